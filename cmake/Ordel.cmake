@@ -1,0 +1,50 @@
+# Helpers shared by every module's CMakeLists.txt.
+#
+#   ordel_library(NAME SOURCES a.cpp ... [DEPS lib ...] [SYSTEM_DEPS lib ...])
+#   ordel_test(NAME SOURCES a.cpp ... [DEPS lib ...] [LABELS l ...])
+#   ordel_bench(NAME SOURCES a.cpp ... [DEPS lib ...])
+#
+# Every include is written from the repository root ("Runtime/Math/Vector3.h").
+
+set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(_ordel_common target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${ORDEL_WARNINGS})
+  if(ORDEL_SANITIZE)
+    target_compile_options(${target} PRIVATE ${ORDEL_SANITIZE_FLAGS})
+    target_link_options(${target} PUBLIC ${ORDEL_SANITIZE_FLAGS})
+  endif()
+endfunction()
+
+function(ordel_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  _ordel_common(${name})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS} Threads::Threads)
+endfunction()
+
+function(ordel_test name)
+  if(NOT ORDEL_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _ordel_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${A_LABELS}")
+endfunction()
+
+function(ordel_bench name)
+  if(NOT ORDEL_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _ordel_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+endfunction()
