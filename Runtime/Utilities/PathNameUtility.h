@@ -1,0 +1,15 @@
+#pragma once
+
+// Path text helpers. Paths use "/" as the separator.
+
+#include <string>
+
+// a and b joined with exactly one "/" (a trailing "/" of a and a leading "/"
+// of b are merged); b when a is empty, a when b is empty.
+std::string AppendPathName(const std::string& a, const std::string& b);
+
+// The part before the last "/", empty when there is none.
+std::string DeleteLastPathNameComponent(const std::string& path);
+
+// The part after the last "/", the whole path when there is none.
+std::string GetLastPathNameComponent(const std::string& path);
