@@ -65,8 +65,7 @@ private:
     void WorkerLoop();
     // Takes the next job of the group; lock held.
     bool ClaimJob(Group& group, Job& outJob);
-    void RunJob(const Job& job);
-    void FinishJob(int group);
+    static void RunJob(const Job& job);
 
     std::mutex m_Lock;
     std::condition_variable m_WorkAvailable;

@@ -58,12 +58,14 @@ public:
 
 private:
     struct SharedState;
+    static void* ThreadStart(void* argument);
     void ApplyPriority(int priority);
 
     std::shared_ptr<SharedState> m_State;
     pthread_t m_Thread;
     bool m_HasThread;
     int m_Priority;
+    int m_NormalSchedPriority; // scheduler priority the thread started with
     void* m_ReturnValue;
     char m_Name[16];
 };

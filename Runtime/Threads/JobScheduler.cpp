@@ -1,0 +1,187 @@
+#include "Runtime/Threads/JobScheduler.h"
+
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <thread>
+
+JobScheduler::JobScheduler(int workerCount)
+{
+    if (workerCount < 0)
+        workerCount = DefaultWorkerCount();
+    m_Workers.reserve(workerCount);
+    for (int i = 0; i < workerCount; ++i)
+    {
+        Thread* worker = new Thread();
+        worker->SetName("OrdelWorker");
+        if (!worker->Run(WorkerEntry, this))
+        {
+            // Fewer workers only means less parallelism; with none the jobs
+            // run inline.
+            delete worker;
+            break;
+        }
+        m_Workers.push_back(worker);
+    }
+}
+
+JobScheduler::~JobScheduler()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Quit = true;
+    }
+    m_WorkAvailable.notify_all();
+    for (Thread* worker : m_Workers)
+    {
+        worker->WaitForExit();
+        delete worker;
+    }
+}
+
+int JobScheduler::DefaultWorkerCount()
+{
+    int cores = (int)std::thread::hardware_concurrency();
+    return cores > 1 ? cores - 1 : 0;
+}
+
+JobGroupID JobScheduler::BeginGroup(int jobCount)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (int i = 0; i < kMaxJobGroups; ++i)
+    {
+        Group& group = m_Groups[i];
+        if (group.inUse)
+            continue;
+        group.inUse = true;
+        group.jobs.clear();
+        group.jobs.reserve(jobCount > 0 ? jobCount : 0);
+        group.nextJob = 0;
+        group.unfinished = 0;
+        return i;
+    }
+    ErrorString("JobScheduler: too many job groups");
+    return kInvalidJobGroup;
+}
+
+void JobScheduler::RunJob(const Job& job)
+{
+    void* result = job.func(job.userData);
+    if (job.resultSlot != nullptr)
+        *job.resultSlot = result;
+}
+
+void JobScheduler::SubmitJob(JobGroupID groupID, JobFunction func, void* userData, void** resultSlot)
+{
+    Job job = {func, userData, resultSlot};
+    if (m_Workers.empty() || groupID < 0 || groupID >= kMaxJobGroups)
+    {
+        // No worker to hand it to, or no group to wait on: run it now so it
+        // is never lost.
+        RunJob(job);
+        return;
+    }
+
+    std::unique_lock<std::mutex> lock(m_Lock);
+    Group& group = m_Groups[groupID];
+    if (!group.inUse)
+    {
+        lock.unlock();
+        RunJob(job);
+        return;
+    }
+    group.jobs.push_back(job);
+    group.unfinished++;
+    m_Queue.push_back(groupID);
+    lock.unlock();
+    m_WorkAvailable.notify_one();
+}
+
+bool JobScheduler::ClaimJob(Group& group, Job& outJob)
+{
+    if (group.nextJob >= group.jobs.size())
+        return false;
+    outJob = group.jobs[group.nextJob++];
+    return true;
+}
+
+void JobScheduler::WaitForGroup(JobGroupID groupID)
+{
+    if (groupID < 0 || groupID >= kMaxJobGroups)
+        return;
+
+    std::unique_lock<std::mutex> lock(m_Lock);
+    Group& group = m_Groups[groupID];
+    if (!group.inUse)
+        return;
+
+    // Help: run every job no worker has taken yet.
+    Job job;
+    while (ClaimJob(group, job))
+    {
+        lock.unlock();
+        RunJob(job);
+        lock.lock();
+        --group.unfinished;
+    }
+
+    // Then wait for the jobs the workers are still running.
+    m_JobFinished.wait(lock, [&group] { return group.unfinished == 0; });
+
+    group.inUse = false;
+    group.jobs.clear();
+    group.nextJob = 0;
+}
+
+void* JobScheduler::WorkerEntry(void* self)
+{
+    static_cast<JobScheduler*>(self)->WorkerLoop();
+    return nullptr;
+}
+
+void JobScheduler::WorkerLoop()
+{
+    std::unique_lock<std::mutex> lock(m_Lock);
+    for (;;)
+    {
+        m_WorkAvailable.wait(lock, [this] { return m_Quit || !m_Queue.empty(); });
+        if (m_Quit)
+            return;
+
+        int groupID = m_Queue.front();
+        m_Queue.pop_front();
+        Job job;
+        if (!ClaimJob(m_Groups[groupID], job))
+            continue;
+
+        lock.unlock();
+        RunJob(job);
+        lock.lock();
+        if (--m_Groups[groupID].unfinished == 0)
+            m_JobFinished.notify_all();
+    }
+}
+
+namespace
+{
+JobScheduler* gJobScheduler = nullptr;
+}
+
+JobScheduler& GetJobScheduler()
+{
+    if (gJobScheduler == nullptr)
+        CreateJobScheduler();
+    return *gJobScheduler;
+}
+
+void CreateJobScheduler(int workerCount)
+{
+    DestroyJobScheduler();
+    gJobScheduler = new JobScheduler(workerCount);
+}
+
+void DestroyJobScheduler()
+{
+    delete gJobScheduler;
+    gJobScheduler = nullptr;
+}

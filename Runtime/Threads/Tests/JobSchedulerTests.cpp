@@ -1,0 +1,234 @@
+#include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct CountJob
+{
+    std::atomic<int>* counter;
+    int index;
+};
+
+void* CountAndReturnIndex(void* data)
+{
+    CountJob* job = static_cast<CountJob*>(data);
+    job->counter->fetch_add(1);
+    return reinterpret_cast<void*>(static_cast<intptr_t>(job->index + 1));
+}
+
+class JobSchedulerWorkers : public ::testing::TestWithParam<int> {};
+
+TEST_P(JobSchedulerWorkers, EveryJobHasFinishedWhenTheWaitReturns)
+{
+    JobScheduler scheduler(GetParam());
+    EXPECT_EQ(GetParam(), scheduler.GetWorkerCount());
+
+    for (int round = 0; round < 20; ++round)
+    {
+        const int jobCount = 50;
+        std::atomic<int> counter{0};
+        std::vector<CountJob> jobs(jobCount);
+        std::vector<void*> results(jobCount, nullptr);
+
+        JobGroupID group = scheduler.BeginGroup(jobCount);
+        ASSERT_NE(kInvalidJobGroup, group);
+        for (int i = 0; i < jobCount; ++i)
+        {
+            jobs[i] = {&counter, i};
+            scheduler.SubmitJob(group, CountAndReturnIndex, &jobs[i], &results[i]);
+        }
+        scheduler.WaitForGroup(group);
+
+        ASSERT_EQ(jobCount, counter.load());
+        for (int i = 0; i < jobCount; ++i)
+            ASSERT_EQ(reinterpret_cast<void*>(static_cast<intptr_t>(i + 1)), results[i]);
+    }
+}
+
+TEST_P(JobSchedulerWorkers, MoreJobsThanReservedAreAccepted)
+{
+    JobScheduler scheduler(GetParam());
+    std::atomic<int> counter{0};
+    std::vector<CountJob> jobs(20, CountJob{&counter, 0});
+    JobGroupID group = scheduler.BeginGroup(8);
+    for (CountJob& job : jobs)
+        scheduler.SubmitJob(group, CountAndReturnIndex, &job, nullptr);
+    scheduler.WaitForGroup(group);
+    EXPECT_EQ(20, counter.load());
+}
+
+TEST_P(JobSchedulerWorkers, TooManyGroupsIsReportedAndJobsStillRun)
+{
+    JobScheduler scheduler(GetParam());
+    std::vector<JobGroupID> groups;
+    for (int i = 0; i < JobScheduler::kMaxJobGroups; ++i)
+    {
+        groups.push_back(scheduler.BeginGroup(1));
+        ASSERT_NE(kInvalidJobGroup, groups.back());
+    }
+
+    LogCapture log;
+    JobGroupID extra = scheduler.BeginGroup(1);
+    EXPECT_EQ(kInvalidJobGroup, extra);
+    EXPECT_EQ(std::vector<std::string>{"JobScheduler: too many job groups"}, log.Messages());
+    EXPECT_EQ(kError, log.Entries()[0].mode);
+
+    // A job for the invalid group runs at once instead of being lost.
+    std::atomic<int> counter{0};
+    CountJob job{&counter, 0};
+    void* result = nullptr;
+    scheduler.SubmitJob(extra, CountAndReturnIndex, &job, &result);
+    EXPECT_EQ(1, counter.load());
+    EXPECT_EQ(reinterpret_cast<void*>(1), result);
+    scheduler.WaitForGroup(extra);
+
+    // Waiting frees the groups for reuse.
+    for (JobGroupID group : groups)
+        scheduler.WaitForGroup(group);
+    JobGroupID again = scheduler.BeginGroup(1);
+    EXPECT_NE(kInvalidJobGroup, again);
+    scheduler.WaitForGroup(again);
+    EXPECT_EQ(1u, log.Size());
+}
+
+TEST_P(JobSchedulerWorkers, GroupsFromSeveralThreadsAtOnce)
+{
+    JobScheduler scheduler(GetParam());
+    struct Submitter
+    {
+        JobScheduler* scheduler;
+        std::atomic<int> counter{0};
+        static void* Run(void* data)
+        {
+            Submitter* self = static_cast<Submitter*>(data);
+            std::vector<CountJob> jobs(16, CountJob{&self->counter, 0});
+            for (int round = 0; round < 50; ++round)
+            {
+                JobGroupID group = self->scheduler->BeginGroup((int)jobs.size());
+                for (CountJob& job : jobs)
+                    self->scheduler->SubmitJob(group, CountAndReturnIndex, &job, nullptr);
+                self->scheduler->WaitForGroup(group);
+            }
+            return nullptr;
+        }
+    };
+    Submitter submitters[4];
+    Thread threads[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        submitters[i].scheduler = &scheduler;
+        ASSERT_TRUE(threads[i].Run(Submitter::Run, &submitters[i]));
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        threads[i].WaitForExit();
+        EXPECT_EQ(50 * 16, submitters[i].counter.load());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkerCounts, JobSchedulerWorkers, ::testing::Values(0, 1, 3));
+
+struct ThreadRecord
+{
+    std::atomic<bool> ran{false};
+    bool onMainThread = false;
+    char name[16] = {0};
+};
+
+void* RecordThread(void* data)
+{
+    ThreadRecord* record = static_cast<ThreadRecord*>(data);
+    record->onMainThread = Thread::CurrentThreadIsMainThread();
+    pthread_getname_np(pthread_self(), record->name, sizeof(record->name));
+    record->ran = true;
+    return nullptr;
+}
+
+TEST(JobScheduler, WithoutWorkersSubmitRunsAtOnceOnTheCaller)
+{
+    JobScheduler scheduler(0);
+    ThreadRecord record;
+    JobGroupID group = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(group, RecordThread, &record, nullptr);
+    EXPECT_TRUE(record.ran);
+    EXPECT_TRUE(record.onMainThread);
+    scheduler.WaitForGroup(group);
+}
+
+TEST(JobScheduler, WorkersAreNamedOrdelWorker)
+{
+    JobScheduler scheduler(2);
+    ThreadRecord record;
+    JobGroupID group = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(group, RecordThread, &record, nullptr);
+    // Leave the job to a worker rather than taking it in the wait.
+    while (!record.ran)
+        Thread::Sleep(0.0005);
+    scheduler.WaitForGroup(group);
+    EXPECT_FALSE(record.onMainThread);
+    EXPECT_STREQ("OrdelWorker", record.name);
+}
+
+struct HelpScenario
+{
+    Semaphore firstStarted;
+    std::atomic<bool> secondRan{false};
+    bool secondOnMainThread = false;
+    bool firstSawSecond = false;
+};
+
+// Occupies the only worker until the second job has run.
+void* FirstJob(void* data)
+{
+    HelpScenario* scenario = static_cast<HelpScenario*>(data);
+    scenario->firstStarted.Signal();
+    // A safety net so a scheduler that does not help fails instead of hanging.
+    for (int i = 0; i < 20000 && !scenario->secondRan; ++i)
+        Thread::Sleep(0.001);
+    scenario->firstSawSecond = scenario->secondRan;
+    return nullptr;
+}
+
+void* SecondJob(void* data)
+{
+    HelpScenario* scenario = static_cast<HelpScenario*>(data);
+    scenario->secondOnMainThread = Thread::CurrentThreadIsMainThread();
+    scenario->secondRan = true;
+    return nullptr;
+}
+
+TEST(JobScheduler, WaitingCallerRunsJobsNoWorkerTook)
+{
+    JobScheduler scheduler(1);
+    HelpScenario scenario;
+    JobGroupID group = scheduler.BeginGroup(2);
+    scheduler.SubmitJob(group, FirstJob, &scenario, nullptr);
+    scenario.firstStarted.WaitForSignal(); // the worker is now busy
+    scheduler.SubmitJob(group, SecondJob, &scenario, nullptr);
+    scheduler.WaitForGroup(group);
+
+    EXPECT_TRUE(scenario.firstSawSecond);
+    EXPECT_TRUE(scenario.secondOnMainThread);
+}
+
+TEST(JobScheduler, GlobalSchedulerCreationAndShutdown)
+{
+    CreateJobScheduler(0);
+    EXPECT_EQ(0, GetJobScheduler().GetWorkerCount());
+    CreateJobScheduler(2);
+    EXPECT_EQ(2, GetJobScheduler().GetWorkerCount());
+    DestroyJobScheduler();
+    // Created again on demand with cores - 1 workers.
+    EXPECT_EQ(JobScheduler::DefaultWorkerCount(), GetJobScheduler().GetWorkerCount());
+    DestroyJobScheduler();
+}
+}

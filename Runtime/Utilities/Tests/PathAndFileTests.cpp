@@ -1,0 +1,159 @@
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+struct PathCase
+{
+    const char* a;
+    const char* b;
+    const char* joined;
+};
+
+TEST(AppendPathName, JoinsWithExactlyOneSlash)
+{
+    const PathCase cases[] = {
+        {"", "b", "b"},
+        {"a", "", "a"},
+        {"", "", ""},
+        {"", "/b", "/b"},
+        {"a/", "", "a/"},
+        {"a", "b", "a/b"},
+        {"a/", "b", "a/b"},
+        {"a", "/b", "a/b"},
+        {"a/", "/b", "a/b"},
+        {"/", "b", "/b"},
+        {"/", "/b", "/b"},
+        {"a", "/", "a/"},
+        {"/data/app", "Data", "/data/app/Data"},
+        {"Data", "Raw/file.txt", "Data/Raw/file.txt"},
+        {"a//", "b", "a//b"},
+    };
+    for (const PathCase& c : cases)
+        EXPECT_EQ(c.joined, AppendPathName(c.a, c.b)) << '"' << c.a << "\" + \"" << c.b << '"';
+}
+
+TEST(PathComponents, DeleteAndGetLast)
+{
+    struct Case
+    {
+        const char* path;
+        const char* withoutLast;
+        const char* last;
+    } cases[] = {
+        {"a/b/c", "a/b", "c"},
+        {"a", "", "a"},
+        {"", "", ""},
+        {"/a", "", "a"},
+        {"a/b/", "a/b", ""},
+        {"/", "", ""},
+        {"/data/app/level0", "/data/app", "level0"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.withoutLast, DeleteLastPathNameComponent(c.path)) << c.path;
+        EXPECT_EQ(c.last, GetLastPathNameComponent(c.path)) << c.path;
+    }
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return remove(path);
+}
+
+class FileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/ordel-file-test-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_Root = pattern;
+    }
+    void TearDown() override
+    {
+        nftw(m_Root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    void WriteFile(const std::string& path, const std::string& data)
+    {
+        FILE* file = fopen(path.c_str(), "wb");
+        ASSERT_NE(nullptr, file);
+        fwrite(data.data(), 1, data.size(), file);
+        fclose(file);
+    }
+    std::string m_Root;
+};
+
+TEST_F(FileTest, CreateDirectoryRecursiveMakesMissingParents)
+{
+    std::string deep = m_Root + "/one/two/three";
+    EXPECT_FALSE(IsDirectoryCreated(deep));
+    EXPECT_TRUE(CreateDirectoryRecursive(deep));
+    EXPECT_TRUE(IsDirectoryCreated(m_Root + "/one/two"));
+    EXPECT_TRUE(IsDirectoryCreated(deep));
+    // An existing folder is fine; so is a trailing slash.
+    EXPECT_TRUE(CreateDirectoryRecursive(deep));
+    EXPECT_TRUE(CreateDirectoryRecursive(m_Root + "/four/"));
+    EXPECT_TRUE(IsDirectoryCreated(m_Root + "/four"));
+}
+
+TEST_F(FileTest, CreateDirectoryRecursiveFailsOnAFile)
+{
+    WriteFile(m_Root + "/file", "x");
+    EXPECT_FALSE(CreateDirectoryRecursive(m_Root + "/file"));
+    EXPECT_FALSE(CreateDirectoryRecursive(m_Root + "/file/below"));
+    EXPECT_FALSE(IsDirectoryCreated(m_Root + "/file/below"));
+    EXPECT_FALSE(CreateDirectoryRecursive(""));
+}
+
+TEST_F(FileTest, IsFileCreatedOnlyForRegularFiles)
+{
+    WriteFile(m_Root + "/data.bin", "abc");
+    EXPECT_TRUE(IsFileCreated(m_Root + "/data.bin"));
+    EXPECT_FALSE(IsFileCreated(m_Root));
+    EXPECT_FALSE(IsFileCreated(m_Root + "/missing"));
+    EXPECT_TRUE(IsDirectoryCreated(m_Root));
+    EXPECT_FALSE(IsDirectoryCreated(m_Root + "/data.bin"));
+}
+
+TEST_F(FileTest, ReadStringFromFileReadsEveryByte)
+{
+    std::string data("head\0middle\xff tail", 18);
+    data += std::string(200000, 'z'); // more than one read chunk
+    WriteFile(m_Root + "/blob", data);
+    std::string read = "old";
+    ASSERT_TRUE(ReadStringFromFile(&read, m_Root + "/blob"));
+    EXPECT_EQ(data, read);
+
+    WriteFile(m_Root + "/empty", "");
+    ASSERT_TRUE(ReadStringFromFile(&read, m_Root + "/empty"));
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_F(FileTest, ReadStringFromFileFailsOnMissingFileOrFolder)
+{
+    std::string read = "old";
+    EXPECT_FALSE(ReadStringFromFile(&read, m_Root + "/missing"));
+    EXPECT_TRUE(read.empty());
+    EXPECT_FALSE(ReadStringFromFile(&read, m_Root));
+}
+
+TEST_F(FileTest, PathToAbsolutePathUsesTheBaseFolder)
+{
+    std::string previous = GetBaseFolder();
+    SetBaseFolder(m_Root + "/Data");
+    EXPECT_EQ(m_Root + "/Data/level0", PathToAbsolutePath("level0"));
+    EXPECT_EQ(m_Root + "/Data/Raw/a.txt", PathToAbsolutePath("Raw/a.txt"));
+    EXPECT_EQ("/etc/hosts", PathToAbsolutePath("/etc/hosts"));
+    EXPECT_EQ(m_Root + "/Data", PathToAbsolutePath(""));
+    SetBaseFolder(previous);
+}
+}
