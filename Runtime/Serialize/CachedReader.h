@@ -1,0 +1,151 @@
+#pragma once
+
+// Block-cached reading. A CacheReaderBase exposes its byte source one block at
+// a time; CachedBlockReader reads a range of it. Fixed-size reads copy straight
+// from the current block and only fall back to ReadSlow when the value crosses
+// the block end.
+//
+// Reading never goes past the end of the range: a read that would is refused,
+// its target is left untouched, an error is reported once and every later read
+// of the same pass is refused too (the reader "stops"). GetRemaining lets
+// callers check counts before they allocate.
+
+#include "Runtime/Serialize/SerializeTypes.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+class CacheReaderBase
+{
+public:
+    virtual ~CacheReaderBase() {}
+    // The bytes [block * size, block * size + *validBytes) of the source; the
+    // last block may be short. Null when the block cannot be read.
+    virtual const UInt8* LockCacheBlock(size_t block, size_t* validBytes) = 0;
+    virtual void UnlockCacheBlock(size_t block) = 0;
+    virtual size_t GetCacheSize() const = 0;
+    virtual size_t GetFileLength() const = 0;
+    // Name used in messages (empty for memory sources).
+    virtual std::string GetPathName() const = 0;
+};
+
+// Reads from memory the caller keeps alive. Block size 0 makes the whole
+// buffer one block.
+class MemoryCacheReader : public CacheReaderBase
+{
+public:
+    MemoryCacheReader(const void* data, size_t size, size_t blockSize = 0, const std::string& pathName = std::string());
+
+    const UInt8* LockCacheBlock(size_t block, size_t* validBytes) override;
+    void UnlockCacheBlock(size_t) override {}
+    size_t GetCacheSize() const override { return m_BlockSize; }
+    size_t GetFileLength() const override { return m_Size; }
+    std::string GetPathName() const override { return m_PathName; }
+
+private:
+    const UInt8* m_Data;
+    size_t m_Size;
+    size_t m_BlockSize;
+    std::string m_PathName;
+};
+
+// Reads a file block by block.
+class FileCacheReader : public CacheReaderBase
+{
+public:
+    enum { kDefaultBlockSize = 64 * 1024 };
+    explicit FileCacheReader(size_t blockSize = kDefaultBlockSize);
+    ~FileCacheReader() override;
+
+    bool Open(const std::string& path);
+
+    const UInt8* LockCacheBlock(size_t block, size_t* validBytes) override;
+    void UnlockCacheBlock(size_t) override {}
+    size_t GetCacheSize() const override { return m_BlockSize; }
+    size_t GetFileLength() const override { return m_FileLength; }
+    std::string GetPathName() const override { return m_PathName; }
+
+private:
+    FILE* m_File;
+    std::string m_PathName;
+    size_t m_FileLength;
+    size_t m_BlockSize;
+    size_t m_LoadedBlock;
+    size_t m_LoadedBytes;
+    std::vector<UInt8> m_Block;
+};
+
+class CachedBlockReader
+{
+public:
+    CachedBlockReader();
+    ~CachedBlockReader();
+
+    // Reads [position, position + size) of the source. A range that extends
+    // past the source's end is cut at the end (reads beyond it then fail).
+    void InitRead(CacheReaderBase& cacher, size_t position, size_t size);
+    // Releases the current block.
+    void End();
+
+    template<class T>
+    bool Read(T& data)
+    {
+        if (m_Cursor + sizeof(T) <= m_CursorEnd)
+        {
+            std::memcpy(&data, m_Cursor, sizeof(T));
+            m_Cursor += sizeof(T);
+            return true;
+        }
+        return ReadSlow(&data, sizeof(T));
+    }
+
+    bool Read(void* data, size_t size)
+    {
+        if (size <= size_t(m_CursorEnd - m_Cursor))
+        {
+            std::memcpy(data, m_Cursor, size);
+            m_Cursor += size;
+            return true;
+        }
+        return ReadSlow(data, size);
+    }
+
+    // Continues a read that crosses the current block's end. Fails (target
+    // untouched, error recorded) when the range ends first.
+    bool ReadSlow(void* data, size_t size);
+
+    // Absolute position in the source.
+    size_t GetPosition() const;
+    // Moves to an absolute position inside the range (or its end).
+    bool SetPosition(size_t position);
+    bool Skip(size_t size);
+    // Skips to the next multiple of 4 counted from the start of the range.
+    void Align4();
+
+    size_t GetRangeStart() const { return m_RangeStart; }
+    size_t GetRangeEnd() const { return m_RangeEnd; }
+    size_t GetRemaining() const;
+
+    // Records an error (reported once per pass) and stops the reader.
+    void SetError(const std::string& message);
+    bool HasError() const { return m_Error; }
+
+    CacheReaderBase* GetCacher() const { return m_Cacher; }
+
+private:
+    bool LockBlockAt(size_t position);
+    void UnlockBlock();
+
+    CacheReaderBase* m_Cacher;
+    size_t m_BlockSize;
+    size_t m_Block;           // locked block, or SIZE_MAX
+    size_t m_BlockPosition;   // absolute position of the block's first byte
+    const UInt8* m_BlockData;
+    const UInt8* m_Cursor;
+    const UInt8* m_CursorEnd; // end of the block data, cut at the range end
+    size_t m_RangeStart;
+    size_t m_RangeEnd;
+    bool m_Error;
+};
