@@ -133,10 +133,8 @@ std::string ConcatCStrings(const char* a, const char* b)
     return result;
 }
 
-bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, std::vector<uint16_t>& out)
+long ConvertUTF8toUTF16Units(const char* utf8, size_t byteLength, uint16_t* out)
 {
-    out.clear();
-    out.resize(byteLength);
     const unsigned char* p = (const unsigned char*)utf8;
     const unsigned char* end = p + byteLength;
     size_t count = 0;
@@ -167,30 +165,20 @@ bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, std::vector<uint16_
         }
         else
         {
-            out.clear();
-            return false;
+            return -1;
         }
         if (end - p < extra)
-        {
-            out.clear();
-            return false;
-        }
+            return -1;
         for (int i = 0; i < extra; ++i)
         {
             unsigned next = *p++;
             if ((next & 0xC0) != 0x80)
-            {
-                out.clear();
-                return false;
-            }
+                return -1;
             codePoint = (codePoint << 6) | (next & 0x3F);
         }
         static const unsigned kMinimum[4] = {0, 0x80, 0x800, 0x10000};
         if (codePoint < kMinimum[extra] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        {
-            out.clear();
-            return false;
-        }
+            return -1;
         if (codePoint >= 0x10000)
         {
             // A 4-byte sequence gives two code units, so the output never
@@ -204,8 +192,7 @@ bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, std::vector<uint16_
             out[count++] = (uint16_t)codePoint;
         }
     }
-    out.resize(count);
-    return true;
+    return (long)count;
 }
 
 bool IsUniformArrayName(const char* name, size_t length, int reportedSize, bool* outEndsWithZeroIndex)

@@ -57,13 +57,35 @@ inline bool EndsWith(const std::string& text, const std::string& suffix)
 // A new string holding a followed by b (a null side counts as empty).
 std::string ConcatCStrings(const char* a, const char* b);
 
-// UTF-8 to UTF-16 code units. On malformed input (bad or truncated sequence,
-// overlong form, surrogate or value above 0x10FFFF) the output is left empty
-// and false is returned.
-bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, std::vector<uint16_t>& out);
-inline bool ConvertUTF8toUTF16(const std::string& utf8, std::vector<uint16_t>& out)
+// UTF-8 to UTF-16 code units into a growable 16-bit array (dynamic_array or
+// std::vector): first sized to the byte length, then to the number of code
+// units produced. On malformed input (bad or truncated sequence, overlong
+// form, surrogate or value above 0x10FFFF) the array is left empty and false
+// is returned.
+template<class UInt16Array>
+bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, UInt16Array& out);
+template<class UInt16Array>
+bool ConvertUTF8toUTF16(const std::string& utf8, UInt16Array& out)
 {
     return ConvertUTF8toUTF16(utf8.data(), utf8.size(), out);
+}
+
+// The conversion itself: writes at most byteLength code units to out and
+// returns their number, or -1 when the input is malformed.
+long ConvertUTF8toUTF16Units(const char* utf8, size_t byteLength, uint16_t* out);
+
+template<class UInt16Array>
+bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, UInt16Array& out)
+{
+    out.resize(byteLength);
+    long count = ConvertUTF8toUTF16Units(utf8, byteLength, out.data());
+    if (count < 0)
+    {
+        out.clear();
+        return false;
+    }
+    out.resize((size_t)count);
+    return true;
 }
 
 // A GL uniform is an array when the reported size is above 1 or its name ends
