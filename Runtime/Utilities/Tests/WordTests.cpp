@@ -1,4 +1,5 @@
 #include "Runtime/Utilities/Word.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,17 @@ TEST(ConvertUTF8toUTF16, ConvertsValidText)
     // An embedded zero byte is a character like any other.
     ASSERT_TRUE(ConvertUTF8toUTF16(std::string("a\0b", 3), out));
     EXPECT_EQ((std::vector<uint16_t>{'a', 0, 'b'}), out);
+}
+
+TEST(ConvertUTF8toUTF16, FillsADynamicArray)
+{
+    dynamic_array<uint16_t> out(kMemDynamicArray);
+    ASSERT_TRUE(ConvertUTF8toUTF16(std::string("a\xC3\xA9"), out));
+    ASSERT_EQ(2u, out.size());
+    EXPECT_EQ('a', out[0]);
+    EXPECT_EQ(0x00E9, out[1]);
+    EXPECT_FALSE(ConvertUTF8toUTF16(std::string("\xC3"), out));
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(ConvertUTF8toUTF16, MalformedTextLeavesTheArrayEmpty)
