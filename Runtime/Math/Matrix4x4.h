@@ -65,7 +65,6 @@ public:
     // Vertical field of view in degrees.
     Matrix4x4f& SetPerspective(float fovy, float aspect, float zNear, float zFar);
     Matrix4x4f& SetPerspectiveCotan(float cotangent, float zNear, float zFar);
-    Matrix4x4f& SetFrustum(float left, float right, float bottom, float top, float zNear, float zFar);
 
     Matrix4x4f& Transpose();
     // this = this * m.
