@@ -112,7 +112,6 @@ enum MemLabelIdentifier
 
     // The general temporary label; it is its own twin.
     kMemTempAlloc = 73,
-    kMemTempLabelOffset = 74,
 
 #define ORDEL_MEM_LABEL_TEMP_ENUM(name, number, allocator) kMem##name##Temp = number + 74,
     ORDEL_MEMORY_LABELS(ORDEL_MEM_LABEL_TEMP_ENUM)
@@ -121,6 +120,9 @@ enum MemLabelIdentifier
     kMemLabelCount = 147
 };
 typedef MemLabelIdentifier MemLabelId;
+
+// Distance from a label to its temporary twin.
+enum { kMemTempLabelOffset = 74 };
 
 static_assert(kMemOtherTemp == kMemLabelCount - 1, "every permanent label below kMemTempAlloc needs a twin");
 
