@@ -175,6 +175,29 @@ void FromToRotationMatrix(const Vector3f& from, const Vector3f& to, Matrix3x3f& 
     out.Get(2, 2) = e + hvz * v.z;
 }
 
+bool LookRotationToMatrix(const Vector3f& forward, const Vector3f& up, Matrix3x3f* out)
+{
+    // The comparisons are written so that NaNs fail as well.
+    const float kMinLength = 9.99999975e-6F;
+    float forwardLen = Magnitude(forward);
+    if (!(forwardLen >= kMinLength))
+        return false;
+    Vector3f z = forward / forwardLen;
+
+    Vector3f x = Cross(up, z);
+    float xLen = Magnitude(x);
+    if (!(xLen >= kMinLength))
+        return false;
+    x /= xLen;
+
+    Vector3f y = Cross(z, x);
+    if (!(std::fabs(SqrMagnitude(y) - 1.0F) < 0.000001F))
+        return false;
+
+    out->SetBasis(x, y, z);
+    return true;
+}
+
 bool CompareApproximately(const Matrix3x3f& a, const Matrix3x3f& b, float epsilon)
 {
     for (int i = 0; i < 9; ++i)

@@ -77,4 +77,9 @@ inline Matrix3x3f operator*(const Matrix3x3f& a, const Matrix3x3f& b)
 // (also for parallel and opposite vectors).
 void FromToRotationMatrix(const Vector3f& from, const Vector3f& to, Matrix3x3f& out);
 
+// Rotation whose z axis is forward normalised, x = normalise(up x z) and
+// y = z x x. Returns false and leaves *out untouched when |forward| or
+// |up x z| is below 9.99999975e-6 or when y is not of unit length within 1e-6.
+bool LookRotationToMatrix(const Vector3f& forward, const Vector3f& up, Matrix3x3f* out);
+
 bool CompareApproximately(const Matrix3x3f& a, const Matrix3x3f& b, float epsilon = 0.00001F);

@@ -202,25 +202,9 @@ Quaternionf Slerp(const Quaternionf& from, const Quaternionf& to, float t)
 
 bool LookRotationToQuaternion(const Vector3f& forward, const Vector3f& up, Quaternionf* q)
 {
-    const float kMinLength = 9.99999975e-6F;
-    float forwardLen = Magnitude(forward);
-    if (!(forwardLen >= kMinLength))
-        return false;
-    Vector3f z = forward / forwardLen;
-
-    Vector3f x = Cross(up, z);
-    float xLen = Magnitude(x);
-    if (!(xLen >= kMinLength))
-        return false;
-    x /= xLen;
-
-    Vector3f y = Cross(z, x);
-    // Written so that NaNs fail as well.
-    if (!(std::fabs(SqrMagnitude(y) - 1.0F) < 0.000001F))
-        return false;
-
     Matrix3x3f m;
-    m.SetBasis(x, y, z);
+    if (!LookRotationToMatrix(forward, up, &m))
+        return false;
     MatrixToQuaternion(m, *q);
     return true;
 }

@@ -103,6 +103,14 @@ void SkinVertices(const void* influences, const std::uint8_t* inBegin, const std
     const typename Blend::Influence* inf = static_cast<const typename Blend::Influence*>(influences);
     const std::uint8_t* in = inBegin;
 
+    // Warm the cache with the bone matrices (up to 4096 bytes) and the first
+    // vertices (up to 512 bytes). Prefetches never fault, so reading past a
+    // short matrix array is harmless.
+    for (int offset = 0; offset < 4096; offset += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(skinMatrices) + offset);
+    for (std::ptrdiff_t offset = 0; offset < 512 && offset < inEnd - inBegin; offset += 64)
+        __builtin_prefetch(inBegin + offset);
+
     Matrix4x4f tmp;
     for (std::ptrdiff_t i = 0; i < count; ++i, ++inf, in += stride, out += stride)
     {

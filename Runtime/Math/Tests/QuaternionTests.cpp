@@ -192,6 +192,12 @@ TEST(Quaternion, LookRotation)
     ASSERT_TRUE(LookRotationToQuaternion(Vector3f(1, 0, 0), Vector3f(0, 3, 0), &q));
     EXPECT_TRUE(SameRotation(AxisAngleToQuaternion(Vector3f::yAxis, kPI * 0.5F), q));
     EXPECT_TRUE(CompareApproximately(Vector3f(1, 0, 0), RotateVectorByQuat(q, Vector3f::zAxis)));
+
+    Matrix3x3f m;
+    ASSERT_TRUE(LookRotationToMatrix(Vector3f(0, -4, 0), Vector3f(0, 0, 1), &m));
+    EXPECT_EQ(Vector3f(0, -1, 0), m.GetColumn(2));
+    EXPECT_EQ(Vector3f(1, 0, 0), m.GetColumn(0));
+    EXPECT_EQ(Vector3f(0, 0, 1), m.GetColumn(1));
 }
 
 TEST(Quaternion, LookRotationFailuresLeaveTheResultUntouched)
@@ -209,11 +215,16 @@ TEST(Quaternion, LookRotationFailuresLeaveTheResultUntouched)
         { "NaN up", Vector3f(0, 0, 1), Vector3f(std::numeric_limits<float>::quiet_NaN(), 1, 0) },
     };
     const Quaternionf sentinel(1, 2, 3, 4);
+    const Matrix3x3f sentinelMatrix(1, 2, 3, 4, 5, 6, 7, 8, 9);
     for (const Case& c : cases)
     {
         Quaternionf q = sentinel;
         EXPECT_FALSE(LookRotationToQuaternion(c.forward, c.up, &q)) << c.name;
         EXPECT_EQ(sentinel, q) << c.name;
+
+        Matrix3x3f m = sentinelMatrix;
+        EXPECT_FALSE(LookRotationToMatrix(c.forward, c.up, &m)) << c.name;
+        EXPECT_TRUE(CompareApproximately(sentinelMatrix, m, 0.0F)) << c.name;
     }
 }
 
