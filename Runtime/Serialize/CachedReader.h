@@ -92,7 +92,7 @@ public:
     template<class T>
     bool Read(T& data)
     {
-        if (m_Cursor + sizeof(T) <= m_CursorEnd)
+        if (size_t(m_CursorEnd - m_Cursor) >= sizeof(T))
         {
             std::memcpy(&data, m_Cursor, sizeof(T));
             m_Cursor += sizeof(T);
@@ -103,6 +103,8 @@ public:
 
     bool Read(void* data, size_t size)
     {
+        if (size == 0)
+            return !m_Error;
         if (size <= size_t(m_CursorEnd - m_Cursor))
         {
             std::memcpy(data, m_Cursor, size);

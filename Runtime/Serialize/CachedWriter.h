@@ -79,7 +79,7 @@ public:
     template<class T>
     void Write(const T& data)
     {
-        if (m_Cursor + sizeof(T) <= m_BlockEnd)
+        if (size_t(m_BlockEnd - m_Cursor) >= sizeof(T))
         {
             std::memcpy(m_Cursor, &data, sizeof(T));
             m_Cursor += sizeof(T);
@@ -90,7 +90,9 @@ public:
 
     void Write(const void* data, size_t size)
     {
-        if (m_Cursor + size <= m_BlockEnd)
+        if (size == 0)
+            return;
+        if (size_t(m_BlockEnd - m_Cursor) >= size)
         {
             std::memcpy(m_Cursor, data, size);
             m_Cursor += size;

@@ -12,10 +12,15 @@
 // DECLARE_SERIALIZE in SerializeUtility.h). Basic types, the standard
 // containers and the engine's math value types are specialised here.
 
+#include "Runtime/Serialize/BitField.h"
 #include "Runtime/Serialize/SerializeTypes.h"
 
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Color.h"
+#include "Runtime/Math/Gradient.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
@@ -314,5 +319,106 @@ public:
         for (int row = 0; row < 4; row++)
             for (int col = 0; col < 4; col++)
                 transfer.Transfer(data.Get(row, col), kNames[row * 4 + col]);
+    }
+};
+
+template<>
+class SerializeTraits<Rectf> : public SerializeTraitsValueType<Rectf>
+{
+public:
+    static const char* GetTypeString(void*) { return "Rectf"; }
+    template<class TransferFunction>
+    static void Transfer(Rectf& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.Transfer(data.x, "x");
+        transfer.Transfer(data.y, "y");
+        transfer.Transfer(data.width, "width");
+        transfer.Transfer(data.height, "height");
+    }
+};
+
+template<>
+class SerializeTraits<AABB> : public SerializeTraitsValueType<AABB>
+{
+public:
+    static const char* GetTypeString(void*) { return "AABB"; }
+    template<class TransferFunction>
+    static void Transfer(AABB& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.m_Center, "m_Center");
+        transfer.Transfer(data.m_Extent, "m_Extent");
+    }
+};
+
+// Float colour: "ColorRGBA" with r, g, b, a.
+template<>
+class SerializeTraits<ColorRGBAf> : public SerializeTraitsValueType<ColorRGBAf>
+{
+public:
+    static const char* GetTypeString(void*) { return "ColorRGBA"; }
+    template<class TransferFunction>
+    static void Transfer(ColorRGBAf& data, TransferFunction& transfer)
+    {
+        transfer.Transfer(data.r, "r", kHideInEditorMask);
+        transfer.Transfer(data.g, "g", kHideInEditorMask);
+        transfer.Transfer(data.b, "b", kHideInEditorMask);
+        transfer.Transfer(data.a, "a", kHideInEditorMask);
+    }
+};
+
+// 32-bit colour: "ColorRGBA" version 2 with one "rgba" word (r in the low byte).
+template<>
+class SerializeTraits<ColorRGBA32> : public SerializeTraitsValueType<ColorRGBA32>
+{
+public:
+    static const char* GetTypeString(void*) { return "ColorRGBA"; }
+    template<class TransferFunction>
+    static void Transfer(ColorRGBA32& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        UInt32 rgba = data.GetUInt32();
+        transfer.TransferWithTypeString(rgba, "rgba", "UInt32", kHideInEditorMask);
+        if (transfer.IsReading())
+            data = ColorRGBA32::FromUInt32(rgba);
+    }
+};
+
+template<>
+class SerializeTraits<BitField> : public SerializeTraitsValueType<BitField>
+{
+public:
+    static const char* GetTypeString(void*) { return "BitField"; }
+    template<class TransferFunction>
+    static void Transfer(BitField& data, TransferFunction& transfer)
+    {
+        transfer.SetVersion(2);
+        transfer.TransferWithTypeString(data.m_Bits, "m_Bits", "UInt32", kHideInEditorMask | kGenerateBitwiseDifferences);
+    }
+};
+
+// "GradientNEW": the eight key colours, the eight colour-key and alpha-key
+// times, the two key counts, then alignment.
+template<>
+class SerializeTraits<Gradient> : public SerializeTraitsValueType<Gradient>
+{
+public:
+    static const char* GetTypeString(void*) { return "GradientNEW"; }
+    static bool AllowTransferOptimization() { return false; }
+    template<class TransferFunction>
+    static void Transfer(Gradient& data, TransferFunction& transfer)
+    {
+        static const char* const kKeyNames[Gradient::kMaxNumKeys] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
+        static const char* const kColorTimeNames[Gradient::kMaxNumKeys] = {"ctime0", "ctime1", "ctime2", "ctime3", "ctime4", "ctime5", "ctime6", "ctime7"};
+        static const char* const kAlphaTimeNames[Gradient::kMaxNumKeys] = {"atime0", "atime1", "atime2", "atime3", "atime4", "atime5", "atime6", "atime7"};
+        for (int i = 0; i < Gradient::kMaxNumKeys; i++)
+            transfer.Transfer(data.m_Keys[i], kKeyNames[i]);
+        for (int i = 0; i < Gradient::kMaxNumKeys; i++)
+            transfer.Transfer(data.m_ColorTimes[i], kColorTimeNames[i]);
+        for (int i = 0; i < Gradient::kMaxNumKeys; i++)
+            transfer.Transfer(data.m_AlphaTimes[i], kAlphaTimeNames[i]);
+        transfer.Transfer(data.m_NumColorKeys, "m_NumColorKeys");
+        transfer.Transfer(data.m_NumAlphaKeys, "m_NumAlphaKeys");
+        transfer.Align();
     }
 };

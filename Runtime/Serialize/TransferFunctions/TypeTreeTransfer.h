@@ -7,7 +7,10 @@
 //
 //   TypeTree tree;
 //   TypeTreeTransfer transfer(tree, 0, &object, sizeof(object));
-//   transfer.Transfer(object, "Base");      // or GenerateTypeTree(object, tree)
+//   transfer.Transfer(value, "Base");       // or GenerateValueTypeTree(value, tree)
+//
+// Engine objects use GenerateTypeTree(Object&, ...) (CopySerialized.h), which
+// opens "Base" with the class name and runs the object's TransferTypeTree.
 //
 // The first node opened becomes the root; objects name it "Base". A node's
 // byte offset is the field's offset inside [objectPtr, objectPtr + objectSize),
@@ -99,7 +102,7 @@ private:
 // The type tree of a value of a type with its own transfer function, rooted at
 // "Base".
 template<class T>
-void GenerateTypeTree(T& data, TypeTree& tree, int flags = 0)
+void GenerateValueTypeTree(T& data, TypeTree& tree, int flags = 0)
 {
     TypeTreeTransfer transfer(tree, flags, &data, sizeof(T));
     transfer.Transfer(data, "Base");

@@ -1,0 +1,262 @@
+#include "Runtime/Serialize/CachedReader.h"
+
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <cstdint>
+
+MemoryCacheReader::MemoryCacheReader(const void* data, size_t size, size_t blockSize, const std::string& pathName)
+    : m_Data(static_cast<const UInt8*>(data)), m_Size(size), m_BlockSize(blockSize > 0 ? blockSize : (size > 0 ? size : 1)), m_PathName(pathName)
+{
+}
+
+const UInt8* MemoryCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
+{
+    size_t start = block * m_BlockSize;
+    if (start >= m_Size)
+    {
+        *validBytes = 0;
+        return nullptr;
+    }
+    size_t left = m_Size - start;
+    *validBytes = left < m_BlockSize ? left : m_BlockSize;
+    return m_Data + start;
+}
+
+FileCacheReader::FileCacheReader(size_t blockSize)
+    : m_File(nullptr), m_FileLength(0), m_BlockSize(blockSize > 0 ? blockSize : (size_t)kDefaultBlockSize),
+      m_LoadedBlock(SIZE_MAX), m_LoadedBytes(0)
+{
+}
+
+FileCacheReader::~FileCacheReader()
+{
+    if (m_File)
+        fclose(m_File);
+}
+
+bool FileCacheReader::Open(const std::string& path)
+{
+    if (m_File)
+        fclose(m_File);
+    m_File = fopen(path.c_str(), "rb");
+    m_PathName = path;
+    m_LoadedBlock = SIZE_MAX;
+    m_FileLength = 0;
+    if (m_File == nullptr)
+        return false;
+    if (fseek(m_File, 0, SEEK_END) == 0)
+    {
+        long length = ftell(m_File);
+        m_FileLength = length > 0 ? (size_t)length : 0;
+    }
+    return true;
+}
+
+const UInt8* FileCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
+{
+    *validBytes = 0;
+    if (m_File == nullptr)
+        return nullptr;
+    if (block != m_LoadedBlock)
+    {
+        size_t start = block * m_BlockSize;
+        if (start >= m_FileLength)
+            return nullptr;
+        m_Block.resize(m_BlockSize);
+        m_LoadedBlock = SIZE_MAX;
+        if (fseek(m_File, (long)start, SEEK_SET) != 0)
+            return nullptr;
+        m_LoadedBytes = fread(m_Block.data(), 1, m_BlockSize, m_File);
+        if (m_LoadedBytes == 0)
+            return nullptr;
+        m_LoadedBlock = block;
+    }
+    *validBytes = m_LoadedBytes;
+    return m_Block.data();
+}
+
+CachedBlockReader::CachedBlockReader()
+    : m_Cacher(nullptr), m_BlockSize(1), m_Block(SIZE_MAX), m_BlockPosition(0), m_BlockData(nullptr),
+      m_Cursor(nullptr), m_CursorEnd(nullptr), m_RangeStart(0), m_RangeEnd(0), m_Error(false)
+{
+}
+
+CachedBlockReader::~CachedBlockReader()
+{
+    End();
+}
+
+void CachedBlockReader::InitRead(CacheReaderBase& cacher, size_t position, size_t size)
+{
+    End();
+    m_Cacher = &cacher;
+    m_BlockSize = cacher.GetCacheSize();
+    if (m_BlockSize == 0)
+        m_BlockSize = 1;
+    size_t length = cacher.GetFileLength();
+    m_RangeStart = position < length ? position : length;
+    m_RangeEnd = (size <= length - m_RangeStart) ? m_RangeStart + size : length;
+    m_Error = false;
+    m_Cursor = m_CursorEnd = nullptr;
+    m_BlockPosition = m_RangeStart;
+    if (m_RangeStart < m_RangeEnd)
+        LockBlockAt(m_RangeStart);
+}
+
+void CachedBlockReader::UnlockBlock()
+{
+    if (m_Block != SIZE_MAX && m_Cacher != nullptr)
+        m_Cacher->UnlockCacheBlock(m_Block);
+    m_Block = SIZE_MAX;
+    m_BlockData = nullptr;
+}
+
+void CachedBlockReader::End()
+{
+    // Keep the position readable after the block is gone.
+    size_t position = m_Cacher ? GetPosition() : 0;
+    UnlockBlock();
+    m_BlockPosition = position;
+    m_Cursor = m_CursorEnd = nullptr;
+}
+
+// Makes `position` (inside the range) the cursor, locking its block.
+bool CachedBlockReader::LockBlockAt(size_t position)
+{
+    size_t block = position / m_BlockSize;
+    if (block != m_Block)
+    {
+        UnlockBlock();
+        size_t valid = 0;
+        const UInt8* data = m_Cacher->LockCacheBlock(block, &valid);
+        if (data == nullptr)
+        {
+            m_BlockPosition = position;
+            m_Cursor = m_CursorEnd = nullptr;
+            return false;
+        }
+        m_Block = block;
+        m_BlockData = data;
+        size_t blockStart = block * m_BlockSize;
+        size_t blockEnd = blockStart + valid;
+        if (blockEnd > m_RangeEnd)
+            blockEnd = m_RangeEnd;
+        m_BlockPosition = blockStart;
+        m_CursorEnd = data + (blockEnd - blockStart);
+    }
+    m_Cursor = m_BlockData + (position - m_BlockPosition);
+    return m_Cursor <= m_CursorEnd;
+}
+
+size_t CachedBlockReader::GetPosition() const
+{
+    if (m_BlockData == nullptr)
+        return m_BlockPosition;
+    return m_BlockPosition + (m_Cursor - m_BlockData);
+}
+
+size_t CachedBlockReader::GetRemaining() const
+{
+    if (m_Error)
+        return 0;
+    size_t position = GetPosition();
+    return position < m_RangeEnd ? m_RangeEnd - position : 0;
+}
+
+void CachedBlockReader::SetError(const std::string& message)
+{
+    if (!m_Error)
+    {
+        std::string where = m_Cacher ? m_Cacher->GetPathName() : std::string();
+        ErrorString(where.empty() ? message : message + " (" + where + ")");
+    }
+    m_Error = true;
+    // Every later fast-path read fails and lands in ReadSlow, which refuses it.
+    m_CursorEnd = m_Cursor;
+}
+
+bool CachedBlockReader::ReadSlow(void* data, size_t size)
+{
+    if (m_Error)
+        return false;
+    size_t position = GetPosition();
+    if (position > m_RangeEnd || size > m_RangeEnd - position)
+    {
+        SetError(Format("Serialized data is truncated: %zu bytes requested at offset %zu, %zu bytes left",
+                        size, position - m_RangeStart, position < m_RangeEnd ? m_RangeEnd - position : (size_t)0));
+        return false;
+    }
+    UInt8* target = static_cast<UInt8*>(data);
+    while (size > 0)
+    {
+        if (!LockBlockAt(position) || m_Cursor == m_CursorEnd)
+        {
+            SetError(Format("Serialized data could not be read at offset %zu", position - m_RangeStart));
+            return false;
+        }
+        size_t available = m_CursorEnd - m_Cursor;
+        size_t part = size < available ? size : available;
+        std::memcpy(target, m_Cursor, part);
+        m_Cursor += part;
+        target += part;
+        position += part;
+        size -= part;
+    }
+    return true;
+}
+
+bool CachedBlockReader::SetPosition(size_t position)
+{
+    if (m_Error)
+        return false;
+    if (position < m_RangeStart || position > m_RangeEnd)
+    {
+        SetError(Format("Serialized data is truncated: offset %zu is outside the %zu byte range",
+                        position - m_RangeStart, m_RangeEnd - m_RangeStart));
+        return false;
+    }
+    if (m_BlockData != nullptr && position >= m_BlockPosition && position <= m_BlockPosition + size_t(m_CursorEnd - m_BlockData))
+    {
+        m_Cursor = m_BlockData + (position - m_BlockPosition);
+        return true;
+    }
+    if (position == m_RangeEnd)
+    {
+        // At the end: no block needs to be held.
+        UnlockBlock();
+        m_BlockPosition = position;
+        m_Cursor = m_CursorEnd = nullptr;
+        return true;
+    }
+    if (!LockBlockAt(position))
+    {
+        SetError(Format("Serialized data could not be read at offset %zu", position - m_RangeStart));
+        return false;
+    }
+    return true;
+}
+
+bool CachedBlockReader::Skip(size_t size)
+{
+    if (m_Error)
+        return false;
+    size_t position = GetPosition();
+    if (size > m_RangeEnd - position)
+    {
+        SetError(Format("Serialized data is truncated: %zu bytes requested at offset %zu, %zu bytes left",
+                        size, position - m_RangeStart, m_RangeEnd - position));
+        return false;
+    }
+    return SetPosition(position + size);
+}
+
+void CachedBlockReader::Align4()
+{
+    if (m_Error)
+        return;
+    size_t offset = GetPosition() - m_RangeStart;
+    size_t padding = (4 - (offset & 3)) & 3;
+    if (padding)
+        Skip(padding);
+}

@@ -1,0 +1,500 @@
+// Every field kind written with BinaryWriteTransfer and read back with
+// BinaryReadTransfer, through block caches whose block boundaries fall inside
+// values (7 and 16 bytes) and around whole records (large); plus the exact
+// bytes of a few records.
+
+#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+struct Element
+{
+    DECLARE_SERIALIZE(Element)
+    std::string name;
+    TestMeshRef mesh;
+    bool flag = false;
+    float weight = 0.0F;
+
+    bool operator==(const Element& o) const { return name == o.name && mesh == o.mesh && flag == o.flag && weight == o.weight; }
+};
+
+template<class TransferFunction>
+void Element::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(name);
+    TRANSFER(mesh);
+    TRANSFER(flag);
+    transfer.Align();
+    TRANSFER(weight);
+}
+
+struct AllKinds
+{
+    DECLARE_SERIALIZE(AllKinds)
+    bool b = false;
+    UInt8 u8 = 0;
+    SInt8 s8 = 0;
+    char c = 0;
+    SInt16 s16 = 0;
+    UInt16 u16 = 0;
+    int i = 0;
+    unsigned int u = 0;
+    SInt64 s64 = 0;
+    UInt64 u64 = 0;
+    float f = 0.0F;
+    double d = 0.0;
+    std::string str;
+    std::string emptyStr;
+    std::vector<int> ints;
+    std::vector<bool> bools;
+    std::vector<std::string> strings;
+    std::map<std::string, int> map;
+    std::set<int> set;
+    std::pair<int, std::string> pair;
+    Vector2f v2;
+    Vector3f v3;
+    Vector4f v4;
+    Quaternionf q;
+    Rectf rect;
+    AABB aabb;
+    Matrix4x4f matrix;
+    ColorRGBAf color;
+    ColorRGBA32 color32;
+    BitField mask;
+    Gradient gradient;
+    TestMeshRef mesh;
+    std::vector<TestMeshRef> meshes;
+    std::set<TestMeshRef> meshSet;
+    std::vector<Element> elements;
+    std::vector<Vector3f> points;
+    std::vector<UInt8> blob;
+    int last = 0;
+};
+
+template<class TransferFunction>
+void AllKinds::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(b);
+    TRANSFER(u8);
+    TRANSFER(s8);
+    TRANSFER(c);
+    transfer.Align();
+    TRANSFER(s16);
+    TRANSFER(u16);
+    TRANSFER(i);
+    TRANSFER(u);
+    TRANSFER(s64);
+    TRANSFER(u64);
+    TRANSFER(f);
+    TRANSFER(d);
+    TRANSFER(str);
+    TRANSFER(emptyStr);
+    TRANSFER(ints);
+    TRANSFER(bools);
+    transfer.Align();
+    TRANSFER(strings);
+    TRANSFER(map);
+    TRANSFER(set);
+    TRANSFER(pair);
+    TRANSFER(v2);
+    TRANSFER(v3);
+    TRANSFER(v4);
+    TRANSFER(q);
+    TRANSFER(rect);
+    TRANSFER(aabb);
+    TRANSFER(matrix);
+    TRANSFER(color);
+    TRANSFER(color32);
+    TRANSFER(mask);
+    TRANSFER(gradient);
+    TRANSFER(mesh);
+    TRANSFER(meshes);
+    TRANSFER(meshSet);
+    TRANSFER(elements);
+    TRANSFER(points);
+    unsigned blobSize = (unsigned)blob.size();
+    transfer.TransferTypeless(&blobSize, "blob");
+    if (transfer.IsReading())
+        blob.resize(blobSize);
+    transfer.TransferTypelessData(blobSize, blob.data());
+    TRANSFER(last);
+}
+
+AllKinds MakeFilled()
+{
+    AllKinds a;
+    a.b = true;
+    a.u8 = 200;
+    a.s8 = -100;
+    a.c = 'x';
+    a.s16 = -30000;
+    a.u16 = 60000;
+    a.i = -123456789;
+    a.u = 4000000000u;
+    a.s64 = -(SInt64(1) << 40);
+    a.u64 = (UInt64(1) << 63) + 5;
+    a.f = 3.5F;
+    a.d = -2.25e100;
+    a.str = "hello, world";
+    a.ints = {1, -2, 3, 0x7fffffff};
+    a.bools = {true, false, true, true, false};
+    a.strings = {"", "a", "bc", "def", "ghij"};
+    a.map = {{"one", 1}, {"three", 3}, {"two", 2}};
+    a.set = {5, -1, 9};
+    a.pair = std::make_pair(42, std::string("answer"));
+    a.v2 = Vector2f(1, 2);
+    a.v3 = Vector3f(3, 4, 5);
+    a.v4 = Vector4f(6, 7, 8, 9);
+    a.q = Quaternionf(0.1F, 0.2F, 0.3F, 0.9F);
+    a.rect = Rectf(10, 20, 30, 40);
+    a.aabb = AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6));
+    for (int k = 0; k < 16; k++)
+        a.matrix.m_Data[k] = (float)(k * 3 + 1);
+    a.color = ColorRGBAf(0.1F, 0.2F, 0.3F, 0.4F);
+    a.color32 = ColorRGBA32(1, 2, 3, 4);
+    a.mask = BitField(0xF0F0F0F0u);
+    a.gradient.m_Keys[2] = ColorRGBA32(9, 8, 7, 6);
+    a.gradient.m_ColorTimes[2] = 1234;
+    a.gradient.m_AlphaTimes[7] = 65535;
+    a.gradient.m_NumColorKeys = 3;
+    a.mesh = MeshRef(-42);
+    a.meshes = {MeshRef(-2), MeshRef(0), MeshRef(-8)};
+    a.meshSet = {MeshRef(-10), MeshRef(-4)};
+    Element e1;
+    e1.name = "first";
+    e1.mesh = MeshRef(-6);
+    e1.flag = true;
+    e1.weight = 0.5F;
+    Element e2;
+    e2.name = "second element";
+    e2.weight = -1.0F;
+    a.elements = {e1, e2};
+    a.points = {Vector3f(1, 1, 1), Vector3f(-1, 0, 2)};
+    a.blob = {1, 2, 3, 4, 5, 6, 7};
+    a.last = 0x5EADBEEF;
+    return a;
+}
+
+void ExpectSame(const AllKinds& a, const AllKinds& r)
+{
+    EXPECT_EQ(a.b, r.b);
+    EXPECT_EQ(a.u8, r.u8);
+    EXPECT_EQ(a.s8, r.s8);
+    EXPECT_EQ(a.c, r.c);
+    EXPECT_EQ(a.s16, r.s16);
+    EXPECT_EQ(a.u16, r.u16);
+    EXPECT_EQ(a.i, r.i);
+    EXPECT_EQ(a.u, r.u);
+    EXPECT_EQ(a.s64, r.s64);
+    EXPECT_EQ(a.u64, r.u64);
+    EXPECT_EQ(a.f, r.f);
+    EXPECT_EQ(a.d, r.d);
+    EXPECT_EQ(a.str, r.str);
+    EXPECT_EQ(a.emptyStr, r.emptyStr);
+    EXPECT_EQ(a.ints, r.ints);
+    EXPECT_EQ(a.bools, r.bools);
+    EXPECT_EQ(a.strings, r.strings);
+    EXPECT_EQ(a.map, r.map);
+    EXPECT_EQ(a.set, r.set);
+    EXPECT_EQ(a.pair, r.pair);
+    EXPECT_EQ(a.v2, r.v2);
+    EXPECT_EQ(a.v3, r.v3);
+    EXPECT_EQ(a.v4, r.v4);
+    EXPECT_TRUE(a.q.x == r.q.x && a.q.y == r.q.y && a.q.z == r.q.z && a.q.w == r.q.w);
+    EXPECT_EQ(a.rect, r.rect);
+    EXPECT_EQ(a.aabb.m_Center, r.aabb.m_Center);
+    EXPECT_EQ(a.aabb.m_Extent, r.aabb.m_Extent);
+    for (int k = 0; k < 16; k++)
+        EXPECT_EQ(a.matrix.m_Data[k], r.matrix.m_Data[k]) << k;
+    EXPECT_TRUE(a.color.r == r.color.r && a.color.g == r.color.g && a.color.b == r.color.b && a.color.a == r.color.a);
+    EXPECT_EQ(a.color32, r.color32);
+    EXPECT_EQ(a.mask.m_Bits, r.mask.m_Bits);
+    for (int k = 0; k < Gradient::kMaxNumKeys; k++)
+    {
+        EXPECT_EQ(a.gradient.m_Keys[k], r.gradient.m_Keys[k]);
+        EXPECT_EQ(a.gradient.m_ColorTimes[k], r.gradient.m_ColorTimes[k]);
+        EXPECT_EQ(a.gradient.m_AlphaTimes[k], r.gradient.m_AlphaTimes[k]);
+    }
+    EXPECT_EQ(a.gradient.m_NumColorKeys, r.gradient.m_NumColorKeys);
+    EXPECT_EQ(a.gradient.m_NumAlphaKeys, r.gradient.m_NumAlphaKeys);
+    EXPECT_EQ(a.mesh, r.mesh);
+    EXPECT_EQ(a.meshes, r.meshes);
+    EXPECT_EQ(a.meshSet, r.meshSet);
+    EXPECT_EQ(a.elements, r.elements);
+    EXPECT_EQ(a.points, r.points);
+    EXPECT_EQ(a.blob, r.blob);
+    EXPECT_EQ(a.last, r.last);
+}
+
+class RoundTrip : public ::testing::TestWithParam<size_t>
+{
+};
+
+TEST_P(RoundTrip, EveryFieldKindSurvivesWriteThenRead)
+{
+    LogCapture log;
+    AllKinds written = MakeFilled();
+    std::vector<UInt8> bytes = WriteToBytes(written, GetParam());
+    // The stream does not depend on the block size.
+    EXPECT_EQ(bytes, WriteToBytes(written, 1 << 20));
+    EXPECT_EQ(0u, bytes.size() % 4);
+
+    AllKinds read;
+    size_t bytesRead = 0;
+    ASSERT_TRUE(ReadFromBytes(bytes, read, GetParam(), 0, nullptr, &bytesRead));
+    EXPECT_EQ(bytes.size(), bytesRead);
+    ExpectSame(written, read);
+    EXPECT_EQ(0u, log.Size());
+}
+
+TEST_P(RoundTrip, ReadReplacesExistingContainerContents)
+{
+    AllKinds written;
+    written.ints = {7};
+    written.map = {{"k", 1}};
+    std::vector<UInt8> bytes = WriteToBytes(written, GetParam());
+
+    AllKinds read = MakeFilled();
+    ASSERT_TRUE(ReadFromBytes(bytes, read, GetParam()));
+    EXPECT_EQ(std::vector<int>{7}, read.ints);
+    EXPECT_TRUE(read.bools.empty());
+    EXPECT_EQ(1u, read.map.size());
+    EXPECT_TRUE(read.meshSet.empty());
+    EXPECT_TRUE(read.blob.empty());
+}
+
+TEST_P(RoundTrip, FileCachesGiveTheSameStream)
+{
+    AllKinds written = MakeFilled();
+    std::vector<UInt8> expected = WriteToBytes(written);
+    char path[] = "/tmp/ordel_serialize_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+
+    FileCacheWriter fileWriter(GetParam());
+    ASSERT_TRUE(fileWriter.Open(path));
+    BinaryWriteTransfer writer;
+    writer.SetupWrite(fileWriter);
+    writer.Transfer(written, "Base");
+    ASSERT_TRUE(writer.CompleteWriting());
+
+    FileCacheReader fileReader(GetParam());
+    ASSERT_TRUE(fileReader.Open(path));
+    EXPECT_EQ(expected.size(), fileReader.GetFileLength());
+    BinaryReadTransfer reader;
+    reader.SetupRead(fileReader, 0, fileReader.GetFileLength());
+    AllKinds read;
+    reader.Transfer(read, "Base");
+    EXPECT_FALSE(reader.HasError());
+    EXPECT_EQ(expected.size(), reader.GetBytesRead());
+    reader.EndRead();
+    ExpectSame(written, read);
+    unlink(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlockSizes, RoundTrip, ::testing::Values(size_t(7), size_t(16), size_t(1) << 20));
+
+// ---------------------------------------------------------------- golden bytes
+
+struct BoolArrayRecord
+{
+    DECLARE_SERIALIZE_NO_PPTR(BoolArrayRecord)
+    std::vector<bool> values;
+};
+template<class TransferFunction>
+void BoolArrayRecord::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(values);
+    transfer.Align();
+}
+
+struct StringRecord
+{
+    DECLARE_SERIALIZE_NO_PPTR(StringRecord)
+    std::string text;
+    int after = 0;
+};
+template<class TransferFunction>
+void StringRecord::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(text);
+    TRANSFER(after);
+}
+
+struct MatrixRecord
+{
+    DECLARE_SERIALIZE_NO_PPTR(MatrixRecord)
+    Matrix4x4f m;
+};
+template<class TransferFunction>
+void MatrixRecord::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(m);
+}
+
+struct ValueRecord
+{
+    DECLARE_SERIALIZE_NO_PPTR(ValueRecord)
+    ColorRGBA32 color32;
+    BitField mask;
+    UInt8 byte = 0;
+    SInt16 shortValue = 0;
+};
+template<class TransferFunction>
+void ValueRecord::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(color32);
+    TRANSFER(mask);
+    TRANSFER(byte);
+    transfer.Align();
+    TRANSFER(shortValue);
+    transfer.Align();
+}
+
+TEST(GoldenBytes, BoolArrayIsCountBytesAndPadding)
+{
+    BoolArrayRecord r;
+    r.values = {true, false, true, true, false};
+    EXPECT_EQ("05000000" "0100010100" "000000", Hex(WriteToBytes(r, 7)));
+}
+
+TEST(GoldenBytes, StringsAreLengthBytesAndPaddingToFour)
+{
+    struct Case
+    {
+        const char* text;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"", "00000000" "07000000"},
+        {"abc", "03000000" "616263" "00" "07000000"},
+        {"abcd", "04000000" "61626364" "07000000"},
+        {"abcde", "05000000" "6162636465" "000000" "07000000"},
+    };
+    for (const Case& c : cases)
+    {
+        StringRecord r;
+        r.text = c.text;
+        r.after = 7;
+        std::vector<UInt8> bytes = WriteToBytes(r, 16);
+        EXPECT_EQ(c.hex, Hex(bytes)) << c.text;
+        StringRecord back;
+        ASSERT_TRUE(ReadFromBytes(bytes, back, 16));
+        EXPECT_EQ(c.text, back.text);
+        EXPECT_EQ(7, back.after);
+    }
+}
+
+TEST(GoldenBytes, MatrixIsStoredRowByRow)
+{
+    MatrixRecord r;
+    // Get(row, col) = 10 * row + col, held column by column in memory.
+    for (int row = 0; row < 4; row++)
+        for (int col = 0; col < 4; col++)
+            r.m.Get(row, col) = (float)(10 * row + col);
+    std::vector<UInt8> bytes = WriteToBytes(r);
+    ASSERT_EQ(64u, bytes.size());
+    float stored[16];
+    memcpy(stored, bytes.data(), 64);
+    const float expected[16] = {0, 1, 2, 3, 10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 32, 33};
+    for (int k = 0; k < 16; k++)
+        EXPECT_EQ(expected[k], stored[k]) << k;
+    // e01 of the stream is row 0, column 1: memory element 4.
+    EXPECT_EQ(1.0F, r.m.m_Data[4]);
+}
+
+TEST(GoldenBytes, PackedColourBitFieldAndShortsWithAlignment)
+{
+    ValueRecord r;
+    r.color32 = ColorRGBA32(0x11, 0x22, 0x33, 0x44);
+    r.mask = BitField(0x80000001u);
+    r.byte = 0xAB;
+    r.shortValue = -2;
+    EXPECT_EQ("11223344" "01000080" "ab000000" "feff0000", Hex(WriteToBytes(r)));
+}
+
+// Conversion that a persistent manager would install: instance ID n <-> (file 1, path n * 10).
+void TestToInstanceID(const LocalSerializedObjectIdentifier& local, SInt32& instanceID)
+{
+    instanceID = local.localIdentifierInFile == 0 ? 0 : local.localIdentifierInFile / 10 + local.localSerializedFileIndex * 1000;
+}
+void TestToLocal(SInt32 instanceID, LocalSerializedObjectIdentifier& local)
+{
+    local.localSerializedFileIndex = instanceID == 0 ? 0 : 1;
+    local.localIdentifierInFile = instanceID * 10;
+}
+
+struct RefRecord
+{
+    DECLARE_SERIALIZE(RefRecord)
+    TestMeshRef mesh;
+};
+template<class TransferFunction>
+void RefRecord::Transfer(TransferFunction& transfer)
+{
+    TRANSFER(mesh);
+}
+
+TEST(GoldenBytes, ReferenceIsInstanceIDAndZeroWithoutFileIDs)
+{
+    RefRecord r;
+    r.mesh = MeshRef(1234);
+    std::vector<UInt8> bytes = WriteToBytes(r);
+    EXPECT_EQ("d2040000" "00000000", Hex(bytes));
+    RefRecord back;
+    ASSERT_TRUE(ReadFromBytes(bytes, back));
+    EXPECT_EQ(1234, back.mesh.instanceID);
+
+    // Without file IDs the stored path ID is read and dropped.
+    ASSERT_TRUE(ReadFromBytes(FromHex("d2040000 09000000"), back));
+    EXPECT_EQ(1234, back.mesh.instanceID);
+}
+
+TEST(GoldenBytes, ReferenceIsFileAndPathIDWithFileIDFlag)
+{
+    RefRecord r;
+    r.mesh = MeshRef(7);
+
+    // Without an installed conversion every reference is null.
+    EXPECT_EQ("00000000" "00000000", Hex(WriteToBytes(r, 0, kReadWriteFromSerializedFile)));
+
+    SetLocalIdentifierConversion(&TestToInstanceID, &TestToLocal);
+    std::vector<UInt8> bytes = WriteToBytes(r, 0, kReadWriteFromSerializedFile);
+    EXPECT_EQ("01000000" "46000000", Hex(bytes));
+    RefRecord back;
+    ASSERT_TRUE(ReadFromBytes(bytes, back, 0, kReadWriteFromSerializedFile));
+    EXPECT_EQ(1007, back.mesh.instanceID);
+    SetLocalIdentifierConversion(nullptr, nullptr);
+
+    ASSERT_TRUE(ReadFromBytes(bytes, back, 0, kReadWriteFromSerializedFile));
+    EXPECT_EQ(0, back.mesh.instanceID);
+}
+
+TEST(GoldenBytes, StoredBoolBytesOtherThanOneReadAsTrue)
+{
+    struct
+    {
+        bool a = false, b = true, c = false;
+    } r;
+    std::vector<UInt8> bytes = FromHex("02 00 ff 00");
+    MemoryCacheReader cacher(bytes.data(), bytes.size());
+    BinaryReadTransfer transfer;
+    transfer.SetupRead(cacher, 0, bytes.size());
+    transfer.Transfer(r.a, "a");
+    transfer.Transfer(r.b, "b");
+    transfer.Transfer(r.c, "c");
+    EXPECT_TRUE(r.a);
+    EXPECT_FALSE(r.b);
+    EXPECT_TRUE(r.c);
+    BoolArrayRecord arr;
+    ASSERT_TRUE(ReadFromBytes(FromHex("03000000 07 00 80 00"), arr));
+    EXPECT_EQ((std::vector<bool>{true, false, true}), arr.values);
+}
+}
