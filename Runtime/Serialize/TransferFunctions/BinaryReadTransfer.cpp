@@ -236,7 +236,17 @@ bool BinaryReadTransfer::SafeFindField(const char* name, const TypeTree*& node, 
             ok = FindChildByName(*frame.node, oldNames[n].c_str(), frame.knownChildIndex, frame.knownChild, found, foundIndex);
     }
     if (!ok)
+    {
+        // The stored root itself, for callers that transfer the whole value
+        // under the root's name (transfer.Transfer(value, "Base")).
+        if (m_Frames.size() == 1 && frame.node->m_Name == name)
+        {
+            node = frame.node;
+            position = frame.start;
+            return true;
+        }
         return false;
+    }
     if (!ChildStart(frame, found, foundIndex, position))
         return false;
     node = &*found;
