@@ -24,6 +24,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <cstring>
 #include <map>
@@ -151,6 +152,15 @@ public:
     static const char* GetTypeString(void*) { return "vector"; }
     template<class TransferFunction>
     static void Transfer(std::vector<T, A>& data, TransferFunction& transfer) { transfer.TransferSTLStyleArray(data); }
+};
+
+template<class T, size_t Align>
+class SerializeTraits<dynamic_array<T, Align>> : public SerializeTraitsSequence<dynamic_array<T, Align>>
+{
+public:
+    static const char* GetTypeString(void*) { return "vector"; }
+    template<class TransferFunction>
+    static void Transfer(dynamic_array<T, Align>& data, TransferFunction& transfer) { transfer.TransferSTLStyleArray(data); }
 };
 
 // Stored exactly like an array of bytes; read values other than 0 become true.

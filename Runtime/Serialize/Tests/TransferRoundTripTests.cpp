@@ -73,6 +73,8 @@ struct AllKinds
     std::set<TestMeshRef> meshSet;
     std::vector<Element> elements;
     std::vector<Vector3f> points;
+    dynamic_array<Vector2f> uvs;
+    dynamic_array<std::string> labels;
     std::vector<UInt8> blob;
     int last = 0;
 };
@@ -118,6 +120,8 @@ void AllKinds::Transfer(TransferFunction& transfer)
     TRANSFER(meshSet);
     TRANSFER(elements);
     TRANSFER(points);
+    TRANSFER(uvs);
+    TRANSFER(labels);
     unsigned blobSize = (unsigned)blob.size();
     transfer.TransferTypeless(&blobSize, "blob");
     if (transfer.IsReading())
@@ -176,6 +180,8 @@ AllKinds MakeFilled()
     e2.weight = -1.0F;
     a.elements = {e1, e2};
     a.points = {Vector3f(1, 1, 1), Vector3f(-1, 0, 2)};
+    a.uvs = {Vector2f(0.25F, 0.75F), Vector2f(-1, 1)};
+    a.labels = {"left", "", "right side"};
     a.blob = {1, 2, 3, 4, 5, 6, 7};
     a.last = 0x5EADBEEF;
     return a;
@@ -228,6 +234,12 @@ void ExpectSame(const AllKinds& a, const AllKinds& r)
     EXPECT_EQ(a.meshSet, r.meshSet);
     EXPECT_EQ(a.elements, r.elements);
     EXPECT_EQ(a.points, r.points);
+    ASSERT_EQ(a.uvs.size(), r.uvs.size());
+    for (size_t k = 0; k < a.uvs.size(); k++)
+        EXPECT_EQ(a.uvs[k], r.uvs[k]);
+    ASSERT_EQ(a.labels.size(), r.labels.size());
+    for (size_t k = 0; k < a.labels.size(); k++)
+        EXPECT_EQ(a.labels[k], r.labels[k]);
     EXPECT_EQ(a.blob, r.blob);
     EXPECT_EQ(a.last, r.last);
 }
