@@ -1,0 +1,574 @@
+#include "Runtime/BaseClasses/BaseObject.h"
+
+#include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <unordered_map>
+
+namespace
+{
+// ---------------------------------------------------------------------------
+// Class registry
+
+struct ClassCallbacks
+{
+    int classID;
+    Object::ClassCallback* registerCallback;
+    Object::ClassCallback* initCallback;
+    Object::ClassCallback* cleanupCallback;
+    bool registered;
+    bool initialized;
+};
+
+struct ClassRegistry
+{
+    int highestClassID = -1;
+    std::vector<RTTI*> records;                  // by class ID
+    std::unordered_map<std::string, int> byName;
+    // Bit (derived * classCount + base) is set when class `derived` is class
+    // `base` or derives from it.
+    std::vector<uint32_t> derivedMatrix;
+    std::vector<ClassCallbacks> callbacks;       // in registration order
+    bool registrationPassDone = false;
+    bool initializationPassDone = false;
+
+    int ClassCount() const { return highestClassID + 1; }
+
+    void SetDerivedBit(int derived, int base)
+    {
+        size_t bit = size_t(derived) * size_t(ClassCount()) + size_t(base);
+        derivedMatrix[bit >> 5] |= 1u << (bit & 31);
+    }
+
+    // The row of one class: itself and every base up to Object.
+    void FillDerivedRow(int classID)
+    {
+        for (RTTI* r = records[classID]; r != nullptr; r = r->base)
+            SetDerivedBit(classID, r->classID);
+    }
+
+    void RebuildDerivedMatrix()
+    {
+        size_t bits = size_t(ClassCount()) * size_t(ClassCount());
+        derivedMatrix.assign((bits + 31) / 32, 0u);
+        for (int id = 0; id < ClassCount(); ++id)
+            if (records[id] != nullptr)
+                FillDerivedRow(id);
+    }
+};
+
+ClassRegistry& GetRegistry()
+{
+    static ClassRegistry registry;
+    return registry;
+}
+
+// ---------------------------------------------------------------------------
+// Instance IDs
+
+Mutex& GetObjectLock()
+{
+    static Mutex lock;
+    return lock;
+}
+
+InstanceIDMap& GetIDMap()
+{
+    static InstanceIDMap map(kMemBaseObject);
+    return map;
+}
+
+// The last run-time instance ID handed out; the next one is 2 lower.
+int gLastRuntimeInstanceID = 0;
+
+ScriptingObjectHooks gScriptingHooks = {nullptr, nullptr, nullptr};
+PersistentStorageHooks gPersistentHooks = {nullptr, nullptr, nullptr};
+
+std::atomic<bool> gIsPlaying{true};
+std::atomic<bool> gDisableImmediateDestruction{false};
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Object
+
+Object::Object(MemLabelId label, ObjectCreationMode mode)
+    : m_InstanceID(0), m_MemLabel(label), m_HideFlags(0), m_IsPersistent(0), m_UserFlag(0),
+      m_ScriptingObject(nullptr), m_ScriptingHandle(0)
+{
+}
+
+Object::~Object()
+{
+    if (m_ScriptingObject != nullptr)
+    {
+        if (gScriptingHooks.unlinkTwin != nullptr)
+            gScriptingHooks.unlinkTwin(m_ScriptingObject);
+        SetCachedScriptingObject(nullptr);
+    }
+
+    // Objects are taken out of the map before their destructors run
+    // (DeleteObjectInternal); this catches any other path.
+    if (m_InstanceID != 0)
+    {
+        Mutex::AutoLock lock(GetObjectLock());
+        InstanceIDMap& map = GetIDMap();
+        if (map.Find(m_InstanceID) == this)
+            map.Erase(m_InstanceID);
+    }
+}
+
+void Object::RegisterClass()
+{
+    RegisterClassType(ClassID(Object), -1, "Object", int(sizeof(Object)), nullptr, true);
+}
+
+int Object::GetRuntimeMemorySize() const
+{
+    RTTI* rtti = ClassIDToRTTI(GetClassID());
+    return rtti != nullptr ? rtti->size : int(sizeof(Object));
+}
+
+void Object::TransferWrite(BinaryWriteTransfer&) {}
+void Object::TransferRead(BinaryReadTransfer&) {}
+void Object::TransferRemap(ReferenceRemapTransfer&) {}
+void Object::TransferTypeTree(TypeTreeTransfer&) {}
+
+void SetScriptingObjectHooks(const ScriptingObjectHooks& hooks)
+{
+    gScriptingHooks = hooks;
+}
+
+void Object::SetCachedScriptingObject(ScriptingObjectPtr object)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    if (m_ScriptingObject != nullptr)
+    {
+        if (m_ScriptingHandle != 0 && gScriptingHooks.release != nullptr)
+            gScriptingHooks.release(m_ScriptingHandle);
+        m_ScriptingHandle = 0;
+        m_ScriptingObject = nullptr;
+    }
+    if (object != nullptr)
+    {
+        m_ScriptingObject = object;
+        m_ScriptingHandle = gScriptingHooks.pin != nullptr ? gScriptingHooks.pin(object) : 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Class registry
+
+void SetHighestClassID(int classID)
+{
+    ClassRegistry& registry = GetRegistry();
+    if (classID < registry.highestClassID)
+    {
+        ErrorString(Format("The highest class ID can not be lowered to %d (classes up to %d are registered)", classID,
+                           registry.highestClassID));
+        return;
+    }
+    registry.highestClassID = classID;
+    registry.records.resize(registry.ClassCount(), nullptr);
+    registry.RebuildDerivedMatrix();
+    GetMessageHandler().SetDirty();
+}
+
+int GetHighestClassID()
+{
+    return GetRegistry().highestClassID;
+}
+
+void RegisterClassType(int classID, int baseClassID, const char* name, int size, Object::FactoryFunction* factory,
+                       bool isAbstract)
+{
+    ClassRegistry& registry = GetRegistry();
+    if (classID < 0 || classID > registry.highestClassID)
+    {
+        ErrorString(Format("ClassID: %d is outside the class registry (highest class ID %d)", classID,
+                           registry.highestClassID));
+        return;
+    }
+    if (registry.records[classID] != nullptr)
+        return;
+
+    RTTI* base = nullptr;
+    if (baseClassID >= 0)
+    {
+        base = baseClassID <= registry.highestClassID ? registry.records[baseClassID] : nullptr;
+        if (base == nullptr)
+        {
+            ErrorString(Format("ClassID: %d (%s) can not be registered before its base class %d", classID, name,
+                               baseClassID));
+            return;
+        }
+    }
+
+    RTTI* rtti = new RTTI;
+    rtti->base = base;
+    rtti->factory = isAbstract ? nullptr : factory;
+    rtti->classID = classID;
+    rtti->className = name != nullptr ? name : "";
+    rtti->size = size;
+    rtti->isAbstract = isAbstract;
+    registry.records[classID] = rtti;
+    registry.byName[rtti->className] = classID;
+    registry.FillDerivedRow(classID);
+    GetMessageHandler().SetDirty();
+}
+
+void RegisterClassCallbacks(int classID, Object::ClassCallback* registerCallback, Object::ClassCallback* initCallback,
+                            Object::ClassCallback* cleanupCallback)
+{
+    ClassRegistry& registry = GetRegistry();
+    for (const ClassCallbacks& entry : registry.callbacks)
+    {
+        if (entry.classID == classID)
+        {
+            ErrorString(Format("ClassID: %d is already registered. ClassID's have to be unique", classID));
+            return;
+        }
+    }
+    registry.callbacks.push_back({classID, registerCallback, initCallback, cleanupCallback, false, false});
+
+    // A class that arrives after the start-up passes is brought up at once.
+    if (registry.registrationPassDone)
+        CallClassRegistrationCallbacks();
+    if (registry.initializationPassDone)
+    {
+        ClassCallbacks& entry = registry.callbacks.back();
+        entry.initialized = true;
+        if (entry.initCallback != nullptr)
+            entry.initCallback();
+    }
+}
+
+void CallClassRegistrationCallbacks()
+{
+    ClassRegistry& registry = GetRegistry();
+    // Callbacks may record further classes; walk by index.
+    for (size_t i = 0; i < registry.callbacks.size(); ++i)
+    {
+        if (registry.callbacks[i].registered)
+            continue;
+        registry.callbacks[i].registered = true;
+        if (Object::ClassCallback* callback = registry.callbacks[i].registerCallback)
+            callback();
+    }
+    registry.registrationPassDone = true;
+}
+
+void InitializeAllClasses()
+{
+    ClassRegistry& registry = GetRegistry();
+    registry.RebuildDerivedMatrix();
+    for (size_t i = 0; i < registry.callbacks.size(); ++i)
+    {
+        if (registry.callbacks[i].initialized)
+            continue;
+        registry.callbacks[i].initialized = true;
+        if (Object::ClassCallback* callback = registry.callbacks[i].initCallback)
+            callback();
+    }
+    registry.initializationPassDone = true;
+    GetMessageHandler().ResolveCallbacks();
+}
+
+void CleanupAllClasses()
+{
+    ClassRegistry& registry = GetRegistry();
+    for (size_t i = registry.callbacks.size(); i-- > 0;)
+    {
+        if (registry.callbacks[i].initialized && registry.callbacks[i].cleanupCallback != nullptr)
+            registry.callbacks[i].cleanupCallback();
+    }
+    for (RTTI* rtti : registry.records)
+        delete rtti;
+    registry.records.assign(registry.records.size(), nullptr);
+    registry.byName.clear();
+    registry.callbacks.clear();
+    registry.RebuildDerivedMatrix();
+    registry.registrationPassDone = false;
+    registry.initializationPassDone = false;
+    GetMessageHandler().Cleanup();
+}
+
+RTTI* Object::ClassIDToRTTI(int classID)
+{
+    ClassRegistry& registry = GetRegistry();
+    if (classID < 0 || classID > registry.highestClassID)
+        return nullptr;
+    return registry.records[classID];
+}
+
+const char* Object::ClassIDToString(int classID)
+{
+    RTTI* rtti = ClassIDToRTTI(classID);
+    return rtti != nullptr ? rtti->className.c_str() : "";
+}
+
+int Object::StringToClassID(const char* className)
+{
+    if (className == nullptr)
+        return -1;
+    ClassRegistry& registry = GetRegistry();
+    auto it = registry.byName.find(className);
+    return it != registry.byName.end() ? it->second : -1;
+}
+
+int Object::GetSuperClassID(int classID)
+{
+    RTTI* rtti = ClassIDToRTTI(classID);
+    return rtti != nullptr && rtti->base != nullptr ? rtti->base->classID : 0;
+}
+
+bool Object::IsDerivedFromClassID(int classID, int baseClassID)
+{
+    ClassRegistry& registry = GetRegistry();
+    int count = registry.ClassCount();
+    if (classID < 0 || classID >= count || baseClassID < 0 || baseClassID >= count)
+        return false;
+    size_t bit = size_t(classID) * size_t(count) + size_t(baseClassID);
+    return BitSetTest(registry.derivedMatrix.data(), bit);
+}
+
+void Object::FindAllDerivedClasses(int classID, std::vector<int>& out, bool onlyNonAbstract)
+{
+    ClassRegistry& registry = GetRegistry();
+    for (int id = 0; id < registry.ClassCount(); ++id)
+    {
+        RTTI* rtti = registry.records[id];
+        if (rtti == nullptr || !IsDerivedFromClassID(id, classID))
+            continue;
+        if (onlyNonAbstract && rtti->isAbstract)
+            continue;
+        out.push_back(id);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Instance IDs
+
+void LockObjectCreation()
+{
+    GetObjectLock().Lock();
+}
+
+void UnlockObjectCreation()
+{
+    GetObjectLock().Unlock();
+}
+
+Object* AllocateRuntimeInstanceID(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    Mutex::AutoLock lock(GetObjectLock());
+    if (gLastRuntimeInstanceID <= InstanceIDMap::kDeletedKey + 2)
+    {
+        FatalErrorString("Out of run-time instance IDs");
+        return object;
+    }
+    gLastRuntimeInstanceID -= 2;
+    object->SetInstanceIDInternal(gLastRuntimeInstanceID);
+    GetIDMap().Insert(gLastRuntimeInstanceID, object);
+    return object;
+}
+
+bool Object::RegisterInstanceID(Object* object)
+{
+    if (object == nullptr)
+        return false;
+    int instanceID = object->GetInstanceID();
+    Mutex::AutoLock lock(GetObjectLock());
+    if (InstanceIDMap::IsReservedKey(instanceID))
+    {
+        ErrorString(Format("Instance ID %d can not name an object", instanceID));
+        return false;
+    }
+    InstanceIDMap& map = GetIDMap();
+    Object* existing = map.Find(instanceID);
+    if (existing == object)
+        return true;
+    if (existing != nullptr)
+    {
+        ErrorString(Format("Instance ID %d is already used by another object", instanceID));
+        return false;
+    }
+    return map.Insert(instanceID, object);
+}
+
+Object* Object::FindLoadedObject(int instanceID)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    return GetIDMap().Find(instanceID);
+}
+
+int Object::GetLoadedObjectCount()
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    return int(GetIDMap().Size());
+}
+
+int Object::FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sorted)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    int count = 0;
+    size_t first = out != nullptr ? out->size() : 0;
+    GetIDMap().ForEach([&](int instanceID, Object* object) {
+        if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
+        {
+            ++count;
+            if (out != nullptr)
+                out->push_back(instanceID);
+        }
+    });
+    if (out != nullptr && sorted)
+        std::sort(out->begin() + first, out->end());
+    return count;
+}
+
+int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool sorted)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    int count = 0;
+    size_t first = out != nullptr ? out->size() : 0;
+    GetIDMap().ForEach([&](int, Object* object) {
+        if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
+        {
+            ++count;
+            if (out != nullptr)
+                out->push_back(object);
+        }
+    });
+    if (out != nullptr && sorted)
+        std::sort(out->begin() + first, out->end(),
+                  [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return count;
+}
+
+Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode)
+{
+    RTTI* rtti = ClassIDToRTTI(classID);
+    if (rtti == nullptr || rtti->factory == nullptr)
+        return nullptr;
+    Object* object = rtti->factory(label, mode);
+    if (object == nullptr)
+        return nullptr;
+    if (instanceID == 0)
+        AllocateRuntimeInstanceID(object);
+    else
+    {
+        object->SetInstanceIDInternal(instanceID);
+        if (mode != kCreateObjectFromNonMainThread && !RegisterInstanceID(object))
+        {
+            // The ID is unusable; the object must not keep it.
+            object->SetInstanceIDInternal(0);
+            DeleteObjectLocked(object);
+            return nullptr;
+        }
+    }
+    return object;
+}
+
+void SetPersistentStorageHooks(const PersistentStorageHooks& hooks)
+{
+    gPersistentHooks = hooks;
+}
+
+Object* ReadObjectFromPersistentStorage(int instanceID)
+{
+    if (instanceID <= 0 || gPersistentHooks.readObject == nullptr)
+        return nullptr;
+    return gPersistentHooks.readObject(instanceID);
+}
+
+Object* PPtrResolve(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    Object* object = Object::FindLoadedObject(instanceID);
+    return object != nullptr ? object : ReadObjectFromPersistentStorage(instanceID);
+}
+
+Object* InstanceIDToObjectThreadSafe(int instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    if (Thread::CurrentThreadIsMainThread())
+    {
+        Object* object = Object::FindLoadedObject(instanceID);
+        return object != nullptr ? object : ReadObjectFromPersistentStorage(instanceID);
+    }
+    Object* object = Object::FindLoadedObject(instanceID);
+    if (object == nullptr && instanceID > 0 && gPersistentHooks.readObjectThreaded != nullptr)
+        object = gPersistentHooks.readObjectThreaded(instanceID);
+    return object;
+}
+
+// ---------------------------------------------------------------------------
+// Destruction
+
+void DeleteObjectInternal(Object* object)
+{
+    if (object == nullptr)
+        return;
+    // Leave the map first, so nothing finds the object while its destructors run.
+    int instanceID = object->GetInstanceID();
+    InstanceIDMap& map = GetIDMap();
+    if (instanceID != 0 && map.Find(instanceID) == object)
+        map.Erase(instanceID);
+
+    MemLabelId label = object->GetMemoryLabel();
+    void* block = dynamic_cast<void*>(object);
+    object->~Object();
+    FreeWithLabel(block, label);
+}
+
+void DeleteObjectLocked(Object* object)
+{
+    if (object == nullptr)
+        return;
+    Mutex::AutoLock lock(GetObjectLock());
+    DeleteObjectInternal(object);
+}
+
+void DestroySingleObject(Object* object)
+{
+    if (object == nullptr)
+        return;
+    if (object->IsPersistent() && gPersistentHooks.objectDestroyed != nullptr)
+        gPersistentHooks.objectDestroyed(*object);
+    DeleteObjectLocked(object);
+}
+
+// ---------------------------------------------------------------------------
+// Global flags
+
+bool IsPlaying()
+{
+    return gIsPlaying.load(std::memory_order_relaxed);
+}
+
+void SetIsPlaying(bool playing)
+{
+    gIsPlaying.store(playing, std::memory_order_relaxed);
+}
+
+void SetDisableImmediateDestruction(bool disable)
+{
+    gDisableImmediateDestruction.store(disable, std::memory_order_relaxed);
+}
+
+bool IsImmediateDestroyDisallowed()
+{
+    return gDisableImmediateDestruction.load(std::memory_order_relaxed);
+}

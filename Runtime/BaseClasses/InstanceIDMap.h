@@ -1,0 +1,107 @@
+#pragma once
+
+// The map of live objects by instance ID: an open-addressing hash table of
+// (instance ID, object) pairs. The bucket count is a power of two; a key's
+// first bucket is Robert Jenkins' 32-bit integer hash masked to the bucket
+// count, and probing steps grow by one at every probe (offsets 1, 3, 6,
+// 10, ... from the first bucket), which visits every bucket of a power-of-two
+// table. Two keys are reserved: 0 marks an empty bucket and INT_MIN a deleted
+// entry. A lookup stops at the first empty bucket; a map without live entries
+// answers at once.
+//
+// The table keeps at most half of its buckets used (live or deleted), so a
+// probe sequence always meets an empty bucket; when an insert would pass
+// that, the live entries are rehashed into a table sized for them, which also
+// drops the deleted markers.
+//
+// Not synchronised: the engine's one map is guarded by the global object lock.
+
+#include "Runtime/Allocator/MemoryManager.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+
+class Object;
+
+class InstanceIDMap
+{
+public:
+    enum : int
+    {
+        kEmptyKey = 0,
+        kDeletedKey = INT_MIN
+    };
+
+    explicit InstanceIDMap(MemLabelId label = kMemBaseObject);
+    ~InstanceIDMap();
+
+    InstanceIDMap(const InstanceIDMap&) = delete;
+    InstanceIDMap& operator=(const InstanceIDMap&) = delete;
+
+    static bool IsReservedKey(int key) { return key == kEmptyKey || key == kDeletedKey; }
+
+    static uint32_t Hash(uint32_t a)
+    {
+        a = (a + 0x7ed55d16u) + (a << 12);
+        a = (a ^ 0xc761c23cu) ^ (a >> 19);
+        a = (a + 0x165667b1u) + (a << 5);
+        a = (a + 0xd3a2646cu) ^ (a << 9);
+        a = (a + 0xfd7046c5u) + (a << 3);
+        a = (a ^ 0xb55a4f09u) ^ (a >> 16);
+        return a;
+    }
+
+    // The object under the key, or null (also for reserved keys).
+    Object* Find(int key) const
+    {
+        if (m_Size == 0 || IsReservedKey(key))
+            return nullptr;
+        size_t mask = m_BucketCount - 1;
+        size_t index = Hash(uint32_t(key)) & mask;
+        for (size_t step = 1;; ++step)
+        {
+            const Bucket& bucket = m_Buckets[index];
+            if (bucket.key == key)
+                return bucket.value;
+            if (bucket.key == kEmptyKey)
+                return nullptr;
+            index = (index + step) & mask;
+        }
+    }
+
+    // Adds the pair. False, leaving the map unchanged, when the key is
+    // reserved or already present.
+    bool Insert(int key, Object* value);
+    // Removes the key; false when it is not present.
+    bool Erase(int key);
+    void Clear();
+
+    size_t Size() const { return m_Size; }
+    size_t BucketCount() const { return m_BucketCount; }
+    size_t DeletedCount() const { return m_Deleted; }
+
+    // Calls f(instanceID, object) for every live entry, in bucket order.
+    template<class F>
+    void ForEach(F f) const
+    {
+        for (size_t i = 0; i < m_BucketCount; ++i)
+            if (!IsReservedKey(m_Buckets[i].key))
+                f(m_Buckets[i].key, m_Buckets[i].value);
+    }
+
+private:
+    struct Bucket
+    {
+        int key;
+        Object* value;
+    };
+
+    void Rehash(size_t bucketCount);
+
+    Bucket* m_Buckets;
+    size_t m_BucketCount;
+    size_t m_Size;
+    size_t m_Deleted;
+    MemLabelId m_Label;
+};

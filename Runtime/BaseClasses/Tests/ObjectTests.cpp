@@ -1,0 +1,273 @@
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/Tests/TestClasses.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+// Installs a persistent manager stand-in for one test.
+class PersistentStorageFixture : public ::testing::Test
+{
+protected:
+    static std::vector<int>& Reads()
+    {
+        static std::vector<int> reads;
+        return reads;
+    }
+    static std::vector<int>& Destroyed()
+    {
+        static std::vector<int> destroyed;
+        return destroyed;
+    }
+    // The stand-in "loads" positive IDs by making a test asset under that ID.
+    static Object* Read(int instanceID)
+    {
+        Reads().push_back(instanceID);
+        if (instanceID == 9999)
+            return nullptr;  // cannot be loaded
+        Object* object = Object::Produce(ClassID(TestAsset), instanceID);
+        if (object != nullptr)
+            object->SetIsPersistent(true);
+        return object;
+    }
+    static void ObjectDestroyed(Object& object) { Destroyed().push_back(object.GetInstanceID()); }
+
+    void SetUp() override
+    {
+        Reads().clear();
+        Destroyed().clear();
+        SetPersistentStorageHooks({&Read, &Read, &ObjectDestroyed});
+    }
+    void TearDown() override { SetPersistentStorageHooks({nullptr, nullptr, nullptr}); }
+};
+
+TEST(Object, RuntimeInstanceIDsAreNegativeEvenAndCountDownByTwo)
+{
+    TestAsset* a = CreateObjectFromCode<TestAsset>();
+    TestAsset* b = CreateObjectFromCode<TestAsset>();
+    EXPECT_LT(a->GetInstanceID(), 0);
+    EXPECT_EQ(0, a->GetInstanceID() % 2);
+    EXPECT_EQ(a->GetInstanceID() - 2, b->GetInstanceID());
+    EXPECT_EQ(a, Object::FindLoadedObject(a->GetInstanceID()));
+    EXPECT_EQ(kMemBaseObject, a->GetMemoryLabel());
+
+    int id = a->GetInstanceID();
+    DestroySingleObject(a);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(id));
+    DestroySingleObject(b);
+    DestroySingleObject(nullptr);
+    DeleteObjectLocked(nullptr);
+}
+
+TEST(Object, DestroyingFreesTheMemoryOfItsLabel)
+{
+    size_t before = GetMemoryManager().GetAllocatedMemory(kMemAnimation);
+    TestAsset* asset = AllocateRuntimeInstanceID(NewObject<TestAsset>(kMemAnimation));
+    EXPECT_GE(GetMemoryManager().GetAllocatedMemory(kMemAnimation), before + sizeof(TestAsset));
+    DestroySingleObject(asset);
+    EXPECT_EQ(before, GetMemoryManager().GetAllocatedMemory(kMemAnimation));
+}
+
+TEST(Object, FindAllDerivedObjectsCountsLiveObjectsByClass)
+{
+    int before = Object::FindAllDerivedObjectIDs(ClassID(NamedObject), nullptr);
+    int beforeAll = Object::FindAllDerivedObjectIDs(ClassID(Object), nullptr);
+    TestAsset* a = CreateObjectFromCode<TestAsset>();
+    TestAsset* b = CreateObjectFromCode<TestAsset>();
+    Transform* t = CreateObjectFromCode<Transform>();
+
+    std::vector<int> ids;
+    EXPECT_EQ(before + 2, Object::FindAllDerivedObjectIDs(ClassID(NamedObject), &ids, true));
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), a->GetInstanceID()));
+    EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), b->GetInstanceID()));
+    EXPECT_EQ(beforeAll + 3, Object::FindAllDerivedObjectIDs(ClassID(Object), nullptr));
+
+    std::vector<Object*> objects;
+    EXPECT_EQ(before + 2, Object::FindAllDerivedObjects(ClassID(NamedObject), &objects, true));
+    EXPECT_NE(objects.end(), std::find(objects.begin(), objects.end(), static_cast<Object*>(b)));
+    EXPECT_EQ(0, Object::FindAllDerivedObjects(183, &objects));  // no class derives from it
+
+    DestroySingleObject(a);
+    DestroySingleObject(b);
+    DestroySingleObject(t);
+    EXPECT_EQ(before, Object::FindAllDerivedObjectIDs(ClassID(NamedObject), nullptr));
+}
+
+TEST(Object, NamedObjectKeepsItsName)
+{
+    TestAsset* asset = CreateObjectFromCode<TestAsset>();
+    EXPECT_STREQ("", asset->GetName());
+    asset->SetName("Rock");
+    EXPECT_STREQ("Rock", asset->GetName());
+    asset->SetName(nullptr);
+    EXPECT_STREQ("", asset->GetName());
+    asset->SetHideFlags(kHideAndDontSave | 0x30);
+    EXPECT_EQ(13, asset->GetHideFlags());
+    DestroySingleObject(asset);
+}
+
+TEST_F(PersistentStorageFixture, PPtrResolvesLoadedObjectsAndLoadsPositiveIDs)
+{
+    TestAsset* asset = CreateObjectFromCode<TestAsset>();
+    PPtr<TestAsset> toAsset(asset);
+    EXPECT_EQ(asset, toAsset.Resolve());
+    EXPECT_EQ(asset, static_cast<TestAsset*>(toAsset));
+
+    // Another class gives null.
+    PPtr<Transform> wrongClass = PPtr<Transform>::FromInstanceID(asset->GetInstanceID());
+    EXPECT_EQ(nullptr, wrongClass.Resolve());
+
+    EXPECT_EQ(nullptr, PPtr<Object>().Resolve());
+    EXPECT_EQ(nullptr, PPtr<Object>::FromInstanceID(-123456).Resolve());  // not live, not loadable
+    EXPECT_TRUE(Reads().empty());
+
+    // A positive ID that is not loaded goes through the persistent manager.
+    PPtr<TestAsset> onDisk = PPtr<TestAsset>::FromInstanceID(4000);
+    TestAsset* loaded = onDisk.Resolve();
+    ASSERT_NE(nullptr, loaded);
+    EXPECT_EQ(4000, loaded->GetInstanceID());
+    EXPECT_EQ(std::vector<int>{4000}, Reads());
+    EXPECT_EQ(loaded, onDisk.Resolve());  // now loaded: no second read
+    EXPECT_EQ(1u, Reads().size());
+
+    EXPECT_EQ(nullptr, PPtr<Object>::FromInstanceID(9999).Resolve());  // cannot be loaded
+
+    // Destroying a persistent object tells the persistent manager first.
+    DestroySingleObject(loaded);
+    EXPECT_EQ(std::vector<int>{4000}, Destroyed());
+    DestroySingleObject(asset);
+    EXPECT_EQ(1u, Destroyed().size());
+}
+
+TEST_F(PersistentStorageFixture, ReadObjectFromPersistentStorageOnlyForPositiveIDs)
+{
+    EXPECT_EQ(nullptr, ReadObjectFromPersistentStorage(0));
+    EXPECT_EQ(nullptr, ReadObjectFromPersistentStorage(-4));
+    EXPECT_TRUE(Reads().empty());
+    Object* object = ReadObjectFromPersistentStorage(4002);
+    ASSERT_NE(nullptr, object);
+    DestroySingleObject(object);
+
+    // From another thread the threaded read is used.
+    Object* fromThread = nullptr;
+    std::thread reader([&] { fromThread = InstanceIDToObjectThreadSafe(4004); });
+    reader.join();
+    ASSERT_NE(nullptr, fromThread);
+    EXPECT_EQ(fromThread, InstanceIDToObjectThreadSafe(4004));
+    EXPECT_EQ(nullptr, InstanceIDToObjectThreadSafe(0));
+    DestroySingleObject(fromThread);
+}
+
+TEST(Object, WithoutAPersistentManagerPositiveIDsResolveToNull)
+{
+    EXPECT_EQ(nullptr, PPtr<Object>::FromInstanceID(4006).Resolve());
+    EXPECT_EQ(nullptr, ReadObjectFromPersistentStorage(4006));
+}
+
+TEST(LazyObjectPtr, ResolvesATaggedIDOnceAndStoresThePointer)
+{
+    TestAsset* asset = CreateObjectFromCode<TestAsset>();
+    LazyObjectPtr lazy;
+    EXPECT_TRUE(lazy.IsNull());
+    EXPECT_EQ(nullptr, lazy.Resolve());
+    lazy.SetInstanceID(asset->GetInstanceID());
+    EXPECT_FALSE(lazy.IsResolved());
+    EXPECT_EQ(asset->GetInstanceID(), lazy.GetInstanceID());
+    EXPECT_EQ(asset, lazy.Resolve());
+    EXPECT_TRUE(lazy.IsResolved());
+    EXPECT_EQ(asset->GetInstanceID(), lazy.GetInstanceID());
+
+    // IDs of either parity and sign survive the tag.
+    const int ids[] = {1, 3, -1, 2147483647, -2147483647, 4096};
+    for (int id : ids)
+    {
+        LazyObjectPtr tagged;
+        tagged.SetInstanceID(id);
+        EXPECT_EQ(id, tagged.GetInstanceID());
+        EXPECT_FALSE(tagged.IsResolved());
+    }
+
+    // An ID without an object resolves to null and keeps the ID.
+    LazyObjectPtr gone;
+    gone.SetInstanceID(-88888);
+    EXPECT_EQ(nullptr, gone.Resolve());
+    EXPECT_EQ(-88888, gone.GetInstanceID());
+
+    // The typed form refuses another class.
+    LazyPtr<Transform> typed;
+    typed.SetInstanceID(asset->GetInstanceID());
+    EXPECT_EQ(nullptr, typed.Resolve());
+    EXPECT_EQ(asset->GetInstanceID(), typed.GetInstanceID());
+    DestroySingleObject(asset);
+}
+
+struct ScriptingHookLog
+{
+    std::vector<std::string> calls;
+};
+ScriptingHookLog gHookLog;
+
+TEST(Object, ManagedTwinIsPinnedReleasedAndUnlinkedOnDestruction)
+{
+    SetScriptingObjectHooks({
+        [](ScriptingObjectPtr object) -> ScriptingGCHandle {
+            gHookLog.calls.push_back("pin");
+            return 77;
+        },
+        [](ScriptingGCHandle handle) { gHookLog.calls.push_back("release " + std::to_string(handle)); },
+        [](ScriptingObjectPtr object) { gHookLog.calls.push_back("unlink"); },
+    });
+    int twin = 0;
+    TestAsset* asset = CreateObjectFromCode<TestAsset>();
+    asset->SetCachedScriptingObject(&twin);
+    EXPECT_EQ(&twin, asset->GetCachedScriptingObject());
+    EXPECT_EQ(77u, asset->GetScriptingGCHandle());
+    asset->SetCachedScriptingObject(nullptr);
+    EXPECT_EQ(nullptr, asset->GetCachedScriptingObject());
+    EXPECT_EQ(0u, asset->GetScriptingGCHandle());
+    EXPECT_EQ((std::vector<std::string>{"pin", "release 77"}), gHookLog.calls);
+
+    gHookLog.calls.clear();
+    asset->SetCachedScriptingObject(&twin);
+    DestroySingleObject(asset);
+    EXPECT_EQ((std::vector<std::string>{"pin", "unlink", "release 77"}), gHookLog.calls);
+    SetScriptingObjectHooks({nullptr, nullptr, nullptr});
+}
+
+TEST(Object, GlobalFlags)
+{
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_FALSE(IsImmediateDestroyDisallowed());
+    SetDisableImmediateDestruction(true);
+    EXPECT_TRUE(IsImmediateDestroyDisallowed());
+    SetDisableImmediateDestruction(false);
+    EXPECT_FALSE(IsImmediateDestroyDisallowed());
+}
+
+TEST(Object, ConcurrentCreationGetsDistinctIDs)
+{
+    std::vector<int> ids[4];
+    std::vector<std::thread> threads;
+    for (auto& list : ids)
+        threads.emplace_back([&list] {
+            for (int i = 0; i < 500; ++i)
+            {
+                TestAsset* asset = AllocateRuntimeInstanceID(NewObject<TestAsset>());
+                list.push_back(asset->GetInstanceID());
+                EXPECT_EQ(asset, Object::FindLoadedObject(asset->GetInstanceID()));
+                DestroySingleObject(asset);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::vector<int> all;
+    for (auto& list : ids)
+        all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all.end(), std::adjacent_find(all.begin(), all.end()));
+}
+} // namespace

@@ -1,0 +1,159 @@
+#include "Runtime/BaseClasses/Tests/TestClasses.h"
+
+#include "Runtime/BaseClasses/ObjectSerialize.h"
+
+#include <gtest/gtest.h>
+
+template<class TransferFunction>
+void TestAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(value, "value");
+    transfer.Transfer(reference, "reference");
+}
+
+IMPLEMENT_CLASS(TestAsset)
+IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
+
+std::vector<std::string>& TestBehaviour::Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void TestBehaviour::PostLoad(int mode)
+{
+    Log().push_back(std::string(GetName()) + ".PostLoad" + std::to_string(mode));
+    Super::PostLoad(mode);
+}
+
+void TestBehaviour::Deactivate(int mode)
+{
+    Log().push_back(std::string(GetName()) + ".Deactivate" + std::to_string(mode));
+    Super::Deactivate(mode);
+}
+
+void TestBehaviour::AddToManager()
+{
+    Log().push_back(std::string(GetName()) + ".Add");
+}
+
+void TestBehaviour::RemoveFromManager()
+{
+    Log().push_back(std::string(GetName()) + ".Remove");
+}
+
+IMPLEMENT_CLASS(TestBehaviour)
+
+void TestListener::InitializeClass()
+{
+    REGISTER_MESSAGE(TestListener, kTransformChanged, TransformChanged, int);
+    REGISTER_MESSAGE_VOID(TestListener, kLayersChanged, LayersChanged);
+}
+
+IMPLEMENT_CLASS_HAS_INIT(TestListener)
+
+void TestDerivedListener::InitializeClass()
+{
+    REGISTER_MESSAGE_VOID(TestDerivedListener, kCollisionEnter, CollisionEnter);
+}
+
+IMPLEMENT_CLASS_INIT_ONLY(TestDerivedListener)
+
+void TestScript::InitializeClass()
+{
+    RegisterAllMessagesHandler(
+        ClassID(TestScript),
+        [](Object* receiver, int messageID, MessageData& data) {
+            TestScript* script = static_cast<TestScript*>(receiver);
+            script->received.push_back(GetMessageHandler().MessageIDToMessageIdentifier(messageID).messageName);
+            script->receivedValues.push_back(data.GetType() == ClassID(int) ? data.GetData<int>() : 0);
+        },
+        [](Object* receiver, int messageID) {
+            TestScript* script = static_cast<TestScript*>(receiver);
+            const char* name = GetMessageHandler().MessageIDToMessageIdentifier(messageID).messageName;
+            for (const std::string& accepted : script->accepted)
+                if (accepted == name)
+                    return true;
+            return false;
+        });
+}
+
+IMPLEMENT_CLASS_INIT_ONLY(TestScript)
+IMPLEMENT_CLASS(TestPlain)
+IMPLEMENT_CLASS(Camera)
+IMPLEMENT_CLASS(TestManager)
+
+Ordel::GameObject* MakeGameObject(const char* name, bool active)
+{
+    Ordel::GameObject* gameObject = CreateObjectFromCode<Ordel::GameObject>();
+    gameObject->SetName(name);
+    if (active)
+        gameObject->Activate();
+    return gameObject;
+}
+
+Transform* MakeTransform(const char* name, Transform* parent, bool active)
+{
+    Ordel::GameObject* gameObject = MakeGameObject(name, active);
+    Transform* transform = AddTestComponent<Transform>(*gameObject);
+    if (parent != nullptr)
+        transform->Reparent(parent, 0);
+    return transform;
+}
+
+void DestroyHierarchy(Ordel::GameObject* gameObject)
+{
+    if (gameObject == nullptr)
+        return;
+    if (Transform* transform = gameObject->GetTransformPtr())
+    {
+        while (transform->GetChildrenCount() > 0)
+        {
+            Transform* child = transform->GetChild(transform->GetChildrenCount() - 1);
+            if (child == nullptr || child->GetGameObjectPtr() == nullptr)
+            {
+                DestroySingleObject(child);
+                continue;
+            }
+            DestroyHierarchy(child->GetGameObjectPtr());
+        }
+    }
+    gameObject->SetIsDestroying(true);
+    gameObject->Deactivate(Ordel::kWillDestroyDeactivate);
+    while (gameObject->GetComponentCount() > 0)
+    {
+        Ordel::Component* component = gameObject->GetComponentPtrAtIndex(gameObject->GetComponentCount() - 1);
+        if (component == nullptr)
+        {
+            gameObject->RemoveComponentAtIndex(gameObject->GetComponentCount() - 1);
+            continue;
+        }
+        component->WillDestroy();
+        DestroySingleObject(component);
+    }
+    DestroySingleObject(gameObject);
+}
+
+namespace
+{
+class BaseClassesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterAllClasses();
+        TestAsset::ClassRegistrar();
+        TestBehaviour::ClassRegistrar();
+        TestListener::ClassRegistrar();
+        TestDerivedListener::ClassRegistrar();
+        TestScript::ClassRegistrar();
+        TestPlain::ClassRegistrar();
+        Camera::ClassRegistrar();
+        TestManager::ClassRegistrar();
+        InitializeAllClasses();
+    }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new BaseClassesEnvironment);
+} // namespace
