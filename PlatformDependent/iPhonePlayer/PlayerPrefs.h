@@ -1,0 +1,114 @@
+#pragma once
+
+// Player preferences: the small persistent key-value store behind the
+// scripts' PlayerPrefs and the engine's own settings (screen size, quality
+// level). Every value keeps its kind (integer, float, string, boolean) and the
+// reads are strictly typed: a value of another kind reads as the caller's
+// default. Values are visible to reads at once and reach the disk at Sync.
+//
+// On disk the store is one text file, written atomically (a temporary file in
+// the same folder, flushed, then renamed over the old one), so a crash or a
+// full disk never leaves a half-written store. A file that cannot be read or
+// parsed is reported, moved aside to "<file>.corrupt" and replaced by the next
+// Sync; a failed write is reported and retried by the next Sync.
+
+#include "Runtime/Threads/Mutex.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// One store bound to one file. The process-wide store behind PlayerPrefs is
+// one of these; tests and tools may open their own.
+class PlayerPrefsStore
+{
+public:
+    enum ValueKind
+    {
+        kValueInt,
+        kValueFloat,
+        kValueString,
+        kValueBool,
+    };
+
+    // Reads the file when it exists (a missing file is an empty store).
+    explicit PlayerPrefsStore(const std::string& filePath);
+
+    const std::string& GetFilePath() const { return m_FilePath; }
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    // Flags written by the platform's own code (plug-ins); they read as 0 or 1
+    // through GetInt.
+    void SetBool(const std::string& key, bool value);
+
+    // An integer or boolean value, else defaultValue.
+    int GetInt(const std::string& key, int defaultValue) const;
+    // A float value, else defaultValue.
+    float GetFloat(const std::string& key, float defaultValue) const;
+    // A string value, else defaultValue.
+    std::string GetString(const std::string& key, const std::string& defaultValue) const;
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the store when it changed since the last successful write. False
+    // (with the reason reported) when the file could not be written; the
+    // store then stays unsaved and the next Sync tries again.
+    bool Sync();
+
+    PlayerPrefsStore(const PlayerPrefsStore&) = delete;
+    PlayerPrefsStore& operator=(const PlayerPrefsStore&) = delete;
+
+private:
+    struct Value
+    {
+        ValueKind kind;
+        int32_t intValue;   // kValueInt, kValueBool (0 or 1)
+        float floatValue;   // kValueFloat
+        std::string text;   // kValueString
+    };
+    typedef std::map<std::string, Value> ValueMap;
+
+    void Load();
+    void Store(const std::string& key, const Value& value);
+    bool WriteFile(const std::string& contents);
+
+    mutable Mutex m_Lock;
+    std::string m_FilePath;
+    ValueMap m_Values;
+    bool m_Dirty;
+};
+
+// The process-wide store, in "Preferences/PlayerPrefs" under the user's
+// Library folder (see GetLibraryDirectory) unless SetFilePath names another
+// file. It is opened on first use.
+class PlayerPrefs
+{
+public:
+    // Store the value; always true (the store only fails when written, at Sync).
+    static bool SetInt(const std::string& key, int value);
+    static bool SetFloat(const std::string& key, float value);
+    static bool SetString(const std::string& key, const std::string& value);
+    static bool SetBool(const std::string& key, bool value);
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the store to disk (on the scripts' Save, on pause and resume and
+    // at quit). False when the write failed; the failure has been reported.
+    static bool Sync();
+
+    // Binds the process-wide store to another file (an empty path returns to
+    // the default location). Unsaved values of the previous store are written
+    // to its own file first.
+    static void SetFilePath(const std::string& path);
+    static std::string GetDefaultFilePath();
+};
