@@ -115,5 +115,6 @@ TEST(GenerateTypeTree, RootIsBaseWithFieldOffsetsInsideTheObject)
     EXPECT_EQ("PPtr<Object>", tree.FindChild("m_Others.Array.data")->m_Type);
     EXPECT_EQ(kAlignBytesFlag, tree.FindChild("m_Flag")->m_MetaFlag);
     EXPECT_EQ(-1, tree.m_ByteSize);
+    CleanupAllClasses();
 }
 }

@@ -337,3 +337,28 @@ TEST(TypeTree, CompatibilityIgnoresSpellingsOfOneBasicType)
     }
 }
 }
+
+namespace
+{
+// A script reference: its type name is only known per field.
+struct ScriptRef
+{
+    SInt32 instanceID = 0;
+    char typeName[128] = "PPtr<$Transform>";
+    static const char* GetTypeString() { return "PPtr<$>"; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, typeName, transfer); }
+};
+
+TEST(TypeTreeTransfer, ReferenceNodeTakesTheNameGivenToTransferPPtr)
+{
+    ScriptRef ref;
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree);
+    transfer.Transfer(ref, "target", 0x800);
+    EXPECT_EQ("PPtr<$Transform>", tree.m_Type);
+    EXPECT_EQ(8, tree.m_ByteSize);
+    EXPECT_EQ("m_FileID", tree.m_Children.front().m_Name);
+    EXPECT_EQ(0x801, tree.m_Children.back().m_MetaFlag);
+}
+}
