@@ -86,7 +86,8 @@ public:
     // Reads [position, position + size) of the source. A range that extends
     // past the source's end is cut at the end (reads beyond it then fail).
     void InitRead(CacheReaderBase& cacher, size_t position, size_t size);
-    // Releases the current block.
+    // Releases the current block. The source must outlive the reader unless
+    // End has been called.
     void End();
 
     template<class T>

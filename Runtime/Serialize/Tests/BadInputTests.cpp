@@ -185,11 +185,15 @@ TEST_P(BadCounts, AreRefusedBeforeAnythingIsAllocated)
         EXPECT_FALSE(ReadFromBytes(FromHex(c.hex), read, 16, 0, GetParam() ? &stored : nullptr)) << c.what;
         ASSERT_EQ(1u, log.Count(kError)) << c.what;
         if (!GetParam())
+        {
             EXPECT_EQ(std::string(c.message) + " (test.assets)", log.Messages()[0]) << c.what;
+        }
         EXPECT_EQ(5, read.after) << c.what;
         EXPECT_EQ(c.text, read.text) << c.what;
         if (read.values.size() == 2)
+        {
             EXPECT_EQ(before, read.values.data()) << c.what;
+        }
         EXPECT_TRUE(read.entries.empty()) << c.what;
     }
 }
