@@ -12,6 +12,7 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace
@@ -33,6 +34,7 @@ struct ClassRegistry
 {
     int highestClassID = -1;
     std::vector<RTTI*> records;                  // by class ID
+    std::vector<std::unique_ptr<RTTI>> owned;
     std::unordered_map<std::string, int> byName;
     // Bit (derived * classCount + base) is set when class `derived` is class
     // `base` or derives from it.
@@ -212,7 +214,8 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
         }
     }
 
-    RTTI* rtti = new RTTI;
+    registry.owned.push_back(std::make_unique<RTTI>());
+    RTTI* rtti = registry.owned.back().get();
     rtti->base = base;
     rtti->factory = isAbstract ? nullptr : factory;
     rtti->classID = classID;
@@ -290,9 +293,8 @@ void CleanupAllClasses()
         if (registry.callbacks[i].initialized && registry.callbacks[i].cleanupCallback != nullptr)
             registry.callbacks[i].cleanupCallback();
     }
-    for (RTTI* rtti : registry.records)
-        delete rtti;
     registry.records.assign(registry.records.size(), nullptr);
+    registry.owned.clear();
     registry.byName.clear();
     registry.callbacks.clear();
     registry.RebuildDerivedMatrix();

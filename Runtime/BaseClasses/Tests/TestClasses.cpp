@@ -68,6 +68,7 @@ void TestScript::InitializeClass()
             TestScript* script = static_cast<TestScript*>(receiver);
             script->received.push_back(GetMessageHandler().MessageIDToMessageIdentifier(messageID).messageName);
             script->receivedValues.push_back(data.GetType() == ClassID(int) ? data.GetData<int>() : 0);
+            Order().push_back(script->GetName());
         },
         [](Object* receiver, int messageID) {
             TestScript* script = static_cast<TestScript*>(receiver);
@@ -77,6 +78,12 @@ void TestScript::InitializeClass()
                     return true;
             return false;
         });
+}
+
+std::vector<std::string>& TestScript::Order()
+{
+    static std::vector<std::string> order;
+    return order;
 }
 
 IMPLEMENT_CLASS_INIT_ONLY(TestScript)

@@ -94,9 +94,14 @@ class TestScript : public Behaviour
 
     static void InitializeClass();
 
+    // Like a script behaviour: it never asks for transform changes.
+    int GetSupportedMessages() override { return 0; }
+
     std::vector<std::string> accepted;
     std::vector<std::string> received;
     std::vector<int> receivedValues;
+    // The names of the receivers, in delivery order, over all scripts.
+    static std::vector<std::string>& Order();
 };
 
 // A component without handlers.
