@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 #include <mutex>
@@ -129,6 +130,13 @@ Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
 		fprintf(stderr, "GLContext: invalid surface size %dx%d\n", desc.width, desc.height);
 		return nullptr;
 	}
+
+	// The engine is written against OpenGL ES 2.0 semantics (client-side arrays
+	// with vertex array objects, GLSL ES 1.00). Mesa hands out its newest ES
+	// version for a version 2 request; ask it for exactly 2.0 unless the
+	// environment already chose. Mesa reads this when the display opens, and
+	// it leaves ES 1.1 contexts alone.
+	setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
 
 	std::call_once(s_DisplayOnce, OpenDisplay);
 	if (s_Display == EGL_NO_DISPLAY)

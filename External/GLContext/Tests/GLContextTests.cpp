@@ -51,7 +51,7 @@ TEST_P(GLContextApiTest, OffscreenContextClearsAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothApis, GLContextApiTest,
-	::testing::Values(ApiCase{ GLContext::kGLES2, "OpenGL ES " }, ApiCase{ GLContext::kGLES1, "OpenGL ES-CM 1.1" }));
+	::testing::Values(ApiCase{ GLContext::kGLES2, "OpenGL ES 2.0" }, ApiCase{ GLContext::kGLES1, "OpenGL ES-CM 1.1" }));
 
 TEST(GLContext, ExtensionEntryPointsResolve)
 {

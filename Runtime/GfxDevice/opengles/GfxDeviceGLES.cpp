@@ -1,0 +1,6 @@
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+GfxDevice* CreateGLESGfxDevice()
+{
+	return nullptr;
+}

@@ -1,0 +1,1376 @@
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/GfxDevice/GLESUtils.h"
+#include "Runtime/GfxDevice/TexturesGLES.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
+#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+const unsigned kNoProgram = ~0u;
+const float kUnsetMipBias = 1000000.0f;
+const float kUnsetPolygonOffset = -1000.0f;
+
+const GLenum kBlendFactors[kBlendCount] = {
+	GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
+	GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA,
+};
+
+const GLenum kBlendOps[kBlendOpCount] = {
+	GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN_EXT, GL_MAX_EXT,
+};
+
+GLenum BlendFactor(std::uint32_t mode)
+{
+	return mode < kBlendCount ? kBlendFactors[mode] : GL_ONE;
+}
+
+GLenum BlendOpGL(std::uint32_t op)
+{
+	return op < kBlendOpCount ? kBlendOps[op] : GL_FUNC_ADD;
+}
+
+void CopyColor(float* dst, const float* src)
+{
+	dst[0] = src[0];
+	dst[1] = src[1];
+	dst[2] = src[2];
+	dst[3] = src[3];
+}
+
+Matrix4x4f WithoutTranslation(const Matrix4x4f& m)
+{
+	Matrix4x4f r = m;
+	r.m_Data[12] = r.m_Data[13] = r.m_Data[14] = 0.0f;
+	return r;
+}
+
+float ColumnLength(const Matrix4x4f& m, int column)
+{
+	const float* c = m.m_Data + column * 4;
+	return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+}
+
+std::uint32_t PackColor(float r, float g, float b, float a)
+{
+	auto toByte = [](float v) { return (std::uint32_t)(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
+	return toByte(r) | (toByte(g) << 8) | (toByte(b) << 16) | (toByte(a) << 24);
+}
+
+// Fills gGraphicsCaps for the current ES 2.0 context.
+void InitGLES20Caps()
+{
+	GraphicsCaps& caps = gGraphicsCaps;
+	caps = GraphicsCaps();
+	DetectGLStringsAndVideoMemory();
+
+	caps.shaderCaps = 30;
+	caps.maxLights = 4;
+	caps.hasPixelLitRenderPaths = true;
+
+	caps.hasAnisoFilter = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
+	caps.maxAnisoLevel = 1;
+	if (caps.hasAnisoFilter)
+	{
+		GLfloat maxAniso = 1.0f;
+		glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
+		caps.maxAnisoLevel = std::max(1, (int)maxAniso);
+	}
+
+	GLint units = 8;
+	glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+	units = std::min(std::max(units, 1), 8);
+	caps.maxTexImageUnits = caps.maxTexCoords = caps.maxTexUnits = units;
+
+	GLint value = 0;
+	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+	caps.maxTextureSize = value;
+	glGetIntegerv(GL_MAX_CUBE_MAP_TEXTURE_SIZE, &value);
+	caps.maxCubeMapSize = value;
+	glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &value);
+	caps.maxRenderTextureSize = value;
+
+	caps.hasMipLevelBias = QueryGLExtension("GL_EXT_texture_lod_bias");
+	caps.hasMipMaxLevel = QueryGLExtension("GL_APPLE_texture_max_level");
+	caps.hasMultiSample = QueryGLExtension("GL_APPLE_framebuffer_multisample");
+	caps.hasBlendSquare = true;
+	caps.hasSeparateAlphaBlend = true;
+	caps.hasBlendMinMax = QueryGLExtension("GL_EXT_blend_minmax");
+
+	caps.npotRestriction = (QueryGLExtension("GL_OES_texture_npot") || QueryGLExtension("GL_ARB_texture_non_power_of_two")) ? 2 : 1;
+
+	caps.hasRenderToTexture = true;
+	caps.hasRenderToCubemap = true;
+	caps.hasCubeTexture = true;
+	caps.has3DTexture = false;
+	caps.hasStencil = caps.hasTwoSidedStencil = QueryGLExtension("GL_OES_packed_depth_stencil");
+
+	const bool s3tc = QueryGLExtension("GL_EXT_texture_compression_s3tc");
+	const bool pvrtc = QueryGLExtension("GL_IMG_texture_compression_pvrtc");
+	const bool atc = QueryGLExtension("GL_AMD_compressed_ATC_texture") || QueryGLExtension("GL_ATI_texture_compression_atitc");
+	caps.supportsTextureFormat[kTexFormatBGRA32] = QueryGLExtension("GL_APPLE_texture_format_BGRA8888");
+	caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || QueryGLExtension("GL_EXT_texture_compression_dxt1");
+	caps.supportsTextureFormat[kTexFormatDXT3] = s3tc || QueryGLExtension("GL_CHROMIUM_texture_compression_dxt3");
+	caps.supportsTextureFormat[kTexFormatDXT5] = s3tc || QueryGLExtension("GL_CHROMIUM_texture_compression_dxt5");
+	for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
+		caps.supportsTextureFormat[f] = pvrtc;
+	caps.supportsTextureFormat[kTexFormatETC_RGB4] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
+	caps.supportsTextureFormat[kTexFormatATC_RGB4] = caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
+	caps.supportsTextureFormat[kTexFormatARGB32] = false;
+	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
+	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
+
+	for (int f = 0; f < kRTFormatCount; ++f)
+		caps.supportsRenderTextureFormat[f] = false;
+	caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+	ProbeRenderTextureFormats();
+	caps.hasNativeDepthTexture = QueryGLExtension("GL_OES_depth_texture") || QueryGLExtension("GL_GOOGLE_depth_texture");
+	caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
+	caps.hasStencilInDepthTexture = caps.hasStencil && caps.hasNativeDepthTexture;
+
+	caps.hasGLSLPrograms = true;
+	caps.has24bitDepth = QueryGLExtension("GL_OES_depth24");
+	caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object") && gGLES.genVertexArrays;
+	caps.hasMapBuffer = QueryGLExtension("GL_OES_mapbuffer") && gGLES.mapBuffer;
+	caps.isIPad2OnIOS43 = false; // no such device here
+	const std::string& renderer = caps.rendererString;
+	caps.isPowerVR = renderer.find("PowerVR") != std::string::npos;
+	caps.isAdreno = renderer.find("Adreno") != std::string::npos;
+	caps.isPowerVROrAdreno = caps.isPowerVR || caps.isAdreno;
+	caps.isMali = renderer.find("Mali") != std::string::npos;
+	caps.isTegra = renderer.find("Tegra") != std::string::npos;
+	caps.useDynamicVBOForImmediate = true;
+	GLint attribs = 16;
+	glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attribs);
+	caps.maxVertexAttribs = attribs;
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+} // namespace
+
+GfxDevice* CreateGLES20GfxDevice()
+{
+	if (GLContext::GetAPI(GLContext::GetCurrentContext()) != GLContext::kGLES2 || !glGetString(GL_VERSION))
+		return nullptr;
+	LoadGLESEntryPoints(true);
+	InitGLES20Caps();
+	return new GfxDeviceGLES20();
+}
+
+GfxDeviceGLES20& GetGfxDeviceGLES20()
+{
+	return static_cast<GfxDeviceGLES20&>(GetGfxDevice());
+}
+
+// ---------------------------------------------------------------------------
+// Construction and state reset
+
+void GfxDeviceGLES20::TextureUnitState::Invalidate()
+{
+	texID = -1;
+	texDim = kTexDimNone;
+	color = 0;
+	alpha = 0;
+	constantColor[0] = constantColor[1] = constantColor[2] = constantColor[3] = -1.0f;
+	texGen = kTexGenUnset;
+	textureMatrix.SetIdentity();
+	identityMatrix = true;
+	needsPosition = false;
+	needsNormal = false;
+	bias = kUnsetMipBias;
+}
+
+GfxDeviceGLES20::GfxDeviceGLES20()
+	: m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_Surfaces(true), m_ImmMode(kPrimitiveTriangles)
+{
+	m_State = DeviceState();
+	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
+		m_State.textures[i].Invalidate();
+	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
+	m_ImmCurrent.color = 0xFFFFFFFFu;
+	m_ImmVertices.reserve(2048);
+	m_ImmQuadIndexBuffer = 0;
+	gVertexClientStateMaskGLES20 = 0;
+
+	ConsolePrintf("Creating OpenGLES2.0 graphics device\n");
+	m_Stats.ResetFrame();
+	InvalidateState();
+	m_Renderer = kGfxRendererOpenGLES20;
+	m_UsesOpenGLTextureCoords = true;
+	m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES20::~GfxDeviceGLES20()
+{
+	// GL objects belong to this device's context: release them while it is current.
+	while (VBO* vbo = GetFirstVBO())
+		DeleteVBO(vbo);
+	m_FixedFunctionCache.DeleteAll();
+	if (m_ImmQuadIndexBuffer)
+		glDeleteBuffers(1, &m_ImmQuadIndexBuffer);
+	m_DynamicVBO.reset();
+	glUseProgram(0);
+}
+
+void GfxDeviceGLES20::ResetGLStateCache()
+{
+	DeviceState& s = m_State;
+	s.depthFunc = -1;
+	s.depthWrite = -1;
+	s.blending = -1;
+	s.srcBlend = s.destBlend = s.srcBlendAlpha = s.destBlendAlpha = -1;
+	s.blendOp = s.blendOpAlpha = -1;
+	s.alphaFunc = -1;
+	s.alphaValue = -1.0f;
+	s.culling = -1;
+	s.offsetFactor = s.offsetUnits = kUnsetPolygonOffset;
+	s.colorWriteMask = -1;
+	s.scissorEnabled = -1;
+	for (int i = 0; i < 4; ++i)
+		s.scissorRect[i] = s.viewport[i] = 0;
+	s.normalization = -1;
+	s.lighting = -1;
+	s.separateSpecular = false;
+	s.colorMaterial = kColorMatDisabled;
+	for (int i = 0; i < 4; ++i)
+	{
+		s.matAmbient[i] = s.matDiffuse[i] = s.matSpecular[i] = s.matEmissive[i] = -1.0f;
+		s.ambient[i] = -1.0f;
+		s.color[i] = 1.0f;
+	}
+	s.matShininess = -1.0f;
+	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
+		s.textures[i].Invalidate();
+	s.activeTextureUnit = -1;
+	s.textureCount = 0;
+	s.positionTexGen = s.normalTexGen = 0;
+	s.vertexLightCount = 0;
+	for (int i = 0; i < kMaxSupportedVertexLights; ++i)
+		s.vertexLightTypes[i] = kLightTypeDirectional;
+	s.oddNegativeScale = false;
+	s.invertedWinding = false;
+	glFrontFace(GL_CW);
+	s.vertexColorsPresent = true;
+	s.currentProgram = kNoProgram;
+	s.blendState = nullptr;
+	s.blendAlphaRef = -1.0f;
+	s.depthState = nullptr;
+	s.stencilState = nullptr;
+	s.stencilRef = -1;
+	s.rasterState = nullptr;
+	m_ImmVertices.clear();
+	ResetVertexArraysGLES20();
+}
+
+void GfxDeviceGLES20::InvalidateState()
+{
+	m_FogParams.fogMode = kFogModeUnset;
+	for (int i = 0; i < 4; ++i)
+		m_FogParams.color[i] = -1.0f;
+	m_FogParams.start = m_FogParams.end = m_FogParams.density = -1.0f;
+
+	ResetGLStateCache();
+
+	m_World.SetIdentity();
+	m_View.SetIdentity();
+	m_Projection.SetIdentity();
+	m_DeviceProjection.SetIdentity();
+	m_WorldView.SetIdentity();
+	m_MatrixDirty = 7;
+
+	BuiltinShaderParamValues& values = m_BuiltinParamValues;
+	values.SetVectorParam(kShaderVecFFColor, Vector4f(1, 1, 1, 1));
+	for (int i = kShaderVecFFMatEmission; i <= kShaderVecFFMatShininess; ++i)
+		values.SetVectorParam(i, Vector4f(1, 1, 1, 1));
+	for (int i = kShaderVecFFTextureEnvColor0; i < kShaderVecFFTextureEnvColor0 + 8; ++i)
+		values.SetVectorParam(i, Vector4f::zero);
+	for (int i = kShaderVecFFAlphaTestRef; i <= kShaderVecFFFogParams; ++i)
+		values.SetVectorParam(i, Vector4f::zero);
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+bool GfxDeviceGLES20::SetIfChanged(int& cached, int value)
+{
+	if (cached == value)
+	{
+		++m_StateCalls.skipped;
+		return false;
+	}
+	cached = value;
+	++m_StateCalls.issued;
+	return true;
+}
+
+// ---------------------------------------------------------------------------
+// Clear and render state
+
+void GfxDeviceGLES20::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+	GLbitfield bits = 0;
+	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
+	{
+		if (m_State.colorWriteMask != kColorWriteAll)
+		{
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			m_State.colorWriteMask = kColorWriteAll;
+			m_State.blendState = nullptr;
+		}
+		glClearColor(color[0], color[1], color[2], color[3]);
+		bits |= GL_COLOR_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearDepth)
+	{
+		glDepthMask(GL_TRUE);
+		m_State.depthWrite = 1;
+		m_State.depthState = nullptr;
+		glClearDepthf(depth);
+		bits |= GL_DEPTH_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearStencil)
+	{
+		glClearStencil(stencil);
+		bits |= GL_STENCIL_BUFFER_BIT;
+	}
+	if (bits)
+		GLES_CHK(glClear(bits));
+}
+
+void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+	if (state == m_State.blendState && alphaRef == m_State.blendAlphaRef)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.blendState = state;
+	m_State.blendAlphaRef = alphaRef;
+	if (!state)
+		return;
+	const BlendStateDesc& desc = state->sourceState;
+	const bool blendingOff = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
+		desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
+
+	int mask = m_Surfaces.ActiveTargetHasColor() ? (int)desc.renderTargetWriteMask : 0;
+	if (gGraphicsCaps.isIPad2OnIOS43 && !blendingOff && mask != 0 && mask != kColorWriteAll)
+	{
+		GLint framebuffer = 0;
+		glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+		if (GLContext::NeedsMSAAResolve((unsigned)framebuffer))
+			mask = kColorWriteAll;
+	}
+	if (SetIfChanged(m_State.colorWriteMask, mask))
+		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
+
+	if (blendingOff)
+	{
+		if (SetIfChanged(m_State.blending, 0))
+			glDisable(GL_BLEND);
+	}
+	else
+	{
+		const int src = BlendFactor(desc.srcBlend), dst = BlendFactor(desc.dstBlend);
+		const int srcA = BlendFactor(desc.srcBlendAlpha), dstA = BlendFactor(desc.dstBlendAlpha);
+		if (src != m_State.srcBlend || dst != m_State.destBlend || srcA != m_State.srcBlendAlpha || dstA != m_State.destBlendAlpha)
+		{
+			glBlendFuncSeparate(src, dst, srcA, dstA);
+			m_State.srcBlend = src;
+			m_State.destBlend = dst;
+			m_State.srcBlendAlpha = srcA;
+			m_State.destBlendAlpha = dstA;
+			++m_StateCalls.issued;
+		}
+		else
+		{
+			++m_StateCalls.skipped;
+		}
+		if (gGraphicsCaps.hasBlendMinMax)
+		{
+			const int op = BlendOpGL(desc.blendOp), opA = BlendOpGL(desc.blendOpAlpha);
+			if (op != m_State.blendOp || opA != m_State.blendOpAlpha)
+			{
+				glBlendEquationSeparate(op, opA);
+				m_State.blendOp = op;
+				m_State.blendOpAlpha = opA;
+			}
+		}
+		if (SetIfChanged(m_State.blending, 1))
+			glEnable(GL_BLEND);
+	}
+
+	int alphaFunc = (int)desc.alphaTest;
+	if (gGraphicsCaps.isPowerVROrAdreno && alphaFunc == kFuncGreater && alphaRef <= 0.01f)
+		alphaFunc = kFuncDisabled;
+	m_State.alphaFunc = alphaFunc;
+	m_State.alphaValue = alphaRef;
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
+{
+	if (!state)
+		return;
+	if (state == m_State.rasterState)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.rasterState = state;
+	const RasterStateDesc& desc = state->sourceState;
+	if (SetIfChanged(m_State.culling, (int)desc.cullMode))
+	{
+		if (desc.cullMode == kCullFront)
+		{
+			glCullFace(GL_FRONT);
+			glEnable(GL_CULL_FACE);
+		}
+		else if (desc.cullMode == kCullBack)
+		{
+			glCullFace(GL_BACK);
+			glEnable(GL_CULL_FACE);
+		}
+		else
+		{
+			glDisable(GL_CULL_FACE);
+		}
+	}
+	if (desc.slopeScaledDepthBias != m_State.offsetFactor || desc.depthBias != m_State.offsetUnits)
+	{
+		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
+		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
+			glEnable(GL_POLYGON_OFFSET_FILL);
+		else
+			glDisable(GL_POLYGON_OFFSET_FILL);
+		m_State.offsetFactor = desc.slopeScaledDepthBias;
+		m_State.offsetUnits = desc.depthBias;
+	}
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+{
+	if (!state)
+		return;
+	if (state == m_State.depthState)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.depthState = state;
+	const DepthStateDesc& desc = state->sourceState;
+	// Disabled switches the test off; every other function, Never included,
+	// runs the test (Never then rejects every fragment).
+	if (SetIfChanged(m_State.depthFunc, (int)desc.depthFunc))
+	{
+		if (desc.depthFunc == kFuncDisabled)
+		{
+			glDisable(GL_DEPTH_TEST);
+		}
+		else
+		{
+			glDepthFunc(state->glFunc);
+			glEnable(GL_DEPTH_TEST);
+		}
+	}
+	if (SetIfChanged(m_State.depthWrite, desc.depthWrite ? 1 : 0))
+		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+	if (!state)
+		return;
+	if (state == m_State.stencilState && stencilRef == m_State.stencilRef)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	++m_StateCalls.issued;
+	m_State.stencilState = state;
+	m_State.stencilRef = stencilRef;
+	const StencilStateDesc& desc = state->sourceState;
+	if (desc.stencilEnable)
+		glEnable(GL_STENCIL_TEST);
+	else
+		glDisable(GL_STENCIL_TEST);
+	if (gGraphicsCaps.hasTwoSidedStencil)
+	{
+		glStencilFuncSeparate(GL_FRONT, state->glFuncFront, stencilRef, desc.readMask);
+		glStencilOpSeparate(GL_FRONT, state->glFailFront, state->glZFailFront, state->glPassFront);
+		glStencilFuncSeparate(GL_BACK, state->glFuncBack, stencilRef, desc.readMask);
+		glStencilOpSeparate(GL_BACK, state->glFailBack, state->glZFailBack, state->glPassBack);
+	}
+	else
+	{
+		glStencilFunc(state->glFuncFront, stencilRef, desc.readMask);
+		glStencilOp(state->glFailFront, state->glZFailFront, state->glPassFront);
+	}
+	glStencilMask(desc.writeMask);
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES20::UpdateFrontFace()
+{
+	glFrontFace(m_State.oddNegativeScale == m_State.invertedWinding ? GL_CW : GL_CCW);
+}
+
+void GfxDeviceGLES20::SetInvertedWinding(bool inverted)
+{
+	if (m_State.invertedWinding == inverted)
+		return;
+	m_State.invertedWinding = inverted;
+	UpdateFrontFace();
+}
+
+void GfxDeviceGLES20::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
+{
+	m_State.normalization = mode;
+	if (m_State.oddNegativeScale != oddNegativeScale)
+	{
+		m_State.oddNegativeScale = oddNegativeScale;
+		UpdateFrontFace();
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Matrices
+
+void GfxDeviceGLES20::SetWorldMatrix(const float matrix[16])
+{
+	CopyMatrix(matrix, m_World.m_Data);
+	m_MatrixDirty |= 1;
+}
+
+void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
+{
+	CopyMatrix(matrix, m_View.m_Data);
+	m_World.SetIdentity();
+	m_MatrixDirty |= 3;
+}
+
+void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+	m_Projection = matrix;
+	m_DeviceProjection = matrix;
+	m_MatrixDirty |= 4;
+}
+
+void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& matrix) const
+{
+	if (m_MatrixDirty & 3)
+		MultiplyMatrices4x4(m_View, m_World, matrix);
+	else
+		matrix = m_WorldView;
+}
+
+// ---------------------------------------------------------------------------
+// Fixed-function material, colour, viewport
+
+void GfxDeviceGLES20::SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial)
+{
+	m_State.lighting = enabled ? 1 : 0;
+	m_State.separateSpecular = separateSpecular;
+	m_State.colorMaterial = colorMaterial;
+}
+
+void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess)
+{
+	DeviceState& s = m_State;
+	CopyColor(s.matAmbient, ambient);
+	CopyColor(s.matDiffuse, diffuse);
+	CopyColor(s.matSpecular, specular);
+	CopyColor(s.matEmissive, emissive);
+	s.matAmbient[3] = s.matSpecular[3] = s.matEmissive[3] = 1.0f;
+	s.matShininess = std::min(std::max(shininess, 0.0f), 1.0f) * 128.0f;
+}
+
+void GfxDeviceGLES20::SetColor(const float color[4])
+{
+	CopyColor(m_State.color, color);
+	ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
+{
+	m_State.viewport[0] = x;
+	m_State.viewport[1] = y;
+	m_State.viewport[2] = width;
+	m_State.viewport[3] = height;
+	glViewport(x, y, width, height);
+}
+
+void GfxDeviceGLES20::GetViewport(int outRect[4]) const
+{
+	memcpy(outRect, m_State.viewport, sizeof(m_State.viewport));
+}
+
+void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
+{
+	if (m_State.scissorEnabled != 1)
+	{
+		glEnable(GL_SCISSOR_TEST);
+		m_State.scissorEnabled = 1;
+	}
+	m_State.scissorRect[0] = x;
+	m_State.scissorRect[1] = y;
+	m_State.scissorRect[2] = width;
+	m_State.scissorRect[3] = height;
+	glScissor(x, y, width, height);
+}
+
+void GfxDeviceGLES20::DisableScissor()
+{
+	if (m_State.scissorEnabled != 0)
+	{
+		glDisable(GL_SCISSOR_TEST);
+		m_State.scissorEnabled = 0;
+	}
+}
+
+void GfxDeviceGLES20::GetScissorRect(int outRect[4]) const
+{
+	memcpy(outRect, m_State.scissorRect, sizeof(m_State.scissorRect));
+}
+
+// ---------------------------------------------------------------------------
+// Textures
+
+TextureCombinersHandle* GfxDeviceGLES20::CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet*)
+{
+	// Each stage needs a texture coordinate attribute at location 3 + stage.
+	if (count < 0 || count + 3 >= gGraphicsCaps.maxVertexAttribs || (count > 0 && !stages))
+		return nullptr;
+	return new TextureCombinersHandle{ count, stages };
+}
+
+void GfxDeviceGLES20::SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props)
+{
+	if (!combiners)
+		return;
+	const int count = std::min(combiners->count, gGraphicsCaps.maxTexUnits);
+	m_State.textureCount = count;
+	for (int i = 0; i < count; ++i)
+	{
+		const ShaderLang::TextureStage& stage = combiners->stages[i];
+		if (ShaderLang::TexEnv* env = ShaderLang::GetTexEnvForStage(stage, props))
+		{
+			ShaderLang::TextureStageState state;
+			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
+			ShaderLang::ApplyTextureStage(i, state);
+		}
+		const Vector4f constant = ShaderLang::ResolveVectorValue(stage.constantColor, props);
+		CopyColor(m_State.textures[i].constantColor, constant.GetPtr());
+		m_State.textures[i].color = stage.colorCombiner;
+		m_State.textures[i].alpha = stage.alphaCombiner;
+	}
+	for (int i = count; i < gGraphicsCaps.maxTexUnits; ++i)
+	{
+		m_State.positionTexGen &= ~(1u << i);
+		m_State.normalTexGen &= ~(1u << i);
+	}
+	m_UserProgram = nullptr;
+	ActivateTextureUnit(0);
+}
+
+void GfxDeviceGLES20::ActivateTextureUnit(int unit)
+{
+	if (SetIfChanged(m_State.activeTextureUnit, unit))
+		glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, TextureDimension dim)
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return;
+	ActivateTextureUnit(unit);
+	TextureUnitState& u = m_State.textures[unit];
+	if (unit < m_State.textureCount && u.texID == texture)
+	{
+		++m_StateCalls.skipped;
+	}
+	else
+	{
+		++m_StateCalls.issued;
+		if (dim == kTexDim2D)
+			glBindTexture(GL_TEXTURE_2D, texture);
+		else if (dim == kTexDimCUBE)
+			glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
+		u.texID = texture;
+		u.texDim = dim;
+	}
+	m_State.textureCount = std::max(m_State.textureCount, unit + 1);
+	if (u.texGen == kTexGenUnset)
+		u.texGen = kTexGenDisabled;
+	const std::uint32_t bit = 1u << unit;
+	m_State.positionTexGen = u.needsPosition ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
+	m_State.normalTexGen = u.needsNormal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
+}
+
+void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	int anisoLevel, bool hasMipMap, bool)
+{
+	SetTextureParamsGLES(*this, true, texture, dim, filter, wrap, anisoLevel, hasMipMap);
+}
+
+void GfxDeviceGLES20::SetTextureMipBias(int unit, float bias)
+{
+	if ((unsigned)unit < kMaxSupportedTextureUnits)
+		m_State.textures[unit].bias = bias;
+}
+
+void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16])
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return;
+	TextureUnitState& u = m_State.textures[unit];
+	u.texGen = texGen;
+	u.identityMatrix = identity;
+	if (matrix)
+		CopyMatrix(matrix, u.textureMatrix.m_Data);
+	else
+		u.textureMatrix.SetIdentity();
+	u.needsPosition = TexGenNeedsPosition(texGen);
+	u.needsNormal = TexGenNeedsNormal(texGen);
+	const std::uint32_t bit = 1u << unit;
+	m_State.positionTexGen = u.needsPosition ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
+	m_State.normalTexGen = u.needsNormal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
+}
+
+bool GfxDeviceGLES20::IsPositionRequiredForTexGen(int unit) const
+{
+	if (m_UserProgram || unit < 0 || unit >= m_State.textureCount)
+		return false;
+	return m_State.textures[unit].needsPosition;
+}
+
+bool GfxDeviceGLES20::IsNormalRequiredForTexGen(int unit) const
+{
+	if (m_UserProgram || unit < 0 || unit >= m_State.textureCount)
+		return false;
+	return m_State.textures[unit].needsNormal;
+}
+
+bool GfxDeviceGLES20::IsPositionRequiredForTexGenAnyUnit() const
+{
+	return !m_UserProgram && m_State.positionTexGen != 0;
+}
+
+bool GfxDeviceGLES20::IsNormalRequiredForTexGenAnyUnit() const
+{
+	return !m_UserProgram && m_State.normalTexGen != 0;
+}
+
+void GfxDeviceGLES20::DeleteTexture(TextureID texture)
+{
+	GLuint name = (GLuint)texture;
+	glDeleteTextures(1, &name);
+	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
+		if (m_State.textures[i].texID == texture)
+			m_State.textures[i].Invalidate();
+}
+
+void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	TextureFormat format, int mipCount, int skipMipLevels)
+{
+	UploadTexture2DGLES(*this, true, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
+}
+
+void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	int width, int height, TextureFormat format)
+{
+	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
+}
+
+void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
+	TextureFormat format, int mipCount)
+{
+	UploadTextureCubeGLES(*this, texture, data, dataSize, faceDataSize, size, format, mipCount);
+}
+
+void GfxDeviceGLES20::UploadTexture3D(TextureID, const std::uint8_t*, size_t, int, int, int, TextureFormat, int)
+{
+	ErrorString("3D textures are not supported by OpenGLES!");
+}
+
+// ---------------------------------------------------------------------------
+// Programs, lights, fog
+
+void GfxDeviceGLES20::SetShaders(GpuProgram* program, const ShaderLang::PropertySheet* props)
+{
+	m_UserProgram = (program && program->GetKind() == kGpuProgramGLSL) ? static_cast<GlslGpuProgramGLES20*>(program) : nullptr;
+	m_UserProperties = props;
+}
+
+void GfxDeviceGLES20::DestroySubProgram(GpuProgram* program)
+{
+	if (!program)
+		return;
+	if (program == m_UserProgram)
+		m_UserProgram = nullptr;
+	delete program;
+}
+
+void GfxDeviceGLES20::UseGLProgram(unsigned program)
+{
+	if (program == m_State.currentProgram)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	++m_StateCalls.issued;
+	glUseProgram(program);
+	m_State.currentProgram = program;
+}
+
+void GfxDeviceGLES20::ForgetGLProgram(unsigned program)
+{
+	if (program == m_State.currentProgram)
+		m_State.currentProgram = kNoProgram;
+}
+
+void GfxDeviceGLES20::DisableLights(int firstLight)
+{
+	m_State.vertexLightCount = std::min(std::max(firstLight, 0), gGraphicsCaps.maxLights);
+	for (int i = m_State.vertexLightCount; i < 4; ++i)
+	{
+		m_BuiltinParamValues.SetVectorParam(kShaderVecLight0Diffuse + i, Vector4f::zero);
+		m_BuiltinParamValues.SetVectorParam(kShaderVecLight0Position + i, Vector4f(0, 0, 1, 0));
+	}
+}
+
+void GfxDeviceGLES20::SetLight(int index, const VertexLightData& light)
+{
+	if (index < 0 || index > 3)
+		return;
+	BuiltinShaderParamValues& values = m_BuiltinParamValues;
+	values.SetVectorParam(kShaderVecLight0Diffuse + index, Vector4f(light.color[0], light.color[1], light.color[2], light.color[3]));
+
+	const Vector3f position(light.position[0], light.position[1], light.position[2]);
+	if (light.type == kLightTypeDirectional)
+	{
+		const Vector3f d = m_View.MultiplyVector3(position);
+		values.SetVectorParam(kShaderVecLight0Position + index, Vector4f(-d.x, -d.y, -d.z, 0.0f));
+	}
+	else
+	{
+		const Vector3f p = m_View.MultiplyPoint3(position);
+		values.SetVectorParam(kShaderVecLight0Position + index, Vector4f(p.x, p.y, p.z, 1.0f));
+	}
+
+	Vector4f atten(-1.0f, 1.0f, light.quadAtten, 0.0f);
+	if (light.spotAngle > 0.0f)
+	{
+		const Vector3f d = m_View.MultiplyVector3(Vector3f(light.spotDirection[0], light.spotDirection[1], light.spotDirection[2]));
+		values.SetVectorParam(kShaderVecLight0SpotDirection + index, Vector4f(-d.x, -d.y, -d.z, 0.0f));
+		const float angle = light.spotAngle / 360.0f * 2.0f * 3.1415927f;
+		const float cosHalf = std::cos(angle * 0.5f);
+		const float cosQuarter = std::cos(angle * 0.25f);
+		const float difference = cosQuarter - cosHalf;
+		atten.x = cosHalf;
+		atten.y = difference != 0.0f ? 1.0f / difference : 1.0f;
+	}
+	else
+	{
+		values.SetVectorParam(kShaderVecLight0SpotDirection + index, Vector4f(0, 0, 1, 0));
+	}
+	values.SetVectorParam(kShaderVecLight0Atten + index, atten);
+	m_State.vertexLightTypes[index] = light.type;
+}
+
+void GfxDeviceGLES20::SetAmbient(const float ambient[4])
+{
+	m_BuiltinParamValues.SetVectorParam(kShaderVecLightModelAmbient, Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
+	CopyColor(m_State.ambient, ambient);
+}
+
+void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog)
+{
+	m_FogParams = fog;
+}
+
+void GfxDeviceGLES20::DisableFog()
+{
+	if (m_FogParams.fogMode > kFogModeDisabled)
+	{
+		m_FogParams.fogMode = kFogModeDisabled;
+		m_FogParams.density = 0.0f;
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Vertex buffers and render targets
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+	GLES2VBO* vbo = new GLES2VBO();
+	RegisterVBO(vbo);
+	return vbo;
+}
+
+DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
+{
+	if (!m_DynamicVBO)
+		m_DynamicVBO.reset(new DynamicGLES2VBO());
+	return *m_DynamicVBO;
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
+{
+	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
+}
+
+RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int)
+{
+	return m_Surfaces.CreateDepthSurface(*this, texture, width, height, depthFormat);
+}
+
+void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+	if (!surface.IsValid())
+		return;
+	m_Surfaces.DestroySurface(*this, surface);
+	InvalidateState();
+}
+
+bool GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace)
+{
+	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
+	if (changed)
+		m_State.blendState = nullptr;
+	return changed;
+}
+
+void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height)
+{
+	m_Surfaces.GrabIntoRenderTexture(*this, color, depth, x, y, width, height);
+}
+
+// ---------------------------------------------------------------------------
+// Frame and readback
+
+void GfxDeviceGLES20::PresentFrame()
+{
+	GLContext::PresentCurrentSurface();
+}
+
+void GfxDeviceGLES20::FinishRendering()
+{
+	glFinish();
+}
+
+bool GfxDeviceGLES20::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
+{
+	if (!rgba || width <= 0 || height <= 0)
+		return false;
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	GLES_CHK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+	return true;
+}
+
+bool GfxDeviceGLES20::ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	int x, int y, int width, int height, int destX, int destY)
+{
+	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
+}
+
+void GfxDeviceGLES20::ReloadResources()
+{
+	for (VBO* vbo = GetFirstVBO(); vbo; vbo = vbo->GetNextInList())
+		vbo->RecreateBuffers();
+	if (m_DynamicVBO)
+		m_DynamicVBO->RecreateBuffers();
+	ReloadAllTexturesToGfxDevice();
+	// The generated programs' names died with the context; deleting them now
+	// could hit objects made since, so they are only forgotten.
+	m_FixedFunctionCache.ForgetAll();
+	m_ImmQuadIndexBuffer = 0;
+	m_Surfaces.ForgetFramebuffers();
+	InvalidateState();
+}
+
+// ---------------------------------------------------------------------------
+// Draw preparation
+
+FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionState() const
+{
+	FixedFunctionStateGLES20 key;
+	const DeviceState& s = m_State;
+	if (s.lighting == 1)
+	{
+		key.lightingEnabled = 1;
+		key.specularEnabled = s.separateSpecular ? 1 : 0;
+		bool allDirectional = true;
+		for (int i = 0; i < s.vertexLightCount; ++i)
+			if (s.vertexLightTypes[i] != kLightTypeDirectional)
+				allDirectional = false;
+		key.onlyDirectionalLights = allDirectional ? 1 : 0;
+		key.lightCount = (std::uint8_t)(allDirectional ? s.vertexLightCount : (s.vertexLightCount + 3) / 4 * 4);
+		if (s.colorMaterial == kColorMatAmbientAndDiffuse)
+			key.colorMaterialAmbientAndDiffuse = 1;
+		else if (s.colorMaterial == kColorMatEmission)
+			key.colorMaterialEmission = 1;
+		else if (s.colorMaterial != kColorMatDisabled)
+			ErrorString("Unsupported color material mode");
+	}
+	key.useUniformInsteadOfVertexColor = s.vertexColorsPresent ? 0 : 1;
+	key.texUnitCount = s.textureCount;
+	for (int i = 0; i < s.textureCount; ++i)
+	{
+		const TextureUnitState& u = s.textures[i];
+		key.texUnitCube[i] = u.texDim == kTexDimCUBE ? 1 : 0;
+		key.texUnitColorCombiner[i] = u.color;
+		key.texUnitAlphaCombiner[i] = u.alpha;
+		key.texUnitGen[i] = u.texGen < 0 ? kTexGenDisabled : u.texGen;
+	}
+	key.fogMode = (std::uint8_t)(m_FogParams.fogMode > 0 ? m_FogParams.fogMode : 0);
+	const int alpha = s.alphaFunc;
+	key.alphaTest = (std::uint8_t)((alpha <= kFuncNever || alpha == kFuncAlways || alpha >= kFuncCount) ? (int)kFuncDisabled : alpha);
+	return key;
+}
+
+void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
+{
+	const TextureUnitState& u = m_State.textures[unit];
+	const Matrix4x4f& unitMatrix = u.identityMatrix ? Matrix4x4f::identity : u.textureMatrix;
+	switch (u.texGen)
+	{
+	case kTexGenUnset:
+	case kTexGenDisabled:
+	case kTexGenObject:
+		out = unitMatrix;
+		break;
+	case kTexGenSphereMap:
+	{
+		const Matrix4x4f rotation = WithoutTranslation(m_WorldView);
+		const float length = ColumnLength(rotation, 0);
+		const float s = length > 0.0f ? 0.5f / length : 0.5f;
+		Matrix4x4f bias;
+		bias.SetIdentity();
+		bias.m_Data[0] = s;
+		bias.m_Data[5] = s;
+		bias.m_Data[10] = 0.0f;
+		bias.m_Data[12] = 0.5f;
+		bias.m_Data[13] = 0.5f;
+		out = unitMatrix * bias * rotation;
+		break;
+	}
+	case kTexGenEyeLinear:
+		out = unitMatrix * m_WorldView;
+		break;
+	case kTexGenCubeReflect:
+	case kTexGenCubeNormal:
+	{
+		out = WithoutTranslation(m_WorldView);
+		const float length = ColumnLength(m_World, 0);
+		const float inv = length > 0.0f ? 1.0f / length : 1.0f;
+		for (int c = 0; c < 3; ++c)
+			for (int r = 0; r < 3; ++r)
+				out.m_Data[c * 4 + r] *= inv;
+		break;
+	}
+	default:
+		ReportMessageString(Format("Unknown TexGen mode %d", u.texGen), 0, __FILE__, __LINE__, kError);
+		out = Matrix4x4f::identity;
+		break;
+	}
+}
+
+void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices)
+{
+	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecUnityScale).w;
+	const bool uniformScale = m_State.normalization == kNormalizationScale;
+	for (int i = 0; i < kShaderMatCount; ++i)
+	{
+		const BuiltinMatrixParamIndex& index = indices.mat[i];
+		if (index.gpuIndex < 0)
+			continue;
+		Matrix4x4f m;
+		switch (i)
+		{
+		case kShaderMatMVP: MultiplyMatrices4x4(m_DeviceProjection, m_WorldView, m); break;
+		case kShaderMatModelView: m = m_WorldView; break;
+		case kShaderMatProj: m = m_DeviceProjection; break;
+		case kShaderMatTransMV: TransposeMatrix4x4(m_WorldView, m); break;
+		case kShaderMatInvTransMV:
+			Matrix4x4f::Invert(m_WorldView, m);
+			TransposeMatrix4x4(m, m);
+			break;
+		case kShaderMatWorld: m = m_World; break;
+		case kShaderMatInvWorld:
+		{
+			Matrix4x4f world = m_World;
+			if (uniformScale)
+				for (int c = 0; c < 3; ++c)
+					for (int r = 0; r < 3; ++r)
+						world.m_Data[c * 4 + r] *= invScale;
+			Matrix4x4f::Invert(world, m);
+			break;
+		}
+		case kShaderMatNormalMatrix:
+		{
+			const float scale = uniformScale ? invScale : 1.0f;
+			const float* wv = m_WorldView.m_Data;
+			const float n[9] = { wv[0] * scale, wv[1] * scale, wv[2] * scale, wv[4] * scale, wv[5] * scale, wv[6] * scale,
+				wv[8] * scale, wv[9] * scale, wv[10] * scale };
+			glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, n);
+			continue;
+		}
+		default:
+		{
+			const int unit = i - kShaderMatTexture0;
+			if (unit < m_State.textureCount)
+				ComputeTextureMatrix(unit, m);
+			else
+				m = Matrix4x4f::identity;
+			break;
+		}
+		}
+		if (index.rows == 3)
+		{
+			const float m3[9] = { m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10] };
+			glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, m3);
+		}
+		else
+		{
+			glUniformMatrix4fv(index.gpuIndex, 1, GL_FALSE, m.m_Data);
+		}
+	}
+}
+
+void GfxDeviceGLES20::ApplyMaterialPropertyBlock(GpuProgramParameters& params)
+{
+	for (const MaterialPropertyBlock::Property& p : m_MaterialProperties.GetProperties())
+	{
+		const float* values = m_MaterialProperties.GetValues(p);
+		if (p.kind == MaterialPropertyBlock::kVector)
+		{
+			const GpuProgramParameters::ValueParameter* param = params.FindVectorParam(p.nameID);
+			if (!param)
+				continue;
+			switch (param->cols)
+			{
+			case 1: glUniform1fv(param->index, 1, values); break;
+			case 2: glUniform2fv(param->index, 1, values); break;
+			case 3: glUniform3fv(param->index, 1, values); break;
+			default: glUniform4fv(param->index, 1, values); break;
+			}
+		}
+		else if (p.kind == MaterialPropertyBlock::kMatrix)
+		{
+			const GpuProgramParameters::ValueParameter* param = params.FindMatrixParam(p.nameID);
+			if (param)
+				glUniformMatrix4fv(param->index, 1, GL_FALSE, values);
+		}
+	}
+	m_MaterialProperties.Clear();
+}
+
+bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
+{
+	if (m_MatrixDirty & 3)
+	{
+		MultiplyMatrices4x4(m_View, m_World, m_WorldView);
+		m_MatrixDirty &= ~3;
+	}
+	BuiltinShaderParamValues& values = m_BuiltinParamValues;
+	if (m_State.lighting == 1)
+	{
+		values.SetVectorParam(kShaderVecFFMatEmission, Vector4f(m_State.matEmissive[0], m_State.matEmissive[1], m_State.matEmissive[2], m_State.matEmissive[3]));
+		values.SetVectorParam(kShaderVecFFMatAmbient, Vector4f(m_State.matAmbient[0], m_State.matAmbient[1], m_State.matAmbient[2], m_State.matAmbient[3]));
+		values.SetVectorParam(kShaderVecFFMatDiffuse, Vector4f(m_State.matDiffuse[0], m_State.matDiffuse[1], m_State.matDiffuse[2], m_State.matDiffuse[3]));
+		values.SetVectorParam(kShaderVecFFMatSpecular, Vector4f(m_State.matSpecular[0], m_State.matSpecular[1], m_State.matSpecular[2], m_State.matSpecular[3]));
+		const float shininess = m_State.matShininess;
+		values.SetVectorParam(kShaderVecFFMatShininess, Vector4f(shininess, shininess, shininess, shininess));
+	}
+	if (m_FogParams.fogMode > kFogModeDisabled)
+	{
+		values.SetVectorParam(kShaderVecFFFogColor, Vector4f(m_FogParams.color[0], m_FogParams.color[1], m_FogParams.color[2], m_FogParams.color[3]));
+		Vector4f fogParams;
+		ComputeGLSLFogParams(m_FogParams, fogParams.GetPtr());
+		values.SetVectorParam(kShaderVecFFFogParams, fogParams);
+	}
+	const float alphaRef = m_State.alphaValue;
+	values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
+
+	const BuiltinMatrixParamIndices* builtins = nullptr;
+	GpuProgramParameters* userParams = nullptr;
+	if (m_UserProgram)
+	{
+		const int variant = std::max(0, m_UserProgram->ApplyGpuProgramES20(m_UserProperties));
+		if (m_UserProgram->GetGLProgram(variant) == 0)
+			return false; // a program that failed to build draws nothing
+		userParams = m_UserProgram->GetParams(variant);
+		builtins = userParams ? &userParams->GetBuiltinParams() : &m_DefaultBuiltinMatrixParams;
+	}
+	else
+	{
+		values.SetVectorParam(kShaderVecFFColor, Vector4f(m_State.color[0], m_State.color[1], m_State.color[2], m_State.color[3]));
+		for (int i = 0; i < m_State.textureCount; ++i)
+		{
+			const float* c = m_State.textures[i].constantColor;
+			values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(c[0], c[1], c[2], c[3]));
+		}
+		FixedFunctionProgramGLES20* program = m_FixedFunctionCache.GetProgram(BuildFixedFunctionState());
+		if (!program || program->GetGLProgram() == 0)
+			return false; // generation failed: nothing is drawn with it
+		UseGLProgram(program->GetGLProgram());
+		const ShaderLang::PropertySheet* props = m_UserProperties ? m_UserProperties : ShaderLang::GetGlobalProperties();
+		ApplyGLSLValueParameters(program->GetParams(), props);
+		builtins = &program->GetParams().GetBuiltinParams();
+	}
+	ApplyBuiltinMatrices(*builtins);
+	if (userParams)
+		ApplyMaterialPropertyBlock(*userParams);
+	CheckOpenGLESError(__FILE__, __LINE__);
+	return true;
+}
+
+// ---------------------------------------------------------------------------
+// Immediate mode
+
+void GfxDeviceGLES20::ImmediateBegin(ImmediatePrimitive primitive)
+{
+	m_ImmMode = primitive;
+	m_ImmVertices.clear();
+}
+
+void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
+{
+	const size_t count = m_ImmVertices.size();
+	if (count > 2043)
+	{
+		const bool boundary = m_ImmMode == kPrimitiveTriangles ? (count % 3 == 0) : (count % 4 == 0);
+		if (boundary)
+		{
+			ImmediatePrimitive mode = m_ImmMode;
+			ImmediateEnd();
+			ImmediateBegin(mode);
+		}
+	}
+	ImmediateVertexGLES20 v = m_ImmCurrent;
+	v.vertex[0] = x;
+	v.vertex[1] = y;
+	v.vertex[2] = z;
+	m_ImmVertices.push_back(v);
+}
+
+void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
+{
+	m_ImmCurrent.normal[0] = x;
+	m_ImmCurrent.normal[1] = y;
+	m_ImmCurrent.normal[2] = z;
+}
+
+void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
+{
+	m_ImmCurrent.color = PackColor(r, g, b, a);
+}
+
+void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
+{
+	for (int i = 0; i < gGraphicsCaps.maxTexCoords && i < kMaxSupportedTextureCoords; ++i)
+	{
+		m_ImmCurrent.texCoords[i][0] = x;
+		m_ImmCurrent.texCoords[i][1] = y;
+		m_ImmCurrent.texCoords[i][2] = z;
+	}
+}
+
+void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
+{
+	if (unit < 0 || unit >= kMaxSupportedTextureCoords)
+	{
+		ErrorString("Invalid unit for texcoord");
+		return;
+	}
+	m_ImmCurrent.texCoords[unit][0] = x;
+	m_ImmCurrent.texCoords[unit][1] = y;
+	m_ImmCurrent.texCoords[unit][2] = z;
+}
+
+void GfxDeviceGLES20::ImmediateEnd()
+{
+	if (m_ImmVertices.empty())
+		return;
+	ResetVertexArraysGLES20();
+	const int count = (int)m_ImmVertices.size();
+	const int stride = (int)sizeof(ImmediateVertexGLES20);
+	DynamicGLES2VBO& dynamic = static_cast<DynamicGLES2VBO&>(GetDynamicVBO());
+	std::uint8_t* memory = dynamic.GetImmediateVertexMemory(count * stride);
+	memcpy(memory, m_ImmVertices.data(), (size_t)count * stride);
+
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	if (m_ImmMode == kPrimitiveQuads)
+	{
+		if (!m_ImmQuadIndexBuffer)
+		{
+			std::uint16_t indices[1024 * 6];
+			FillQuadIndices(indices, 1024);
+			glGenBuffers(1, &m_ImmQuadIndexBuffer);
+			glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ImmQuadIndexBuffer);
+			glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices, GL_STATIC_DRAW);
+		}
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ImmQuadIndexBuffer);
+	}
+
+	const ImmediateVertexGLES20* base = (const ImmediateVertexGLES20*)memory;
+	glEnableVertexAttribArray(0);
+	glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, base->vertex);
+	glEnableVertexAttribArray(2);
+	glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, base->normal);
+	glEnableVertexAttribArray(1);
+	glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, &base->color);
+	std::uint32_t enabled = (1u << kVertexTargetVertex) | (1u << kVertexTargetNormal) | (1u << kVertexTargetColor);
+	for (int i = 0; i < gGraphicsCaps.maxTexUnits && 3 + i < gGraphicsCaps.maxVertexAttribs; ++i)
+	{
+		glEnableVertexAttribArray(3 + i);
+		glVertexAttribPointer(3 + i, 3, GL_FLOAT, GL_FALSE, stride, base->texCoords[i]);
+		enabled |= 1u << (kVertexTargetTexCoord0 + i);
+	}
+	gVertexClientStateMaskGLES20 = enabled;
+	m_State.vertexColorsPresent = true;
+
+	if (BeforeDrawCall(true))
+	{
+		const std::int64_t start = GetGfxTicks();
+		int triangles = 0;
+		switch (m_ImmMode)
+		{
+		case kPrimitiveTriangles:
+			glDrawArrays(GL_TRIANGLES, 0, count);
+			triangles = count / 3;
+			break;
+		case kPrimitiveTriangleStrip:
+			glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+			triangles = count - 2;
+			break;
+		case kPrimitiveQuads:
+			glDrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, nullptr);
+			triangles = count / 2;
+			break;
+		case kPrimitiveLines:
+			glDrawArrays(GL_LINES, 0, count);
+			triangles = count / 2;
+			break;
+		}
+		m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
+	}
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+	ResetVertexArraysGLES20();
+	m_ImmVertices.clear();
+	CheckOpenGLESError(__FILE__, __LINE__);
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
+
+#include <memory>
+#include <vector>
+
+class GlslGpuProgramGLES20;
+class DynamicGLES2VBO;
+
+// One vertex of immediate geometry (124 bytes).
+struct ImmediateVertexGLES20
+{
+	float vertex[3];
+	float normal[3];
+	std::uint32_t color; // red in the low byte
+	float texCoords[kMaxSupportedTextureCoords][3];
+};
+
+// The OpenGL ES 2.0 device: a shadow of the GL state it sets, CPU-side
+// matrices, lights, fog and texture-unit state turned into uniforms before each
+// draw, and generated programs for draws without a GPU program.
+class GfxDeviceGLES20 : public GfxDevice
+{
+public:
+	GfxDeviceGLES20();
+	~GfxDeviceGLES20() override;
+
+	void InvalidateState() override;
+	void ResetTextureCombinerCache() override {}
+	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+
+	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+	void SetRasterState(const DeviceRasterState* state) override;
+	void SetDepthState(const DeviceDepthState* state) override;
+	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+	void SetInvertedWinding(bool inverted) override;
+
+	void SetWorldMatrix(const float matrix[16]) override;
+	void SetViewMatrix(const float matrix[16]) override;
+	void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+	void GetWorldViewMatrix(Matrix4x4f& matrix) const override;
+	const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+	const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
+	const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
+	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
+
+	void SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial) override;
+	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
+	void SetColor(const float color[4]) override;
+
+	void SetViewport(int x, int y, int width, int height) override;
+	void GetViewport(int outRect[4]) const override;
+	void SetScissorRect(int x, int y, int width, int height) override;
+	void DisableScissor() override;
+	bool IsScissorEnabled() const override { return m_State.scissorEnabled == 1; }
+	void GetScissorRect(int outRect[4]) const override;
+
+	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
+	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
+	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
+	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	                      int anisoLevel, bool hasMipMap, bool sRGB) override;
+	void SetTextureMipBias(int unit, float bias) override;
+	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
+	void SetMaterialProperties(const MaterialPropertyBlock& block) override { m_MaterialProperties = block; }
+
+	void SetShaders(GpuProgram* program, const ShaderLang::PropertySheet* props) override;
+	bool IsShaderActive() const override { return m_UserProgram != nullptr; }
+	void DestroySubProgram(GpuProgram* program) override;
+
+	void DisableLights(int firstLight) override;
+	void SetLight(int index, const VertexLightData& light) override;
+	void SetAmbient(const float ambient[4]) override;
+	void EnableFog(const GfxFogParams& fog) override;
+	void DisableFog() override;
+
+	VBO* CreateVBO() override;
+	DynamicVBO& GetDynamicVBO() override;
+
+	RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags) override;
+	RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int flags) override;
+	void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+	bool SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace = -1) override;
+	RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_Surfaces.GetActiveColorSurface(); }
+	RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_Surfaces.GetActiveDepthSurface(); }
+
+	void UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	                     TextureFormat format, int mipCount, int skipMipLevels) override;
+	void UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	                            int width, int height, TextureFormat format) override;
+	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
+	                       TextureFormat format, int mipCount) override;
+	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
+	                     TextureFormat format, int mipCount) override;
+	void DeleteTexture(TextureID texture) override;
+
+	void PresentFrame() override;
+	void FinishRendering() override;
+
+	void ImmediateVertex(float x, float y, float z) override;
+	void ImmediateNormal(float x, float y, float z) override;
+	void ImmediateColor(float r, float g, float b, float a) override;
+	void ImmediateTexCoordAll(float x, float y, float z) override;
+	void ImmediateTexCoord(int unit, float x, float y, float z) override;
+	void ImmediateBegin(ImmediatePrimitive primitive) override;
+	void ImmediateEnd() override;
+
+	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
+	bool ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	                   int x, int y, int width, int height, int destX, int destY) override;
+	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
+
+	bool BeforeDrawCall(bool immediate) override;
+	bool IsPositionRequiredForTexGen(int unit) const override;
+	bool IsNormalRequiredForTexGen(int unit) const override;
+	bool IsPositionRequiredForTexGenAnyUnit() const override;
+	bool IsNormalRequiredForTexGenAnyUnit() const override;
+
+	void ReloadResources() override;
+	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+
+	// --- Used by the ES 2.0 programs and vertex buffers
+	void UseGLProgram(unsigned program);
+	void ForgetGLProgram(unsigned program);
+	void SetVertexColorsPresent(bool present) { m_State.vertexColorsPresent = present; }
+	FixedFunctionStateGLES20 BuildFixedFunctionState() const;
+	FixedFunctionProgramCacheGLES20& GetFixedFunctionCache() { return m_FixedFunctionCache; }
+
+private:
+	struct TextureUnitState
+	{
+		TextureID texID;
+		int texDim;
+		std::uint32_t color;
+		std::uint32_t alpha;
+		float constantColor[4];
+		int texGen;
+		Matrix4x4f textureMatrix;
+		bool identityMatrix;
+		bool needsPosition;
+		bool needsNormal;
+		float bias;
+
+		void Invalidate();
+	};
+
+	struct DeviceState
+	{
+		int depthFunc; // GL value, -1 unset
+		int depthWrite;
+		int blending;
+		int srcBlend, destBlend, srcBlendAlpha, destBlendAlpha;
+		int blendOp, blendOpAlpha;
+		int alphaFunc;
+		float alphaValue;
+		int culling;
+		float offsetFactor, offsetUnits;
+		int colorWriteMask;
+		int scissorEnabled;
+		int scissorRect[4];
+		int viewport[4];
+		int normalization;
+		bool oddNegativeScale;
+		bool invertedWinding;
+
+		int lighting;
+		bool separateSpecular;
+		ColorMaterialMode colorMaterial;
+		float matAmbient[4], matDiffuse[4], matSpecular[4], matEmissive[4];
+		float matShininess;
+		float ambient[4];
+		float color[4];
+
+		TextureUnitState textures[kMaxSupportedTextureUnits];
+		int activeTextureUnit;
+		int textureCount;
+		std::uint32_t positionTexGen; // units whose texgen needs positions
+		std::uint32_t normalTexGen;   // units whose texgen needs normals
+
+		int vertexLightCount;
+		int vertexLightTypes[kMaxSupportedVertexLights];
+		bool vertexColorsPresent;
+
+		unsigned currentProgram;
+
+		const DeviceBlendState* blendState;
+		float blendAlphaRef;
+		const DeviceDepthState* depthState;
+		const DeviceStencilState* stencilState;
+		int stencilRef;
+		const DeviceRasterState* rasterState;
+	};
+
+	void ResetGLStateCache();
+	void ActivateTextureUnit(int unit);
+	void UpdateFrontFace();
+	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices);
+	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
+	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
+	bool SetIfChanged(int& cached, int value);
+
+	DeviceState m_State;
+
+	Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
+	int m_MatrixDirty; // 1 world, 2 view, 4 projection
+
+	GlslGpuProgramGLES20* m_UserProgram;
+	const ShaderLang::PropertySheet* m_UserProperties;
+	MaterialPropertyBlock m_MaterialProperties;
+	FixedFunctionProgramCacheGLES20 m_FixedFunctionCache;
+
+	std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+	RenderSurfacesGLES m_Surfaces;
+
+	// Immediate mode.
+	std::vector<ImmediateVertexGLES20> m_ImmVertices;
+	unsigned m_ImmQuadIndexBuffer;
+	ImmediatePrimitive m_ImmMode;
+	ImmediateVertexGLES20 m_ImmCurrent;
+};
+
+GfxDeviceGLES20& GetGfxDeviceGLES20();

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GpuProgram.h"
+
+#include <string>
+
+namespace ShaderLang
+{
+class PropertySheet;
+}
+
+// Compile and link steps shared by "!!GLES" programs and the programs
+// generated for fixed-function state.
+
+// Splits `text` at the block opened by "#ifdef <word>" and its matching
+// "#endif": `block` gets the block's body, `rest` the text around it. Without
+// such a block (or without a matching "#endif") the block is empty.
+void ExtractGLSLBlock(const std::string& text, const char* word, std::string& block, std::string& rest);
+
+// Compiles one shader; fragment shaders get the precision header. Failures
+// print the info log (and, for fragment shaders, the text) and answer false.
+bool CompileGLSLShader(unsigned shader, const std::string& source, bool fragment);
+// Prints a shader's or program's info log (and the source) when it is not empty.
+void PrintGLSLInfoLog(unsigned object, bool isProgram, const char* source);
+
+// The attributes the engine binds, with their fixed locations.
+struct GLSLAttribute
+{
+	const char* name;
+	int location; // -1: none
+	const char* sourceName;
+	int target;
+};
+extern const GLSLAttribute kGLSLAttributes[12];
+
+// Every attribute whose location the device has (generated programs).
+void BindFixedGLSLAttributes(unsigned program);
+// Links; on failure prints the program log and both sources and answers false.
+bool LinkGLSLProgram(unsigned program, unsigned vertexShader, unsigned fragmentShader);
+// Records the program's active uniforms in `params`. User programs expand
+// arrays and take texture parameters; generated ones set "u_sampler%d" instead.
+void DiscoverGLSLUniforms(unsigned program, GpuProgramParameters& params, bool userProgram);
+// The built-in parameter a GLSL uniform name stands for, or null.
+const char* FindBuiltinUniformName(const char* glslName);
+
+// Sends the value parameters from the property sheet (and built-ins).
+void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props);
+
+// Fog factor uniform values: (density * 1.2011224, density * 1.442695, z, w)
+// with z = -1 / (end - start) and w = end / (end - start) for linear fog.
+void ComputeGLSLFogParams(const GfxFogParams& fog, float out[4]);
+
+// A "!!GLES" program: one text holding the vertex and the fragment stage.
+class GlslGpuProgramGLES20 : public GpuProgramGL
+{
+public:
+	GlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source);
+	~GlslGpuProgramGLES20() override;
+
+	void ApplyGpuProgram() override {}
+
+	// Makes the variant for the device's fog mode current and sends its
+	// parameters; answers the fog variant used (0 when the program is empty).
+	int ApplyGpuProgramES20(const ShaderLang::PropertySheet* props);
+
+	unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
+	bool HasFogVariantFailed(int variant) const { return m_FogFailed[variant]; }
+	const std::string& GetVertexText() const { return m_VertexText; }
+	// Parameters of a variant (those of the owning sub-program).
+	GpuProgramParameters* GetParams(int variant) const { return m_Owner.FindParams(variant); }
+
+	// Deletes the GL objects (context loss); the program is built again on next use.
+	void ReleaseGLObjects();
+
+private:
+	bool BuildVariant0(const std::string& source);
+	bool BuildFogVariant(int variant);
+	bool CreateVertexShaderWithAttributes(unsigned program, unsigned& shader, const std::string& text);
+	void DeleteVariant(int variant);
+
+	GpuProgramOwner& m_Owner;
+	std::string m_VertexText;
+	unsigned m_Programs[kFogModeCount];
+	unsigned m_VertexShaders[kFogModeCount];
+	unsigned m_FragmentShaders[kFogModeCount];
+	int m_FogColorLocation[kFogModeCount];
+	int m_FogParamsLocation[kFogModeCount];
+	bool m_FogFailed[kFogModeCount];
+};
+
+GpuProgram* CreateGlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Runtime/GfxDevice/VBO.h"
+
+#include <map>
+
+class GfxDeviceGLES20;
+
+// Vertex arrays enabled in the current vertex array object, in VertexTarget
+// bits. Every array change of the ES 2.0 device goes through these functions.
+extern std::uint32_t gVertexClientStateMaskGLES20;
+// Binds VAO 0 and disables every generic attribute array.
+void ResetVertexArraysGLES20();
+// Points the attributes of the wanted targets at the channels (pointers are
+// offsets into the bound GL buffer or client addresses) and feeds texture
+// coordinate generation. Answers whether a vertex colour is bound.
+bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
+                              int stride, std::uint32_t missingChannels);
+
+class GLES2VBO : public VBO
+{
+public:
+	GLES2VBO();
+	~GLES2VBO() override;
+
+	void UploadVertexData(const VertexSourceData& data) override;
+	void UploadIndexData(const IndexSourceData& data) override;
+	void DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
+	                int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels) override;
+	void DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
+	                     int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount,
+	                     std::uint32_t missingChannels) override;
+	void RecreateBuffers() override;
+	bool LockVertices(VertexSourceData& outData) override;
+	void UnlockVertices() override;
+	bool IsBufferLost() const override { return m_VertexBuffers[m_CurrentBuffer] == 0; }
+	int GetDeviceMemorySize() const override { return m_VertexSize + m_IndexSize; }
+	void ReleaseBuffers() override;
+
+	int GetVAOCount() const;
+
+private:
+	enum { kVAOOwnIndices = 0, kVAONoIndices = 1, kVAOCallerIndices = 2, kVAOCacheCount = 3 };
+	void ClearVAOCaches();
+	void Draw(const VertexChannelBindings& bindings, int cache, unsigned elementBuffer, const void* indices, int indexCount,
+	          int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels);
+	int BufferCount() const { return m_StreamMode == 1 ? 3 : 1; }
+
+	unsigned m_VertexBuffers[3];
+	int m_CurrentBuffer;
+	unsigned m_ElementBuffer;
+	unsigned m_Usage;
+	std::uint8_t* m_CPUCopy;
+	int m_VertexSize; // includes the 32-byte lead
+	int m_IndexSize;
+	std::map<std::uint32_t, unsigned> m_VAOs[kVAOCacheCount];
+	bool m_VAOUsable;
+	const std::uint16_t* m_IndexPointer;
+	int m_IndexCount;
+	bool m_Mapped;
+};
+
+class DynamicGLES2VBO : public DynamicVBO
+{
+public:
+	DynamicGLES2VBO();
+	~DynamicGLES2VBO() override;
+
+	bool AcquireChunk(std::uint32_t channelMask, int maxVertices, int maxIndices, ChunkRenderMode mode,
+	                  void** outVertices, void** outIndices) override;
+	void CommitChunk(int vertexCount, int indexCount) override;
+	void DrawLastChunk(const VertexChannelBindings& bindings, int triangleCount) override;
+	void RecreateBuffers() override { m_QuadElementBuffer = 0; }
+
+	// Client memory of at least `bytes` for immediate geometry (contents not kept).
+	std::uint8_t* GetImmediateVertexMemory(int bytes);
+	int GetVertexCapacity() const { return m_VertexCapacity; }
+	int GetIndexCapacity() const { return m_IndexCapacity; }
+	// The quad element buffer (made on first use).
+	unsigned GetQuadElementBuffer();
+	void ReleaseGLObjects();
+
+private:
+	std::uint8_t* m_Channels[kVertexChannelCount];
+	ChunkRenderMode m_Mode;
+	std::uint8_t* m_VertexBuffer;
+	int m_VertexCapacity;
+	std::uint16_t* m_IndexBuffer;
+	int m_IndexCapacity;
+	unsigned m_QuadElementBuffer;
+};
