@@ -1,0 +1,22 @@
+// Feeds arbitrary bytes to the ShaderLang parser for each renderer kind the
+// first byte selects. Any crash, leak or sanitizer report is a finding.
+
+#include "External/shaderlang/Library/ShaderErrors.h"
+#include "External/shaderlang/ShaderLangParser.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	int rendererKind = 8;
+	if (size > 0)
+	{
+		rendererKind = data[0] % 12;
+		++data;
+		--size;
+	}
+	ShaderLang::ShaderErrors errors;
+	ShaderLang::ParseShader((const char*)data, size, rendererKind, errors);
+	return 0;
+}
