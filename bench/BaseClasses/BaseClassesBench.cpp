@@ -1,0 +1,207 @@
+// Two measurements, each printed as a ratio against a baseline run in the
+// same process:
+//   - instance-ID lookups in InstanceIDMap against std::unordered_map with the
+//     same 100,000 run-time IDs, looked up in a random order;
+//   - world-matrix reads of every node of a 1,000-node hierarchy after one
+//     move of its root, through the cached Transform matrices against
+//     recomputing each node's matrix up its parent chain.
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/Transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+const int kObjectCount = 100000;
+const int kLookupCount = 1000000;
+const int kNodeCount = 1000;
+
+Object* FakeObject(int i)
+{
+    return reinterpret_cast<Object*>(uintptr_t(i + 1) * 64);
+}
+
+struct MapData
+{
+    InstanceIDMap idMap;
+    std::unordered_map<int, Object*> standardMap;
+    std::vector<int> lookups;
+
+    MapData()
+    {
+        for (int i = 0; i < kObjectCount; ++i)
+        {
+            int id = -2 * (i + 1);
+            idMap.Insert(id, FakeObject(i));
+            standardMap.emplace(id, FakeObject(i));
+        }
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> pick(1, kObjectCount);
+        lookups.resize(kLookupCount);
+        for (int& id : lookups)
+            id = -2 * pick(random);
+    }
+};
+
+MapData& GetMapData()
+{
+    static MapData data;
+    return data;
+}
+
+void BM_UnorderedMapLookup(benchmark::State& state)
+{
+    MapData& d = GetMapData();
+    for (auto _ : state)
+    {
+        uintptr_t sum = 0;
+        for (int id : d.lookups)
+            sum += reinterpret_cast<uintptr_t>(d.standardMap.find(id)->second);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookupCount);
+}
+
+void BM_InstanceIDMapLookup(benchmark::State& state)
+{
+    MapData& d = GetMapData();
+    for (auto _ : state)
+    {
+        uintptr_t sum = 0;
+        for (int id : d.lookups)
+            sum += reinterpret_cast<uintptr_t>(d.idMap.Find(id));
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kLookupCount);
+}
+
+// A 1,000-node hierarchy: each node's parent is a random earlier node.
+struct Hierarchy
+{
+    std::vector<Transform*> nodes;
+
+    Hierarchy()
+    {
+        RegisterAllClasses();
+        InitializeAllClasses();
+        std::mt19937 random(11);
+        for (int i = 0; i < kNodeCount; ++i)
+        {
+            Ordel::GameObject* gameObject = CreateObjectFromCode<Ordel::GameObject>();
+            gameObject->SetName(("Node" + std::to_string(i)).c_str());
+            Transform* transform = AllocateRuntimeInstanceID(NewObject<Transform>());
+            transform->Reset();
+            gameObject->AddComponentInternal(transform);
+            gameObject->Activate();
+            float f = float(i);
+            transform->SetLocalTRS(Vector3f(f * 0.01F, 1, -f * 0.02F),
+                                   EulerToQuaternion(Vector3f(0.01F * f, 0.02F * f, 0.03F)), Vector3f(1, 1.01F, 1));
+            if (i > 0)
+                transform->Reparent(nodes[std::uniform_int_distribution<int>(0, i - 1)(random)], 0);
+            nodes.push_back(transform);
+        }
+    }
+};
+
+Hierarchy& GetHierarchy()
+{
+    static Hierarchy hierarchy;
+    return hierarchy;
+}
+
+// The world matrix without any cache: the local matrices multiplied up the
+// parent chain.
+__attribute__((noinline)) Matrix4x4f UncachedWorldMatrix(const Transform& transform)
+{
+    Matrix4x4f world;
+    world.SetTRS(transform.GetLocalPosition(), transform.GetLocalRotation(), transform.GetLocalScale());
+    for (const Transform* t = transform.GetParent(); t != nullptr; t = t->GetParent())
+    {
+        Matrix4x4f local;
+        local.SetTRS(t->GetLocalPosition(), t->GetLocalRotation(), t->GetLocalScale());
+        MultiplyMatrices3x4(local, world, world);
+    }
+    return world;
+}
+
+void BM_WorldMatricesRecomputed(benchmark::State& state)
+{
+    Hierarchy& h = GetHierarchy();
+    float x = 0;
+    for (auto _ : state)
+    {
+        h.nodes[0]->SetLocalPosition(Vector3f(x, 0, 0));
+        x += 1.0F;
+        float sum = 0;
+        for (Transform* t : h.nodes)
+            sum += UncachedWorldMatrix(*t).m_Data[12];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kNodeCount);
+}
+
+void BM_WorldMatricesCached(benchmark::State& state)
+{
+    Hierarchy& h = GetHierarchy();
+    float x = 0;
+    for (auto _ : state)
+    {
+        h.nodes[0]->SetLocalPosition(Vector3f(x, 0, 0));
+        x += 1.0F;
+        float sum = 0;
+        for (Transform* t : h.nodes)
+            sum += t->GetLocalToWorldMatrix().m_Data[12];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kNodeCount);
+}
+
+std::map<std::string, double> g_Times;
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            g_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+};
+
+void PrintRatio(const char* text, const char* baseline, const char* measured)
+{
+    double a = g_Times[baseline];
+    double b = g_Times[measured];
+    if (a > 0.0 && b > 0.0)
+        std::printf("%s: %.2fx\n", text, a / b);
+}
+} // namespace
+
+BENCHMARK(BM_UnorderedMapLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstanceIDMapLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldMatricesRecomputed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldMatricesCached)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatio("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap)",
+               "BM_UnorderedMapLookup", "BM_InstanceIDMapLookup");
+    PrintRatio("Cached world matrices after a root move, speed-up over recomputing up the parent chain "
+               "(recomputed / cached)",
+               "BM_WorldMatricesRecomputed", "BM_WorldMatricesCached");
+    benchmark::Shutdown();
+    return 0;
+}
