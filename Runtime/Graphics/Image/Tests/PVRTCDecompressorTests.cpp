@@ -170,7 +170,7 @@ TEST(PVRTCDecompressorTests, ColoursBlendBetweenNeighbouringBlocksAndWrap)
         { 4, 2, 127 }, // halfway across
         { 0, 2, 127 }, // halfway, wrapping around the left edge
         { 0, 0, 63 },  // a quarter: both axes wrap
-        { 3, 3, 143 }, // a quarter of the way, from 93 of 124 at the top to 0
+        { 3, 3, 143 }, // one quarter into both blends
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.red, out[(c.y * 8 + c.x) * 4]) << c.x << "," << c.y;
