@@ -280,6 +280,17 @@ Quaternionf Transform::GetRotation() const
     return rotation;
 }
 
+void Transform::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
+{
+    position = m_LocalPosition;
+    rotation = m_LocalRotation;
+    for (const Transform* t = GetParent(); t != nullptr; t = t->GetParent())
+    {
+        position = RotateVectorByQuat(t->m_LocalRotation, Scale(t->m_LocalScale, position)) + t->m_LocalPosition;
+        rotation = t->m_LocalRotation * rotation;
+    }
+}
+
 void Transform::SetPositionInternal(const Vector3f& position)
 {
     Transform* parent = GetParent();

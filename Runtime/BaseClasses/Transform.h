@@ -73,6 +73,7 @@ class Transform : public Ordel::Component
     // World values.
     Vector3f GetPosition() const;
     Quaternionf GetRotation() const;
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
     void SetPosition(const Vector3f& position);
     // The same without any message (cached matrices are still dropped).
     void SetPositionSilently(const Vector3f& position);

@@ -383,6 +383,12 @@ TEST_F(TransformTest, WorldQueriesAgreeWithEachOther)
     ExpectNear(direction, child->InverseTransformDirection(child->TransformDirection(direction)));
     ExpectNear(RotateVectorByQuat(child->GetRotation(), direction), child->TransformDirection(direction));
 
+    Vector3f position;
+    Quaternionf rotation;
+    child->GetPositionAndRotation(position, rotation);
+    ExpectNear(child->GetPosition(), position);
+    ExpectSameRotation(child->GetRotation(), rotation);
+
     Matrix4x4f noScale = child->GetLocalToWorldMatrixNoScale();
     ExpectNear(child->GetPosition(), noScale.GetPosition());
     MultiplyMatrices4x4(child->GetWorldToLocalMatrixNoScale(), noScale, product);
