@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Image/PVRTCDecompressor.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -20,32 +21,17 @@ inline bool IsPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 // Morton placement of a block: y bits go to the even bits, x bits to the odd
 // bits, for as many bits as the shorter side of the block grid has; the rest
-// of the longer side's coordinate sits above them.
-struct Twiddler
+// of the longer side's coordinate sits above them. The index of block
+// (bx, by) is TwiddleY (by) + TwiddleX (bx).
+uint32_t Twiddle(uint32_t coordinate, int bits, int firstBit, bool placeRest)
 {
-    int bits;         // bits below min(blocks across, blocks down)
-    bool wide;        // more blocks across than down
-    bool tall;        // at least as many blocks down as across
-
-    uint32_t Y(uint32_t by) const
-    {
-        uint32_t r = 0;
-        for (int i = 0; i < bits; ++i)
-            r |= ((by >> i) & 1u) << (2 * i);
-        if (tall)
-            r |= (by >> bits) << (2 * bits);
-        return r;
-    }
-    uint32_t X(uint32_t bx) const
-    {
-        uint32_t r = 0;
-        for (int i = 0; i < bits; ++i)
-            r |= ((bx >> i) & 1u) << (2 * i + 1);
-        if (wide)
-            r |= (bx >> bits) << (2 * bits);
-        return r;
-    }
-};
+    uint32_t r = 0;
+    for (int i = 0; i < bits; ++i)
+        r |= ((coordinate >> i) & 1u) << (2 * i + firstBit);
+    if (placeRest)
+        r |= (coordinate >> bits) << (2 * bits);
+    return r;
+}
 
 // Colour A (low half, mode bit cleared) and colour B (high half) of a
 // block's colour word.
@@ -105,9 +91,12 @@ public:
         int bits = 0;
         while ((1 << bits) < shorter)
             ++bits;
-        m_Twiddle.bits = bits;
-        m_Twiddle.wide = m_BlocksX > m_BlocksY;
-        m_Twiddle.tall = m_BlocksY >= m_BlocksX;
+        m_TwiddleX.resize(m_BlocksX);
+        m_TwiddleY.resize(m_BlocksY);
+        for (int bx = 0; bx < m_BlocksX; ++bx)
+            m_TwiddleX[bx] = Twiddle((uint32_t)bx, bits, 1, m_BlocksX > m_BlocksY);
+        for (int by = 0; by < m_BlocksY; ++by)
+            m_TwiddleY[by] = Twiddle((uint32_t)by, bits, 0, m_BlocksY >= m_BlocksX);
     }
 
     void Decode(uint8_t* destination)
@@ -153,7 +142,7 @@ private:
         const int bys[4] = { by0, by0, by1, by1 };
         for (int i = 0; i < 4; ++i)
         {
-            const uint8_t* block = m_Source + (size_t)(m_Twiddle.Y(bys[i]) + m_Twiddle.X(bxs[i])) * 8;
+            const uint8_t* block = m_Source + (size_t)(m_TwiddleY[bys[i]] + m_TwiddleX[bxs[i]]) * 8;
             const uint32_t modulation = Load32(block);
             const uint32_t colours = Load32(block + 4);
             UnpackColours(colours, m_Area.colourA[i], m_Area.colourB[i]);
@@ -243,7 +232,7 @@ private:
     const uint8_t* m_Source;
     int m_BlockWidth;
     int m_BlocksX, m_BlocksY;
-    Twiddler m_Twiddle;
+    std::vector<uint32_t> m_TwiddleX, m_TwiddleY;
     Neighbourhood m_Area;
 };
 
