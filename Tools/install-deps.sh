@@ -14,7 +14,7 @@ packages=(
   # physics and navigation kits
   libbullet-dev librecast-dev
   # managed runtime (Boehm collector build) and the C# compiler
-  mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-system-core4.0-cil
+  mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
   # data builder text format
   nlohmann-json3-dev
 )

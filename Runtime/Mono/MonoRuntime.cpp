@@ -1,0 +1,137 @@
+#include "Runtime/Mono/MonoRuntime.h"
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdlib>
+
+namespace
+{
+std::vector<std::string> gPlatformFolders;
+bool gRuntimeRunning = false;
+
+struct PendingCallTable
+{
+    const ScriptingInternalCall* calls;
+    size_t count;
+};
+std::vector<PendingCallTable>& PendingCallTables()
+{
+    static std::vector<PendingCallTable> tables;
+    return tables;
+}
+
+void AddInternalCalls(const ScriptingInternalCall* calls, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        mono_add_internal_call(calls[i].name, calls[i].function);
+}
+}
+
+void RegisterInternalCallTable(const ScriptingInternalCall* calls, size_t count)
+{
+    if (gRuntimeRunning)
+        AddInternalCalls(calls, count);
+    else
+        PendingCallTables().push_back(PendingCallTable{calls, count});
+}
+
+void RegisterScriptingAotModules(void* const* modules, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (modules[i] != NULL)
+            mono_aot_register_module(static_cast<void**>(modules[i]));
+    }
+}
+
+bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder)
+{
+    if (gRuntimeRunning)
+    {
+        ErrorString("The scripting runtime is already running; it is started only once.");
+        return true;
+    }
+
+    // Cooperative-with-fallback thread suspension makes every internal call
+    // pay for a state transition; preemptive suspension does not.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+
+    std::string searchPath;
+    for (size_t i = 0; i < folders.size(); ++i)
+    {
+        ConsolePrintf("Mono path[%d] = '%s'\n", (int)i, folders[i].c_str());
+        if (i != 0)
+            searchPath += ":";
+        searchPath += folders[i];
+    }
+    // The runtime's own class libraries and its configuration are the
+    // system's; only the game's assemblies are searched in our folders.
+    (void)configFolder;
+    mono_config_parse(NULL);
+    mono_set_assemblies_path(searchPath.empty() ? NULL : searchPath.c_str());
+    gPlatformFolders = folders;
+
+    // Default optimisations, but float expressions evaluate in double
+    // precision and are rounded to float32 only when stored, passed or
+    // returned.
+    mono_set_defaults(0, mono_parse_default_optimizations("-float32"));
+
+    MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
+    if (domain == NULL)
+        return false;
+
+    mono_thread_set_main(mono_thread_current());
+    // The stock runtime has no switch for the unhandled-exception policy: an
+    // exception can only reach native code through an invoke that catches it.
+
+    gRuntimeRunning = true;
+    std::vector<PendingCallTable>& pending = PendingCallTables();
+    for (size_t i = 0; i < pending.size(); ++i)
+        AddInternalCalls(pending[i].calls, pending[i].count);
+    pending.clear();
+    return true;
+}
+
+void CleanupScriptingRuntime()
+{
+    if (!gRuntimeRunning)
+        return;
+    // Shutting the root domain down first waits for the remaining managed
+    // threads and aborts those that do not end; waiting for them here as
+    // well would leave the runtime's finalizer thread blocked for good.
+    mono_jit_cleanup(mono_get_root_domain());
+    gRuntimeRunning = false;
+}
+
+bool IsScriptingRuntimeRunning()
+{
+    return gRuntimeRunning;
+}
+
+const std::vector<std::string>& GetScriptingPlatformFolders()
+{
+    return gPlatformFolders;
+}
+
+bool PlatformAssemblyCallback(const char* path)
+{
+    std::string folder = path != NULL ? path : "";
+    for (size_t i = 0; i < folder.size(); ++i)
+    {
+        if (folder[i] == '\\')
+            folder[i] = '/';
+    }
+    std::string::size_type slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+
+    bool isPlatform = false;
+    for (size_t i = 0; i < gPlatformFolders.size() && !isPlatform; ++i)
+        isPlatform = gPlatformFolders[i] == folder;
+
+    if (isPlatform)
+        ConsolePrintf("Platform assembly: %s (this message is harmless)\n", path != NULL ? path : "");
+    else
+        ConsolePrintf("Non platform assembly: %s (this message is harmless)\n", path != NULL ? path : "");
+    return isPlatform;
+}

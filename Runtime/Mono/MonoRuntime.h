@@ -1,0 +1,48 @@
+#pragma once
+
+// Start-up and shutdown of the embedded managed runtime. The runtime is
+// started once per process, before any engine manager exists, and cannot be
+// started again after CleanupScriptingRuntime.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// One internal call: "OrdelEngine.Class::Method" and the native function
+// behind it.
+struct ScriptingInternalCall
+{
+    const char* name;
+    const void* function;
+};
+
+// Registers a table of internal calls. Before the runtime starts the table is
+// kept and registered by InitializeScriptingRuntime (right after the root
+// domain exists, before any managed code runs); afterwards it is registered at
+// once. The table must outlive the call only until it is registered.
+void RegisterInternalCallTable(const ScriptingInternalCall* calls, size_t count);
+
+// The ahead-of-time module table the host fills in main before the runtime
+// starts. Each non-null entry is handed to the runtime's module registration.
+// The player on this platform runs JIT-compiled code, so its table is empty.
+void RegisterScriptingAotModules(void* const* modules, size_t count);
+
+// Starts the runtime: prints the search folders, makes the folders the search
+// path of the game's assemblies, switches the JIT to double-precision float
+// arithmetic, creates the root domain "Ordel Root Domain" and registers the
+// internal calls. The runtime's own class libraries come from the system.
+// Returns false when the root domain cannot be created.
+bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder);
+
+// Waits for the remaining managed threads and shuts the root domain down.
+void CleanupScriptingRuntime();
+
+// True between a successful InitializeScriptingRuntime and CleanupScriptingRuntime.
+bool IsScriptingRuntimeRunning();
+
+// The folders given to InitializeScriptingRuntime.
+const std::vector<std::string>& GetScriptingPlatformFolders();
+
+// True when the folder of the assembly file path (backslashes read as "/")
+// is exactly one of the platform folders. Prints which of the two it is.
+bool PlatformAssemblyCallback(const char* path);

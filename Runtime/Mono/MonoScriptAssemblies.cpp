@@ -1,0 +1,261 @@
+#include "Runtime/Mono/MonoScriptAssemblies.h"
+
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace
+{
+const char* kEngineNamespace = "OrdelEngine";
+
+std::string JoinFolder(const std::string& folder, const std::string& path)
+{
+    if (folder.empty())
+        return path;
+    if (folder[folder.size() - 1] == '/')
+        return folder + path;
+    return folder + "/" + path;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<char>* data)
+{
+    std::ifstream file(path.c_str(), std::ios::binary);
+    if (!file)
+        return false;
+    data->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+void ReportRefusedName(const std::string& name, int contextInstanceID)
+{
+    ErrorStringWithInstanceID(Format("Script assembly name \"%s\" is not a plain file name inside Managed; it is not loaded.",
+                                     name.c_str()), contextInstanceID);
+}
+}
+
+std::string MonoScriptAssemblies::GetAssemblyPath(const std::string& name)
+{
+    return "Managed/" + name;
+}
+
+bool MonoScriptAssemblies::IsPlainAssemblyName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        return false;
+    return name.find("..") == std::string::npos;
+}
+
+std::vector<bool> MonoScriptAssemblies::ComputeLoadBits(const std::string& dataFolder) const
+{
+    std::vector<bool> bits(m_AssemblyNames.size(), false);
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    {
+        if (i == 1)
+            continue;
+        if (!IsPlainAssemblyName(m_AssemblyNames[i]))
+        {
+            ReportRefusedName(m_AssemblyNames[i], 0);
+            continue;
+        }
+        bits[i] = i == 0 || IsRegularFile(JoinFolder(dataFolder, GetAssemblyPath(m_AssemblyNames[i])));
+    }
+    return bits;
+}
+
+MonoImage* MonoScriptAssemblies::LoadAssembly(const std::string& name, const std::string& dataFolder) const
+{
+    const std::string relativePath = GetAssemblyPath(name);
+    const std::string absolutePath = JoinFolder(dataFolder, relativePath);
+
+    std::vector<char> data;
+    if (!ReadWholeFile(absolutePath, &data) || data.empty())
+        return NULL;
+
+    MonoImageOpenStatus status = MONO_IMAGE_OK;
+    MonoImage* image = mono_image_open_from_data_with_name(data.data(), (uint32_t)data.size(), 1, &status, 0,
+                                                           absolutePath.c_str());
+    if (image == NULL || status != MONO_IMAGE_OK)
+    {
+        ConsolePrintf("Failed loading assembly %s\n", relativePath.c_str());
+        return NULL;
+    }
+
+    ConsolePrintf("Loading %s into Ordel Child Domain\n", absolutePath.c_str());
+    MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, 0);
+    if (assembly == NULL || status != MONO_IMAGE_OK)
+    {
+        ConsolePrintf("Failed loading assembly '%s'\n", relativePath.c_str());
+        mono_image_close(image);
+        return NULL;
+    }
+    return image;
+}
+
+bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const std::string& dataFolder, int contextInstanceID)
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    {
+        const bool load = i < bits.size() && bits[i];
+        if (!load)
+        {
+            if (i < m_Images.size())
+                m_Images[i] = NULL;
+            continue;
+        }
+        if (m_Images.size() < i + 1)
+            m_Images.resize(i + 1, NULL);
+        m_Images[i] = NULL;
+        if (!IsPlainAssemblyName(m_AssemblyNames[i]))
+        {
+            ReportRefusedName(m_AssemblyNames[i], contextInstanceID);
+            continue;
+        }
+        m_Images[i] = LoadAssembly(m_AssemblyNames[i], dataFolder);
+    }
+
+    bool allLoaded = true;
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    {
+        if (i < bits.size() && bits[i] && GetImage((int)i) == NULL)
+        {
+            std::string message = "Loading script assembly \"" + GetAssemblyPath(m_AssemblyNames[i]) + "\" failed!";
+            ReportMessageString(message, 0, __FILE__, __LINE__, 68, contextInstanceID);
+            allLoaded = false;
+        }
+    }
+    return allLoaded;
+}
+
+MonoImage* MonoScriptAssemblies::GetImage(int index) const
+{
+    if (index < 0 || index >= (int)m_Images.size())
+        return NULL;
+    return m_Images[index];
+}
+
+int MonoScriptAssemblies::GetAssemblyIndexFromImage(MonoImage* image) const
+{
+    for (size_t i = 0; i < m_Images.size(); ++i)
+    {
+        if (m_Images[i] == image)
+            return (int)i;
+    }
+    return -1;
+}
+
+MonoClass* MonoScriptAssemblies::GetEngineClass(const char* name, bool optional) const
+{
+    MonoImage* engine = GetEngineImage();
+    MonoClass* klass = engine != NULL ? mono_class_from_name(engine, kEngineNamespace, name) : NULL;
+    if (klass == NULL && !optional)
+        ErrorString(Format("Mono Class %s couldn't be found! This might lead to random crashes later on!", name));
+    return klass;
+}
+
+MonoClass* MonoScriptAssemblies::FindClass(const char* nameSpace, const char* name) const
+{
+    for (size_t i = 0; i < m_Images.size(); ++i)
+    {
+        if (m_Images[i] == NULL)
+            continue;
+        if (MonoClass* klass = mono_class_from_name(m_Images[i], nameSpace, name))
+            return klass;
+    }
+    return NULL;
+}
+
+MonoMethod* MonoScriptAssemblies::FindEngineMethod(const char* className, const char* methodName) const
+{
+    MonoClass* klass = FindClass(kEngineNamespace, className);
+    return klass != NULL ? mono_class_get_method_from_name(klass, methodName, -1) : NULL;
+}
+
+MonoMethod* MonoScriptAssemblies::GetEngineMethod(const char* className, const char* methodName) const
+{
+    MonoMethod* method = FindEngineMethod(className, methodName);
+    if (method == NULL)
+        ErrorString(Format("Mono Class %s and method %s couldn't be found! This might lead to random crashes later on!",
+                           className, methodName));
+    return method;
+}
+
+MonoClass* MonoScriptAssemblies::FindClassInAssembly(const std::string& assemblyName, const char* nameSpace, const char* name) const
+{
+    for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
+    {
+        if (m_AssemblyNames[i] != assemblyName)
+            continue;
+        MonoImage* image = GetImage((int)i);
+        return image != NULL ? mono_class_from_name(image, nameSpace, name) : NULL;
+    }
+
+    MonoAssemblyName* parsed = mono_assembly_name_new(assemblyName.c_str());
+    if (parsed == NULL)
+        return NULL;
+    MonoAssembly* assembly = mono_assembly_loaded(parsed);
+    mono_assembly_name_free(parsed);
+    if (assembly == NULL)
+        return NULL;
+    return mono_class_from_name(mono_assembly_get_image(assembly), nameSpace, name);
+}
+
+MonoScriptAssemblies& GetMonoScriptAssemblies()
+{
+    static MonoScriptAssemblies assemblies;
+    return assemblies;
+}
+
+MonoClass* FindSystemClass(const char* nameSpace, const char* name)
+{
+    return mono_class_from_name(mono_get_corlib(), nameSpace, name);
+}
+
+namespace
+{
+struct AnyAssemblySearch
+{
+    const char* nameSpace;
+    const char* name;
+    MonoClass* found;
+};
+
+void SearchAssemblyForClass(void* assembly, void* userData)
+{
+    AnyAssemblySearch* search = static_cast<AnyAssemblySearch*>(userData);
+    MonoImage* image = mono_assembly_get_image(static_cast<MonoAssembly*>(assembly));
+    if (image == NULL)
+        return;
+    if (MonoClass* klass = mono_class_from_name(image, search->nameSpace, search->name))
+        search->found = klass;
+}
+}
+
+MonoClass* FindClassInAnyAssembly(const char* nameSpace, const char* name)
+{
+    AnyAssemblySearch search = {nameSpace, name, NULL};
+    mono_assembly_foreach(SearchAssemblyForClass, &search);
+    return search.found;
+}
+
+MonoMethod* FindMethodInEngineNamespaces(const char* className, const char* methodName)
+{
+    static const char* const kNamespaces[] = {"OrdelEngine", "OrdelEditor", "OrdelEditorInternal"};
+    const MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    for (const char* nameSpace : kNamespaces)
+    {
+        if (MonoClass* klass = assemblies.FindClass(nameSpace, className))
+            return mono_class_get_method_from_name(klass, methodName, -1);
+    }
+    return NULL;
+}

@@ -1,0 +1,173 @@
+#pragma once
+
+// The boundary between engine code and managed objects: strings, arrays,
+// types, GC handles, the managed object header, exceptions raised into
+// managed code, the logging of exceptions managed code throws, and the calls
+// from native code into managed methods.
+//
+// Exceptions thrown by managed code never pass into engine code: every call
+// here that runs managed code catches them and logs them with
+// LogScriptException.
+
+#include "Runtime/Mono/MonoIncludes.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class MonoScriptAssemblies;
+
+// ---------------------------------------------------------------------------
+// Strings
+
+// Managed string -> UTF-8. Null gives "". Short ASCII strings (at most 256
+// UTF-16 units, all below 128) are copied without asking the runtime.
+std::string ScriptingStringToString(MonoString* string);
+inline std::string ConvertScriptingString(MonoString* string) { return ScriptingStringToString(string); }
+
+// UTF-8 -> managed string. Text the runtime rejects (invalid UTF-8) and null
+// text give an empty managed string, never null.
+MonoString* CreateScriptingStringSafe(const char* text);
+inline MonoString* CreateScriptingString(const char* text) { return CreateScriptingStringSafe(text); }
+MonoString* CreateScriptingStringFromStd(const std::string& text);
+MonoArray* CreateScriptingStringArray(const std::vector<std::string>& strings);
+
+// ---------------------------------------------------------------------------
+// Arrays
+
+int GetScriptingArrayLength(MonoArray* array);
+int GetScriptingArrayLengthOrZero(MonoArray* array);
+// A new array of the element class in the current domain.
+MonoArray* CreateScriptingArray(MonoClass* elementClass, int count);
+// An array of the element class holding the given managed objects.
+MonoArray* CreateScriptingObjectArray(MonoObject* const* objects, int count, MonoClass* elementClass);
+
+template<class T>
+inline T* GetScriptingArrayStart(MonoArray* array)
+{
+    return reinterpret_cast<T*>(mono_array_addr_with_size(array, sizeof(T), 0));
+}
+
+// ---------------------------------------------------------------------------
+// Types and methods
+
+MonoClass* ScriptingTypeToClass(MonoReflectionType* type);
+const char* GetScriptingClassName(MonoClass* klass);
+const char* GetScriptingClassNamespace(MonoClass* klass);
+bool MethodHasAttribute(MonoMethod* method, MonoClass* attributeClass);
+// The method's return class; null for void.
+MonoClass* GetMethodReturnClass(MonoMethod* method);
+bool IsBoxedTrue(MonoObject* object);
+// Runs the parameterless constructor the object's own class declares (base
+// classes are not searched). The thrown exception goes to *exception.
+void RunDefaultConstructor(MonoObject* object, MonoObject** exception);
+void RunDefaultConstructorLogged(MonoObject* object);
+// For type code 21 (generic instance) of the core library's List`1: the
+// class's second declared field (its item count); null otherwise.
+MonoClassField* GetGenericListField(int typeCode, MonoType* type);
+// Offset from the object's start of the first instance field of the class or
+// its bases; -1 when it has none.
+int GetFirstInstanceFieldOffset(MonoClass* klass);
+
+// ---------------------------------------------------------------------------
+// GC handles. The collector does not move objects, so a pinned handle only
+// keeps its target alive; the target's address stays valid while it exists.
+
+uint32_t NewPinnedScriptingHandle(MonoObject* object);
+MonoObject* GetScriptingHandleTarget(uint32_t handle);
+void FreeScriptingHandle(uint32_t handle);
+
+// A native record that is not an engine object but has a managed holder
+// (animation states, GUI ID lists): the record's first word is the GC handle
+// of the holder, and the holder's first instance field holds the record's
+// address.
+struct ScriptingNativeReference
+{
+    uint32_t scriptingHandle = 0;
+};
+
+// A new object of the class, its parameterless constructor run, the record's
+// address stored in its first instance field. Returns the pinned handle, or 0
+// when the object cannot be made.
+uint32_t NewPinnedScriptingWrapper(void* nativeRecord, MonoClass* klass);
+// Clears the holder's first field, frees the handle and sets it to 0.
+void FreePinnedScriptingWrapper(ScriptingNativeReference* record);
+// The record's holder, made (without a constructor) on first demand.
+MonoObject* NativeReferenceToScriptingObject(ScriptingNativeReference* record, MonoClass* klass);
+
+// ---------------------------------------------------------------------------
+// The managed engine-object header: every OrdelEngine.Object carries the
+// native object's instance ID and its cached address. Their offsets come from
+// the runtime once the engine assembly is loaded.
+
+struct ManagedObjectHeaderLayout
+{
+    int instanceIDOffset = -1;
+    int cachedPtrOffset = -1;
+    MonoClass* objectClass = NULL;
+};
+
+// Reads the offsets from OrdelEngine.Object; false when it is missing.
+bool SetupManagedObjectHeader(MonoClass* objectClass);
+const ManagedObjectHeaderLayout& GetManagedObjectHeaderLayout();
+// True when the object is an OrdelEngine.Object (and the header is known).
+bool IsManagedEngineObject(MonoObject* object);
+int GetScriptingObjectInstanceID(MonoObject* object);
+void* GetScriptingObjectCachedPtr(MonoObject* object);
+void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr);
+
+// ---------------------------------------------------------------------------
+// The managed methods the bridge itself calls, found after the engine
+// assembly loads: the object header, StackTraceUtility's exception and trace
+// helpers, and the project folder handed to StackTraceUtility.
+//
+// TODO(core): these handles move into CommonScriptingClasses when the script
+// manager fills it; SetupScriptingBridge is then called from there.
+void SetupScriptingBridge(const MonoScriptAssemblies& assemblies, const std::string& baseFolder);
+void SetScriptingExceptionMethods(MonoMethod* extractStringFromExceptionInternal, MonoMethod* postprocessStacktrace);
+
+// ---------------------------------------------------------------------------
+// Exceptions raised into managed code from internal calls. None returns: the
+// runtime unwinds to the nearest managed handler without running native
+// destructors, so raise before holding any native resource. Formatted
+// messages are cut to 5119 bytes (at a character boundary).
+
+[[noreturn]] void RaiseNullException();
+[[noreturn]] void RaiseNullExceptionFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void RaiseOutOfRangeException(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void RaiseSecurityException(const char* format, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void RaiseSystemException(const char* className, const char* format, ...) __attribute__((format(printf, 2, 3)));
+[[noreturn]] void RaiseCorlibException(const char* nameSpace, const char* className, const char* format, ...) __attribute__((format(printf, 3, 4)));
+[[noreturn]] void RaiseOrdelException(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+enum { kScriptingExceptionMessageBufferSize = 5120 };
+
+// ---------------------------------------------------------------------------
+// Logging an exception managed code threw into a native caller, with the
+// context object's instance ID and a prefix put before the message.
+void LogScriptException(MonoObject* exception, int contextInstanceID, const std::string& prefix);
+
+// Finds the file and line a processed stack trace points at: the first frame
+// "(at <file>:<line>" unless its file is absolute and outside the base
+// folder, in which case the first later frame with a relative file is used.
+// Backslashes in files become "/". File "" and line -1 when there is no frame.
+void ExtractFileAndLine(const std::string& trace, const std::string& baseFolder, std::string* file, int* line);
+
+// ---------------------------------------------------------------------------
+// Calls into managed code. Each returns null when the method throws, after
+// logging the exception; messages about the call itself are errors with the
+// context object's instance ID.
+
+MonoObject* InvokeStaticMethodLogged(MonoMethod* method, void** arguments, MonoObject** exceptionOut);
+MonoObject* CallStaticMethodLogged(MonoMethod* method, void** arguments);
+MonoObject* CallStaticMethodByName(MonoClass* klass, const char* methodName, void** arguments);
+MonoObject* CallEngineStaticMethod(const char* className, const char* methodName, void** arguments,
+                                   MonoObject** exceptionOut = NULL);
+// Invokes a static or instance method with no argument or one, passing the
+// argument unboxed to primitive and value-type parameters; an argument that
+// does not fit is handed to SetupCoroutine's reflection call.
+MonoObject* InvokeMethodWithArgument(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,
+                                     int contextInstanceID = 0);
+// The instance method of that exact name in the instance's class or its bases.
+MonoObject* CallMethodByName(MonoObject* instance, const char* methodName, MonoObject* argument,
+                             int contextInstanceID = 0);

@@ -1,0 +1,148 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace OrdelTests
+{
+    public static class Calls
+    {
+        public static int Add(int a, int b)
+        {
+            return a + b;
+        }
+
+        // Evaluated in float32 the sum rounds back to big and the result is 0.
+        public static float FloatSum(float big, float one)
+        {
+            return (big + one) - big;
+        }
+
+        public static void Throw(string message)
+        {
+            throw new InvalidOperationException(message);
+        }
+
+        public static void ThrowNested(string inner, string outer)
+        {
+            try
+            {
+                throw new ArgumentException(inner);
+            }
+            catch (Exception e)
+            {
+                throw new InvalidOperationException(outer, e);
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int NativeAdd(int a, int b);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int NativeEarly();
+
+        public static int CallNative(int a, int b)
+        {
+            return NativeAdd(a, b);
+        }
+
+        public static int CallNativeEarly()
+        {
+            return NativeEarly();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Raise(int which, string text);
+
+        // "<exception class>|<message>" of what the internal call raised.
+        public static string CatchRaise(int which, string text)
+        {
+            try
+            {
+                Raise(which, text);
+                return "nothing raised";
+            }
+            catch (Exception e)
+            {
+                return e.GetType().FullName + "|" + e.Message;
+            }
+        }
+
+        public static int ReadInstanceID(OrdelEngine.Object o)
+        {
+            return o.GetInstanceID();
+        }
+
+        public static string Echo(string text)
+        {
+            return text;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int NativeRoundTrip(int value);
+
+        // One call from native code into managed code and back through an internal call.
+        public static int RoundTrip(int value)
+        {
+            return NativeRoundTrip(value);
+        }
+
+        public static string lastStatic = "";
+
+        public static void StaticTakeFloat(float value)
+        {
+            lastStatic = "StaticTakeFloat " + value.ToString(System.Globalization.CultureInfo.InvariantCulture);
+        }
+    }
+
+    public struct Pair
+    {
+        public int a;
+        public int b;
+    }
+
+    public class ReceiverBase
+    {
+        public string last = "";
+
+        public void BaseMethod()
+        {
+            last = "BaseMethod";
+        }
+    }
+
+    public class Receiver : ReceiverBase
+    {
+        public void NoArgs() { last = "NoArgs"; }
+        public void TakeInt(int value) { last = "TakeInt " + value; }
+        public void TakeFloat(float value) { last = "TakeFloat " + value.ToString(System.Globalization.CultureInfo.InvariantCulture); }
+        public void TakeString(string value) { last = "TakeString " + value; }
+        public void TakeObject(object value) { last = "TakeObject " + value; }
+        public void TakeBase(ReceiverBase value) { last = "TakeBase " + value.GetType().Name; }
+        public void TakePair(Pair value) { last = "TakePair " + (value.a + value.b); }
+        public void TakeTwo(int a, int b) { last = "TakeTwo"; }
+        public void Fail() { throw new InvalidOperationException("receiver failed"); }
+        public static void StaticNoArgs() { Calls.lastStatic = "StaticNoArgs"; }
+    }
+
+    // A managed holder of a native record: its first field is the record's address.
+    public class Holder
+    {
+        public IntPtr record;
+        public bool constructed;
+
+        public Holder()
+        {
+            constructed = true;
+        }
+    }
+
+    public class DerivedHolder : Holder
+    {
+        public int extra;
+    }
+
+    public class Script : OrdelEngine.Object
+    {
+        public void Fail() { throw new InvalidOperationException("script failed"); }
+    }
+}
