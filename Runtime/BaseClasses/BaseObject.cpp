@@ -97,6 +97,7 @@ PersistentStorageHooks gPersistentHooks = {nullptr, nullptr, nullptr};
 
 std::atomic<bool> gIsPlaying{true};
 std::atomic<bool> gDisableImmediateDestruction{false};
+std::atomic<uint64_t> gDestroyedObjectCount{0};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -529,6 +530,7 @@ void DeleteObjectInternal(Object* object)
     if (instanceID != 0 && map.Find(instanceID) == object)
         map.Erase(instanceID);
 
+    gDestroyedObjectCount.fetch_add(1, std::memory_order_relaxed);
     MemLabelId label = object->GetMemoryLabel();
     void* block = dynamic_cast<void*>(object);
     object->~Object();
@@ -550,6 +552,20 @@ void DestroySingleObject(Object* object)
     if (object->IsPersistent() && gPersistentHooks.objectDestroyed != nullptr)
         gPersistentHooks.objectDestroyed(*object);
     DeleteObjectLocked(object);
+}
+
+uint64_t GetDestroyedObjectCount()
+{
+    return gDestroyedObjectCount.load(std::memory_order_relaxed);
+}
+
+bool ObjectSurvivalWatch::IsGone()
+{
+    uint64_t count = GetDestroyedObjectCount();
+    if (count == m_DestroyedCount)
+        return false;
+    m_DestroyedCount = count;
+    return Object::FindLoadedObject(m_InstanceID) != m_Object;
 }
 
 // ---------------------------------------------------------------------------

@@ -271,6 +271,24 @@ void DeleteObjectLocked(Object* object);
 // persistent manager, then it is deleted under the object lock. Null is ignored.
 void DestroySingleObject(Object* object);
 
+// Number of objects destroyed so far (only ever grows).
+uint64_t GetDestroyedObjectCount();
+
+// Tells whether an object is still alive after running code that may destroy
+// it (script callbacks): cheap while no object at all was destroyed.
+class ObjectSurvivalWatch
+{
+public:
+    explicit ObjectSurvivalWatch(Object& object)
+        : m_Object(&object), m_InstanceID(object.GetInstanceID()), m_DestroyedCount(GetDestroyedObjectCount()) {}
+    bool IsGone();
+
+private:
+    Object* m_Object;
+    int m_InstanceID;
+    uint64_t m_DestroyedCount;
+};
+
 // Hooks the persistent manager installs.
 struct PersistentStorageHooks
 {

@@ -222,7 +222,9 @@ void GameObject::Activate()
         return;
     }
     m_IsActive = 1;
-    // Post-loads may add or remove components: walk by index.
+    // Post-loads may add or remove components, or destroy this game object:
+    // walk by index and stop when it is gone.
+    ObjectSurvivalWatch watch(*this);
     for (size_t i = 0; i < m_Components.size(); ++i)
     {
         Component* component = m_Components[i].second.Resolve();
@@ -230,6 +232,8 @@ void GameObject::Activate()
             continue;
         component->SetGameObjectInternal(this);
         component->PostLoad(kPostLoadActivate);
+        if (watch.IsGone())
+            return;
     }
     RefileActiveLists();
 }
@@ -239,10 +243,15 @@ void GameObject::Deactivate(int mode)
     if (!IsActive())
         return;
     m_IsActive = 0;
+    ObjectSurvivalWatch watch(*this);
     for (size_t i = 0; i < m_Components.size(); ++i)
     {
         if (Component* component = m_Components[i].second.Resolve())
+        {
             component->Deactivate(mode);
+            if (watch.IsGone())
+                return;
+        }
     }
     RefileActiveLists();
 }
@@ -280,7 +289,9 @@ void GameObject::SetActiveRecursively(bool state)
         GameObject* gameObject = FindLoadedGameObject(instanceID);
         if (gameObject == nullptr || gameObject->IsActive() != state)
             continue;
-        for (size_t i = 0; i < gameObject->m_Components.size(); ++i)
+        ObjectSurvivalWatch watch(*gameObject);
+        bool gone = false;
+        for (size_t i = 0; !gone && i < gameObject->m_Components.size(); ++i)
         {
             Component* component = gameObject->m_Components[i].second.Resolve();
             if (component == nullptr)
@@ -292,8 +303,10 @@ void GameObject::SetActiveRecursively(bool state)
             }
             else
                 component->Deactivate(kNormalDeactivate);
+            gone = watch.IsGone();
         }
-        gameObject->RefileActiveLists();
+        if (!gone)
+            gameObject->RefileActiveLists();
     }
 }
 
@@ -350,10 +363,15 @@ void GameObject::SetSupportedMessagesDirty()
     int now = UpdateSupportedMessages();
     if (now == old)
         return;
+    ObjectSurvivalWatch watch(*this);
     for (size_t i = 0; i < m_Components.size(); ++i)
     {
         if (Component* component = m_Components[i].second.Resolve())
+        {
             component->SupportedMessagesChanged(now);
+            if (watch.IsGone())
+                return;
+        }
     }
 }
 
@@ -372,11 +390,14 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
 {
     MessageHandler& handler = GetMessageHandler();
-    // Handlers may add or remove components: walk by index.
+    // Handlers may add or remove components, or destroy this game object:
+    // walk by index and stop when it is gone.
+    ObjectSurvivalWatch watch(*this);
     for (size_t i = 0; i < m_Components.size(); ++i)
     {
-        if (Component* component = m_Components[i].second.Resolve())
-            handler.HandleMessage(component, message.messageID, data);
+        Component* component = m_Components[i].second.Resolve();
+        if (component != nullptr && handler.HandleMessage(component, message.messageID, data) && watch.IsGone())
+            return;
     }
 }
 

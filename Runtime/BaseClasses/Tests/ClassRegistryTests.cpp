@@ -174,7 +174,7 @@ TEST(ClassRegistry, ProduceMakesRegisteredClassesWithTheirIDs)
 TEST(ClassRegistry, RegisteringBeforeTheBaseIsRefused)
 {
     LogCapture log;
-    RegisterClassType(216, 217, "Orphan", 8, nullptr, true);
+    RegisterClassType(216, 220, "Orphan", 8, nullptr, true);
     EXPECT_EQ(nullptr, Object::ClassIDToRTTI(216));
     EXPECT_EQ(1u, log.Count(kError));
     RegisterClassType(400, 0, "TooHigh", 8, nullptr, true);

@@ -292,6 +292,36 @@ TEST_F(GameObjectTest, DestroyingAComponentReportsOnDestroyedComponent)
     EXPECT_EQ(0, notifications.GetNotificationCount());
 }
 
+TEST_F(GameObjectTest, CallbacksMayDestroyTheirOwnGameObject)
+{
+    // A message handler destroys the game object while it is being messaged.
+    GameObject* messaged = Root("Messaged");
+    AddTestComponent<TestDestroyer>(*messaged);
+    AddTestComponent<TestListener>(*messaged);
+    int messagedID = messaged->GetInstanceID();
+    messaged->SetLayer(3);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(messagedID));
+
+    // An activation post-load destroys it in the middle of Activate.
+    GameObject* activated = Root("Activated", false);
+    TestDestroyer* destroyer = AddTestComponent<TestDestroyer>(*activated);
+    destroyer->destroyOnActivate = true;
+    AddTestComponent<TestBehaviour>(*activated);
+    int activatedID = activated->GetInstanceID();
+    activated->Activate();
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(activatedID));
+    EXPECT_EQ(nullptr, FindGameObjectWithTagNumber(0));
+
+    // The same inside SetActiveRecursively, for a child.
+    Transform* root = RootTransform("Root", false);
+    Transform* child = MakeTransform("Child", root, false);
+    AddTestComponent<TestDestroyer>(*child->GetGameObjectPtr())->destroyOnActivate = true;
+    AddTestComponent<TestBehaviour>(*child->GetGameObjectPtr());
+    root->GetGameObjectPtr()->SetActiveRecursively(true);
+    EXPECT_TRUE(root->GetGameObjectPtr()->IsActive());
+    EXPECT_EQ(0, root->GetChildrenCount());
+}
+
 TEST_F(GameObjectTest, ManagersTable)
 {
     EXPECT_EQ(nullptr, GetGlobalManagerPtr(ManagerContext::kTimeManager));

@@ -88,6 +88,25 @@ std::vector<std::string>& TestScript::Order()
 
 IMPLEMENT_CLASS_INIT_ONLY(TestScript)
 IMPLEMENT_CLASS(TestPlain)
+
+void TestDestroyer::InitializeClass()
+{
+    REGISTER_MESSAGE_VOID(TestDestroyer, kLayersChanged, DestroyOwner);
+}
+
+void TestDestroyer::PostLoad(int mode)
+{
+    Super::PostLoad(mode);
+    if (destroyOnActivate && mode == kPostLoadActivate)
+        DestroyOwner();  // nothing of this object may be touched afterwards
+}
+
+void TestDestroyer::DestroyOwner()
+{
+    DestroyHierarchy(GetGameObjectPtr());
+}
+
+IMPLEMENT_CLASS_INIT_ONLY(TestDestroyer)
 IMPLEMENT_CLASS(Camera)
 IMPLEMENT_CLASS(TestManager)
 
@@ -156,6 +175,7 @@ public:
         TestDerivedListener::ClassRegistrar();
         TestScript::ClassRegistrar();
         TestPlain::ClassRegistrar();
+        TestDestroyer::ClassRegistrar();
         Camera::ClassRegistrar();
         TestManager::ClassRegistrar();
         InitializeAllClasses();

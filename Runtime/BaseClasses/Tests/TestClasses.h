@@ -22,6 +22,7 @@ enum
     CLASS_TestDerivedListener = 213,
     CLASS_TestScript = 214,
     CLASS_TestPlain = 215,
+    CLASS_TestDestroyer = 217,
     CLASS_TestManager = 218
 };
 
@@ -110,6 +111,21 @@ class TestPlain : public Ordel::Component
     REGISTER_DERIVED_CLASS(TestPlain, Component)
 
     TestPlain(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+};
+
+// Destroys its own game object (and itself) when it receives
+// "OnLayersChanged", or when activated with destroyOnActivate set.
+class TestDestroyer : public Ordel::Component
+{
+    REGISTER_DERIVED_CLASS(TestDestroyer, Component)
+
+    TestDestroyer(MemLabelId label, ObjectCreationMode mode) : Component(label, mode) {}
+
+    static void InitializeClass();
+    void PostLoad(int mode) override;
+    void DestroyOwner();
+
+    bool destroyOnActivate = false;
 };
 
 // A global manager; its registration brings GlobalGameManager (6) with it.
