@@ -98,6 +98,8 @@ ImageView SubImageView(const ImageView& image, int x, int y, int width, int heig
     y = std::min(std::max(y, 0), image.GetHeight());
     width = std::max(0, std::min(width, image.GetWidth() - x));
     height = std::max(0, std::min(height, image.GetHeight() - y));
+    if (width == 0 || height == 0)
+        return ImageView(width, height, image.GetRowBytes(), image.GetFormat(), nullptr);
     const int bytesPerPixel = GetBytesFromTextureFormat(image.GetFormat());
     uint8_t* pixels = image.GetRowPtr(y) + (ptrdiff_t)x * bytesPerPixel;
     return ImageView(width, height, image.GetRowBytes(), image.GetFormat(), pixels);

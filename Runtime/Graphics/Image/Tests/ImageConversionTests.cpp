@@ -500,6 +500,64 @@ TEST(ImageConversionTests, MemoryImageDecodesBothKinds)
     EXPECT_EQ(4, fromJPEG.GetWidth());
 }
 
+// A target that hands out the lower-left corner of a larger image, as a
+// texture with padded rows would.
+class PaddedTarget : public ImageDecodeTarget
+{
+public:
+    ImageView PrepareImage(int width, int height, TextureFormat format) override
+    {
+        backing.Allocate(width + 5, height + 3, format);
+        std::memset(backing.GetImageData(), 0xEE, backing.GetRowBytes() * backing.GetHeight());
+        return SubImageView(backing, 0, 0, width, height);
+    }
+    Image backing;
+};
+
+TEST(ImageConversionTests, DecodersHonourTheTargetRowPitch)
+{
+    const Bytes png = EncodedPNG3x2();
+    PaddedTarget target;
+    ASSERT_TRUE(DecodePNG(png.data(), png.size(), target, true));
+    for (int y = 0; y < target.backing.GetHeight(); ++y)
+        for (int x = 0; x < target.backing.GetWidth(); ++x)
+        {
+            const uint8_t* p = target.backing.GetRowPtr(y) + x * 4;
+            if (x < 3 && y < 2)
+                EXPECT_EQ(0, std::memcmp(&k3x2RGBA[(y * 3 + x) * 4], p, 4)) << x << "," << y;
+            else
+                EXPECT_EQ(0xEE, p[0]) << x << "," << y;
+        }
+
+    const Bytes jpeg = WriteGreyJPEG(2, 2, 200);
+    PaddedTarget jpegTarget;
+    ASSERT_TRUE(DecodeJPEG(jpeg.data(), jpeg.size(), jpegTarget, false));
+    EXPECT_EQ(200, jpegTarget.backing.GetRowPtr(1)[5]);
+    EXPECT_EQ(0xEE, jpegTarget.backing.GetRowPtr(1)[6]);
+    EXPECT_EQ(0xEE, jpegTarget.backing.GetRowPtr(2)[0]);
+}
+
+TEST(ImageConversionTests, CorruptedFilesNeverCrash)
+{
+    // Flipped bytes all over valid files: each decode either succeeds with
+    // the declared size or fails; nothing reads or writes out of bounds
+    // (the sanitizer build checks that).
+    const Bytes files[2] = { EncodedPNG3x2(), EncodedJPEG(24, 16) };
+    LogCapture log;
+    for (const Bytes& file : files)
+    {
+        for (size_t i = 0; i < 400; ++i)
+        {
+            Bytes corrupt = file;
+            const size_t at = (i * 7919) % corrupt.size();
+            corrupt[at] ^= (uint8_t)(1u << (i % 8)) | 0x10;
+            CountingTarget target;
+            const bool decoded = DecodeMemoryImage(corrupt.data(), corrupt.size(), target, (i & 1) != 0);
+            EXPECT_TRUE(!decoded || target.image.HasPixels()) << "flip at " << at;
+        }
+    }
+}
+
 TEST(ImageConversionTests, ErrorImageIsAWhite8x8WithARedQuestionMark)
 {
     Image image;
