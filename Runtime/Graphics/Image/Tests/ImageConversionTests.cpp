@@ -24,7 +24,7 @@ typedef std::vector<uint8_t> Bytes;
 
 // Writes a PNG with libpng directly, rows given top first as the file stores
 // them, so the decoder is checked against files it did not write itself.
-struct PngSpec
+struct PngLayout
 {
     int width, height, bitDepth, colorType;
     std::vector<Bytes> rows;          // packed file rows, top first
@@ -40,30 +40,33 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-Bytes WriteTestPNG(const PngSpec& spec)
+Bytes WriteTestPNG(const PngLayout& layout)
 {
+    // Everything with a destructor exists before setjmp, so a libpng error
+    // jumping back skips none.
     Bytes out;
+    std::vector<png_bytep> rows;
+    for (const Bytes& row : layout.rows)
+        rows.push_back(const_cast<png_bytep>(row.data()));
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)))
     {
         png_destroy_write_struct(&png, &info);
         ADD_FAILURE() << "test PNG could not be written";
-        return Bytes();
+        out.clear();
+        return out;
     }
     png_set_write_fn(png, &out, AppendToBytes, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), (int)spec.palette.size());
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), (int)spec.transparency.size(), nullptr);
-    if (spec.gamma > 0.0)
-        png_set_gAMA(png, info, spec.gamma);
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!layout.palette.empty())
+        png_set_PLTE(png, info, layout.palette.data(), (int)layout.palette.size());
+    if (!layout.transparency.empty())
+        png_set_tRNS(png, info, layout.transparency.data(), (int)layout.transparency.size(), nullptr);
+    if (layout.gamma > 0.0)
+        png_set_gAMA(png, info, layout.gamma);
     png_write_info(png, info);
-    std::vector<png_bytep> rows;
-    for (const Bytes& row : spec.rows)
-        rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -231,7 +234,7 @@ TEST(ImageConversionTests, EncodeRefusesImagesWithoutIntegerPixels)
 struct PngCase
 {
     const char* name;
-    PngSpec spec;
+    PngLayout layout;
     Bytes expectedARGB;
 };
 
@@ -248,18 +251,18 @@ std::vector<PngCase> PngCases()
     cases.push_back({ "rgb 16", { 1, 1, 16, PNG_COLOR_TYPE_RGB, { { 0xAB, 0xCD, 0x01, 0xFF, 0x80, 0x00 } } }, { 255, 0xAB, 0x01, 0x80 } });
     cases.push_back({ "rgba 16", { 1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, { { 1, 2, 3, 4, 5, 6, 7, 8 } } }, { 7, 1, 3, 5 } });
     {
-        PngSpec palette = { 3, 1, 8, PNG_COLOR_TYPE_PALETTE, { { 2, 0, 1 } } };
+        PngLayout palette = { 3, 1, 8, PNG_COLOR_TYPE_PALETTE, { { 2, 0, 1 } } };
         palette.palette = { { 10, 20, 30 }, { 40, 50, 60 }, { 70, 80, 90 } };
         palette.transparency = { 128 }; // entry 0 half transparent, the rest opaque
         cases.push_back({ "palette 8 with tRNS", palette, { 255, 70, 80, 90, 128, 10, 20, 30, 255, 40, 50, 60 } });
     }
     {
-        PngSpec palette = { 3, 1, 4, PNG_COLOR_TYPE_PALETTE, { { 0x10, 0x20 } } };
+        PngLayout palette = { 3, 1, 4, PNG_COLOR_TYPE_PALETTE, { { 0x10, 0x20 } } };
         palette.palette = { { 1, 2, 3 }, { 4, 5, 6 }, { 7, 8, 9 } };
         cases.push_back({ "palette 4", palette, { 255, 4, 5, 6, 255, 1, 2, 3, 255, 7, 8, 9 } });
     }
     {
-        PngSpec interlaced = { 3, 3, 8, PNG_COLOR_TYPE_RGB, { { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, { 10, 11, 12, 13, 14, 15, 16, 17, 18 }, { 19, 20, 21, 22, 23, 24, 25, 26, 27 } } };
+        PngLayout interlaced = { 3, 3, 8, PNG_COLOR_TYPE_RGB, { { 1, 2, 3, 4, 5, 6, 7, 8, 9 }, { 10, 11, 12, 13, 14, 15, 16, 17, 18 }, { 19, 20, 21, 22, 23, 24, 25, 26, 27 } } };
         interlaced.interlaced = true;
         cases.push_back({ "rgb interlaced", interlaced,
                           { 255, 19, 20, 21, 255, 22, 23, 24, 255, 25, 26, 27, 255, 10, 11, 12, 255, 13, 14, 15,
@@ -267,7 +270,7 @@ std::vector<PngCase> PngCases()
     }
     {
         // File gamma 0.5 against screen gamma 2.0 is the identity.
-        PngSpec gamma = { 2, 1, 8, PNG_COLOR_TYPE_RGB, { { 0, 64, 255, 10, 20, 30 } } };
+        PngLayout gamma = { 2, 1, 8, PNG_COLOR_TYPE_RGB, { { 0, 64, 255, 10, 20, 30 } } };
         gamma.gamma = 0.5;
         cases.push_back({ "gamma identity", gamma, { 255, 0, 64, 255, 255, 10, 20, 30 } });
     }
@@ -278,12 +281,12 @@ TEST(ImageConversionTests, PNGColourTypesDecodeToExpectedPixels)
 {
     for (const PngCase& c : PngCases())
     {
-        const Bytes file = WriteTestPNG(c.spec);
+        const Bytes file = WriteTestPNG(c.layout);
         Image image;
         ImageDecodeToImage target(image);
         ASSERT_TRUE(DecodePNG(file.data(), file.size(), target, false)) << c.name;
-        EXPECT_EQ(c.spec.width, image.GetWidth()) << c.name;
-        EXPECT_EQ(c.spec.height, image.GetHeight()) << c.name;
+        EXPECT_EQ(c.layout.width, image.GetWidth()) << c.name;
+        EXPECT_EQ(c.layout.height, image.GetHeight()) << c.name;
         EXPECT_EQ(c.expectedARGB, Pixels(image)) << c.name;
     }
 }
@@ -291,9 +294,9 @@ TEST(ImageConversionTests, PNGColourTypesDecodeToExpectedPixels)
 TEST(ImageConversionTests, PNGGammaChunkIsApplied)
 {
     // A linear file (gamma 1.0) shown at screen gamma 2.0 brightens mid values.
-    PngSpec spec = { 1, 1, 8, PNG_COLOR_TYPE_GRAY, { { 64 } } };
-    spec.gamma = 1.0;
-    const Bytes file = WriteTestPNG(spec);
+    PngLayout layout = { 1, 1, 8, PNG_COLOR_TYPE_GRAY, { { 64 } } };
+    layout.gamma = 1.0;
+    const Bytes file = WriteTestPNG(layout);
     Image image;
     ImageDecodeToImage target(image);
     ASSERT_TRUE(DecodePNG(file.data(), file.size(), target, false));
@@ -303,8 +306,8 @@ TEST(ImageConversionTests, PNGGammaChunkIsApplied)
 
 TEST(ImageConversionTests, RGBPNGForCompressionHasAlphaLast)
 {
-    PngSpec spec = { 1, 1, 8, PNG_COLOR_TYPE_RGB, { { 10, 20, 30 } } };
-    const Bytes file = WriteTestPNG(spec);
+    PngLayout layout = { 1, 1, 8, PNG_COLOR_TYPE_RGB, { { 10, 20, 30 } } };
+    const Bytes file = WriteTestPNG(layout);
     Image image;
     ImageDecodeToImage target(image);
     ASSERT_TRUE(DecodePNG(file.data(), file.size(), target, true));
