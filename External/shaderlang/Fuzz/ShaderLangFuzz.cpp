@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the ShaderLang parser for each renderer kind the
-// first byte selects. Any crash, leak or sanitizer report is a finding.
+// Feeds arbitrary bytes to the ShaderLang parser. A first byte below 12
+// selects the renderer kind (which decides the SubPrograms kept); otherwise
+// the text is parsed for OpenGL ES 2.0. Any crash, leak or sanitizer report
+// is a finding.
 
 #include "External/shaderlang/Library/ShaderErrors.h"
 #include "External/shaderlang/ShaderLangParser.h"
@@ -10,9 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
 	int rendererKind = 8;
-	if (size > 0)
+	if (size > 0 && data[0] < 12)
 	{
-		rendererKind = data[0] % 12;
+		rendererKind = data[0];
 		++data;
 		--size;
 	}

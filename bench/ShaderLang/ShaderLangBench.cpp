@@ -1,0 +1,130 @@
+// Parse speed of a large ShaderLang text in MB/s, against a plain byte scan of
+// the same text (memchr counting line feeds), which bounds what any parser
+// that reads every byte can reach. Prints parse speed / scan speed.
+
+#include "External/shaderlang/Library/ShaderErrors.h"
+#include "External/shaderlang/ShaderLangParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+// Many subshaders mixing fixed-function passes, texture stages and program
+// blocks with long program texts, as compiled shader assets carry them.
+std::string MakeLargeShader()
+{
+	std::string text = "Shader \"Bench/Large\" {\nProperties {\n";
+	for (int i = 0; i < 40; ++i)
+		text += "  _Color" + std::to_string(i) + " (\"Colour\", Color) = (1, 0.5, 0.25, 1)\n  _Tex" + std::to_string(i) +
+			" (\"Texture\", 2D) = \"white\" { TexGen CubeReflect }\n";
+	text += "}\n";
+	std::string programText = "\"!!GLES\n#ifdef VERTEX\n";
+	for (int i = 0; i < 60; ++i)
+		programText += "varying highp vec4 xlv_TEXCOORD" + std::to_string(i) + "; // interpolated value\n";
+	programText += "#endif\"\n";
+	for (int s = 0; s < 400; ++s)
+	{
+		text += "SubShader {\n  Tags { \"Queue\"=\"Transparent+1\" \"RenderType\"=\"Transparent\" }\n  LOD 200\n";
+		text += "  /* fixed-function fallback pass */\n  Pass {\n    Name \"BASE\"\n    Tags { \"LightMode\"=\"Vertex\" }\n";
+		text += "    Material { Diffuse [_Color0] Ambient (1, 1, 1, 1) Shininess 0.7 }\n    Lighting On SeparateSpecular On\n";
+		text += "    Blend SrcAlpha OneMinusSrcAlpha ZWrite Off Cull Back ColorMask RGB AlphaTest Greater 0.5\n";
+		text += "    Fog { Mode Linear Range 0, 100 Color (0, 0, 0, 0) }\n";
+		text += "    SetTexture [_Tex0] { constantColor [_Color1] combine texture * primary double, texture * constant }\n";
+		text += "    SetTexture [_Tex1] { combine previous lerp (texture) constant, previous alpha }\n  }\n";
+		text += "  Pass {\n    Tags { \"LightMode\"=\"ForwardBase\" }\n    Program \"vp\" {\n";
+		text += "      SubProgram \"gles \" { Keywords { \"LIGHTMAP_OFF\" \"DIRLIGHTMAP_OFF\" } " + programText + "      }\n";
+		text += "      SubProgram \"opengl \" { Bind \"vertex\" Vertex Vector 4 [_MainTex_ST] Matrix 0 [_Object2World] " + programText + "      }\n";
+		text += "    }\n    Program \"fp\" { SubProgram \"gles \" { Keywords { \"LIGHTMAP_ON\" } " + programText + " } }\n  }\n}\n";
+	}
+	text += "Fallback \"VertexLit\"\n}\n";
+	return text;
+}
+
+const std::string& GetText()
+{
+	static const std::string text = MakeLargeShader();
+	return text;
+}
+
+double g_ParseBytesPerSecond = 0.0;
+double g_ScanBytesPerSecond = 0.0;
+
+void BM_ByteScan(benchmark::State& state)
+{
+	const std::string& text = GetText();
+	for (auto _ : state)
+	{
+		size_t lines = 0;
+		const char* p = text.data();
+		const char* end = p + text.size();
+		while ((p = (const char*)memchr(p, '\n', end - p)) != nullptr)
+		{
+			++lines;
+			++p;
+		}
+		benchmark::DoNotOptimize(lines);
+	}
+	state.SetBytesProcessed(state.iterations() * (int64_t)text.size());
+}
+
+void BM_ParseShader(benchmark::State& state)
+{
+	const std::string& text = GetText();
+	for (auto _ : state)
+	{
+		ShaderLang::ShaderErrors errors;
+		std::unique_ptr<ShaderLang::ParserShader> shader = ShaderLang::ParseShader(text.data(), text.size(), 8, errors);
+		if (!shader)
+		{
+			state.SkipWithError("the benchmark text did not parse");
+			break;
+		}
+		benchmark::DoNotOptimize(shader.get());
+	}
+	state.SetBytesProcessed(state.iterations() * (int64_t)text.size());
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+	void ReportRuns(const std::vector<Run>& runs) override
+	{
+		ConsoleReporter::ReportRuns(runs);
+		for (const Run& run : runs)
+		{
+			const double seconds = run.GetAdjustedRealTime() / 1e3; // milliseconds
+			if (seconds <= 0.0)
+				continue;
+			const double bytesPerSecond = (double)GetText().size() / seconds;
+			if (run.benchmark_name().find("BM_ByteScan") != std::string::npos)
+				g_ScanBytesPerSecond = bytesPerSecond;
+			else if (run.benchmark_name().find("BM_ParseShader") != std::string::npos)
+				g_ParseBytesPerSecond = bytesPerSecond;
+		}
+	}
+};
+
+} // namespace
+
+BENCHMARK(BM_ByteScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseShader)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	RatioReporter reporter;
+	benchmark::RunSpecifiedBenchmarks(&reporter);
+	if (g_ParseBytesPerSecond > 0.0 && g_ScanBytesPerSecond > 0.0)
+	{
+		std::printf("ShaderLang parse of a %.1f MB text: %.1f MB/s\n", GetText().size() / 1e6, g_ParseBytesPerSecond / 1e6);
+		std::printf("memchr byte scan of the same text: %.1f MB/s\n", g_ScanBytesPerSecond / 1e6);
+		std::printf("parse speed / byte-scan speed: %.4f\n", g_ParseBytesPerSecond / g_ScanBytesPerSecond);
+	}
+	benchmark::Shutdown();
+	return 0;
+}
