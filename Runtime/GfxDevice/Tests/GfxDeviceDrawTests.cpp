@@ -198,6 +198,6 @@ TEST_P(DeviceDraw, VolumeTexturesAreRefused)
 	EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, DeviceDraw, ::testing::Values(GLContext::kGLES2), ApiName);
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceDraw, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
 } // namespace

@@ -1,6 +1,1374 @@
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/GfxDevice/GLESUtils.h"
+#include "Runtime/GfxDevice/TexturesGLES.h"
+#include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+const char* const kSourcePath = "Runtime/GfxDevice/opengles/GfxDeviceGLES";
+
+void ReportGLESError(const char* message, int line)
+{
+	ReportMessage(message, 0, kSourcePath, line, kError);
+}
+
+const float kUnsetValue = -1.0f;
+const float kUnsetLightValue = -1000.0f;
+const float kUnsetMipBias = 1000000.0f;
+
+// GL functions of the compare functions; Disabled switches the test off.
+const GLenum kCompareFunctions[kFuncCount] = {
+	GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS,
+};
+
+const GLenum kFogModes[kFogModeCount] = { 0, GL_LINEAR, GL_EXP, GL_EXP2 };
+
+const GLenum kCombinerSources[4] = { GL_PREVIOUS, GL_TEXTURE, GL_CONSTANT, GL_PRIMARY_COLOR };
+const GLenum kColorOperands[4] = { GL_SRC_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_ONE_MINUS_SRC_ALPHA };
+const GLenum kAlphaOperands[4] = { GL_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA };
+
+GLenum CombinerOperationGL(int operation)
+{
+	switch (operation)
+	{
+	case kCombinerReplace: return GL_REPLACE;
+	case kCombinerModulate: return GL_MODULATE;
+	case kCombinerAdd: return GL_ADD;
+	case kCombinerSubtract: return GL_SUBTRACT;
+	case kCombinerAddSigned: return GL_ADD_SIGNED;
+	case kCombinerDot3: return GL_DOT3_RGB;
+	case kCombinerDot3RGBA: return GL_DOT3_RGBA;
+	default: return GL_REPLACE;
+	}
+}
+
+void CopyColor(float* dst, const float* src)
+{
+	memcpy(dst, src, 4 * sizeof(float));
+}
+
+bool SameColor(const float* a, const float* b)
+{
+	return memcmp(a, b, 4 * sizeof(float)) == 0;
+}
+
+std::uint32_t PackColor(float r, float g, float b, float a)
+{
+	auto toByte = [](float v) { return (std::uint32_t)(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
+	return toByte(r) | (toByte(g) << 8) | (toByte(b) << 16) | (toByte(a) << 24);
+}
+
+// Some drivers list GL_OES_vertex_array_object for ES 1.1 but refuse its
+// calls; only a working extension counts.
+bool VertexArrayObjectsWork()
+{
+	if (!gGLES.genVertexArrays || !gGLES.bindVertexArray || !gGLES.deleteVertexArrays)
+		return false;
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+	unsigned vao = 0;
+	gGLES.genVertexArrays(1, &vao);
+	if (vao)
+	{
+		gGLES.bindVertexArray(vao);
+		gGLES.bindVertexArray(0);
+		gGLES.deleteVertexArrays(1, &vao);
+	}
+	const bool ok = vao != 0 && glGetError() == GL_NO_ERROR;
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+	return ok;
+}
+
+// Fills gGraphicsCaps for the current ES 1.1 context.
+void InitGLESCaps()
+{
+	GraphicsCaps& caps = gGraphicsCaps;
+	caps = GraphicsCaps();
+	DetectGLStringsAndVideoMemory();
+
+	caps.shaderCaps = 6;
+	caps.maxLights = 8;
+	caps.hasAnisoFilter = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
+	caps.maxAnisoLevel = 1;
+	if (caps.hasAnisoFilter)
+	{
+		GLfloat maxAniso = 1.0f;
+		glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
+		caps.maxAnisoLevel = std::max(1, (int)maxAniso);
+	}
+	GLint value = 2;
+	glGetIntegerv(GL_MAX_TEXTURE_UNITS, &value);
+	caps.maxTexUnits = std::min(std::max(value, 1), 8);
+	caps.maxTexCoords = 2;
+	caps.maxTexImageUnits = 0;
+	value = 1024;
+	glGetIntegerv(GL_MAX_TEXTURE_SIZE, &value);
+	caps.maxTextureSize = value;
+	caps.maxCubeMapSize = 0;
+	value = 1024;
+	glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_OES, &value);
+	caps.maxRenderTextureSize = value;
+	caps.hasMipLevelBias = QueryGLExtension("GL_EXT_texture_lod_bias");
+	caps.hasMipMaxLevel = QueryGLExtension("GL_APPLE_texture_max_level");
+	caps.hasPixelLitRenderPaths = caps.hasMultiSample = caps.hasSeparateAlphaBlend = caps.hasBlendMinMax = false;
+	caps.hasBlendSquare = true;
+	if (QueryGLExtension("GL_OES_texture_npot") || QueryGLExtension("GL_ARB_texture_non_power_of_two"))
+		caps.npotRestriction = 2;
+	else if (QueryGLExtension("GL_APPLE_texture_2D_limited_npot") || QueryGLExtension("GL_IMG_texture_npot"))
+		caps.npotRestriction = 1;
+	else
+		caps.npotRestriction = 0;
+	caps.hasRenderToTexture = true;
+	caps.hasRenderToCubemap = caps.hasStencil = caps.hasNativeDepthTexture = false;
+	caps.hasStencilInDepthTexture = caps.hasTwoSidedStencil = false;
+	caps.hasCubeTexture = caps.has3DTexture = false;
+
+	const bool s3tc = QueryGLExtension("GL_EXT_texture_compression_s3tc");
+	const bool pvrtc = QueryGLExtension("GL_IMG_texture_compression_pvrtc");
+	const bool atc = QueryGLExtension("GL_AMD_compressed_ATC_texture") || QueryGLExtension("GL_ATI_texture_compression_atitc");
+	caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || QueryGLExtension("GL_EXT_texture_compression_dxt1");
+	caps.supportsTextureFormat[kTexFormatDXT3] = s3tc;
+	caps.supportsTextureFormat[kTexFormatDXT5] = s3tc;
+	for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
+		caps.supportsTextureFormat[f] = pvrtc;
+	caps.supportsTextureFormat[kTexFormatETC_RGB4] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
+	caps.supportsTextureFormat[kTexFormatATC_RGB4] = caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
+	caps.supportsTextureFormat[kTexFormatBGRA32] = true;
+	caps.supportsTextureFormat[kTexFormatARGB32] = false;
+	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
+	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
+
+	for (int f = 0; f < kRTFormatCount; ++f)
+		caps.supportsRenderTextureFormat[f] = false;
+	caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+	caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object") && VertexArrayObjectsWork();
+	caps.has24bitDepth = QueryGLExtension("GL_OES_depth24");
+	caps.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
+	caps.isMali = caps.rendererString.find("Mali") != std::string::npos;
+	ProbeRenderTextureFormats();
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+}
+
+} // namespace
 
 GfxDevice* CreateGLESGfxDevice()
 {
-	return nullptr;
+	if (GLContext::GetAPI(GLContext::GetCurrentContext()) != GLContext::kGLES1 || !glGetString(GL_VERSION))
+		return nullptr;
+	LoadGLESEntryPoints(false);
+	if (!gGLES.genFramebuffers)
+	{
+		ReportGLESError("OpenGL ES 1.1 context without GL_OES_framebuffer_object", __LINE__);
+		return nullptr;
+	}
+	InitGLESCaps();
+	return new GfxDeviceGLES();
+}
+
+unsigned GfxDeviceGLES::GetSourceBlendFactor(int mode)
+{
+	static const GLenum kFactors[kBlendCount] = {
+		GL_ZERO, GL_ONE, GL_DST_COLOR, kRefusedBlendFactor, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, kRefusedBlendFactor,
+		GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA,
+	};
+	return (unsigned)mode < kBlendCount ? kFactors[mode] : kRefusedBlendFactor;
+}
+
+unsigned GfxDeviceGLES::GetDestinationBlendFactor(int mode)
+{
+	static const GLenum kFactors[kBlendCount] = {
+		GL_ZERO, GL_ONE, kRefusedBlendFactor, GL_SRC_COLOR, kRefusedBlendFactor, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR,
+		GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, kRefusedBlendFactor, GL_ONE_MINUS_SRC_ALPHA,
+	};
+	return (unsigned)mode < kBlendCount ? kFactors[mode] : kRefusedBlendFactor;
+}
+
+// ---------------------------------------------------------------------------
+// Construction and state reset
+
+void GfxDeviceGLES::TextureUnitState::Invalidate()
+{
+	texID = -1;
+	texGen = kTexGenUnset;
+	matrix.SetIdentity();
+	identityMatrix = true;
+	identityLoaded = false;
+	enabled = false;
+	needsPosition = false;
+	needsNormal = false;
+	bias = kUnsetMipBias;
+	color = 0xFFFFFFFFu;
+	alpha = 0xFFFFFFFFu;
+}
+
+GfxDeviceGLES::GfxDeviceGLES()
+	: m_Surfaces(false), m_ImmMode(kPrimitiveTriangles)
+{
+	m_State = DeviceState();
+	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
+	m_ImmCurrent.color = 0xFFFFFFFFu;
+	m_ImmVertices.reserve(256);
+	FillQuadIndices(m_ImmQuadIndices, 256);
+	gVertexClientStateMaskGLES = 0;
+
+	ConsolePrintf("Creating OpenGLES1.x graphics device\n");
+	InvalidateState();
+	m_Renderer = kGfxRendererOpenGLES;
+	m_UsesOpenGLTextureCoords = true;
+	m_UsesHalfTexelOffset = false;
+}
+
+GfxDeviceGLES::~GfxDeviceGLES()
+{
+	while (VBO* vbo = GetFirstVBO())
+		DeleteVBO(vbo);
+	m_DynamicVBO.reset();
+}
+
+void GfxDeviceGLES::InvalidateState()
+{
+	DeviceState& s = m_State;
+	s.fogMode = kFogModeDisabled;
+	s.fogDensity = 0.0f;
+	for (int i = 0; i < 4; ++i)
+		s.fogColor[i] = kUnsetValue;
+	s.fogStart = s.fogEnd = kUnsetValue;
+	glDisable(GL_FOG);
+	m_FogParams.fogMode = kFogModeDisabled;
+	m_FogParams.density = 0.0f;
+
+	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
+	{
+		glActiveTexture(GL_TEXTURE0 + unit);
+		glDisable(GL_TEXTURE_2D);
+		s.textures[unit].Invalidate();
+	}
+	for (int unit = gGraphicsCaps.maxTexUnits; unit < kMaxSupportedTextureUnits; ++unit)
+		s.textures[unit].Invalidate();
+	glActiveTexture(GL_TEXTURE0);
+	s.activeTexture = 0;
+	s.positionTexGen = s.normalTexGen = 0;
+
+	for (int i = 0; i < kMaxSupportedVertexLights; ++i)
+	{
+		glDisable(GL_LIGHT0 + i);
+		s.lightEnabled[i] = false;
+		s.lightQuadAtten[i] = kUnsetLightValue;
+		s.lightSpotAngle[i] = kUnsetLightValue;
+	}
+	glDisable(GL_LIGHTING);
+	s.lighting = 0;
+	s.colorMaterial = -1;
+	for (int i = 0; i < 4; ++i)
+	{
+		s.matAmbient[i] = s.matDiffuse[i] = s.matSpecular[i] = s.matEmissive[i] = kUnsetValue;
+		s.ambient[i] = kUnsetValue;
+		s.color[i] = kUnsetValue;
+	}
+	s.matShininess = kUnsetValue;
+	glHint(GL_FOG_HINT, GL_NICEST);
+	glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
+
+	s.blending = -1;
+	s.srcBlend = s.dstBlend = -1;
+	s.alphaFunc = -1;
+	s.alphaValue = kUnsetValue;
+	s.colorWriteMask = -1;
+	s.depthFunc = -1;
+	s.depthWrite = -1;
+	s.culling = -1;
+	s.offsetFactor = s.offsetUnits = kUnsetLightValue;
+	s.scissor = -1;
+	s.normalization = -1;
+	memset(s.scissorRect, 0, sizeof(s.scissorRect));
+	memset(s.viewport, 0, sizeof(s.viewport));
+	s.invertedWinding = false;
+	s.oddNegativeScale = false;
+	UpdateFrontFace();
+
+	s.blendState = nullptr;
+	s.blendAlphaRef = kUnsetValue;
+	s.depthState = nullptr;
+	s.stencilState = nullptr;
+	s.stencilRef = -1;
+	s.rasterState = nullptr;
+	s.combiners = nullptr;
+	s.combinerProps = nullptr;
+
+	m_DynamicVBO.reset();
+	m_World.SetIdentity();
+	m_View.SetIdentity();
+	m_Projection.SetIdentity();
+	glMatrixMode(GL_PROJECTION);
+	glLoadIdentity();
+	glMatrixMode(GL_MODELVIEW);
+	glLoadIdentity();
+	m_ImmVertices.clear();
+	ResetVertexArraysGLES();
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES::ResetTextureCombinerCache()
+{
+	m_State.combiners = nullptr;
+	m_State.combinerProps = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Render state
+
+void GfxDeviceGLES::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+	GLbitfield bits = 0;
+	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
+	{
+		if (m_State.colorWriteMask != kColorWriteAll)
+		{
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			m_State.colorWriteMask = kColorWriteAll;
+			m_State.blendState = nullptr;
+		}
+		glClearColor(color[0], color[1], color[2], color[3]);
+		bits |= GL_COLOR_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearDepth)
+	{
+		glDepthMask(GL_TRUE);
+		m_State.depthWrite = 1;
+		m_State.depthState = nullptr;
+		glClearDepthf(depth);
+		bits |= GL_DEPTH_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearStencil)
+	{
+		glClearStencil(stencil);
+		bits |= GL_STENCIL_BUFFER_BIT;
+	}
+	if (bits)
+		GLES_CHK(glClear(bits));
+}
+
+void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
+{
+	if (state == m_State.blendState && alphaRef == m_State.blendAlphaRef)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.blendState = state;
+	m_State.blendAlphaRef = alphaRef;
+	if (!state)
+		return;
+	++m_StateCalls.issued;
+	const BlendStateDesc& desc = state->sourceState;
+
+	const int mask = m_Surfaces.ActiveTargetHasColor() ? (int)desc.renderTargetWriteMask : 0;
+	if (mask != m_State.colorWriteMask)
+	{
+		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
+		m_State.colorWriteMask = mask;
+	}
+
+	const GLenum dst = GetDestinationBlendFactor((int)desc.dstBlend);
+	const GLenum src = GetSourceBlendFactor((int)desc.srcBlend);
+	bool blend = !(desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero);
+	if (dst == kRefusedBlendFactor)
+	{
+		ReportGLESError("Blend mode not supported by OpenGLES! Check destination factor", __LINE__);
+		blend = false;
+	}
+	else if (src == kRefusedBlendFactor)
+	{
+		ReportGLESError("Blend mode not supported by OpenGLES! Check source factor", __LINE__);
+		blend = false;
+	}
+	if (blend)
+	{
+		// ES 1.1 has one blend function for colour and alpha.
+		if ((int)src != m_State.srcBlend || (int)dst != m_State.dstBlend)
+		{
+			glBlendFunc(src, dst);
+			m_State.srcBlend = (int)src;
+			m_State.dstBlend = (int)dst;
+		}
+		if (m_State.blending != 1)
+		{
+			glEnable(GL_BLEND);
+			m_State.blending = 1;
+		}
+	}
+	else if (m_State.blending != 0)
+	{
+		glDisable(GL_BLEND);
+		m_State.blending = 0;
+	}
+
+	int alphaFunc = (int)desc.alphaTest;
+	if (gGraphicsCaps.isPowerVR && alphaFunc == kFuncGreater && alphaRef <= 0.01f)
+		alphaFunc = kFuncDisabled;
+	if (alphaFunc != m_State.alphaFunc || alphaRef != m_State.alphaValue)
+	{
+		if (alphaFunc == kFuncDisabled)
+		{
+			glDisable(GL_ALPHA_TEST);
+		}
+		else
+		{
+			glAlphaFunc(kCompareFunctions[alphaFunc < kFuncCount ? alphaFunc : kFuncAlways], alphaRef);
+			glEnable(GL_ALPHA_TEST);
+		}
+		m_State.alphaFunc = alphaFunc;
+		m_State.alphaValue = alphaRef;
+	}
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
+{
+	if (state == m_State.depthState)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.depthState = state;
+	if (!state)
+		return;
+	++m_StateCalls.issued;
+	const DepthStateDesc& desc = state->sourceState;
+	if ((int)desc.depthFunc != m_State.depthFunc)
+	{
+		if (desc.depthFunc == kFuncDisabled)
+		{
+			glDisable(GL_DEPTH_TEST);
+		}
+		else
+		{
+			glDepthFunc(kCompareFunctions[desc.depthFunc < kFuncCount ? desc.depthFunc : (std::uint32_t)kFuncAlways]);
+			glEnable(GL_DEPTH_TEST);
+		}
+		m_State.depthFunc = (int)desc.depthFunc;
+	}
+	if ((int)desc.depthWrite != m_State.depthWrite)
+	{
+		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+		m_State.depthWrite = desc.depthWrite;
+	}
+}
+
+void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+	if (state == m_State.stencilState && stencilRef == m_State.stencilRef)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	m_State.stencilState = state;
+	m_State.stencilRef = stencilRef;
+	if (!state)
+		return;
+	++m_StateCalls.issued;
+	const StencilStateDesc& desc = state->sourceState;
+	if (desc.stencilEnable)
+		glEnable(GL_STENCIL_TEST);
+	else
+		glDisable(GL_STENCIL_TEST);
+	// Only front-face state exists on ES 1.1; the wrapping operations clamp.
+	const auto op = [](std::uint32_t engineOp) -> GLenum {
+		static const GLenum kOps[kStencilOpCount] = { GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR, GL_DECR };
+		return engineOp < kStencilOpCount ? kOps[engineOp] : GL_KEEP;
+	};
+	glStencilFunc(kCompareFunctions[desc.stencilFuncFront < kFuncCount ? desc.stencilFuncFront : (std::uint32_t)kFuncAlways], stencilRef, desc.readMask);
+	glStencilOp(op(desc.stencilFailOpFront), op(desc.stencilZFailOpFront), op(desc.stencilPassOpFront));
+	glStencilMask(desc.writeMask);
+}
+
+void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
+{
+	if (!state)
+		return;
+	if (state == m_State.rasterState)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	++m_StateCalls.issued;
+	m_State.rasterState = state;
+	const RasterStateDesc& desc = state->sourceState;
+	if ((int)desc.cullMode != m_State.culling)
+	{
+		if (desc.cullMode == kCullFront)
+		{
+			glCullFace(GL_FRONT);
+			glEnable(GL_CULL_FACE);
+		}
+		else if (desc.cullMode == kCullBack)
+		{
+			glCullFace(GL_BACK);
+			glEnable(GL_CULL_FACE);
+		}
+		else
+		{
+			glDisable(GL_CULL_FACE);
+		}
+		m_State.culling = (int)desc.cullMode;
+	}
+	if (desc.slopeScaledDepthBias != m_State.offsetFactor || desc.depthBias != m_State.offsetUnits)
+	{
+		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
+		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
+			glEnable(GL_POLYGON_OFFSET_FILL);
+		else
+			glDisable(GL_POLYGON_OFFSET_FILL);
+		m_State.offsetFactor = desc.slopeScaledDepthBias;
+		m_State.offsetUnits = desc.depthBias;
+	}
+}
+
+void GfxDeviceGLES::UpdateFrontFace()
+{
+	glFrontFace(m_State.invertedWinding == m_State.oddNegativeScale ? GL_CW : GL_CCW);
+}
+
+void GfxDeviceGLES::SetInvertedWinding(bool inverted)
+{
+	if (m_State.invertedWinding == inverted)
+		return;
+	m_State.invertedWinding = inverted;
+	UpdateFrontFace();
+}
+
+void GfxDeviceGLES::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
+{
+	if (m_State.oddNegativeScale != oddNegativeScale)
+	{
+		m_State.oddNegativeScale = oddNegativeScale;
+		UpdateFrontFace();
+	}
+	if ((int)mode == m_State.normalization)
+		return;
+	m_State.normalization = mode;
+	if (mode == kNormalizationDisabled)
+	{
+		glDisable(GL_NORMALIZE);
+		glDisable(GL_RESCALE_NORMAL);
+	}
+	else if (mode == kNormalizationScale)
+	{
+		glDisable(GL_NORMALIZE);
+		glEnable(GL_RESCALE_NORMAL);
+	}
+	else
+	{
+		glEnable(GL_NORMALIZE);
+		glDisable(GL_RESCALE_NORMAL);
+	}
+}
+
+// ---------------------------------------------------------------------------
+// Matrices
+
+void GfxDeviceGLES::LoadModelView()
+{
+	Matrix4x4f worldView;
+	MultiplyMatrices4x4(m_View, m_World, worldView);
+	glMatrixMode(GL_MODELVIEW);
+	glLoadMatrixf(worldView.m_Data);
+}
+
+void GfxDeviceGLES::SetWorldMatrix(const float matrix[16])
+{
+	CopyMatrix(matrix, m_World.m_Data);
+	LoadModelView();
+}
+
+void GfxDeviceGLES::SetViewMatrix(const float matrix[16])
+{
+	CopyMatrix(matrix, m_View.m_Data);
+	m_World.SetIdentity();
+	glMatrixMode(GL_MODELVIEW);
+	glLoadMatrixf(m_View.m_Data);
+}
+
+void GfxDeviceGLES::SetProjectionMatrix(const Matrix4x4f& matrix)
+{
+	m_Projection = matrix;
+	glMatrixMode(GL_PROJECTION);
+	glLoadMatrixf(matrix.m_Data);
+	glMatrixMode(GL_MODELVIEW);
+}
+
+void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& matrix) const
+{
+	glGetFloatv(GL_MODELVIEW_MATRIX, matrix.m_Data);
+}
+
+// ---------------------------------------------------------------------------
+// Fixed-function material, lights, fog
+
+void GfxDeviceGLES::SetFixedFunctionLighting(bool enabled, bool, ColorMaterialMode colorMaterial)
+{
+	if ((enabled ? 1 : 0) != m_State.lighting)
+	{
+		if (enabled)
+			glEnable(GL_LIGHTING);
+		else
+			glDisable(GL_LIGHTING);
+		m_State.lighting = enabled ? 1 : 0;
+	}
+	if ((int)colorMaterial == m_State.colorMaterial)
+		return;
+	m_State.colorMaterial = colorMaterial;
+	if (colorMaterial == kColorMatDisabled)
+	{
+		glDisable(GL_COLOR_MATERIAL);
+		// GL changed them while colour material was on.
+		for (int i = 0; i < 4; ++i)
+			m_State.matAmbient[i] = m_State.matDiffuse[i] = kUnsetValue;
+		return;
+	}
+	if (colorMaterial != kColorMatAmbientAndDiffuse)
+		ReportGLESError("Unsupported color material mode (only AmbientAndDiffuse is supported by OpenGLES)!", __LINE__);
+	glEnable(GL_COLOR_MATERIAL);
+}
+
+void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess)
+{
+	DeviceState& s = m_State;
+	const float a[4] = { ambient[0], ambient[1], ambient[2], 1.0f };
+	const float sp[4] = { specular[0], specular[1], specular[2], 1.0f };
+	const float e[4] = { emissive[0], emissive[1], emissive[2], 1.0f };
+	if (!SameColor(a, s.matAmbient))
+	{
+		glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, a);
+		CopyColor(s.matAmbient, a);
+	}
+	if (!SameColor(diffuse, s.matDiffuse))
+	{
+		glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+		CopyColor(s.matDiffuse, diffuse);
+	}
+	if (!SameColor(sp, s.matSpecular))
+	{
+		glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, sp);
+		CopyColor(s.matSpecular, sp);
+	}
+	if (!SameColor(e, s.matEmissive))
+	{
+		glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, e);
+		CopyColor(s.matEmissive, e);
+	}
+	const float shine = std::min(std::max(shininess, 0.0f), 1.0f);
+	if (shine != s.matShininess)
+	{
+		glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shine * 128.0f);
+		s.matShininess = shine;
+	}
+	if (s.colorMaterial == kColorMatEmission)
+	{
+		for (int i = 0; i < 4; ++i)
+			s.matEmissive[i] = kUnsetValue;
+	}
+	else
+	{
+		for (int i = 0; i < 4; ++i)
+			s.matAmbient[i] = s.matDiffuse[i] = kUnsetValue;
+	}
+}
+
+void GfxDeviceGLES::SetColor(const float color[4])
+{
+	if (SameColor(color, m_State.color))
+		return;
+	glColor4f(color[0], color[1], color[2], color[3]);
+	CopyColor(m_State.color, color);
+	ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLES::SetLight(int index, const VertexLightData& light)
+{
+	if (index < 0 || index >= kMaxSupportedVertexLights)
+		return;
+	const GLenum gl = GL_LIGHT0 + index;
+	if (!m_State.lightEnabled[index])
+	{
+		glEnable(gl);
+		m_State.lightEnabled[index] = true;
+	}
+	if (light.position[3] != 0.0f)
+	{
+		glLightfv(gl, GL_POSITION, light.position);
+	}
+	else
+	{
+		const float direction[4] = { -light.position[0], -light.position[1], -light.position[2], 0.0f };
+		glLightfv(gl, GL_POSITION, direction);
+	}
+	if (light.spotAngle != -1.0f)
+		glLightfv(gl, GL_SPOT_DIRECTION, light.spotDirection);
+	glLightfv(gl, GL_DIFFUSE, light.color);
+	glLightfv(gl, GL_SPECULAR, light.color);
+	const float black[4] = { 0, 0, 0, 0 };
+	glLightfv(gl, GL_AMBIENT, black);
+	if (light.quadAtten != m_State.lightQuadAtten[index])
+	{
+		glLightf(gl, GL_CONSTANT_ATTENUATION, 1.0f);
+		glLightf(gl, GL_QUADRATIC_ATTENUATION, light.quadAtten);
+		m_State.lightQuadAtten[index] = light.quadAtten;
+	}
+	if (light.spotAngle != m_State.lightSpotAngle[index])
+	{
+		if (light.spotAngle == -1.0f)
+		{
+			glLightf(gl, GL_SPOT_CUTOFF, 180.0f);
+		}
+		else
+		{
+			glLightf(gl, GL_SPOT_CUTOFF, light.spotAngle * 0.5f);
+			glLightf(gl, GL_SPOT_EXPONENT, std::min(std::max(18.0f - 0.1f * light.spotAngle, 0.0f), 128.0f));
+		}
+		m_State.lightSpotAngle[index] = light.spotAngle;
+	}
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES::DisableLights(int firstLight)
+{
+	const int end = std::min(gGraphicsCaps.maxLights, (int)kMaxSupportedVertexLights);
+	const float black[4] = { 0, 0, 0, 0 };
+	for (int i = std::max(firstLight, 0); i < end; ++i)
+	{
+		if (!m_State.lightEnabled[i])
+			continue;
+		glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, black);
+		glDisable(GL_LIGHT0 + i);
+		m_State.lightEnabled[i] = false;
+	}
+}
+
+void GfxDeviceGLES::SetAmbient(const float ambient[4])
+{
+	if (SameColor(ambient, m_State.ambient))
+		return;
+	glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+	CopyColor(m_State.ambient, ambient);
+}
+
+void GfxDeviceGLES::EnableFog(const GfxFogParams& fog)
+{
+	m_FogParams = fog;
+	DeviceState& s = m_State;
+	if (fog.fogMode != s.fogMode && fog.fogMode > kFogModeDisabled && fog.fogMode < kFogModeCount)
+	{
+		glFogf(GL_FOG_MODE, (GLfloat)kFogModes[fog.fogMode]);
+		glEnable(GL_FOG);
+		s.fogMode = fog.fogMode;
+	}
+	if (fog.start != s.fogStart)
+	{
+		glFogf(GL_FOG_START, fog.start);
+		s.fogStart = fog.start;
+	}
+	if (fog.end != s.fogEnd)
+	{
+		glFogf(GL_FOG_END, fog.end);
+		s.fogEnd = fog.end;
+	}
+	if (fog.density != s.fogDensity)
+	{
+		glFogf(GL_FOG_DENSITY, fog.density);
+		s.fogDensity = fog.density;
+	}
+	if (!SameColor(fog.color, s.fogColor))
+	{
+		glFogfv(GL_FOG_COLOR, fog.color);
+		CopyColor(s.fogColor, fog.color);
+	}
+}
+
+void GfxDeviceGLES::DisableFog()
+{
+	if (m_State.fogMode == kFogModeDisabled)
+		return;
+	glFogf(GL_FOG_DENSITY, 0.0f);
+	glDisable(GL_FOG);
+	m_State.fogMode = kFogModeDisabled;
+	m_State.fogDensity = 0.0f;
+	m_FogParams.fogMode = kFogModeDisabled;
+	m_FogParams.density = 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Viewport and scissor
+
+void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
+{
+	m_State.viewport[0] = x;
+	m_State.viewport[1] = y;
+	m_State.viewport[2] = width;
+	m_State.viewport[3] = height;
+	glViewport(x, y, width, height);
+}
+
+void GfxDeviceGLES::GetViewport(int outRect[4]) const
+{
+	memcpy(outRect, m_State.viewport, sizeof(m_State.viewport));
+}
+
+void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
+{
+	if (m_State.scissor != 1)
+	{
+		glEnable(GL_SCISSOR_TEST);
+		m_State.scissor = 1;
+	}
+	glScissor(x, y, width, height);
+	m_State.scissorRect[0] = x;
+	m_State.scissorRect[1] = y;
+	m_State.scissorRect[2] = width;
+	m_State.scissorRect[3] = height;
+}
+
+void GfxDeviceGLES::DisableScissor()
+{
+	if (m_State.scissor != 0)
+	{
+		glDisable(GL_SCISSOR_TEST);
+		m_State.scissor = 0;
+	}
+}
+
+void GfxDeviceGLES::GetScissorRect(int outRect[4]) const
+{
+	memcpy(outRect, m_State.scissorRect, sizeof(m_State.scissorRect));
+}
+
+// ---------------------------------------------------------------------------
+// Textures and combiners
+
+void GfxDeviceGLES::ActivateTextureUnit(int unit)
+{
+	if (unit == m_State.activeTexture)
+		return;
+	glActiveTexture(GL_TEXTURE0 + unit);
+	m_State.activeTexture = unit;
+}
+
+void GfxDeviceGLES::UpdateTexGenMasks(int unit)
+{
+	const TextureUnitState& u = m_State.textures[unit];
+	const std::uint32_t bit = 1u << unit;
+	const bool position = u.enabled && u.needsPosition;
+	const bool normal = u.enabled && u.needsNormal;
+	m_State.positionTexGen = position ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
+	m_State.normalTexGen = normal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
+}
+
+TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props)
+{
+	if (count < 0 || count > gGraphicsCaps.maxTexUnits || (count > 0 && !stages))
+		return nullptr;
+	for (int i = 0; i < count; ++i)
+	{
+		const TextureCombinerFields color = DecodeTextureCombiner(stages[i].colorCombiner);
+		if (color.threeOperand && color.threeOperandOp != kCombinerLerp)
+			return nullptr; // no multiply-add on ES 1.1
+		int dimension = -1, texGen = -1;
+		ShaderLang::GetTexGenInfo(props, stages[i].textureName, dimension, texGen);
+		if (dimension == kTexDim3D || dimension == kTexDimCUBE)
+			return nullptr;
+	}
+	return new TextureCombinersHandle{ count, stages };
+}
+
+void GfxDeviceGLES::ApplyCombinerWords(int unit, std::uint32_t colorWord, std::uint32_t alphaWord)
+{
+	TextureUnitState& u = m_State.textures[unit];
+	bool colorIsDot3 = false;
+	if (colorWord != u.color)
+	{
+		const TextureCombinerFields f = DecodeTextureCombiner(colorWord);
+		glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+		glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, f.threeOperand ? GL_INTERPOLATE : CombinerOperationGL(f.operation));
+		glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB, kCombinerSources[f.sourceA]);
+		glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, kColorOperands[f.modifierA]);
+		glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, kCombinerSources[f.sourceB]);
+		glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, kColorOperands[f.modifierB]);
+		if (f.threeOperand)
+		{
+			glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_RGB, kCombinerSources[f.sourceC]);
+			glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_RGB, kColorOperands[f.modifierC]);
+		}
+		glTexEnvf(GL_TEXTURE_ENV, GL_RGB_SCALE, (float)(f.scale > 0 ? f.scale : 1));
+		u.color = colorWord;
+		colorIsDot3 = !f.threeOperand && f.operation > 5;
+	}
+	if (alphaWord != u.alpha)
+	{
+		// A dot product writes alpha itself; the alpha word is only recorded.
+		if (!colorIsDot3)
+		{
+			const TextureCombinerFields f = DecodeTextureCombiner(alphaWord);
+			glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+			glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, f.threeOperand ? GL_INTERPOLATE : CombinerOperationGL(f.operation > 5 ? kCombinerReplace : f.operation));
+			glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, kCombinerSources[f.sourceA]);
+			glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, kAlphaOperands[f.modifierA | 1]);
+			glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, kCombinerSources[f.sourceB]);
+			glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, kAlphaOperands[f.modifierB | 1]);
+			if (f.threeOperand)
+			{
+				glTexEnvi(GL_TEXTURE_ENV, GL_SRC2_ALPHA, kCombinerSources[f.sourceC]);
+				glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND2_ALPHA, kAlphaOperands[f.modifierC]);
+			}
+			glTexEnvf(GL_TEXTURE_ENV, GL_ALPHA_SCALE, (float)(f.scale > 0 ? f.scale : 1));
+		}
+		u.alpha = alphaWord;
+	}
+}
+
+void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props)
+{
+	if (!combiners)
+		return;
+	m_State.combiners = combiners;
+	m_State.combinerProps = props;
+	const int count = std::min(combiners->count, gGraphicsCaps.maxTexUnits);
+	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
+	{
+		TextureUnitState& u = m_State.textures[unit];
+		if (unit >= count)
+		{
+			if (u.enabled)
+			{
+				ActivateTextureUnit(unit);
+				glDisable(GL_TEXTURE_2D);
+				u.enabled = false;
+			}
+			UpdateTexGenMasks(unit);
+			continue;
+		}
+		const ShaderLang::TextureStage& stage = combiners->stages[unit];
+		if (ShaderLang::TexEnv* env = ShaderLang::GetTexEnvForStage(stage, props))
+		{
+			ShaderLang::TextureStageState state;
+			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
+			ShaderLang::ApplyTextureStage(unit, state);
+		}
+		ActivateTextureUnit(unit);
+		if (stage.constantColorSet)
+		{
+			const Vector4f constant = ShaderLang::ResolveVectorValue(stage.constantColor, props);
+			glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, constant.GetPtr());
+		}
+		ApplyCombinerWords(unit, stage.colorCombiner, stage.alphaCombiner);
+	}
+	ActivateTextureUnit(0);
+	CheckOpenGLESError(__FILE__, __LINE__);
+}
+
+void GfxDeviceGLES::SetTexture(int unit, TextureID texture, TextureDimension)
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return;
+	ActivateTextureUnit(unit);
+	TextureUnitState& u = m_State.textures[unit];
+	if (u.enabled && u.texID == texture)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	++m_StateCalls.issued;
+	glEnable(GL_TEXTURE_2D);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	u.texID = texture;
+	u.enabled = true;
+	UpdateTexGenMasks(unit);
+}
+
+void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	int anisoLevel, bool hasMipMap, bool)
+{
+	SetTextureParamsGLES(*this, false, texture, dim, filter, wrap, anisoLevel, hasMipMap);
+}
+
+void GfxDeviceGLES::SetTextureMipBias(int unit, float bias)
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return;
+	TextureUnitState& u = m_State.textures[unit];
+	if (bias == u.bias)
+		return;
+	if (gGraphicsCaps.hasMipLevelBias)
+	{
+		ActivateTextureUnit(unit);
+		glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
+	}
+	u.bias = bias;
+}
+
+void GfxDeviceGLES::SetTextureTransform(int unit, TextureDimension, TexGenMode texGen, bool identity, const float matrix[16])
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return;
+	TextureUnitState& u = m_State.textures[unit];
+	u.texGen = texGen;
+	u.needsPosition = texGen == kTexGenObject || texGen == kTexGenEyeLinear;
+	u.needsNormal = texGen == kTexGenSphereMap;
+	if (identity || !matrix)
+		u.matrix.SetIdentity();
+	else
+		CopyMatrix(matrix, u.matrix.m_Data);
+	u.identityMatrix = identity || !matrix;
+	UpdateTexGenMasks(unit);
+}
+
+bool GfxDeviceGLES::IsPositionRequiredForTexGen(int unit) const
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return false;
+	const TextureUnitState& u = m_State.textures[unit];
+	return u.enabled && (u.texGen == kTexGenObject || u.texGen == kTexGenEyeLinear);
+}
+
+bool GfxDeviceGLES::IsNormalRequiredForTexGen(int unit) const
+{
+	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+		return false;
+	const TextureUnitState& u = m_State.textures[unit];
+	return u.enabled && u.texGen == kTexGenSphereMap;
+}
+
+void GfxDeviceGLES::DeleteTexture(TextureID texture)
+{
+	GLuint name = (GLuint)texture;
+	glDeleteTextures(1, &name);
+	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
+	{
+		if (m_State.textures[i].texID != texture)
+			continue;
+		m_State.textures[i].Invalidate();
+		UpdateTexGenMasks(i);
+	}
+}
+
+void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	TextureFormat format, int mipCount, int skipMipLevels)
+{
+	UploadTexture2DGLES(*this, false, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
+}
+
+void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	int width, int height, TextureFormat format)
+{
+	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
+}
+
+void GfxDeviceGLES::UploadTextureCube(TextureID, const std::uint8_t*, size_t, int, int, TextureFormat, int)
+{
+	ReportGLESError("Cube textures are not supported by OpenGLES!", __LINE__);
+}
+
+void GfxDeviceGLES::UploadTexture3D(TextureID, const std::uint8_t*, size_t, int, int, int, TextureFormat, int)
+{
+	ReportGLESError("3D textures are not supported by OpenGLES!", __LINE__);
+}
+
+void GfxDeviceGLES::SetShaders(GpuProgram* program, const ShaderLang::PropertySheet*)
+{
+	if (program)
+		ReportGLESError("Shaders are not supported by OpenGLES!", __LINE__);
+}
+
+void GfxDeviceGLES::DestroySubProgram(GpuProgram* program)
+{
+	delete program;
+}
+
+// ---------------------------------------------------------------------------
+// Buffers and render targets
+
+VBO* GfxDeviceGLES::CreateVBO()
+{
+	GLESVBO* vbo = new GLESVBO();
+	RegisterVBO(vbo);
+	return vbo;
+}
+
+DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
+{
+	if (!m_DynamicVBO)
+		m_DynamicVBO.reset(new DynamicGLESVBO());
+	return *m_DynamicVBO;
+}
+
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
+{
+	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
+}
+
+RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int)
+{
+	return m_Surfaces.CreateDepthSurface(*this, texture, width, height, depthFormat);
+}
+
+void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+	if (!surface.IsValid())
+		return;
+	m_Surfaces.DestroySurface(*this, surface);
+	InvalidateState();
+}
+
+bool GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace)
+{
+	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
+	if (changed)
+		m_State.blendState = nullptr;
+	return changed;
+}
+
+void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height)
+{
+	m_Surfaces.GrabIntoRenderTexture(*this, color, depth, x, y, width, height);
+}
+
+// ---------------------------------------------------------------------------
+// Frame, readback, resources
+
+void GfxDeviceGLES::PresentFrame()
+{
+	GLContext::PresentCurrentSurface();
+}
+
+void GfxDeviceGLES::FinishRendering()
+{
+	glFinish();
+}
+
+bool GfxDeviceGLES::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
+{
+	if (!rgba || width <= 0 || height <= 0)
+		return false;
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	GLES_CHK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+	return true;
+}
+
+bool GfxDeviceGLES::ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	int x, int y, int width, int height, int destX, int destY)
+{
+	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
+}
+
+void GfxDeviceGLES::ReloadResources()
+{
+	for (VBO* vbo = GetFirstVBO(); vbo; vbo = vbo->GetNextInList())
+		vbo->RecreateBuffers();
+	if (m_DynamicVBO)
+		m_DynamicVBO->RecreateBuffers();
+	ReloadAllTexturesToGfxDevice();
+	m_Surfaces.ForgetFramebuffers();
+	InvalidateState();
+}
+
+// ---------------------------------------------------------------------------
+// Draw preparation: texture-coordinate generation through texture matrices
+
+bool GfxDeviceGLES::BeforeDrawCall(bool)
+{
+	bool textureMatrixMode = false;
+	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
+	{
+		TextureUnitState& u = m_State.textures[unit];
+		if (!u.enabled)
+			continue;
+		const int texGen = u.texGen < 0 ? kTexGenDisabled : u.texGen;
+		if ((texGen == kTexGenDisabled || texGen == kTexGenObject) && u.identityMatrix && u.identityLoaded)
+			continue;
+		ActivateTextureUnit(unit);
+		if (!textureMatrixMode)
+		{
+			glMatrixMode(GL_TEXTURE);
+			textureMatrixMode = true;
+		}
+		switch (texGen)
+		{
+		case kTexGenDisabled:
+		case kTexGenObject:
+			if (u.identityMatrix)
+			{
+				glLoadIdentity();
+				u.identityLoaded = true;
+			}
+			else
+			{
+				glLoadMatrixf(u.matrix.m_Data);
+				u.identityLoaded = false;
+			}
+			break;
+		case kTexGenEyeLinear:
+		{
+			const Matrix4x4f m = u.matrix * m_View * m_World;
+			glLoadMatrixf(m.m_Data);
+			u.identityLoaded = false;
+			break;
+		}
+		case kTexGenSphereMap:
+		{
+			Matrix4x4f rotation = m_View * m_World;
+			rotation.m_Data[12] = rotation.m_Data[13] = rotation.m_Data[14] = 0.0f;
+			const float* c = rotation.m_Data;
+			const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+			const float s = length > 0.0f ? 0.5f / length : 0.5f;
+			Matrix4x4f bias;
+			bias.SetIdentity();
+			bias.m_Data[0] = s;
+			bias.m_Data[5] = s;
+			bias.m_Data[10] = 0.0f;
+			bias.m_Data[12] = 0.5f;
+			bias.m_Data[13] = 0.5f;
+			const Matrix4x4f m = u.matrix * bias * rotation;
+			glLoadMatrixf(m.m_Data);
+			u.identityLoaded = false;
+			break;
+		}
+		default:
+			ReportGLESError("TexGen cube modes are not supported by OpenGLES!", __LINE__);
+			glLoadIdentity();
+			u.identityLoaded = true;
+			break;
+		}
+	}
+	if (textureMatrixMode)
+		glMatrixMode(GL_MODELVIEW);
+	return true;
+}
+
+// ---------------------------------------------------------------------------
+// Immediate mode
+
+void GfxDeviceGLES::ImmediateBegin(ImmediatePrimitive primitive)
+{
+	m_ImmMode = primitive;
+	m_ImmVertices.clear();
+}
+
+void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
+{
+	const size_t count = m_ImmVertices.size();
+	if (count > 251)
+	{
+		const bool boundary = m_ImmMode == kPrimitiveTriangles ? (count % 3 == 0) : (count % 4 == 0);
+		if (boundary)
+		{
+			ImmediatePrimitive mode = m_ImmMode;
+			ImmediateEnd();
+			ImmediateBegin(mode);
+		}
+	}
+	ImmediateVertexGLES v = m_ImmCurrent;
+	v.vertex[0] = x;
+	v.vertex[1] = y;
+	v.vertex[2] = z;
+	m_ImmVertices.push_back(v);
+}
+
+void GfxDeviceGLES::ImmediateNormal(float x, float y, float z)
+{
+	m_ImmCurrent.normal[0] = x;
+	m_ImmCurrent.normal[1] = y;
+	m_ImmCurrent.normal[2] = z;
+}
+
+void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
+{
+	m_ImmCurrent.color = PackColor(r, g, b, a);
+}
+
+void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float)
+{
+	for (int i = 0; i < kMaxSupportedTextureCoords; ++i)
+	{
+		m_ImmCurrent.texCoords[i][0] = x;
+		m_ImmCurrent.texCoords[i][1] = y;
+	}
+}
+
+void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float)
+{
+	if (unit < 0 || unit >= kMaxSupportedTextureCoords)
+	{
+		ReportGLESError("Invalid unit for texcoord", __LINE__);
+		return;
+	}
+	m_ImmCurrent.texCoords[unit][0] = x;
+	m_ImmCurrent.texCoords[unit][1] = y;
+}
+
+void GfxDeviceGLES::ImmediateEnd()
+{
+	if (m_ImmVertices.empty())
+		return;
+	const int count = (int)m_ImmVertices.size();
+	const int stride = (int)sizeof(ImmediateVertexGLES);
+	const ImmediateVertexGLES* base = m_ImmVertices.data();
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	ResetVertexArraysGLES();
+	glEnableClientState(GL_VERTEX_ARRAY);
+	glVertexPointer(3, GL_FLOAT, stride, base->vertex);
+	glEnableClientState(GL_NORMAL_ARRAY);
+	glNormalPointer(GL_FLOAT, stride, base->normal);
+	glEnableClientState(GL_COLOR_ARRAY);
+	glColorPointer(4, GL_UNSIGNED_BYTE, stride, &base->color);
+	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
+	{
+		glClientActiveTexture(GL_TEXTURE0 + unit);
+		glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+		glTexCoordPointer(2, GL_FLOAT, stride, base->texCoords[unit]);
+	}
+	glClientActiveTexture(GL_TEXTURE0);
+
+	BeforeDrawCall(true);
+	const std::int64_t start = GetGfxTicks();
+	int triangles = 0;
+	switch (m_ImmMode)
+	{
+	case kPrimitiveTriangles:
+		glDrawArrays(GL_TRIANGLES, 0, count);
+		triangles = count / 3;
+		break;
+	case kPrimitiveTriangleStrip:
+		glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+		triangles = count - 2;
+		break;
+	case kPrimitiveQuads:
+		glDrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, m_ImmQuadIndices);
+		triangles = count / 2;
+		break;
+	case kPrimitiveLines:
+		glDrawArrays(GL_LINES, 0, count);
+		triangles = count / 2;
+		break;
+	}
+	m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
+	ResetVertexArraysGLES();
+	m_ImmVertices.clear();
+	CheckOpenGLESError(__FILE__, __LINE__);
 }

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderSurfaceGLES.h"
+
+#include <memory>
+#include <vector>
+
+class DynamicGLESVBO;
+
+// One vertex of immediate geometry (92 bytes).
+struct ImmediateVertexGLES
+{
+	float vertex[3];
+	float normal[3];
+	std::uint32_t color; // bytes r, g, b, a
+	float texCoords[kMaxSupportedTextureCoords][2];
+};
+
+// The OpenGL ES 1.1 device: fixed-function GL with a shadow copy of every
+// state it sets; texture-coordinate generation through texture matrices.
+class GfxDeviceGLES : public GfxDevice
+{
+public:
+	GfxDeviceGLES();
+	~GfxDeviceGLES() override;
+
+	void InvalidateState() override;
+	void ResetTextureCombinerCache() override;
+	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+
+	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+	void SetRasterState(const DeviceRasterState* state) override;
+	void SetDepthState(const DeviceDepthState* state) override;
+	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+	void SetInvertedWinding(bool inverted) override;
+
+	void SetWorldMatrix(const float matrix[16]) override;
+	void SetViewMatrix(const float matrix[16]) override;
+	void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+	void GetWorldViewMatrix(Matrix4x4f& matrix) const override;
+	const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+	const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
+	const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_Projection; }
+	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
+
+	void SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial) override;
+	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
+	void SetColor(const float color[4]) override;
+
+	void SetViewport(int x, int y, int width, int height) override;
+	void GetViewport(int outRect[4]) const override;
+	void SetScissorRect(int x, int y, int width, int height) override;
+	void DisableScissor() override;
+	bool IsScissorEnabled() const override { return m_State.scissor == 1; }
+	void GetScissorRect(int outRect[4]) const override;
+
+	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
+	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
+	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
+	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	                      int anisoLevel, bool hasMipMap, bool sRGB) override;
+	void SetTextureMipBias(int unit, float bias) override;
+	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
+
+	void SetShaders(GpuProgram* program, const ShaderLang::PropertySheet* props) override;
+	bool IsShaderActive() const override { return false; }
+	void DestroySubProgram(GpuProgram* program) override;
+
+	void DisableLights(int firstLight) override;
+	void SetLight(int index, const VertexLightData& light) override;
+	void SetAmbient(const float ambient[4]) override;
+	void EnableFog(const GfxFogParams& fog) override;
+	void DisableFog() override;
+
+	VBO* CreateVBO() override;
+	DynamicVBO& GetDynamicVBO() override;
+
+	RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags) override;
+	RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int flags) override;
+	void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+	bool SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace = -1) override;
+	RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_Surfaces.GetActiveColorSurface(); }
+	RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_Surfaces.GetActiveDepthSurface(); }
+
+	void UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	                     TextureFormat format, int mipCount, int skipMipLevels) override;
+	void UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	                            int width, int height, TextureFormat format) override;
+	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
+	                       TextureFormat format, int mipCount) override;
+	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
+	                     TextureFormat format, int mipCount) override;
+	void DeleteTexture(TextureID texture) override;
+
+	void PresentFrame() override;
+	void FinishRendering() override;
+
+	void ImmediateVertex(float x, float y, float z) override;
+	void ImmediateNormal(float x, float y, float z) override;
+	void ImmediateColor(float r, float g, float b, float a) override;
+	void ImmediateTexCoordAll(float x, float y, float z) override;
+	void ImmediateTexCoord(int unit, float x, float y, float z) override;
+	void ImmediateBegin(ImmediatePrimitive primitive) override;
+	void ImmediateEnd() override;
+
+	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
+	bool ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	                   int x, int y, int width, int height, int destX, int destY) override;
+	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
+
+	bool BeforeDrawCall(bool immediate) override;
+	bool IsPositionRequiredForTexGen(int unit) const override;
+	bool IsNormalRequiredForTexGen(int unit) const override;
+	bool IsPositionRequiredForTexGenAnyUnit() const override { return m_State.positionTexGen != 0; }
+	bool IsNormalRequiredForTexGenAnyUnit() const override { return m_State.normalTexGen != 0; }
+
+	void ReloadResources() override;
+	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+
+	// The GL blend factors a BlendMode maps to; kRefusedBlendFactor where ES 1.1 refuses it.
+	enum { kRefusedBlendFactor = 0xFFFFFFFFu };
+	static unsigned GetSourceBlendFactor(int mode);
+	static unsigned GetDestinationBlendFactor(int mode);
+
+private:
+	struct TextureUnitState
+	{
+		TextureID texID;
+		int texGen;
+		Matrix4x4f matrix;
+		bool identityMatrix;
+		bool identityLoaded;
+		bool enabled;
+		bool needsPosition;
+		bool needsNormal;
+		float bias;
+		std::uint32_t color;
+		std::uint32_t alpha;
+
+		void Invalidate();
+	};
+
+	struct DeviceState
+	{
+		int fogMode;
+		float fogColor[4];
+		float fogStart, fogEnd, fogDensity;
+
+		TextureUnitState textures[kMaxSupportedTextureUnits];
+		int activeTexture;
+		std::uint32_t positionTexGen;
+		std::uint32_t normalTexGen;
+
+		bool lightEnabled[kMaxSupportedVertexLights];
+		float lightQuadAtten[kMaxSupportedVertexLights];
+		float lightSpotAngle[kMaxSupportedVertexLights];
+
+		int lighting;
+		int colorMaterial;
+		float matAmbient[4], matDiffuse[4], matSpecular[4], matEmissive[4];
+		float matShininess;
+		float ambient[4];
+
+		int blending;
+		int srcBlend, dstBlend;
+		int alphaFunc;
+		float alphaValue;
+		int colorWriteMask;
+		int depthFunc;
+		int depthWrite;
+		int culling;
+		float offsetFactor, offsetUnits;
+		int scissor;
+		int scissorRect[4];
+		int viewport[4];
+		int normalization;
+		bool invertedWinding;
+		bool oddNegativeScale;
+		float color[4];
+
+		const DeviceBlendState* blendState;
+		float blendAlphaRef;
+		const DeviceDepthState* depthState;
+		const DeviceStencilState* stencilState;
+		int stencilRef;
+		const DeviceRasterState* rasterState;
+		const TextureCombinersHandle* combiners;
+		const ShaderLang::PropertySheet* combinerProps;
+	};
+
+	void ActivateTextureUnit(int unit);
+	void UpdateFrontFace();
+	void ApplyCombinerWords(int unit, std::uint32_t color, std::uint32_t alpha);
+	void UpdateTexGenMasks(int unit);
+	void LoadModelView();
+
+	DeviceState m_State;
+	Matrix4x4f m_World, m_View, m_Projection;
+	std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
+	RenderSurfacesGLES m_Surfaces;
+
+	std::vector<ImmediateVertexGLES> m_ImmVertices;
+	ImmediatePrimitive m_ImmMode;
+	ImmediateVertexGLES m_ImmCurrent;
+	std::uint16_t m_ImmQuadIndices[256 * 6];
+};
