@@ -5,7 +5,8 @@
 #                          [REFERENCES System.Core ${ORDEL_ENGINE_ASSEMBLY} ...]
 #                          [OUTPUT_DIR dir])
 #
-# makes <OUTPUT_DIR>/<NAME>.dll and a target <NAME> that builds it. The
+# makes <OUTPUT_DIR>/<NAME>.dll, its symbol file <NAME>.dll.mdb (line numbers in
+# script stack traces) and a target <NAME> that builds them. The
 # assembly is compiled again only when one of its sources or referenced
 # assemblies changes. A reference ending in ".dll" is a path to another
 # assembly (one of ours: the target of the same name is built first); any
@@ -52,9 +53,9 @@ function(ordel_managed_assembly)
   endforeach()
 
   add_custom_command(
-    OUTPUT ${out}
+    OUTPUT ${out} ${out}.mdb
     COMMAND ${CMAKE_COMMAND} -E make_directory ${A_OUTPUT_DIR}
-    COMMAND ${ORDEL_MCS} -nologo -target:library -optimize+
+    COMMAND ${ORDEL_MCS} -nologo -target:library -optimize+ -debug
             -out:${out} ${ref_args} ${sources}
     DEPENDS ${sources} ${ref_files}
     COMMENT "Compiling managed assembly ${A_NAME}.dll"

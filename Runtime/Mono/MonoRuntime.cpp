@@ -77,6 +77,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     // returned.
     mono_set_defaults(0, mono_parse_default_optimizations("-float32"));
 
+    // Line tables of the loaded assemblies' symbol files, so that logged
+    // script exceptions name the file and line they came from.
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+
     MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
     if (domain == NULL)
         return false;

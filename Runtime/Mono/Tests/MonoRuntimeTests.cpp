@@ -239,14 +239,20 @@ TEST(MonoRuntime, ExceptionInManagedCodeIsLoggedAndNotPropagated)
     MonoString* text = CreateScriptingString("boom");
     void* arguments[] = {text};
     MonoObject* exception = reinterpret_cast<MonoObject*>(1);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(nullptr, InvokeStaticMethodLogged(TestMethod("Calls", "Throw"), arguments, &exception));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    // The symbol files give the frame's source file and line.
+    EXPECT_NE(std::string::npos, printed.find("Tests/Managed/MonoTestGame.cs Line: ")) << printed;
     ASSERT_NE(nullptr, exception);
     EXPECT_STREQ("InvalidOperationException", mono_class_get_name(mono_object_get_class(exception)));
 
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ("InvalidOperationException: boom", log.entries[0].message);
     EXPECT_EQ(LogType_Exception, log.entries[0].type);
-    EXPECT_NE(std::string::npos, log.entries[0].stackTrace.find("OrdelTests.Calls")) << log.entries[0].stackTrace;
+    EXPECT_EQ(0u, log.entries[0].stackTrace.find("OrdelTests.Calls.Throw (System.String message) (at /"))
+        << log.entries[0].stackTrace;
+    EXPECT_NE(std::string::npos, log.entries[0].stackTrace.find("MonoTestGame.cs:")) << log.entries[0].stackTrace;
 }
 
 TEST(MonoRuntime, NestedExceptionLogsTheInnermostDescription)
@@ -647,6 +653,9 @@ TEST(MonoHolders, NativeRecordGetsOnePinnedHolder)
     const int offset = GetFirstInstanceFieldOffset(TestClass("DerivedHolder"));
     EXPECT_EQ(GetFirstInstanceFieldOffset(TestClass("Holder")), offset);
     EXPECT_EQ((void*)&record, *reinterpret_cast<void**>(reinterpret_cast<char*>(holder) + offset));
+    // The pinned handle keeps the holder alive through a full collection.
+    mono_gc_collect(mono_gc_max_generation());
+    EXPECT_EQ(holder, GetScriptingHandleTarget(record.scriptingHandle));
     FreePinnedScriptingWrapper(&record);
     EXPECT_EQ(0u, record.scriptingHandle);
 
