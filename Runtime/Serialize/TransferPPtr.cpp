@@ -6,6 +6,22 @@ namespace
 {
 std::atomic<LocalIdentifierToInstanceIDFunction> gToInstanceID(nullptr);
 std::atomic<InstanceIDToLocalIdentifierFunction> gToLocalIdentifier(nullptr);
+thread_local LocalIdentifierToInstanceIDFunction tToInstanceID = nullptr;
+thread_local InstanceIDToLocalIdentifierFunction tToLocalIdentifier = nullptr;
+}
+
+ScopedLocalIdentifierConversion::ScopedLocalIdentifierConversion(LocalIdentifierToInstanceIDFunction toInstanceID,
+                                                                 InstanceIDToLocalIdentifierFunction toLocalIdentifier)
+    : m_PreviousToInstanceID(tToInstanceID), m_PreviousToLocalIdentifier(tToLocalIdentifier)
+{
+    tToInstanceID = toInstanceID;
+    tToLocalIdentifier = toLocalIdentifier;
+}
+
+ScopedLocalIdentifierConversion::~ScopedLocalIdentifierConversion()
+{
+    tToInstanceID = m_PreviousToInstanceID;
+    tToLocalIdentifier = m_PreviousToLocalIdentifier;
 }
 
 void SetLocalIdentifierConversion(LocalIdentifierToInstanceIDFunction toInstanceID,
@@ -17,7 +33,7 @@ void SetLocalIdentifierConversion(LocalIdentifierToInstanceIDFunction toInstance
 
 void LocalIdentifierToInstanceID(const LocalSerializedObjectIdentifier& localIdentifier, SInt32& instanceID)
 {
-    LocalIdentifierToInstanceIDFunction convert = gToInstanceID.load();
+    LocalIdentifierToInstanceIDFunction convert = tToInstanceID != nullptr ? tToInstanceID : gToInstanceID.load();
     if (convert != nullptr)
         convert(localIdentifier, instanceID);
     else
@@ -26,7 +42,7 @@ void LocalIdentifierToInstanceID(const LocalSerializedObjectIdentifier& localIde
 
 void InstanceIDToLocalIdentifier(SInt32 instanceID, LocalSerializedObjectIdentifier& localIdentifier)
 {
-    InstanceIDToLocalIdentifierFunction convert = gToLocalIdentifier.load();
+    InstanceIDToLocalIdentifierFunction convert = tToLocalIdentifier != nullptr ? tToLocalIdentifier : gToLocalIdentifier.load();
     if (convert != nullptr)
         convert(instanceID, localIdentifier);
     else

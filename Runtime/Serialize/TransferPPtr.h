@@ -36,6 +36,24 @@ typedef void (*InstanceIDToLocalIdentifierFunction)(SInt32 instanceID, LocalSeri
 void SetLocalIdentifierConversion(LocalIdentifierToInstanceIDFunction toInstanceID,
                                   InstanceIDToLocalIdentifierFunction toLocalIdentifier);
 
+// Overrides the installed conversion on the calling thread only while it
+// lives (the data builder converts its own files while the persistent manager
+// may be loading on another thread). Scopes nest.
+class ScopedLocalIdentifierConversion
+{
+public:
+    ScopedLocalIdentifierConversion(LocalIdentifierToInstanceIDFunction toInstanceID,
+                                    InstanceIDToLocalIdentifierFunction toLocalIdentifier);
+    ~ScopedLocalIdentifierConversion();
+
+    ScopedLocalIdentifierConversion(const ScopedLocalIdentifierConversion&) = delete;
+    ScopedLocalIdentifierConversion& operator=(const ScopedLocalIdentifierConversion&) = delete;
+
+private:
+    LocalIdentifierToInstanceIDFunction m_PreviousToInstanceID;
+    InstanceIDToLocalIdentifierFunction m_PreviousToLocalIdentifier;
+};
+
 template<class TransferFunction>
 inline void TransferPPtr(SInt32& instanceID, const char* typeName, TransferFunction& transfer)
 {

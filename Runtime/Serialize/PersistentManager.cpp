@@ -1,0 +1,553 @@
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include "Runtime/Serialize/TransferPPtr.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <algorithm>
+
+namespace
+{
+PersistentManager* gPersistentManager = nullptr;
+
+UInt64 LocalKey(int fileIndex, SInt32 localIdentifier)
+{
+    return (UInt64(UInt32(fileIndex)) << 32) | UInt64(UInt32(localIdentifier));
+}
+
+// The files being read or written on this thread, innermost last.
+thread_local std::vector<const void*> tActiveFiles;
+
+Object* ReadObjectHook(int instanceID)
+{
+    return gPersistentManager != nullptr ? gPersistentManager->ReadObject(instanceID) : nullptr;
+}
+
+Object* ReadObjectThreadedHook(int instanceID)
+{
+    return gPersistentManager != nullptr ? gPersistentManager->ReadObjectThreaded(instanceID) : nullptr;
+}
+
+void ObjectDestroyedHook(Object& object)
+{
+    if (gPersistentManager != nullptr)
+        gPersistentManager->ObjectDestroyed(object);
+}
+} // namespace
+
+class PersistentManager::ScopedActiveFile
+{
+public:
+    explicit ScopedActiveFile(const ActiveFile& file) : m_File(file) { tActiveFiles.push_back(&m_File); }
+    ~ScopedActiveFile() { tActiveFiles.pop_back(); }
+
+private:
+    ActiveFile m_File;
+};
+
+PersistentManager::PersistentManager(const std::string& dataFolder)
+    : m_DataFolder(dataFolder), m_NextInstanceID(2)
+{
+}
+
+PersistentManager::~PersistentManager()
+{
+    // Objects read on the loading thread that were never integrated belong to nobody else.
+    for (auto& entry : m_ThreadedObjects)
+        DeleteObjectLocked(entry.second);
+}
+
+std::string PersistentManager::ResolvePath(const std::string& path) const
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    if (!m_DataFolder.empty())
+        return AppendPathName(m_DataFolder, path);
+    return PathToAbsolutePath(path);
+}
+
+// ---------------------------------------------------------------- path table
+
+int PersistentManager::InsertPathName(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    std::map<std::string, int>::iterator i = m_PathToIndex.find(path);
+    if (i != m_PathToIndex.end())
+        return i->second;
+    int index = int(m_Files.size());
+    m_Files.emplace_back();
+    m_Files.back().path = path;
+    m_PathToIndex[path] = index;
+    return index;
+}
+
+int PersistentManager::FindPathName(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    std::map<std::string, int>::iterator i = m_PathToIndex.find(path);
+    return i != m_PathToIndex.end() ? i->second : -1;
+}
+
+std::string PersistentManager::GetPathName(int fileIndex)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return fileIndex >= 0 && fileIndex < int(m_Files.size()) ? m_Files[fileIndex].path : std::string();
+}
+
+bool PersistentManager::IsFileKnown(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(path);
+    if (index < 0)
+        return false;
+    return m_Files[index].file != nullptr || m_MemoryFiles.count(path) != 0 || IsFileCreated(ResolvePath(path));
+}
+
+void PersistentManager::AddMemoryFile(const std::string& path, std::vector<UInt8> bytes)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_MemoryFiles[path] = std::move(bytes);
+    int index = InsertPathName(path);
+    m_Files[index].file.reset();
+    m_Files[index].failed = false;
+}
+
+SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (fileIndex < 0 || fileIndex >= int(m_Files.size()))
+        return nullptr;
+    FileEntry& entry = m_Files[fileIndex];
+    if (entry.file != nullptr)
+        return entry.file.get();
+    if (entry.failed)
+        return nullptr;
+
+    std::unique_ptr<SerializedFile> file(new SerializedFile());
+    std::map<std::string, std::vector<UInt8>>::iterator memory = m_MemoryFiles.find(entry.path);
+    bool ok;
+    if (memory != m_MemoryFiles.end())
+        ok = file->InitializeReadFromMemory(entry.path, memory->second, false);
+    else
+    {
+        std::string resolved = ResolvePath(entry.path);
+        if (!IsFileCreated(resolved))
+        {
+            ErrorString("The file '" + entry.path + "' could not be found (looked for '" + resolved + "')");
+            ok = false;
+        }
+        else
+            ok = file->InitializeRead(resolved);
+    }
+    if (!ok)
+    {
+        m_Files[fileIndex].failed = true;
+        return nullptr;
+    }
+
+    std::vector<int> externals;
+    for (const FileIdentifier& identifier : file->GetExternalRefs())
+        externals.push_back(InsertPathName(identifier.pathName));
+    // InsertPathName may have grown m_Files.
+    FileEntry& opened = m_Files[fileIndex];
+    opened.externalFileIndices = externals;
+    opened.file = std::move(file);
+    return opened.file.get();
+}
+
+void PersistentManager::UnloadStream(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(path);
+    if (index >= 0)
+    {
+        m_Files[index].file.reset();
+        m_Files[index].failed = false;
+    }
+}
+
+void PersistentManager::UnloadStreams()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    for (FileEntry& entry : m_Files)
+    {
+        entry.file.reset();
+        entry.failed = false;
+    }
+}
+
+// ---------------------------------------------------------------- instance IDs
+
+int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier)
+{
+    if (localIdentifier == 0 || fileIndex < 0)
+        return 0;
+    UInt64 key = LocalKey(fileIndex, localIdentifier);
+    std::unordered_map<UInt64, int>::iterator i = m_LocalToInstance.find(key);
+    if (i != m_LocalToInstance.end())
+        return i->second;
+    if (m_NextInstanceID >= 0x7ffffffe)
+    {
+        ErrorString("Out of instance IDs for objects stored in files");
+        return 0;
+    }
+    int instanceID = m_NextInstanceID;
+    m_NextInstanceID += 2;
+    m_LocalToInstance[key] = instanceID;
+    m_InstanceToLocal[instanceID] = FileAndLocal{fileIndex, localIdentifier};
+    return instanceID;
+}
+
+int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return GetInstanceIDLocked(InsertPathName(path), localIdentifier);
+}
+
+bool PersistentManager::InstanceIDToPathAndLocalID(int instanceID, std::string& path, SInt32& localIdentifier)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
+    if (i == m_InstanceToLocal.end())
+        return false;
+    path = m_Files[i->second.fileIndex].path;
+    localIdentifier = i->second.localIdentifier;
+    return true;
+}
+
+bool PersistentManager::IsInstanceIDPersistent(int instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_InstanceToLocal.count(instanceID) != 0;
+}
+
+void PersistentManager::LocalToInstanceID(const LocalSerializedObjectIdentifier& local, SInt32& instanceID)
+{
+    instanceID = 0;
+    PersistentManager* manager = gPersistentManager;
+    if (manager == nullptr || tActiveFiles.empty() || local.localIdentifierInFile == 0)
+        return;
+    const ActiveFile& active = *static_cast<const ActiveFile*>(tActiveFiles.back());
+    int fileIndex = -1;
+    if (local.localSerializedFileIndex == 0)
+        fileIndex = active.fileIndex;
+    else if (active.externals != nullptr && local.localSerializedFileIndex > 0 &&
+             size_t(local.localSerializedFileIndex) <= active.externals->size())
+        fileIndex = (*active.externals)[local.localSerializedFileIndex - 1];
+    // A file ID outside the external table is a damaged reference: it stays null.
+    if (fileIndex < 0)
+        return;
+    Mutex::AutoLock lock(manager->m_Mutex);
+    instanceID = manager->GetInstanceIDLocked(fileIndex, local.localIdentifierInFile);
+}
+
+void PersistentManager::InstanceIDToLocal(SInt32 instanceID, LocalSerializedObjectIdentifier& local)
+{
+    local.localSerializedFileIndex = 0;
+    local.localIdentifierInFile = 0;
+    PersistentManager* manager = gPersistentManager;
+    if (manager == nullptr || tActiveFiles.empty() || instanceID == 0)
+        return;
+    const ActiveFile& active = *static_cast<const ActiveFile*>(tActiveFiles.back());
+    Mutex::AutoLock lock(manager->m_Mutex);
+    std::unordered_map<int, FileAndLocal>::iterator i = manager->m_InstanceToLocal.find(instanceID);
+    // Objects that are in no file (made at run time) are written as null.
+    if (i == manager->m_InstanceToLocal.end())
+        return;
+    local.localIdentifierInFile = i->second.localIdentifier;
+    if (i->second.fileIndex == active.fileIndex)
+        return;
+    if (active.writeExternals == nullptr)
+    {
+        local.localIdentifierInFile = 0;
+        return;
+    }
+    std::vector<int>& externals = *active.writeExternals;
+    std::vector<int>::iterator found = std::find(externals.begin(), externals.end(), i->second.fileIndex);
+    if (found == externals.end())
+    {
+        externals.push_back(i->second.fileIndex);
+        found = externals.end() - 1;
+    }
+    local.localSerializedFileIndex = SInt32(found - externals.begin()) + 1;
+}
+
+// ---------------------------------------------------------------- loading
+
+Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
+{
+    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
+    if (i == m_InstanceToLocal.end())
+        return nullptr;
+    FileAndLocal where = i->second;
+    SerializedFile* file = GetSerializedFile(where.fileIndex);
+    if (file == nullptr)
+        return nullptr;
+    if (!file->IsAvailable(where.localIdentifier))
+    {
+        ErrorString(Format("The object %d of the file '%s' could not be found", where.localIdentifier,
+                           m_Files[where.fileIndex].path.c_str()));
+        return nullptr;
+    }
+    ActiveFile active = {where.fileIndex, &m_Files[where.fileIndex].externalFileIndices, nullptr};
+    ScopedActiveFile scope(active);
+    Object* object = file->ReadObject(where.localIdentifier, instanceID, flags);
+    if (object != nullptr)
+        object->SetIsPersistent(true);
+    return object;
+}
+
+void PersistentManager::PostLoadLoaded(Object* object)
+{
+    object->PostLoadThreaded();
+    object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+}
+
+Object* PersistentManager::ReadObject(int instanceID)
+{
+    Object* object;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        object = Object::FindLoadedObject(instanceID);
+        if (object != nullptr)
+            return object;
+        if (m_ThreadedObjects.count(instanceID) != 0)
+            return IntegrateThreadedObject(instanceID);
+        object = ReadObjectLocked(instanceID, 0);
+        if (object == nullptr)
+            return nullptr;
+        if (!Object::RegisterInstanceID(object))
+        {
+            DeleteObjectLocked(object);
+            return nullptr;
+        }
+    }
+    PostLoadLoaded(object);
+    return object;
+}
+
+Object* PersistentManager::ReadObjectThreaded(int instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    Object* object = Object::FindLoadedObject(instanceID);
+    if (object != nullptr)
+        return object;
+    std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
+    if (pending != m_ThreadedObjects.end())
+        return pending->second;
+    object = ReadObjectLocked(instanceID, kThreadedSerialization);
+    if (object == nullptr)
+        return nullptr;
+    m_ThreadedObjects[instanceID] = object;
+    // Under the lock, so the main thread cannot integrate the object before
+    // its threaded step has finished.
+    object->PostLoadThreaded();
+    return object;
+}
+
+Object* PersistentManager::IntegrateThreadedObject(int instanceID)
+{
+    Object* object;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
+        if (pending == m_ThreadedObjects.end())
+            return Object::FindLoadedObject(instanceID);
+        object = pending->second;
+        m_ThreadedObjects.erase(pending);
+        if (!Object::RegisterInstanceID(object))
+        {
+            DeleteObjectLocked(object);
+            return nullptr;
+        }
+    }
+    object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+    return object;
+}
+
+bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs)
+{
+    std::vector<Object*> loaded;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        int fileIndex = InsertPathName(path);
+        SerializedFile* file = GetSerializedFile(fileIndex);
+        if (file == nullptr)
+            return false;
+        std::vector<SInt32> locals;
+        for (const auto& entry : file->GetObjects())
+            locals.push_back(entry.first);
+        for (SInt32 local : locals)
+        {
+            int instanceID = GetInstanceIDLocked(fileIndex, local);
+            if (instanceIDs != nullptr)
+                instanceIDs->push_back(instanceID);
+            if (Object::FindLoadedObject(instanceID) != nullptr)
+                continue;
+            if (m_ThreadedObjects.count(instanceID) != 0)
+            {
+                Object* object = m_ThreadedObjects[instanceID];
+                m_ThreadedObjects.erase(instanceID);
+                if (Object::RegisterInstanceID(object))
+                    object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+                else
+                    DeleteObjectLocked(object);
+                continue;
+            }
+            Object* object = ReadObjectLocked(instanceID, 0);
+            if (object == nullptr)
+                continue;
+            if (!Object::RegisterInstanceID(object))
+            {
+                DeleteObjectLocked(object);
+                continue;
+            }
+            loaded.push_back(object);
+        }
+    }
+    // Every object of the file is in place before the first post-load runs.
+    for (Object* object : loaded)
+        PostLoadLoaded(object);
+    return true;
+}
+
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& path, std::vector<int>& instanceIDs)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int fileIndex = InsertPathName(path);
+    SerializedFile* file = GetSerializedFile(fileIndex);
+    if (file == nullptr)
+        return false;
+    std::vector<SInt32> locals;
+    for (const auto& entry : file->GetObjects())
+        locals.push_back(entry.first);
+    for (SInt32 local : locals)
+    {
+        int instanceID = GetInstanceIDLocked(fileIndex, local);
+        instanceIDs.push_back(instanceID);
+        ReadObjectThreaded(instanceID);
+    }
+    return true;
+}
+
+bool PersistentManager::ReloadFromDisk(Object* object)
+{
+    if (object == nullptr)
+        return false;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(object->GetInstanceID());
+        SerializedFile* file = i != m_InstanceToLocal.end() ? GetSerializedFile(i->second.fileIndex) : nullptr;
+        if (file == nullptr || !file->IsAvailable(i->second.localIdentifier))
+        {
+            ErrorStringWithInstanceID("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
+            return false;
+        }
+        ActiveFile active = {i->second.fileIndex, &m_Files[i->second.fileIndex].externalFileIndices, nullptr};
+        ScopedActiveFile scope(active);
+        if (!file->ReadObjectInto(i->second.localIdentifier, *object, 0))
+        {
+            ErrorStringWithInstanceID("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
+            return false;
+        }
+    }
+    PostLoadLoaded(object);
+    return true;
+}
+
+// ---------------------------------------------------------------- writing
+
+bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* outBytes, const std::string& outputPath)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int fileIndex = InsertPathName(path);
+    SerializedFileWriter writer;
+    std::vector<int> externals;
+    SerializedFile* source = m_Files[fileIndex].file.get();
+    if (source != nullptr)
+    {
+        externals = m_Files[fileIndex].externalFileIndices;
+        writer.SetPlatform(source->GetPlatform());
+        writer.SetTypeTreesEnabled(source->HasTypeTrees());
+    }
+
+    std::vector<std::pair<SInt32, int>> objects;
+    for (const auto& entry : m_InstanceToLocal)
+        if (entry.second.fileIndex == fileIndex)
+            objects.push_back(std::make_pair(entry.second.localIdentifier, entry.first));
+    std::sort(objects.begin(), objects.end());
+
+    {
+        ActiveFile active = {fileIndex, nullptr, &externals};
+        ScopedActiveFile scope(active);
+        for (const auto& entry : objects)
+        {
+            Object* object = Object::FindLoadedObject(entry.second);
+            if (object != nullptr)
+                writer.AddObject(entry.first, *object);
+        }
+    }
+
+    for (size_t i = 0; i < externals.size(); ++i)
+    {
+        FileIdentifier identifier;
+        if (source != nullptr && i < source->GetExternalRefs().size())
+            identifier = source->GetExternalRefs()[i];
+        else
+            identifier.pathName = m_Files[externals[i]].path;
+        writer.AddExternalRef(identifier);
+    }
+
+    if (outBytes != nullptr)
+    {
+        *outBytes = writer.Write();
+        return true;
+    }
+    return writer.WriteToFile(outputPath.empty() ? ResolvePath(path) : outputPath);
+}
+
+void PersistentManager::ObjectDestroyed(Object& object)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_ThreadedObjects.erase(object.GetInstanceID());
+}
+
+// ---------------------------------------------------------------- global
+
+void InitPersistentManager(const std::string& dataFolder)
+{
+    CleanupPersistentManager();
+    gPersistentManager = new PersistentManager(dataFolder);
+    SetLocalIdentifierConversion(&PersistentManager::LocalToInstanceID, &PersistentManager::InstanceIDToLocal);
+    SetPersistentStorageHooks({&ReadObjectHook, &ReadObjectThreadedHook, &ObjectDestroyedHook});
+}
+
+void CleanupPersistentManager()
+{
+    if (gPersistentManager == nullptr)
+        return;
+    SetPersistentStorageHooks({nullptr, nullptr, nullptr});
+    SetLocalIdentifierConversion(nullptr, nullptr);
+    delete gPersistentManager;
+    gPersistentManager = nullptr;
+}
+
+PersistentManager& GetPersistentManager()
+{
+    if (gPersistentManager == nullptr)
+        InitPersistentManager(std::string());
+    return *gPersistentManager;
+}
+
+PersistentManager* GetPersistentManagerPtr()
+{
+    return gPersistentManager;
+}
+
+bool IsStreamedLevelFileKnown(const std::string& name)
+{
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager != nullptr && manager->IsFileKnown("BuildPlayer-" + name);
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+// The persistent manager owns the loaded serialized files and gives every
+// object stored in them a positive instance ID.
+//
+// - Path table: each file path (as written in the data folder or in external
+//   references, "sharedassets0.assets") has a file index; relative paths are
+//   opened under the data folder.
+// - ID tables: (file index, local ID) <-> instance ID. IDs are handed out on
+//   first mention (a reference read from another file is enough), so
+//   references resolve lazily: the object itself is read on first use.
+// - One global mutex guards the tables and every read from a file.
+//
+// Loading on the main thread (ReadObject, LoadFileCompletely) reads the
+// objects, enters them in the instance-ID map, then runs PostLoadThreaded and
+// PostLoad(kPostLoadFromFile | kPostLoadThreadedDone) on each. The loading
+// thread (ReadObjectThreaded, LoadFileCompletelyThreaded) reads objects and
+// runs PostLoadThreaded there; the objects stay out of the instance-ID map
+// until the main thread integrates them (IntegrateThreadedObject), which enters
+// them and runs PostLoad(3). Objects made by code are post-loaded with
+// kPostLoadCreated (4) by their makers.
+
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TransferPPtr.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PersistentManager
+{
+public:
+    // dataFolder is where relative paths are opened ("" for the working folder).
+    explicit PersistentManager(const std::string& dataFolder = std::string());
+    ~PersistentManager();
+
+    Mutex& GetMutex() { return m_Mutex; }
+    const std::string& GetDataFolder() const { return m_DataFolder; }
+
+    // --- path table
+    // The file index of the path, entered when new.
+    int InsertPathName(const std::string& path);
+    // The file index, or -1.
+    int FindPathName(const std::string& path);
+    // The path of a file index ("" when none).
+    std::string GetPathName(int fileIndex);
+    // True when the path is entered and its file is open, held in memory or on disk.
+    bool IsFileKnown(const std::string& path);
+
+    // Serves a file from memory instead of the data folder (decoded web
+    // streams, tests). Replaces an earlier registration and closes the file
+    // when it was open.
+    void AddMemoryFile(const std::string& path, std::vector<UInt8> bytes);
+
+    // --- instance IDs
+    // The ID of (path, local ID); 0 for local ID 0.
+    int GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier);
+    // False for IDs that are not stored in a file.
+    bool InstanceIDToPathAndLocalID(int instanceID, std::string& path, SInt32& localIdentifier);
+    bool IsInstanceIDPersistent(int instanceID);
+
+    // --- loading
+    // The object with that ID, read from its file when not loaded (main thread).
+    Object* ReadObject(int instanceID);
+    // Read on the loading thread; see above.
+    Object* ReadObjectThreaded(int instanceID);
+    // Enters an object read on the loading thread and runs PostLoad(3); the
+    // loaded object (also when it was integrated before) or null.
+    Object* IntegrateThreadedObject(int instanceID);
+    // Reads every object of the file (main thread) and post-loads them after
+    // all were read. Their IDs are appended in local-ID order. False when the
+    // file cannot be opened.
+    bool LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs = nullptr);
+    // Reads every object of the file on the loading thread (for later
+    // integration); IDs appended in local-ID order.
+    bool LoadFileCompletelyThreaded(const std::string& path, std::vector<int>& instanceIDs);
+    // Reads the object's data again from its file and post-loads it. Reports
+    // "Trying to reload asset from disk that is not stored on disk" for
+    // objects that are not stored in a file, which stay unchanged.
+    bool ReloadFromDisk(Object* object);
+
+    // The opened file of an index, opening it when needed; null when it
+    // cannot be opened (reported once).
+    SerializedFile* GetSerializedFile(int fileIndex);
+    SerializedFile* GetSerializedFile(const std::string& path) { return GetSerializedFile(InsertPathName(path)); }
+
+    // --- writing
+    // Writes every loaded object of the file back (to `outputPath`, or into
+    // `outBytes` when given), with the file's external references in their
+    // original order and new ones appended.
+    bool WriteFile(const std::string& path, std::vector<UInt8>* outBytes, const std::string& outputPath = std::string());
+
+    // --- unloading
+    // Closes the file; its objects stay loaded and keep their IDs.
+    void UnloadStream(const std::string& path);
+    void UnloadStreams();
+
+    // Called when a persistent object is destroyed.
+    void ObjectDestroyed(Object& object);
+
+    // The reference conversion for the file being read or written on the
+    // calling thread (installed by InitPersistentManager).
+    static void LocalToInstanceID(const LocalSerializedObjectIdentifier& local, SInt32& instanceID);
+    static void InstanceIDToLocal(SInt32 instanceID, LocalSerializedObjectIdentifier& local);
+
+private:
+    struct FileEntry
+    {
+        std::string path;
+        std::unique_ptr<SerializedFile> file;
+        std::vector<int> externalFileIndices; // file ID k -> file index at k - 1
+        bool failed = false;
+    };
+
+    // The file a conversion on this thread applies to.
+    struct ActiveFile
+    {
+        int fileIndex;
+        const std::vector<int>* externals;  // reading: file ID -> index
+        std::vector<int>* writeExternals;    // writing: indices of the file IDs, extended as needed
+    };
+    class ScopedActiveFile;
+
+    int GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier);
+    Object* ReadObjectLocked(int instanceID, int flags);
+    std::string ResolvePath(const std::string& path) const;
+    void PostLoadLoaded(Object* object);
+
+    Mutex m_Mutex;
+    std::string m_DataFolder;
+    std::vector<FileEntry> m_Files;
+    std::map<std::string, int> m_PathToIndex;
+    std::map<std::string, std::vector<UInt8>> m_MemoryFiles;
+    std::unordered_map<UInt64, int> m_LocalToInstance;
+    struct FileAndLocal
+    {
+        int fileIndex;
+        SInt32 localIdentifier;
+    };
+    std::unordered_map<int, FileAndLocal> m_InstanceToLocal;
+    std::unordered_map<int, Object*> m_ThreadedObjects;
+    int m_NextInstanceID;
+};
+
+// The global manager; installs the reference conversion and the persistent
+// storage hooks of the object model while it exists.
+void InitPersistentManager(const std::string& dataFolder);
+void CleanupPersistentManager();
+PersistentManager& GetPersistentManager();
+PersistentManager* GetPersistentManagerPtr();
+
+// True when the persistent manager knows the file "BuildPlayer-" + name
+// (a level delivered by a web stream).
+bool IsStreamedLevelFileKnown(const std::string& name);

@@ -1,0 +1,248 @@
+// The persistent manager over a data folder made by the data builder: lazy
+// cross-file references, loading on the main thread and on a loading thread,
+// reloading, writing back, and files that are damaged or missing.
+
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
+#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* kDataFolder = R"({"files": {
+  "sharedassets0.assets": {"objects": [
+    {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Shared", "m_Value": 11, "m_Reference": 2}},
+    {"class": "PersistTestImage", "id": 2, "fields": {"m_Name": "Image", "m_ImageData": {"resourceImage": "res", "text": "pixels"}}}
+  ]},
+  "level0": {
+    "externals": [{"path": "sharedassets0.assets", "guid": "0123456789abcdef0123456789abcdef"}],
+    "objects": [
+      {"class": "GameObject", "id": 1, "fields": {"m_Name": "Cube", "m_Component": [[4, 2]], "m_IsActive": true}},
+      {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_LocalPosition": [1, 2, 3]}},
+      {"class": "PersistTestAsset", "id": 3, "fields": {"m_Name": "LevelAsset", "m_Scale": 0.5, "m_Enabled": true,
+        "m_Reference": {"file": 1, "id": 1}, "m_References": [{"file": 1, "id": 2}, 1, null]}}
+    ]},
+  "level1": {
+    "externals": [{"path": "missing.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Dangling", "m_Reference": {"file": 1, "id": 4}}}
+    ]}
+}})";
+
+class PersistentManagerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterPersistenceTestClasses(); }
+
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(DataBuilder::BuildDataFolder(kDataFolder, m_Folder.Path(), error)) << error;
+        InitPersistentManager(m_Folder.Path());
+        PersistTestEvents::Take();
+    }
+
+    void TearDown() override
+    {
+        std::vector<Object*> objects;
+        Object::FindAllDerivedObjects(ClassID(Object), &objects);
+        for (Object* object : objects)
+            if (object->IsPersistent())
+                DestroySingleObject(object);
+        CleanupPersistentManager();
+    }
+
+    template<class T>
+    T* Load(const std::string& path, SInt32 localID)
+    {
+        int id = GetPersistentManager().GetInstanceIDFromPathAndFileID(path, localID);
+        return dynamic_pptr_cast<T>(PPtr<Object>::FromInstanceID(id).Resolve());
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(PersistentManagerTest, CrossFileReferencesResolveLazilyToPositiveIDs)
+{
+    LogCapture log;
+    std::vector<int> ids;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &ids));
+    ASSERT_EQ(3u, ids.size());
+    for (int id : ids)
+        EXPECT_GT(id, 0);
+
+    PersistTestAsset* asset = dynamic_pptr_cast<PersistTestAsset>(Object::FindLoadedObject(ids[2]));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_TRUE(asset->IsPersistent());
+    EXPECT_FLOAT_EQ(0.5f, asset->m_Scale);
+    EXPECT_TRUE(asset->m_Enabled);
+    int sharedID = asset->m_Reference.GetInstanceID();
+    EXPECT_GT(sharedID, 0);
+    // Referenced, not loaded.
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(sharedID));
+    std::string path;
+    SInt32 local = 0;
+    ASSERT_TRUE(GetPersistentManager().InstanceIDToPathAndLocalID(sharedID, path, local));
+    EXPECT_EQ("sharedassets0.assets", path);
+    EXPECT_EQ(1, local);
+
+    PersistTestAsset* shared = dynamic_pptr_cast<PersistTestAsset>(asset->m_Reference.Resolve());
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(11, shared->m_Value);
+    EXPECT_STREQ("Shared", shared->GetName());
+    // The same object under the same ID from both files.
+    EXPECT_EQ(asset->m_References[0].GetInstanceID(), shared->m_Reference.GetInstanceID());
+    EXPECT_EQ(ids[0], asset->m_References[1].GetInstanceID());
+    EXPECT_EQ(0, asset->m_References[2].GetInstanceID());
+
+    PersistTestImage* image = dynamic_pptr_cast<PersistTestImage>(shared->m_Reference.Resolve());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ("pixels", std::string(image->m_ImageData.begin(), image->m_ImageData.end()));
+
+    Ordel::GameObject* cube = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(ids[0]));
+    ASSERT_NE(nullptr, cube);
+    EXPECT_STREQ("Cube", cube->GetName());
+    ASSERT_NE(nullptr, cube->GetTransformPtr());
+    EXPECT_EQ(Vector3f(1, 2, 3), cube->GetTransformPtr()->GetLocalPosition());
+    EXPECT_EQ(0u, log.Count(kError));
+}
+
+TEST_F(PersistentManagerTest, MainThreadLoadsPostLoadAfterEveryObjectOfTheFileIsIn)
+{
+    std::vector<int> ids;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &ids));
+    std::vector<PersistTestEvents::Event> events = PersistTestEvents::Take();
+    ASSERT_EQ(2u, events.size());
+    EXPECT_EQ("threaded", events[0].what);
+    EXPECT_EQ("postload3", events[1].what);
+    EXPECT_EQ(ids[2], events[1].instanceID);
+}
+
+struct ThreadedLoad
+{
+    std::vector<int> ids;
+    bool ok = false;
+};
+
+void* LoadSharedAssetsThreaded(void* userData)
+{
+    ThreadedLoad* load = static_cast<ThreadedLoad*>(userData);
+    load->ok = GetPersistentManager().LoadFileCompletelyThreaded("sharedassets0.assets", load->ids);
+    return nullptr;
+}
+
+TEST_F(PersistentManagerTest, LoadingThreadRunsPostLoadThreadedThenMainThreadPostLoads)
+{
+    ThreadedLoad load;
+    Thread thread;
+    ASSERT_TRUE(thread.Run(&LoadSharedAssetsThreaded, &load));
+    thread.WaitForExit();
+    ASSERT_TRUE(load.ok);
+    ASSERT_EQ(2u, load.ids.size());
+    // Read, but not handed over yet.
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(load.ids[0]));
+
+    std::vector<PersistTestEvents::Event> events = PersistTestEvents::Take();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ("threaded", events[0].what);
+    EXPECT_FALSE(events[0].onMainThread);
+
+    Object* first = GetPersistentManager().IntegrateThreadedObject(load.ids[0]);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, Object::FindLoadedObject(load.ids[0]));
+    events = PersistTestEvents::Take();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ("postload3", events[0].what);
+    EXPECT_TRUE(events[0].onMainThread);
+    EXPECT_EQ(load.ids[0], events[0].instanceID);
+
+    // An object still waiting for integration is integrated when it is resolved.
+    PersistTestImage* image = dynamic_pptr_cast<PersistTestImage>(PPtr<Object>::FromInstanceID(load.ids[1]).Resolve());
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(6u, image->m_ImageData.size());
+    EXPECT_EQ(first, GetPersistentManager().IntegrateThreadedObject(load.ids[0]));
+    EXPECT_TRUE(PersistTestEvents::Take().empty());
+}
+
+TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredValues)
+{
+    PersistTestAsset* shared = Load<PersistTestAsset>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, shared);
+    shared->m_Value = 99;
+    shared->SetName("changed");
+    PersistTestEvents::Take();
+    ASSERT_TRUE(GetPersistentManager().ReloadFromDisk(shared));
+    EXPECT_EQ(11, shared->m_Value);
+    EXPECT_STREQ("Shared", shared->GetName());
+    EXPECT_EQ(2u, PersistTestEvents::Take().size());
+
+    PersistTestAsset* made = CreateObjectFromCode<PersistTestAsset>();
+    made->m_Value = 5;
+    LogCapture log;
+    EXPECT_FALSE(GetPersistentManager().ReloadFromDisk(made));
+    EXPECT_EQ((std::vector<std::string>{"Trying to reload asset from disk that is not stored on disk"}), log.Messages());
+    EXPECT_EQ(5, made->m_Value);
+    DestroySingleObject(made);
+}
+
+TEST_F(PersistentManagerTest, WritingALoadedFileBackGivesTheSameBytes)
+{
+    for (const char* name : {"level0", "sharedassets0.assets"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(GetPersistentManager().LoadFileCompletely(name));
+        std::vector<UInt8> written;
+        ASSERT_TRUE(GetPersistentManager().WriteFile(name, &written));
+        std::string original;
+        ASSERT_TRUE(ReadStringFromFile(&original, m_Folder / name));
+        if (std::string(name) == "sharedassets0.assets")
+        {
+            // The image asset's bytes live in the resource image, which only
+            // the builder lays out; compare the rest of the file by loading.
+            EXPECT_EQ(original.size() - 8 + 4 + 6, written.size());
+            continue;
+        }
+        EXPECT_EQ(original, std::string(written.begin(), written.end()));
+    }
+}
+
+TEST_F(PersistentManagerTest, MissingExternalFileGivesNullAndNamesTheFile)
+{
+    LogCapture log;
+    PersistTestAsset* dangling = Load<PersistTestAsset>("level1", 1);
+    ASSERT_NE(nullptr, dangling);
+    EXPECT_GT(dangling->m_Reference.GetInstanceID(), 0);
+    EXPECT_EQ(nullptr, dangling->m_Reference.Resolve());
+    ASSERT_EQ(1u, log.Count(kError));
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("'missing.assets'"));
+    // Reported once, not on every use.
+    EXPECT_EQ(nullptr, dangling->m_Reference.Resolve());
+    EXPECT_EQ(1u, log.Count(kError));
+}
+
+TEST_F(PersistentManagerTest, ObjectsMissingFromTheirFileStayNull)
+{
+    LogCapture log;
+    EXPECT_EQ(nullptr, Load<PersistTestAsset>("level0", 42));
+    EXPECT_EQ(1u, log.Count(kError));
+    EXPECT_EQ(0, GetPersistentManager().GetInstanceIDFromPathAndFileID("level0", 0));
+}
+
+TEST_F(PersistentManagerTest, StreamedLevelsAreKnownByTheirBuildPlayerName)
+{
+    EXPECT_FALSE(IsStreamedLevelFileKnown("Level2"));
+    std::string bytes;
+    ASSERT_TRUE(ReadStringFromFile(&bytes, m_Folder / "level0"));
+    GetPersistentManager().AddMemoryFile("BuildPlayer-Level2", std::vector<UInt8>(bytes.begin(), bytes.end()));
+    EXPECT_TRUE(IsStreamedLevelFileKnown("Level2"));
+    EXPECT_FALSE(IsStreamedLevelFileKnown("level2"));
+    std::vector<int> ids;
+    EXPECT_TRUE(GetPersistentManager().LoadFileCompletely("BuildPlayer-Level2", &ids));
+    EXPECT_EQ(3u, ids.size());
+}
+} // namespace

@@ -1,0 +1,259 @@
+// The serialized file format: header and metadata layout, refused and damaged
+// files, the per-object byte-count check and unknown classes.
+
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+namespace
+{
+class SerializedFileTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterPersistenceTestClasses(); }
+
+    static std::vector<UInt8> Build(const std::string& json)
+    {
+        DataBuilder::BuiltFile built;
+        std::string error;
+        EXPECT_TRUE(DataBuilder::BuildSerializedFile(json, built, error)) << error;
+        return built.bytes;
+    }
+
+    static UInt32 BigEndianAt(const std::vector<UInt8>& bytes, size_t offset)
+    {
+        return (UInt32(bytes[offset]) << 24) | (UInt32(bytes[offset + 1]) << 16) | (UInt32(bytes[offset + 2]) << 8) |
+               UInt32(bytes[offset + 3]);
+    }
+    static void SetBigEndianAt(std::vector<UInt8>& bytes, size_t offset, UInt32 value)
+    {
+        bytes[offset] = UInt8(value >> 24);
+        bytes[offset + 1] = UInt8(value >> 16);
+        bytes[offset + 2] = UInt8(value >> 8);
+        bytes[offset + 3] = UInt8(value);
+    }
+
+    // Reads every object of the file and frees it again.
+    static int ReadAll(SerializedFile& file)
+    {
+        int count = 0;
+        std::vector<SInt32> ids;
+        for (const auto& entry : file.GetObjects())
+            ids.push_back(entry.first);
+        for (SInt32 id : ids)
+        {
+            Object* object = file.ReadObject(id, 0x100000 + 2 * id, 0);
+            if (object != nullptr)
+            {
+                ++count;
+                DeleteObjectLocked(object);
+            }
+        }
+        return count;
+    }
+
+    const std::string kTwoAssets = R"({
+        "externals": [{"path": "sharedassets0.assets", "guid": "00112233445566778899aabbccddeeff", "type": 3}],
+        "objects": [
+          {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "first", "m_Value": 5, "m_Numbers": [1, 2, 3]}},
+          {"class": "PersistTestAsset", "id": 7, "fields": {"m_Name": "second", "m_Reference": {"file": 1, "id": 9}}}
+        ]})";
+};
+
+TEST_F(SerializedFileTest, HeaderIsBigEndianAndMetadataRoundTrips)
+{
+    std::vector<UInt8> bytes = Build(kTwoAssets);
+    ASSERT_GE(bytes.size(), 20u);
+    UInt32 metadataSize = BigEndianAt(bytes, 0);
+    EXPECT_EQ(bytes.size(), BigEndianAt(bytes, 4));
+    EXPECT_EQ(9u, BigEndianAt(bytes, 8));
+    UInt32 dataOffset = BigEndianAt(bytes, 12);
+    EXPECT_EQ(0u, dataOffset % kSerializedFileDataAlignment);
+    EXPECT_GE(dataOffset, 20 + metadataSize);
+    EXPECT_EQ(0, bytes[16]);
+    EXPECT_EQ(0, std::memcmp(bytes.data() + 20, "3.5.7f6\0", 8));
+
+    SerializedFile file;
+    LogCapture log;
+    ASSERT_TRUE(file.InitializeReadFromMemory("test.assets", bytes, false));
+    EXPECT_EQ(0u, log.Size());
+    EXPECT_EQ("3.5.7f6", file.GetEngineVersion());
+    EXPECT_EQ(int(kSerializedFilePlatform), file.GetPlatform());
+    ASSERT_EQ(1u, file.GetExternalRefs().size());
+    EXPECT_EQ("sharedassets0.assets", file.GetExternalRefs()[0].pathName);
+    EXPECT_EQ(0xff, file.GetExternalRefs()[0].guid[15]);
+    EXPECT_EQ(3, file.GetExternalRefs()[0].type);
+    ASSERT_EQ(2u, file.GetObjects().size());
+    EXPECT_EQ(CLASS_PersistTestAsset, file.GetClassID(7));
+    EXPECT_EQ(-1, file.GetClassID(2));
+    for (const auto& entry : file.GetObjects())
+        EXPECT_EQ(0u, entry.second.byteStart % kSerializedFileObjectAlignment);
+
+    PersistTestAsset* asset = static_cast<PersistTestAsset*>(file.ReadObject(1, 4000, 0));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_STREQ("first", asset->GetName());
+    EXPECT_EQ(5, asset->m_Value);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), asset->m_Numbers);
+    EXPECT_EQ(4000, asset->GetInstanceID());
+    // Made for the loader: not in the instance-ID map yet.
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(4000));
+    DeleteObjectLocked(asset);
+
+    // The stored tree is the class's own (in-memory offsets are not stored).
+    PersistTestAsset* fresh = static_cast<PersistTestAsset*>(Object::Produce(CLASS_PersistTestAsset));
+    TypeTree own;
+    GenerateTypeTree(*fresh, own);
+    DestroySingleObject(fresh);
+    const TypeTree* stored = file.GetStoredTypeTree(CLASS_PersistTestAsset);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(own.CountNodes(), stored->CountNodes());
+    EXPECT_TRUE(IsStreamedBinaryCompatible(*stored, own));
+}
+
+struct RefusedCase
+{
+    const char* name;
+    std::function<void(std::vector<UInt8>&)> damage;
+    const char* expected; // part of the error text
+};
+
+TEST_F(SerializedFileTest, RefusedFilesReportAClearErrorNamingTheFile)
+{
+    std::vector<UInt8> good = Build(kTwoAssets);
+    std::vector<UInt8> otherVersion = Build(R"({"engineVersion": "3.5.6f1", "objects": []})");
+    const RefusedCase cases[] = {
+        {"shorter than the header", [](std::vector<UInt8>& b) { b.resize(12); }, "truncated"},
+        {"empty", [](std::vector<UInt8>& b) { b.clear(); }, "truncated"},
+        {"format version 10", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 8, 10); }, "format version 10"},
+        {"format version 0", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 8, 0); }, "format version 0"},
+        {"big endian", [](std::vector<UInt8>& b) { b[16] = 1; }, "big endian"},
+        {"cut off at the end", [](std::vector<UInt8>& b) { b.resize(b.size() - 5); }, "truncated"},
+        {"data offset past the end", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 12, BigEndianAt(b, 4) + 16); }, "invalid layout"},
+        {"metadata over the data", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 0, BigEndianAt(b, 12)); }, "invalid layout"},
+        {"huge metadata", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 0, 0xfffffff0u); }, "invalid layout"},
+        {"other engine version", [&](std::vector<UInt8>& b) { b = otherVersion; }, "'3.5.6f1'; this player reads only files of version '3.5.7f6'"},
+        {"version string not terminated", [](std::vector<UInt8>& b) {
+             UInt32 size = BigEndianAt(b, 0);
+             std::memset(b.data() + 20, 'x', size);
+         }, "engine version is missing"},
+    };
+    for (const RefusedCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<UInt8> bytes = good;
+        c.damage(bytes);
+        LogCapture log;
+        SerializedFile file;
+        EXPECT_FALSE(file.InitializeReadFromMemory("level7", bytes, false));
+        ASSERT_EQ(1u, log.Count(kError));
+        std::string message = log.Messages()[0];
+        EXPECT_NE(std::string::npos, message.find("'level7'")) << message;
+        EXPECT_NE(std::string::npos, message.find(c.expected)) << message;
+    }
+}
+
+TEST_F(SerializedFileTest, ObjectOutsideTheDataIsSkippedAndTheRestLoads)
+{
+    std::vector<UInt8> bytes = Build(R"({"typeTrees": false, "objects": [
+        {"class": "PersistTestAsset", "id": 1, "fields": {"m_Value": 1}},
+        {"class": "PersistTestAsset", "id": 2, "fields": {"m_Value": 2}}]})");
+    // Without type trees the object table starts after the version string,
+    // platform, type-tree flag, type count and object count.
+    const size_t firstEntry = 20 + 8 + 4 + 4 + 4 + 4;
+    UInt32 hugeSize = 0xfffffff0u;
+    std::memcpy(bytes.data() + firstEntry + 8, &hugeSize, 4);
+
+    LogCapture log;
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeReadFromMemory("sharedassets3.assets", bytes, false));
+    ASSERT_EQ(1u, log.Count(kError));
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("'sharedassets3.assets'"));
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("object 1 "));
+    EXPECT_FALSE(file.IsAvailable(1));
+    PersistTestAsset* second = static_cast<PersistTestAsset*>(file.ReadObject(2, 5000, 0));
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(2, second->m_Value);
+    DeleteObjectLocked(second);
+}
+
+TEST_F(SerializedFileTest, EveryTruncationAndByteFlipIsReadSafely)
+{
+    std::vector<UInt8> good = Build(kTwoAssets);
+    LogCapture log;
+    for (size_t length = 0; length < good.size(); ++length)
+    {
+        std::vector<UInt8> bytes(good.begin(), good.begin() + length);
+        // Keep the stated size consistent so the damage reaches the tables.
+        if (length >= 8)
+            SetBigEndianAt(bytes, 4, UInt32(length));
+        SerializedFile file;
+        if (file.InitializeReadFromMemory("cut.assets", bytes, false))
+            ReadAll(file);
+    }
+    for (size_t offset = 0; offset < good.size(); ++offset)
+    {
+        std::vector<UInt8> bytes = good;
+        bytes[offset] ^= 0xff;
+        SerializedFile file;
+        if (file.InitializeReadFromMemory("flipped.assets", bytes, false))
+            ReadAll(file);
+    }
+    EXPECT_GT(log.Count(kError), 0u);
+}
+
+struct MismatchCase
+{
+    const char* className;
+    const char* expectedFormat; // %d read, %d expected
+};
+
+TEST_F(SerializedFileTest, ByteCountMismatchIsReportedPerClassKind)
+{
+    const MismatchCase cases[] = {
+        {"PersistTestAsset", "Mismatched serialization in the builtin class 'PersistTestAsset'. (Read %d bytes but expected %d bytes)"},
+        {"PersistTestScript", "A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
+                              "Did you #ifdef ORDEL_EDITOR a section of your serialized properties in any of your scripts?"},
+    };
+    for (const MismatchCase& c : cases)
+    {
+        SCOPED_TRACE(c.className);
+        std::string object = std::string(R"({"objects": [{"class": ")") + c.className + R"(", "id": 3)";
+        std::vector<UInt8> exact = Build(object + "}]}");
+        std::vector<UInt8> longer = Build(object + R"(, "appendHex": "01020304"}]})");
+
+        SerializedFile exactFile, longerFile;
+        ASSERT_TRUE(exactFile.InitializeReadFromMemory("exact", exact, false));
+        ASSERT_TRUE(longerFile.InitializeReadFromMemory("longer", longer, false));
+        int size = int(exactFile.GetObjects().at(3).byteSize);
+        EXPECT_EQ(size + 4, int(longerFile.GetObjects().at(3).byteSize));
+
+        LogCapture log;
+        EXPECT_EQ(1, ReadAll(exactFile));
+        EXPECT_EQ(0u, log.Size());
+        EXPECT_EQ(1, ReadAll(longerFile));
+        char expected[512];
+        snprintf(expected, sizeof(expected), c.expectedFormat, size, size + 4);
+        EXPECT_EQ((std::vector<std::string>{expected}), log.Messages());
+    }
+}
+
+TEST_F(SerializedFileTest, UnknownClassCannotBeProduced)
+{
+    std::vector<UInt8> bytes = Build(R"({"objects": [
+        {"class": 199, "id": 1, "raw": "01000000"},
+        {"class": "PersistTestAsset", "id": 2}]})");
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeReadFromMemory("crafted", bytes, false));
+    LogCapture log;
+    EXPECT_EQ(nullptr, file.ReadObject(1, 6000, 0));
+    EXPECT_EQ((std::vector<std::string>{"Could not produce class with ID 199"}), log.Messages());
+    EXPECT_EQ(1, ReadAll(file));
+}
+} // namespace

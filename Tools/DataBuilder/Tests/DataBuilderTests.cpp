@@ -1,0 +1,127 @@
+// The data builder: any registered class built from JSON through its type
+// tree, companion resource images, and descriptions it refuses.
+
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
+#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Runtime/Utilities/File.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class DataBuilderTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterPersistenceTestClasses(); }
+
+    // Builds one object and reads it back without a persistent manager.
+    template<class T>
+    T* BuildAndRead(const std::string& fields, DataBuilder::BuiltFile* built = nullptr)
+    {
+        DataBuilder::BuiltFile local;
+        DataBuilder::BuiltFile& out = built != nullptr ? *built : local;
+        std::string error;
+        std::string json = std::string(R"({"objects": [{"class": ")") + T::GetClassStringStatic() +
+                           R"(", "id": 1, "fields": )" + fields + "}]}";
+        EXPECT_TRUE(DataBuilder::BuildSerializedFile(json, out, error)) << error;
+        m_File.reset(new SerializedFile());
+        EXPECT_TRUE(m_File->InitializeReadFromMemory("built", out.bytes, false));
+        return static_cast<T*>(m_File->ReadObject(1, 7000, 0));
+    }
+
+    std::unique_ptr<SerializedFile> m_File;
+};
+
+TEST_F(DataBuilderTest, FieldsAreSetThroughTheTypeTreeAndOthersKeepDefaults)
+{
+    Transform* transform = BuildAndRead<Transform>(R"({"m_LocalPosition": {"x": 1, "y": 2, "z": 3},
+                                                      "m_LocalRotation": [0, 0, 0, 1]})");
+    ASSERT_NE(nullptr, transform);
+    EXPECT_EQ(Vector3f(1, 2, 3), transform->GetLocalPosition());
+    EXPECT_EQ(Vector3f(1, 1, 1), transform->GetLocalScale());
+    DeleteObjectLocked(transform);
+
+    PersistTestAsset* asset = BuildAndRead<PersistTestAsset>(R"({"m_Name": "named", "m_Numbers": [-1, 2147483647],
+                                                               "m_Enabled": true, "m_Scale": 2.5})");
+    ASSERT_NE(nullptr, asset);
+    EXPECT_STREQ("named", asset->GetName());
+    EXPECT_EQ((std::vector<int>{-1, 2147483647}), asset->m_Numbers);
+    EXPECT_TRUE(asset->m_Enabled);
+    EXPECT_FLOAT_EQ(2.5f, asset->m_Scale);
+    EXPECT_EQ(0, asset->m_Value);
+    DeleteObjectLocked(asset);
+}
+
+TEST_F(DataBuilderTest, ResourceImageBytesAreAppendedAndReferencedBySizeAndOffset)
+{
+    const char* json = R"({"resourceImages": {"res": {"text": "head"}, "resS": {"hex": "0102"}},
+        "objects": [
+          {"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "hex": "aabbcc"}}},
+          {"class": "PersistTestImage", "id": 2, "fields": {"m_ImageData": {"resourceImage": "res", "text": "xy"}}}]})";
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildSerializedFileToPath(json, folder / "sharedassets1.assets", error)) << error;
+    std::string image, streamed;
+    ASSERT_TRUE(ReadStringFromFile(&image, folder / "sharedassets1.assets.res"));
+    EXPECT_EQ(std::string("head\xaa\xbb\xcc" "xy"), image);
+    ASSERT_TRUE(ReadStringFromFile(&streamed, folder / "sharedassets1.assets.resS"));
+    EXPECT_EQ(2u, streamed.size());
+
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeRead(folder / "sharedassets1.assets"));
+    EXPECT_EQ(folder / "sharedassets1.assets.resS", file.GetResourceImagePath(kStreamingResourceImage));
+    EXPECT_EQ(nullptr, file.GetResourceImage(kStreamingResourceImage));
+    PersistTestImage* second = static_cast<PersistTestImage*>(file.ReadObject(2, 7002, 0));
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("xy", std::string(second->m_ImageData.begin(), second->m_ImageData.end()));
+    DeleteObjectLocked(second);
+}
+
+struct RefusedDescription
+{
+    const char* json;
+    const char* expected;
+};
+
+TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
+{
+    const RefusedDescription cases[] = {
+        {"{", "not a JSON object"},
+        {R"({"objects": [{"class": "NoSuchClass", "id": 1}]})", "object 1: unknown class \"NoSuchClass\""},
+        {R"({"objects": [{"class": "Component", "id": 1}]})", "cannot be made"},
+        {R"({"objects": [{"class": "GameObject", "id": 0}]})", "non-zero 32-bit \"id\""},
+        {R"({"objects": [{"class": "GameObject", "id": 1}, {"class": "GameObject", "id": 1}]})", "used twice"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Nmae": "x"}}]})", "field 'm_Nmae': 'GameObject' has no such field"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Tag": 70000}}]})", "field 'm_Tag': value out of range"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Name": 5}}]})", "field 'm_Name': expected an array"},
+        {R"({"objects": [{"class": "Transform", "id": 1, "fields": {"m_LocalPosition": [1, 2]}}]})", "expected 3 values"},
+        {R"({"objects": [{"class": "Transform", "id": 1, "fields": {"m_Father": {"file": 1, "id": 2}}}]})",
+         "file 1 is not one of the external references"},
+        {R"({"objects": [{"class": 4, "id": 1, "raw": "0g"}]})", "invalid \"raw\""},
+        {R"({"externals": [{"path": "a", "guid": "12"}]})", "32 hex digits"},
+    };
+    for (const RefusedDescription& c : cases)
+    {
+        SCOPED_TRACE(c.json);
+        DataBuilder::BuiltFile built;
+        std::string error;
+        EXPECT_FALSE(DataBuilder::BuildSerializedFile(c.json, built, error));
+        EXPECT_NE(std::string::npos, error.find(c.expected)) << error;
+    }
+}
+
+TEST_F(DataBuilderTest, DataFolderDescriptionWritesEveryFile)
+{
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildFromDescription(R"({"files": {
+        "mainData": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": 3}}]},
+        "level0": {"objects": []}}})", folder / "Data", error)) << error;
+    EXPECT_TRUE(IsFileCreated(folder / "Data/mainData"));
+    EXPECT_TRUE(IsFileCreated(folder / "Data/level0"));
+    EXPECT_FALSE(DataBuilder::BuildFromDescription(R"({"files": {"level0": {"objects": 3}}})", folder / "Data", error));
+    EXPECT_EQ("level0: \"objects\" must be an array", error);
+}
+} // namespace

@@ -1,0 +1,37 @@
+// ordel-databuilder DESCRIPTION.json OUTPUT
+//
+// Builds one serialized file (OUTPUT is the file) or, for a description with
+// "files", a whole data folder (OUTPUT is the folder). See DataBuilder.h.
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Utilities/File.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        fprintf(stderr, "usage: ordel-databuilder DESCRIPTION.json OUTPUT\n");
+        return 2;
+    }
+    std::string text;
+    if (!ReadStringFromFile(&text, argv[1]))
+    {
+        fprintf(stderr, "ordel-databuilder: '%s' could not be read\n", argv[1]);
+        return 1;
+    }
+    RegisterAllClasses();
+    InitializeAllClasses();
+    std::string error;
+    bool ok = DataBuilder::BuildFromDescription(text, argv[2], error);
+    CleanupAllClasses();
+    if (!ok)
+    {
+        fprintf(stderr, "ordel-databuilder: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    return 0;
+}
