@@ -2,6 +2,7 @@
 
 #include "External/shaderlang/Library/ShaderErrors.h"
 #include "External/shaderlang/ShaderLangScanner.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Word.h"
@@ -81,24 +82,6 @@ int TruncateToInt(float f)
 	return (int)f;
 }
 
-// Source numbers of BindChannels names.
-int ChannelSourceFromName(std::string_view name)
-{
-	static const char* const kNames[] = {"VERTEX", "NORMAL", "COLOR", "TEXCOORD", "TEXCOORD1", "TANGENT"};
-	for (int i = 0; i < 6; ++i)
-	{
-		const char* n = kNames[i];
-		if (strlen(n) != name.size())
-			continue;
-		size_t k = 0;
-		while (k < name.size() && ToUpper(name[k]) == n[k])
-			++k;
-		if (k == name.size())
-			return i;
-	}
-	return -1;
-}
-
 // Whether a BindChannels pair may be used: any source feeds the generic
 // attributes; the others take their own kind of channel only.
 bool IsValidChannelBinding(int source, int target)
@@ -141,7 +124,7 @@ class Parser
 {
 public:
 	Parser(int rendererKind, ShaderErrors& errors)
-		: m_Scanner(&errors), m_Errors(errors), m_RendererKind(rendererKind), m_Token(-1)
+		: m_Scanner(&errors), m_Errors(errors), m_RendererKind(rendererKind), m_Token(-1), m_CopiedTags(0)
 	{
 	}
 
@@ -228,8 +211,26 @@ private:
 	void AddError(const std::string& message, int line) { m_Errors.Add(message, line, false); }
 
 	ParserState& Top() { return m_StateStack.back(); }
-	void PushState() { m_StateStack.push_back(m_StateStack.back()); }
 	void PopState() { m_StateStack.pop_back(); }
+
+	// Every block and every pass copies the current state with its tags. A
+	// text repeating many tags across many blocks would make those copies grow
+	// with the square of its length, so their total is bounded.
+	bool ChargeStateCopy()
+	{
+		m_CopiedTags += Top().tags.size() + 1;
+		if (m_CopiedTags <= kMaxCopiedTags)
+			return true;
+		m_Scanner.ReportParseError("memory exhausted");
+		return false;
+	}
+	bool PushState()
+	{
+		if (!ChargeStateCopy())
+			return false;
+		m_StateStack.push_back(m_StateStack.back());
+		return true;
+	}
 
 	static int Intern(const std::string& name) { return FastPropertyName::InternName(name.c_str()); }
 
@@ -272,8 +273,7 @@ private:
 						return false;
 					}
 					++depth;
-					PushState();
-					if (!ParseStateCommands(nullptr))
+					if (!PushState() || !ParseStateCommands(nullptr))
 						return false;
 					break;
 				case kTokFallback:
@@ -449,9 +449,8 @@ private:
 	bool ParseSubShader()
 	{
 		Consume();
-		if (!Expect('{'))
+		if (!Expect('{') || !PushState())
 			return false;
-		PushState();
 		std::unique_ptr<ParserSubShader> subShader(new ParserSubShader());
 		for (;;)
 		{
@@ -496,7 +495,8 @@ private:
 		if (token == kTokGrabPass)
 			return ParseGrabPassBody(subShader);
 
-		PushState();
+		if (!PushState())
+			return false;
 		for (int i = 0; i < kParserProgramSlotCount; ++i)
 			m_Programs[i].reset();
 		if (!ParseStateCommands(nullptr))
@@ -507,7 +507,7 @@ private:
 			if (!ParseTextureStage(stages))
 				return false;
 		}
-		if (!Expect('}'))
+		if (!Expect('}') || !ChargeStateCopy())
 			return false;
 		std::unique_ptr<ParserPass> pass(new ParserPass(Top()));
 		pass->stages = std::move(stages);
@@ -805,7 +805,7 @@ private:
 			int channel;
 			if (!Expect(kTokBind) || !ExpectString(sourceName) || !Expect(',') || !ExpectValue(kTokChannel, channel))
 				return false;
-			const int source = ChannelSourceFromName(sourceName);
+			const int source = VertexChannelBindings::SourceFromName(sourceName.c_str());
 			if (!IsValidChannelBinding(source, channel))
 				AddError(Format("Invalid channel binding (%d to %d)", source, channel), 0);
 			else
@@ -1108,7 +1108,7 @@ private:
 					if (!ExpectString(sourceName) || !ExpectValue(kTokChannel, channel))
 						return false;
 					if (keep)
-						sub.channels.Bind(ChannelSourceFromName(sourceName), channel);
+						sub.channels.Bind(VertexChannelBindings::SourceFromName(sourceName.c_str()), channel);
 					break;
 				}
 				case kTokFloat:
@@ -1220,6 +1220,7 @@ private:
 	std::vector<ParserState> m_StateStack;
 	std::unique_ptr<ParserProgram> m_Programs[kParserProgramSlotCount];
 	std::unique_ptr<ParserShader> m_Shader;
+	size_t m_CopiedTags;
 };
 
 } // namespace

@@ -27,5 +27,9 @@ void SetCurrentShaderName(const std::string& name);
 // Deepest nesting of Category blocks a text may use; deeper texts fail with
 // "Parse error: memory exhausted".
 enum { kMaxCategoryNesting = 2000 };
+// Most state copies (counted with their tags) one text may make: each block
+// and pass copies the state it starts from. Beyond it the parse fails with
+// "Parse error: memory exhausted".
+enum { kMaxCopiedTags = 1 << 21 };
 
 } // namespace ShaderLang

@@ -542,6 +542,22 @@ TEST(Parser, CategoryNestingIsBounded)
 	EXPECT_EQ("E" + std::to_string(kMaxCategoryNesting + 1) + ":Parse error: memory exhausted|", Messages(bad.errors));
 }
 
+TEST(Parser, StateCopiesWithManyTagsAreBounded)
+{
+	// Every pass copies the subshader's tags; thousands of tags times hundreds
+	// of passes would grow with the square of the text.
+	std::string text = "Shader \"A\" { SubShader { Tags { ";
+	for (int i = 0; i < 5000; ++i)
+		text += "\"k" + std::to_string(i) + "\"=\"v\" ";
+	text += "} ";
+	for (int i = 0; i < 500; ++i)
+		text += "Pass { } ";
+	text += "} }";
+	Parsed p = Parse(text);
+	EXPECT_FALSE(p.shader);
+	EXPECT_EQ("E1:Parse error: memory exhausted|", Messages(p.errors));
+}
+
 TEST(Parser, HugeNumbersAreClamped)
 {
 	const std::string digits(60, '9');
