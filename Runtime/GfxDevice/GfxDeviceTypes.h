@@ -386,7 +386,7 @@ inline TextureCombinerFields DecodeTextureCombiner(TextureCombinerWord word)
 	f.modifierB = (b >> 2) & 3;
 	f.sourceA = a & 3;
 	f.modifierA = (a >> 2) & 3;
-	f.scale = (int)(word >> 24);
+	f.scale = (word >> 24) ? (int)(word >> 24) : 1; // a word without a scale counts as 1
 	f.threeOperand = (op & kCombinerThreeOperandBit) != 0;
 	if (f.threeOperand)
 	{

@@ -80,6 +80,19 @@ bool IsUploadable(int format)
 	return GetGLESTextureFormatInfo(format).internalFormat > 0;
 }
 
+// ARGB4444 keeps alpha in the top four bits; GL's 4-4-4-4 RGBA type wants red
+// there and alpha in the bottom four.
+void RotateARGB4444ToGL(const std::uint16_t* src, std::uint16_t* dst, int count)
+{
+	for (int i = 0; i < count; ++i)
+	{
+		std::uint16_t v;
+		memcpy(&v, src + i, 2);
+		v = (std::uint16_t)((v << 4) | (v >> 12));
+		memcpy(dst + i, &v, 2);
+	}
+}
+
 // A level in the upload format, built from the source level when it must be
 // decompressed or converted. Owns its buffer across levels.
 class LevelConverter
@@ -88,7 +101,7 @@ public:
 	LevelConverter(int sourceFormat, int uploadFormat, bool decompress)
 		: m_Source(sourceFormat), m_Upload(uploadFormat), m_Decompress(decompress) {}
 
-	bool NeedsWork() const { return m_Decompress || m_Upload != m_Source; }
+	bool NeedsWork() const { return m_Decompress || m_Upload != m_Source || m_Source == kTexFormatARGB4444; }
 
 	// Pixels of a w x h level in the upload format, rows tightly packed.
 	const std::uint8_t* Convert(const std::uint8_t* src, int w, int h)
@@ -107,6 +120,11 @@ public:
 					memmove(m_Buffer.data() + (size_t)y * w * 4, m_Buffer.data() + (size_t)y * decodedRow, (size_t)w * 4);
 			if (m_Upload != kTexFormatRGBA32)
 				ConvertTexturePixels(kTexFormatRGBA32, m_Buffer.data(), w * 4, m_Upload, m_Buffer.data(), w * bpp, w, h);
+			return m_Buffer.data();
+		}
+		if (m_Source == kTexFormatARGB4444 && m_Upload == kTexFormatARGB4444)
+		{
+			RotateARGB4444ToGL((const std::uint16_t*)src, (std::uint16_t*)m_Buffer.data(), w * h);
 			return m_Buffer.data();
 		}
 		ConvertTexturePixels(m_Source, src, TextureRowBytes(w, m_Source), m_Upload, m_Buffer.data(), w * bpp, w, h);
@@ -260,13 +278,16 @@ void UploadTextureSubData2DGLES(GfxDevice& device, TextureID texture, const std:
 	device.SetTexture(0, texture, kTexDim2D);
 	GLES_CHK(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
 	const GLESTextureFormatInfo& info = GetGLESTextureFormatInfo(uploadFormat);
-	if (uploadFormat == (int)format)
+	if (uploadFormat == (int)format && format != kTexFormatARGB4444)
 	{
 		GLES_CHK(glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, info.format, info.type, data));
 		return;
 	}
 	std::vector<std::uint8_t> buffer((size_t)TextureRowBytes(width, uploadFormat) * height);
-	ConvertTexturePixels(format, data, TextureRowBytes(width, format), uploadFormat, buffer.data(), TextureRowBytes(width, uploadFormat), width, height);
+	if (format == kTexFormatARGB4444 && uploadFormat == kTexFormatARGB4444)
+		RotateARGB4444ToGL((const std::uint16_t*)data, (std::uint16_t*)buffer.data(), width * height);
+	else
+		ConvertTexturePixels(format, data, TextureRowBytes(width, format), uploadFormat, buffer.data(), TextureRowBytes(width, uploadFormat), width, height);
 	GLES_CHK(glTexSubImage2D(GL_TEXTURE_2D, mipLevel, x, y, width, height, info.format, info.type, buffer.data()));
 }
 
@@ -365,4 +386,30 @@ void SetTextureParamsGLES(GfxDevice& device, bool es2, TextureID texture, Textur
 	}
 	GLES_CHK(glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magFilter));
 	GLES_CHK(glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minFilter));
+}
+
+void ProbeCompressedTextureFormats()
+{
+	GLuint texture = 0;
+	glGenTextures(1, &texture);
+	GLint previous = 0;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+	std::uint8_t block[64] = {};
+	for (int format = 0; format < kTexFormatTotalCount; ++format)
+	{
+		if (!gGraphicsCaps.supportsTextureFormat[format] || !IsCompressedTextureFormat(format))
+			continue;
+		const GLESTextureFormatInfo& info = GetGLESTextureFormatInfo(format);
+		if (info.internalFormat < 1)
+			continue;
+		glCompressedTexImage2D(GL_TEXTURE_2D, 0, info.internalFormat, 4, 4, 0, ComputeTextureSurfaceSize(4, 4, format), block);
+		if (glGetError() != GL_NO_ERROR)
+			gGraphicsCaps.supportsTextureFormat[format] = false;
+	}
+	glBindTexture(GL_TEXTURE_2D, previous);
+	glDeleteTextures(1, &texture);
 }

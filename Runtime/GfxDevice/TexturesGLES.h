@@ -44,3 +44,7 @@ bool ReadbackImageGLES(TextureFormat format, int imageWidth, int imageHeight, in
                        int x, int y, int width, int height, int destX, int destY);
 void SetTextureParamsGLES(GfxDevice& device, bool es2, TextureID texture, TextureDimension dim, TextureFilterMode filter,
                           TextureWrapMode wrap, int anisoLevel, bool hasMipMap);
+
+// Clears the support of compressed formats whose extension is listed but whose
+// upload the driver refuses.
+void ProbeCompressedTextureFormats();

@@ -153,6 +153,7 @@ void InitGLESCaps()
 	caps.supportsTextureFormat[kTexFormatARGB32] = false;
 	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
 	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
+	ProbeCompressedTextureFormats();
 
 	for (int f = 0; f < kRTFormatCount; ++f)
 		caps.supportsRenderTextureFormat[f] = false;
