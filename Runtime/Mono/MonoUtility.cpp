@@ -316,16 +316,22 @@ bool IsManagedEngineObject(MonoObject* object)
 
 int GetScriptingObjectInstanceID(MonoObject* object)
 {
+    if (gHeader.instanceIDOffset < 0)
+        return 0;
     return *reinterpret_cast<int32_t*>(FieldAddress(object, gHeader.instanceIDOffset));
 }
 
 void* GetScriptingObjectCachedPtr(MonoObject* object)
 {
+    if (gHeader.cachedPtrOffset < 0)
+        return NULL;
     return *reinterpret_cast<void**>(FieldAddress(object, gHeader.cachedPtrOffset));
 }
 
 void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr)
 {
+    if (gHeader.objectClass == NULL)
+        return;
     *reinterpret_cast<int32_t*>(FieldAddress(object, gHeader.instanceIDOffset)) = instanceID;
     *reinterpret_cast<void**>(FieldAddress(object, gHeader.cachedPtrOffset)) = cachedPtr;
 }

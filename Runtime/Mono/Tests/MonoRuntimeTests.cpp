@@ -1,7 +1,9 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -86,6 +88,11 @@ public:
         assemblies.SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "MonoTestGame.dll"});
         ASSERT_TRUE(assemblies.LoadAssemblies(assemblies.ComputeLoadBits(kDataFolder), kDataFolder));
         SetupScriptingBridge(assemblies, kDataFolder);
+
+        RegisterAllClasses();
+        InitializeAllClasses();
+        RebuildScriptingClassTable();
+        InstallScriptingObjectHooks();
     }
 
     void TearDown() override
