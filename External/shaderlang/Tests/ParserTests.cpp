@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 using namespace ShaderLang;
@@ -121,6 +123,10 @@ const MessageCase kMessageCases[] = {
 	{"Shader \"A\" { Properties { _C (\"c\", Color) = (1, 2) } }", false, "E1:Parse error: syntax error|"},
 	{"Shader \"A\" { SubShader { Tags { \"Queue\" = Transparent } Pass { } } }", false, "E1:Parse error: syntax error|"},
 	{"Shader \"A\" { SubShader { UsePass } }", false, "E1:Parse error: syntax error|"},
+	// A texture default without braces leaves the scanner in its stage state,
+	// where Color is no keyword.
+	{"Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" _C (\"C\", Color) = (1,1,1,1) } }", false, "E1:Parse error: syntax error|"},
+	{"Shader \"A\" { Properties { _T (\"T\", 2D) = \"white\" { } _C (\"C\", Color) = (1,1,1,1) } }", true, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Parser, ParserMessages, ::testing::ValuesIn(kMessageCases));
@@ -556,6 +562,22 @@ TEST(Parser, StateCopiesWithManyTagsAreBounded)
 	Parsed p = Parse(text);
 	EXPECT_FALSE(p.shader);
 	EXPECT_EQ("E1:Parse error: memory exhausted|", Messages(p.errors));
+}
+
+TEST(Parser, SeedCorpusOfTheFuzzerParses)
+{
+	const char* const files[] = {"simple.shader", "category.shader", "programs.shader"};
+	const char* const messages[] = {"", "W17:check the fallback|", ""};
+	for (int i = 0; i < 3; ++i)
+	{
+		std::ifstream in(std::string(SHADERLANG_SEED_CORPUS_DIR) + "/" + files[i], std::ios::binary);
+		ASSERT_TRUE(in.good()) << files[i];
+		std::stringstream text;
+		text << in.rdbuf();
+		Parsed p = Parse(text.str());
+		EXPECT_TRUE(p.shader) << files[i];
+		EXPECT_EQ(messages[i], Messages(p.errors)) << files[i];
+	}
 }
 
 TEST(Parser, HugeNumbersAreClamped)
