@@ -10,6 +10,24 @@
 #include <cmath>
 #include <cstring>
 
+// A recursive-descent parser for the ShaderLang grammar. Keywords are
+// written in capitals (the scanner accepts any case); X* is zero or more.
+//
+//   shader       SHADER STRING { properties? shader-item* }
+//   properties   PROPERTIES { (ID ( STRING , kind ) = default)* }
+//   shader-item  subshader | category | fallback | dependency
+//   category     CATEGORY { state-command* shader-item* }
+//   subshader    SUBSHADER { (state-command* pass)+ }
+//   fallback     FALLBACK STRING | FALLBACK STRING , NUMBER | FALLBACK OFF
+//   dependency   DEPENDENCY STRING = STRING
+//   pass         PASS { state-command* texture-stage* } | GRABPASS { grab-item* } | USEPASS STRING
+//   texture-stage SETTEXTURE [NAME] ({ stage-command* })?
+//   program      PROGRAM STRING { (SUBPROGRAM STRING? { body-item* })* }
+//
+// Categories, subshaders and passes start from a copy of the state around
+// them, so commands apply to what follows them inside the same block. The
+// first syntax error ends the parse.
+
 namespace ShaderLang
 {
 
@@ -100,21 +118,23 @@ bool IsValidChannelBinding(int source, int target)
 	}
 }
 
-// Whether a SubProgram named `platform` is kept for the renderer kind.
+// Whether a SubProgram named `platform` is kept for the renderer kind: its
+// name must hold the renderer's platform word. Kind 5 keeps no named
+// subprogram; kinds without a word (the null device, OpenGL ES 1.x) keep all.
 bool SubProgramMatchesRenderer(int rendererKind, const std::string& platform)
 {
 	const char* word = nullptr;
 	switch (rendererKind)
 	{
-		case 0: word = "opengl"; break;
-		case 1: word = "d3d9"; break;
-		case 2: word = "d3d11"; break;
-		case 3: word = "ps3"; break;
+		case kGfxRendererOpenGL: word = "opengl"; break;
+		case kGfxRendererD3D9: word = "d3d9"; break;
+		case kGfxRendererD3D11: word = "d3d11"; break;
+		case kGfxRendererPS3: word = "ps3"; break;
 		case 5: return false;
-		case 6: word = "xbox360"; break;
-		case 8: word = "gles "; break;
-		case 9: word = "flash"; break;
-		case 10: word = "glesdesktop "; break;
+		case kGfxRendererXenon: word = "xbox360"; break;
+		case kGfxRendererOpenGLES20: word = "gles "; break;
+		case kGfxRendererFlash: word = "flash"; break;
+		case kGfxRendererOpenGLES20Desktop: word = "glesdesktop "; break;
 		default: return true;
 	}
 	return platform.find(word) != std::string::npos;

@@ -4,7 +4,10 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 
 namespace ShaderLang
@@ -380,6 +383,16 @@ void Scanner::ScanBytes(const char* text, size_t length)
 		length = (const char*)zero - text;
 	if (!text)
 		length = 0;
+	try
+	{
+		m_Buffer.reserve(length + 2);
+	}
+	catch (const std::bad_alloc&)
+	{
+		// Nothing can be parsed without the copy.
+		fputs("out of dynamic memory in yy_scan_bytes()\n", stderr);
+		exit(2);
+	}
 	m_Buffer.assign(text, text + length);
 	m_Buffer.push_back(0);
 	m_Buffer.push_back(0);
