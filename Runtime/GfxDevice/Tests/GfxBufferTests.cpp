@@ -1,0 +1,366 @@
+// Vertex buffers, the dynamic buffer, batching and skinning on both devices.
+
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/opengles/VBOGLES.h"
+#include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
+#include "Runtime/Math/Simd/SkinVerticesKernels.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+namespace
+{
+
+struct ColorVertex
+{
+	float x, y, z;
+	std::uint8_t c[4];
+};
+
+// Records what a static batch hands to the buffer; can refuse locks.
+class RecordingVBO : public VBO
+{
+public:
+	void UploadVertexData(const VertexSourceData&) override {}
+	void UploadIndexData(const IndexSourceData&) override {}
+	void DrawSubset(const VertexChannelBindings&, int, int, int, int, int, int, std::uint32_t) override {}
+	void DrawWithIndices(const VertexChannelBindings&, const std::uint16_t* indices, int indexCount, int topology,
+	                     int, int, int, int vertexCount, std::uint32_t) override
+	{
+		drawnIndices.assign(indices, indices + indexCount);
+		drawnTopology = topology;
+		drawnVertexCount = vertexCount;
+	}
+	void RecreateBuffers() override {}
+	bool LockVertices(VertexSourceData&) override { return false; }
+	void UnlockVertices() override {}
+	bool IsBufferLost() const override { return false; }
+	int GetDeviceMemorySize() const override { return 0; }
+	void ReleaseBuffers() override {}
+
+	std::vector<std::uint16_t> drawnIndices;
+	int drawnTopology = -1;
+	int drawnVertexCount = 0;
+};
+
+class DeviceBuffers : public GfxDeviceTest
+{
+protected:
+	// Two triangles forming a square over [x0, x1] x [y0, y1] in clip space.
+	static std::vector<ColorVertex> Square(float x0, float y0, float x1, float y1, const std::uint8_t color[4])
+	{
+		std::vector<ColorVertex> v = { { x0, y0, 0, {} }, { x1, y0, 0, {} }, { x1, y1, 0, {} }, { x0, y1, 0, {} } };
+		for (ColorVertex& c : v)
+			memcpy(c.c, color, 4);
+		return v;
+	}
+
+	VBO* MakeVBO(const std::vector<ColorVertex>& vertices, const std::vector<std::uint16_t>& indices, int streamMode = 0, bool withColor = true)
+	{
+		VBO* vbo = Device().CreateVBO();
+		vbo->SetStreamMode(streamMode);
+		VertexSourceData source;
+		source.channels[kVertexChannelPosition] = (std::uint8_t*)&vertices[0].x;
+		if (withColor)
+			source.channels[kVertexChannelColor] = (std::uint8_t*)vertices[0].c;
+		source.stride = sizeof(ColorVertex);
+		source.vertexCount = (int)vertices.size();
+		vbo->UploadVertexData(source);
+		m_Indices = indices; // an ES 1.1 buffer draws from the caller's indices
+		vbo->UploadIndexData(IndexSourceData(m_Indices.data(), (int)m_Indices.size()));
+		return vbo;
+	}
+
+	std::vector<std::uint16_t> m_Indices;
+	const std::uint32_t kMask = kVertexChannelMaskPosition | kVertexChannelMaskColor;
+};
+
+TEST_P(DeviceBuffers, SubsetsOfAMeshAreDrawn)
+{
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	ClearTo(0, 0, 0, 1);
+	// Only the second triangle (upper left half).
+	vbo->DrawSubset(MakeDirectBindings(kMask), 6, 3, 0, 1, 0, 4, 0);
+	EXPECT_TRUE(Near(ReadPixel(10, 50), 255, 0, 0, 255)) << ReadPixel(10, 50);
+	EXPECT_TRUE(Near(ReadPixel(50, 10), 0, 0, 0, 255)) << ReadPixel(50, 10);
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().triangles, 1);
+
+	// Ranges outside the indices draw nothing.
+	vbo->DrawSubset(MakeDirectBindings(kMask), 6, 6, 0, 2, 0, 4, 0);
+	vbo->DrawSubset(MakeDirectBindings(kMask), -2, 3, 0, 1, 0, 4, 0);
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	Device().DeleteVBO(vbo);
+	EXPECT_EQ(Device().GetFirstVBO(), nullptr);
+}
+
+TEST_P(DeviceBuffers, MissingChannelsAreNotPointedAtNothing)
+{
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 }, 0, false);
+	const float green[4] = { 0, 1, 0, 1 };
+	Device().SetColor(green);
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, kVertexChannelMaskColor);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 255, 0, 255)) << ReadPixel(32, 32);
+	Device().DeleteVBO(vbo);
+}
+
+TEST_P(DeviceBuffers, LockedStreamBuffersTakeNewVertices)
+{
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 }, 1);
+	for (int frame = 0; frame < 4; ++frame)
+	{
+		VertexSourceData locked;
+		ASSERT_TRUE(vbo->LockVertices(locked));
+		EXPECT_TRUE(vbo->IsLocked());
+		for (int v = 0; v < 4; ++v)
+		{
+			std::uint8_t* c = locked.channels[kVertexChannelColor] + v * vbo->GetStride();
+			c[0] = 0;
+			c[1] = (std::uint8_t)(60 * frame);
+			c[2] = 255;
+			c[3] = 255;
+		}
+		vbo->UnlockVertices();
+		ClearTo(0, 0, 0, 1);
+		vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 60 * frame, 255, 255)) << frame << ": " << ReadPixel(32, 32);
+	}
+	Device().DeleteVBO(vbo);
+}
+
+TEST_P(DeviceBuffers, VertexBuffersSurviveAResourceReload)
+{
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	Device().ReloadResources();
+	SetDefaultState();
+	EXPECT_FALSE(vbo->IsBufferLost());
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+	Device().DeleteVBO(vbo);
+}
+
+TEST_P(DeviceBuffers, QuadChunksDrawThroughTheQuadTable)
+{
+	DynamicVBO& dynamic = Device().GetDynamicVBO();
+	void* vertices = nullptr;
+	ASSERT_TRUE(dynamic.AcquireChunk(kMask, 8, 0, kChunkQuads, &vertices, nullptr));
+	const std::uint8_t red[4] = { 255, 0, 0, 255 }, blue[4] = { 0, 0, 255, 255 };
+	std::vector<ColorVertex> quads = Square(-1, -1, 0, 0, red);
+	const std::vector<ColorVertex> second = Square(0, 0, 1, 1, blue);
+	// Quad order: v1, v2, v0 and v2, v3, v0 must cover the square.
+	quads.insert(quads.end(), second.begin(), second.end());
+	memcpy(vertices, quads.data(), quads.size() * sizeof(ColorVertex));
+	dynamic.CommitChunk(8, 0);
+	ClearTo(0, 0, 0, 1);
+	dynamic.DrawLastChunk(MakeDirectBindings(kMask), 4);
+	EXPECT_TRUE(Near(ReadPixel(16, 16), 255, 0, 0, 255)) << ReadPixel(16, 16);
+	EXPECT_TRUE(Near(ReadPixel(48, 48), 0, 0, 255, 255)) << ReadPixel(48, 48);
+	EXPECT_TRUE(Near(ReadPixel(48, 16), 0, 0, 0, 255)) << ReadPixel(48, 16);
+}
+
+TEST_P(DeviceBuffers, ChunkBuffersGrowInWholeSteps)
+{
+	DynamicVBO& dynamic = Device().GetDynamicVBO();
+	void* vertices = nullptr;
+	void* indices = nullptr;
+	if (IsES2())
+	{
+		DynamicGLES2VBO& es2 = static_cast<DynamicGLES2VBO&>(dynamic);
+		EXPECT_EQ(es2.GetVertexCapacity(), 8096);
+		ASSERT_TRUE(dynamic.AcquireChunk(kVertexChannelMaskPosition, 1000, 3000, kChunkTriangles, &vertices, &indices));
+		EXPECT_EQ(es2.GetVertexCapacity(), 12288); // 12000 rounded up to whole kilobytes
+		EXPECT_EQ(es2.GetIndexCapacity(), 6144);
+	}
+	else
+	{
+		DynamicGLESVBO& es1 = static_cast<DynamicGLESVBO&>(dynamic);
+		EXPECT_EQ(es1.GetVertexCapacity(), 32768);
+		ASSERT_TRUE(dynamic.AcquireChunk(kVertexChannelMaskPosition, 3001, 5000, kChunkTriangles, &vertices, &indices));
+		EXPECT_EQ(es1.GetVertexCapacity(), 36016); // 36012 rounded up to a multiple of 8
+		EXPECT_EQ(es1.GetIndexCapacity(), 10000);
+	}
+	// Without a vertex limit there is room for 8 vertices; strips take no index pointer.
+	void* untouched = (void*)&dynamic;
+	ASSERT_TRUE(dynamic.AcquireChunk(kVertexChannelMaskPosition, 0, 10, kChunkTriangleStrip, &vertices, &untouched));
+	EXPECT_EQ(untouched, (void*)&dynamic);
+	dynamic.CommitChunk(0, 0);
+}
+
+TEST_P(DeviceBuffers, StaticBatchesJoinStripsWithDegenerateTriangles)
+{
+	RecordingVBO vbo;
+	GfxDevice& d = Device();
+	const std::uint16_t first[4] = { 0, 1, 2, 3 };
+	const std::uint16_t second[3] = { 4, 5, 6 };
+	d.BeginStaticBatching(MakeDirectBindings(kMask), true);
+	d.StaticBatchMesh(0, 4, first, 0, 4);
+	d.StaticBatchMesh(4, 3, second, 0, 3);
+	d.EndStaticBatching(vbo, Matrix4x4f::identity, 0, 0, 7, 0);
+	const std::vector<std::uint16_t> expected = { 0, 1, 2, 3, 3, 4, 4, 5, 6, 6 };
+	EXPECT_EQ(vbo.drawnIndices, expected);
+	EXPECT_EQ(vbo.drawnTopology, 1);
+	EXPECT_EQ(vbo.drawnVertexCount, 7);
+
+	std::vector<std::uint16_t> list(600);
+	for (size_t i = 0; i < list.size(); ++i)
+		list[i] = (std::uint16_t)(i % 50);
+	d.ResetFrameStats();
+	d.BeginStaticBatching(MakeDirectBindings(kMask), false);
+	d.StaticBatchMesh(0, 50, list.data(), 0, 600);
+	d.EndStaticBatching(vbo, Matrix4x4f::identity, 0, 0, 50, 0);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batches, 1);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batchedTriangles, 200);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batchedObjects, 1);
+}
+
+TEST_P(DeviceBuffers, DynamicBatchesTransformEachMesh)
+{
+	GfxDevice& d = Device();
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	const std::vector<ColorVertex> square = Square(-0.25f, -0.25f, 0.25f, 0.25f, red);
+	const std::uint16_t indices[6] = { 0, 1, 2, 0, 2, 3 };
+	VertexSourceData source;
+	source.channels[kVertexChannelPosition] = (std::uint8_t*)&square[0].x;
+	source.channels[kVertexChannelColor] = (std::uint8_t*)square[0].c;
+	source.stride = sizeof(ColorVertex);
+	source.vertexCount = 4;
+
+	ClearTo(0, 0, 0, 1);
+	d.ResetFrameStats();
+	d.BeginDynamicBatching(MakeDirectBindings(kMask), kMask, 8, 12, false);
+	Matrix4x4f left, right;
+	left.SetTranslate(Vector3f(-0.5f, 0, 0));
+	right.SetTranslate(Vector3f(0.5f, 0, 0));
+	d.DynamicBatchMesh(left, source, 0, 4, indices, 0, 6);
+	d.DynamicBatchMesh(right, source, 0, 4, indices, 0, 6);
+	d.EndDynamicBatching(0, 4);
+	EXPECT_TRUE(Near(ReadPixel(16, 32), 255, 0, 0, 255)) << ReadPixel(16, 32);
+	EXPECT_TRUE(Near(ReadPixel(48, 32), 255, 0, 0, 255)) << ReadPixel(48, 32);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 0, 0, 255)) << ReadPixel(32, 32);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().calls, 1);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batches, 1);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batchedObjects, 2);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().batchedTriangles, 4);
+}
+
+TEST_P(DeviceBuffers, SkinningJobsWriteIntoLockedBuffers)
+{
+	CreateJobScheduler(2);
+	GfxDevice& d = Device();
+	// Position, normal and uv0: the kernel layout with a two-word tail.
+	struct SkinVertex
+	{
+		float p[3], n[3], uv[2];
+	};
+	std::vector<SkinVertex> vertices = {
+		{ { -1, -1, 0 }, { 0, 0, 1 }, { 0, 0 } }, { { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0 } },
+		{ { 0, 1, 0 }, { 0, 0, 1 }, { 0, 0 } }, { { -1, 1, 0 }, { 0, 0, 1 }, { 0, 0 } },
+	};
+	VBO* vbo = d.CreateVBO();
+	vbo->SetStreamMode(1);
+	vbo->MarkSkinningTarget();
+	VertexSourceData source;
+	source.channels[kVertexChannelPosition] = (std::uint8_t*)vertices[0].p;
+	source.channels[kVertexChannelNormal] = (std::uint8_t*)vertices[0].n;
+	source.channels[kVertexChannelTexCoord0] = (std::uint8_t*)vertices[0].uv;
+	source.stride = sizeof(SkinVertex);
+	source.vertexCount = 4;
+	vbo->UploadVertexData(source);
+	m_Indices = { 0, 1, 2, 0, 2, 3 };
+	vbo->UploadIndexData(IndexSourceData(m_Indices.data(), 6));
+
+	Matrix4x4f bone;
+	bone.SetTranslate(Vector3f(1, 0, 0)); // moves the left half to the right
+	const std::int32_t boneIndices[4] = { 0, 0, 0, 0 };
+	SkinMeshInfo skin;
+	skin.inVertices = (const std::uint8_t*)vertices.data();
+	skin.inStride = sizeof(SkinVertex);
+	skin.vertexCount = 4;
+	skin.influences = boneIndices;
+	skin.bonesPerVertex = 1;
+	skin.skinMatrices = &bone;
+	skin.boneCount = 1;
+	skin.channels = kSkinPositionNormal;
+	skin.tailWords = 2;
+	skin.allocatedBuffer = ORDEL_MALLOC(kMemSkinning, 64);
+	const size_t skinningBytes = GetMemoryManager().GetAllocatedMemory(kMemSkinning);
+
+	d.BeginSkinning(1);
+	EXPECT_TRUE(d.SkinMesh(skin, vbo));
+	d.EndSkinning();
+	EXPECT_FALSE(vbo->IsLocked());
+	EXPECT_LT(GetMemoryManager().GetAllocatedMemory(kMemSkinning), skinningBytes); // temporary data released
+
+	const float white[4] = { 1, 1, 1, 1 };
+	d.SetColor(white);
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0),
+		0, 6, 0, 2, 0, 4, 0);
+	EXPECT_TRUE(Near(ReadPixel(48, 32), 255, 255, 255, 255)) << ReadPixel(48, 32);
+	EXPECT_TRUE(Near(ReadPixel(16, 32), 0, 0, 0, 255)) << ReadPixel(16, 32);
+	d.DeleteVBO(vbo);
+
+	// A buffer that cannot be locked is not skinned and its data is released.
+	RecordingVBO refusing;
+	SkinMeshInfo refused = skin;
+	refused.allocatedBuffer = ORDEL_MALLOC(kMemSkinning, 64);
+	d.BeginSkinning(1);
+	EXPECT_FALSE(d.SkinMesh(refused, &refusing));
+	d.EndSkinning();
+	EXPECT_EQ(refused.allocatedBuffer, nullptr);
+	DestroyJobScheduler();
+}
+
+TEST_P(DeviceBuffers, SavedStatisticsKeepTheScreenValues)
+{
+	GfxDevice& d = Device();
+	d.GetFrameStats().SetScreenParams(100, 50, 4, 4, 0, 0);
+	d.GetFrameStats().AddDrawCall(10, 30, 0, 10);
+	d.SaveFrameStats();
+	d.ResetFrameStats();
+	EXPECT_EQ(d.GetFrameStats().GetDraws().calls, 0);
+	EXPECT_EQ(d.GetFrameStats().GetScreen().width, 100);
+	d.GetFrameStats().SetScreenParams(64, 64, 4, 4, 4, 0);
+	d.RestoreFrameStats();
+	EXPECT_EQ(d.GetFrameStats().GetDraws().calls, 1);
+	EXPECT_EQ(d.GetFrameStats().GetDraws().vertices, 30);
+	EXPECT_EQ(d.GetFrameStats().GetScreen().width, 64);
+	EXPECT_EQ(d.GetFrameStats().GetScreen().memoryBytes, 64 * 64 * 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, DeviceBuffers, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+class GLES20Buffers : public DeviceBuffers
+{
+};
+
+TEST_P(GLES20Buffers, DirectBindingsAreCachedInVertexArrayObjects)
+{
+	ASSERT_TRUE(gGraphicsCaps.hasVertexArrayObject);
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	GLES2VBO* es2 = static_cast<GLES2VBO*>(vbo);
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_EQ(es2->GetVAOCount(), 1);
+	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_EQ(es2->GetVAOCount(), 1);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255));
+
+	// With texture coordinates generated from positions no VAO is used.
+	Device().SetTexture(0, GfxDevice::CreateTextureID(), kTexDim2D);
+	Device().SetTextureTransform(0, kTexDim2D, kTexGenObject, true, Matrix4x4f::identity.m_Data);
+	vbo->DrawSubset(MakeDirectBindings(kVertexChannelMaskPosition), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_EQ(es2->GetVAOCount(), 1);
+	Device().DeleteVBO(vbo);
+}
+
+INSTANTIATE_TEST_SUITE_P(ES20, GLES20Buffers, ::testing::Values(GLContext::kGLES2), ApiName);
+
+} // namespace
