@@ -148,7 +148,7 @@ void TimeManager::UpdateFrameTime()
     ++m_FrameCount;
 }
 
-void TimeManager::BeginFixedSteps()
+void TimeManager::BeginFixedStepLoop()
 {
     double backlog = m_DynamicTime.m_CurFrameTime - m_FixedTime.m_CurFrameTime;
     if (backlog > m_MaximumDeltaTime)
@@ -166,7 +166,7 @@ bool TimeManager::StepFixedTime()
     return true;
 }
 
-void TimeManager::EndFixedSteps()
+void TimeManager::EndFixedStepLoop()
 {
     m_ActiveTime = &m_DynamicTime;
 }

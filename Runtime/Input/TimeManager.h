@@ -40,9 +40,9 @@ class TimeManager : public GlobalGameManager
     // The fixed-step loop: Begin makes the fixed record active; each
     // StepFixedTime that returns true advanced the fixed record by one fixed
     // delta; End makes the frame record active again.
-    void BeginFixedSteps();
+    void BeginFixedStepLoop();
     bool StepFixedTime();
-    void EndFixedSteps();
+    void EndFixedStepLoop();
     bool IsUsingFixedTimeStep() const { return m_ActiveTime == &m_FixedTime; }
     // True while the time scale is so small that no game time passes.
     bool IsTimeStopped() const { return m_TimeScale < kMinimumTimeScale; }

@@ -32,10 +32,10 @@ protected:
         SetMonotonicSecondsOverride(now);
         time->UpdateFrameTime();
         int steps = 0;
-        time->BeginFixedSteps();
+        time->BeginFixedStepLoop();
         while (time->StepFixedTime())
             ++steps;
-        time->EndFixedSteps();
+        time->EndFixedStepLoop();
         return steps;
     }
 
@@ -95,9 +95,9 @@ TEST_F(TimeManagerTest, ScaledTimeAndActiveRecord)
     EXPECT_EQ(1, Frame(0.04));
     EXPECT_NEAR(0.02, time->GetCurTime(), 1e-6);
     EXPECT_FALSE(time->IsUsingFixedTimeStep());
-    time->BeginFixedSteps();
+    time->BeginFixedStepLoop();
     EXPECT_TRUE(time->IsUsingFixedTimeStep());
-    time->EndFixedSteps();
+    time->EndFixedStepLoop();
     // Negative scales are stored but never run time backwards.
     time->SetTimeScale(-1.0f);
     Frame(0.1);

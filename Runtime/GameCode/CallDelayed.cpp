@@ -1,0 +1,185 @@
+#include "Runtime/GameCode/CallDelayed.h"
+
+#include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <vector>
+
+namespace
+{
+double CurrentTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetCurTime() : 0.0;
+}
+
+int CurrentFrame()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time != nullptr ? time->GetFrameCount() : 0;
+}
+} // namespace
+
+DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_NextSerial(0)
+{
+}
+
+DelayedCallManager::~DelayedCallManager()
+{
+    ClearAll();
+}
+
+template<class TransferFunction>
+void DelayedCallManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+void DelayedCallManager::CallDelayed(DelayedCall* callback, int instanceID, float time, void* userData,
+                                     float repeatRate, CleanupUserData* cleanup, int mode)
+{
+    Callback entry;
+    entry.time = CurrentTime() + time;
+    entry.repeatRate = repeatRate;
+    entry.frame = (mode & kWaitForNextFrame) != 0 ? CurrentFrame() + 1 : 0;
+    entry.instanceID = instanceID;
+    entry.mode = mode;
+    entry.call = callback;
+    entry.userData = userData;
+    entry.cleanup = cleanup;
+    uint64_t serial = m_NextSerial++;
+    m_Calls.emplace(serial, entry);
+    m_Queue.insert(Key(entry.time, serial));
+}
+
+void DelayedCallManager::RunDue(int mask)
+{
+    double now = CurrentTime();
+    int frame = CurrentFrame();
+
+    // The calls due when the pass begins, in due order. Calls may register,
+    // cancel or destroy anything, so each is looked up again before it runs.
+    std::vector<uint64_t> due;
+    for (std::set<Key>::iterator it = m_Queue.begin(); it != m_Queue.end() && it->first <= now; ++it)
+    {
+        const Callback& callback = m_Calls.find(it->second)->second;
+        if ((callback.mode & mask) != 0 && callback.frame <= frame)
+            due.push_back(it->second);
+    }
+
+    for (uint64_t serial : due)
+    {
+        Calls::iterator found = m_Calls.find(serial);
+        if (found == m_Calls.end())
+            continue; // cancelled by an earlier call of this pass
+        Callback callback = found->second;
+        Object* object = Object::FindLoadedObject(callback.instanceID);
+        if (object == nullptr)
+        {
+            m_Queue.erase(Key(callback.time, serial));
+            m_Calls.erase(found);
+            Cleanup(callback);
+            continue;
+        }
+
+        callback.call(object, callback.userData);
+
+        found = m_Calls.find(serial);
+        if (found == m_Calls.end())
+            continue; // the call cancelled itself; its clean-up already ran
+        m_Queue.erase(Key(callback.time, serial));
+        if (callback.repeatRate == 0.0f)
+        {
+            m_Calls.erase(found);
+            Cleanup(callback);
+            continue;
+        }
+        Callback& repeating = found->second;
+        if (callback.repeatRate > 0.0f)
+            repeating.time = callback.time + callback.repeatRate;
+        else
+        {
+            repeating.time = now;
+            repeating.frame = frame + 1;
+        }
+        m_Queue.insert(Key(repeating.time, serial));
+    }
+}
+
+template<class Predicate>
+int DelayedCallManager::CancelWhere(Predicate predicate)
+{
+    // Collected first: a clean-up may register or cancel calls itself.
+    std::vector<Callback> removed;
+    for (Calls::iterator it = m_Calls.begin(); it != m_Calls.end();)
+    {
+        if (predicate(it->second))
+        {
+            removed.push_back(it->second);
+            m_Queue.erase(Key(it->second.time, it->first));
+            it = m_Calls.erase(it);
+        }
+        else
+            ++it;
+    }
+    for (const Callback& callback : removed)
+        Cleanup(callback);
+    return int(removed.size());
+}
+
+int DelayedCallManager::CancelCallDelayed(int instanceID, DelayedCall* callback, ShouldCancelCall* match,
+                                          void* matchData)
+{
+    return CancelWhere([=](const Callback& entry) {
+        return entry.instanceID == instanceID && entry.call == callback &&
+               (match == nullptr || match(entry.userData, matchData));
+    });
+}
+
+int DelayedCallManager::CancelCallDelayedEither(int instanceID, DelayedCall* callbackA, DelayedCall* callbackB)
+{
+    return CancelWhere([=](const Callback& entry) {
+        return entry.instanceID == instanceID && (entry.call == callbackA || entry.call == callbackB);
+    });
+}
+
+int DelayedCallManager::CancelAllCallDelayed(int instanceID)
+{
+    return CancelWhere([=](const Callback& entry) { return entry.instanceID == instanceID; });
+}
+
+void DelayedCallManager::ClearAll()
+{
+    CancelWhere([](const Callback&) { return true; });
+}
+
+bool DelayedCallManager::HasDelayedCall(int instanceID, DelayedCall* callback) const
+{
+    for (const std::pair<const uint64_t, Callback>& entry : m_Calls)
+        if (entry.second.instanceID == instanceID && entry.second.call == callback)
+            return true;
+    return false;
+}
+
+DelayedCallManager* GetDelayedCallManagerPtr()
+{
+    return static_cast<DelayedCallManager*>(GetGlobalManagerPtr(ManagerContext::kDelayedCallManager));
+}
+
+DelayedCallManager& DelayedCallManagerInstance()
+{
+    DelayedCallManager* manager = GetDelayedCallManagerPtr();
+    Assert(manager != nullptr);
+    return *manager;
+}
+
+void CallDelayed(DelayedCallManager::DelayedCall* callback, int instanceID, float time, void* userData,
+                 float repeatRate, DelayedCallManager::CleanupUserData* cleanup, int mode)
+{
+    DelayedCallManagerInstance().CallDelayed(callback, instanceID, time, userData, repeatRate, cleanup, mode);
+}
+
+IMPLEMENT_CLASS(DelayedCallManager)
+IMPLEMENT_OBJECT_SERIALIZE(DelayedCallManager)

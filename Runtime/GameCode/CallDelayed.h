@@ -1,0 +1,110 @@
+#pragma once
+
+// The delayed-call manager (class 98, global manager slot 9): calls that run
+// later, for an object, in one of the player loop's delayed-call passes.
+//
+// A call is due at the time of its registration plus its delay (the active
+// time of the time manager: the fixed-step time inside fixed steps). The
+// player loop runs passes by mask; a due call runs in the first pass whose
+// mask shares a bit with the call's mode. Due calls run in the order of
+// their due time (registration order among equal times), so negative delays
+// run before everything else registered at the same time (object wake-up
+// uses -1000, start -10). A pass runs only the calls that were due when it
+// began: a call registered by a running call waits for a later pass.
+//
+// A call whose object no longer exists is dropped with its clean-up. A call
+// with repeat rate 0 runs once and then has its clean-up called; a positive
+// repeat rate reschedules it that much later, a negative one every frame,
+// until it is cancelled (cancelling calls the clean-up).
+
+#include "Runtime/BaseClasses/GameManager.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+enum { CLASS_DelayedCallManager = 98 };
+
+class DelayedCallManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(DelayedCallManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(DelayedCallManager)
+
+    typedef void DelayedCall(Object* object, void* userData);
+    typedef void CleanupUserData(void* userData);
+    // Whether the call's user data matches matchData (CancelCallDelayed).
+    typedef bool ShouldCancelCall(void* userData, void* matchData);
+
+    // Bits of a call's mode and of a pass's mask.
+    enum
+    {
+        kRunFixedFrameRate = 1,     // in every fixed step, after the physics step
+        kRunDynamicFrameRate = 2,   // after the update behaviours
+        kRunStartupFrame = 4,       // after input, before the fixed steps
+        kWaitForNextFrame = 8,      // mode only: never in the frame it was registered
+        kAfterLoadingCompleted = 16, // once after a level has been loaded
+        kEndOfFrame = 32            // at the end of the frame
+    };
+
+    DelayedCallManager(MemLabelId label, ObjectCreationMode mode);
+    // Pending calls are dropped with their clean-up.
+    ~DelayedCallManager() override;
+
+    void CallDelayed(DelayedCall* callback, int instanceID, float time, void* userData, float repeatRate,
+                     CleanupUserData* cleanup, int mode);
+
+    // One pass: runs the due calls whose mode shares a bit with the mask.
+    void RunDue(int mask);
+
+    // Removes the calls of the object with that callback (and, with a match
+    // test, whose user data it accepts); returns how many were removed.
+    int CancelCallDelayed(int instanceID, DelayedCall* callback, ShouldCancelCall* match = nullptr,
+                          void* matchData = nullptr);
+    // Removes the calls of the object whose callback is A or B.
+    int CancelCallDelayedEither(int instanceID, DelayedCall* callbackA, DelayedCall* callbackB);
+    // Removes every call of the object.
+    int CancelAllCallDelayed(int instanceID);
+    // Removes every call.
+    void ClearAll();
+
+    int GetPendingCount() const { return int(m_Calls.size()); }
+    // Whether the object has a pending call with that callback.
+    bool HasDelayedCall(int instanceID, DelayedCall* callback) const;
+
+private:
+    struct Callback
+    {
+        double time;
+        float repeatRate;
+        int frame;          // earliest frame it may run in
+        int instanceID;
+        int mode;
+        DelayedCall* call;
+        void* userData;
+        CleanupUserData* cleanup;
+    };
+    typedef std::pair<double, uint64_t> Key; // due time, serial
+    typedef std::map<uint64_t, Callback> Calls;
+
+    template<class Predicate>
+    int CancelWhere(Predicate predicate);
+    static void Cleanup(const Callback& callback)
+    {
+        if (callback.cleanup != nullptr)
+            callback.cleanup(callback.userData);
+    }
+
+    Calls m_Calls;
+    std::set<Key> m_Queue;
+    uint64_t m_NextSerial;
+};
+
+// The manager of slot 9; null before the managers exist.
+DelayedCallManager* GetDelayedCallManagerPtr();
+DelayedCallManager& DelayedCallManagerInstance();
+inline DelayedCallManager& GetDelayedCallManager() { return DelayedCallManagerInstance(); }
+
+// Shorthand for DelayedCallManagerInstance().CallDelayed.
+void CallDelayed(DelayedCallManager::DelayedCall* callback, int instanceID, float time = 0.0f, void* userData = nullptr,
+                 float repeatRate = 0.0f, DelayedCallManager::CleanupUserData* cleanup = nullptr,
+                 int mode = DelayedCallManager::kRunDynamicFrameRate | DelayedCallManager::kRunFixedFrameRate);

@@ -1,0 +1,169 @@
+#include "Runtime/GameCode/Tests/GameCodeTestSupport.h"
+
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+template<int N>
+void TraceHook()
+{
+    Trace().push_back(GetPlayerLoopHookName(PlayerLoopHook(N)));
+}
+
+template<int... N>
+void InstallTraceHooks(std::integer_sequence<int, N...>)
+{
+    (SetPlayerLoopHook(PlayerLoopHook(N), &TraceHook<N>), ...);
+}
+
+void TraceDelayed(Object*, void* userData)
+{
+    Trace().push_back(static_cast<const char*>(userData));
+}
+
+bool gDeviceValid = true;
+bool DeviceValid() { return gDeviceValid; }
+
+class PlayerLoopTest : public GameCodeTest
+{
+protected:
+    void SetUp() override
+    {
+        GameCodeTest::SetUp();
+        InstallTraceHooks(std::make_integer_sequence<int, kPlayerLoopHookCount>());
+        manager = static_cast<ProbeManager*>(Object::Produce(ClassID(ProbeManager)));
+        SetGlobalManager(ManagerContext::kNetworkManager, manager);
+    }
+
+    // Runs one frame `seconds` after the previous one and returns its trace.
+    std::vector<std::string> Frame(double seconds)
+    {
+        AdvanceClock(seconds);
+        Trace().clear();
+        PlayerLoop();
+        return Trace();
+    }
+
+    ProbeManager* manager = nullptr;
+};
+
+TEST_F(PlayerLoopTest, OneFrameRunsEveryStepInOrder)
+{
+    ProbeBehaviour& probe = MakeProbe("b");
+    Frame(0.0); // the first frame after a reset has no time step
+    DelayedCallManager& calls = GetDelayedCallManager();
+    // Every frame (negative repeat rate) in the passes 4, 2 and 32; every fixed step in pass 1.
+    calls.CallDelayed(&TraceDelayed, probe.GetInstanceID(), 0.0f, (void*)"Delayed4", -1.0f, nullptr, 4);
+    calls.CallDelayed(&TraceDelayed, probe.GetInstanceID(), 0.0f, (void*)"Delayed1", 0.02f, nullptr, 1);
+    calls.CallDelayed(&TraceDelayed, probe.GetInstanceID(), 0.0f, (void*)"Delayed2", -1.0f, nullptr, 2);
+    calls.CallDelayed(&TraceDelayed, probe.GetInstanceID(), 0.0f, (void*)"Delayed32", -1.0f, nullptr, 32);
+
+    const std::vector<std::string> expected = {
+        "FramePacing", "StreamsUpdate", "IntegrateBackgroundLoads", "SceneBeginFrame", "SweepTemporaries",
+        "Delayed4", "Manager.BeginFixedSteps",
+        "AudioFixedUpdate", "FixedUpdate:b", "AnimationFixedUpdate", "Manager.FixedStep", "Delayed1",
+        "AudioFixedUpdate", "FixedUpdate:b", "AnimationFixedUpdate", "Manager.FixedStep", "Delayed1",
+        "Manager.EndFixedSteps", "GUIDispatchQueuedEvents", "NavigationUpdate", "Update:b", "Delayed2",
+        "AnimationUpdate", "PhysicsInterpolation", "Manager.NetworkUpdate", "ParticleSystemUpdate", "LateUpdate:b",
+        "AudioUpdate", "LegacyParticlesUpdate", "Manager.PreRender", "RendererUpdate", "SkinnedMeshUpdate",
+        "DeliverQueuedMessages", "GameCenterCallbacks", "Manager.Update", "VideoTextures", "RenderOffscreenCameras",
+        "RenderCameras", "GUIRepaint", "SceneClearIntermediateRenderers", "Delayed32", "SceneEndFrame",
+        "DevicePresent", "ScreenManagerUpdate", "MemoryFrameMaintenance"};
+    EXPECT_EQ(expected, Frame(0.04));
+}
+
+TEST_F(PlayerLoopTest, FixedStepCountsFollowTheFrameTimes)
+{
+    MakeProbe("b");
+    Frame(0.0);
+    struct Case { double seconds; int steps; };
+    // Fixed delta 0.02, maximum delta 1/3.
+    const Case cases[] = {{0.05, 2}, {0.05, 3}, {0.01, 0}, {0.01, 1}, {0.1, 5}, {2.0, 16}};
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> trace = Frame(c.seconds);
+        int steps = int(std::count(trace.begin(), trace.end(), "FixedUpdate:b"));
+        EXPECT_EQ(c.steps, steps) << c.seconds;
+        EXPECT_EQ(c.steps, int(std::count(trace.begin(), trace.end(), "Manager.FixedStep")));
+    }
+    // Stopped time: the managers' stopped update instead of fixed steps.
+    GetTimeManager().SetTimeScale(0.0f);
+    std::vector<std::string> trace = Frame(0.1);
+    EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), "FixedUpdate:b")));
+    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "Manager.UpdateWhileTimeStopped")));
+    EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), "Manager.BeginFixedSteps")));
+}
+
+TEST_F(PlayerLoopTest, ARecursiveFrameIsRefused)
+{
+    SetPlayerLoopHook(kHookRenderCameras, [] {
+        Trace().push_back("inner");
+        PlayerLoop();
+    });
+    LogCapture log;
+    std::vector<std::string> trace = Frame(0.0);
+    EXPECT_TRUE(log.Contains("PlayerLoop called recursively!"));
+    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "FramePacing")));
+    EXPECT_FALSE(IsInPlayerLoop());
+}
+
+TEST_F(PlayerLoopTest, ALostDeviceSkipsRendering)
+{
+    gDeviceValid = false;
+    SetGfxDeviceValidityCheck(&DeviceValid);
+    LogCapture log;
+    std::vector<std::string> trace = Frame(0.0);
+    gDeviceValid = true;
+    EXPECT_TRUE(log.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)"));
+    for (const char* skipped : {"RenderOffscreenCameras", "RenderCameras", "GUIRepaint", "DevicePresent"})
+        EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), skipped))) << skipped;
+    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "SceneEndFrame")));
+    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "MemoryFrameMaintenance")));
+}
+
+TEST_F(PlayerLoopTest, BehavioursRunByOrderKeyAndSurviveChangesDuringTheWalk)
+{
+    MakeProbe("late", 10);
+    ProbeBehaviour& first = MakeProbe("first", -5);
+    ProbeBehaviour& second = MakeProbe("second", 0);
+    // "first" destroys "second" and adds "added" (order key 0, after the
+    // list being walked) and "again" (order key -5, the list being walked):
+    // the walk goes on safely; "added" runs in this walk, "again" from the
+    // next one on.
+    static int secondID;
+    secondID = second.GetInstanceID();
+    first.onUpdate = [](ProbeBehaviour& self) {
+        DestroyObjectHighLevel(Object::FindLoadedObject(secondID));
+        ProbeBehaviour* added = static_cast<ProbeBehaviour*>(Object::FindLoadedObject(secondID));
+        EXPECT_EQ(nullptr, added);
+        for (const char* name : {"added", "again"})
+        {
+            Ordel::GameObject& gameObject = CreateGameObject(name, false);
+            ProbeBehaviour* added = static_cast<ProbeBehaviour*>(AddComponent(gameObject, ClassID(ProbeBehaviour)));
+            added->orderKey = std::string(name) == "added" ? 0 : -5;
+            gameObject.Activate();
+        }
+    };
+    std::vector<std::string> trace = Frame(0.0);
+    std::vector<std::string> updates;
+    for (const std::string& entry : trace)
+        if (entry.rfind("Update:", 0) == 0)
+            updates.push_back(entry);
+    EXPECT_EQ((std::vector<std::string>{"Update:first", "Update:added", "Update:late"}), updates);
+    trace = Frame(0.0);
+    updates.clear();
+    for (const std::string& entry : trace)
+        if (entry.rfind("Update:", 0) == 0)
+            updates.push_back(entry);
+    EXPECT_EQ((std::vector<std::string>{"Update:first", "Update:again", "Update:added", "Update:late"}), updates);
+    EXPECT_EQ(4, GetBehaviourManager().GetBehaviourCount());
+}
+} // namespace
