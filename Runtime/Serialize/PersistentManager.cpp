@@ -369,29 +369,40 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
 
 bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs)
 {
-    std::vector<Object*> loaded;
+    return LoadObjects(path, nullptr, nullptr, instanceIDs);
+}
+
+bool PersistentManager::LoadObjects(const std::string& path, const std::function<bool(int, SInt32)>& select,
+                                    const std::function<void(Object&, SInt32)>& beforePostLoad,
+                                    std::vector<int>* instanceIDs)
+{
+    std::vector<std::pair<Object*, SInt32>> loaded;
+    std::vector<Object*> integrated;
     {
         Mutex::AutoLock lock(m_Mutex);
         int fileIndex = InsertPathName(path);
         SerializedFile* file = GetSerializedFile(fileIndex);
         if (file == nullptr)
             return false;
-        std::vector<SInt32> locals;
+        std::vector<std::pair<SInt32, int>> locals;
         for (const auto& entry : file->GetObjects())
-            locals.push_back(entry.first);
-        for (SInt32 local : locals)
+            if (!select || select(entry.second.classID, entry.first))
+                locals.push_back(std::make_pair(entry.first, entry.second.classID));
+        for (const auto& local : locals)
         {
-            int instanceID = GetInstanceIDLocked(fileIndex, local);
+            int instanceID = GetInstanceIDLocked(fileIndex, local.first);
             if (instanceIDs != nullptr)
                 instanceIDs->push_back(instanceID);
             if (Object::FindLoadedObject(instanceID) != nullptr)
                 continue;
-            if (m_ThreadedObjects.count(instanceID) != 0)
+            std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
+            if (pending != m_ThreadedObjects.end())
             {
-                Object* object = m_ThreadedObjects[instanceID];
-                m_ThreadedObjects.erase(instanceID);
+                // Read by the loading thread already: only the main-thread half is left.
+                Object* object = pending->second;
+                m_ThreadedObjects.erase(pending);
                 if (Object::RegisterInstanceID(object))
-                    object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+                    integrated.push_back(object);
                 else
                     DeleteObjectLocked(object);
                 continue;
@@ -404,12 +415,17 @@ bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<
                 DeleteObjectLocked(object);
                 continue;
             }
-            loaded.push_back(object);
+            loaded.push_back(std::make_pair(object, local.first));
         }
     }
-    // Every object of the file is in place before the first post-load runs.
-    for (Object* object : loaded)
-        PostLoadLoaded(object);
+    if (beforePostLoad)
+        for (const auto& entry : loaded)
+            beforePostLoad(*entry.first, entry.second);
+    // Every selected object of the file is in place before the first post-load runs.
+    for (Object* object : integrated)
+        object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+    for (const auto& entry : loaded)
+        PostLoadLoaded(entry.first);
     return true;
 }
 
@@ -506,6 +522,19 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
         return true;
     }
     return writer.WriteToFile(outputPath.empty() ? ResolvePath(path) : outputPath);
+}
+
+void PersistentManager::MakeObjectUnpersistent(int instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
+    if (i != m_InstanceToLocal.end())
+    {
+        m_LocalToInstance.erase(LocalKey(i->second.fileIndex, i->second.localIdentifier));
+        m_InstanceToLocal.erase(i);
+    }
+    if (Object* object = Object::FindLoadedObject(instanceID))
+        object->SetIsPersistent(false);
 }
 
 void PersistentManager::ObjectDestroyed(Object& object)

@@ -24,6 +24,7 @@
 #include "Runtime/Serialize/TransferPPtr.h"
 #include "Runtime/Threads/Mutex.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,11 @@ public:
     // all were read. Their IDs are appended in local-ID order. False when the
     // file cannot be opened.
     bool LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs = nullptr);
+    // The same for the objects of the file that `select` (class ID, local ID)
+    // accepts; `beforePostLoad` sees each newly read object before any of
+    // them is post-loaded (managers take their slots there).
+    bool LoadObjects(const std::string& path, const std::function<bool(int, SInt32)>& select,
+                     const std::function<void(Object&, SInt32)>& beforePostLoad, std::vector<int>* instanceIDs);
     // Reads every object of the file on the loading thread (for later
     // integration); IDs appended in local-ID order.
     bool LoadFileCompletelyThreaded(const std::string& path, std::vector<int>& instanceIDs);
@@ -97,6 +103,10 @@ public:
     // Closes the file; its objects stay loaded and keep their IDs.
     void UnloadStream(const std::string& path);
     void UnloadStreams();
+
+    // The object stays loaded under its ID but no longer belongs to its file
+    // (scene objects of a loaded level).
+    void MakeObjectUnpersistent(int instanceID);
 
     // Called when a persistent object is destroyed.
     void ObjectDestroyed(Object& object);

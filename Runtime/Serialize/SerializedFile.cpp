@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -482,13 +483,13 @@ bool SerializedFile::ReadObjectInto(SInt32 localIdentifier, Object& object, int 
     return true;
 }
 
-std::vector<UInt8> SerializedFile::GetObjectData(SInt32 localIdentifier)
+std::vector<UInt8> SerializedFile::GetObjectData(SInt32 localIdentifier, size_t maxBytes)
 {
     std::vector<UInt8> data;
     ObjectMap::const_iterator i = m_Objects.find(localIdentifier);
     if (i == m_Objects.end())
         return data;
-    data.resize(i->second.byteSize);
+    data.resize(std::min<size_t>(i->second.byteSize, maxBytes));
     CachedBlockReader block;
     block.InitRead(*m_Reader, size_t(m_Header.dataOffset) + i->second.byteStart, i->second.byteSize);
     if (!block.Read(data.data(), data.size()))

@@ -29,6 +29,7 @@
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -140,8 +141,8 @@ public:
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);
 
-    // The raw stored bytes of one object (empty when unknown).
-    std::vector<UInt8> GetObjectData(SInt32 localIdentifier);
+    // The raw stored bytes of one object, at most maxBytes of them (empty when unknown).
+    std::vector<UInt8> GetObjectData(SInt32 localIdentifier, size_t maxBytes = SIZE_MAX);
 
 private:
     bool ReadHeaderAndMetadata();

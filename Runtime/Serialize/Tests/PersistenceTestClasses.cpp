@@ -83,10 +83,9 @@ IMPLEMENT_OBJECT_SERIALIZE(PersistTestScript)
 
 void RegisterPersistenceTestClasses()
 {
-    static bool done = false;
-    if (done)
+    // Again after CleanupAllClasses emptied the registry.
+    if (Object::ClassIDToRTTI(CLASS_PersistTestAsset) != nullptr)
         return;
-    done = true;
     RegisterAllClasses();
     PersistTestAsset::ClassRegistrar();
     PersistTestImage::ClassRegistrar();

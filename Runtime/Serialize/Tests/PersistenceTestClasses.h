@@ -91,5 +91,6 @@ class PersistTestScript : public Behaviour
     int m_Field = 0;
 };
 
-// Registers the player's classes that exist plus these and initialises them (once).
+// Registers the player's classes that exist plus these and initialises them
+// (again after the registry was cleaned up).
 void RegisterPersistenceTestClasses();

@@ -1,0 +1,91 @@
+#include "Runtime/Misc/BuiltinResourceManager.h"
+
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstring>
+
+const char* const kDefaultResourcesFileName = "ordel default resources";
+
+namespace
+{
+BuiltinResourceManager* gBuiltinResourceManager = nullptr;
+
+// Names are short; a longer stated length means the data is not a name.
+const size_t kMaxResourceNameLength = 1024;
+}
+
+BuiltinResourceManager::BuiltinResourceManager(const std::string& fileName)
+    : m_FileName(fileName), m_TableBuilt(false)
+{
+}
+
+void BuiltinResourceManager::BuildTable()
+{
+    m_TableBuilt = true;
+    m_Resources.clear();
+    SerializedFile* file = GetPersistentManager().GetSerializedFile(m_FileName);
+    if (file == nullptr)
+        return;
+    for (const auto& entry : file->GetObjects())
+    {
+        if (!Object::IsDerivedFromClassID(entry.second.classID, ClassID(NamedObject)))
+            continue;
+        // A named asset's data starts with its name ("m_Name"): an int32
+        // length and the characters.
+        std::vector<UInt8> prefix = file->GetObjectData(entry.first, 4 + kMaxResourceNameLength);
+        if (prefix.size() < 4)
+            continue;
+        SInt32 length;
+        std::memcpy(&length, prefix.data(), 4);
+        if (length < 0 || size_t(length) > prefix.size() - 4)
+            continue;
+        Resource resource;
+        resource.name.assign(reinterpret_cast<const char*>(prefix.data() + 4), size_t(length));
+        resource.classID = entry.second.classID;
+        resource.localIdentifier = entry.first;
+        m_Resources.push_back(resource);
+    }
+}
+
+const std::vector<BuiltinResourceManager::Resource>& BuiltinResourceManager::GetResources()
+{
+    if (!m_TableBuilt)
+        BuildTable();
+    return m_Resources;
+}
+
+Object* BuiltinResourceManager::GetResource(int classID, const std::string& name)
+{
+    for (const Resource& resource : GetResources())
+    {
+        if (resource.name != name || !Object::IsDerivedFromClassID(resource.classID, classID))
+            continue;
+        int instanceID = GetPersistentManager().GetInstanceIDFromPathAndFileID(m_FileName, resource.localIdentifier);
+        if (Object* object = PPtr<Object>::FromInstanceID(instanceID).Resolve())
+            return object;
+        break;
+    }
+    ErrorString("The resource " + name + " could not be loaded from the resource file!");
+    return nullptr;
+}
+
+BuiltinResourceManager& GetBuiltinResourceManager()
+{
+    if (gBuiltinResourceManager == nullptr)
+        gBuiltinResourceManager = new BuiltinResourceManager();
+    return *gBuiltinResourceManager;
+}
+
+void CleanupBuiltinResourceManager()
+{
+    delete gBuiltinResourceManager;
+    gBuiltinResourceManager = nullptr;
+}
+
+Object* GetBuiltinShader(const std::string& name)
+{
+    return GetBuiltinResourceManager().GetResource(ClassID(Shader), name);
+}

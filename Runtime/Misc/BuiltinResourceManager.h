@@ -1,0 +1,48 @@
+#pragma once
+
+// The built-in resources: assets shipped in the data folder's file
+// "ordel default resources" (default shaders, fonts, textures), found by
+// class and name. The table is built on first use by reading only each
+// named asset's name from the file; the asset itself is loaded when it is
+// first asked for.
+
+#include "Runtime/Serialize/SerializeTypes.h"
+
+#include <string>
+#include <vector>
+
+class Object;
+class Shader;
+
+extern const char* const kDefaultResourcesFileName; // "ordel default resources"
+
+class BuiltinResourceManager
+{
+public:
+    explicit BuiltinResourceManager(const std::string& fileName = kDefaultResourcesFileName);
+
+    // The resource of that class (or a class derived from it) and name,
+    // loaded on demand; null with the error "The resource <name> could not
+    // be loaded from the resource file!" when there is none or it cannot be loaded.
+    Object* GetResource(int classID, const std::string& name);
+
+    struct Resource
+    {
+        std::string name;
+        int classID;
+        SInt32 localIdentifier;
+    };
+    const std::vector<Resource>& GetResources();
+
+private:
+    void BuildTable();
+
+    std::string m_FileName;
+    std::vector<Resource> m_Resources;
+    bool m_TableBuilt;
+};
+
+BuiltinResourceManager& GetBuiltinResourceManager();
+void CleanupBuiltinResourceManager();
+// The built-in shader (class 48) with that name, or null.
+Object* GetBuiltinShader(const std::string& name);

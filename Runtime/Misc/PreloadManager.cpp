@@ -1,0 +1,317 @@
+#include "Runtime/Misc/PreloadManager.h"
+
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <limits>
+
+namespace
+{
+PreloadManager* gPreloadManager = nullptr;
+PreloadLevelOperation::Hooks gLevelHooks = {nullptr, nullptr};
+
+bool PastDeadline(double deadline)
+{
+    return MonotonicSeconds() >= deadline;
+}
+} // namespace
+
+// ---------------------------------------------------------------- level loading
+
+void PreloadLevelOperation::SetHooks(const Hooks& hooks)
+{
+    gLevelHooks = hooks;
+}
+
+PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const std::string& sharedAssetsFile,
+                                             int levelIndex, bool additive, bool mustCompleteNextFrame)
+    : m_LevelFile(levelFile), m_SharedAssetsFile(sharedAssetsFile), m_LevelIndex(levelIndex), m_Additive(additive),
+      m_MustCompleteNextFrame(mustCompleteNextFrame), m_IntegrationPosition(0), m_IntegrationStarted(false)
+{
+}
+
+void PreloadLevelOperation::Perform()
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (!m_SharedAssetsFile.empty() && manager.IsFileKnown(m_SharedAssetsFile))
+        manager.LoadFileCompletelyThreaded(m_SharedAssetsFile, m_SharedObjects);
+    m_Progress = 0.5f;
+    if (!manager.LoadFileCompletelyThreaded(m_LevelFile, m_LevelObjects))
+        ErrorString("The level file '" + m_LevelFile + "' could not be loaded");
+    m_Progress = 0.9f;
+}
+
+bool PreloadLevelOperation::IntegrateMainThread(double deadline)
+{
+    if (!m_IntegrationStarted)
+    {
+        m_IntegrationStarted = true;
+        if (gLevelHooks.beginIntegration != nullptr)
+            gLevelHooks.beginIntegration(m_LevelIndex, m_Additive);
+    }
+    PersistentManager& manager = GetPersistentManager();
+    size_t total = m_SharedObjects.size() + m_LevelObjects.size();
+    while (m_IntegrationPosition < total)
+    {
+        size_t i = m_IntegrationPosition++;
+        int instanceID = i < m_SharedObjects.size() ? m_SharedObjects[i] : m_LevelObjects[i - m_SharedObjects.size()];
+        manager.IntegrateThreadedObject(instanceID);
+        if (m_IntegrationPosition < total && PastDeadline(deadline))
+            return false;
+    }
+    SetupLoadedLevelObjects(m_LevelObjects);
+    if (gLevelHooks.levelLoaded != nullptr)
+        gLevelHooks.levelLoaded(m_LevelIndex, m_Additive);
+    m_Progress = 1.0f;
+    return true;
+}
+
+// ---------------------------------------------------------------- asset bundles from memory
+
+AssetBundleCreateRequest::AssetBundleCreateRequest(const std::string& name, std::vector<unsigned char> bytes)
+    : m_Name(name), m_Bytes(std::move(bytes)), m_IntegrationPosition(0), m_Succeeded(false)
+{
+}
+
+void AssetBundleCreateRequest::Perform()
+{
+    PersistentManager& manager = GetPersistentManager();
+    manager.AddMemoryFile(m_Name, std::move(m_Bytes));
+    m_Bytes.clear();
+    m_Succeeded = manager.LoadFileCompletelyThreaded(m_Name, m_Objects);
+    m_Progress = 0.9f;
+}
+
+bool AssetBundleCreateRequest::IntegrateMainThread(double deadline)
+{
+    PersistentManager& manager = GetPersistentManager();
+    while (m_IntegrationPosition < m_Objects.size())
+    {
+        manager.IntegrateThreadedObject(m_Objects[m_IntegrationPosition++]);
+        if (m_IntegrationPosition < m_Objects.size() && PastDeadline(deadline))
+            return false;
+    }
+    m_Progress = 1.0f;
+    return true;
+}
+
+// ---------------------------------------------------------------- manager
+
+PreloadManager::PreloadManager()
+    : m_Quit(false), m_Working(false), m_Integrating(false), m_ThreadStarted(false), m_Priority(Thread::kDefaultPriority)
+{
+    m_Thread.SetName("OrdelPreload");
+}
+
+PreloadManager::~PreloadManager()
+{
+    Stop();
+}
+
+double PreloadManager::GetIntegrationBudget(int priority)
+{
+    switch (priority)
+    {
+        case 1: return 0.004;
+        case 2: return 0.010;
+        case 4: return 0.050;
+        default: return 0.002;
+    }
+}
+
+void PreloadManager::SetThreadPriority(int priority)
+{
+    m_Priority = priority;
+    m_Thread.SetPriority(priority);
+}
+
+void PreloadManager::StartThreadIfNeeded()
+{
+    if (m_ThreadStarted)
+        return;
+    m_Quit = false;
+    m_ThreadStarted = m_Thread.Run(&PreloadManager::LoadingThreadEntry, this, kLoadingThreadStackSize, m_Priority);
+}
+
+void* PreloadManager::LoadingThreadEntry(void* self)
+{
+    static_cast<PreloadManager*>(self)->LoadingThreadLoop();
+    return nullptr;
+}
+
+void PreloadManager::LoadingThreadLoop()
+{
+    for (;;)
+    {
+        m_Semaphore.WaitForSignal();
+        if (m_Quit)
+            return;
+        PreloadManagerOperation* operation = nullptr;
+        {
+            Mutex::AutoLock workLock(m_WorkMutex);
+            {
+                Mutex::AutoLock lock(m_QueueMutex);
+                if (m_Queue.empty())
+                    continue;
+                operation = m_Queue.front();
+                m_Queue.pop_front();
+                m_Working = true;
+            }
+            operation->Perform();
+            operation->m_Performed = true;
+            m_Working = false;
+        }
+    }
+}
+
+void PreloadManager::AddToQueue(PreloadManagerOperation* operation)
+{
+    if (operation == nullptr)
+        return;
+    operation->Retain();
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_Queue.push_back(operation);
+        m_IntegrationQueue.push_back(operation);
+    }
+    StartThreadIfNeeded();
+    if (!m_ThreadStarted)
+    {
+        // Without a loading thread the work is done here, so nothing is lost.
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_Queue.pop_back();
+        operation->Perform();
+        operation->m_Performed = true;
+        return;
+    }
+    m_Semaphore.Signal();
+}
+
+AsyncOperation* PreloadManager::LoadLevelAsync(const std::string& levelFile, const std::string& sharedAssetsFile,
+                                               int levelIndex, bool additive, bool mustCompleteNextFrame)
+{
+    PreloadLevelOperation* operation = new PreloadLevelOperation(levelFile, sharedAssetsFile, levelIndex, additive,
+                                                                 mustCompleteNextFrame);
+    AddToQueue(operation);
+    return operation;
+}
+
+bool PreloadManager::IntegrateFront(double deadline)
+{
+    PreloadManagerOperation* operation;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        if (m_IntegrationQueue.empty())
+            return false;
+        operation = m_IntegrationQueue.front();
+    }
+    if (!operation->IsPerformed())
+        return false;
+    m_Integrating = true;
+    bool completed = operation->IntegrateMainThread(deadline);
+    m_Integrating = false;
+    if (!completed)
+        return false;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        m_IntegrationQueue.pop_front();
+    }
+    operation->m_Done = true;
+    operation->InvokeCoroutine();
+    operation->Release();
+    return true;
+}
+
+void PreloadManager::UpdatePreloading()
+{
+    double deadline = MonotonicSeconds() + GetIntegrationBudget(m_Priority);
+    for (;;)
+    {
+        PreloadManagerOperation* front;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            if (m_IntegrationQueue.empty())
+                return;
+            front = m_IntegrationQueue.front();
+        }
+        if (front->MustCompleteNextFrame())
+        {
+            // Loaded now: wait for the loading thread, then integrate it whole.
+            while (!front->IsPerformed())
+                Thread::Sleep(0.001);
+            IntegrateFront(std::numeric_limits<double>::infinity());
+            continue;
+        }
+        if (!IntegrateFront(deadline) || PastDeadline(deadline))
+            return;
+    }
+}
+
+void PreloadManager::WaitForAllOperations()
+{
+    for (;;)
+    {
+        PreloadManagerOperation* front;
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            if (m_IntegrationQueue.empty())
+                return;
+            front = m_IntegrationQueue.front();
+        }
+        if (!front->IsPerformed())
+        {
+            Thread::Sleep(0.001);
+            continue;
+        }
+        IntegrateFront(std::numeric_limits<double>::infinity());
+    }
+}
+
+bool PreloadManager::IsLoadingLevel()
+{
+    if (m_Working || m_Integrating)
+        return true;
+    Mutex::AutoLock lock(m_QueueMutex);
+    return !m_IntegrationQueue.empty();
+}
+
+void PreloadManager::Stop()
+{
+    if (m_ThreadStarted)
+    {
+        m_Quit = true;
+        m_Semaphore.Signal();
+        m_Thread.WaitForExit();
+        m_ThreadStarted = false;
+    }
+    std::deque<PreloadManagerOperation*> dropped;
+    {
+        Mutex::AutoLock lock(m_QueueMutex);
+        dropped.swap(m_IntegrationQueue);
+        m_Queue.clear();
+    }
+    for (PreloadManagerOperation* operation : dropped)
+        operation->Release();
+}
+
+PreloadManager& GetPreloadManager()
+{
+    if (gPreloadManager == nullptr)
+        gPreloadManager = new PreloadManager();
+    return *gPreloadManager;
+}
+
+PreloadManager* GetPreloadManagerPtr()
+{
+    return gPreloadManager;
+}
+
+void StopPreloadManager()
+{
+    if (gPreloadManager == nullptr)
+        return;
+    delete gPreloadManager;
+    gPreloadManager = nullptr;
+}

@@ -1,0 +1,165 @@
+#pragma once
+
+// Background loading. The preload manager owns the loading thread
+// "OrdelPreload" (512 KB stack), woken by a semaphore for every queued
+// operation. An operation first runs Perform on the loading thread (reading
+// objects, PostLoadThreaded), then is integrated on the main thread by
+// UpdatePreloading, once a frame, within a time budget chosen by the loading
+// thread's priority: 2 ms (lowest), 4 ms (below normal, 1), 10 ms (normal, 2,
+// the initial value) or 50 ms (high, 4). An operation that must complete next
+// frame is integrated whole.
+
+#include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Semaphore.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <atomic>
+#include <deque>
+#include <string>
+#include <vector>
+
+class PreloadManagerOperation : public AsyncOperation
+{
+public:
+    PreloadManagerOperation() : m_Done(false), m_Performed(false), m_Progress(0.0f) {}
+
+    bool IsDone() override { return m_Done.load(); }
+    float GetProgress() override { return m_Progress.load(); }
+
+    // On the loading thread.
+    virtual void Perform() = 0;
+    // On the main thread, until it returns true; it should return when the
+    // monotonic clock passes `deadline` (seconds).
+    virtual bool IntegrateMainThread(double deadline) = 0;
+    virtual bool MustCompleteNextFrame() const { return false; }
+    virtual std::string GetDebugName() const = 0;
+
+    bool IsPerformed() const { return m_Performed.load(); }
+
+protected:
+    friend class PreloadManager;
+    std::atomic<bool> m_Done;
+    std::atomic<bool> m_Performed;
+    std::atomic<float> m_Progress;
+};
+
+// Loading a level: the shared assets file, then the level file, read on the
+// loading thread; then integrated on the main thread.
+class PreloadLevelOperation : public PreloadManagerOperation
+{
+public:
+    // What the player does around the integration of a level; either may be null.
+    struct Hooks
+    {
+        // Before the first object is integrated (a non-additive load unloads the current level here).
+        void (*beginIntegration)(int levelIndex, bool additive);
+        // After every object was integrated and the level was set up.
+        void (*levelLoaded)(int levelIndex, bool additive);
+    };
+    static void SetHooks(const Hooks& hooks);
+
+    PreloadLevelOperation(const std::string& levelFile, const std::string& sharedAssetsFile, int levelIndex,
+                          bool additive, bool mustCompleteNextFrame);
+
+    void Perform() override;
+    bool IntegrateMainThread(double deadline) override;
+    bool MustCompleteNextFrame() const override { return m_MustCompleteNextFrame; }
+    std::string GetDebugName() const override { return "Loading level " + m_LevelFile; }
+
+    const std::string& GetLevelFile() const { return m_LevelFile; }
+    int GetLevelIndex() const { return m_LevelIndex; }
+    bool IsAdditive() const { return m_Additive; }
+    // The level file's objects (valid after Perform).
+    const std::vector<int>& GetLevelObjects() const { return m_LevelObjects; }
+
+private:
+    std::string m_LevelFile;
+    std::string m_SharedAssetsFile;
+    int m_LevelIndex;
+    bool m_Additive;
+    bool m_MustCompleteNextFrame;
+    std::vector<int> m_SharedObjects;
+    std::vector<int> m_LevelObjects;
+    size_t m_IntegrationPosition;
+    bool m_IntegrationStarted;
+};
+
+// Creating an asset bundle from bytes: the bytes (a serialized file) are
+// served under a name of their own and read on the loading thread; the
+// objects are integrated on the main thread.
+class AssetBundleCreateRequest : public PreloadManagerOperation
+{
+public:
+    AssetBundleCreateRequest(const std::string& name, std::vector<unsigned char> bytes);
+
+    void Perform() override;
+    bool IntegrateMainThread(double deadline) override;
+    std::string GetDebugName() const override { return "Loading asset bundle " + m_Name; }
+
+    // The bundle's objects (after integration).
+    const std::vector<int>& GetObjects() const { return m_Objects; }
+    bool Succeeded() const { return m_Succeeded; }
+
+private:
+    std::string m_Name;
+    std::vector<unsigned char> m_Bytes;
+    std::vector<int> m_Objects;
+    size_t m_IntegrationPosition;
+    bool m_Succeeded;
+};
+
+class PreloadManager
+{
+public:
+    enum { kLoadingThreadStackSize = 512 * 1024 };
+
+    PreloadManager();
+    ~PreloadManager();
+
+    // Queues the operation (the manager holds a reference) and wakes the thread.
+    void AddToQueue(PreloadManagerOperation* operation);
+    // A new level-load operation, queued; the caller owns the returned reference.
+    AsyncOperation* LoadLevelAsync(const std::string& levelFile, const std::string& sharedAssetsFile, int levelIndex,
+                                   bool additive, bool mustCompleteNextFrame);
+
+    // Main thread, once a frame: integrates performed operations within the budget.
+    void UpdatePreloading();
+    // Integrates every queued operation until none is left (main thread).
+    void WaitForAllOperations();
+    // True while the loading thread works, an operation is being integrated or operations are queued.
+    bool IsLoadingLevel();
+
+    int GetThreadPriority() const { return m_Priority; }
+    void SetThreadPriority(int priority);
+    // Seconds of integration per frame for a priority.
+    static double GetIntegrationBudget(int priority);
+
+    // Stops the loading thread; queued operations that were not performed are dropped.
+    void Stop();
+
+private:
+    static void* LoadingThreadEntry(void* self);
+    void LoadingThreadLoop();
+    void StartThreadIfNeeded();
+    // Integrates the front operation; true when it completed.
+    bool IntegrateFront(double deadline);
+
+    Thread m_Thread;
+    Semaphore m_Semaphore;
+    Mutex m_QueueMutex;
+    Mutex m_WorkMutex; // held by the loading thread while it performs
+    std::deque<PreloadManagerOperation*> m_Queue;          // waiting to be performed
+    std::deque<PreloadManagerOperation*> m_IntegrationQueue; // performed or performing, in queue order
+    std::atomic<bool> m_Quit;
+    std::atomic<bool> m_Working;
+    std::atomic<bool> m_Integrating;
+    bool m_ThreadStarted;
+    int m_Priority;
+};
+
+// The preload manager, created on first use.
+PreloadManager& GetPreloadManager();
+PreloadManager* GetPreloadManagerPtr();
+// Stops the loading thread and destroys the manager when it exists.
+void StopPreloadManager();

@@ -1,0 +1,189 @@
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+
+const char* const kMainDataFileName = "mainData";
+const char* const kLevelFileNameFormat = "level%d";
+const char* const kSharedAssetsFileNameFormat = "sharedassets%d.assets";
+
+namespace
+{
+struct ClassSlot
+{
+    int classID;
+    int slot;
+};
+
+// The global managers' classes and their slots in the managers table.
+const ClassSlot kGlobalManagerSlots[] = {
+    {129, ManagerContext::kPlayerSettings},   {13, ManagerContext::kInputManager},
+    {78, ManagerContext::kTagManager},        {11, ManagerContext::kAudioManager},
+    {94, ManagerContext::kScriptMapper},      {116, ManagerContext::kMonoManager},
+    {30, ManagerContext::kRenderManager},     {5, ManagerContext::kTimeManager},
+    {71, ManagerContext::kAnimationManager},  {98, ManagerContext::kDelayedCallManager},
+    {55, ManagerContext::kPhysicsManager},    {141, ManagerContext::kBuildSettings},
+    {47, ManagerContext::kQualitySettings},   {147, ManagerContext::kResourceManager},
+    {149, ManagerContext::kNetworkManager},   {155, ManagerContext::kMasterServerInterface},
+    {126, ManagerContext::kNavMeshLayers},
+};
+
+const ClassSlot kLevelManagerSlots[] = {
+    {29, ManagerContext::kScene},
+    {104, ManagerContext::kRenderSettings},
+    {127, ManagerContext::kHaloManager},
+    {157, ManagerContext::kLightmapSettings},
+    {196, ManagerContext::kNavMeshSettings},
+};
+
+std::vector<void (*)()>& CleanupCallbacks()
+{
+    static std::vector<void (*)()> callbacks;
+    return callbacks;
+}
+
+// Destroys the objects that are still loaded, by ID: destroying one may destroy others.
+void DestroyLoadedObjects(const std::vector<int>& instanceIDs)
+{
+    for (int instanceID : instanceIDs)
+        if (Object* object = Object::FindLoadedObject(instanceID))
+            DestroySingleObject(object);
+}
+} // namespace
+
+int GetGlobalManagerSlot(int classID, SInt32 localIdentifier)
+{
+    if (!Object::IsDerivedFromClassID(classID, ClassID(GlobalGameManager)))
+        return -1;
+    for (const ClassSlot& entry : kGlobalManagerSlots)
+        if (entry.classID == classID)
+            return entry.slot;
+    if (localIdentifier >= 1 && localIdentifier <= ManagerContext::kGlobalManagerCount)
+        return localIdentifier - 1;
+    return -1;
+}
+
+int GetLevelManagerSlot(int classID)
+{
+    for (const ClassSlot& entry : kLevelManagerSlots)
+        if (entry.classID == classID)
+            return entry.slot;
+    return -1;
+}
+
+bool LoadGlobalManagers(const std::string& fileName)
+{
+    PersistentManager& manager = GetPersistentManager();
+    return manager.LoadObjects(
+        fileName,
+        [](int classID, SInt32) { return Object::IsDerivedFromClassID(classID, ClassID(GlobalGameManager)); },
+        [](Object& object, SInt32 localIdentifier) {
+            int slot = GetGlobalManagerSlot(object.GetClassID(), localIdentifier);
+            if (slot >= 0)
+                SetGlobalManager(slot, static_cast<GameManager*>(&object));
+        },
+        nullptr);
+}
+
+bool InitializeEngine(const std::string& dataFolder)
+{
+    if (Object::ClassIDToRTTI(ClassID(GameObject)) == nullptr)
+        RegisterAllClasses();
+    InitializeAllClasses();
+    if (GetPersistentManagerPtr() == nullptr || GetPersistentManager().GetDataFolder() != dataFolder)
+        InitPersistentManager(dataFolder);
+    if (!LoadGlobalManagers(kMainDataFileName))
+    {
+        ErrorString("The global managers could not be loaded from '" + std::string(kMainDataFileName) + "'");
+        return false;
+    }
+    return true;
+}
+
+void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs)
+{
+    PersistentManager& manager = GetPersistentManager();
+    for (int instanceID : instanceIDs)
+    {
+        Object* object = Object::FindLoadedObject(instanceID);
+        if (object == nullptr)
+            continue;
+        int classID = object->GetClassID();
+        if (object->IsDerivedFrom(ClassID(GameObject)) || object->IsDerivedFrom(ClassID(Component)))
+            manager.MakeObjectUnpersistent(instanceID);
+        else if (object->IsDerivedFrom(ClassID(LevelGameManager)))
+        {
+            manager.MakeObjectUnpersistent(instanceID);
+            int slot = GetLevelManagerSlot(classID);
+            if (slot >= 0)
+            {
+                GameManager* previous = GetGameManager(slot);
+                SetGlobalManager(slot, static_cast<GameManager*>(object));
+                if (previous != nullptr && previous != object)
+                    DestroySingleObject(previous);
+            }
+        }
+    }
+}
+
+void UnloadAllSceneObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(Component), &objects);
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    std::vector<int> scene;
+    for (Object* object : objects)
+        if (!object->IsPersistent())
+            scene.push_back(object->GetInstanceID());
+    DestroyLoadedObjects(scene);
+
+    for (int slot = ManagerContext::kFirstLevelManager; slot < ManagerContext::kManagerCount; ++slot)
+    {
+        GameManager* manager = GetGameManager(slot);
+        SetGlobalManager(slot, nullptr);
+        if (manager != nullptr)
+            DestroySingleObject(manager);
+    }
+
+    // Materials may have pointed at scene objects (render textures): let them re-apply.
+    std::vector<Object*> materials;
+    if (Object::ClassIDToRTTI(ClassID(Material)) != nullptr)
+        Object::FindAllDerivedObjects(ClassID(Material), &materials);
+    for (Object* material : materials)
+        material->PostLoad(kPostLoadReapply);
+}
+
+void AddCleanupEngineCallback(void (*callback)())
+{
+    if (callback != nullptr && std::find(CleanupCallbacks().begin(), CleanupCallbacks().end(), callback) == CleanupCallbacks().end())
+        CleanupCallbacks().push_back(callback);
+}
+
+void CleanupEngine()
+{
+    StopPreloadManager();
+    UnloadAllSceneObjects();
+    for (void (*callback)() : CleanupCallbacks())
+        callback();
+    CleanupBuiltinResourceManager();
+
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+    {
+        GameManager* manager = GetGameManager(slot);
+        SetGlobalManager(slot, nullptr);
+        if (manager != nullptr)
+            DestroySingleObject(manager);
+    }
+    std::vector<int> remaining;
+    Object::FindAllDerivedObjectIDs(ClassID(Object), &remaining);
+    DestroyLoadedObjects(remaining);
+
+    CleanupPersistentManager();
+    CleanupAllClasses();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Engine start-up and shutdown around the persistent manager, and the set-up
+// of a loaded level's objects.
+
+#include "Runtime/Serialize/SerializeTypes.h"
+
+#include <string>
+#include <vector>
+
+class Object;
+
+// The data folder's file names.
+extern const char* const kMainDataFileName;          // "mainData"
+extern const char* const kLevelFileNameFormat;       // "level%d"
+extern const char* const kSharedAssetsFileNameFormat; // "sharedassets%d.assets"
+
+// Registers the engine classes (unless already registered), initialises
+// them, creates the persistent manager over the data folder and loads the
+// global managers from "mainData". False when "mainData" cannot be read.
+bool InitializeEngine(const std::string& dataFolder);
+// Reads every global manager stored in the file into its slot, then
+// post-loads them. False when the file cannot be opened.
+bool LoadGlobalManagers(const std::string& fileName);
+// The managers-table slot of a global manager class, -1 when it has none.
+// Classes without a fixed slot take slot localID - 1 (local IDs 1 to 18).
+int GetGlobalManagerSlot(int classID, SInt32 localIdentifier);
+// The slot of a level manager class (18-22), -1 when it has none.
+int GetLevelManagerSlot(int classID);
+
+// After a level's objects were integrated: its game objects and components
+// stop being persistent (they belong to the scene now, not to the file) and
+// its level managers take their slots.
+void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs);
+
+// Destroys every scene object (game objects and components that are not
+// stored assets) and the level managers, then re-applies every remaining
+// material (PostLoad).
+void UnloadAllSceneObjects();
+
+// Functions run by CleanupEngine after the scene objects were released and
+// before the global managers go (the error shader's clean-up).
+void AddCleanupEngineCallback(void (*callback)());
+// Stops the loading thread, unloads the scene, runs the clean-up callbacks,
+// releases the global managers and every remaining object, the persistent
+// manager and the class registry.
+void CleanupEngine();

@@ -1,0 +1,124 @@
+// Engine start-up from a built data folder, the built-in resources, scene
+// unloading and shutdown.
+
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/Tests/MiscTestData.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+namespace
+{
+class EngineStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMiscTestClasses();
+        BuildMiscTestData(m_Folder.Path());
+        PersistTestEvents::Take();
+    }
+
+    void TearDown() override
+    {
+        if (GetPersistentManagerPtr() != nullptr)
+            CleanupEngine();
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(EngineStartupTest, InitializeEngineLoadsTheGlobalManagersIntoTheirSlots)
+{
+    LogCapture log;
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    EXPECT_EQ(0u, log.Count(kError));
+
+    PersistTestSettings* settings = dynamic_pptr_cast<PersistTestSettings>(GetGlobalManagerPtr(ManagerContext::kPlayerSettings));
+    ASSERT_NE(nullptr, settings);
+    EXPECT_EQ(7, settings->m_Setting);
+    EXPECT_EQ("main", settings->m_Label);
+    ResourceManager* resources = GetResourceManagerPtr();
+    ASSERT_NE(nullptr, resources);
+    EXPECT_EQ(3u, resources->GetContainer().size());
+
+    // Each manager was post-loaded once, after it took its slot.
+    std::vector<PersistTestEvents::Event> events = PersistTestEvents::Take();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ("postload3", events[0].what);
+    EXPECT_EQ(settings->GetInstanceID(), events[0].instanceID);
+
+    // The objects of level 0 in the same file are not loaded with the managers.
+    EXPECT_EQ(0, Object::FindAllDerivedObjects(ClassID(GameObject), nullptr));
+}
+
+TEST_F(EngineStartupTest, InitializeEngineFailsWithoutMainData)
+{
+    TemporaryFolder empty;
+    LogCapture log;
+    EXPECT_FALSE(InitializeEngine(empty.Path()));
+    EXPECT_TRUE(log.Contains("The global managers could not be loaded from 'mainData'"));
+}
+
+TEST_F(EngineStartupTest, BuiltinResourcesLoadOnDemandByClassAndName)
+{
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    int before = Object::FindAllDerivedObjects(CLASS_PersistTestAsset, nullptr);
+    PersistTestAsset* asset = dynamic_pptr_cast<PersistTestAsset>(GetBuiltinResourceManager().GetResource(CLASS_PersistTestAsset, "Default-Asset"));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(42, asset->m_Value);
+    EXPECT_EQ(before + 1, Object::FindAllDerivedObjects(CLASS_PersistTestAsset, nullptr));
+    EXPECT_EQ(asset, GetBuiltinResourceManager().GetResource(ClassID(NamedObject), "Default-Asset"));
+
+    PersistTestImage* image = dynamic_pptr_cast<PersistTestImage>(GetBuiltinResourceManager().GetResource(CLASS_PersistTestImage, "Soft.psd"));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(std::vector<UInt8>{0xff}, image->m_ImageData);
+
+    struct Missing
+    {
+        int classID;
+        const char* name;
+    };
+    for (const Missing& missing : {Missing{CLASS_PersistTestAsset, "NoSuchThing"}, Missing{CLASS_PersistTestImage, "Default-Asset"}})
+    {
+        LogCapture log;
+        EXPECT_EQ(nullptr, GetBuiltinResourceManager().GetResource(missing.classID, missing.name));
+        EXPECT_EQ((std::vector<std::string>{std::string("The resource ") + missing.name + " could not be loaded from the resource file!"}),
+                  log.Messages());
+    }
+}
+
+TEST_F(EngineStartupTest, UnloadAllSceneObjectsKeepsAssetsAndManagers)
+{
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    std::vector<int> level;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &level));
+    SetupLoadedLevelObjects(level);
+    Object* cube = Object::FindLoadedObject(level[0]);
+    ASSERT_NE(nullptr, cube);
+    EXPECT_FALSE(cube->IsPersistent());
+    PersistTestAsset* asset = dynamic_pptr_cast<PersistTestAsset>(Object::FindLoadedObject(level[2]));
+    ASSERT_NE(nullptr, asset);
+    EXPECT_TRUE(asset->IsPersistent());
+
+    UnloadAllSceneObjects();
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(level[0]));
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(level[1]));
+    EXPECT_EQ(asset, Object::FindLoadedObject(level[2]));
+    EXPECT_NE(nullptr, GetResourceManagerPtr());
+}
+
+TEST_F(EngineStartupTest, CleanupEngineReleasesEverything)
+{
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0"));
+    static int cleanupCalls = 0;
+    AddCleanupEngineCallback([] { ++cleanupCalls; });
+    CleanupEngine();
+    EXPECT_EQ(1, cleanupCalls);
+    EXPECT_EQ(nullptr, GetPersistentManagerPtr());
+    EXPECT_EQ(nullptr, GetGlobalManagerPtr(ManagerContext::kPlayerSettings));
+    EXPECT_EQ(0, Object::GetLoadedObjectCount());
+    EXPECT_EQ(nullptr, Object::ClassIDToRTTI(CLASS_PersistTestAsset));
+}
+} // namespace

@@ -1,0 +1,241 @@
+// Background level loads through the preload manager, asynchronous
+// operations and their coroutine slot.
+
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Misc/Tests/MiscTestData.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <map>
+
+namespace
+{
+class PreloadManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterMiscTestClasses();
+        BuildMiscTestData(m_Folder.Path());
+        ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+        PersistTestEvents::Take();
+        HookLog().clear();
+        PreloadLevelOperation::SetHooks({&BeginIntegration, &LevelLoaded});
+    }
+
+    void TearDown() override
+    {
+        PreloadLevelOperation::SetHooks({nullptr, nullptr});
+        CleanupEngine();
+    }
+
+    static std::vector<std::string>& HookLog()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static void BeginIntegration(int index, bool additive)
+    {
+        HookLog().push_back("begin " + std::to_string(index) + (additive ? " additive" : ""));
+    }
+    static void LevelLoaded(int index, bool additive)
+    {
+        HookLog().push_back("loaded " + std::to_string(index) + (additive ? " additive" : ""));
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+struct CoroutineRecord
+{
+    int calls = 0;
+    int cleanups = 0;
+    bool onMainThread = false;
+    Object* owner = nullptr;
+};
+
+void RecordCoroutine(Object* owner, void* userData)
+{
+    CoroutineRecord* record = static_cast<CoroutineRecord*>(userData);
+    ++record->calls;
+    record->owner = owner;
+    record->onMainThread = Thread::CurrentThreadIsMainThread();
+}
+
+void RecordCleanup(void* userData)
+{
+    ++static_cast<CoroutineRecord*>(userData)->cleanups;
+}
+
+TEST_F(PreloadManagerTest, LevelLoadsOnTheLoadingThreadAndIntegratesOnTheMainThread)
+{
+    PreloadManager& preload = GetPreloadManager();
+    EXPECT_EQ(2, preload.GetThreadPriority());
+    AsyncOperation* operation = preload.LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
+    CoroutineRecord record;
+    operation->SetCoroutineCallback(&RecordCoroutine, nullptr, &record, &RecordCleanup);
+    EXPECT_TRUE(preload.IsLoadingLevel());
+    EXPECT_FALSE(operation->IsDone());
+
+    preload.WaitForAllOperations();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_FLOAT_EQ(1.0f, operation->GetProgress());
+    EXPECT_FALSE(preload.IsLoadingLevel());
+    EXPECT_EQ(1, record.calls);
+    EXPECT_EQ(1, record.cleanups);
+    EXPECT_TRUE(record.onMainThread);
+    EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1"}), HookLog());
+
+    const std::vector<int>& objects = static_cast<PreloadLevelOperation*>(operation)->GetLevelObjects();
+    ASSERT_EQ(3u, objects.size());
+    Object* cube = Object::FindLoadedObject(objects[0]);
+    ASSERT_NE(nullptr, cube);
+    EXPECT_FALSE(cube->IsPersistent());
+
+    // Every test asset: its threaded step on the loading thread strictly
+    // before its post-load (mode 3) on the main thread.
+    std::map<int, std::vector<PersistTestEvents::Event>> byObject;
+    for (const PersistTestEvents::Event& event : PersistTestEvents::Take())
+        byObject[event.instanceID].push_back(event);
+    int assets = 0;
+    for (const auto& entry : byObject)
+    {
+        if (Object::FindLoadedObject(entry.first) == nullptr ||
+            Object::FindLoadedObject(entry.first)->GetClassID() != CLASS_PersistTestAsset)
+            continue;
+        ++assets;
+        ASSERT_EQ(2u, entry.second.size());
+        EXPECT_EQ("threaded", entry.second[0].what);
+        EXPECT_FALSE(entry.second[0].onMainThread);
+        EXPECT_EQ("postload3", entry.second[1].what);
+        EXPECT_TRUE(entry.second[1].onMainThread);
+    }
+    EXPECT_EQ(4, assets); // three shared assets and the level's own
+    operation->Release();
+}
+
+TEST_F(PreloadManagerTest, MustCompleteNextFrameIsIntegratedWholeInOneUpdate)
+{
+    PreloadManager& preload = GetPreloadManager();
+    AsyncOperation* operation = preload.LoadLevelAsync("level0", "", 1, true, true);
+    preload.UpdatePreloading();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ((std::vector<std::string>{"begin 1 additive", "loaded 1 additive"}), HookLog());
+    operation->Release();
+}
+
+TEST_F(PreloadManagerTest, UpdatesIntegrateUntilDone)
+{
+    PreloadManager& preload = GetPreloadManager();
+    AsyncOperation* operation = preload.LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
+    for (int frame = 0; frame < 10000 && !operation->IsDone(); ++frame)
+    {
+        preload.UpdatePreloading();
+        Thread::Sleep(0.001);
+    }
+    EXPECT_TRUE(operation->IsDone());
+    operation->Release();
+}
+
+TEST_F(PreloadManagerTest, IntegrationBudgetFollowsThePriority)
+{
+    const std::pair<int, double> budgets[] = {{0, 0.002}, {1, 0.004}, {2, 0.010}, {4, 0.050}, {3, 0.002}, {-1, 0.002}};
+    for (const auto& budget : budgets)
+        EXPECT_DOUBLE_EQ(budget.second, PreloadManager::GetIntegrationBudget(budget.first)) << budget.first;
+    GetPreloadManager().SetThreadPriority(4);
+    EXPECT_EQ(4, GetPreloadManager().GetThreadPriority());
+}
+
+TEST_F(PreloadManagerTest, MissingLevelFileCompletesWithAnError)
+{
+    LogCapture log;
+    AsyncOperation* operation = GetPreloadManager().LoadLevelAsync("level9", "sharedassets9.assets", 10, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_TRUE(log.Contains("The level file 'level9' could not be loaded"));
+    operation->Release();
+}
+
+TEST_F(PreloadManagerTest, AssetBundleFromMemoryLoadsItsObjects)
+{
+    std::string bytes;
+    ASSERT_TRUE(ReadStringFromFile(&bytes, m_Folder / "sharedassets0.assets"));
+    AssetBundleCreateRequest* request = new AssetBundleCreateRequest("bundle-1", std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    GetPreloadManager().AddToQueue(request);
+    GetPreloadManager().WaitForAllOperations();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_TRUE(request->Succeeded());
+    ASSERT_EQ(4u, request->GetObjects().size());
+    PersistTestAsset* wood = dynamic_pptr_cast<PersistTestAsset>(Object::FindLoadedObject(request->GetObjects()[0]));
+    ASSERT_NE(nullptr, wood);
+    EXPECT_STREQ("Wood", wood->GetName());
+    request->Release();
+}
+
+TEST_F(PreloadManagerTest, StoppingDropsQueuedOperations)
+{
+    AsyncOperation* first = GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
+    AsyncOperation* second = GetPreloadManager().LoadLevelAsync("level0", "", 1, true, false);
+    StopPreloadManager();
+    EXPECT_EQ(nullptr, GetPreloadManagerPtr());
+    // Only the callers' references are left.
+    EXPECT_EQ(1, first->GetRetainCount());
+    EXPECT_EQ(1, second->GetRetainCount());
+    first->Release();
+    second->Release();
+}
+
+class CountedOperation : public AsyncOperation
+{
+public:
+    explicit CountedOperation(bool* deleted) : m_Deleted(deleted) {}
+    ~CountedOperation() override { *m_Deleted = true; }
+    bool IsDone() override { return false; }
+    float GetProgress() override { return 0.0f; }
+
+private:
+    bool* m_Deleted;
+};
+
+TEST(AsyncOperation, DeletedWithItsLastReferenceAndCleansUpItsCoroutine)
+{
+    bool deleted = false;
+    CountedOperation* operation = new CountedOperation(&deleted);
+    operation->Retain();
+    EXPECT_EQ(2, operation->GetRetainCount());
+    CoroutineRecord first, second;
+    operation->SetCoroutineCallback(&RecordCoroutine, nullptr, &first, &RecordCleanup);
+    // A new callback replaces the old one, whose user data is cleaned up.
+    operation->SetCoroutineCallback(&RecordCoroutine, nullptr, &second, &RecordCleanup);
+    EXPECT_EQ(1, first.cleanups);
+    EXPECT_EQ(0, first.calls);
+    operation->Release();
+    EXPECT_FALSE(deleted);
+    operation->Release();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(0, second.calls);
+    EXPECT_EQ(1, second.cleanups);
+}
+
+TEST(AsyncOperation, CoroutineRunsOnceAndNullsClearTheSlot)
+{
+    bool deleted = false;
+    CountedOperation* operation = new CountedOperation(&deleted);
+    CoroutineRecord record;
+    operation->SetCoroutineCallback(&RecordCoroutine, nullptr, &record, &RecordCleanup);
+    EXPECT_TRUE(operation->HasCoroutineCallback());
+    operation->InvokeCoroutine();
+    operation->InvokeCoroutine();
+    EXPECT_EQ(1, record.calls);
+    EXPECT_EQ(1, record.cleanups);
+    EXPECT_FALSE(operation->HasCoroutineCallback());
+    operation->SetCoroutineCallback(&RecordCoroutine, nullptr, &record, &RecordCleanup);
+    operation->SetCoroutineCallback(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(operation->HasCoroutineCallback());
+    EXPECT_EQ(2, record.cleanups);
+    operation->Release();
+}
+} // namespace
