@@ -233,9 +233,16 @@ bool PlayerInitEngineGraphics(int flags)
     return true;
 }
 
+namespace
+{
+bool LoadLevelFiles(const std::string& name, const std::string& levelFile, const std::string& sharedAssetsFile,
+                    int index, bool additive);
+}
+
 bool PlayerLoadFirstLevel()
 {
-    bool loaded = PlayerLoadLevel(std::string(), 0, false);
+    // Level 0 lives in "mainData", whatever the build settings list.
+    bool loaded = LoadLevelFiles(std::string(), "mainData", "sharedassets0.assets", 0, false);
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
     return loaded;
@@ -373,32 +380,45 @@ bool LoadPlayerLevel(const std::string& name, int index, std::string& levelFile,
     return true;
 }
 
-bool PlayerLoadLevel(const std::string& name, int index, bool additive)
+namespace
+{
+bool LoadLevelFiles(const std::string& name, const std::string& levelFile, const std::string& sharedAssetsFile,
+                    int index, bool additive)
 {
     if (gLoadingLevel)
     {
         ErrorString("A level can not be loaded while another level is being loaded");
         return false;
     }
-    std::string levelFile, sharedAssetsFile;
-    int resolvedIndex = -1;
-    if (!LoadPlayerLevel(name, index, levelFile, sharedAssetsFile, resolvedIndex))
+    if (gLoader == nullptr)
+    {
+        ErrorString("The player has no data loader to read levels with");
         return false;
-
+    }
     gLoadingLevel = true;
     if (!additive)
         PlayerUnloadLevelObjects();
-    bool loaded = gLoader->LoadLevel(levelFile, sharedAssetsFile, resolvedIndex, additive);
+    bool loaded = gLoader->LoadLevel(levelFile, sharedAssetsFile, index, additive);
     if (!additive)
         gLoader->CollectUnusedAssets();
     gLoadingLevel = false;
     if (!loaded)
     {
-        ErrorString(Format("Level '%s' (%d) could not be read from \"%s\"", name.c_str(), resolvedIndex, levelFile.c_str()));
+        ErrorString(Format("Level '%s' (%d) could not be read from \"%s\"", name.c_str(), index, levelFile.c_str()));
         return false;
     }
-    PlayerLevelWasLoaded(resolvedIndex, additive);
+    PlayerLevelWasLoaded(index, additive);
     return true;
+}
+} // namespace
+
+bool PlayerLoadLevel(const std::string& name, int index, bool additive)
+{
+    std::string levelFile, sharedAssetsFile;
+    int resolvedIndex = -1;
+    if (!LoadPlayerLevel(name, index, levelFile, sharedAssetsFile, resolvedIndex))
+        return false;
+    return LoadLevelFiles(name, levelFile, sharedAssetsFile, resolvedIndex, additive);
 }
 
 void PlayerUnloadLevelObjects()

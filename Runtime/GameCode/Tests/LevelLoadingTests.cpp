@@ -5,6 +5,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GameCode/TagManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -35,6 +36,8 @@ public:
         TagManager* tags = static_cast<TagManager*>(Object::Produce(ClassID(TagManager)));
         tags->Reset();
         tags->GetUserTags().push_back("FromData");
+        if (GameManager* old = GetGlobalManagerPtr(ManagerContext::kTagManager))
+            DestroySingleObject(old);
         SetGlobalManager(ManagerContext::kTagManager, tags);
         return true;
     }
@@ -45,9 +48,13 @@ public:
         GameObject& gameObject = CreateGameObject(Format("L%d", levelIndex), false);
         AddComponent(gameObject, ClassID(ProbeBehaviour));
         gameObject.Activate();
-        ProbeLevelManager* manager = static_cast<ProbeLevelManager*>(Object::Produce(ClassID(ProbeLevelManager)));
-        manager->level = levelIndex;
-        SetGlobalManager(ManagerContext::kScene, manager);
+        // An additive level's managers give way to the loaded level's.
+        if (GetGlobalManagerPtr(ManagerContext::kScene) == nullptr)
+        {
+            ProbeLevelManager* manager = static_cast<ProbeLevelManager*>(Object::Produce(ClassID(ProbeLevelManager)));
+            manager->level = levelIndex;
+            SetGlobalManager(ManagerContext::kScene, manager);
+        }
         return true;
     }
     void CollectUnusedAssets() override { loads.push_back("collect"); }
@@ -206,6 +213,17 @@ TEST_F(LevelLoadingTest, StartUpChecksMainDataLoadsManagersAndTheFirstLevel)
     EXPECT_EQ((Strings{"mainData sharedassets0.assets 0 0", "collect"}), loader.loads);
     EXPECT_TRUE(Exists("L0"));
     EXPECT_EQ(0, GetTimeManager().GetFrameCount());
+
+    // The player runs frames headless.
+    Trace().clear();
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        AdvanceClock(0.02);
+        PlayerLoop();
+    }
+    EXPECT_EQ(5, int(std::count(Trace().begin(), Trace().end(), "Update:L0")));
+    EXPECT_EQ(4, int(std::count(Trace().begin(), Trace().end(), "FixedUpdate:L0")));
+    EXPECT_EQ(5, GetTimeManager().GetFrameCount());
 }
 
 TEST_F(LevelLoadingTest, PauseAndQuit)
