@@ -1,9 +1,12 @@
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/Tests/MonoTestSupport.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -27,6 +30,12 @@ const std::string kDataFolder = MONO_TEST_DATA;
 const std::string kManagedFolder = kDataFolder + "/Managed";
 
 std::atomic<int> gNativeAddCalls(0);
+}
+
+std::vector<std::string> gLoadMessages;
+
+namespace
+{
 
 int NativeAdd(int a, int b)
 {
@@ -84,15 +93,21 @@ public:
         ASSERT_TRUE(InitializeScriptingRuntime({kManagedFolder}, kManagedFolder));
         RegisterInternalCallTable(kTestCalls, sizeof(kTestCalls) / sizeof(kTestCalls[0]));
 
-        MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
-        assemblies.SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "MonoTestGame.dll"});
-        ASSERT_TRUE(assemblies.LoadAssemblies(assemblies.ComputeLoadBits(kDataFolder), kDataFolder));
-        SetupScriptingBridge(assemblies, kDataFolder);
-
+        // The script manager loads the assemblies named by its record from
+        // the data folder, as when the first data file's managers load.
         RegisterAllClasses();
+        MonoManager::ClassRegistrar();
         InitializeAllClasses();
-        RebuildScriptingClassTable();
         InstallScriptingObjectHooks();
+        SetBaseFolder(kDataFolder);
+        {
+            LogCapture capture;
+            MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+            ASSERT_NE(nullptr, manager);
+            manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "MonoTestGame.dll"});
+            manager->PostLoad(kPostLoadFromFile);
+            gLoadMessages = capture.Messages();
+        }
     }
 
     void TearDown() override

@@ -81,8 +81,8 @@ TEST(ScriptingTwins, ResolvedObjectsAreClassChecked)
     ASSERT_NE(nullptr, twin);
     EXPECT_EQ("Component", ClassNameOf(twin));
 
-    // With the cached address the object comes back unchecked.
-    EXPECT_EQ(transform, ScriptingObjectToObject<Ordel::GameObject>(twin));
+    // With the cached address the object comes back without a lookup.
+    EXPECT_EQ(transform, ScriptingObjectToObject<Transform>(twin));
     // Without it the instance ID is resolved and the class checked.
     SetScriptingObjectHeader(twin, transform->GetInstanceID(), NULL);
     EXPECT_EQ(transform, ScriptingObjectToObject<Transform>(twin));

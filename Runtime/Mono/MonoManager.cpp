@@ -1,0 +1,300 @@
+#include "Runtime/Mono/MonoManager.h"
+
+#include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstring>
+
+void ClearCommonScriptingClasses(CommonScriptingClasses& common)
+{
+    std::memset(static_cast<void*>(&common), 0, sizeof(common));
+}
+
+ScriptingManager::ScriptingManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode)
+{
+    ClearCommonScriptingClasses(m_CommonClasses);
+    SetGlobalManager(ManagerContext::kMonoManager, this);
+}
+
+ScriptingManager::~ScriptingManager()
+{
+}
+
+MonoClass* ScriptingManager::GetScriptingClassForClassID(int classID) const
+{
+    return ::GetScriptingClassForClassID(classID);
+}
+
+MonoManager::MonoManager(MemLabelId label, ObjectCreationMode mode)
+    : ScriptingManager(label, mode)
+{
+}
+
+MonoManager::~MonoManager()
+{
+    ClearScriptingClassTable();
+    SetupManagedObjectHeader(NULL);
+    SetScriptingExceptionMethods(NULL, NULL);
+}
+
+template<class TransferFunction>
+void MonoManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.SetVersion(2);
+    transfer.Transfer(m_Scripts, "m_Scripts");
+    transfer.Transfer(m_AssemblyNames, "m_AssemblyNames");
+}
+
+IMPLEMENT_CLASS(MonoManager)
+IMPLEMENT_OBJECT_SERIALIZE(MonoManager)
+
+void MonoManager::PostLoad(int mode)
+{
+    Super::PostLoad(mode);
+    MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    assemblies.SetAssemblyNames(m_AssemblyNames);
+    ReloadAssembly(assemblies.ComputeLoadBits(GetBaseFolder()));
+}
+
+MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bool>& bits)
+{
+    ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    // TODO(core): integrate the queued background loads and stop the loading
+    // thread here once the preload manager lands.
+    const double start = MonotonicSeconds();
+
+    MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    assemblies.SetAssemblyNames(m_AssemblyNames);
+    if (assemblies.GetImageCount() != 0)
+        ErrorString("Reload Assembly may not be called multiple times in the player");
+
+    // TODO(core): release the script instances of the live script behaviours
+    // here once MonoBehaviour lands.
+
+    // Every twin made from the old assemblies is unlinked.
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(Object), &objects, true);
+    for (Object* object : objects)
+    {
+        MonoObject* twin = static_cast<MonoObject*>(object->GetCachedScriptingObject());
+        if (twin == NULL)
+            continue;
+        if (IsManagedEngineObject(twin))
+            SetScriptingObjectHeader(twin, GetScriptingObjectInstanceID(twin), NULL);
+        object->SetCachedScriptingObject(NULL);
+    }
+
+    ClearCommonScriptingClasses(m_CommonClasses);
+    // The stock runtime has no platform-assembly hook to install; the three
+    // further options of the player's runtime build do not exist either.
+
+    const bool allLoaded = assemblies.LoadAssemblies(bits, GetBaseFolder(), GetInstanceID());
+    mono_gc_collect(mono_gc_max_generation());
+
+    if (assemblies.GetImageCount() == 0 || assemblies.GetEngineImage() == NULL)
+    {
+        assemblies.ClearImages();
+        ClearScriptingClassTable();
+        ClearCommonScriptingClasses(m_CommonClasses);
+        SetupManagedObjectHeader(NULL);
+        SetScriptingExceptionMethods(NULL, NULL);
+        return kEngineAssemblyMissing;
+    }
+
+    RebuildClassIDToScriptingClass();
+    SetupCommonClasses();
+    if (Object::FindAllDerivedObjectIDs(ClassID(MonoBehaviour), NULL) != 0)
+        ErrorString("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
+    if (Object::FindAllDerivedObjectIDs(ClassID(MonoScript), NULL) != 0)
+        ErrorString("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
+    // TODO(core): give the immediate-mode GUI's window-ID list its IDList
+    // twin (NewPinnedScriptingWrapper) once the GUI lands.
+
+    ConsolePrintf("- Completed reload, in %6.3f seconds\n", MonotonicSeconds() - start);
+    return allLoaded ? kEverythingLoaded : kFailedLoadingScriptAssemblies;
+}
+
+void MonoManager::RebuildClassIDToScriptingClass()
+{
+    RebuildScriptingClassTable();
+}
+
+MonoObject* MonoManager::InstantiateClass(MonoClass* klass)
+{
+    return klass != NULL ? mono_object_new(mono_domain_get(), klass) : NULL;
+}
+
+void MonoManager::SetupCommonClasses()
+{
+    const MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    CommonScriptingClasses& c = m_CommonClasses;
+    auto engine = [&](const char* name) { return assemblies.GetEngineClass(name, false); };
+    auto optional = [&](const char* name) { return assemblies.GetEngineClass(name, true); };
+    auto system = [](const char* nameSpace, const char* name) { return FindSystemClass(nameSpace, name); };
+    auto method = [&](const char* klass, const char* name) { return assemblies.GetEngineMethod(klass, name); };
+    auto quiet = [&](const char* klass, const char* name) { return assemblies.FindEngineMethod(klass, name); };
+    auto gameCenter = [&](const char* name) {
+        return assemblies.FindClass("OrdelEngine.SocialPlatforms.GameCenter", name);
+    };
+
+    c.monoBehaviour = engine("MonoBehaviour");
+    c.component = engine("Component");
+    c.scriptableObject = engine("ScriptableObject");
+    c.vector2 = engine("Vector2");
+    c.vector3 = engine("Vector3");
+    c.vector4 = engine("Vector4");
+    c.rect = engine("Rect");
+    c.quaternion = engine("Quaternion");
+    c.matrix4x4 = engine("Matrix4x4");
+    c.bounds = engine("Bounds");
+    c.resolution = engine("Resolution");
+    c.particle = engine("Particle");
+    c.color = engine("Color");
+    c.color32 = engine("Color32");
+    c.raycastHit = optional("RaycastHit");
+    c.animationState = optional("AnimationState");
+    c.collider = optional("Collider");
+    c.camera = engine("Camera");
+    c.renderTexture = engine("RenderTexture");
+    c.layerMask = engine("LayerMask");
+    c.serializeField = engine("SerializeField");
+    c.enumClass = mono_get_enum_class();
+    c.iEnumerator = system("System.Collections", "IEnumerator");
+    c.uInt16 = system("System", "UInt16");
+    c.uInt32 = system("System", "UInt32");
+    c.int16 = system("System", "Int16");
+    c.int32 = system("System", "Int32");
+    c.byteClass = system("System", "Byte");
+    c.string = system("System", "String");
+    c.floatSingle = system("System", "Single");
+    c.floatDouble = system("System", "Double");
+    c.waitForSeconds = engine("WaitForSeconds");
+    c.waitForFixedUpdate = engine("WaitForFixedUpdate");
+    c.waitForEndOfFrame = engine("WaitForEndOfFrame");
+    c.assetBundleCreateRequest = engine("AssetBundleCreateRequest");
+    c.www = optional("WWW");
+    c.mesh = optional("Mesh");
+    c.coroutine = engine("Coroutine");
+    c.collision = optional("Collision");
+    c.contactPoint = optional("ContactPoint");
+    c.controllerColliderHit = optional("ControllerColliderHit");
+    c.event = engine("Event");
+    c.object = engine("Object");
+    c.hideInInspector = engine("HideInInspector");
+    c.serializePrivateVariables = engine("SerializePrivateVariables");
+    c.rpc = optional("RPC");
+    c.hostData = optional("HostData");
+    c.bitStream = optional("BitStream");
+    c.networkPlayer = optional("NetworkPlayer");
+    c.networkViewID = optional("NetworkViewID");
+    c.networkMessageInfo = optional("NetworkMessageInfo");
+    c.guiStyle = engine("GUIStyle");
+    c.animationCurve = engine("AnimationCurve");
+    c.keyframe = engine("Keyframe");
+    c.boneWeight = engine("BoneWeight");
+    c.setupCoroutineInvokeMember = method("SetupCoroutine", "InvokeMember");
+    c.setupCoroutineInvokeStatic = method("SetupCoroutine", "InvokeStatic");
+    c.getRequiredComponents = method("AttributeHelperEngine", "GetRequiredComponents");
+    c.checkIsEditorScript = method("AttributeHelperEngine", "CheckIsEditorScript");
+    c.extractStackTrace = method("StackTraceUtility", "ExtractStackTrace");
+    c.extractStringFromExceptionInternal = method("StackTraceUtility", "ExtractStringFromExceptionInternal");
+    c.postprocessStacktrace = method("StackTraceUtility", "PostprocessStacktrace");
+    c.callLogCallback = method("Application", "CallLogCallback");
+    c.cullAllTerrains = quiet("Terrain", "CullAllTerrains");
+    c.cullAllTerrainsShadowCaster = quiet("Terrain", "CullAllTerrainsShadowCaster");
+    c.detailPrototype = optional("DetailPrototype");
+    c.treePrototype = optional("TreePrototype");
+    c.treeInstance = optional("TreeInstance");
+    c.splatPrototype = optional("SplatPrototype");
+    c.animationEvent = engine("AnimationEvent");
+    c.assetBundleRequest = engine("AssetBundleRequest");
+    c.asyncOperation = engine("AsyncOperation");
+    c.cacheIndex = engine("CacheIndex");
+    c.cachedFile = optional("CachedFile");
+    c.idList = engine("IDList");
+    c.guiEvent = engine("Event");
+    c.imageEffectOpaque = engine("ImageEffectOpaque");
+    c.imageEffectTransformsToLDR = engine("ImageEffectTransformsToLDR");
+    c.setBeginGUIArguments = quiet("GUIUtility", "SetBeginGUIArguments");
+    c.beginGUI = quiet("GUIUtility", "BeginGUI");
+    c.endGUI = quiet("GUIUtility", "EndGUI");
+    c.beginTabControlSearch = quiet("GUIUtility", "BeginTabControlSearch");
+    c.endTabControlSearch = quiet("GUIUtility", "EndTabControlSearch");
+    c.internalGetKeyboardControl = method("GUIUtility", "Internal_GetKeyboardControl");
+    c.internalSetKeyboardControl = method("GUIUtility", "Internal_SetKeyboardControl");
+    c.beginWindows = quiet("GUI", "BeginWindows");
+    c.endWindows = quiet("GUI", "EndWindows");
+    c.clearCachedLayouts = quiet("GUILayoutUtility", "ClearCachedLayouts");
+    c.floatSingleArray = mono_array_class_get(mono_get_single_class(), 1);
+    c.gameCenterPlatform = gameCenter("GameCenterPlatform");
+    c.gcScoreData = gameCenter("GcScoreData");
+    c.gcAchievementData = gameCenter("GcAchievementData");
+    c.gcAchievementDescriptionData = gameCenter("GcAchievementDescriptionData");
+    c.gcUserProfileData = gameCenter("GcUserProfileData");
+
+    // What the bridge itself reads: the object header and the exception helpers.
+    SetupManagedObjectHeader(c.object);
+    SetScriptingExceptionMethods(c.extractStringFromExceptionInternal, c.postprocessStacktrace);
+
+    if (MonoMethod* setProjectFolder = method("StackTraceUtility", "SetProjectFolder"))
+    {
+        const std::string baseFolder = GetBaseFolder();
+        void* arguments[] = {CreateScriptingStringFromStd(baseFolder.empty() ? baseFolder : baseFolder + "/")};
+        CallStaticMethodLogged(setProjectFolder, arguments);
+    }
+}
+
+MonoImage* MonoManager::GetImage(int index) const
+{
+    return GetMonoScriptAssemblies().GetImage(index);
+}
+
+int MonoManager::GetAssemblyIndexFromImage(MonoImage* image) const
+{
+    return GetMonoScriptAssemblies().GetAssemblyIndexFromImage(image);
+}
+
+MonoClass* MonoManager::GetEngineClass(const char* name, bool optional) const
+{
+    return GetMonoScriptAssemblies().GetEngineClass(name, optional);
+}
+
+MonoClass* MonoManager::FindClass(const char* nameSpace, const char* name) const
+{
+    return GetMonoScriptAssemblies().FindClass(nameSpace, name);
+}
+
+MonoMethod* MonoManager::GetEngineMethod(const char* className, const char* methodName) const
+{
+    return GetMonoScriptAssemblies().GetEngineMethod(className, methodName);
+}
+
+MonoMethod* MonoManager::FindEngineMethod(const char* className, const char* methodName) const
+{
+    return GetMonoScriptAssemblies().FindEngineMethod(className, methodName);
+}
+
+MonoClass* MonoManager::FindClassInAssembly(const std::string& assemblyName, const char* nameSpace, const char* name) const
+{
+    return GetMonoScriptAssemblies().FindClassInAssembly(assemblyName, nameSpace, name);
+}
+
+MonoManager* MonoManagerInstance()
+{
+    GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager);
+    if (manager == NULL || !manager->IsDerivedFrom(ClassID(MonoManager)))
+        return NULL;
+    return static_cast<MonoManager*>(manager);
+}
+
+ScriptingManager* ScriptingManagerInstance()
+{
+    return MonoManagerInstance();
+}
