@@ -6,7 +6,11 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GameCode/TagManager.h"
 #include "Runtime/GameCode/UserAuthorizationManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -212,5 +216,44 @@ TEST_F(SettingsTest, OneAuthorizationRequestAtATime)
     EXPECT_TRUE(authorization.HasUserAuthorization(7));
     EXPECT_EQ(nullptr, authorization.GetDialogBehaviour());
     authorization.Reset();
+}
+TEST_F(SettingsTest, EveryManagerDescribesTheFieldsItStores)
+{
+    struct Case { int classID; const char* className; const char* field; };
+    const Case cases[] = {{ClassID(TimeManager), "TimeManager", "Fixed Timestep"},
+                          {ClassID(InputManager), "InputManager", "m_Axes"},
+                          {ClassID(TagManager), "TagManager", "tags"},
+                          {ClassID(DelayedCallManager), "DelayedCallManager", nullptr},
+                          {ClassID(BuildSettings), "BuildSettings", "m_Version"},
+                          {ClassID(PlayerSettings), "PlayerSettings", "Override IPod Music"},
+                          {ClassID(QualitySettings), "QualitySettings", "m_QualitySettings"}};
+    for (const Case& c : cases)
+    {
+        EXPECT_STREQ(c.className, Object::ClassIDToString(c.classID));
+        EXPECT_TRUE(Object::IsDerivedFromClassID(c.classID, ClassID(GlobalGameManager))) << c.className;
+        Object* manager = Object::Produce(c.classID);
+        ASSERT_NE(nullptr, manager) << c.className;
+        TypeTree tree;
+        GenerateTypeTree(*manager, tree);
+        EXPECT_EQ(c.className, tree.m_Type);
+        if (c.field != nullptr)
+        {
+            EXPECT_NE(nullptr, tree.FindDirectChild(c.field)) << c.className << " " << c.field;
+        }
+        DestroySingleObject(manager);
+    }
+
+    // The time manager's settings survive a copy; the fixed delta is clamped on reading.
+    TimeManager* time = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
+    TimeManager* copy = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
+    time->SetFixedDeltaTime(0.05f);
+    time->SetMaximumDeltaTime(0.5f);
+    time->SetTimeScale(2.0f);
+    CopySerialized(*time, *copy);
+    EXPECT_FLOAT_EQ(0.05f, copy->GetFixedDeltaTime());
+    EXPECT_FLOAT_EQ(0.5f, copy->GetMaximumDeltaTime());
+    EXPECT_FLOAT_EQ(2.0f, copy->GetTimeScale());
+    DestroySingleObject(time);
+    DestroySingleObject(copy);
 }
 } // namespace
