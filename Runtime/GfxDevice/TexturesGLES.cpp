@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/TextureConversion.h"
+#include "Runtime/Graphics/Image/PVRTCDecompressor.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -67,7 +68,7 @@ struct FormatTable
 
 const FormatTable kFormatTable;
 
-TextureDecompressFunc s_Decompressor = nullptr;
+TextureDecompressFunc s_Decompressor = DefaultTextureDecompressor;
 
 int FallbackOf(int format)
 {
@@ -111,13 +112,8 @@ public:
 		if (m_Decompress)
 		{
 			// Without a decoder for the format the level stays zero-filled.
-			if (s_Decompressor)
-				s_Decompressor(src, w, h, m_Source, m_Buffer.data());
-			// The decoder writes rows of at least 4 pixels; repack to the level's width.
-			const int decodedRow = std::max(w, 4) * 4;
-			if (decodedRow != w * 4)
-				for (int y = 1; y < h; ++y)
-					memmove(m_Buffer.data() + (size_t)y * w * 4, m_Buffer.data() + (size_t)y * decodedRow, (size_t)w * 4);
+			if (!s_Decompressor(src, w, h, m_Source, m_Buffer.data()))
+				std::fill(m_Buffer.begin(), m_Buffer.end(), 0);
 			if (m_Upload != kTexFormatRGBA32)
 				ConvertTexturePixels(kTexFormatRGBA32, m_Buffer.data(), w * 4, m_Upload, m_Buffer.data(), w * bpp, w, h);
 			return m_Buffer.data();
@@ -179,7 +175,14 @@ const GLESTextureFormatInfo& GetGLESTextureFormatInfo(int format)
 
 void SetTextureDecompressor(TextureDecompressFunc func)
 {
-	s_Decompressor = func;
+	s_Decompressor = func ? func : DefaultTextureDecompressor;
+}
+
+bool DefaultTextureDecompressor(const std::uint8_t* src, int width, int height, int format, std::uint8_t* dstRGBA32)
+{
+	if (format >= kTexFormatPVRTC_RGB2 && format <= kTexFormatPVRTC_RGBA4)
+		return PvrtcSoftwareDecoder(format, width, height, src, dstRGBA32);
+	return false;
 }
 
 TextureDecompressFunc GetTextureDecompressor()

@@ -27,12 +27,13 @@ const GLESTextureFormatInfo& GetGLESTextureFormatInfo(int format);
 int ChooseGLESUploadFormat(int format, bool& decompress);
 
 // Software decoder for compressed formats the device lacks: decodes one level
-// of width x height into RGBA32 pixels in a buffer of max(width, 4) x
-// max(height, 4) pixels (rows of max(width, 4) pixels). The PVRTC decoder
-// installs itself here; false when it cannot decode the format.
+// of width x height into width x height RGBA32 pixels (the buffer holds at
+// least 4 x 4). False when it cannot decode the format; the level is then
+// uploaded zero-filled. The default decodes the PVRTC formats.
 typedef bool (*TextureDecompressFunc)(const std::uint8_t* src, int width, int height, int format, std::uint8_t* dstRGBA32);
-void SetTextureDecompressor(TextureDecompressFunc func);
+void SetTextureDecompressor(TextureDecompressFunc func); // null restores the default
 TextureDecompressFunc GetTextureDecompressor();
+bool DefaultTextureDecompressor(const std::uint8_t* src, int width, int height, int format, std::uint8_t* dstRGBA32);
 
 void UploadTexture2DGLES(GfxDevice& device, bool es2, TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize,
                          int width, int height, TextureFormat format, int mipCount, int skipMipLevels);

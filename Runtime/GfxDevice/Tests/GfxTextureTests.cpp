@@ -134,11 +134,10 @@ TEST_P(DeviceTextures, SupportedCompressedFormatsRoundTrip)
 
 bool FillWithTestColour(const std::uint8_t*, int width, int height, int, std::uint8_t* dst)
 {
-	const int rowPixels = width < 4 ? 4 : width;
-	for (int y = 0; y < (height < 4 ? 4 : height); ++y)
-		for (int x = 0; x < rowPixels; ++x)
+	for (int y = 0; y < height; ++y)
+		for (int x = 0; x < width; ++x)
 		{
-			std::uint8_t* p = dst + (y * rowPixels + x) * 4;
+			std::uint8_t* p = dst + (y * width + x) * 4;
 			p[0] = (std::uint8_t)(10 + 100 * x);
 			p[1] = (std::uint8_t)(20 + 100 * y);
 			p[2] = 30;
@@ -157,10 +156,31 @@ TEST_P(DeviceTextures, PVRTCGoesThroughTheSoftwareDecoderOnMesa)
 	const TextureID texture = Upload(data, 2, 2, kTexFormatPVRTC_RGB4);
 	EXPECT_EQ(::testing::internal::GetCapturedStdout(), "WARNING: PVRTC texture format is not supported, decompressing texture\n");
 	DrawTexture(texture);
-	// The decoder wrote rows of 4 pixels; the 2x2 level keeps its own pixels.
 	EXPECT_TRUE(Near(ReadPixel(10, 10), 10, 20, 30, 255)) << ReadPixel(10, 10);
 	EXPECT_TRUE(Near(ReadPixel(50, 10), 110, 20, 30, 255)) << ReadPixel(50, 10);
 	EXPECT_TRUE(Near(ReadPixel(10, 50), 10, 120, 30, 255)) << ReadPixel(10, 50);
+}
+
+TEST_P(DeviceTextures, PVRTCUploadsShowTheDecodedPixels)
+{
+	// The default decoder: an 8x8 4-bit PVRTC texture of arbitrary blocks
+	// shows exactly what the software decoder makes of it.
+	std::vector<std::uint8_t> data(ComputeTextureSurfaceSize(8, 8, kTexFormatPVRTC_RGBA4));
+	for (size_t i = 0; i < data.size(); ++i)
+		data[i] = (std::uint8_t)(i * 37 + 11);
+	std::vector<std::uint8_t> expected(8 * 8 * 4);
+	ASSERT_TRUE(DefaultTextureDecompressor(data.data(), 8, 8, kTexFormatPVRTC_RGBA4, expected.data()));
+	::testing::internal::CaptureStdout();
+	const TextureID texture = Upload(data, 8, 8, kTexFormatPVRTC_RGBA4);
+	::testing::internal::GetCapturedStdout();
+	DrawTexture(texture);
+	for (int y = 0; y < 8; ++y)
+		for (int x = 0; x < 8; ++x)
+		{
+			const std::uint8_t* e = &expected[(y * 8 + x) * 4];
+			const Pixel p = ReadPixel(x * 8 + 4, y * 8 + 4);
+			EXPECT_TRUE(Near(p, e[0], e[1], e[2], e[3], 1)) << x << "," << y << ": " << p;
+		}
 }
 
 TEST_P(DeviceTextures, UndecodableFormatsUploadDefinedContent)
