@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace
@@ -24,7 +25,8 @@ protected:
     void SetUp() override
     {
         GameCodeTest::SetUp();
-        PlayerPrefs::SetFilePath(Format("/tmp/ordel-gamecode-prefs-%d", int(getpid())));
+        prefsPath = Format("/tmp/ordel-gamecode-prefs-%d", int(getpid()));
+        PlayerPrefs::SetFilePath(prefsPath);
         PlayerPrefs::DeleteAll();
         quality = static_cast<QualitySettings*>(Object::Produce(ClassID(QualitySettings)));
         quality->Reset();
@@ -34,10 +36,13 @@ protected:
     {
         QualitySettings::SetHooks(QualitySettings::Hooks());
         PlayerPrefs::DeleteAll();
+        PlayerPrefs::Sync();
+        std::remove(prefsPath.c_str());
         GameCodeTest::TearDown();
     }
 
     QualitySettings* quality = nullptr;
+    std::string prefsPath;
 };
 
 TEST_F(SettingsTest, QualityLevelsAreClamped)
