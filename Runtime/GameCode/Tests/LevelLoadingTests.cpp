@@ -72,8 +72,8 @@ protected:
         GameCodeTest::SetUp();
         SetPlayerDataLoader(&loader);
         BuildSettings& settings = GetBuildSettings();
-        settings.levels = {"Assets/Scenes/Menu.unity", "Assets/Scenes/Level One.unity", "Assets/Forest.unity",
-                           "Assets/Missing.unity"};
+        settings.levels = {"Assets/Scenes/Menu.level", "Assets/Scenes/Level One.level", "Assets/Forest.level",
+                           "Assets/Missing.level"};
         GetTimeManager().UpdateFrameTime();
     }
     void TearDown() override

@@ -176,13 +176,13 @@ TEST_F(SettingsTest, PlayerBuildAndTagSettings)
     BuildSettings& build = GetBuildSettings();
     EXPECT_EQ("1.6.0", build.GetVersion());
     EXPECT_EQ(VersionStringToNumber("1.6.0"), build.GetVersionNumber());
-    build.levels = {"Assets/A.unity", "B"};
+    build.levels = {"Assets/A.level", "B"};
     EXPECT_EQ("mainData", build.GetLevelFileName(0));
     EXPECT_EQ("level0", build.GetLevelFileName(1));
     EXPECT_EQ("", build.GetLevelFileName(2));
     EXPECT_EQ("", build.GetLevelName(-1));
     EXPECT_EQ(1, build.GetLevelIndexByName("b"));
-    EXPECT_EQ(-1, build.GetLevelIndexByName("A.unity"));
+    EXPECT_EQ(-1, build.GetLevelIndexByName("A.level"));
 
     TagManager& tags = GetTagManager();
     tags.GetUserTags().push_back("Enemy");
