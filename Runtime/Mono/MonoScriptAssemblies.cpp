@@ -99,7 +99,9 @@ MonoImage* MonoScriptAssemblies::LoadAssembly(const std::string& name, const std
         mono_image_close(image);
         return NULL;
     }
-    return image;
+    // An assembly of that name already in the domain is reused by the
+    // runtime; its image is the one whose classes are live.
+    return mono_assembly_get_image(assembly);
 }
 
 bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const std::string& dataFolder, int contextInstanceID)
