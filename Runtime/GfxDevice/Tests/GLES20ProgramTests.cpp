@@ -320,6 +320,56 @@ TEST_P(GLES20Programs, FixedFunctionLightingLightsTheTriangle)
 	EXPECT_TRUE(Near(ReadPixel(20, 20), 255, 128, 64, 255, 4)) << ReadPixel(20, 20);
 }
 
+TEST_P(GLES20Programs, ThePropertyBlockOverridesTheSheetForOneDraw)
+{
+	GpuProgram* program = Create(kColorProgram);
+	ASSERT_NE(program, nullptr);
+	ShaderLang::PropertySheet* props = new ShaderLang::PropertySheet();
+	const int tint = FastPropertyName::InternName("_Tint");
+	props->SetVector(tint, 1, 1, 1, 1);
+	Device().SetShaders(program, props);
+	const std::uint8_t white[4] = { 255, 255, 255, 255 };
+
+	MaterialPropertyBlock block;
+	block.AddPropertyVector(tint, Vector4f(0, 1, 0, 1));
+	block.AddPropertyVector(FastPropertyName::InternName("_NotInTheProgram"), Vector4f(1, 1, 1, 1));
+	Device().SetMaterialProperties(block);
+	ClearTo(0, 0, 0, 1);
+	DrawFullscreenTriangle(white);
+	EXPECT_TRUE(Near(ReadPixel(30, 30), 0, 255, 0, 255)) << ReadPixel(30, 30);
+	DrawFullscreenTriangle(white); // the block applied to one draw only
+	EXPECT_TRUE(Near(ReadPixel(30, 30), 255, 255, 255, 255)) << ReadPixel(30, 30);
+
+	Device().SetShaders(nullptr, nullptr);
+	Device().DestroySubProgram(program);
+	props->Release();
+}
+
+TEST_P(GLES20Programs, BuiltinCompanionVectorsLiveInTheDevice)
+{
+	// "lightmap" is a built-in texture and "lightmap_TexelSize" a built-in vector.
+	ShaderLang::PropertySheet* props = new ShaderLang::PropertySheet();
+	const int lightmap = FastPropertyName::InternName("lightmap");
+	props->SetTexture(lightmap, GfxDevice::CreateTextureID(), kTexDim2D, 8, 4);
+	const int texelSize = FindBuiltinVectorParam("lightmap_TexelSize");
+	EXPECT_EQ(Device().GetBuiltinParamValues().GetVectorParam(texelSize), Vector4f(0.125f, 0.25f, 8, 4));
+	EXPECT_EQ(props->GetVectorsMap().count(FastPropertyName::InternName("lightmap_TexelSize")), 0u);
+	props->Release();
+}
+
+TEST_P(GLES20Programs, DeviceProjectionEqualsProjection)
+{
+	Matrix4x4f p;
+	p.SetPerspective(60, 1.5f, 0.3f, 100);
+	Device().SetProjectionMatrix(p);
+	EXPECT_TRUE(CompareApproximately(Device().GetDeviceProjectionMatrix(), Device().GetProjectionMatrix()));
+	EXPECT_FALSE(Device().GetProjectionFlipped());
+	Device().SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kTransformUniformScale | kTransformOddNegativeScale);
+	GLint face = 0;
+	glGetIntegerv(GL_FRONT_FACE, &face);
+	EXPECT_EQ(face, GL_CCW);
+}
+
 INSTANTIATE_TEST_SUITE_P(ES20, GLES20Programs, ::testing::Values(GLContext::kGLES2), ApiName);
 
 // ---------------------------------------------------------------------------

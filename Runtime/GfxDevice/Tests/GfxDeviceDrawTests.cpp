@@ -198,6 +198,24 @@ TEST_P(DeviceDraw, VolumeTexturesAreRefused)
 	EXPECT_TRUE(log.Contains("3D textures are not supported by OpenGLES!"));
 }
 
+TEST(GraphicsStartUp, OffscreenHostPrefersOpenGLES20)
+{
+	::testing::internal::CaptureStdout();
+	ASSERT_TRUE(CreateGfxDevice());
+	const std::string console = ::testing::internal::GetCapturedStdout();
+	EXPECT_NE(console.find("Creating OpenGLES2.0 graphics device\n"), std::string::npos);
+	EXPECT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererOpenGLES20);
+	EXPECT_TRUE(GetGfxDevice().UsesOpenGLTextureCoords());
+	EXPECT_EQ(gGraphicsCaps.shaderCaps, 30);
+	EXPECT_EQ(GetActiveColorSpace(), 0);
+	DestroyGfxDevice();
+	EXPECT_FALSE(IsGfxDevice());
+
+	// A host that cannot make a context makes no device.
+	EXPECT_FALSE(CreateGfxDevice([]() -> GfxDevice* { return nullptr; }));
+	EXPECT_FALSE(IsGfxDevice());
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceDraw, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
 } // namespace

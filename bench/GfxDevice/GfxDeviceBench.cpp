@@ -1,0 +1,323 @@
+// Draw-call cost of the OpenGL ES 2.0 device against the same draws made with
+// raw GL calls in the same process, and how many state changes the shadow
+// state holds back. Off-screen on Mesa (llvmpipe).
+//
+// The program ends by printing each device case's time as a ratio of its raw
+// GL baseline, and the draws per millisecond of both.
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/PropertySheet.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const int kMeshCount = 1000;
+
+struct Vertex
+{
+	float x, y, z;
+	std::uint8_t c[4];
+};
+
+struct Scene
+{
+	std::vector<VBO*> vbos;
+	std::vector<Matrix4x4f> matrices;
+	std::vector<std::uint16_t> indices = { 0, 1, 2, 0, 2, 3 };
+	// Raw GL copies of the same geometry.
+	std::vector<GLuint> buffers;
+	GLuint elementBuffer = 0;
+	GLuint program = 0;
+	GLint mvpLocation = -1;
+};
+
+Scene* s_Scene = nullptr;
+
+void CreateScene()
+{
+	Scene* scene = new Scene();
+	GfxDevice& device = GetGfxDevice();
+	for (int i = 0; i < kMeshCount; ++i)
+	{
+		const float x = (i % 40) / 20.0f - 1.0f, y = (i / 40) / 12.5f - 1.0f;
+		const std::uint8_t shade = (std::uint8_t)(i * 7);
+		const Vertex quad[4] = {
+			{ 0, 0, 0, { shade, 100, 200, 255 } }, { 0.04f, 0, 0, { shade, 100, 200, 255 } },
+			{ 0.04f, 0.06f, 0, { shade, 100, 200, 255 } }, { 0, 0.06f, 0, { shade, 100, 200, 255 } },
+		};
+		VBO* vbo = device.CreateVBO();
+		VertexSourceData source;
+		source.channels[kVertexChannelPosition] = (std::uint8_t*)&quad[0].x;
+		source.channels[kVertexChannelColor] = (std::uint8_t*)quad[0].c;
+		source.stride = sizeof(Vertex);
+		source.vertexCount = 4;
+		vbo->UploadVertexData(source);
+		vbo->UploadIndexData(IndexSourceData(scene->indices.data(), 6));
+		scene->vbos.push_back(vbo);
+		Matrix4x4f m;
+		m.SetTranslate(Vector3f(x, y, 0));
+		scene->matrices.push_back(m);
+
+		GLuint buffer = 0;
+		glGenBuffers(1, &buffer);
+		glBindBuffer(GL_ARRAY_BUFFER, buffer);
+		glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+		scene->buffers.push_back(buffer);
+	}
+	glGenBuffers(1, &scene->elementBuffer);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scene->elementBuffer);
+	glBufferData(GL_ELEMENT_ARRAY_BUFFER, 12, scene->indices.data(), GL_STATIC_DRAW);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+	const char* vs = "uniform highp mat4 mvp;\nattribute highp vec4 pos;\nattribute lowp vec4 col;\nvarying lowp vec4 c;\n"
+		"void main() { gl_Position = mvp * pos; c = col; }\n";
+	const char* fs = "precision mediump float;\nvarying lowp vec4 c;\nvoid main() { gl_FragColor = c; }\n";
+	GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
+	glShaderSource(v, 1, &vs, nullptr);
+	glCompileShader(v);
+	glShaderSource(f, 1, &fs, nullptr);
+	glCompileShader(f);
+	scene->program = glCreateProgram();
+	glAttachShader(scene->program, v);
+	glAttachShader(scene->program, f);
+	glBindAttribLocation(scene->program, 0, "pos");
+	glBindAttribLocation(scene->program, 1, "col");
+	glLinkProgram(scene->program);
+	scene->mvpLocation = glGetUniformLocation(scene->program, "mvp");
+	s_Scene = scene;
+}
+
+void SetDeviceState()
+{
+	GfxDevice& d = GetGfxDevice();
+	d.InvalidateState();
+	d.SetViewport(0, 0, 256, 256);
+	d.SetProjectionMatrix(Matrix4x4f::identity);
+	d.SetViewMatrix(Matrix4x4f::identity.m_Data);
+	d.SetBlendState(d.CreateBlendState(BlendStateDesc()), 0.0f);
+	DepthStateDesc depth;
+	depth.depthFunc = kFuncDisabled;
+	d.SetDepthState(d.CreateDepthState(depth));
+	RasterStateDesc raster;
+	raster.cullMode = kCullOff;
+	d.SetRasterState(d.CreateRasterState(raster));
+	static TextureCombinersHandle none = { 0, nullptr };
+	d.SetTextureCombiners(&none, nullptr);
+	d.SetShaders(nullptr, nullptr);
+}
+
+void BM_DeviceDraw1000Meshes(benchmark::State& state)
+{
+	SetDeviceState();
+	GfxDevice& d = GetGfxDevice();
+	const VertexChannelBindings bindings = MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor);
+	for (auto _ : state)
+	{
+		for (int i = 0; i < kMeshCount; ++i)
+		{
+			d.SetWorldMatrix(s_Scene->matrices[i].m_Data);
+			s_Scene->vbos[i]->DrawSubset(bindings, 0, 6, 0, 2, 0, 4, 0);
+		}
+		glFinish();
+	}
+	state.SetItemsProcessed(state.iterations() * kMeshCount);
+}
+BENCHMARK(BM_DeviceDraw1000Meshes)->Unit(benchmark::kMillisecond);
+
+void BM_RawGLDraw1000Meshes(benchmark::State& state)
+{
+	SetDeviceState();
+	glUseProgram(s_Scene->program);
+	glEnableVertexAttribArray(0);
+	glEnableVertexAttribArray(1);
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_Scene->elementBuffer);
+	for (auto _ : state)
+	{
+		for (int i = 0; i < kMeshCount; ++i)
+		{
+			glUniformMatrix4fv(s_Scene->mvpLocation, 1, GL_FALSE, s_Scene->matrices[i].m_Data);
+			glBindBuffer(GL_ARRAY_BUFFER, s_Scene->buffers[i]);
+			glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
+			glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)12);
+			glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+		}
+		glFinish();
+	}
+	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	glDisableVertexAttribArray(0);
+	glDisableVertexAttribArray(1);
+	state.SetItemsProcessed(state.iterations() * kMeshCount);
+}
+BENCHMARK(BM_RawGLDraw1000Meshes)->Unit(benchmark::kMillisecond);
+
+// 1,000 state changes a frame, nine in ten repeating the state already set
+// (as consecutive draws of one material do).
+struct StateSet
+{
+	const DeviceBlendState* blend;
+	const DeviceDepthState* depth;
+	const DeviceRasterState* raster;
+};
+
+std::vector<StateSet> MakeStateSequence()
+{
+	GfxDevice& d = GetGfxDevice();
+	BlendStateDesc opaque, alpha;
+	alpha.srcBlend = alpha.srcBlendAlpha = kBlendSrcAlpha;
+	alpha.dstBlend = alpha.dstBlendAlpha = kBlendOneMinusSrcAlpha;
+	DepthStateDesc lequal, always;
+	always.depthFunc = kFuncAlways;
+	always.depthWrite = 0;
+	RasterStateDesc back, off;
+	off.cullMode = kCullOff;
+	const StateSet a = { d.CreateBlendState(opaque), d.CreateDepthState(lequal), d.CreateRasterState(back) };
+	const StateSet b = { d.CreateBlendState(alpha), d.CreateDepthState(always), d.CreateRasterState(off) };
+	std::vector<StateSet> sequence;
+	for (int i = 0; i < 1000; ++i)
+		sequence.push_back((i / 10) % 2 ? b : a);
+	return sequence;
+}
+
+void BM_DeviceStateChanges(benchmark::State& state)
+{
+	SetDeviceState();
+	GfxDevice& d = GetGfxDevice();
+	const std::vector<StateSet> sequence = MakeStateSequence();
+	d.ResetStateCallCounts();
+	for (auto _ : state)
+		for (const StateSet& s : sequence)
+		{
+			d.SetBlendState(s.blend, 0.0f);
+			d.SetDepthState(s.depth);
+			d.SetRasterState(s.raster);
+		}
+	const GfxDevice::StateCallCounts& counts = d.GetStateCallCounts();
+	state.counters["skipped_percent"] = 100.0 * counts.skipped / std::max(1, counts.skipped + counts.issued);
+	state.SetItemsProcessed(state.iterations() * sequence.size() * 3);
+}
+BENCHMARK(BM_DeviceStateChanges);
+
+void BM_RawGLStateChanges(benchmark::State& state)
+{
+	SetDeviceState();
+	const std::vector<StateSet> sequence = MakeStateSequence();
+	for (auto _ : state)
+		for (size_t i = 0; i < sequence.size(); ++i)
+		{
+			const bool b = (i / 10) % 2 != 0;
+			if (b)
+			{
+				glEnable(GL_BLEND);
+				glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+				glDepthFunc(GL_ALWAYS);
+				glDepthMask(GL_FALSE);
+				glDisable(GL_CULL_FACE);
+			}
+			else
+			{
+				glDisable(GL_BLEND);
+				glDepthFunc(GL_LEQUAL);
+				glDepthMask(GL_TRUE);
+				glCullFace(GL_BACK);
+				glEnable(GL_CULL_FACE);
+			}
+			glEnable(GL_DEPTH_TEST);
+			glPolygonOffset(0.0f, 0.0f);
+		}
+	state.SetItemsProcessed(state.iterations() * sequence.size() * 3);
+}
+BENCHMARK(BM_RawGLStateChanges);
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+	void ReportRuns(const std::vector<Run>& runs) override
+	{
+		for (const Run& run : runs)
+			if (run.run_type == Run::RT_Iteration)
+			{
+				m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+				m_Units[run.benchmark_name()] = run.time_unit;
+			}
+		ConsoleReporter::ReportRuns(runs);
+	}
+
+	double Seconds(const std::string& name) const
+	{
+		auto it = m_Times.find(name);
+		if (it == m_Times.end())
+			return 0.0;
+		return it->second / benchmark::GetTimeUnitMultiplier(m_Units.at(name));
+	}
+
+	void PrintRatio(const char* name, const char* baseline) const
+	{
+		const double t = Seconds(name), b = Seconds(baseline);
+		if (t > 0.0 && b > 0.0)
+			std::printf("ratio %s / %s: %.2f\n", name, baseline, t / b);
+	}
+
+	void PrintDrawsPerMs(const char* name) const
+	{
+		const double t = Seconds(name);
+		if (t > 0.0)
+			std::printf("%s: %.1f draw calls per millisecond\n", name, kMeshCount / (t * 1000.0));
+	}
+
+private:
+	std::map<std::string, double> m_Times;
+	std::map<std::string, benchmark::TimeUnit> m_Units;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	GLContext::SurfaceDesc desc;
+	desc.width = desc.height = 256;
+	GLContext::Context* context = GLContext::CreateContext(GLContext::kGLES2, desc);
+	if (!context || !GLContext::MakeCurrent(context))
+	{
+		std::fprintf(stderr, "No OpenGL ES 2.0 context\n");
+		return 1;
+	}
+	std::fflush(stdout);
+	GfxDevice* device = CreateGLES20GfxDevice();
+	if (!device)
+		return 1;
+	SetGfxDevice(device);
+	ShaderLang::Initialize();
+	CreateScene();
+
+	RatioReporter reporter;
+	benchmark::RunSpecifiedBenchmarks(&reporter);
+	reporter.PrintDrawsPerMs("BM_DeviceDraw1000Meshes");
+	reporter.PrintDrawsPerMs("BM_RawGLDraw1000Meshes");
+	reporter.PrintRatio("BM_DeviceDraw1000Meshes", "BM_RawGLDraw1000Meshes");
+	reporter.PrintRatio("BM_DeviceStateChanges", "BM_RawGLStateChanges");
+	const GfxDevice::StateCallCounts& counts = GetGfxDevice().GetStateCallCounts();
+	std::printf("state changes skipped by the shadow state: %d of %d\n", counts.skipped, counts.skipped + counts.issued);
+
+	for (VBO* vbo : s_Scene->vbos)
+		GetGfxDevice().DeleteVBO(vbo);
+	glDeleteBuffers((GLsizei)s_Scene->buffers.size(), s_Scene->buffers.data());
+	glDeleteBuffers(1, &s_Scene->elementBuffer);
+	glDeleteProgram(s_Scene->program);
+	delete s_Scene;
+	DestroyGfxDevice();
+	ShaderLang::Cleanup();
+	GLContext::DestroyContext(context);
+	return 0;
+}
