@@ -62,14 +62,16 @@ struct MetadataReader
     }
     bool ReadBytes(void* out, size_t size)
     {
-        if (Remaining() < size)
-            return false;
+        if (Remaining() < size || size == 0)
+            return size == 0;
         std::memcpy(out, cursor, size);
         cursor += size;
         return true;
     }
     bool ReadCString(std::string& value)
     {
+        if (Remaining() == 0)
+            return false;
         const UInt8* terminator = static_cast<const UInt8*>(std::memchr(cursor, 0, Remaining()));
         if (terminator == nullptr)
             return false;

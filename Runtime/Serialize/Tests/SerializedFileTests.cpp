@@ -139,6 +139,7 @@ TEST_F(SerializedFileTest, RefusedFilesReportAClearErrorNamingTheFile)
         {"metadata over the data", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 0, BigEndianAt(b, 12)); }, "invalid layout"},
         {"huge metadata", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 0, 0xfffffff0u); }, "invalid layout"},
         {"other engine version", [&](std::vector<UInt8>& b) { b = otherVersion; }, "'3.5.6f1'; this player reads only files of version '3.5.7f6'"},
+        {"no metadata", [](std::vector<UInt8>& b) { SetBigEndianAt(b, 0, 0); }, "engine version is missing"},
         {"version string not terminated", [](std::vector<UInt8>& b) {
              UInt32 size = BigEndianAt(b, 0);
              std::memset(b.data() + 20, 'x', size);

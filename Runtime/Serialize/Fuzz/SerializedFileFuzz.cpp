@@ -1,0 +1,52 @@
+// libFuzzer target over the serialized file reader: the input is served as a
+// data file and every object of it is read through the persistent manager the
+// way the loading thread reads it (header, tables, type trees, object data,
+// references converted to instance IDs), then everything is released again.
+// The classes' own post-load steps are not part of the target.
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+bool SwallowMessage(const LogEntry&)
+{
+    return true;
+}
+
+void ReleaseEverything()
+{
+    std::vector<int> ids;
+    Object::FindAllDerivedObjectIDs(ClassID(Object), &ids);
+    for (int id : ids)
+        if (Object* object = Object::FindLoadedObject(id))
+            DestroySingleObject(object);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static bool initialized = false;
+    if (!initialized)
+    {
+        initialized = true;
+        SetReportMessageHook(&SwallowMessage);
+        RegisterAllClasses();
+        InitializeAllClasses();
+    }
+
+    InitPersistentManager("/nonexistent-fuzz-data");
+    PersistentManager& manager = GetPersistentManager();
+    manager.AddMemoryFile("fuzz.assets", std::vector<UInt8>(data, data + size));
+    std::vector<int> ids;
+    manager.LoadFileCompletelyThreaded("fuzz.assets", ids);
+    // Objects that were never integrated are freed with the manager.
+    CleanupPersistentManager();
+    ReleaseEverything();
+    return 0;
+}
