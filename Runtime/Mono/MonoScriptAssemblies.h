@@ -6,9 +6,9 @@
 // player, indexes 2 and up are the game's assemblies. All of them load into
 // the root domain.
 //
-// TODO(core): the script manager (MonoManager, class 116) owns this table
-// once the global game managers land; until then one table serves the
-// process (GetMonoScriptAssemblies).
+// One table serves the process (GetMonoScriptAssemblies): the script manager
+// (MonoManager) hands it its record's names and loads through it, and the
+// raisers and lookups of the bridge read the engine image from it.
 
 #include "Runtime/Mono/MonoIncludes.h"
 

@@ -345,28 +345,6 @@ void SetScriptingExceptionMethods(MonoMethod* extractStringFromExceptionInternal
     gPostprocessStacktrace = postprocessStacktrace;
 }
 
-void SetupScriptingBridge(const MonoScriptAssemblies& assemblies, const std::string& baseFolder)
-{
-    SetupManagedObjectHeader(NULL);
-    SetScriptingExceptionMethods(NULL, NULL);
-    if (assemblies.GetEngineImage() == NULL)
-        return;
-
-    SetupManagedObjectHeader(assemblies.GetEngineClass("Object"));
-    SetScriptingExceptionMethods(assemblies.GetEngineMethod("StackTraceUtility", "ExtractStringFromExceptionInternal"),
-                                 assemblies.GetEngineMethod("StackTraceUtility", "PostprocessStacktrace"));
-
-    if (MonoMethod* setProjectFolder = assemblies.GetEngineMethod("StackTraceUtility", "SetProjectFolder"))
-    {
-        std::string folder = baseFolder.empty() ? std::string() : baseFolder + "/";
-        void* arguments[] = {CreateScriptingStringFromStd(folder)};
-        MonoObject* exception = NULL;
-        mono_runtime_invoke(setProjectFolder, NULL, arguments, &exception);
-        if (exception != NULL)
-            LogScriptException(exception, 0, "");
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Raising exceptions
 

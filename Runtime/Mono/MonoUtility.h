@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-class MonoScriptAssemblies;
-
 // ---------------------------------------------------------------------------
 // Strings
 
@@ -107,7 +105,9 @@ struct ManagedObjectHeaderLayout
     MonoClass* objectClass = NULL;
 };
 
-// Reads the offsets from OrdelEngine.Object; false when it is missing.
+// Reads the offsets from OrdelEngine.Object; false when it is missing. Until
+// then (and after a load without the engine assembly) the accessors below
+// read 0 and null and write nothing.
 bool SetupManagedObjectHeader(MonoClass* objectClass);
 const ManagedObjectHeaderLayout& GetManagedObjectHeaderLayout();
 // True when the object is an OrdelEngine.Object (and the header is known).
@@ -117,13 +117,8 @@ void* GetScriptingObjectCachedPtr(MonoObject* object);
 void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr);
 
 // ---------------------------------------------------------------------------
-// The managed methods the bridge itself calls, found after the engine
-// assembly loads: the object header, StackTraceUtility's exception and trace
-// helpers, and the project folder handed to StackTraceUtility.
-//
-// TODO(core): these handles move into CommonScriptingClasses when the script
-// manager fills it; SetupScriptingBridge is then called from there.
-void SetupScriptingBridge(const MonoScriptAssemblies& assemblies, const std::string& baseFolder);
+// StackTraceUtility's exception and trace helpers, which LogScriptException
+// calls; set from the script manager's common handles after each load.
 void SetScriptingExceptionMethods(MonoMethod* extractStringFromExceptionInternal, MonoMethod* postprocessStacktrace);
 
 // ---------------------------------------------------------------------------

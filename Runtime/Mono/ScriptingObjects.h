@@ -9,9 +9,8 @@
 // The class table maps every registered native class ID to the managed
 // engine class that wraps it: the class of the same name in "OrdelEngine"
 // (or "OrdelEditor"), else that of the nearest base class, else Object.
-//
-// TODO(core): the class and vtable tables belong to the script manager
-// (MonoManager, slot 29 RebuildClassIDToScriptingClass) once it lands.
+// The script manager rebuilds the tables after each load
+// (MonoManager::RebuildClassIDToScriptingClass) and clears them when it goes.
 
 #include "Runtime/Mono/MonoIncludes.h"
 
