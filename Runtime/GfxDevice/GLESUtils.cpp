@@ -204,5 +204,5 @@ void ProbeRenderTextureFormats()
 	gGLES.deleteFramebuffers(1, &fbo);
 	gGLES.deleteRenderbuffers(1, &depth);
 	glDeleteTextures(1, &texture);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }

@@ -16,11 +16,14 @@ int CheckOpenGLESError(const char* file, int line);
 // Errors reported by CheckOpenGLESError since the process started.
 int GetOpenGLESErrorCount();
 
-// GL calls are checked after each call in debug builds.
+// GL calls are checked in debug builds: GLES_CHK after one call,
+// GLES_CHECK_ERRORS after a group of calls.
 #ifndef NDEBUG
 #define GLES_CHK(x) do { x; CheckOpenGLESError(__FILE__, __LINE__); } while (0)
+#define GLES_CHECK_ERRORS() CheckOpenGLESError(__FILE__, __LINE__)
 #else
 #define GLES_CHK(x) x
+#define GLES_CHECK_ERRORS() do { } while (0)
 #endif
 
 // Entry points that differ between the two APIs (OES extensions on ES 1.1,

@@ -258,7 +258,7 @@ bool RenderSurfacesGLES::SetRenderTargets(GfxDevice& device, int count, const Re
 	m_ActiveColor = color;
 	m_ActiveDepth = depth;
 	m_ActiveFace = cubeFace;
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 	return true;
 }
 

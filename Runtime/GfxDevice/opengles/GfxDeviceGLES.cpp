@@ -324,7 +324,7 @@ void GfxDeviceGLES::InvalidateState()
 	glLoadIdentity();
 	m_ImmVertices.clear();
 	ResetVertexArraysGLES();
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES::ResetTextureCombinerCache()
@@ -439,7 +439,7 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 		m_State.alphaFunc = alphaFunc;
 		m_State.alphaValue = alphaRef;
 	}
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
@@ -747,7 +747,7 @@ void GfxDeviceGLES::SetLight(int index, const VertexLightData& light)
 		}
 		m_State.lightSpotAngle[index] = light.spotAngle;
 	}
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES::DisableLights(int firstLight)
@@ -981,7 +981,7 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 		ApplyCombinerWords(unit, stage.colorCombiner, stage.alphaCombiner);
 	}
 	ActivateTextureUnit(0);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES::SetTexture(int unit, TextureID texture, TextureDimension)
@@ -1371,5 +1371,5 @@ void GfxDeviceGLES::ImmediateEnd()
 	m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
 	ResetVertexArraysGLES();
 	m_ImmVertices.clear();
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }

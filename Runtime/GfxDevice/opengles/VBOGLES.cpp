@@ -201,7 +201,7 @@ void GLESVBO::UploadVertexData(const VertexSourceData& data)
 		GetGfxDevice().GetFrameStats().AddUploadVBO(size);
 	}
 	ClearVAOCache();
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GLESVBO::UploadIndexData(const IndexSourceData& data)
@@ -262,7 +262,7 @@ void GLESVBO::Draw(const VertexChannelBindings& bindings, const std::uint16_t* i
 	glDrawElements(topology ? GL_TRIANGLE_STRIP : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
 	const int primitives = topology ? indexCount - 2 : indexCount / 3;
 	device.GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 
 	if (vaoBound)
 	{
@@ -433,5 +433,5 @@ void DynamicGLESVBO::DrawLastChunk(const VertexChannelBindings& bindings, int tr
 		break;
 	}
 	device.GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }

@@ -158,7 +158,7 @@ void InitGLES20Caps()
 	GLint attribs = 16;
 	glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attribs);
 	caps.maxVertexAttribs = attribs;
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 } // namespace
@@ -196,7 +196,8 @@ void GfxDeviceGLES20::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
-	: m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_Surfaces(true), m_ImmMode(kPrimitiveTriangles)
+	: m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
+	, m_Surfaces(true), m_ImmMode(kPrimitiveTriangles)
 {
 	m_State = DeviceState();
 	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
@@ -220,6 +221,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 	// GL objects belong to this device's context: release them while it is current.
 	while (VBO* vbo = GetFirstVBO())
 		DeleteVBO(vbo);
+	m_LastFixedFunctionProgram = nullptr;
 	m_FixedFunctionCache.DeleteAll();
 	if (m_ImmQuadIndexBuffer)
 		glDeleteBuffers(1, &m_ImmQuadIndexBuffer);
@@ -301,7 +303,7 @@ void GfxDeviceGLES20::InvalidateState()
 		values.SetVectorParam(i, Vector4f::zero);
 	for (int i = kShaderVecFFAlphaTestRef; i <= kShaderVecFFFogParams; ++i)
 		values.SetVectorParam(i, Vector4f::zero);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 bool GfxDeviceGLES20::SetIfChanged(int& cached, int value)
@@ -417,7 +419,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 		alphaFunc = kFuncDisabled;
 	m_State.alphaFunc = alphaFunc;
 	m_State.alphaValue = alphaRef;
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
@@ -458,7 +460,7 @@ void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
 		m_State.offsetFactor = desc.slopeScaledDepthBias;
 		m_State.offsetUnits = desc.depthBias;
 	}
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
@@ -488,7 +490,7 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 	}
 	if (SetIfChanged(m_State.depthWrite, desc.depthWrite ? 1 : 0))
 		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
@@ -521,7 +523,7 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 		glStencilOp(state->glFailFront, state->glZFailFront, state->glPassFront);
 	}
 	glStencilMask(desc.writeMask);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GfxDeviceGLES20::UpdateFrontFace()
@@ -997,6 +999,7 @@ void GfxDeviceGLES20::ReloadResources()
 	ReloadAllTexturesToGfxDevice();
 	// The generated programs' names died with the context; deleting them now
 	// could hit objects made since, so they are only forgotten.
+	m_LastFixedFunctionProgram = nullptr;
 	m_FixedFunctionCache.ForgetAll();
 	m_ImmQuadIndexBuffer = 0;
 	m_Surfaces.ForgetFramebuffers();
@@ -1225,7 +1228,13 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 			const float* c = m_State.textures[i].constantColor;
 			values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(c[0], c[1], c[2], c[3]));
 		}
-		FixedFunctionProgramGLES20* program = m_FixedFunctionCache.GetProgram(BuildFixedFunctionState());
+		const FixedFunctionStateGLES20 key = BuildFixedFunctionState();
+		if (!m_LastFixedFunctionProgram || memcmp(&key, &m_LastFixedFunctionKey, sizeof(key)) != 0)
+		{
+			m_LastFixedFunctionKey = key;
+			m_LastFixedFunctionProgram = m_FixedFunctionCache.GetProgram(key);
+		}
+		FixedFunctionProgramGLES20* program = m_LastFixedFunctionProgram;
 		if (!program || program->GetGLProgram() == 0)
 			return false; // generation failed: nothing is drawn with it
 		UseGLProgram(program->GetGLProgram());
@@ -1236,7 +1245,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	ApplyBuiltinMatrices(*builtins);
 	if (userParams)
 		ApplyMaterialPropertyBlock(*userParams);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 	return true;
 }
 
@@ -1373,5 +1382,5 @@ void GfxDeviceGLES20::ImmediateEnd()
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	ResetVertexArraysGLES20();
 	m_ImmVertices.clear();
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }

@@ -213,6 +213,10 @@ private:
 	const ShaderLang::PropertySheet* m_UserProperties;
 	MaterialPropertyBlock m_MaterialProperties;
 	FixedFunctionProgramCacheGLES20 m_FixedFunctionCache;
+	// The key and program of the last fixed-function draw: consecutive draws
+	// of one material skip the cache lookup.
+	FixedFunctionStateGLES20 m_LastFixedFunctionKey;
+	FixedFunctionProgramGLES20* m_LastFixedFunctionProgram;
 
 	std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
 	RenderSurfacesGLES m_Surfaces;

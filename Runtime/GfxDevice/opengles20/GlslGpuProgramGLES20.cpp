@@ -297,7 +297,7 @@ void DiscoverGLSLUniforms(unsigned program, GpuProgramParameters& params, bool u
 				glUniform1i(location, unit);
 		}
 	}
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props)

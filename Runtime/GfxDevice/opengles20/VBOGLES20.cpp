@@ -231,7 +231,7 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 	if (gGLES.bindVertexArray)
 		ClearVAOCaches();
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GLES2VBO::UploadIndexData(const IndexSourceData& data)
@@ -246,7 +246,7 @@ void GLES2VBO::UploadIndexData(const IndexSourceData& data)
 	m_IndexPointer = data.indices;
 	m_IndexCount = data.indices ? data.count : 0;
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
 
 void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned elementBuffer, const void* indices, int indexCount,
@@ -309,7 +309,7 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 		const int primitives = topology ? indexCount - 2 : indexCount / 3;
 		device.GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
 	}
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 
 	if (vaoBound)
 	{
@@ -585,5 +585,5 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& bindings, int t
 		device.GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
 	}
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-	CheckOpenGLESError(__FILE__, __LINE__);
+	GLES_CHECK_ERRORS();
 }
