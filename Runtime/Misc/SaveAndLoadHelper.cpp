@@ -85,8 +85,13 @@ bool LoadGlobalManagers(const std::string& fileName)
         [](int classID, SInt32) { return Object::IsDerivedFromClassID(classID, ClassID(GlobalGameManager)); },
         [](Object& object, SInt32 localIdentifier) {
             int slot = GetGlobalManagerSlot(object.GetClassID(), localIdentifier);
-            if (slot >= 0)
-                SetGlobalManager(slot, static_cast<GameManager*>(&object));
+            if (slot < 0)
+                return;
+            // A manager made before the data was read gives way to the stored one.
+            GameManager* previous = GetGameManager(slot);
+            SetGlobalManager(slot, static_cast<GameManager*>(&object));
+            if (previous != nullptr && previous != &object)
+                DestroySingleObject(previous);
         },
         nullptr);
 }

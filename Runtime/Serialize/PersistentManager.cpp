@@ -105,6 +105,15 @@ bool PersistentManager::IsFileKnown(const std::string& path)
     return m_Files[index].file != nullptr || m_MemoryFiles.count(path) != 0 || IsFileCreated(ResolvePath(path));
 }
 
+bool PersistentManager::IsFileAvailable(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(path);
+    if (index >= 0 && m_Files[index].file != nullptr)
+        return true;
+    return m_MemoryFiles.count(path) != 0 || IsFileCreated(ResolvePath(path));
+}
+
 void PersistentManager::AddMemoryFile(const std::string& path, std::vector<UInt8> bytes)
 {
     Mutex::AutoLock lock(m_Mutex);

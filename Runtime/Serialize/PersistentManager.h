@@ -50,6 +50,8 @@ public:
     std::string GetPathName(int fileIndex);
     // True when the path is entered and its file is open, held in memory or on disk.
     bool IsFileKnown(const std::string& path);
+    // True when the file is open, held in memory or on disk (entered or not).
+    bool IsFileAvailable(const std::string& path);
 
     // Serves a file from memory instead of the data folder (decoded web
     // streams, tests). Replaces an earlier registration and closes the file

@@ -1,0 +1,63 @@
+#include "Runtime/Misc/PersistentDataLoader.h"
+
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+namespace
+{
+PersistentDataLoader gLoader;
+
+void BeginLevelIntegration(int, bool additive)
+{
+    if (!additive)
+        PlayerUnloadLevelObjects();
+}
+
+void LevelIntegrated(int levelIndex, bool additive)
+{
+    if (!additive)
+        gLoader.CollectUnusedAssets();
+    PlayerLevelWasLoaded(levelIndex, additive);
+}
+} // namespace
+
+bool PersistentDataLoader::IsFileAvailable(const std::string& fileName)
+{
+    return GetPersistentManager().IsFileAvailable(fileName);
+}
+
+bool PersistentDataLoader::IsStreamedLevelFileKnown(const std::string& name)
+{
+    return ::IsStreamedLevelFileKnown(name);
+}
+
+bool PersistentDataLoader::LoadGlobalManagers(const std::string& mainDataFile)
+{
+    return ::LoadGlobalManagers(mainDataFile);
+}
+
+bool PersistentDataLoader::LoadLevel(const std::string& levelFile, const std::string& sharedAssetsFile, int, bool)
+{
+    PersistentManager& manager = GetPersistentManager();
+    if (!sharedAssetsFile.empty() && manager.IsFileAvailable(sharedAssetsFile))
+        manager.LoadFileCompletely(sharedAssetsFile);
+    std::vector<int> objects;
+    if (!manager.LoadFileCompletely(levelFile, &objects))
+        return false;
+    SetupLoadedLevelObjects(objects);
+    return true;
+}
+
+void InstallPersistentDataLoader()
+{
+    SetPlayerDataLoader(&gLoader);
+    PreloadLevelOperation::SetHooks({&BeginLevelIntegration, &LevelIntegrated});
+}
+
+void UninstallPersistentDataLoader()
+{
+    if (GetPlayerDataLoader() == &gLoader)
+        SetPlayerDataLoader(nullptr);
+    PreloadLevelOperation::SetHooks({nullptr, nullptr});
+}

@@ -1,0 +1,117 @@
+// The player's levels read through the persistent data loader: start-up from
+// a built data folder, the first level from "mainData", a level change, and a
+// background level load through the preload manager.
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tools/DataBuilder/DataBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const char* kPlayerData = R"({"files": {
+  "mainData": {"objects": [
+    {"class": "TagManager", "id": 3, "fields": {"tags": ["Enemy", "Pickup"]}},
+    {"class": "BuildSettings", "id": 12, "fields": {"levels": ["Assets/Menu.level", "Assets/Forest.level"]}},
+    {"class": "GameObject", "id": 20, "fields": {"m_Name": "Camera", "m_Component": [[4, 21]], "m_IsActive": true}},
+    {"class": "Transform", "id": 21, "fields": {"m_GameObject": 20}}
+  ]},
+  "level0": {"objects": [
+    {"class": "GameObject", "id": 1, "fields": {"m_Name": "Tree", "m_Component": [[4, 2]], "m_IsActive": true}},
+    {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_LocalPosition": [4, 0, 0]}}
+  ]}
+}})";
+
+// The loaded game objects with that name.
+int CountGameObjects(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    int count = 0;
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == name)
+            ++count;
+    return count;
+}
+
+class PlayerDataLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The builder makes the settings managers through the class registry.
+        if (Object::ClassIDToRTTI(ClassID(GameObject)) == nullptr)
+        {
+            RegisterAllClasses();
+            TagManager::ClassRegistrar();
+            BuildSettings::ClassRegistrar();
+            CallClassRegistrationCallbacks();
+            InitializeAllClasses();
+        }
+        std::string error;
+        ASSERT_TRUE(DataBuilder::BuildDataFolder(kPlayerData, m_Folder.Path(), error)) << error;
+        InitPersistentManager(m_Folder.Path());
+        InstallPersistentDataLoader();
+    }
+    void TearDown() override
+    {
+        UninstallPersistentDataLoader();
+        CleanupEngine();
+    }
+
+    TemporaryFolder m_Folder;
+};
+
+TEST_F(PlayerDataLoaderTest, PlayerStartsLoadsTheFirstLevelAndChangesLevels)
+{
+    LogCapture log;
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Folder.Path(), m_Folder.Path()));
+    EXPECT_EQ((std::vector<std::string>{"Enemy", "Pickup"}), GetTagManager().GetUserTags());
+    EXPECT_EQ(0, CountGameObjects("Camera"));
+
+    ASSERT_TRUE(PlayerLoadFirstLevel());
+    EXPECT_EQ(1, CountGameObjects("Camera"));
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    ASSERT_EQ(1u, objects.size());
+    Ordel::GameObject* camera = static_cast<Ordel::GameObject*>(objects[0]);
+    EXPECT_FALSE(camera->IsPersistent());
+    EXPECT_TRUE(camera->IsActive());
+
+    // Level 1 is "level0"; the first level's objects go.
+    ASSERT_TRUE(PlayerLoadLevel("", 1, false));
+    EXPECT_EQ(0, CountGameObjects("Camera"));
+    EXPECT_EQ(1, CountGameObjects("Tree"));
+    EXPECT_EQ(1, GetLoadedLevelIndex());
+    EXPECT_EQ(0u, log.Count(kError));
+}
+
+TEST_F(PlayerDataLoaderTest, BackgroundLevelLoadGoesThroughTheLevelChange)
+{
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Folder.Path(), m_Folder.Path()));
+    ASSERT_TRUE(PlayerLoadFirstLevel());
+    AsyncOperation* additive = GetPreloadManager().LoadLevelAsync("level0", "sharedassets1.assets", 1, true, false);
+    GetPreloadManager().WaitForAllOperations();
+    EXPECT_TRUE(additive->IsDone());
+    EXPECT_EQ(1, CountGameObjects("Camera"));
+    EXPECT_EQ(1, CountGameObjects("Tree"));
+    additive->Release();
+
+    AsyncOperation* replacing = GetPreloadManager().LoadLevelAsync("mainData", "sharedassets0.assets", 0, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    EXPECT_TRUE(replacing->IsDone());
+    EXPECT_EQ(1, CountGameObjects("Camera"));
+    EXPECT_EQ(0, CountGameObjects("Tree"));
+    EXPECT_EQ(0, GetLoadedLevelIndex());
+    replacing->Release();
+}
+} // namespace
