@@ -1,0 +1,113 @@
+#pragma once
+
+// A streamed web container being downloaded. Feed hands it the bytes as they
+// arrive; its decode thread takes them in chunks of 128 KB from a
+// mutex-guarded list (sleeping 0.05 s when there is nothing to do), parses
+// the header and decodes the body. On the main thread UpdateProgress
+// registers every file that is complete with the persistent manager (as a
+// file served from memory) and advances the count of loaded levels.
+//
+// With a URL the stream is cached: once complete, its files are written to
+// the "OrdelCache" folder under a name made from the SHA-1 of the URL, with
+// an "__info" file holding the cache version and the file list; a later
+// stream of the same URL and version is served from there at once.
+
+#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Threads/Mutex.h"
+#include "Runtime/Threads/Thread.h"
+
+#include <atomic>
+#include <deque>
+#include <string>
+#include <vector>
+
+class WebStream
+{
+public:
+    enum { kChunkSize = 128 * 1024 };
+
+    // url null (or empty): not cached. Starts the decode thread.
+    WebStream(const char* url, int cacheVersion);
+
+    void AddRef();
+    // The last reference stops the decode thread and destroys the stream.
+    void Release();
+
+    // Appends received bytes; finished marks the end of the download.
+    void Feed(const uint8_t* data, size_t length, bool finished);
+
+    // Main thread: registers completed files and levels. True once every
+    // level was registered.
+    bool UpdateProgress();
+    // Waits until the decode thread has processed everything received so far,
+    // then runs UpdateProgress and returns its result.
+    bool CompleteLoad();
+
+    bool IsHeaderParsed();
+    // The header field after the header size (the level count); 0 until parsed.
+    uint32_t GetHeaderValue();
+    int GetLoadedLevels() const { return m_LoadedLevels; }
+    bool IsLoadedFromCache() const { return m_FromCache; }
+    bool HasError();
+    std::string GetError();
+    // Names of the files registered with the persistent manager so far.
+    const std::vector<std::string>& GetRegisteredFiles() const { return m_RegisteredFiles; }
+
+    void SetThreadPriority(int priority) { m_Thread.SetPriority(priority); }
+
+    WebStream(const WebStream&) = delete;
+    WebStream& operator=(const WebStream&) = delete;
+
+private:
+    ~WebStream();
+
+    static void* DecodeThreadEntry(void* self);
+    void DecodeLoop();
+    // Decodes one chunk; false when the stream failed.
+    bool DecodeChunk(const std::vector<uint8_t>& chunk);
+    bool DecodeBody(const uint8_t* data, size_t size);
+    void Fail(const std::string& message);
+    bool LoadFromCache();
+    void WriteToCache();
+    std::string GetCacheEntryFolder() const;
+
+    std::atomic<int> m_RefCount;
+    Thread m_Thread;
+    std::atomic<bool> m_Quit;
+
+    // Shared with the decode thread, under m_Mutex.
+    Mutex m_Mutex;
+    std::deque<std::vector<uint8_t>> m_Chunks;
+    bool m_FeedFinished;
+    bool m_Busy;             // the decode thread holds a chunk
+    WebStreamHeader m_Header;
+    bool m_HeaderParsed;
+    std::vector<uint8_t> m_Pending; // container bytes before the header was complete
+    uint64_t m_BodyReceived;
+    std::vector<uint8_t> m_Data;    // decoded data so far
+    bool m_DecodeDone;
+    std::string m_Error;
+    void* m_Decoder;                // lzma_stream while decoding a compressed body
+
+    // Main thread.
+    std::string m_URL;
+    int m_CacheVersion;
+    bool m_FromCache;
+    int m_LoadedLevels;
+    bool m_FileTableParsed;
+    struct FileEntry
+    {
+        std::string name;
+        uint32_t offset;
+        uint32_t size;
+        bool registered;
+    };
+    std::vector<FileEntry> m_Files;
+    std::vector<std::string> m_RegisteredFiles;
+    bool m_Complete;
+    bool m_Cached;
+};
+
+// The folder that holds "OrdelCache" (default: the working folder).
+void SetWebStreamCacheRoot(const std::string& folder);
+std::string GetWebStreamCacheFolder(); // <root>/OrdelCache
