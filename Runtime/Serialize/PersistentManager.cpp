@@ -1,6 +1,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include "Runtime/Serialize/TransferPPtr.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -22,7 +23,13 @@ thread_local std::vector<const void*> tActiveFiles;
 
 Object* ReadObjectHook(int instanceID)
 {
-    return gPersistentManager != nullptr ? gPersistentManager->ReadObject(instanceID) : nullptr;
+    if (gPersistentManager == nullptr)
+        return nullptr;
+    // A reference resolved on the loading thread (in a threaded post-load)
+    // must not integrate objects there.
+    if (!Thread::CurrentThreadIsMainThread())
+        return gPersistentManager->ReadObjectThreaded(instanceID);
+    return gPersistentManager->ReadObject(instanceID);
 }
 
 Object* ReadObjectThreadedHook(int instanceID)

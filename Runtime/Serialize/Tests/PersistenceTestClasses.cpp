@@ -23,6 +23,8 @@ std::vector<PersistTestEvents::Event> PersistTestEvents::Take()
     return events;
 }
 
+bool PersistTestAsset::s_ResolveInThreadedPostLoad = false;
+
 template<class TransferFunction>
 void PersistTestAsset::Transfer(TransferFunction& transfer)
 {

@@ -43,8 +43,16 @@ class PersistTestAsset : public NamedObject
 
     PersistTestAsset(MemLabelId label, ObjectCreationMode mode) : NamedObject(label, mode) {}
 
-    void PostLoadThreaded() override { PersistTestEvents::Add("threaded", GetInstanceID()); }
+    void PostLoadThreaded() override
+    {
+        PersistTestEvents::Add("threaded", GetInstanceID());
+        if (s_ResolveInThreadedPostLoad)
+            m_Reference.Resolve();
+    }
     void PostLoad(int mode) override { PersistTestEvents::Add("postload" + std::to_string(mode), GetInstanceID()); }
+
+    // While set, the threaded post-load resolves m_Reference (on the loading thread).
+    static bool s_ResolveInThreadedPostLoad;
 
     int m_Value = 0;
     float m_Scale = 1.0f;

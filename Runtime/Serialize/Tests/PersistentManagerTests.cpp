@@ -169,6 +169,39 @@ TEST_F(PersistentManagerTest, LoadingThreadRunsPostLoadThreadedThenMainThreadPos
     EXPECT_TRUE(PersistTestEvents::Take().empty());
 }
 
+void* LoadLevelThreaded(void* userData)
+{
+    ThreadedLoad* load = static_cast<ThreadedLoad*>(userData);
+    load->ok = GetPersistentManager().LoadFileCompletelyThreaded("level0", load->ids);
+    return nullptr;
+}
+
+TEST_F(PersistentManagerTest, ReferencesResolvedOnTheLoadingThreadStayThere)
+{
+    PersistTestAsset::s_ResolveInThreadedPostLoad = true;
+    ThreadedLoad load;
+    Thread thread;
+    ASSERT_TRUE(thread.Run(&LoadLevelThreaded, &load));
+    thread.WaitForExit();
+    PersistTestAsset::s_ResolveInThreadedPostLoad = false;
+    ASSERT_TRUE(load.ok);
+
+    // The level asset's reference into the shared file was read on the
+    // loading thread too, and waits for the main thread like the rest.
+    int sharedID = GetPersistentManager().GetInstanceIDFromPathAndFileID("sharedassets0.assets", 1);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(sharedID));
+    for (const PersistTestEvents::Event& event : PersistTestEvents::Take())
+    {
+        EXPECT_EQ("threaded", event.what);
+        EXPECT_FALSE(event.onMainThread);
+    }
+    PersistTestAsset* shared = dynamic_pptr_cast<PersistTestAsset>(PPtr<Object>::FromInstanceID(sharedID).Resolve());
+    ASSERT_NE(nullptr, shared);
+    EXPECT_EQ(11, shared->m_Value);
+    for (int id : load.ids)
+        GetPersistentManager().IntegrateThreadedObject(id);
+}
+
 TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredValues)
 {
     PersistTestAsset* shared = Load<PersistTestAsset>("sharedassets0.assets", 1);
