@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Runtime/Shaders/ShaderLabRuntime.h"
+#include "Runtime/Shaders/TextAsset.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+#include <string>
+#include <vector>
+
+namespace Ordel
+{
+class Material;
+}
+
+// A shader asset (class 48): a text asset whose text is a ShaderLang shader.
+// The text is parsed into a runtime shader when it is loaded or changed. A
+// text that does not parse, or of which nothing runs here, leaves the shader
+// on the shared error shader, which draws magenta.
+class Shader : public TextAsset
+{
+    REGISTER_DERIVED_CLASS(Shader, TextAsset)
+    DECLARE_OBJECT_SERIALIZE(Shader)
+
+    Shader(MemLabelId label, ObjectCreationMode mode);
+    ~Shader() override;
+
+    void PostLoad(int mode) override;
+    void PostLoadThreaded() override;
+    const char* GetName() const override { return m_DeclaredName.c_str(); }
+    bool SetText(const std::string& text) override;
+    const std::string& GetDeclaredName() const override { return m_DeclaredName; }
+
+    void Parse(const char* text, size_t length);
+    void ResolveSpecialPasses();
+    // The first pass, over all sub-shaders, whose light mode tag names the
+    // pass type (0 "ALWAYS" .. 9 "SHADOWCOLLECTOR"), ignoring case.
+    static ShaderLang::Pass* FindPassWithLightMode(ShaderLang::IntShader* shader, int passType);
+
+    bool IsSupported() const { return m_Shader != nullptr && m_Shader != s_ErrorShader; }
+    int GetSubShaderWithTagValue(int tagID, int valueID) const;
+    void AddMaterialUser(ListNode<Ordel::Material>& node) { m_MaterialUsers.PushBack(node); }
+    List<Ordel::Material>& GetMaterialUsers() { return m_MaterialUsers; }
+    // Makes a pass current with the sheet; null (draw nothing) for indexes
+    // that name no pass.
+    const VertexChannelBindings* ApplyPass(int subShaderIndex, int passIndex, const ShaderLang::PropertySheet* props);
+
+    ShaderLang::IntShader* GetShaderLabShader() const { return m_Shader; }
+    ShaderLang::Pass* GetShadowCasterPass() const { return m_ShadowCasterPass; }
+    ShaderLang::Pass* GetShadowCollectorPass() const { return m_ShadowCollectorPass; }
+    bool NeedsParse() const { return m_NeedsParse; }
+
+    // The shader materials without a shader use: empty text, the error shader.
+    static Shader* GetDefault();
+    static void SetGlobalMaximumLOD(int lod);
+    static int GetGlobalMaximumLOD();
+    // After a device reload: every shader parsed again (the default shader excepted).
+    static void UnloadAll(std::vector<int>* outShaderIDs = nullptr);
+    static void ReloadAll();
+    // Engine shutdown: deletes the error shader and ShaderLang's global state.
+    static void CleanupErrorShader();
+    static ShaderLang::IntShader* GetErrorShader() { return s_ErrorShader; }
+
+private:
+    static void CreateErrorShader();
+
+    ShaderLang::IntShader* m_Shader;
+    ShaderLang::Pass* m_ShadowCasterPass;
+    ShaderLang::Pass* m_ShadowCollectorPass;
+    List<Ordel::Material> m_MaterialUsers;
+    std::string m_DeclaredName;
+    bool m_NeedsParse;
+
+    static ShaderLang::IntShader* s_ErrorShader;
+    static Shader* s_DefaultShader;
+};
+
+// The text the error shader is parsed from.
+extern const char* const kDefaultShaderText;
