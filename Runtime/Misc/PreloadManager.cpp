@@ -1,5 +1,8 @@
 #include "Runtime/Misc/PreloadManager.h"
 
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Misc/AssetBundle.h"
+
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Clock.h"
@@ -71,16 +74,35 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
 // ---------------------------------------------------------------- asset bundles from memory
 
 AssetBundleCreateRequest::AssetBundleCreateRequest(const std::string& name, std::vector<unsigned char> bytes)
-    : m_Name(name), m_Bytes(std::move(bytes)), m_IntegrationPosition(0), m_Succeeded(false)
+    : m_Name(name), m_Bytes(std::move(bytes)), m_IntegrationPosition(0), m_Succeeded(false), m_AssetBundleInstanceID(0)
 {
 }
 
 void AssetBundleCreateRequest::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
-    manager.AddMemoryFile(m_Name, std::move(m_Bytes));
+    std::string fileName = m_Name;
+    WebStreamHeader header;
+    if (ParseWebStreamHeader(header, m_Bytes.data(), m_Bytes.data() + m_Bytes.size()) == kWebStreamHeaderParsed)
+    {
+        // The container's files are registered by the stream; the first is the bundle's.
+        WebStream* stream = new WebStream(nullptr, 0);
+        stream->Feed(m_Bytes.data(), m_Bytes.size(), true);
+        bool complete = stream->CompleteLoad();
+        fileName = complete && !stream->GetRegisteredFiles().empty() ? stream->GetRegisteredFiles()[0] : std::string();
+        stream->Release();
+        if (fileName.empty())
+        {
+            ErrorString("The asset bundle '" + m_Name + "' could not be decoded");
+            m_Progress = 0.9f;
+            return;
+        }
+    }
+    else
+        manager.AddMemoryFile(m_Name, std::move(m_Bytes));
     m_Bytes.clear();
-    m_Succeeded = manager.LoadFileCompletelyThreaded(m_Name, m_Objects);
+    m_Bytes.shrink_to_fit();
+    m_Succeeded = manager.LoadFileCompletelyThreaded(fileName, m_Objects);
     m_Progress = 0.9f;
 }
 
@@ -89,7 +111,9 @@ bool AssetBundleCreateRequest::IntegrateMainThread(double deadline)
     PersistentManager& manager = GetPersistentManager();
     while (m_IntegrationPosition < m_Objects.size())
     {
-        manager.IntegrateThreadedObject(m_Objects[m_IntegrationPosition++]);
+        Object* object = manager.IntegrateThreadedObject(m_Objects[m_IntegrationPosition++]);
+        if (object != nullptr && m_AssetBundleInstanceID == 0 && object->IsDerivedFrom(CLASS_AssetBundle))
+            m_AssetBundleInstanceID = object->GetInstanceID();
         if (m_IntegrationPosition < m_Objects.size() && PastDeadline(deadline))
             return false;
     }

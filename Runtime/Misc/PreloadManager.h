@@ -85,9 +85,11 @@ private:
     bool m_IntegrationStarted;
 };
 
-// Creating an asset bundle from bytes: the bytes (a serialized file) are
-// served under a name of their own and read on the loading thread; the
-// objects are integrated on the main thread.
+// Creating an asset bundle from bytes in memory: a serialized file, or a
+// streamed web container whose first file is the bundle's. The file is
+// served from memory under the given name and read on the loading thread;
+// its objects are integrated on the main thread, and the request then holds
+// a reference to the file's AssetBundle object.
 class AssetBundleCreateRequest : public PreloadManagerOperation
 {
 public:
@@ -100,6 +102,8 @@ public:
     // The bundle's objects (after integration).
     const std::vector<int>& GetObjects() const { return m_Objects; }
     bool Succeeded() const { return m_Succeeded; }
+    // The AssetBundle object of the file (0 until integrated or when there is none).
+    int GetAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
 
 private:
     std::string m_Name;
@@ -107,6 +111,7 @@ private:
     std::vector<int> m_Objects;
     size_t m_IntegrationPosition;
     bool m_Succeeded;
+    int m_AssetBundleInstanceID;
 };
 
 class PreloadManager

@@ -130,6 +130,18 @@ void PersistentManager::AddMemoryFile(const std::string& path, std::vector<UInt8
     m_Files[index].failed = false;
 }
 
+void PersistentManager::RemoveMemoryFile(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_MemoryFiles.erase(path);
+    int index = FindPathName(path);
+    if (index >= 0)
+    {
+        m_Files[index].file.reset();
+        m_Files[index].failed = false;
+    }
+}
+
 SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
 {
     Mutex::AutoLock lock(m_Mutex);

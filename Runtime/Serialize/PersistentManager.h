@@ -57,6 +57,8 @@ public:
     // streams, tests). Replaces an earlier registration and closes the file
     // when it was open.
     void AddMemoryFile(const std::string& path, std::vector<UInt8> bytes);
+    // Forgets a file served from memory and closes it.
+    void RemoveMemoryFile(const std::string& path);
 
     // --- instance IDs
     // The ID of (path, local ID); 0 for local ID 0.
