@@ -4,6 +4,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
+
 template<class TransferFunction>
 void AssetBundle::AssetInfo::Transfer(TransferFunction& transfer)
 {
@@ -75,6 +77,7 @@ void AssetBundle::Unload(bool unloadAllObjects)
     std::vector<int> ids;
     if (unloadAllObjects)
     {
+        Mutex::AutoLock lock(manager.GetMutex());
         if (SerializedFile* file = manager.GetSerializedFile(path))
             for (const auto& entry : file->GetObjects())
                 ids.push_back(manager.GetInstanceIDFromPathAndFileID(path, entry.first));

@@ -26,7 +26,10 @@ void BuiltinResourceManager::BuildTable()
 {
     m_TableBuilt = true;
     m_Resources.clear();
-    SerializedFile* file = GetPersistentManager().GetSerializedFile(m_FileName);
+    // The loading thread may read the same file meanwhile.
+    PersistentManager& manager = GetPersistentManager();
+    Mutex::AutoLock lock(manager.GetMutex());
+    SerializedFile* file = manager.GetSerializedFile(m_FileName);
     if (file == nullptr)
         return;
     for (const auto& entry : file->GetObjects())

@@ -31,7 +31,8 @@ void PreloadLevelOperation::SetHooks(const Hooks& hooks)
 PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const std::string& sharedAssetsFile,
                                              int levelIndex, bool additive, bool mustCompleteNextFrame)
     : m_LevelFile(levelFile), m_SharedAssetsFile(sharedAssetsFile), m_LevelIndex(levelIndex), m_Additive(additive),
-      m_MustCompleteNextFrame(mustCompleteNextFrame), m_IntegrationPosition(0), m_IntegrationStarted(false)
+      m_MustCompleteNextFrame(mustCompleteNextFrame), m_IntegrationPosition(0), m_IntegrationStarted(false),
+      m_Failed(false)
 {
 }
 
@@ -42,7 +43,10 @@ void PreloadLevelOperation::Perform()
         manager.LoadFileCompletelyThreaded(m_SharedAssetsFile, m_SharedObjects);
     m_Progress = 0.5f;
     if (!manager.LoadFileCompletelyThreaded(m_LevelFile, m_LevelObjects))
+    {
         ErrorString("The level file '" + m_LevelFile + "' could not be loaded");
+        m_Failed = true;
+    }
     m_Progress = 0.9f;
 }
 
@@ -51,6 +55,15 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
     if (!m_IntegrationStarted)
     {
         m_IntegrationStarted = true;
+        // A level that could not be read leaves the current level alone.
+        if (m_Failed)
+        {
+            PersistentManager& manager = GetPersistentManager();
+            for (int instanceID : m_SharedObjects)
+                manager.IntegrateThreadedObject(instanceID);
+            m_Progress = 1.0f;
+            return true;
+        }
         if (gLevelHooks.beginIntegration != nullptr)
             gLevelHooks.beginIntegration(m_LevelIndex, m_Additive);
     }

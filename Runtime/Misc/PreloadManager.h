@@ -83,6 +83,7 @@ private:
     std::vector<int> m_LevelObjects;
     size_t m_IntegrationPosition;
     bool m_IntegrationStarted;
+    bool m_Failed;
 };
 
 // Creating an asset bundle from bytes in memory: a serialized file, or a

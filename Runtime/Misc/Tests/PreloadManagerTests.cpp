@@ -156,6 +156,8 @@ TEST_F(PreloadManagerTest, MissingLevelFileCompletesWithAnError)
     GetPreloadManager().WaitForAllOperations();
     EXPECT_TRUE(operation->IsDone());
     EXPECT_TRUE(log.Contains("The level file 'level9' could not be loaded"));
+    // The current level stays: the level change never started.
+    EXPECT_TRUE(HookLog().empty());
     operation->Release();
 }
 
