@@ -1,0 +1,64 @@
+#pragma once
+
+// Drawing outside the render loops: the matrix stacks behind the script push
+// and pop of the device matrices, and drawing one or all sub-meshes of a mesh
+// through its vertex buffer.
+
+#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/MatrixStack.h"
+
+#include <cstdint>
+
+// One sub-mesh as the mesh stores it.
+struct SubMeshRange
+{
+	int firstIndexByte;
+	int indexCount;
+	int topology;
+	int triangleCount;
+	int firstVertex;
+	int vertexCount;
+};
+
+// What drawing needs of a mesh: its vertex buffer prepared for the wanted
+// channels, its sub-meshes and the channel mask of its vertex buffer.
+// TODO(core): replace with Mesh once it lands.
+class DrawableMesh
+{
+public:
+	virtual ~DrawableMesh() {}
+	// Null without vertex data; `missingChannels` gets the wanted channels the mesh lacks.
+	virtual VBO* GetVertexBufferForChannels(const VertexChannelBindings& bindings, std::uint32_t& missingChannels) = 0;
+	virtual int GetSubMeshCount() const = 0;
+	virtual const SubMeshRange& GetSubMesh(int index) const = 0;
+	virtual std::uint32_t GetVertexBufferChannelMask() const = 0;
+};
+
+void DrawMeshSubMesh(const VertexChannelBindings& bindings, DrawableMesh& mesh, int subMeshIndex);
+// The sub-mesh index is lowered to the last sub-mesh; a mesh without
+// sub-meshes draws nothing. A channel mask of -1 takes the mesh's own.
+void DrawMeshSubMeshWithVBO(VBO& vbo, DrawableMesh& mesh, const VertexChannelBindings& bindings, int subMeshIndex,
+                            std::uint32_t missingChannels, std::uint32_t channelMask);
+// Draws sub-mesh n (or all for -1) with the matrix as object-to-world
+// matrix, seen from the current camera when there is one; the device's view
+// and world matrices are restored afterwards.
+void DrawMeshNow(const VertexChannelBindings& bindings, DrawableMesh& mesh, const Matrix4x4f& matrix, int subMeshIndex, int transformKind);
+void DrawMeshNowWithMatrix(const VertexChannelBindings& bindings, DrawableMesh& mesh, const Matrix4x4f& matrix, int subMeshIndex);
+
+// The world-to-camera matrix of the render manager's current camera; false
+// without one. Installed by the camera code.
+// TODO(core): replace with the render manager's current camera once it lands.
+typedef bool (*CurrentCameraMatrixFunc)(Matrix4x4f& worldToCamera);
+void SetCurrentCameraMatrixHook(CurrentCameraMatrixFunc hook);
+
+// The three stacks of the script's push and pop of the device matrices.
+void ResetGLMatrixStacks();
+// Pushes the device's view, world and projection matrices.
+void GLPushMatrix();
+// Pops all three stacks, then gives the device the three tops.
+void GLPopMatrix();
+MatrixStack& GetViewMatrixStack();
+MatrixStack& GetWorldMatrixStack();
+MatrixStack& GetProjectionMatrixStack();
