@@ -393,6 +393,71 @@ TEST_P(ShaderRuntimeES2, ProgramsThatCannotRunAreNeverDrawn)
     }
 }
 
+TEST_P(ShaderRuntimeBoth, WithoutFixedFunctionAShadowCasterSurvivesAsShadowOnly)
+{
+    Shader::GetDefault(); // the error shader is made while the device can run it
+    const GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.hasFixedFunction = false;
+    std::string console;
+    Shader* shader = MakeShader(
+        "Shader \"Shadowy\" { SubShader { Pass { Tags { \"LightMode\" = \"ForwardBase\" } }\n"
+        "Pass { Tags { \"LightMode\" = \"ShadowCaster\" } } } }", false, &console);
+    gGraphicsCaps = saved;
+    ASSERT_TRUE(shader->IsSupported());
+    ShaderLang::SubShader& sub = shader->GetShaderLabShader()->GetSubShader(0);
+    EXPECT_TRUE(sub.IsShadowOnly());
+    // The error pass goes first so that the shader still draws something.
+    EXPECT_NE(std::string::npos, console.find("Unsupported: Shadowy")) << console;
+    ASSERT_EQ(2, sub.GetTotalPassCount());
+    EXPECT_EQ(Shader::GetErrorShader()->GetSubShader(0).GetPass(0), sub.GetPass(0));
+    EXPECT_EQ(sub.GetPass(1), shader->GetShadowCasterPass());
+    EXPECT_EQ(1, sub.GetPassCount()) << "the unsupported caster stays but is not counted";
+}
+
+TEST_P(ShaderRuntimeBoth, ChannelsFollowTheTextureGeneration)
+{
+    Shader* shader = MakeShader(
+        "Shader \"G\" { Properties { _Env (\"E\", 2D) = \"\" { TexGen SphereMap } _Plain (\"P\", 2D) = \"\" {} }\n"
+        "SubShader { Pass { SetTexture [_Env] { combine texture } } Pass { SetTexture [_Plain] { combine texture } }\n"
+        "Pass { Lighting On ColorMaterial AmbientAndDiffuse } } }", false);
+    ASSERT_TRUE(shader->IsSupported());
+    ShaderLang::SubShader& sub = shader->GetShaderLabShader()->GetSubShader(0);
+    const ShaderLang::PropertySheet& defaults = shader->GetShaderLabShader()->GetDefaultProperties();
+    EXPECT_EQ((std::uint32_t)(kVertexChannelMaskPosition | kVertexChannelMaskNormal), sub.GetPass(0)->GetChannelUsage(&defaults));
+    EXPECT_EQ((std::uint32_t)(kVertexChannelMaskPosition | kVertexChannelMaskTexCoord0), sub.GetPass(1)->GetChannelUsage(&defaults));
+    EXPECT_EQ((std::uint32_t)(kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskColor), sub.GetPass(2)->GetChannelUsage(&defaults));
+    EXPECT_EQ((std::uint32_t)(kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskColor | kVertexChannelMaskTexCoord0), sub.GetChannelUsage());
+}
+
+TEST_P(ShaderRuntimeBoth, WaitingShaderIsParsedWhenAnotherFallsBackToIt)
+{
+    // As the loader leaves it: text read, threaded step done, main-thread post-load not yet run.
+    Shader* waiting = AllocateRuntimeInstanceID(NewObject<Shader>());
+    m_Objects.push_back(waiting);
+    waiting->AssignText("Shader \"Later\" { SubShader { Pass { } } }", true);
+    waiting->PostLoadThreaded();
+    m_Mapper->AddShader(waiting, "Later");
+    EXPECT_FALSE(waiting->IsSupported());
+    EXPECT_TRUE(waiting->NeedsParse());
+    Shader* user = MakeShader("Shader \"Early\" { SubShader { Pass { Blend SrcColor Zero } } Fallback \"Later\" }", false);
+    EXPECT_FALSE(waiting->NeedsParse());
+    EXPECT_TRUE(waiting->IsSupported());
+    EXPECT_TRUE(user->IsSupported());
+    EXPECT_EQ("Early", user->GetDeclaredName()) << "the nested parse keeps the outer shader's name";
+}
+
+TEST_P(ShaderRuntimeES2, ProgramNeedingMoreTextureUnitsThanTheDeviceHasIsUnusable)
+{
+    const GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.maxTexImageUnits = 1;
+    Shader* shader = MakeShader(
+        "Shader \"Units\" { SubShader { Pass { Program \"vp\" { SubProgram \"gles \" {\n"
+        "SetTexture [_A] 2D SetTexture [_B] 2D \"!!GLES\n#ifdef VERTEX\nattribute vec4 _glesVertex;\n"
+        "void main() { gl_Position = _glesVertex; }\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n\" } } } } }", false);
+    gGraphicsCaps = saved;
+    EXPECT_FALSE(shader->IsSupported());
+}
+
 class Materials : public ShaderRuntime
 {
 protected:
