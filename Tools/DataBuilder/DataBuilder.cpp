@@ -1,5 +1,6 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 
+#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
@@ -725,6 +726,58 @@ bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std
     return true;
 }
 
+bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error)
+{
+    json description = json::parse(jsonText, nullptr, false);
+    if (description.is_discarded() || !description.is_object() || !description.contains("webStream") ||
+        !description["webStream"].is_object())
+    {
+        error = "a web stream description needs a \"webStream\" object";
+        return false;
+    }
+    const json& stream = description["webStream"];
+    bool compressed = stream.contains("compressed") && stream["compressed"].is_boolean() && stream["compressed"].get<bool>();
+    if (!stream.contains("levels") || !stream["levels"].is_array())
+    {
+        error = "\"webStream\" needs a \"levels\" array";
+        return false;
+    }
+    std::vector<WebStreamFile> files;
+    std::vector<int> levelFileCounts;
+    for (const json& level : stream["levels"])
+    {
+        if (!level.is_array())
+        {
+            error = "every level of a web stream is an array of files";
+            return false;
+        }
+        for (const json& file : level)
+        {
+            if (!file.is_object() || !file.contains("name") || !file["name"].is_string() || !file.contains("file"))
+            {
+                error = "every file of a web stream needs a \"name\" and a \"file\"";
+                return false;
+            }
+            std::string name = file["name"].get<std::string>();
+            BuiltFile built;
+            std::string fileError;
+            if (!BuildSerializedFile(file["file"].dump(), built, fileError))
+            {
+                error = name + ": " + fileError;
+                return false;
+            }
+            files.push_back(WebStreamFile{name, built.bytes});
+        }
+        levelFileCounts.push_back(int(level.size()));
+    }
+    if (!WriteWebStreamContainer(files, levelFileCounts, compressed, out))
+    {
+        error = "the web stream could not be compressed";
+        return false;
+    }
+    return true;
+}
+
 bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error)
 {
     json description = json::parse(jsonText, nullptr, false);
@@ -735,6 +788,18 @@ bool BuildFromDescription(const std::string& jsonText, const std::string& output
     }
     if (description.is_object() && description.contains("files"))
         return BuildDataFolder(jsonText, output, error);
+    if (description.is_object() && description.contains("webStream"))
+    {
+        std::vector<UInt8> bytes;
+        if (!BuildWebStream(jsonText, bytes, error))
+            return false;
+        if (!WriteBytesToFile(output, bytes))
+        {
+            error = "'" + output + "' could not be written";
+            return false;
+        }
+        return true;
+    }
     return BuildSerializedFileToPath(jsonText, output, error);
 }
 } // namespace DataBuilder

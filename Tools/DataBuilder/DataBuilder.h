@@ -18,6 +18,9 @@
 //     "typeTrees": true, "engineVersion": "3.5.7f6", "formatVersion": 9, "platform": 9
 //   }
 // A data folder: {"files": {"mainData": {...}, "level0": {...}, "sharedassets0.assets": {...}}}
+// A streamed web container, level by level, each file described as above:
+//   {"webStream": {"compressed": true, "levels": [
+//       [{"name": "BuildPlayer-Level1", "file": {...}}, ...], ...]}}
 //
 // Field values:
 //   numbers and booleans for basic fields (range-checked), strings for text
@@ -55,7 +58,10 @@ bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::strin
 bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error);
 // Builds every file of a data-folder description into the folder (created when missing).
 bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error);
-// Either of the two, chosen by whether the description has "files".
+// Builds a streamed web container from a "webStream" description.
+bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error);
+// One of the three, chosen by whether the description has "files",
+// "webStream" or neither.
 bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error);
 
 // Writes bytes to a file; false when it cannot be written.

@@ -2,8 +2,11 @@
 // data file and every object of it is read through the persistent manager the
 // way the loading thread reads it (header, tables, type trees, object data,
 // references converted to instance IDs), then everything is released again.
-// The classes' own post-load steps are not part of the target.
+// Input that starts like a streamed web container goes through the web
+// stream first, and every file it delivers is read the same way. The
+// classes' own post-load steps are not part of the target.
 
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -42,9 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     InitPersistentManager("/nonexistent-fuzz-data");
     PersistentManager& manager = GetPersistentManager();
-    manager.AddMemoryFile("fuzz.assets", std::vector<UInt8>(data, data + size));
+    std::vector<std::string> files;
+    WebStreamHeader header;
+    if (ParseWebStreamHeader(header, data, data + size) == kWebStreamHeaderParsed)
+    {
+        WebStream* stream = new WebStream(nullptr, 0);
+        // Two pieces, so the header and the body may arrive apart.
+        stream->Feed(data, size / 2, false);
+        stream->UpdateProgress();
+        stream->Feed(data + size / 2, size - size / 2, true);
+        stream->CompleteLoad();
+        files = stream->GetRegisteredFiles();
+        stream->Release();
+    }
+    else
+    {
+        manager.AddMemoryFile("fuzz.assets", std::vector<UInt8>(data, data + size));
+        files.push_back("fuzz.assets");
+    }
     std::vector<int> ids;
-    manager.LoadFileCompletelyThreaded("fuzz.assets", ids);
+    for (const std::string& file : files)
+        manager.LoadFileCompletelyThreaded(file, ids);
     // Objects that were never integrated are freed with the manager.
     CleanupPersistentManager();
     ReleaseEverything();

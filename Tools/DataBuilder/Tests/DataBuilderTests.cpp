@@ -1,6 +1,7 @@
 // The data builder: any registered class built from JSON through its type
 // tree, companion resource images, and descriptions it refuses.
 
+#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
 #include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
@@ -123,5 +124,27 @@ TEST_F(DataBuilderTest, DataFolderDescriptionWritesEveryFile)
     EXPECT_TRUE(IsFileCreated(folder / "Data/level0"));
     EXPECT_FALSE(DataBuilder::BuildFromDescription(R"({"files": {"level0": {"objects": 3}}})", folder / "Data", error));
     EXPECT_EQ("level0: \"objects\" must be an array", error);
+}
+} // namespace
+
+namespace
+{
+TEST_F(DataBuilderTest, WebStreamDescriptionBuildsAContainerLevelByLevel)
+{
+    std::vector<UInt8> bytes;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildWebStream(R"({"webStream": {"compressed": false, "levels": [
+        [{"name": "BuildPlayer-A", "file": {"objects": [{"class": "PersistTestAsset", "id": 1}]}}],
+        [{"name": "BuildPlayer-B", "file": {"objects": []}}, {"name": "BuildPlayer-C", "file": {"objects": []}}]]}})",
+                                            bytes, error)) << error;
+    WebStreamHeader header;
+    ASSERT_EQ(kWebStreamHeaderParsed, ParseWebStreamHeader(header, bytes.data(), bytes.data() + bytes.size()));
+    EXPECT_FALSE(header.compressed);
+    ASSERT_EQ(2u, header.levelCount);
+    EXPECT_LT(header.levels[0].dataEnd, header.levels[1].dataEnd);
+    EXPECT_EQ(bytes.size(), header.headerSize + header.levels[1].bodyEnd);
+
+    EXPECT_FALSE(DataBuilder::BuildWebStream(R"({"webStream": {"levels": [[{"name": "X", "file": {"objects": 1}}]]}})", bytes, error));
+    EXPECT_EQ("X: \"objects\" must be an array", error);
 }
 } // namespace
