@@ -300,6 +300,40 @@ TEST_P(TextureGL, ScriptPushAndPopRestoreTheDeviceMatrices)
 	EXPECT_TRUE(log.Contains("Matrix stack empty"));
 }
 
+TEST_P(TextureGL, QueuedTexturesUploadOnTheMainThread)
+{
+	Texture2D* texture = Make<Texture2D>();
+	ASSERT_TRUE(texture->AllocateImage(8, 8, kTexFormatRGBA32, 0, 1));
+	memset(texture->GetRawImageData(0), 255, 8 * 8 * 4);
+	texture->PostLoadThreaded();
+	EXPECT_FALSE(texture->IsUploaded());
+	UploadQueuedTextures();
+	EXPECT_TRUE(texture->IsUploaded());
+	EXPECT_EQ(0, GetQueuedTextureCount());
+	// After the threaded step the post-load does not upload again.
+	texture->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+	EXPECT_TRUE(texture->IsUploaded());
+}
+
+TEST_P(TextureGL, DeviceLossReleasesSurfacesAndGrabCopiesTheScreen)
+{
+	RenderTexture* target = Make<RenderTexture>();
+	target->SetWidth(16);
+	target->SetHeight(16);
+	target->PostLoad(kPostLoadCreated);
+	ASSERT_TRUE(target->Create());
+	RenderTexture::ReleaseAllDeviceResources();
+	EXPECT_FALSE(target->IsCreated());
+
+	Device().SetViewport(0, 0, kWidth, kHeight);
+	ClearTo(1.0f, 0.0f, 1.0f, 1.0f);
+	target->GrabPixels(-4, -4, 100, 100); // clipped to the texture; creates the surfaces again
+	EXPECT_TRUE(target->IsCreated());
+	Device().SetTextureCombiners(&m_NoTextures, nullptr);
+	DrawTexture(target->GetTextureID());
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 255, 255)) << ReadPixel(32, 32);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TextureGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/Heightmap.h"
+#include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -703,4 +704,74 @@ TEST(VideoTextureTests, YUVTablesFollowBT601)
 	EXPECT_EQ(255, t.Clamp(639));
 }
 
+} // namespace
+
+namespace
+{
+// Records the ranges a mesh draw asks its vertex buffer for.
+class RecordingVBO : public VBO
+{
+public:
+	void UploadVertexData(const VertexSourceData&) override {}
+	void UploadIndexData(const IndexSourceData&) override {}
+	void DrawSubset(const VertexChannelBindings&, int firstIndexByte, int indexCount, int, int, int, int, std::uint32_t missing) override
+	{
+		draws.push_back(firstIndexByte);
+		lastIndexCount = indexCount;
+		lastMissing = missing;
+	}
+	void DrawWithIndices(const VertexChannelBindings&, const std::uint16_t*, int, int, int, int, int, int, std::uint32_t) override {}
+	void RecreateBuffers() override {}
+	bool LockVertices(VertexSourceData&) override { return false; }
+	void UnlockVertices() override {}
+	bool IsBufferLost() const override { return false; }
+	int GetDeviceMemorySize() const override { return 0; }
+	void ReleaseBuffers() override {}
+
+	std::vector<int> draws;
+	int lastIndexCount = 0;
+	std::uint32_t lastMissing = 0;
+};
+
+class ThreeSubMeshes : public DrawableMesh
+{
+public:
+	explicit ThreeSubMeshes(VBO* buffer) : vbo(buffer)
+	{
+		for (int i = 0; i < 3; ++i)
+			ranges[i] = SubMeshRange{ i * 600, 300 + i, 0, 100, 0, 50 };
+	}
+	VBO* GetVertexBufferForChannels(const VertexChannelBindings&, std::uint32_t& missing) override
+	{
+		missing = 8;
+		return vbo;
+	}
+	int GetSubMeshCount() const override { return count; }
+	const SubMeshRange& GetSubMesh(int index) const override { return ranges[index]; }
+	std::uint32_t GetVertexBufferChannelMask() const override { return 3; }
+
+	VBO* vbo;
+	int count = 3;
+	SubMeshRange ranges[3];
+};
+
+TEST(ImmediateMeshDrawingTests, SubMeshIndexIsLoweredToTheLast)
+{
+	RecordingVBO vbo;
+	ThreeSubMeshes mesh(&vbo);
+	const VertexChannelBindings bindings = MakeDirectBindings(kVertexChannelMaskPosition);
+	DrawMeshSubMesh(bindings, mesh, 7);
+	DrawMeshSubMesh(bindings, mesh, 1);
+	ASSERT_EQ(2u, vbo.draws.size());
+	EXPECT_EQ(1200, vbo.draws[0]);
+	EXPECT_EQ(301, vbo.lastIndexCount);
+	EXPECT_EQ(600, vbo.draws[1]);
+	EXPECT_EQ(8u, vbo.lastMissing);
+
+	mesh.count = 0; // no sub-meshes: nothing is drawn
+	DrawMeshSubMesh(bindings, mesh, 0);
+	EXPECT_EQ(2u, vbo.draws.size());
+	ThreeSubMeshes empty(nullptr); // no vertex buffer: nothing is drawn
+	DrawMeshSubMesh(bindings, empty, 0);
+}
 } // namespace
