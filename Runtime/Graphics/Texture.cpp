@@ -48,6 +48,8 @@ bool Texture::GetSRGBFlag() const
 
 void Texture::ApplySettings()
 {
+	if (!IsGfxDevice())
+		return;
 	m_TextureSettings.Apply(m_TexID, GetDimension(), HasMipMap(), GetSRGBFlag());
 	NotifyMipBiasChanged();
 }
@@ -101,7 +103,7 @@ void Texture::SetUVScale(float x, float y)
 
 void Texture::SetFlippedUV(bool flipped)
 {
-	if (GetGfxDevice().UsesOpenGLTextureCoords())
+	if (IsGfxDevice() && GetGfxDevice().UsesOpenGLTextureCoords())
 		return;
 	const float magnitude = m_TexelSizeY < 0.0f ? -m_TexelSizeY : m_TexelSizeY;
 	m_TexelSizeY = flipped ? -magnitude : magnitude;

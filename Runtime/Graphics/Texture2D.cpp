@@ -228,7 +228,11 @@ struct Texture2DImageTransfer<BinaryReadTransfer>
 	{
 		texture.DestroyTexture();
 		unsigned size = 0;
+		// Read in the stream's own layout the count moves the reader up to the
+		// bytes; read through a stored type tree the reader finds them itself.
+		const size_t countPosition = transfer.GetCachedReader().GetPosition();
 		transfer.TransferTypeless(&size, "image data", kHideInEditorMask);
+		const bool bytesFollow = transfer.GetCachedReader().GetPosition() != countPosition;
 		if (transfer.HasError())
 			return;
 
@@ -250,8 +254,11 @@ struct Texture2DImageTransfer<BinaryReadTransfer>
 			TextureError(Format("Texture data of '%s' is corrupt or too large: %d x %d, format %d, %d images of %d bytes, %u bytes stored",
 			                    texture.GetName(), width, height, format, texture.m_ImageCount, texture.m_CompleteImageSize, size),
 			             &texture, __LINE__);
-			transfer.GetCachedReader().Skip(size);
-			transfer.Align();
+			if (bytesFollow)
+			{
+				transfer.GetCachedReader().Skip(size);
+				transfer.Align();
+			}
 			texture.m_Width = texture.m_Height = 0;
 			texture.m_CompleteImageSize = 0;
 			texture.m_ImageCount = 0;

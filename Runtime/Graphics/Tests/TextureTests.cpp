@@ -14,6 +14,8 @@
 #include "Runtime/Graphics/Tests/TextureTestEnvironment.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -59,12 +61,15 @@ std::vector<UInt8> Write(Object& object)
 	return bytes;
 }
 
-// True when the whole stream was read without a reader error.
-bool Read(const std::vector<UInt8>& bytes, Object& object)
+// True when the whole stream was read without a reader error. With a stored
+// type tree the reader finds each field through it.
+bool Read(const std::vector<UInt8>& bytes, Object& object, const TypeTree* storedTree = nullptr)
 {
 	MemoryCacheReader cacher(bytes.data(), bytes.size(), 16);
 	BinaryReadTransfer transfer;
 	transfer.SetupRead(cacher, 0, bytes.size());
+	if (storedTree)
+		transfer.SetStoredTypeTree(*storedTree);
 	object.TransferRead(transfer);
 	const bool ok = !transfer.HasError() && transfer.GetBytesRead() == bytes.size();
 	transfer.EndRead();
@@ -173,6 +178,45 @@ TEST(Texture2DTransfer, RoundTripKeepsFieldsAndPixels)
 	EXPECT_EQ(0, memcmp(source->GetRawImageData(0), copy->GetRawImageData(0), source->GetCompleteImageSize()));
 	// Written again, the copy gives the same bytes.
 	EXPECT_EQ(bytes, Write(*copy));
+
+	// The same through the stored type tree.
+	TypeTree tree;
+	GenerateTypeTree(*source, tree);
+	ScopedObject<Texture2D> viaTree(NewTexture());
+	ASSERT_TRUE(Read(bytes, *viaTree, &tree));
+	ASSERT_TRUE(viaTree->HasImageData());
+	EXPECT_EQ(0, memcmp(source->GetRawImageData(0), viaTree->GetRawImageData(0), source->GetCompleteImageSize()));
+}
+
+TEST(Texture2DTransfer, TypeTreeFieldsInOrder)
+{
+	ScopedObject<Texture2D> texture(NewTexture());
+	TypeTree tree;
+	GenerateTypeTree(*texture, tree);
+	EXPECT_EQ("Texture2D", tree.m_Type);
+	std::string fields;
+	for (const TypeTree& child : tree.m_Children)
+		fields += child.m_Type + " " + child.m_Name + " " + std::to_string(child.m_MetaFlag & ~(kAlignBytesFlag | kAnyChildUsesAlignBytesFlag)) + "\n";
+	EXPECT_EQ("string m_Name 1\n"
+	          "int m_Width 16\n"
+	          "int m_Height 16\n"
+	          "int m_CompleteImageSize 16\n"
+	          "int m_TextureFormat 1\n"
+	          "bool m_MipMap 16\n"
+	          "bool m_IsReadable 0\n"
+	          "bool m_ReadAllowed 16\n"
+	          "int m_ImageCount 16\n"
+	          "int m_TextureDimension 1\n"
+	          "GLTextureSettings m_TextureSettings 0\n"
+	          "int m_LightmapFormat 0\n"
+	          "int m_ColorSpace 0\n"
+	          "TypelessData image data 1\n",
+	          fields);
+	const TypeTree& settings = *std::next(tree.m_Children.begin(), 10);
+	std::string settingFields;
+	for (const TypeTree& child : settings.m_Children)
+		settingFields += child.m_Type + " " + child.m_Name + ";";
+	EXPECT_EQ("int m_FilterMode;int m_Aniso;float m_MipBias;int m_WrapMode;", settingFields);
 }
 
 TEST(Texture2DTransfer, CorruptHeadersAreRefusedAndTheStreamStaysInStep)
@@ -200,12 +244,17 @@ TEST(Texture2DTransfer, CorruptHeadersAreRefusedAndTheStreamStaysInStep)
 		source->SetStoredHeader(c.width, c.height, c.completeImageSize, c.imageCount, c.mipMap);
 		const std::vector<UInt8> bytes = Write(*source);
 
-		ScopedObject<Texture2D> copy(NewTexture());
-		LogCapture log;
-		EXPECT_TRUE(Read(bytes, *copy)) << c.what;
-		EXPECT_FALSE(copy->HasImageData()) << c.what;
-		EXPECT_EQ(0, copy->GetDataWidth()) << c.what;
-		EXPECT_EQ(1u, log.Count(kError)) << c.what;
+		TypeTree tree;
+		GenerateTypeTree(*source, tree);
+		for (const TypeTree* stored : { (const TypeTree*)nullptr, (const TypeTree*)&tree })
+		{
+			ScopedObject<Texture2D> copy(NewTexture());
+			LogCapture log;
+			EXPECT_TRUE(Read(bytes, *copy, stored)) << c.what;
+			EXPECT_FALSE(copy->HasImageData()) << c.what;
+			EXPECT_EQ(0, copy->GetDataWidth()) << c.what;
+			EXPECT_EQ(1u, log.Count(kError)) << c.what;
+		}
 	}
 }
 
