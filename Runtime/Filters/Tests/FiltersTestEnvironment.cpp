@@ -1,7 +1,55 @@
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/LodMeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Tests/FiltersTestSupport.h"
 
 #include <gtest/gtest.h>
+
+Transform* MakeTestTransform(const char* name, Transform* parent)
+{
+	Ordel::GameObject* go = CreateObjectFromCode<Ordel::GameObject>();
+	go->SetName(name);
+	go->Activate();
+	Transform* t = AddTestComponent<Transform>(*go);
+	if (parent)
+		t->Reparent(parent, 0);
+	return t;
+}
+
+Ordel::Component* AddTestComponent(Ordel::GameObject& gameObject, Ordel::Component* component)
+{
+	component->Reset();
+	gameObject.AddComponentInternal(component);
+	component->PostLoad(kPostLoadCreated);
+	gameObject.SendMessage(kDidAddComponent, component, ClassID(Component));
+	return component;
+}
+
+void DestroyTestHierarchy(Ordel::GameObject* gameObject)
+{
+	if (!gameObject)
+		return;
+	if (Transform* t = gameObject->GetTransformPtr())
+		while (t->GetChildrenCount() > 0)
+			DestroyTestHierarchy(t->GetChild(t->GetChildrenCount() - 1)->GetGameObjectPtr());
+	gameObject->SetIsDestroying(true);
+	gameObject->Deactivate(Ordel::kWillDestroyDeactivate);
+	while (gameObject->GetComponentCount() > 0)
+	{
+		Ordel::Component* c = gameObject->GetComponentPtrAtIndex(gameObject->GetComponentCount() - 1);
+		if (!c)
+		{
+			gameObject->RemoveComponentAtIndex(gameObject->GetComponentCount() - 1);
+			continue;
+		}
+		c->WillDestroy();
+		DestroySingleObject(c);
+	}
+	DestroySingleObject(gameObject);
+}
 
 namespace
 {
@@ -11,7 +59,11 @@ public:
 	void SetUp() override
 	{
 		RegisterAllClasses();
+		Renderer::ClassRegistrar();
 		Mesh::ClassRegistrar();
+		MeshFilter::ClassRegistrar();
+		MeshRenderer::ClassRegistrar();
+		SkinnedMeshRenderer::ClassRegistrar();
 		CallClassRegistrationCallbacks();
 		InitializeAllClasses();
 		SetIsPlaying(true);
