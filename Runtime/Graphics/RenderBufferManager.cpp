@@ -60,6 +60,11 @@ RenderTexture* RenderBufferManager::GetTemporary(int width, int height, int dept
 	bool sRGB = readWriteMode != kRWDefault ? readWriteMode == kRWsRGB : GetActiveColorSpace() == 1;
 	if (colorFormat == defaultHDR)
 		sRGB = false;
+	// A texture stores sRGB only while rendering is linear (SetSRGBReadWrite);
+	// matching against the asked-for value would never reuse an sRGB request
+	// made in gamma space.
+	if (GetActiveColorSpace() != 1)
+		sRGB = false;
 
 	if (width <= 0 || height <= 0)
 	{

@@ -1,6 +1,7 @@
 // Textures, the temporary render-texture pool, lightmap settings, the screen
 // manager and heightmaps, without a graphics device.
 
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/Heightmap.h"
@@ -258,6 +259,36 @@ TEST(Texture2DTransfer, CorruptHeadersAreRefusedAndTheStreamStaysInStep)
 	}
 }
 
+TEST(Texture2DTransfer, EveryCorruptedHeaderByteLeavesAConsistentTexture)
+{
+	ScopedObject<Texture2D> source(NewTexture());
+	source->SetName("T");
+	ASSERT_TRUE(source->AllocateImage(4, 4, kTexFormatRGB24, Texture2D::kMipmapMask, 1));
+	FillPattern(*source);
+	const std::vector<UInt8> bytes = Write(*source);
+	const size_t headerBytes = bytes.size() - (size_t)source->GetCompleteImageSize();
+	const UInt8 values[] = { 0x00, 0x01, 0x7F, 0x80, 0xFF };
+	for (size_t i = 0; i < headerBytes; ++i)
+		for (UInt8 value : values)
+		{
+			std::vector<UInt8> corrupt = bytes;
+			corrupt[i] = value;
+			ScopedObject<Texture2D> copy(NewTexture());
+			LogCapture log;
+			Read(corrupt, *copy);
+			if (!copy->HasImageData())
+				continue;
+			// Whatever was accepted describes exactly the block it holds.
+			const int expected = copy->HasMipMap()
+				? ComputeTextureSizeWithMips(copy->GetDataWidth(), copy->GetDataHeight(), copy->GetTextureFormat())
+				: ComputeTextureSurfaceSize(copy->GetDataWidth(), copy->GetDataHeight(), copy->GetTextureFormat(), 1);
+			EXPECT_EQ(expected, copy->GetCompleteImageSize()) << "byte " << i << " = " << (int)value;
+			EXPECT_TRUE(IsValidTextureFormat(copy->GetTextureFormat()));
+			EXPECT_LE(copy->GetDataWidth(), 10000);
+			EXPECT_GE(copy->GetDataWidth(), 0);
+		}
+}
+
 TEST(Texture2DTransfer, TruncatedStreamIsRefused)
 {
 	ScopedObject<Texture2D> source(NewTexture());
@@ -507,6 +538,12 @@ TEST_F(TemporaryPool, OnlyMatchingTexturesAreReused)
 		pool.ReleaseTemporary(other);
 	}
 	EXPECT_EQ(a, pool.GetTemporary(64, 64, kDepthFormat24, kRTFormatARGB32, false, false, 1));
+
+	// In gamma space an sRGB request is served by the same texture again.
+	ASSERT_EQ(0, GetActiveColorSpace());
+	RenderTexture* srgb = pool.GetTemporary(8, 8, 0, kRTFormatARGB32, false, false, RenderBufferManager::kRWsRGB);
+	pool.ReleaseTemporary(srgb);
+	EXPECT_EQ(srgb, pool.GetTemporary(8, 8, 0, kRTFormatARGB32, false, false, RenderBufferManager::kRWsRGB));
 }
 
 TEST_F(TemporaryPool, SecondReleaseIsReported)
