@@ -13,6 +13,7 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/Serialize/TypeTree.h"
 
 #include <GLES2/gl2.h>
 
@@ -627,6 +628,86 @@ TEST_P(Materials, ReloadReparsesAndKeepsTheDefaultShaderOnTheErrorShader)
     EXPECT_EQ(Shader::GetErrorShader(), def->GetShaderLabShader());
     ClearTo(0, 0, 0, 1);
     DrawWith(*m);
+}
+
+// Two fake textures: instance ID 1001 a 2D texture, 1002 a cubemap.
+bool FakeTextures(int instanceID, MaterialTextureInfo& info)
+{
+    if (instanceID != 1001 && instanceID != 1002)
+        return false;
+    info.textureID = instanceID == 1001 ? 77 : 78;
+    info.dimension = instanceID == 1001 ? kTexDim2D : kTexDimCUBE;
+    info.width = 64;
+    info.height = 32;
+    info.uvScaleX = info.uvScaleY = 1.0f;
+    return true;
+}
+
+TEST_P(Materials, TexturesAreSavedByReferenceAndPlacedInTheSheet)
+{
+    SetMaterialTextureResolver(&FakeTextures);
+    Ordel::Material* m = Track(Ordel::Material::CreateFromShader(m_A, 0));
+    m->SetTexture(m_Tex, 1001);
+    m->SetTextureOffset(m_Tex, Vector2f(0.25f, 0.5f));
+    EXPECT_EQ(1001, m->GetTexture(m_Tex));
+    const ShaderLang::TexEnv* env = m->GetProperties().GetTexEnv(m_Tex);
+    ASSERT_NE(nullptr, env);
+    EXPECT_EQ(77, env->GetTextureID());
+    EXPECT_EQ(0.5f, env->GetOffset()[1]);
+
+    // A rebuild takes the texture and its placement from the saved entry.
+    m->SetShader(m_A);
+    env = m->GetProperties().GetTexEnv(m_Tex);
+    EXPECT_EQ(77, env->GetTextureID());
+    EXPECT_EQ(0.25f, env->GetOffset()[0]);
+
+    // A texture of the wrong dimension is refused by the sheet; the saved
+    // reference changes all the same.
+    LogCapture log;
+    m->SetTexture(m_Tex, 1002);
+    EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match")) << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(1002, m->GetTexture(m_Tex));
+    // A texture set on an undeclared property reaches the sheet but is not saved.
+    const int loose = FastPropertyName::InternName("_Loose");
+    m->SetTexture(loose, 1001);
+    EXPECT_EQ(0, m->GetTexture(loose));
+    SetMaterialTextureResolver(nullptr);
+}
+
+TEST_P(Materials, StoredLayoutOfAMaterial)
+{
+    Ordel::Material* m = Track(Ordel::Material::CreateFromShader(m_A, 0));
+    TypeTree tree;
+    GenerateTypeTree(*m, tree);
+    EXPECT_EQ("Material", tree.m_Type);
+    EXPECT_EQ(3, tree.m_Version);
+    const TypeTree* shader = tree.FindChild("m_Shader");
+    ASSERT_NE(nullptr, shader);
+    EXPECT_EQ("PPtr<Shader>", shader->m_Type);
+    const TypeTree* saved = tree.FindChild("m_SavedProperties");
+    ASSERT_NE(nullptr, saved);
+    EXPECT_EQ("OrdelPropertySheet", saved->m_Type);
+    EXPECT_EQ(2, saved->m_Version);
+    const char* const order[] = { "m_TexEnvs", "m_Floats", "m_Colors" };
+    int i = 0;
+    for (const TypeTree& child : saved->m_Children)
+        EXPECT_EQ(order[i++], child.m_Name);
+    const TypeTree* texEnvs = saved->FindChild("m_TexEnvs");
+    EXPECT_EQ("map", texEnvs->m_Type);
+    const std::string dump = texEnvs->DebugString();
+    for (const char* part : { "FastPropertyName first", "string name", "OrdelTexEnv second", "PPtr<Texture> m_Texture", "Vector2f m_Scale", "Vector2f m_Offset" })
+        EXPECT_NE(std::string::npos, dump.find(part)) << part << "\n" << dump;
+    EXPECT_NE(std::string::npos, saved->FindChild("m_Colors")->DebugString().find("ColorRGBA second")) << saved->DebugString();
+
+    Shader* shaderAsset = m_A;
+    TypeTree shaderTree;
+    GenerateTypeTree(*shaderAsset, shaderTree);
+    EXPECT_EQ("Shader", shaderTree.m_Type);
+    ASSERT_EQ(3u, shaderTree.GetChildCount());
+    auto it = shaderTree.m_Children.begin();
+    EXPECT_EQ("m_Name", it->m_Name);
+    EXPECT_EQ("m_Script", (++it)->m_Name);
+    EXPECT_EQ("m_PathName", (++it)->m_Name);
 }
 
 } // namespace
