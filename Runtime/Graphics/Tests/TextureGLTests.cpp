@@ -334,6 +334,91 @@ TEST_P(TextureGL, DeviceLossReleasesSurfacesAndGrabCopiesTheScreen)
 	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 255, 255)) << ReadPixel(32, 32);
 }
 
+TEST_P(TextureGL, MasterTextureLimitReloadsEveryTexture)
+{
+	Texture2D* texture = Make<Texture2D>();
+	ASSERT_TRUE(texture->AllocateImage(8, 8, kTexFormatRGBA32, Texture2D::kMipmapMask, 1));
+	// Level 0 red, the smaller levels green.
+	const std::uint8_t red[4] = { 255, 0, 0, 255 }, green[4] = { 0, 255, 0, 255 };
+	for (int i = 0; i < 64; ++i)
+		memcpy(texture->GetRawImageData(0) + i * 4, red, 4);
+	for (int i = 64; i < texture->GetCompleteImageSize() / 4; ++i)
+		memcpy(texture->GetRawImageData(0) + i * 4, green, 4);
+	texture->GetSettings().m_FilterMode = kTexFilterNearest;
+	texture->PostLoad(kPostLoadCreated);
+	DrawTexture(texture->GetTextureID());
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+
+	SetMasterTextureLimit(1, true);
+	DrawTexture(texture->GetTextureID());
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 255, 0, 255)) << ReadPixel(32, 32);
+	SetMasterTextureLimit(0, true);
+	DrawTexture(texture->GetTextureID());
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+}
+
+// A mesh of one sub-mesh whose draw records the device matrices it sees.
+class MatrixProbeVBO : public VBO
+{
+public:
+	void UploadVertexData(const VertexSourceData&) override {}
+	void UploadIndexData(const IndexSourceData&) override {}
+	void DrawSubset(const VertexChannelBindings&, int, int, int, int, int, int, std::uint32_t) override
+	{
+		view = GetGfxDevice().GetViewMatrix();
+		world = GetGfxDevice().GetWorldMatrix();
+		++draws;
+	}
+	void DrawWithIndices(const VertexChannelBindings&, const std::uint16_t*, int, int, int, int, int, int, std::uint32_t) override {}
+	void RecreateBuffers() override {}
+	bool LockVertices(VertexSourceData&) override { return false; }
+	void UnlockVertices() override {}
+	bool IsBufferLost() const override { return false; }
+	int GetDeviceMemorySize() const override { return 0; }
+	void ReleaseBuffers() override {}
+
+	Matrix4x4f view, world;
+	int draws = 0;
+};
+
+class TwoSubMeshes : public DrawableMesh
+{
+public:
+	explicit TwoSubMeshes(VBO& buffer) : vbo(buffer) {}
+	VBO* GetVertexBufferForChannels(const VertexChannelBindings&, std::uint32_t& missing) override
+	{
+		missing = 0;
+		return &vbo;
+	}
+	int GetSubMeshCount() const override { return 2; }
+	const SubMeshRange& GetSubMesh(int) const override { return range; }
+	std::uint32_t GetVertexBufferChannelMask() const override { return 1; }
+	VBO& vbo;
+	SubMeshRange range = { 0, 3, 0, 1, 0, 3 };
+};
+
+TEST_P(TextureGL, DrawMeshNowUsesTheCameraAndRestoresTheMatrices)
+{
+	MatrixProbeVBO vbo;
+	TwoSubMeshes mesh(vbo);
+	Matrix4x4f view, object;
+	view.SetTranslate(Vector3f(0, 0, -5));
+	object.SetTranslate(Vector3f(1, 2, 3));
+	Device().SetViewMatrix(view.m_Data);
+	Device().SetWorldMatrix(Matrix4x4f::identity.m_Data);
+	SetCurrentCameraMatrixHook([](Matrix4x4f& worldToCamera) {
+		worldToCamera.SetTranslate(Vector3f(0, 0, -10));
+		return true;
+	});
+	DrawMeshNowWithMatrix(MakeDirectBindings(kVertexChannelMaskPosition), mesh, object, -1);
+	SetCurrentCameraMatrixHook(nullptr);
+	EXPECT_EQ(2, vbo.draws);
+	EXPECT_FLOAT_EQ(-10.0f, vbo.view.m_Data[14]);
+	EXPECT_FLOAT_EQ(2.0f, vbo.world.m_Data[13]);
+	EXPECT_FLOAT_EQ(-5.0f, Device().GetViewMatrix().m_Data[14]);
+	EXPECT_FLOAT_EQ(0.0f, Device().GetWorldMatrix().m_Data[13]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, TextureGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
 } // namespace
