@@ -324,5 +324,19 @@ IntShader* FindShaderLangShader(const std::string& name, int* outInstanceID)
 
 } // namespace ShaderLang
 
-IMPLEMENT_CLASS(Shader)
+void Shader::InitializeClass()
+{
+    static const char* const kNames[] = {
+        "_MainTex",
+        "_Cutoff", "_MainTex", "_maxDistanceSqr", "_CameraPosition", "_WaveAndDistance", "_WavingTint", "_CameraRight", "_CameraUp",
+        "_MainTex", "_Control",
+        "_Wind",
+        "_TerrainTreeLightDirections0", "_TerrainTreeLightDirections1", "_TerrainTreeLightDirections2", "_TerrainTreeLightDirections3",
+        "_TerrainTreeLightColors0", "_TerrainTreeLightColors1", "_TerrainTreeLightColors2", "_TerrainTreeLightColors3",
+    };
+    for (const char* name : kNames)
+        FastPropertyName::InternName(name);
+}
+
+IMPLEMENT_CLASS_INIT_ONLY(Shader)
 IMPLEMENT_OBJECT_SERIALIZE(Shader)

@@ -59,6 +59,9 @@ class Shader : public TextAsset
     // Engine shutdown: deletes the error shader and ShaderLang's global state.
     static void CleanupErrorShader();
     static ShaderLang::IntShader* GetErrorShader() { return s_ErrorShader; }
+    // Class start-up: interns the property names of the terrain, tree and
+    // grass shaders in their fixed order.
+    static void InitializeClass();
 
 private:
     static void CreateErrorShader();

@@ -220,6 +220,14 @@ TEST(ProceduralMaterialData, CloneFlagsAndStoredInputFlags)
     EXPECT_EQ(nullptr, Object::ClassIDToRTTI(185)) << "class 185 is not registered";
 }
 
+TEST(ShaderClassStartup, InternsTheTerrainPropertyNamesInOrder)
+{
+    const int first = FastPropertyName::InternName("_MainTex");
+    EXPECT_EQ(first + 1, FastPropertyName::InternName("_Cutoff"));
+    EXPECT_EQ(first + 8, FastPropertyName::InternName("_Control"));
+    EXPECT_EQ(first + 17, FastPropertyName::InternName("_TerrainTreeLightColors3"));
+}
+
 TEST(ShaderWithoutDevice, ParsesNothingAndNeverCrashes)
 {
     Shader* shader = MakeObject<Shader>();
