@@ -49,6 +49,11 @@ bool PersistentDataLoader::LoadLevel(const std::string& levelFile, const std::st
     return true;
 }
 
+void PersistentDataLoader::CollectUnusedAssets()
+{
+    UnloadUnusedAssets();
+}
+
 void InstallPersistentDataLoader()
 {
     SetPlayerDataLoader(&gLoader);

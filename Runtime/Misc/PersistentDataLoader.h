@@ -18,6 +18,8 @@ public:
     // and level managers to the scene (SetupLoadedLevelObjects).
     bool LoadLevel(const std::string& levelFile, const std::string& sharedAssetsFile, int levelIndex,
                    bool additive) override;
+    // UnloadUnusedAssets.
+    void CollectUnusedAssets() override;
 };
 
 // Makes a PersistentDataLoader the player's loader and sets the preload

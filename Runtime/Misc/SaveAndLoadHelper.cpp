@@ -4,10 +4,13 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions/ReferenceRemapTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 const char* const kMainDataFileName = "mainData";
 const char* const kLevelFileNameFormat = "level%d";
@@ -162,6 +165,71 @@ void UnloadAllSceneObjects()
         Object::FindAllDerivedObjects(ClassID(Material), &materials);
     for (Object* material : materials)
         material->PostLoad(kPostLoadReapply);
+}
+
+namespace
+{
+// Collects the references of the objects it is run over.
+class ReferenceCollector : public GenerateIDFunctor
+{
+public:
+    explicit ReferenceCollector(std::vector<int>& found) : m_Found(found) {}
+    SInt32 GenerateInstanceID(SInt32 instanceID, TransferMetaFlags) override
+    {
+        if (instanceID != 0)
+            m_Found.push_back(instanceID);
+        return instanceID;
+    }
+
+private:
+    std::vector<int>& m_Found;
+};
+} // namespace
+
+int UnloadUnusedAssets()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(Object), &objects);
+
+    std::unordered_set<int> reached;
+    std::vector<int> pending;
+    // The managers are read from "mainData" and stay stored there, but they live as long as the engine.
+    for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+        if (GameManager* manager = GetGameManager(slot))
+            if (reached.insert(manager->GetInstanceID()).second)
+                pending.push_back(manager->GetInstanceID());
+    for (Object* object : objects)
+    {
+        if ((!object->IsPersistent() || (object->GetHideFlags() & kDontSave) != 0) &&
+            reached.insert(object->GetInstanceID()).second)
+            pending.push_back(object->GetInstanceID());
+    }
+
+    std::vector<int> references;
+    ReferenceCollector collector(references);
+    ReferenceRemapTransfer transfer;
+    transfer.SetGenerateIDFunctor(&collector);
+    transfer.SetReadPPtrs(false);
+    while (!pending.empty())
+    {
+        Object* object = Object::FindLoadedObject(pending.back());
+        pending.pop_back();
+        // Only loaded objects are followed: what is not loaded holds nothing in memory.
+        if (object == nullptr || object->ShouldIgnoreInGarbageDependencyTracking() || object->GetClassID() == CLASS_ResourceManager)
+            continue;
+        references.clear();
+        object->TransferRemap(transfer);
+        for (int id : references)
+            if (reached.insert(id).second)
+                pending.push_back(id);
+    }
+
+    std::vector<int> unused;
+    for (Object* object : objects)
+        if (reached.count(object->GetInstanceID()) == 0)
+            unused.push_back(object->GetInstanceID());
+    DestroyLoadedObjects(unused);
+    return int(unused.size());
 }
 
 void AddCleanupEngineCallback(void (*callback)())

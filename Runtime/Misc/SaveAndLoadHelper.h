@@ -38,6 +38,14 @@ void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs);
 // material (PostLoad).
 void UnloadAllSceneObjects();
 
+// Destroys every loaded asset (persistent object) that no live object
+// reaches: the roots are the objects that are not stored in files (the scene,
+// run-time objects, the managers) and objects marked kDontSave; references
+// are followed through each object's reference-remap pass. The resource
+// manager's path table does not keep assets alive. An unloaded asset keeps its
+// instance ID and is read again on its next use. Returns how many were destroyed.
+int UnloadUnusedAssets();
+
 // Functions run by CleanupEngine after the scene objects were released and
 // before the global managers go (the error shader's clean-up).
 void AddCleanupEngineCallback(void (*callback)());

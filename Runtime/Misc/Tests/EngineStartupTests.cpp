@@ -108,6 +108,35 @@ TEST_F(EngineStartupTest, UnloadAllSceneObjectsKeepsAssetsAndManagers)
     EXPECT_NE(nullptr, GetResourceManagerPtr());
 }
 
+TEST_F(EngineStartupTest, UnusedAssetsAreUnloadedAndReadAgainOnUse)
+{
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    PersistentManager& manager = GetPersistentManager();
+    int woodID = manager.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 1);
+    int neededID = manager.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 3);
+    int alsoNeededID = manager.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 4);
+    ASSERT_NE(nullptr, PPtr<Object>::FromInstanceID(woodID).Resolve());
+    PersistTestAsset* needed = dynamic_pptr_cast<PersistTestAsset>(PPtr<Object>::FromInstanceID(neededID).Resolve());
+    ASSERT_NE(nullptr, needed);
+    ASSERT_NE(nullptr, PPtr<Object>::FromInstanceID(alsoNeededID).Resolve());
+    // Only an object made at run time holds one of them, and that one holds the next.
+    PersistTestAsset* holder = CreateObjectFromCode<PersistTestAsset>();
+    holder->m_Reference = PPtr<Object>::FromInstanceID(neededID);
+    needed->m_References.push_back(PPtr<Object>::FromInstanceID(alsoNeededID));
+
+    // The resource manager lists the wood asset; that does not keep it.
+    EXPECT_EQ(1, UnloadUnusedAssets());
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(woodID));
+    EXPECT_NE(nullptr, Object::FindLoadedObject(neededID));
+    EXPECT_NE(nullptr, Object::FindLoadedObject(alsoNeededID));
+    EXPECT_NE(nullptr, GetResourceManagerPtr());
+
+    PersistTestAsset* wood = dynamic_pptr_cast<PersistTestAsset>(PPtr<Object>::FromInstanceID(woodID).Resolve());
+    ASSERT_NE(nullptr, wood);
+    EXPECT_EQ(1, wood->m_Value);
+    DestroySingleObject(holder);
+}
+
 TEST_F(EngineStartupTest, CleanupEngineReleasesEverything)
 {
     ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
