@@ -659,10 +659,5 @@ Texture2D* NewTexture2DObject(int postLoadMode, MemLabelId label)
 	return texture;
 }
 
-int Texture2D::GetRuntimeMemorySize() const
-{
-	return Super::GetRuntimeMemorySize();
-}
-
 IMPLEMENT_CLASS(Texture2D)
 IMPLEMENT_OBJECT_SERIALIZE(Texture2D)

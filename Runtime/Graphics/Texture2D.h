@@ -30,7 +30,6 @@ class Texture2D : public Texture
 	void Reset() override;
 	void PostLoad(int mode) override;
 	void PostLoadThreaded() override;
-	int GetRuntimeMemorySize() const override;
 
 	int GetDimension() const override { return m_TextureDimension; }
 	bool ExtractImage(const ImageView& destination, int imageIndex = 0) const override;
