@@ -14,20 +14,14 @@
 namespace
 {
 
-MaterialTextureResolver s_TextureResolver = nullptr;
 Ordel::Material* s_DefaultMaterial = nullptr;
 
-bool ResolveTexture(int instanceID, MaterialTextureInfo& info)
-{
-    return instanceID != 0 && s_TextureResolver != nullptr && s_TextureResolver(instanceID, info);
-}
-
 // Assigns a texture (or none) to a texture property of a built sheet.
-void SetSheetTexture(ShaderLang::PropertySheet& sheet, int id, int textureInstanceID)
+void SetSheetTexture(ShaderLang::PropertySheet& sheet, int id, const Texture* texture)
 {
-    MaterialTextureInfo info;
-    if (ResolveTexture(textureInstanceID, info))
-        sheet.SetTexture(id, info.textureID, info.dimension, info.width, info.height, info.uvScaleX, info.uvScaleY);
+    if (texture)
+        sheet.SetTexture(id, texture->GetTextureID(), texture->GetDimension(), texture->GetGLWidth(), texture->GetGLHeight(),
+                         texture->GetUVScaleX(), texture->GetUVScaleY());
     else
     {
         const ShaderLang::TexEnv* env = sheet.GetTexEnv(id);
@@ -43,11 +37,6 @@ const std::string& SuffixedName(int id, const char* suffix, std::string& buffer)
 }
 
 } // namespace
-
-void SetMaterialTextureResolver(MaterialTextureResolver resolver)
-{
-    s_TextureResolver = resolver;
-}
 
 ColorRGBAf GammaToActiveColorSpace(const ColorRGBAf& c)
 {
@@ -178,7 +167,7 @@ void OrdelPropertySheet::ApplyTo(ShaderLang::PropertySheet& sheet) const
         if (it == m_TexEnvs.end())
             continue;
         const OrdelTexEnv& saved = it->second;
-        SetSheetTexture(sheet, id, saved.m_Texture.instanceID);
+        SetSheetTexture(sheet, id, saved.m_Texture.Resolve());
         sheet.SetTextureScale(id, saved.m_Scale.x, saved.m_Scale.y);
         sheet.SetTextureOffset(id, saved.m_Offset.x, saved.m_Offset.y);
         if (ShaderLang::TexEnv* env = sheet.GetTexEnv(id))
@@ -341,21 +330,21 @@ void Material::SetMatrix(int id, const Matrix4x4f& matrix)
     m_Changed = true;
 }
 
-void Material::SetTexture(int id, int textureInstanceID)
+void Material::SetTexture(int id, Texture* texture)
 {
     EnsureProperties();
     OrdelPropertySheet::TexEnvMap::iterator it = m_SavedProperties.m_TexEnvs.find(SavedPropertyName(id));
     if (it != m_SavedProperties.m_TexEnvs.end())
-        it->second.m_Texture.instanceID = textureInstanceID;
-    SetSheetTexture(*m_Properties, id, textureInstanceID);
+        it->second.m_Texture = PPtr<Texture>(texture);
+    SetSheetTexture(*m_Properties, id, texture);
     m_Changed = true;
 }
 
-int Material::GetTexture(int id)
+Texture* Material::GetTexture(int id)
 {
     EnsureProperties();
     OrdelPropertySheet::TexEnvMap::const_iterator it = m_SavedProperties.m_TexEnvs.find(SavedPropertyName(id));
-    return it != m_SavedProperties.m_TexEnvs.end() ? it->second.m_Texture.instanceID : 0;
+    return it != m_SavedProperties.m_TexEnvs.end() ? it->second.m_Texture.Resolve() : nullptr;
 }
 
 void Material::SetTextureScale(int id, const Vector2f& scale)

@@ -7,7 +7,7 @@
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector2.h"
-#include "Runtime/Serialize/TransferPPtr.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -15,21 +15,6 @@
 #include <string>
 
 class Shader;
-
-// What a material needs to know of a texture it is given. TODO(core): replace
-// with the Texture class once it lands (a PPtr<Texture> resolved to its
-// device ID, dimension, size and UV scale).
-struct MaterialTextureInfo
-{
-    TextureID textureID;
-    int dimension;
-    int width;
-    int height;
-    float uvScaleX;
-    float uvScaleY;
-};
-typedef bool (*MaterialTextureResolver)(int textureInstanceID, MaterialTextureInfo& out);
-void SetMaterialTextureResolver(MaterialTextureResolver resolver);
 
 // The colour space conversions of colours given to shaders: only in linear
 // colour space, and never on alpha.
@@ -56,17 +41,6 @@ struct SavedPropertyName
     void Transfer(TransferFunction& transfer);
 };
 
-// A reference to a texture by instance ID, stored as "PPtr<Texture>".
-struct TextureReference
-{
-    SInt32 instanceID;
-
-    TextureReference() : instanceID(0) {}
-    static const char* GetTypeString() { return "PPtr<Texture>"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, GetTypeString(), transfer); }
-};
-
 // One saved texture property.
 struct OrdelTexEnv
 {
@@ -74,7 +48,7 @@ struct OrdelTexEnv
     Vector2f m_Offset;
     float m_Centre[2]; // rotation centre, run time only
     float m_Angle;     // rotation in degrees, run time only
-    TextureReference m_Texture;
+    PPtr<Texture> m_Texture;
 
     OrdelTexEnv() : m_Scale(1.0f, 1.0f), m_Offset(0.0f, 0.0f), m_Centre{ 0.0f, 0.0f }, m_Angle(0.0f) {}
     static const char* GetTypeString() { return "OrdelTexEnv"; }
@@ -131,10 +105,10 @@ class Material : public NamedObject
     void SetColorComponent(int id, int component, float value);
     ColorRGBAf GetColor(int id);
     void SetMatrix(int id, const Matrix4x4f& matrix);
-    // A texture by instance ID (0 for none).
-    void SetTexture(int id, int textureInstanceID);
-    // The saved texture's instance ID; 0 without a saved entry.
-    int GetTexture(int id);
+    // Null clears the texture.
+    void SetTexture(int id, Texture* texture);
+    // The saved texture; null without a saved entry.
+    Texture* GetTexture(int id);
     void SetTextureScale(int id, const Vector2f& scale);
     void SetTextureOffset(int id, const Vector2f& offset);
     void SetTextureScaleOffsetComponent(int id, int component, float value);

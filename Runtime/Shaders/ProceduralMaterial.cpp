@@ -7,7 +7,6 @@ namespace Ordel
 
 const char* const kSubstanceArchiveRefType = "PPtr<SubstanceArchive>";
 const char* const kProceduralTextureRefType = "PPtr<ProceduralTexture>";
-const char* const kTextureRefType = "PPtr<Texture>";
 
 template<class TransferFunction>
 void SubstanceValue::Transfer(TransferFunction& transfer)

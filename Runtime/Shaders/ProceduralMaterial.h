@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/Serialize/TransferPPtr.h"
 #include "Runtime/Shaders/Material.h"
 
 #include <cfloat>
@@ -28,12 +29,11 @@ struct NamedReference
 
 extern const char* const kSubstanceArchiveRefType;
 extern const char* const kProceduralTextureRefType;
-extern const char* const kTextureRefType;
 
 struct SubstanceValue
 {
     float scalar[4];
-    NamedReference<&kTextureRefType> texture;
+    PPtr<Texture> texture;
 
     SubstanceValue() : scalar{ 0, 0, 0, 0 } {}
     static const char* GetTypeString() { return "SubstanceValue"; }

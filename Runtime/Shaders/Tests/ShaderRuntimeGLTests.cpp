@@ -6,6 +6,8 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -34,6 +36,9 @@ public:
         Shader::ClassRegistrar();
         ScriptMapper::ClassRegistrar();
         Ordel::Material::ClassRegistrar();
+        Texture::ClassRegistrar();
+        Texture2D::ClassRegistrar();
+        Cubemap::ClassRegistrar();
         CallClassRegistrationCallbacks();
         InitializeAllClasses();
     }
@@ -630,48 +635,46 @@ TEST_P(Materials, ReloadReparsesAndKeepsTheDefaultShaderOnTheErrorShader)
     DrawWith(*m);
 }
 
-// Two fake textures: instance ID 1001 a 2D texture, 1002 a cubemap.
-bool FakeTextures(int instanceID, MaterialTextureInfo& info)
-{
-    if (instanceID != 1001 && instanceID != 1002)
-        return false;
-    info.textureID = instanceID == 1001 ? 77 : 78;
-    info.dimension = instanceID == 1001 ? kTexDim2D : kTexDimCUBE;
-    info.width = 64;
-    info.height = 32;
-    info.uvScaleX = info.uvScaleY = 1.0f;
-    return true;
-}
-
 TEST_P(Materials, TexturesAreSavedByReferenceAndPlacedInTheSheet)
 {
-    SetMaterialTextureResolver(&FakeTextures);
+    Texture2D* flat = CreateObjectFromCode<Texture2D>();
+    m_Objects.push_back(flat);
+    ASSERT_TRUE(flat->AllocateImage(64, 32, kTexFormatRGBA32, 0));
+    Cubemap* cube = CreateObjectFromCode<Cubemap>();
+    m_Objects.push_back(cube);
+
     Ordel::Material* m = Track(Ordel::Material::CreateFromShader(m_A, 0));
-    m->SetTexture(m_Tex, 1001);
+    m->SetTexture(m_Tex, flat);
     m->SetTextureOffset(m_Tex, Vector2f(0.25f, 0.5f));
-    EXPECT_EQ(1001, m->GetTexture(m_Tex));
+    EXPECT_EQ(flat, m->GetTexture(m_Tex));
     const ShaderLang::TexEnv* env = m->GetProperties().GetTexEnv(m_Tex);
     ASSERT_NE(nullptr, env);
-    EXPECT_EQ(77, env->GetTextureID());
+    EXPECT_EQ(flat->GetTextureID(), env->GetTextureID());
     EXPECT_EQ(0.5f, env->GetOffset()[1]);
 
     // A rebuild takes the texture and its placement from the saved entry.
     m->SetShader(m_A);
     env = m->GetProperties().GetTexEnv(m_Tex);
-    EXPECT_EQ(77, env->GetTextureID());
+    EXPECT_EQ(flat->GetTextureID(), env->GetTextureID());
     EXPECT_EQ(0.25f, env->GetOffset()[0]);
 
     // A texture of the wrong dimension is refused by the sheet; the saved
     // reference changes all the same.
     LogCapture log;
-    m->SetTexture(m_Tex, 1002);
+    m->SetTexture(m_Tex, cube);
     EXPECT_TRUE(log.Contains("Error assigning cubemap texture to 2D texture property '_MainTex': Dimensions must match")) << ::testing::PrintToString(log.Messages());
-    EXPECT_EQ(1002, m->GetTexture(m_Tex));
+    EXPECT_EQ(cube, m->GetTexture(m_Tex));
     // A texture set on an undeclared property reaches the sheet but is not saved.
     const int loose = FastPropertyName::InternName("_Loose");
-    m->SetTexture(loose, 1001);
-    EXPECT_EQ(0, m->GetTexture(loose));
-    SetMaterialTextureResolver(nullptr);
+    m->SetTexture(loose, flat);
+    EXPECT_EQ(flat->GetTextureID(), m->GetProperties().GetTexEnv(loose)->GetTextureID());
+    EXPECT_EQ(nullptr, m->GetTexture(loose));
+    // A destroyed texture leaves a reference that resolves to nothing.
+    m_Objects.erase(std::find(m_Objects.begin(), m_Objects.end(), cube));
+    DestroySingleObject(cube);
+    EXPECT_EQ(nullptr, m->GetTexture(m_Tex));
+    m->SetShader(m_A);
+    EXPECT_FALSE(m->GetProperties().GetTexEnv(m_Tex)->HasTexture());
 }
 
 TEST_P(Materials, StoredLayoutOfAMaterial)
