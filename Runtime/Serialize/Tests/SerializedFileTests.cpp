@@ -258,3 +258,48 @@ TEST_F(SerializedFileTest, UnknownClassCannotBeProduced)
     EXPECT_EQ(1, ReadAll(file));
 }
 } // namespace
+
+namespace
+{
+TEST_F(SerializedFileTest, DataStoredWithAnotherLayoutIsReadThroughItsTypeTree)
+{
+    // The settings class as an older build stored it: its fields in the other
+    // order and one more field the class no longer has.
+    PersistTestSettings* fresh = static_cast<PersistTestSettings*>(Object::Produce(CLASS_PersistTestSettings));
+    TypeTree stored;
+    GenerateTypeTree(*fresh, stored);
+    DestroySingleObject(fresh);
+    ASSERT_EQ(2u, stored.m_Children.size());
+    stored.m_Children.splice(stored.m_Children.end(), stored.m_Children, stored.m_Children.begin()); // m_Label, m_Setting
+    TypeTree extra;
+    extra.m_Type = "int";
+    extra.m_Name = "m_Extra";
+    extra.m_ByteSize = 4;
+    extra.m_Father = &stored;
+    stored.m_Children.insert(std::next(stored.m_Children.begin()), extra);
+    stored.AssignIndices();
+
+    std::vector<UInt8> data;
+    auto appendInt = [&data](SInt32 value) {
+        UInt8 bytes[4];
+        std::memcpy(bytes, &value, 4);
+        data.insert(data.end(), bytes, bytes + 4);
+    };
+    appendInt(3);
+    data.insert(data.end(), {'o', 'l', 'd', 0});
+    appendInt(77);  // m_Extra
+    appendInt(12);  // m_Setting
+
+    SerializedFileWriter writer;
+    writer.AddObjectData(1, CLASS_PersistTestSettings, data, &stored);
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeReadFromMemory("older.assets", writer.Write(), false));
+    LogCapture log;
+    PersistTestSettings* settings = static_cast<PersistTestSettings*>(file.ReadObject(1, 8000, 0));
+    ASSERT_NE(nullptr, settings);
+    EXPECT_EQ(12, settings->m_Setting);
+    EXPECT_EQ("old", settings->m_Label);
+    EXPECT_EQ(0u, log.Size());
+    DeleteObjectLocked(settings);
+}
+} // namespace
