@@ -124,7 +124,7 @@ bool PersistentManager::IsFileAvailable(const std::string& path)
 void PersistentManager::AddMemoryFile(const std::string& path, std::vector<UInt8> bytes)
 {
     Mutex::AutoLock lock(m_Mutex);
-    m_MemoryFiles[path] = std::move(bytes);
+    m_MemoryFiles[path] = std::make_shared<const std::vector<UInt8>>(std::move(bytes));
     int index = InsertPathName(path);
     m_Files[index].file.reset();
     m_Files[index].failed = false;
@@ -154,7 +154,7 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
         return nullptr;
 
     std::unique_ptr<SerializedFile> file(new SerializedFile());
-    std::map<std::string, std::vector<UInt8>>::iterator memory = m_MemoryFiles.find(entry.path);
+    auto memory = m_MemoryFiles.find(entry.path);
     bool ok;
     if (memory != m_MemoryFiles.end())
         ok = file->InitializeReadFromMemory(entry.path, memory->second, false);

@@ -147,7 +147,7 @@ private:
     std::string m_DataFolder;
     std::vector<FileEntry> m_Files;
     std::map<std::string, int> m_PathToIndex;
-    std::map<std::string, std::vector<UInt8>> m_MemoryFiles;
+    std::map<std::string, std::shared_ptr<const std::vector<UInt8>>> m_MemoryFiles;
     std::unordered_map<UInt64, int> m_LocalToInstance;
     struct FileAndLocal
     {

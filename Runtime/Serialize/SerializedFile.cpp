@@ -203,9 +203,15 @@ bool SerializedFile::InitializeRead(const std::string& path)
 
 bool SerializedFile::InitializeReadFromMemory(const std::string& path, std::vector<UInt8> bytes, bool loadResourceImages)
 {
+    return InitializeReadFromMemory(path, std::make_shared<const std::vector<UInt8>>(std::move(bytes)), loadResourceImages);
+}
+
+bool SerializedFile::InitializeReadFromMemory(const std::string& path, std::shared_ptr<const std::vector<UInt8>> bytes,
+                                              bool loadResourceImages)
+{
     m_PathName = path;
     m_MemoryBytes = std::move(bytes);
-    m_Reader.reset(new FileMemoryReader(m_MemoryBytes, path));
+    m_Reader.reset(new FileMemoryReader(*m_MemoryBytes, path));
     if (!ReadHeaderAndMetadata())
         return false;
     if (loadResourceImages)

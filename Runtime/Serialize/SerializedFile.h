@@ -110,6 +110,9 @@ public:
     // images are looked for on disk next to `path` unless loadResourceImages
     // is false.
     bool InitializeReadFromMemory(const std::string& path, std::vector<UInt8> bytes, bool loadResourceImages = true);
+    // The same over bytes shared with their owner (no copy).
+    bool InitializeReadFromMemory(const std::string& path, std::shared_ptr<const std::vector<UInt8>> bytes,
+                                  bool loadResourceImages = true);
 
     const std::string& GetPathName() const { return m_PathName; }
     const std::string& GetEngineVersion() const { return m_EngineVersion; }
@@ -153,7 +156,7 @@ private:
 
     std::string m_PathName;
     std::unique_ptr<CacheReaderBase> m_Reader;
-    std::vector<UInt8> m_MemoryBytes;
+    std::shared_ptr<const std::vector<UInt8>> m_MemoryBytes;
     SerializedFileHeader m_Header;
     std::string m_EngineVersion;
     int m_Platform;
