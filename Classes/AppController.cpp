@@ -1,0 +1,712 @@
+#include "Classes/AppController.h"
+
+#include "Classes/DisplayWindow.h"
+#include "External/GLContext/GLContext.h"
+#include "PlatformDependent/iPhonePlayer/LocationService.h"
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+AppController* gApp = nullptr;
+GLContext::Context* gContext = nullptr;
+GlesSurfaceDesc gMainSurface;
+bool gSurfaceReady = false;
+bool gRebuildingSurface = false;
+bool gInactive = false;
+int gCurrentOrientation = 0;
+bool gAutorotationRequested = false;
+int gPendingMovieOrientation = 0;
+// The system the shell runs on offers everything the shell asks a version for.
+bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeast60 = false;
+
+const double kRefreshSeconds = 1.0 / 60.0;
+
+bool IsLandscape(int orientation)
+{
+    return orientation == 3 || orientation == 4;
+}
+
+// The view's bounds for an orientation, from the screen's portrait bounds.
+void SetViewBoundsFor(GLView& view, int orientation, const ShellOptions& options)
+{
+    const bool landscape = IsLandscape(orientation);
+    view.layer.boundsWidth = float(landscape ? options.screenHeight : options.screenWidth);
+    view.layer.boundsHeight = float(landscape ? options.screenWidth : options.screenHeight);
+    view.transformOrientation = orientation >= 1 && orientation <= 4 ? orientation : 1;
+}
+
+// Releases and re-creates the surface at the view's new size; after the run
+// loop is prepared, two frames render into it and the second is presented.
+void RebuildSurface(bool renderFrames)
+{
+    ReleaseSurface(&gMainSurface);
+    CreateSurface(&gApp->GetView(), &gMainSurface);
+    if (!renderFrames)
+        return;
+    gRebuildingSurface = true;
+    HostRunFrame();
+    HostRunFrame();
+    HostFinishRendering();
+    gRebuildingSurface = false;
+    PresentSurface(&gMainSurface);
+}
+
+bool WritePNG(const std::string& path, const GLLayer& layer)
+{
+    ImageView image(layer.presentedWidth, layer.presentedHeight, layer.presentedWidth * 4, kTexFormatRGBA32,
+                    const_cast<uint8_t*>(layer.presentedPixels.data()));
+    dynamic_array<uint8_t> png;
+    if (!EncodeImagePNG(image, png))
+        return false;
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
+    return fclose(file) == 0 && written;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Display link and run loop
+
+int DisplayLinkIntervalForFrameRate(int frameRate)
+{
+    if (frameRate < 1)
+        frameRate = 60;
+    return std::max(1, int(60.0 / frameRate));
+}
+
+void SetDisplayFrameRate(int fps)
+{
+    if (gApp != nullptr && gApp->GetDisplayLink() != nullptr)
+        gApp->GetDisplayLink()->frameInterval = DisplayLinkIntervalForFrameRate(fps);
+}
+
+RunLoop::RunLoop(bool realtime)
+    : m_Realtime(realtime)
+    , m_Start(MonotonicSeconds())
+{
+}
+
+double RunLoop::Now() const
+{
+    return m_Realtime ? MonotonicSeconds() - m_Start : m_VirtualNow;
+}
+
+void RunLoop::PerformAfterDelay(double seconds, std::function<void()> work)
+{
+    m_Timers.push_back(Timer{Now() + seconds, std::move(work)});
+}
+
+double RunLoop::NextTimerTime() const
+{
+    double next = 1e300;
+    for (const Timer& timer : m_Timers)
+        next = std::min(next, timer.due);
+    return next;
+}
+
+bool RunLoop::RunDueTimers()
+{
+    bool ran = false;
+    for (size_t i = 0; i < m_Timers.size();)
+    {
+        if (m_Timers[i].due <= Now())
+        {
+            std::function<void()> work = std::move(m_Timers[i].work);
+            m_Timers.erase(m_Timers.begin() + i);
+            work();
+            ran = true;
+            i = 0;
+        }
+        else
+            ++i;
+    }
+    return ran;
+}
+
+void RunLoop::WaitUntil(double deadline)
+{
+    const double target = std::min(deadline, NextTimerTime());
+    if (!m_Realtime)
+    {
+        m_VirtualNow = std::max(m_VirtualNow, target);
+        return;
+    }
+    const double wait = target - Now();
+    if (wait > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+// ---------------------------------------------------------------------------
+// GL view
+
+PlatformTouchSet GLView::AllTouches() const
+{
+    PlatformTouchSet all;
+    for (const auto& entry : touches)
+        all.push_back(entry.second.get());
+    return all;
+}
+
+void GLView::TouchesBegan(const PlatformTouchSet& changed)
+{
+    HostTouchesBegan(changed, AllTouches());
+}
+
+void GLView::TouchesMoved(const PlatformTouchSet& changed)
+{
+    HostTouchesMoved(changed, AllTouches());
+}
+
+void GLView::TouchesEnded(const PlatformTouchSet& changed)
+{
+    HostTouchesEnded(changed, AllTouches());
+}
+
+void GLView::TouchesCancelled(const PlatformTouchSet& changed)
+{
+    HostTouchesCancelled(changed, AllTouches());
+}
+
+// ---------------------------------------------------------------------------
+// Shell state
+
+AppController* GetAppController()
+{
+    return gApp;
+}
+
+GLContext::Context* GetShellGLContext()
+{
+    return gContext;
+}
+
+GlesSurfaceDesc& GetMainSurface()
+{
+    return gMainSurface;
+}
+
+bool IsShellRebuildingSurface()
+{
+    return gRebuildingSurface;
+}
+
+bool IsShellInactive()
+{
+    return gInactive;
+}
+
+void ShellLayerPresented(const GLLayer& layer)
+{
+    if (gApp != nullptr)
+        gApp->LayerPresented(layer);
+}
+
+void* GetRootViewController()
+{
+    return gApp;
+}
+
+void* GetGLView()
+{
+    return gApp != nullptr ? &gApp->GetView() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Window, context and orientation
+
+std::string LaunchImageName(int orientation, float screenHeightPoints, float screenScale)
+{
+    const char* suffix = screenScale > 1.0f ? "@2x" : "";
+    const char* middle = screenHeightPoints == 568.0f ? "-568h" : "";
+    char name[64];
+    snprintf(name, sizeof(name), "Default%s%s", middle, suffix);
+    return name;
+}
+
+bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
+{
+    if (gApp == nullptr)
+        return false;
+    GLView& view = gApp->GetView();
+    const ShellOptions& options = gApp->GetOptions();
+    view.screenScale = options.screenScale;
+    if (gCurrentOrientation == 0)
+        gCurrentOrientation = 1;
+    SetViewBoundsFor(view, gCurrentOrientation, options);
+    HostSetOrientation(gCurrentOrientation);
+
+    if (gContext == nullptr)
+    {
+        // The context's own drawable is never shown: the engine draws into
+        // the surface's framebuffer.
+        GLContext::SurfaceDesc desc;
+        desc.width = desc.height = 16;
+        const GLContext::GLESAPI apis[2] = {GLContext::kGLES2, GLContext::kGLES1};
+        for (GLContext::GLESAPI candidate : apis)
+            if (HostIsGLESAPISupported(candidate) && (gContext = GLContext::CreateContext(candidate, desc)) != nullptr)
+                break;
+        if (gContext == nullptr)
+            return false;
+    }
+    if (!GLContext::MakeCurrent(gContext))
+    {
+        GLContext::DestroyContext(gContext);
+        gContext = nullptr;
+        return false;
+    }
+
+    gMainSurface.use32bitColor = HostUse32BitDisplayBuffer();
+    gMainSurface.format = 0;
+    gMainSurface.depthFormat = 0x81A5; // GL_DEPTH_COMPONENT16
+    gMainSurface.samples = IsMultisampleSupported() ? unsigned(HostMSAASampleCount(0)) : 0;
+    gMainSurface.layer = &view.layer;
+    CreateSurface(&view, &gMainSurface);
+    glViewport(0, 0, int(gMainSurface.width), int(gMainSurface.height));
+
+    *window = gApp;
+    *width = int(gMainSurface.width);
+    *height = int(gMainSurface.height);
+    *api = int(GLContext::GetAPI(gContext));
+    gSurfaceReady = true;
+    return true;
+}
+
+void ApplyScreenOrientation(int orientation)
+{
+    if (gApp == nullptr)
+        return;
+    if (gApp->IsRunLoopPrepared())
+        HostFinishRendering();
+    HideKeyboardViews();
+    GLView& view = gApp->GetView();
+    SetViewBoundsFor(view, orientation, gApp->GetOptions());
+    HostSetOrientation(orientation >= 1 && orientation <= 4 ? orientation : 1);
+    const bool aspectChanged = IsLandscape(orientation) != IsLandscape(gCurrentOrientation);
+    if (gSurfaceReady && aspectChanged)
+        RebuildSurface(true);
+    ShowKeyboardViews();
+    gCurrentOrientation = orientation;
+}
+
+void CheckOrientationRequest()
+{
+    const int requested = HostRequestedOrientation();
+    if (requested == 5 && gAutorotationRequested)
+    {
+        if (gApp != nullptr)
+            gApp->DeviceDidRotate(GetDeviceOrientation());
+        gAutorotationRequested = false;
+    }
+    if (gPendingMovieOrientation != 0)
+    {
+        if (gPendingMovieOrientation != gCurrentOrientation)
+            ApplyScreenOrientation(gPendingMovieOrientation);
+        gPendingMovieOrientation = 0;
+    }
+    else if (requested != 5 && requested != 0 && requested != gCurrentOrientation)
+        ApplyScreenOrientation(requested);
+}
+
+int ShellCurrentOrientation()
+{
+    return gCurrentOrientation;
+}
+
+void RequestAutorotation()
+{
+    gAutorotationRequested = true;
+}
+
+bool ShouldAutorotateToInterfaceOrientation(int interfaceOrientation)
+{
+    int bit = 1;
+    const int code = HostOrientationFromInterface(interfaceOrientation, &bit);
+    const int requested = HostRequestedOrientation();
+    if (requested == 5)
+        return HostIsOrientationEnabled(bit);
+    return code == requested;
+}
+
+int SupportedInterfaceOrientations()
+{
+    int mask = 0;
+    if (HostIsOrientationEnabled(1))
+        mask |= 2;
+    if (HostIsOrientationEnabled(2))
+        mask |= 4;
+    if (HostIsOrientationEnabled(4))
+        mask |= 8;
+    if (HostIsOrientationEnabled(8))
+        mask |= 16;
+    return mask;
+}
+
+void WillRotateToInterfaceOrientation(int orientation)
+{
+    gCurrentOrientation = orientation;
+    if (gApp != nullptr)
+        SetViewBoundsFor(gApp->GetView(), orientation, gApp->GetOptions());
+}
+
+void DidRotateFromInterfaceOrientation(int previousOrientation)
+{
+    HostSetOrientation(gCurrentOrientation);
+    if (IsLandscape(gCurrentOrientation) != IsLandscape(previousOrientation) && gSurfaceReady)
+        RebuildSurface(gApp != nullptr && gApp->IsRunLoopPrepared());
+}
+
+void ReleaseShell()
+{
+    if (gContext != nullptr)
+    {
+        ReleaseSurface(&gMainSurface);
+        GLContext::MakeCurrent(nullptr);
+    }
+    HostStopMotion();
+    gSurfaceReady = false;
+}
+
+// ---------------------------------------------------------------------------
+// Application delegate
+
+AppController::AppController(const ShellOptions& options)
+    : m_Options(options)
+    , m_RunLoop(options.realtime || options.window)
+{
+    gApp = this;
+}
+
+AppController::~AppController()
+{
+    ReleaseShell();
+    if (gApp == this)
+        gApp = nullptr;
+}
+
+bool AppController::DidFinishLaunching()
+{
+    printf("-> applicationDidFinishLaunching()\n");
+    fflush(stdout);
+    SetDeviceOrientation(1);
+    StartOrdel();
+    return false;
+}
+
+void AppController::StartOrdel()
+{
+    gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
+    if (m_Options.window)
+    {
+        m_Window.reset(new DisplayWindow());
+        if (!m_Window->Open(m_Options.screenWidth, m_Options.screenHeight))
+        {
+            fprintf(stderr, "OrdelPlayer: no window could be opened; running without one\n");
+            m_Window.reset();
+        }
+    }
+    const std::string bundle = m_Options.bundlePath;
+    if (m_Options.dataFolder.empty())
+        HostInitApplication(bundle.c_str());
+    else
+        HostInitApplicationWithDataFolder(bundle.c_str(), m_Options.dataFolder.c_str());
+    m_RunLoop.PerformAfterDelay(0.1, [this] { PrepareRunLoop(); });
+}
+
+void AppController::PrepareRunLoop()
+{
+    HostLoadFirstLevel();
+    ProbeGLExtensions();
+    m_RunLoopPrepared = true;
+    if (gOSAtLeast31)
+    {
+        const int interval = DisplayLinkIntervalForFrameRate(HostTargetFrameRate());
+        AssertIf(interval < 1);
+        m_DisplayLink.reset(new DisplayLink());
+        m_DisplayLink->frameInterval = interval;
+        m_LinkStart = m_RunLoop.Now();
+    }
+    RegisterAccelerometer();
+    CreateKeyboardController();
+    Repaint();
+    Repaint();
+}
+
+void AppController::RepaintDisplayLink()
+{
+    m_DisplayLink->paused = true;
+    const double now = MonotonicSeconds();
+    if (m_FirstTickTime < 0)
+        m_FirstTickTime = now;
+    m_LastTickTime = now;
+    // Pending events reach the engine before the frame.
+    for (const TimelineEvent& event : m_Timeline.TakeDue(int(m_Ticks), m_RunLoop.Now()))
+        DeliverEvent(event);
+    if (m_Window && !m_Window->PumpEvents(*this))
+        ApplicationWillTerminate();
+    ++m_Ticks;
+    m_DisplayLink->paused = false;
+    Repaint();
+}
+
+void AppController::Repaint()
+{
+    if (gInactive)
+        return;
+    if (gMainSurface.renderbuffer == 0)
+    {
+        CreateSurface(&m_View, &gMainSurface);
+        gRebuildingSurface = true;
+        HostRunFrame();
+        HostFinishRendering();
+        gRebuildingSurface = false;
+    }
+    HostProcessInput();
+    ++m_FramesRun;
+    HostRunFrame();
+    CheckOrientationRequest();
+
+    if (HostAccelerometerFrequency() > 0 && !m_AccelerometerRegistered)
+    {
+        int countdown = m_AccelerometerRetry;
+        if (countdown <= 0)
+        {
+            printf("-> force accelerometer registration\n");
+            RegisterAccelerometer();
+            countdown = 90;
+        }
+        m_AccelerometerRetry = countdown - 1;
+    }
+}
+
+void AppController::RegisterAccelerometer()
+{
+    // Samples come from the input timeline; the first one marks the
+    // accelerometer as registered.
+}
+
+void AppController::AccelerometerDidAccelerate(float x, float y, float z, double timestamp)
+{
+    HostAccelerometerSample(x, y, z, timestamp);
+    m_AccelerometerRegistered = true;
+}
+
+void AppController::ApplicationDidBecomeActive()
+{
+    printf("-> applicationDidBecomeActive()\n");
+    if (gInactive)
+        HostSetPaused(false);
+    gInactive = false;
+}
+
+void AppController::ApplicationWillResignActive()
+{
+    printf("-> applicationWillResignActive()\n");
+    HostSetPaused(true);
+    gInactive = true;
+}
+
+void AppController::ApplicationDidEnterBackground()
+{
+    printf("-> applicationDidEnterBackground()\n");
+}
+
+void AppController::ApplicationWillEnterForeground()
+{
+    printf("-> applicationWillEnterForeground()\n");
+}
+
+void AppController::ApplicationDidReceiveMemoryWarning()
+{
+    printf("WARNING -> applicationDidReceiveMemoryWarning()\n");
+}
+
+void AppController::ApplicationWillTerminate()
+{
+    printf("-> applicationWillTerminate()\n");
+    fflush(stdout);
+    HostShutdown();
+    HostExit(0);
+}
+
+void AppController::DeviceDidRotate(int orientation)
+{
+    SetDeviceOrientation(orientation);
+    if (HostRequestedOrientation() != 5 || orientation == gCurrentOrientation ||
+        !ShouldAutorotateToInterfaceOrientation(orientation))
+        return;
+    const int previous = gCurrentOrientation;
+    WillRotateToInterfaceOrientation(orientation);
+    DidRotateFromInterfaceOrientation(previous);
+}
+
+bool AppController::SetTimeline(const std::string& path, std::string& error)
+{
+    return m_Timeline.LoadFile(path, error);
+}
+
+void AppController::DeliverEvent(const TimelineEvent& event)
+{
+    const std::string& kind = event.kind;
+    const std::vector<float>& n = event.numbers;
+    const double timestamp = m_RunLoop.Now();
+    if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
+    {
+        const int finger = int(n[0]);
+        std::unique_ptr<PlatformTouch>& slot = m_View.touches[finger];
+        if (kind == "down" || kind == "tap" || !slot)
+        {
+            if (kind != "down" && kind != "tap")
+                return; // no finger there
+            slot.reset(new PlatformTouch());
+            slot->x = slot->previousX = n[1];
+            slot->y = slot->previousY = n[2];
+            slot->phase = 0;
+            slot->timestamp = timestamp;
+            m_View.TouchesBegan(PlatformTouchSet(1, slot.get()));
+            if (kind == "down")
+                return;
+        }
+        PlatformTouch& touch = *slot;
+        touch.previousX = touch.x;
+        touch.previousY = touch.y;
+        if (kind != "cancel")
+        {
+            touch.x = n[1];
+            touch.y = n[2];
+        }
+        touch.timestamp = timestamp;
+        touch.phase = kind == "move" ? 1 : kind == "cancel" ? 4 : 3;
+        const PlatformTouchSet changed(1, &touch);
+        if (kind == "move")
+            m_View.TouchesMoved(changed);
+        else
+        {
+            // Ended touches leave the event's touch set after the event; the
+            // slot keeps the object until the engine frees the slot.
+            if (kind == "cancel")
+                m_View.TouchesCancelled(changed);
+            else
+                m_View.TouchesEnded(changed);
+            m_EndedTouches.push_back(std::move(slot));
+            if (m_EndedTouches.size() > 64)
+                m_EndedTouches.erase(m_EndedTouches.begin());
+            m_View.touches.erase(finger);
+        }
+    }
+    else if (kind == "accel")
+        AccelerometerDidAccelerate(n[0], n[1], n[2], timestamp);
+    else if (kind == "rotate")
+        DeviceDidRotate(int(n[0]));
+    else if (kind == "orientation")
+        HostSetRequestedOrientation(int(n[0]));
+    else if (kind == "resign")
+        ApplicationWillResignActive();
+    else if (kind == "activate")
+        ApplicationDidBecomeActive();
+    else if (kind == "memory-warning")
+        ApplicationDidReceiveMemoryWarning();
+    else if (kind == "text")
+    {
+        std::string text;
+        for (const std::string& word : event.words)
+            text += (text.empty() ? "" : " ") + word;
+        KeyboardControlSetText(text);
+    }
+    else if (kind == "done")
+        KeyboardControlDone();
+    else if (kind == "location")
+        LocationDidUpdate(LocationRecord{timestamp, n[0], n[1], n[2], n[3], n[4]});
+    else if (kind == "heading")
+        LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, gCurrentOrientation);
+    else if (kind == "location-fail")
+        LocationDidFail();
+    else if (kind == "message")
+    {
+        MessageArgument argument;
+        if (event.words.size() > 2)
+        {
+            const std::string& type = event.words[2];
+            if (type == "int")
+                argument = MessageArgument::Int(atoi(event.words[3].c_str()));
+            else if (type == "float")
+                argument = MessageArgument::Float(float(atof(event.words[3].c_str())));
+            else
+            {
+                std::string text;
+                for (size_t i = 3; i < event.words.size(); ++i)
+                    text += (i > 3 ? " " : "") + event.words[i];
+                argument = MessageArgument::String(text);
+            }
+        }
+        AppendNativeMessage(NativeMessageQueueInstance(), event.words[0].c_str(), event.words[1].c_str(), argument);
+    }
+    else if (kind == "quit")
+    {
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetShouldQuit(true);
+    }
+}
+
+void AppController::LayerPresented(const GLLayer& layer)
+{
+    if (m_Window)
+        m_Window->Show(layer);
+    if (m_Options.writeFramesFolder.empty())
+        return;
+    const int index = layer.presentCount - 1;
+    if (index % std::max(1, m_Options.writeEvery) != 0)
+        return;
+    char name[32];
+    snprintf(name, sizeof(name), "frame-%05d.png", index);
+    const std::string path = AppendPathName(m_Options.writeFramesFolder, name);
+    if (WritePNG(path, layer))
+        ++m_FramesWritten;
+    else
+        fprintf(stderr, "OrdelPlayer: the frame '%s' could not be written\n", path.c_str());
+}
+
+double AppController::GetRunSeconds() const
+{
+    return m_FirstTickTime < 0 ? 0.0 : m_LastTickTime - m_FirstTickTime;
+}
+
+int AppController::Run()
+{
+    DidFinishLaunching();
+    ApplicationDidBecomeActive();
+    while (m_Options.ticks < 0 || m_Ticks < m_Options.ticks)
+    {
+        m_RunLoop.RunDueTimers();
+        if (!m_DisplayLink)
+        {
+            m_RunLoop.WaitUntil(1e300);
+            continue;
+        }
+        // The next display refresh, unless a timer is due first.
+        const double refresh = m_LinkStart + (m_DisplayLink->refreshes + 1) * kRefreshSeconds;
+        m_RunLoop.WaitUntil(refresh);
+        if (m_RunLoop.Now() + 1e-9 < refresh)
+            continue;
+        ++m_DisplayLink->refreshes;
+        if (!m_DisplayLink->paused && m_DisplayLink->refreshes % m_DisplayLink->frameInterval == 0)
+            RepaintDisplayLink();
+    }
+    return 0;
+}

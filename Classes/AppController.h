@@ -1,0 +1,191 @@
+#pragma once
+
+// The application shell: the delegate that starts the engine, prepares the
+// run loop, drives one engine frame per display-link tick and forwards the
+// application's lifecycle, touches and motion. Window, GL view and
+// orientation live here too. The platform's application loop, display link,
+// view and window are small stand-ins of our own (see RunLoop below and
+// DisplayWindow.h); the GL surface is in iPhone_GlesSupport.h.
+
+#include "Classes/InputTimeline.h"
+#include "Classes/iPhone_GlesSupport.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GLContext { struct Context; }
+class DisplayWindow;
+
+// How the player runs (from its command line).
+struct ShellOptions
+{
+    std::string bundlePath;
+    std::string dataFolder;       // empty: <bundle>/Data
+    bool window = false;          // a real window instead of the off-screen surface
+    bool realtime = false;        // pace the display link by the clock even without a window
+    int ticks = -1;               // display-link ticks to run; -1 until quit
+    std::string writeFramesFolder;
+    int writeEvery = 1;
+    std::string timelinePath;
+    int screenWidth = 320;        // points, portrait
+    int screenHeight = 480;
+    float screenScale = 1.0f;
+};
+
+// The GL view: its layer, its transform for the orientation and the touches
+// of the fingers on it.
+struct GLView
+{
+    GLLayer layer;
+    float screenScale = 1.0f;
+    float contentScaleFactor = 1.0f;
+    int transformOrientation = 1;
+    std::map<int, std::unique_ptr<PlatformTouch>> touches; // by finger
+
+    void TouchesBegan(const PlatformTouchSet& changed);
+    void TouchesMoved(const PlatformTouchSet& changed);
+    void TouchesEnded(const PlatformTouchSet& changed);
+    void TouchesCancelled(const PlatformTouchSet& changed);
+    PlatformTouchSet AllTouches() const;
+};
+
+// The display link stand-in: fires every frameInterval refreshes of a 60 Hz display.
+struct DisplayLink
+{
+    int frameInterval = 1;
+    bool paused = false;
+    long refreshes = 0;
+};
+// The interval for a target frame rate: the integer part of 60 / rate, at least 1.
+int DisplayLinkIntervalForFrameRate(int frameRate);
+
+// The run loop stand-in: timers by their due time; a virtual clock that
+// jumps to the next due timer, or the monotonic clock when pacing in real time.
+class RunLoop
+{
+public:
+    explicit RunLoop(bool realtime);
+    double Now() const;
+    void PerformAfterDelay(double seconds, std::function<void()> work);
+    // Runs due timers; false when none was due.
+    bool RunDueTimers();
+    // Waits (or jumps) to the earlier of the next timer and `deadline`.
+    void WaitUntil(double deadline);
+    bool HasTimers() const { return !m_Timers.empty(); }
+    double NextTimerTime() const;
+
+private:
+    struct Timer
+    {
+        double due;
+        std::function<void()> work;
+    };
+    bool m_Realtime;
+    double m_Start;
+    double m_VirtualNow = 0.0;
+    std::vector<Timer> m_Timers;
+};
+
+class AppController
+{
+public:
+    explicit AppController(const ShellOptions& options);
+    ~AppController();
+
+    // The launch: "-> applicationDidFinishLaunching()" and startOrdel.
+    bool DidFinishLaunching();
+    void StartOrdel();
+    void PrepareRunLoop();
+    void RepaintDisplayLink();
+    void Repaint();
+    void RegisterAccelerometer();
+    void AccelerometerDidAccelerate(float x, float y, float z, double timestamp);
+
+    void ApplicationDidBecomeActive();
+    void ApplicationWillResignActive();
+    void ApplicationDidEnterBackground();
+    void ApplicationWillEnterForeground();
+    void ApplicationDidReceiveMemoryWarning();
+    void ApplicationWillTerminate();
+    int SupportedInterfaceOrientationsForWindow() const { return 30; }
+
+    // Runs the application loop until the tick count is reached or the
+    // engine ends the process. Answers the exit status.
+    int Run();
+
+    // The timeline's and the window's events.
+    void DeliverEvent(const TimelineEvent& event);
+    bool SetTimeline(const std::string& path, std::string& error);
+    InputTimeline& GetTimeline() { return m_Timeline; }
+
+    // Device rotation with the platform's auto-rotation (the root controller's
+    // answer decides whether the interface turns).
+    void DeviceDidRotate(int orientation);
+
+    DisplayLink* GetDisplayLink() { return m_DisplayLink.get(); }
+    RunLoop& GetRunLoop() { return m_RunLoop; }
+    GLView& GetView() { return m_View; }
+    const ShellOptions& GetOptions() const { return m_Options; }
+    bool IsRunLoopPrepared() const { return m_RunLoopPrepared; }
+    long GetTicks() const { return m_Ticks; }
+    long GetFramesRun() const { return m_FramesRun; }
+    void CountFrameRun() { ++m_FramesRun; }
+    void LayerPresented(const GLLayer& layer);
+    double GetRunSeconds() const;
+
+private:
+    ShellOptions m_Options;
+    RunLoop m_RunLoop;
+    GLView m_View;
+    std::unique_ptr<DisplayLink> m_DisplayLink;
+    std::unique_ptr<DisplayWindow> m_Window;
+    InputTimeline m_Timeline;
+    bool m_RunLoopPrepared = false;
+    bool m_AccelerometerRegistered = false;
+    int m_AccelerometerRetry = 90;
+    long m_Ticks = 0;
+    long m_FramesRun = 0;
+    long m_FramesWritten = 0;
+    double m_FirstTickTime = -1.0;
+    double m_LinkStart = 0.0;
+    // Ended touches stay alive until the engine has freed their slots.
+    std::vector<std::unique_ptr<PlatformTouch>> m_EndedTouches;
+    double m_LastTickTime = 0.0;
+};
+
+// The one application delegate (null outside a run).
+AppController* GetAppController();
+
+// The shell's state other parts read.
+GLContext::Context* GetShellGLContext();
+GlesSurfaceDesc& GetMainSurface();
+bool IsShellRebuildingSurface();
+bool IsShellInactive();
+void ShellLayerPresented(const GLLayer& layer);
+
+// Window and orientation.
+void ApplyScreenOrientation(int orientation);
+void CheckOrientationRequest();
+int ShellCurrentOrientation();
+// "Default%s%s": "-568h" on a 568-point-high screen, "@2x" above scale 1.
+std::string LaunchImageName(int orientation, float screenHeightPoints, float screenScale);
+// The root view controller's answers to the platform's rotation questions.
+bool ShouldAutorotateToInterfaceOrientation(int interfaceOrientation);
+int SupportedInterfaceOrientations();
+// The platform turned the interface (auto-rotation).
+void WillRotateToInterfaceOrientation(int orientation);
+void DidRotateFromInterfaceOrientation(int previousOrientation);
+// Releases what the shell made: surface, context, motion.
+void ReleaseShell();
+
+// Registration done by main before the application starts: the managed
+// modules table and the named native entry points.
+void RegisterAotModules();
+// The native entry points managed code imports from the program itself, by name.
+void* LookupNativeEntryPoint(const char* name);
+int GetNativeEntryPointCount();
+const char* GetNativeEntryPointName(int index);

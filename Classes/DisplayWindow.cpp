@@ -1,0 +1,149 @@
+#include "Classes/DisplayWindow.h"
+
+#include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+// The mouse is finger 0; touch-screen fingers take 1 and up.
+const int kMouseFinger = 0;
+
+TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
+{
+    TimelineEvent event;
+    event.kind = kind;
+    event.numbers = {float(finger), x, y};
+    return event;
+}
+
+std::string gTyped;
+} // namespace
+
+DisplayWindow::DisplayWindow()
+{
+}
+
+DisplayWindow::~DisplayWindow()
+{
+    if (m_Window != nullptr)
+    {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(m_Window));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool DisplayWindow::Open(int width, int height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        fprintf(stderr, "OrdelPlayer: %s\n", SDL_GetError());
+        return false;
+    }
+    m_Window = SDL_CreateWindow("OrdelPlayer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    if (m_Window == nullptr)
+    {
+        fprintf(stderr, "OrdelPlayer: %s\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    return true;
+}
+
+void DisplayWindow::Show(const GLLayer& layer)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(m_Window);
+    if (window == nullptr || layer.presentedPixels.empty())
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width != layer.presentedWidth || height != layer.presentedHeight)
+        SDL_SetWindowSize(window, layer.presentedWidth, layer.presentedHeight);
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (target == nullptr)
+        return;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(layer.presentedPixels.data()), layer.presentedWidth, layer.presentedHeight, 32,
+        layer.presentedWidth * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (frame != nullptr)
+    {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
+        SDL_FreeSurface(frame);
+        SDL_UpdateWindowSurface(window);
+    }
+}
+
+bool DisplayWindow::PumpEvents(AppController& app)
+{
+    // The keyboard's text control follows the scripts' keyboard.
+    if (IsKeyboardActive() != m_TextInput)
+    {
+        m_TextInput = IsKeyboardActive();
+        if (m_TextInput)
+        {
+            gTyped.clear();
+            SDL_StartTextInput();
+        }
+        else
+            SDL_StopTextInput();
+    }
+    SDL_Window* window = static_cast<SDL_Window*>(m_Window);
+    int width = 1, height = 1;
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &width, &height);
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                    break;
+                m_MouseDown = true;
+                app.DeliverEvent(TouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (m_MouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+                    app.DeliverEvent(TouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (!m_MouseDown || event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                    break;
+                m_MouseDown = false;
+                app.DeliverEvent(TouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            {
+                const int finger = 1 + int(event.tfinger.fingerId % 31);
+                const char* kind = event.type == SDL_FINGERDOWN ? "down" : event.type == SDL_FINGERUP ? "up" : "move";
+                app.DeliverEvent(TouchEvent(kind, finger, event.tfinger.x * width, event.tfinger.y * height));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                gTyped += event.text.text;
+                KeyboardControlSetText(gTyped);
+                break;
+            case SDL_KEYDOWN:
+                if (m_TextInput && event.key.keysym.sym == SDLK_BACKSPACE && !gTyped.empty())
+                {
+                    gTyped.pop_back();
+                    KeyboardControlSetText(gTyped);
+                }
+                else if (m_TextInput && event.key.keysym.sym == SDLK_RETURN)
+                    KeyboardControlDone();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,167 @@
+#include "Classes/InputTimeline.h"
+
+#include "Runtime/Utilities/File.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace
+{
+struct KindSpec
+{
+    const char* kind;
+    int numbers;     // numeric arguments that must follow
+    bool restWords;  // free words after the numbers
+};
+
+const KindSpec kKinds[] = {
+    {"down", 3, false},     {"move", 3, false},       {"up", 3, false},           {"cancel", 1, false},
+    {"tap", 3, false},      {"accel", 3, false},      {"rotate", 1, false},       {"orientation", 1, false},
+    {"resign", 0, false},   {"activate", 0, false},   {"memory-warning", 0, false}, {"text", 0, true},
+    {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
+    {"message", 0, true},   {"quit", 0, false},
+};
+
+bool ParseNumber(const std::string& word, float& out)
+{
+    if (word.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = strtod(word.c_str(), &end);
+    if (*end != '\0' || errno != 0 || !std::isfinite(value))
+        return false;
+    out = float(value);
+    return true;
+}
+
+bool CheckEvent(const TimelineEvent& event, std::string& problem)
+{
+    if (event.kind == "down" || event.kind == "move" || event.kind == "up" || event.kind == "tap" ||
+        event.kind == "cancel")
+    {
+        const float id = event.numbers[0];
+        if (id < 0 || id > 31 || id != std::floor(id))
+            return problem = "finger ID must be a whole number from 0 to 31", false;
+    }
+    if (event.kind == "rotate" && (event.numbers[0] < 1 || event.numbers[0] > 4))
+        return problem = "device orientation must be 1 to 4", false;
+    if (event.kind == "orientation" && (event.numbers[0] < 0 || event.numbers[0] > 5))
+        return problem = "screen orientation must be 0 to 5", false;
+    if (event.kind == "message")
+    {
+        if (event.words.size() < 2)
+            return problem = "message needs an object and a method", false;
+        if (event.words.size() > 2)
+        {
+            const std::string& type = event.words[2];
+            float value = 0;
+            if (type == "int" || type == "float")
+            {
+                if (event.words.size() != 4 || !ParseNumber(event.words[3], value))
+                    return problem = "message " + type + " needs one number", false;
+            }
+            else if (type != "string")
+                return problem = "message argument must be int, float or string", false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool InputTimeline::Parse(const std::string& text, const std::string& fileName, std::string& error)
+{
+    m_Events.clear();
+    m_Taken.clear();
+    m_Next = 0;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    std::vector<TimelineEvent> events;
+    while (std::getline(lines, line))
+    {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        std::string word;
+        while (words >> word)
+            tokens.push_back(word);
+        if (tokens.empty() || tokens[0][0] == '#')
+            continue;
+
+        const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+        TimelineEvent event;
+        event.line = lineNumber;
+        const std::string& when = tokens[0];
+        float value = 0;
+        if (when.size() > 1 && when.back() == 's')
+        {
+            if (!ParseNumber(when.substr(0, when.size() - 1), value) || value < 0)
+                return error = where + "bad time '" + when + "'", false;
+            event.time = value;
+        }
+        else
+        {
+            if (!ParseNumber(when, value) || value < 0 || value != std::floor(value) || value > 1e9f)
+                return error = where + "bad tick '" + when + "' (a whole number, or seconds like 1.5s)", false;
+            event.tick = int(value);
+        }
+        if (tokens.size() < 2)
+            return error = where + "event kind missing", false;
+        event.kind = tokens[1];
+
+        const KindSpec* spec = nullptr;
+        for (const KindSpec& candidate : kKinds)
+            if (event.kind == candidate.kind)
+                spec = &candidate;
+        if (spec == nullptr)
+            return error = where + "unknown event '" + event.kind + "'", false;
+        const size_t arguments = tokens.size() - 2;
+        if (arguments < size_t(spec->numbers) || (!spec->restWords && arguments != size_t(spec->numbers)))
+            return error = where + "'" + event.kind + "' takes " + std::to_string(spec->numbers) + " numbers", false;
+        for (int i = 0; i < spec->numbers; ++i)
+        {
+            if (!ParseNumber(tokens[2 + i], value))
+                return error = where + "'" + tokens[2 + i] + "' is not a number", false;
+            event.numbers.push_back(value);
+        }
+        for (size_t i = 2 + spec->numbers; i < tokens.size(); ++i)
+            event.words.push_back(tokens[i]);
+        std::string problem;
+        if (!CheckEvent(event, problem))
+            return error = where + problem, false;
+        events.push_back(event);
+    }
+    m_Events = events;
+    m_Taken.assign(m_Events.size(), false);
+    return true;
+}
+
+bool InputTimeline::LoadFile(const std::string& path, std::string& error)
+{
+    std::string text;
+    if (!ReadStringFromFile(&text, path))
+        return error = "input timeline '" + path + "' could not be read", false;
+    return Parse(text, path, error);
+}
+
+std::vector<TimelineEvent> InputTimeline::TakeDue(int tick, double seconds)
+{
+    std::vector<TimelineEvent> due;
+    for (size_t i = 0; i < m_Events.size(); ++i)
+    {
+        if (m_Taken[i])
+            continue;
+        const TimelineEvent& event = m_Events[i];
+        const bool isDue = event.tick >= 0 ? event.tick <= tick : event.time <= seconds;
+        if (!isDue)
+            continue;
+        m_Taken[i] = true;
+        due.push_back(event);
+    }
+    while (m_Next < m_Taken.size() && m_Taken[m_Next])
+        ++m_Next;
+    return due;
+}

@@ -1,0 +1,264 @@
+// The shell and host pieces that run without the engine started: the display
+// link's interval, the touch road from the input timeline to the input
+// manager, orientation and screen size, keyboard and location records.
+
+#include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/LocationService.h"
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(DisplayLink, IntervalFromTargetFrameRate)
+{
+    const int cases[][2] = {{60, 1}, {30, 2}, {25, 2}, {45, 1}, {20, 3}, {120, 1}, {0, 1}, {-1, 1}, {1, 60}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], DisplayLinkIntervalForFrameRate(c[0])) << c[0];
+}
+
+TEST(DisplayLink, StartUpTargetFrameRateIsClampedTo30Through60)
+{
+    const int cases[][2] = {{-1, 30}, {0, 30}, {1000, 60}, {45, 45}};
+    for (const auto& c : cases)
+    {
+        SetTargetFrameRate(c[0]);
+        EXPECT_EQ(c[1], HostTargetFrameRate()) << c[0];
+    }
+    SetTargetFrameRate(-1);
+    EXPECT_EQ(2, DisplayLinkIntervalForFrameRate(HostTargetFrameRate()));
+}
+
+// A shell without the engine: the timeline's touch events go through the GL
+// view to the touch slots, and each frame's touches reach the input manager.
+class TouchRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (Object::ClassIDToRTTI(ClassID(InputManager)) == nullptr)
+        {
+            RegisterAllClasses();
+            InputManager::ClassRegistrar();
+            CallClassRegistrationCallbacks();
+            InitializeAllClasses();
+        }
+        m_Input = static_cast<InputManager*>(Object::Produce(ClassID(InputManager)));
+        m_Input->Reset();
+        SetGlobalManager(ManagerContext::kInputManager, m_Input);
+        HostSetScreenSurfaceSize(320, 480);
+        HostSetContentScale(1.0f);
+        ResetInputState();
+        ShellOptions options;
+        m_App.reset(new AppController(options));
+    }
+    void TearDown() override
+    {
+        m_App.reset();
+        SetGlobalManager(ManagerContext::kInputManager, nullptr);
+        DestroySingleObject(m_Input);
+    }
+
+    // Delivers the tick's events, then the frame's input step.
+    void Frame(int tick)
+    {
+        m_Input->NextFrame(); // the end of the previous frame
+        for (const TimelineEvent& event : m_App->GetTimeline().TakeDue(tick, 0.0))
+            m_App->DeliverEvent(event);
+        UpdateTouchFrame();
+    }
+    std::vector<int> Phases() const
+    {
+        std::vector<int> phases;
+        for (const Touch& touch : m_Input->GetTouches())
+            phases.push_back(touch.phase);
+        return phases;
+    }
+    void Load(const char* text)
+    {
+        std::string error;
+        ASSERT_TRUE(m_App->GetTimeline().Parse(text, "test", error)) << error;
+    }
+
+    InputManager* m_Input = nullptr;
+    std::unique_ptr<AppController> m_App;
+};
+
+TEST_F(TouchRoad, TapBeginsInOneFrameAndEndsInTheNext)
+{
+    Load("0 tap 0 100 30\n");
+    Frame(0);
+    ASSERT_EQ((std::vector<int>{Touch::kBegan}), Phases());
+    const Touch& began = m_Input->GetTouches()[0];
+    EXPECT_EQ(0, began.fingerId);
+    EXPECT_EQ(Vector2f(100, 450), began.position); // origin at the bottom left
+    EXPECT_TRUE(m_Input->GetMouseButton(0));
+
+    Frame(1);
+    EXPECT_EQ((std::vector<int>{Touch::kEnded}), Phases());
+    EXPECT_FALSE(m_Input->GetMouseButton(0));
+    EXPECT_TRUE(m_Input->GetMouseButtonUp(0));
+    Frame(2);
+    EXPECT_TRUE(Phases().empty());
+}
+
+TEST_F(TouchRoad, HeldTouchMovesThenStaysThenEnds)
+{
+    Load("0 down 3 10 10\n"
+         "1 move 3 15 10\n"
+         "1 move 3 20 12\n"
+         "3 up 3 20 12\n");
+    Frame(0);
+    EXPECT_EQ((std::vector<int>{Touch::kBegan}), Phases());
+    Frame(1);
+    ASSERT_EQ((std::vector<int>{Touch::kMoved}), Phases());
+    // Two moves in one frame report the sum.
+    EXPECT_EQ(Vector2f(10, -2), m_Input->GetTouches()[0].deltaPosition);
+    Frame(2);
+    EXPECT_EQ((std::vector<int>{Touch::kStationary}), Phases());
+    EXPECT_EQ(Vector2f(0, 0), m_Input->GetTouches()[0].deltaPosition);
+    Frame(3);
+    EXPECT_EQ((std::vector<int>{Touch::kEnded}), Phases());
+    Frame(4);
+    EXPECT_TRUE(Phases().empty());
+}
+
+TEST_F(TouchRoad, TwoFingersPressTwoButtonsAtTheirMidpoint)
+{
+    Load("0 down 0 100 100\n0 down 1 200 300\n1 up 0 100 100\n1 up 1 200 300\n");
+    Frame(0);
+    EXPECT_EQ(2u, Phases().size());
+    EXPECT_TRUE(m_Input->GetMouseButton(0));
+    EXPECT_TRUE(m_Input->GetMouseButton(1));
+    EXPECT_EQ(Vector2f(150, 280), m_Input->GetMousePosition());
+    Frame(1);
+    EXPECT_EQ((std::vector<int>{Touch::kEnded, Touch::kEnded}), Phases());
+    EXPECT_FALSE(m_Input->GetMouseButton(0));
+    EXPECT_FALSE(m_Input->GetMouseButton(1));
+}
+
+TEST_F(TouchRoad, SeventeenthFingerIsIgnored)
+{
+    std::string text;
+    for (int finger = 0; finger < 17; ++finger)
+        text += "0 down " + std::to_string(finger) + " 1 1\n";
+    Load(text.c_str());
+    Frame(0);
+    EXPECT_EQ(16u, Phases().size());
+}
+
+TEST_F(TouchRoad, TouchMissingFromTheEventIsCancelledAsStale)
+{
+    LogCapture log;
+    PlatformTouch forgotten;
+    forgotten.phase = 0;
+    HostTouchesBegan(PlatformTouchSet(1, &forgotten), PlatformTouchSet(1, &forgotten));
+    UpdateTouchFrame();
+    PlatformTouch other;
+    other.phase = 0;
+    HostTouchesBegan(PlatformTouchSet(1, &other), PlatformTouchSet(1, &other));
+    EXPECT_EQ(1u, log.Count(kError));
+    EXPECT_EQ(1, GetActiveTouchCount());
+}
+
+TEST(HostOrientation, LandscapeSwapsWidthAndHeight)
+{
+    HostSetScreenSurfaceSize(320, 480);
+    HostSetOrientation(1);
+    HostSetOrientation(3);
+    EXPECT_EQ(480, HostScreenWidthPixels());
+    EXPECT_EQ(320, HostScreenHeightPixels());
+    HostSetOrientation(4); // still landscape
+    EXPECT_EQ(480, HostScreenWidthPixels());
+    HostSetOrientation(5); // auto-rotation keeps the size
+    EXPECT_EQ(480, HostScreenWidthPixels());
+    HostSetOrientation(6); // not an orientation
+    EXPECT_EQ(5, HostCurrentOrientation());
+    HostSetOrientation(2);
+    EXPECT_EQ(320, HostScreenWidthPixels());
+    EXPECT_EQ(480, HostScreenHeightPixels());
+}
+
+TEST(HostOrientation, InterfaceOrientationsAndEnableBits)
+{
+    const int cases[][3] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 4}, {4, 4, 8}, {0, 1, 1}, {7, 1, 1}};
+    for (const auto& c : cases)
+    {
+        int bit = 0;
+        EXPECT_EQ(c[1], HostOrientationFromInterface(c[0], &bit)) << c[0];
+        EXPECT_EQ(c[2], bit) << c[0];
+    }
+    const int settings[][2] = {{0, 1}, {1, 2}, {2, 4}, {3, 3}, {4, 5}, {5, 0}, {-1, 0}};
+    for (const auto& s : settings)
+        EXPECT_EQ(s[1], OrientationFromDefaultScreenOrientation(s[0])) << s[0];
+
+    HostSetOrientationEnabled(1, true);
+    HostSetOrientationEnabled(8, true);
+    HostSetOrientationEnabled(2, false);
+    HostSetOrientationEnabled(4, false);
+    EXPECT_EQ(2 | 16, SupportedInterfaceOrientations());
+    HostSetRequestedOrientation(5);
+    EXPECT_TRUE(ShouldAutorotateToInterfaceOrientation(4));
+    EXPECT_FALSE(ShouldAutorotateToInterfaceOrientation(3));
+    HostSetRequestedOrientation(3);
+    EXPECT_TRUE(ShouldAutorotateToInterfaceOrientation(3));
+    EXPECT_FALSE(ShouldAutorotateToInterfaceOrientation(4));
+}
+
+TEST(LaunchImage, NameFromScreen)
+{
+    EXPECT_EQ("Default-568h@2x", LaunchImageName(1, 568.0f, 2.0f));
+    EXPECT_EQ("Default@2x", LaunchImageName(1, 480.0f, 2.0f));
+    EXPECT_EQ("Default", LaunchImageName(3, 480.0f, 1.0f));
+}
+
+TEST(Location, HeadingFollowsTheScreenOrientation)
+{
+    LocationDidUpdateHeading(10.0f, 20.0f, 1, 2, 3, 5.0, 4);
+    EXPECT_FLOAT_EQ(280.0f, GetLastHeading().magneticHeading);
+    EXPECT_FLOAT_EQ(290.0f, GetLastHeading().trueHeading);
+    EXPECT_EQ(kLocationRunning, GetHeadingStatus());
+    LocationDidUpdate(LocationRecord{100.0, 48.5f, 9.0f, 300.0f, 10.0f, 5.0f});
+    LocationDidFail();
+    EXPECT_EQ(kLocationFailed, GetLocationStatus());
+    EXPECT_EQ(kLocationFailed, GetHeadingStatus());
+    EXPECT_FLOAT_EQ(48.5f, GetLastLocation().latitude); // a failure keeps the last reading
+}
+
+TEST(Keyboard, TypedTextDoneAndReopen)
+{
+    OnScreenKeyboard first("", 0, true, false, false, false, "name");
+    EXPECT_FALSE(IsKeyboardDone());
+    KeyboardDidShow(0, 264, 320, 216);
+    EXPECT_TRUE(IsKeyboardVisible());
+    KeyboardControlSetText("Ada");
+    EXPECT_EQ("Ada", first.GetText()); // typed, before Done
+    KeyboardDidChangeFrame(0, 480, 320, 216, 480);
+    EXPECT_FALSE(IsKeyboardVisible()); // moved off screen, still open
+    EXPECT_FALSE(IsKeyboardDone());
+    KeyboardControlDone();
+    EXPECT_TRUE(IsKeyboardDone());
+    EXPECT_EQ("Ada", first.GetText());
+
+    OnScreenKeyboard second("x", 0, true, true, false, false, "");
+    EXPECT_FALSE(IsKeyboardDone());
+    OnScreenKeyboard third("y", 0, true, false, false, false, ""); // closes the second first
+    EXPECT_FALSE(IsKeyboardDone());
+    EXPECT_EQ("y", third.GetText());
+}
+
+TEST(NativeEntries, NamedEntriesResolve)
+{
+    EXPECT_EQ(34, GetNativeEntryPointCount());
+    EXPECT_NE(nullptr, LookupNativeEntryPoint("FacebookLogin"));
+    EXPECT_NE(nullptr, LookupNativeEntryPoint("_CanTweet"));
+    EXPECT_EQ(nullptr, LookupNativeEntryPoint("NotAnEntry"));
+    EXPECT_EQ(nullptr, LookupNativeEntryPoint(nullptr));
+}
+} // namespace

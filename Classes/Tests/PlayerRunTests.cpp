@@ -1,0 +1,126 @@
+// The player program run as a user runs it: start-up order, frames, pause,
+// frame pictures and refusals, on the default data built with it.
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace
+{
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunPlayer(const std::string& arguments)
+{
+    RunResult result;
+    const std::string command = std::string(ORDEL_PLAYER) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string TempPath(const char* name)
+{
+    return std::string(testing::TempDir()) + "ordel-host-" + name;
+}
+
+size_t Find(const std::string& text, const char* what)
+{
+    return text.find(what);
+}
+
+TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
+{
+    const RunResult run = RunPlayer(std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
+    EXPECT_EQ(0, run.status) << run.output;
+    const char* order[] = {"-> registered mono modules", "-> applicationDidFinishLaunching()",
+                           "-> applicationDidBecomeActive()", "-> applicationWillTerminate()",
+                           "OrdelPlayer: 5 display ticks, 7 frames run"};
+    size_t at = 0;
+    for (const char* line : order)
+    {
+        const size_t found = run.output.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << run.output;
+        at = found;
+    }
+    EXPECT_EQ(std::string::npos, Find(run.output, "OpenGLES error")) << run.output;
+}
+
+TEST(PlayerRun, PausedApplicationRunsNoFrames)
+{
+    const std::string timeline = TempPath("pause.txt");
+    std::ofstream(timeline) << "1 resign\n4 activate\n";
+    const RunResult run = RunPlayer("--headless --frames 6 --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, Find(run.output, "-> applicationWillResignActive()")) << run.output;
+    // Ticks 1, 2 and 3 are paused: 2 start-up frames + 3 of the 6 ticks.
+    EXPECT_NE(std::string::npos, Find(run.output, "6 display ticks, 5 frames run")) << run.output;
+}
+
+TEST(PlayerRun, WritesFramePictures)
+{
+    const std::string folder = TempPath("frames");
+    const RunResult run = RunPlayer("--headless --frames 4 --write-frames " + folder + " --every 2 " + ORDEL_DEFAULT_DATA);
+    EXPECT_EQ(0, run.status) << run.output;
+    std::string png;
+    ASSERT_TRUE(ReadStringFromFile(&png, AppendPathName(folder, "frame-00000.png"))) << run.output;
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
+    EXPECT_TRUE(IsFileCreated(AppendPathName(folder, "frame-00002.png")));
+    EXPECT_FALSE(IsFileCreated(AppendPathName(folder, "frame-00001.png")));
+}
+
+TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
+{
+    const std::string damaged = TempPath("damaged");
+    CreateDirectoryRecursive(damaged);
+    std::ofstream(AppendPathName(damaged, "mainData")) << "not a serialized file at all";
+    const std::string empty = TempPath("empty");
+    CreateDirectoryRecursive(empty);
+    const struct
+    {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"--headless /nonexistent/Data", "OrdelPlayer: the data folder '/nonexistent/Data' does not exist"},
+        {"--headless " + empty, "holds no mainData file"},
+        {"--headless --frames 2 " + damaged, "   engine intialization failed"},
+        {"--frames zero", "--frames needs a positive number"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"--headless --timeline /nonexistent/t.txt " + std::string(ORDEL_DEFAULT_DATA),
+         "input timeline '/nonexistent/t.txt' could not be read"},
+    };
+    for (const auto& c : cases)
+    {
+        const RunResult run = RunPlayer(c.arguments);
+        EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
+        EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST(PlayerRun, TimelineErrorNamesTheLine)
+{
+    const std::string timeline = TempPath("bad.txt");
+    std::ofstream(timeline) << "0 tap 0 1 1\n2 wave\n";
+    const RunResult run = RunPlayer("--headless --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    EXPECT_NE(0, run.status);
+    EXPECT_NE(std::string::npos, Find(run.output, (timeline + ":2: unknown event 'wave'").c_str())) << run.output;
+}
+} // namespace

@@ -1,0 +1,151 @@
+// OrdelPlayer: the player program.
+//
+//   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
+//               [--write-frames DIR [--every N]] [--timeline FILE]
+//               [--realtime] [--size WIDTHxHEIGHT]
+//
+// DATA_FOLDER holds "mainData" (default: the project's default data, built
+// with the program). Without a display the player runs headless: it draws
+// off-screen as fast as it can; --realtime paces it like a 60 Hz display.
+// --frames runs that many display-link ticks, otherwise it runs until the
+// scripts quit. --write-frames saves every N-th presented frame as
+// DIR/frame-NNNNN.png. --timeline feeds scripted input (see
+// Classes/InputTimeline.h). At the end it prints the ticks, the frames run
+// and the measured frames per second.
+
+#include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifndef ORDEL_DEFAULT_DATA_FOLDER
+#define ORDEL_DEFAULT_DATA_FOLDER ""
+#endif
+
+namespace
+{
+void Usage()
+{
+    fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
+                    "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT]\n");
+}
+
+bool ParsePositive(const char* text, int& out)
+{
+    char* end = nullptr;
+    const long value = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 100000000)
+        return false;
+    out = int(value);
+    return true;
+}
+
+void PrintSummary()
+{
+    AppController* app = GetAppController();
+    if (app == nullptr)
+        return;
+    const double seconds = app->GetRunSeconds();
+    const long ticks = app->GetTicks();
+    printf("OrdelPlayer: %ld display ticks, %ld frames run, %.1f frames per second\n", ticks, app->GetFramesRun(),
+           seconds > 0.0 && ticks > 1 ? (ticks - 1) / seconds : 0.0);
+    fflush(stdout);
+}
+
+void ExitPlayer(int status)
+{
+    PrintSummary();
+    fflush(stdout);
+    fflush(stderr);
+    // The engine has shut down; static destructors of the runtime are not run.
+    _Exit(status);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ShellOptions options;
+    options.dataFolder = ORDEL_DEFAULT_DATA_FOLDER;
+    const char* display = getenv("DISPLAY");
+    const char* wayland = getenv("WAYLAND_DISPLAY");
+    const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
+    bool headless = false, window = false;
+
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--headless")
+            headless = true;
+        else if (arg == "--window")
+            window = true;
+        else if (arg == "--realtime")
+            options.realtime = true;
+        else if (arg == "--frames" && hasValue)
+        {
+            if (!ParsePositive(argv[++i], options.ticks))
+                return fprintf(stderr, "OrdelPlayer: --frames needs a positive number\n"), 2;
+        }
+        else if (arg == "--every" && hasValue)
+        {
+            if (!ParsePositive(argv[++i], options.writeEvery))
+                return fprintf(stderr, "OrdelPlayer: --every needs a positive number\n"), 2;
+        }
+        else if (arg == "--write-frames" && hasValue)
+            options.writeFramesFolder = argv[++i];
+        else if (arg == "--timeline" && hasValue)
+            options.timelinePath = argv[++i];
+        else if (arg == "--size" && hasValue)
+        {
+            int width = 0, height = 0;
+            if (sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 8192 ||
+                height > 8192)
+                return fprintf(stderr, "OrdelPlayer: --size needs WIDTHxHEIGHT\n"), 2;
+            options.screenWidth = width;
+            options.screenHeight = height;
+        }
+        else if (arg == "--help" || arg == "-h")
+            return Usage(), 0;
+        else if (!arg.empty() && arg[0] != '-')
+            options.dataFolder = arg;
+        else
+            return fprintf(stderr, "OrdelPlayer: unknown option '%s'\n", arg.c_str()), Usage(), 2;
+    }
+    if (headless && window)
+        return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    options.window = window || (!headless && hasDisplay);
+
+    if (options.dataFolder.empty())
+        return fprintf(stderr, "OrdelPlayer: no data folder given and none was built with the player\n"), 1;
+    options.dataFolder = PathToAbsolutePath(options.dataFolder);
+    if (!IsDirectoryCreated(options.dataFolder))
+        return fprintf(stderr, "OrdelPlayer: the data folder '%s' does not exist\n", options.dataFolder.c_str()), 1;
+    if (!IsFileCreated(AppendPathName(options.dataFolder, "mainData")))
+        return fprintf(stderr, "OrdelPlayer: the data folder '%s' holds no mainData file\n", options.dataFolder.c_str()),
+               1;
+    if (!options.writeFramesFolder.empty() && !CreateDirectoryRecursive(options.writeFramesFolder))
+        return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", options.writeFramesFolder.c_str()), 1;
+    options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
+    SetBundlePath(options.bundlePath);
+
+    RegisterAotModules();
+    printf("-> registered mono modules %p\n", static_cast<const void*>(&options));
+
+    AppController app(options);
+    if (!options.timelinePath.empty())
+    {
+        std::string error;
+        if (!app.SetTimeline(options.timelinePath, error))
+            return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
+    }
+    HostSetExitFunction(&ExitPlayer);
+    app.Run();
+    app.ApplicationWillTerminate();
+    return 0;
+}

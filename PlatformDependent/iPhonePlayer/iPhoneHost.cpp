@@ -1,0 +1,359 @@
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/PlayerSettings.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+bool gPlayerStarted = false;
+float gContentScale = 1.0f;
+HostExitFunction gExitFunction = nullptr;
+
+// The screen as the shell's surface and the scripts' requests have it.
+int gScreenWidth = 0;
+int gScreenHeight = 0;
+int gRequestedOrientation = 0;
+int gCurrentOrientation = 1;
+int gEnabledOrientations = 0;
+
+const PlayerSettings* Settings()
+{
+    return GetPlayerSettingsPtr();
+}
+
+// The end of the player loop's frame: the device finishes the frame and the
+// shell presents it.
+void DevicePresent()
+{
+    if (!IsGfxDevice())
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.EndFrame();
+    HostPresentFrame();
+}
+
+void DeliverNativeMessages()
+{
+    DeliverQueuedMessages(NativeMessageQueueInstance());
+}
+
+void ConnectEngineHooks()
+{
+    PlayerHooks hooks = {};
+    hooks.setDisplayFrameRate = &SetDisplayFrameRate;
+    hooks.cleanupScriptingRuntime = &CleanupScriptingRuntime;
+    hooks.shutdownInputState = &ShutdownInputState;
+    SetPlayerHooks(hooks);
+    SetPlayerLoopHook(kHookDevicePresent, &DevicePresent);
+    SetPlayerLoopHook(kHookDeliverQueuedMessages, &DeliverNativeMessages);
+    SetGfxDeviceValidityCheck([] { return IsGfxDevice() && GetGfxDevice().IsValidState(); });
+}
+
+void Fail(const char* message)
+{
+    ConsolePrintf("%s", message);
+    HostExit(1);
+}
+} // namespace
+
+void HostSetExitFunction(HostExitFunction function)
+{
+    gExitFunction = function;
+}
+
+void HostExit(int status)
+{
+    if (gExitFunction != nullptr)
+        gExitFunction(status);
+    std::exit(status);
+}
+
+void HostInitApplication(const char* bundlePath)
+{
+    const std::string bundle = bundlePath != nullptr ? bundlePath : "";
+    HostInitApplicationWithDataFolder(bundle.c_str(), AppendPathName(bundle, "Data").c_str());
+}
+
+void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataFolder)
+{
+    const std::string bundle = bundlePath != nullptr ? bundlePath : "";
+    const std::string data = dataFolder != nullptr ? dataFolder : "";
+    const std::string managed = AppendPathName(data, "Managed");
+
+    if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
+        return Fail("   mono intialization failed\n");
+
+    ConnectEngineHooks();
+    InitPersistentManager(data);
+    InstallPersistentDataLoader();
+    if (!PlayerInitEngineNoGraphics(data, bundle))
+        return Fail("   engine intialization failed\n");
+
+    const PlayerSettings* settings = Settings();
+    if (settings != nullptr)
+    {
+        HostSetOrientationEnabled(1, settings->allowedAutorotateToPortrait);
+        HostSetOrientationEnabled(2, settings->allowedAutorotateToPortraitUpsideDown);
+        HostSetOrientationEnabled(8, settings->allowedAutorotateToLandscapeRight);
+        HostSetOrientationEnabled(4, settings->allowedAutorotateToLandscapeLeft);
+        gRequestedOrientation = OrientationFromDefaultScreenOrientation(settings->defaultScreenOrientation);
+    }
+
+    if (!CreateGfxDevice(&HostInitGraphics))
+        return Fail("   gfx device intialization failed\n");
+    if (!PlayerInitEngineGraphics())
+        return Fail("   gfx intialization failed\n");
+
+    if (GetGyroscopeEnableFlag())
+        HostStartMotion();
+    ResetInputState();
+}
+
+GfxDevice* HostInitGraphics()
+{
+    void* window = nullptr;
+    int width = 0, height = 0, api = 0;
+    if (!CreateWindowAndContext(&window, &width, &height, &api))
+        return nullptr;
+    HostSetScreenSurfaceSize(width, height);
+    if (api == 2)
+        return CreateGLES20GfxDevice();
+    if (api == 1)
+        return CreateGLESGfxDevice();
+    return nullptr;
+}
+
+void HostLoadFirstLevel()
+{
+    PlayerLoadFirstLevel();
+    if (IsGfxDevice())
+        GetGfxDevice().BeginFrameStats();
+    gPlayerStarted = true;
+}
+
+void HostRunFrame()
+{
+    if (GetPlayerPauseState() != 0)
+        return;
+    PlayerLoop();
+    InputManager* input = GetInputManagerPtr();
+    if (input != nullptr && input->ShouldQuit())
+    {
+        HostShutdown();
+        HostExit(0);
+    }
+}
+
+void HostProcessInput()
+{
+    if (GetPlayerPauseState() != 0)
+        return;
+    HostSampleMotion();
+    UpdateTouchFrame();
+}
+
+void HostFinishRendering()
+{
+    if (IsGfxDevice())
+        GetGfxDevice().FinishRendering();
+}
+
+void HostPresentFrame()
+{
+    PresentMainSurface();
+}
+
+void HostSetPaused(bool paused)
+{
+    PausePlayer(paused ? 2 : 0);
+    PlayerPrefs::Sync();
+}
+
+void HostShutdown()
+{
+    QuitPlayer(true, true);
+}
+
+int HostTargetFrameRate()
+{
+    const int rate = GetTargetFrameRate();
+    if (rate <= 0)
+        return 30;
+    return std::min(rate, 60);
+}
+
+int HostMSAASampleCount(int defaultValue)
+{
+    if (!gPlayerStarted)
+        return defaultValue;
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    if (quality == nullptr)
+        return defaultValue;
+    return std::max(0, std::min(quality->GetCurrent().antiAliasing, 4));
+}
+
+int HostAccelerometerFrequency()
+{
+    return Settings() != nullptr ? Settings()->accelerometerFrequency : 0;
+}
+
+int HostActivityIndicatorStyle()
+{
+    return Settings() != nullptr ? Settings()->iosShowActivityIndicatorOnLoading : -1;
+}
+
+bool HostUseOSAutorotation()
+{
+    return Settings() != nullptr && Settings()->useOSAutorotation;
+}
+
+bool HostUse32BitDisplayBuffer()
+{
+    return Settings() == nullptr || Settings()->use32BitDisplayBuffer;
+}
+
+int HostTargetResolution()
+{
+    return Settings() != nullptr ? Settings()->targetResolution : 0;
+}
+
+void HostSetContentScale(float scale)
+{
+    gContentScale = scale;
+}
+
+float HostContentScale()
+{
+    return gContentScale;
+}
+
+bool HostIsGLESAPISupported(int api)
+{
+    return api == 1 || api == 2;
+}
+
+bool HostQueryGLExtension(const char* name)
+{
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (extensions == nullptr || name == nullptr || *name == '\0')
+        return false;
+    const size_t length = strlen(name);
+    for (const char* p = extensions; (p = strstr(p, name)) != nullptr; p += length)
+        if ((p == extensions || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0'))
+            return true;
+    return false;
+}
+
+int HostScreenshotRequested()
+{
+    // Screenshots requested by the scripts arrive with the screenshot writer.
+    return 0;
+}
+
+void HostCaptureScreenshot()
+{
+}
+
+int HostRequestedOrientation()
+{
+    return gRequestedOrientation;
+}
+
+void HostSetRequestedOrientation(int orientation)
+{
+    gRequestedOrientation = orientation;
+}
+
+void HostSetOrientation(int orientation)
+{
+    if (orientation == gCurrentOrientation || orientation < 1 || orientation > 5)
+        return;
+    gCurrentOrientation = orientation;
+    // Portrait keeps the shorter side across, landscape the longer; auto-rotation keeps the size.
+    const int shorter = std::min(gScreenWidth, gScreenHeight);
+    const int longer = std::max(gScreenWidth, gScreenHeight);
+    if (orientation == 1 || orientation == 2)
+        gScreenWidth = shorter, gScreenHeight = longer;
+    else if (orientation == 3 || orientation == 4)
+        gScreenWidth = longer, gScreenHeight = shorter;
+}
+
+int HostCurrentOrientation()
+{
+    return gCurrentOrientation;
+}
+
+bool HostIsOrientationEnabled(int enableBit)
+{
+    return (gEnabledOrientations & enableBit) != 0;
+}
+
+void HostSetOrientationEnabled(int enableBit, bool enabled)
+{
+    RequestAutorotation();
+    if (enabled)
+        gEnabledOrientations |= enableBit;
+    else
+        gEnabledOrientations &= ~enableBit;
+}
+
+int HostOrientationFromInterface(int interfaceOrientation, int* bit)
+{
+    const int code = interfaceOrientation >= 2 && interfaceOrientation <= 4 ? interfaceOrientation : 1;
+    if (bit != nullptr)
+        *bit = 1 << (code - 1);
+    return code;
+}
+
+int OrientationFromDefaultScreenOrientation(int setting)
+{
+    switch (setting)
+    {
+        case 0: return 1;
+        case 1: return 2;
+        case 2: return 4;
+        case 3: return 3;
+        case 4: return 5;
+        default: return 0;
+    }
+}
+
+void HostSetScreenSurfaceSize(int width, int height)
+{
+    gScreenWidth = width;
+    gScreenHeight = height;
+}
+
+int HostScreenWidthPixels()
+{
+    return gScreenWidth;
+}
+
+int HostScreenHeightPixels()
+{
+    return gScreenHeight;
+}
+
+bool HostIsPlayerStarted()
+{
+    return gPlayerStarted;
+}
