@@ -60,8 +60,8 @@ void SkinnedMeshRenderer::InitializeClass()
 {
 	RegisterFieldRename("SkinnedMeshRenderer", "m_LodMesh", "m_Mesh");
 	RegisterFieldRename("SkinnedMeshRenderer", "m_Animation", "m_DisableAnimationWhenOffscreen");
-	REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kBecameVisible, BecameVisible);
-	REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kBecameInvisible, BecameInvisible);
+	// Visibility arrives through the BecameVisible / BecameInvisible overrides,
+	// which the scene calls and which pass "OnBecameVisible" on to scripts.
 	REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kDidModifyMeshDelete, OnDidModifyMeshDelete);
 	REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kDidModifyMesh, OnDidModifyMesh);
 	REGISTER_MESSAGE_VOID(SkinnedMeshRenderer, kTransformChanged, SetTransformDirty);
@@ -318,8 +318,10 @@ bool SkinnedMeshRenderer::PrepareSkin(SkinMeshInfo& info, std::uint32_t channels
 	info.inVertices = vd.GetDataPtr();
 	info.inStride = (int)vd.GetVertexSize();
 	info.vertexCount = (int)vd.GetVertexCount();
-	// A mesh with tangents but no normals is skinned as positions only.
+	// A mesh with tangents but no normals is skinned as positions only; its
+	// tangents are copied with the tail, since a freshly mapped buffer holds
+	// no earlier vertices.
 	info.channels = normals ? (tangents ? kSkinPositionNormalTangent : kSkinPositionNormal) : kSkinPosition;
-	info.tailWords = (info.inStride - 12 - (normals ? 12 : 0) - (tangents ? 16 : 0)) / 4;
+	info.tailWords = (info.inStride - 12 - (normals ? 12 : 0) - (normals && tangents ? 16 : 0)) / 4;
 	return info.inVertices != nullptr && info.vertexCount > 0;
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/TransformVertex.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Tests/FiltersTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 

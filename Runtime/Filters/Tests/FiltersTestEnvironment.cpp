@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
@@ -49,6 +50,31 @@ void DestroyTestHierarchy(Ordel::GameObject* gameObject)
 		DestroySingleObject(c);
 	}
 	DestroySingleObject(gameObject);
+}
+
+Ordel::GameObject* GetTestGameObject(Transform* transform)
+{
+	return transform->GetGameObjectPtr();
+}
+
+void SetTestLocalPosition(Transform* transform, const Vector3f& position)
+{
+	transform->SetLocalPosition(position);
+}
+
+void SetTestLocalRotation(Transform* transform, const Quaternionf& rotation)
+{
+	transform->SetLocalRotation(rotation);
+}
+
+int GetTestInstanceID(Transform* transform)
+{
+	return transform->GetInstanceID();
+}
+
+Matrix4x4f GetTestWorldToLocal(Transform* transform)
+{
+	return transform->GetWorldToLocalMatrix();
 }
 
 namespace

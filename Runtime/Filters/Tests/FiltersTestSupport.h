@@ -3,7 +3,10 @@
 // Game objects and components for the filter tests.
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/Quaternion.h"
+
+class Transform;
 
 #include <vector>
 
@@ -21,3 +24,11 @@ T* AddTestComponent(Ordel::GameObject& gameObject)
 
 // Destroys the game object with its components and descendants.
 void DestroyTestHierarchy(Ordel::GameObject* gameObject);
+
+// Transform access for tests that cannot include the transform's header
+// next to the device's (both define the transform-kind bits).
+Ordel::GameObject* GetTestGameObject(Transform* transform);
+void SetTestLocalPosition(Transform* transform, const Vector3f& position);
+void SetTestLocalRotation(Transform* transform, const Quaternionf& rotation);
+Matrix4x4f GetTestWorldToLocal(Transform* transform);
+int GetTestInstanceID(Transform* transform);

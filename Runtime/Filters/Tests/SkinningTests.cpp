@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Filters/Tests/FiltersTestSupport.h"
 #include "Runtime/Math/Quaternion.h"
 

@@ -1,0 +1,212 @@
+// Meshes and skinned meshes drawn through the device on an off-screen context.
+
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Filters/Tests/FiltersTestSupport.h"
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Runtime/Serialize/CachedReader.h"
+#include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+namespace
+{
+class MeshDrawTest : public GfxDeviceTest
+{
+protected:
+	void TearDown() override
+	{
+		for (Transform* t : m_Roots)
+			DestroyTestHierarchy(GetTestGameObject(t));
+		for (Mesh* m : m_Meshes)
+			DestroySingleObject(m);
+		GfxDeviceTest::TearDown();
+	}
+	Mesh* NewMesh()
+	{
+		Mesh* m = CreateObjectFromCode<Mesh>();
+		m_Meshes.push_back(m);
+		return m;
+	}
+	// A red square over [x0, x1] x [y0, y1] in clip space.
+	Mesh* Square(float x0, float y0, float x1, float y1)
+	{
+		Mesh* m = NewMesh();
+		const Vector3f v[] = { { x0, y0, 0 }, { x1, y0, 0 }, { x1, y1, 0 }, { x0, y1, 0 } };
+		m->SetVertices(v, 4);
+		const ColorRGBA32 red[] = { { 255, 0, 0, 255 }, { 255, 0, 0, 255 }, { 255, 0, 0, 255 }, { 255, 0, 0, 255 } };
+		m->SetColors32(red, 4);
+		const std::int32_t t[] = { 0, 1, 2, 0, 2, 3 };
+		m->SetTriangles(t, 6, 0, 0);
+		return m;
+	}
+	Mesh* Reload(Mesh& source)
+	{
+		std::vector<UInt8> buffer;
+		{
+			MemoryCacheWriter cacher(buffer);
+			BinaryWriteTransfer writer;
+			writer.SetupWrite(cacher);
+			source.TransferWrite(writer);
+			writer.CompleteWriting();
+		}
+		Mesh* copy = AllocateRuntimeInstanceID(NewObject<Mesh>());
+		m_Meshes.push_back(copy);
+		MemoryCacheReader cacher(buffer.data(), buffer.size());
+		BinaryReadTransfer reader;
+		reader.SetupRead(cacher, 0, buffer.size());
+		copy->TransferRead(reader);
+		reader.EndRead();
+		copy->PostLoad(kPostLoadFromFile);
+		return copy;
+	}
+	const std::uint32_t kMask = kVertexChannelMaskPosition | kVertexChannelMaskColor;
+	std::vector<Mesh*> m_Meshes;
+	std::vector<Transform*> m_Roots;
+};
+} // namespace
+
+TEST_P(MeshDrawTest, UploadedMeshDrawsItsPixels)
+{
+	Mesh* mesh = Square(-1, -1, 0, 1);
+	ClearTo(0, 0, 0, 1);
+	ASSERT_TRUE(DrawMeshSubMesh(MakeDirectBindings(kMask), *mesh, 0));
+	EXPECT_TRUE(Near(ReadPixel(10, 32), 255, 0, 0, 255)) << ReadPixel(10, 32);
+	EXPECT_TRUE(Near(ReadPixel(50, 32), 0, 0, 0, 255)) << ReadPixel(50, 32);
+
+	// An edit is sent on the next draw: the square moves to the right half.
+	const Vector3f moved[] = { { 0, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 }, { 0, 1, 0 } };
+	mesh->SetVertices(moved, 4);
+	ClearTo(0, 0, 0, 1);
+	ASSERT_TRUE(DrawMeshSubMesh(MakeDirectBindings(kMask), *mesh, 0));
+	EXPECT_TRUE(Near(ReadPixel(50, 32), 255, 0, 0, 255)) << ReadPixel(50, 32);
+	EXPECT_TRUE(Near(ReadPixel(10, 32), 0, 0, 0, 255)) << ReadPixel(10, 32);
+}
+
+TEST_P(MeshDrawTest, MissingChannelsAreReportedOrCreated)
+{
+	Mesh* mesh = NewMesh();
+	const Vector3f v[] = { { -1, -1, 0 }, { 1, -1, 0 }, { 1, 1, 0 } };
+	mesh->SetVertices(v, 3);
+	const std::int32_t t[] = { 0, 1, 2 };
+	mesh->SetTriangles(t, 3, 0, 0);
+	std::uint32_t lacking = 0;
+	EXPECT_EQ(mesh->GetSharedVBO(0, lacking), mesh->GetVBO());
+	mesh->GetSharedVBO(kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0, lacking);
+	EXPECT_EQ(lacking, (std::uint32_t)(kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0));
+	// Colours asked for are created opaque white.
+	mesh->GetSharedVBO(kMask, lacking);
+	EXPECT_EQ(lacking, 0u);
+	std::vector<ColorRGBA32> colors;
+	mesh->GetColors32(colors);
+	ASSERT_EQ(colors.size(), 3u);
+	EXPECT_EQ(colors[1].g, 255);
+	// A mesh without indices has no buffer to draw.
+	Mesh* empty = NewMesh();
+	EXPECT_EQ(empty->GetSharedVBO(kMask, lacking), nullptr);
+}
+
+TEST_P(MeshDrawTest, CompressedMeshesDrawAtEveryLevel)
+{
+	for (int level = 1; level <= 3; ++level)
+	{
+		Mesh* mesh = Square(-0.5f, -0.5f, 0.5f, 0.5f);
+		mesh->SetMeshCompression((std::uint8_t)level);
+		Mesh* loaded = Reload(*mesh);
+		ASSERT_EQ(loaded->GetVertexCount(), 4) << level;
+		ClearTo(0, 0, 0, 1);
+		ASSERT_TRUE(DrawMeshSubMesh(MakeDirectBindings(kMask), *loaded, 0));
+		EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << level << ": " << ReadPixel(32, 32);
+		EXPECT_TRUE(Near(ReadPixel(20, 32), 255, 0, 0, 255)) << level << ": " << ReadPixel(20, 32);
+		EXPECT_TRUE(Near(ReadPixel(5, 32), 0, 0, 0, 255)) << level << ": " << ReadPixel(5, 32);
+	}
+}
+
+TEST_P(MeshDrawTest, RunsOfRenderersDrawBatchedAndSingly)
+{
+	// Two small meshes batch dynamically into one draw; both halves appear.
+	Transform* left = MakeTestTransform("left");
+	Transform* right = MakeTestTransform("right");
+	m_Roots = { left, right };
+	SetTestLocalPosition(right, Vector3f(1, 0, 0));
+	MeshRenderer* a = AddTestComponent<MeshRenderer>(*GetTestGameObject(left));
+	MeshRenderer* b = AddTestComponent<MeshRenderer>(*GetTestGameObject(right));
+	Mesh* square = Square(-1, -1, 0, 1);
+	a->SetSharedMesh(PPtr<Mesh>(square));
+	b->SetSharedMesh(PPtr<Mesh>(square));
+	MeshRenderer::BatchItem items[2] = {
+		{ a->GetWorldMatrix(), a, 0, 0 },
+		{ b->GetWorldMatrix(), b, 0, 0 },
+	};
+	ClearTo(0, 0, 0, 1);
+	Device().GetFrameStats().ResetFrame();
+	MeshRenderer::RenderMultiple(items, 2, MakeDirectBindings(kMask));
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	EXPECT_TRUE(Near(ReadPixel(10, 32), 255, 0, 0, 255)) << ReadPixel(10, 32);
+	EXPECT_TRUE(Near(ReadPixel(50, 32), 255, 0, 0, 255)) << ReadPixel(50, 32);
+
+	// A single item is never batched.
+	ClearTo(0, 0, 0, 1);
+	Device().GetFrameStats().ResetFrame();
+	MeshRenderer::RenderMultiple(items + 1, 1, MakeDirectBindings(kMask));
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	EXPECT_TRUE(Near(ReadPixel(50, 32), 255, 0, 0, 255)) << ReadPixel(50, 32);
+	EXPECT_TRUE(Near(ReadPixel(10, 32), 0, 0, 0, 255)) << ReadPixel(10, 32);
+	SetDefaultState();
+}
+
+TEST_P(MeshDrawTest, SkinnedMeshFollowsARotatingBone)
+{
+	// Bones up the y axis; the square hangs on the middle bone.
+	Transform* root = MakeTestTransform("body");
+	m_Roots = { root };
+	Transform* b0 = MakeTestTransform("b0", root);
+	Transform* b1 = MakeTestTransform("b1", b0);
+	Transform* b2 = MakeTestTransform("b2", b1);
+	SetTestLocalPosition(b1, Vector3f(0, 0.5f, 0));
+	SetTestLocalPosition(b2, Vector3f(0, 0.25f, 0));
+
+	Mesh* mesh = Square(-0.1f, 0.65f, 0.1f, 0.85f);
+	BoneInfluence skin[4] = {};
+	for (BoneInfluence& b : skin)
+	{
+		b.weight[0] = 1.0f;
+		b.boneIndex[0] = 1;
+	}
+	mesh->SetBoneWeights(skin, 4);
+	Matrix4x4f poses[3];
+	Transform* bones[3] = { b0, b1, b2 };
+	for (int i = 0; i < 3; ++i)
+		poses[i] = GetTestWorldToLocal(bones[i]);
+	mesh->SetBindposes(poses, 3);
+
+	SkinnedMeshRenderer* renderer = AddTestComponent<SkinnedMeshRenderer>(*GetTestGameObject(root));
+	renderer->SetMesh(PPtr<Mesh>(mesh));
+	renderer->SetBones({ PPtr<Transform>::FromInstanceID(GetTestInstanceID(b0)), PPtr<Transform>::FromInstanceID(GetTestInstanceID(b1)), PPtr<Transform>::FromInstanceID(GetTestInstanceID(b2)) });
+	renderer->SetQuality(4);
+	renderer->BecameVisible();
+	EXPECT_EQ(SkinnedMeshRenderer::GetUpdateListSize(), 1);
+
+	SetTestLocalRotation(b1, AxisAngleToQuaternion(Vector3f(0, 0, 1), -3.14159265f / 2));
+	SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+	ClearTo(0, 0, 0, 1);
+	Device().SetWorldMatrix(renderer->GetWorldMatrix().m_Data);
+	renderer->Render(0, MakeDirectBindings(kMask));
+	// The square's centre moved from (0, 0.75) to (0.25, 0.5).
+	EXPECT_TRUE(Near(ReadPixel(40, 48), 255, 0, 0, 255)) << ReadPixel(40, 48);
+	EXPECT_TRUE(Near(ReadPixel(32, 56), 0, 0, 0, 255)) << ReadPixel(32, 56);
+
+	// A bone count that does not match the bind poses draws nothing.
+	renderer->SetBones({ PPtr<Transform>::FromInstanceID(GetTestInstanceID(b0)) });
+	renderer->BecameVisible();
+	LogCapture log;
+	ClearTo(0, 0, 0, 1);
+	renderer->Render(0, MakeDirectBindings(kMask));
+	EXPECT_TRUE(log.Contains("Number of bind poses doesn't match number of bones in skinned mesh."));
+	renderer->BecameInvisible();
+	EXPECT_EQ(SkinnedMeshRenderer::GetUpdateListSize(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDevices, MeshDrawTest, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
