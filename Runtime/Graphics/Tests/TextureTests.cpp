@@ -19,6 +19,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -446,6 +447,29 @@ TEST(Texture2DUploadQueue, DestroyedTexturesLeaveTheQueue)
 	DestroySingleObject(texture);
 	EXPECT_EQ(0, GetQueuedTextureCount());
 	UploadQueuedTextures();
+}
+
+TEST(Texture2DUploadQueue, LoadingThreadQueuesWhileTheMainThreadDrains)
+{
+	std::vector<Texture2D*> textures;
+	for (int i = 0; i < 40; ++i)
+	{
+		textures.push_back(NewTexture());
+		ASSERT_TRUE(textures.back()->AllocateImage(4, 4, kTexFormatRGBA32, 0, 1));
+	}
+	Thread loader;
+	ASSERT_TRUE(loader.Run([](void* data) -> void* {
+		for (Texture2D* texture : *static_cast<std::vector<Texture2D*>*>(data))
+			texture->PostLoadThreaded();
+		return nullptr;
+	}, &textures));
+	while (loader.IsRunning())
+		UploadQueuedTextures();
+	loader.WaitForExit();
+	UploadQueuedTextures();
+	EXPECT_EQ(0, GetQueuedTextureCount());
+	for (Texture2D* texture : textures)
+		DestroySingleObject(texture);
 }
 
 TEST(CubemapAndVolume, AllocationRules)
