@@ -1,9 +1,12 @@
 #include "Runtime/Camera/BaseRenderer.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <cstring>
 
 BaseRenderer::BaseRenderer(RendererKind kind)
@@ -73,4 +76,38 @@ void SetLODFade(GfxDevice& device, float fade, float invScale)
         CurrentShaderKeywords().Disable(kLODFadeKeyword);
     else
         CurrentShaderKeywords().Enable(kLODFadeKeyword);
+}
+
+bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shader, int subShaderIndex)
+{
+    if (m_CustomProperties == nullptr)
+        return false;
+    ShaderLang::IntShader* s = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
+    if (s == nullptr || subShaderIndex < 0 || subShaderIndex >= s->GetSubShaderCount())
+        return true;
+    const std::vector<int>& used = s->GetSubShader(subShaderIndex).GetUsedProperties();
+    if (used.empty())
+        return true;
+    const float* values = m_CustomProperties->GetValues();
+    for (const CustomPropertyBlock::Record& r : m_CustomProperties->GetRecords())
+    {
+        if (std::find(used.begin(), used.end(), r.nameID) == used.end())
+            continue;
+        const float* v = values + r.valueIndex;
+        switch (r.kind)
+        {
+            case CustomPropertyBlock::kFloat: material.SetFloat(r.nameID, v[0]); break;
+            case CustomPropertyBlock::kVector: material.SetColor(r.nameID, ColorRGBAf(v[0], v[1], v[2], v[3])); break;
+            case CustomPropertyBlock::kMatrix:
+            {
+                Matrix4x4f m;
+                std::memcpy(m.m_Data, v, sizeof(m.m_Data));
+                material.SetMatrix(r.nameID, m);
+                break;
+            }
+            default: break;
+        }
+    }
+    GetGfxDevice().ResetTextureCombinerCache();
+    return true;
 }

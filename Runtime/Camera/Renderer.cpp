@@ -10,6 +10,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -174,11 +175,15 @@ void Renderer::SetSceneUpdatePending(bool pending)
 
 void Renderer::ProcessPendingSceneUpdates()
 {
-    // Each node is unlinked before its renderer runs, so code that queues or
-    // unqueues renderers meanwhile never invalidates the walk.
-    while (!gPendingSceneUpdates.empty())
+    // The queue is taken over first and each node is unlinked before its
+    // renderer runs, so code that queues or unqueues renderers meanwhile
+    // never invalidates the walk, and a renderer the locked scene refused
+    // (queued again) waits for the next call instead of spinning here.
+    List<Renderer> work;
+    work.AppendList(gPendingSceneUpdates);
+    while (!work.empty())
     {
-        ListNode<Renderer>& node = gPendingSceneUpdates.front();
+        ListNode<Renderer>& node = work.front();
         node.RemoveFromList();
         node->UpdateSceneRegistration();
     }
@@ -203,7 +208,12 @@ void Renderer::UpdateSceneRegistration()
     {
         m_SceneHandle = scene->AddRenderer(*this);
         if (m_SceneHandle == -1)
+        {
+            // The scene is locked while it is walked: try again next time
+            // rather than silently never appearing.
+            SetSceneUpdatePending(true);
             return;
+        }
     }
     UpdateAllSceneInfo();
 }
@@ -393,3 +403,16 @@ Transform* Renderer::GetSharedIdentityTransform()
 
 IMPLEMENT_CLASS_INIT_ONLY(Renderer)
 IMPLEMENT_OBJECT_SERIALIZE(Renderer)
+
+Ordel::Material* Renderer::GetMaterialInstance(int index, bool allowInEditMode)
+{
+    if (index < 0)
+        return nullptr;
+    Ordel::Material* material = index < int(m_Materials.size()) ? m_Materials[index].Resolve() : nullptr;
+    Ordel::Material* instance = Ordel::Material::InstantiateForRenderer(material, this, allowInEditMode);
+    if (instance == material)
+        return instance;
+    SetMaterialCount(std::max(index + 1, int(m_Materials.size())));
+    m_Materials[index] = PPtr<Ordel::Material>(instance);
+    return instance;
+}

@@ -1,0 +1,560 @@
+#include "Runtime/Camera/GfxIncludes.h"
+
+#include "Runtime/Camera/RenderLoop.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CullRequest.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include "External/shaderlang/Library/ShaderTags.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool gVertexLitLoopActive = false;
+
+enum
+{
+    kForwardFirstPass = 1u << 24,
+    kForwardManyPasses = 1u << 25,
+    kVertexFirstPass = 1u << 16,
+    kVertexManyPasses = 1u << 17
+};
+
+// Walks the render manager's queue callbacks for one list.
+class QueueCallbackWalker
+{
+public:
+    QueueCallbackWalker(const RenderLoop& loop) : m_Skip(loop.skipQueueCallbacks != 0), m_Loop(loop)
+    {
+        RenderManager* manager = GetRenderManagerPtr();
+        m_Callbacks = manager != nullptr ? &manager->GetQueueCallbacks() : nullptr;
+        if (m_Callbacks)
+            m_It = m_Callbacks->begin();
+    }
+    // Runs the callbacks up to and including the queue.
+    void RunUpTo(int queue)
+    {
+        if (m_Skip || m_Callbacks == nullptr)
+            return;
+        while (m_It != m_Callbacks->end() && m_It->first <= queue)
+            (m_It++)->second->RenderQueue();
+    }
+    void RunRemaining()
+    {
+        if (m_Skip || m_Callbacks == nullptr)
+            return;
+        while (m_It != m_Callbacks->end() && m_It->first < m_Loop.queueBegin)
+            ++m_It;
+        while (m_It != m_Callbacks->end() && m_It->first < m_Loop.queueEnd)
+            (m_It++)->second->RenderQueue();
+    }
+
+private:
+    bool m_Skip;
+    const RenderLoop& m_Loop;
+    const RenderManager::QueueCallbacks* m_Callbacks = nullptr;
+    RenderManager::QueueCallbacks::const_iterator m_It;
+};
+
+bool PassRequirementsMet(ShaderLang::Pass& pass, int options)
+{
+    int required = pass.RequiresSoftVegetation() ? 1 : 0;
+    return (required & options) == required;
+}
+
+// The lightmapped test of the vertex-lit loop: the index names a lightmap
+// the lightmap settings hold. TODO(core): ask the lightmap settings once
+// they are reachable from here; until then the renderer's index decides.
+bool HasLightmap(const BaseRenderer& renderer)
+{
+    return renderer.IsLightmapped();
+}
+
+void SetupAmbient()
+{
+    if (RenderSettings* settings = GetRenderSettingsPtr())
+        settings->SetupAmbient();
+    else
+    {
+        const float black[4] = { 0, 0, 0, 0 };
+        GetGfxDevice().SetAmbient(black);
+    }
+}
+
+void AmbientForSH(float out[3])
+{
+    out[0] = out[1] = out[2] = 0.0f;
+    if (RenderSettings* settings = GetRenderSettingsPtr())
+        settings->GetAmbientInActiveSpace(out);
+}
+
+void DrawObject(RenderObject& ro, const VertexChannelBindings* channels)
+{
+    if (channels == nullptr)
+        return;
+    CulledRenderer& node = *ro.visibleNode;
+    SetObjectMatrix(node.transformInfo.worldMatrix, node.transformInfo.transformType);
+    node.renderer->Render(ro.subsetIndex, *channels);
+}
+
+int CompareCommon(const RenderObject& a, const RenderObject& b, UInt32 ka, UInt32 kb, UInt32 firstBit,
+                  bool batchDescending, bool compareShader)
+{
+    bool fa = (ka & firstBit) != 0, fb = (kb & firstBit) != 0;
+    if (fa != fb)
+        return fa ? -1 : 1;
+    if (a.lightmapIndex != b.lightmapIndex)
+        return a.lightmapIndex < b.lightmapIndex ? -1 : 1;
+    if (a.staticBatchIndex != b.staticBatchIndex)
+        return (batchDescending ? a.staticBatchIndex > b.staticBatchIndex : a.staticBatchIndex < b.staticBatchIndex) ? -1 : 1;
+    if (a.staticBatchIndex == 0 && a.materialIndex != b.materialIndex)
+        return a.materialIndex < b.materialIndex ? -1 : 1;
+    if (compareShader && a.shader != b.shader)
+    {
+        int ia = a.shader ? a.shader->GetInstanceID() : 0, ib = b.shader ? b.shader->GetInstanceID() : 0;
+        return ia < ib ? -1 : 1;
+    }
+    if (a.material != b.material)
+    {
+        int ia = a.material ? a.material->GetInstanceID() : 0, ib = b.material ? b.material->GetInstanceID() : 0;
+        return ia < ib ? -1 : 1;
+    }
+    if ((ka & 0xFF) != (kb & 0xFF))
+        return (ka & 0xFF) < (kb & 0xFF) ? -1 : 1;
+    return 0;
+}
+
+void SortPasses(PassLoop& loop, RenderObjectList& list, bool opaque, bool forward)
+{
+    UInt32 firstBit = forward ? kForwardFirstPass : kVertexFirstPass;
+    std::sort(loop.passes.begin(), loop.passes.end(), [&](const PassLoop::PassEntry& x, const PassLoop::PassEntry& y) {
+        const RenderObject& a = list[x.objectIndex];
+        const RenderObject& b = list[y.objectIndex];
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (!opaque && a.sortDistance != b.sortDistance)
+            return a.sortDistance < b.sortDistance;
+        int c = CompareCommon(a, b, x.key, y.key, firstBit, forward, forward);
+        if (c != 0)
+            return c < 0;
+        if (opaque && a.sortDistance != b.sortDistance)
+            return a.sortDistance > b.sortDistance;
+        return x.objectIndex < y.objectIndex;
+    });
+}
+
+// Accepted passes of one object appended to the pass list.
+template<class Filter>
+void AppendPasses(PassLoop& loop, int objectIndex, ShaderLang::SubShader& sub, bool forward, Filter accept)
+{
+    int count = 0;
+    for (int p = 0; p < sub.GetPassCount() && count < 2; ++p)
+        if (accept(*sub.GetPass(p)))
+            ++count;
+    bool first = true;
+    for (int p = 0; p < sub.GetPassCount(); ++p)
+    {
+        ShaderLang::Pass& pass = *sub.GetPass(p);
+        if (!accept(pass))
+            continue;
+        UInt32 key = UInt32(p) & 0xFF;
+        if (forward)
+            key |= UInt32(pass.GetLightMode() & 0xFF) << 8;
+        if (first)
+            key |= forward ? kForwardFirstPass : kVertexFirstPass;
+        if (count >= 2)
+            key |= forward ? kForwardManyPasses : kVertexManyPasses;
+        first = false;
+        loop.passes.push_back(PassLoop::PassEntry{ objectIndex, key });
+    }
+}
+
+bool IsVertexPassAccepted(int mode, bool lightmapped)
+{
+    const bool rgbm = false; // neither device has RGBM lightmaps
+    switch (mode)
+    {
+        case ShaderLang::kLightModeAlways: return true;
+        case ShaderLang::kLightModeVertex: return !lightmapped;
+        case ShaderLang::kLightModeVertexLM: return lightmapped && !rgbm;
+        case ShaderLang::kLightModeVertexLMRGBM: return lightmapped && rgbm;
+        default: return false;
+    }
+}
+
+int GetPixelLightCount()
+{
+    QualitySettings* q = GetQualitySettingsPtr();
+    return q != nullptr && q->GetQualitySettingsCount() > 0 ? q->GetCurrent().pixelLightCount : 0;
+}
+
+void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, int subShader)
+{
+    SetLODFade(GetGfxDevice(), data.lodFade, data.invScale);
+    BaseRenderer& renderer = *ro.visibleNode->renderer;
+    if (renderer.GetCustomProperties() != nullptr && ro.material != nullptr)
+        renderer.ApplyCustomProperties(*ro.material, ro.shader, subShader);
+}
+} // namespace
+
+void SetVertexLitLoopActive(bool active)
+{
+    gVertexLitLoopActive = active;
+}
+
+bool IsVertexLitLoopActive()
+{
+    return gVertexLitLoopActive;
+}
+
+void SetObjectMatrix(const Matrix4x4f& matrix, int transformKind)
+{
+    GetGfxDevice().SetWorldMatrixWithKind(matrix.m_Data, transformKind);
+}
+
+int GetCurrentRenderOptions()
+{
+    QualitySettings* q = GetQualitySettingsPtr();
+    return q != nullptr && q->GetQualitySettingsCount() > 0 && q->GetCurrent().softVegetation ? 1 : 0;
+}
+
+void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
+{
+    PassLoop& pl = loop.forward;
+    pl.objects.clear();
+    pl.passes.clear();
+    pl.lightBlocks.SetSize(0);
+    pl.scratch.SetSize(0);
+    int options = GetCurrentRenderOptions();
+    int pixelLimit = GetPixelLightCount();
+    float ambient[3];
+    AmbientForSH(ambient);
+    LightManager* lights = GetLightManagerPtr();
+
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        RenderObject& ro = list[i];
+        BaseRenderer& renderer = *ro.visibleNode->renderer;
+        bool lightmapped = renderer.IsLightmapped();
+        pl.objects.push_back(PassLoop::ObjectData{ 1.0f, 0.999f, 0, -1 });
+        if (ro.shader == nullptr || ro.shader->GetShaderLabShader() == nullptr)
+            continue;
+        ShaderLang::IntShader& s = *ro.shader->GetShaderLabShader();
+        int sub = s.GetActiveSubShaderIndex(ShaderLang::kRenderPathForward);
+        bool vertexOnly = false, noAddPasses = false;
+        if (sub >= 0)
+            noAddPasses = !s.GetSubShader(sub).HasForwardAddPass();
+        else
+        {
+            sub = s.GetActiveSubShaderIndex(lightmapped ? ShaderLang::kRenderPathVertexLitLightmapped
+                                                        : ShaderLang::kRenderPathVertexLit);
+            if (sub < 0)
+                continue;
+            vertexOnly = true;
+        }
+        PassLoop::ObjectData& data = pl.objects.back();
+        data.subShaderIndex = sub;
+        data.lightBlockOffset = pl.lightBlocks.GetSize();
+        bool hasAddLights = false;
+        if (lights != nullptr)
+        {
+            size_t offset = lights->FindForwardLights(*ro.visibleNode, renderer.GetLayer(), lightmapped, vertexOnly,
+                                                      pixelLimit, noAddPasses, ambient, pl.lightBlocks, pl.scratch);
+            data.lightBlockOffset = offset;
+            hasAddLights = static_cast<ForwardLightsBlock*>(pl.lightBlocks.At(offset))->pixelCount != 0;
+        }
+        else
+        {
+            size_t offset = pl.lightBlocks.Reserve(sizeof(ForwardLightsBlock));
+            ForwardLightsBlock* b = static_cast<ForwardLightsBlock*>(pl.lightBlocks.At(offset));
+            std::fill(b->sh, b->sh + 27, 0.0f);
+            b->mainLight = nullptr;
+            b->pixelCount = b->vertexCount = 0;
+            b->pixelFade = b->vertexFade = 1.0f;
+            data.lightBlockOffset = offset;
+        }
+        data.invScale = ro.visibleNode->transformInfo.invScale;
+        data.lodFade = ro.visibleNode->lodFade;
+        AppendPasses(pl, int(i), s.GetSubShader(sub), true, [&](ShaderLang::Pass& pass) {
+            if (!PassRequirementsMet(pass, options))
+                return false;
+            int mode = pass.GetLightMode();
+            if (vertexOnly)
+                return IsVertexPassAccepted(mode, lightmapped);
+            return mode == ShaderLang::kLightModeAlways || mode == ShaderLang::kLightModeForwardBase ||
+                   (mode == ShaderLang::kLightModeForwardAdd && hasAddLights);
+        });
+    }
+    SortPasses(pl, list, opaque, true);
+
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewMatrix(loop.worldToCamera.m_Data);
+    device.SetSRGBWrite(false);
+    QueueCallbackWalker callbacks(loop);
+    int currentQueue = loop.queueBegin;
+    for (const PassLoop::PassEntry& entry : pl.passes)
+    {
+        RenderObject& ro = list[entry.objectIndex];
+        if (ro.queue > currentQueue)
+        {
+            callbacks.RunUpTo(ro.queue);
+            currentQueue = ro.queue;
+        }
+        // A renderer destroyed since culling keeps a marked scene entry and
+        // must not be touched.
+        if (!IsCulledRendererAlive(*ro.visibleNode))
+            continue;
+        PassLoop::ObjectData& data = pl.objects[entry.objectIndex];
+        const ForwardLightsBlock& block = *static_cast<const ForwardLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset));
+        int passIndex = entry.key & 0xFF;
+        int mode = (entry.key >> 8) & 0xFF;
+        SetupAmbient();
+        SetLODFadeAndProperties(ro, data, data.subShaderIndex);
+        if (ro.material == nullptr)
+            continue;
+        if (mode == ShaderLang::kLightModeForwardAdd)
+        {
+            Light* const* pixelLights = block.GetLights();
+            for (int j = 0; j < block.pixelCount; ++j)
+            {
+                SetupForwardAddPassLight(*pixelLights[j], j == block.pixelCount - 1 ? block.pixelFade : 1.0f);
+                DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
+            }
+            continue;
+        }
+        device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
+        if (mode == ShaderLang::kLightModeAlways)
+        {
+            device.DisableLights(0);
+            const float zero[27] = {};
+            SetSHConstants(zero);
+        }
+        else if (mode == ShaderLang::kLightModeVertex || mode == ShaderLang::kLightModeVertexLM ||
+                 mode == ShaderLang::kLightModeVertexLMRGBM)
+            SetupVertexLights(block.vertexCount, block.GetLights() + block.pixelCount);
+        else if (mode == ShaderLang::kLightModeForwardBase)
+            SetupForwardBasePassLights(block);
+        DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
+    }
+    callbacks.RunRemaining();
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(loop.worldToCamera.m_Data);
+}
+
+void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
+{
+    GfxDevice& device = GetGfxDevice();
+    device.ResetTextureCombinerCache();
+    PassLoop& pl = loop.vertexLit;
+    pl.objects.clear();
+    pl.passes.clear();
+    pl.lightBlocks.SetSize(0);
+    pl.scratch.SetSize(0);
+    int options = GetCurrentRenderOptions();
+    LightManager* lights = GetLightManagerPtr();
+
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        RenderObject& ro = list[i];
+        BaseRenderer& renderer = *ro.visibleNode->renderer;
+        pl.objects.push_back(PassLoop::ObjectData{ 1.0f, 0.999f, 0, -1 });
+        if (ro.shader == nullptr || ro.shader->GetShaderLabShader() == nullptr)
+            continue;
+        bool lightmapped = HasLightmap(renderer);
+        ShaderLang::IntShader& s = *ro.shader->GetShaderLabShader();
+        int sub = s.GetActiveSubShaderIndex(lightmapped ? ShaderLang::kRenderPathVertexLitLightmapped
+                                                        : ShaderLang::kRenderPathVertexLit);
+        if (sub < 0)
+            continue;
+        PassLoop::ObjectData& data = pl.objects.back();
+        data.subShaderIndex = sub;
+        if (lights != nullptr)
+            data.lightBlockOffset = lights->FindVertexLights(*ro.visibleNode, renderer.GetLayer(), lightmapped,
+                                                             pl.lightBlocks, pl.scratch);
+        else
+        {
+            data.lightBlockOffset = pl.lightBlocks.Reserve(sizeof(VertexLightsBlock));
+            static_cast<VertexLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset))->count = 0;
+        }
+        data.invScale = ro.visibleNode->transformInfo.invScale;
+        data.lodFade = ro.visibleNode->lodFade;
+        AppendPasses(pl, int(i), s.GetSubShader(sub), false, [&](ShaderLang::Pass& pass) {
+            return PassRequirementsMet(pass, options) && IsVertexPassAccepted(pass.GetLightMode(), lightmapped);
+        });
+    }
+    SortPasses(pl, list, opaque, false);
+
+    device.SetViewMatrix(loop.worldToCamera.m_Data);
+    device.SetSRGBWrite(false);
+    SetVertexLitLoopActive(true);
+    QueueCallbackWalker callbacks(loop);
+    int currentQueue = loop.queueBegin;
+    int previousLightmap = -2;
+    for (const PassLoop::PassEntry& entry : pl.passes)
+    {
+        RenderObject& ro = list[entry.objectIndex];
+        if (ro.queue > currentQueue)
+        {
+            SetVertexLitLoopActive(false);
+            callbacks.RunUpTo(ro.queue);
+            SetVertexLitLoopActive(true);
+            currentQueue = ro.queue;
+        }
+        if (!IsCulledRendererAlive(*ro.visibleNode))
+            continue;
+        if (ro.lightmapIndex != previousLightmap)
+        {
+            device.ResetTextureCombinerCache();
+            previousLightmap = ro.lightmapIndex;
+        }
+        PassLoop::ObjectData& data = pl.objects[entry.objectIndex];
+        const VertexLightsBlock& block = *static_cast<const VertexLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset));
+        device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
+        SetupAmbient();
+        SetLODFadeAndProperties(ro, data, data.subShaderIndex);
+        if (ro.material == nullptr)
+            continue;
+        SetupVertexLights(block.count, block.GetLights());
+        DrawObject(ro, ro.material->SetPassWithShader(entry.key & 0xFF, ro.shader, data.subShaderIndex));
+    }
+    SetVertexLitLoopActive(false);
+    device.SetSRGBWrite(false);
+    device.SetViewMatrix(loop.worldToCamera.m_Data);
+    callbacks.RunRemaining();
+}
+
+void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culled, bool skipQueueCallbacks)
+{
+    Camera& camera = *loop.camera;
+    loop.worldToCamera = camera.GetWorldToCameraMatrix();
+    loop.cameraPosition = camera.GetPosition();
+    int sortMode = camera.GetTransparencySortMode();
+    loop.sortByViewDepth = sortMode == 1 ? 0 : (sortMode == 2 ? 1 : (camera.GetOrthographic() ? 1 : 0));
+    loop.skipQueueCallbacks = skipQueueCallbacks ? 1 : 0;
+    loop.opaque.clear();
+    loop.transparent.clear();
+
+    LightManager* lights = GetLightManagerPtr();
+    Plane planes[6];
+    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
+    if (lights != nullptr)
+    {
+        LightCullParameters params;
+        params.position = loop.cameraPosition;
+        params.viewDirection = camera.GetForward();
+        params.farDistance = camera.GetFar();
+        params.planes = planes;
+        lights->StartCullingLights(params);
+    }
+
+    Ordel::Material* defaultMaterial = nullptr;
+    for (CulledRenderer& node : culled)
+    {
+        BaseRenderer& renderer = *node.renderer;
+        const Vector3f& c = node.transformInfo.worldAABB.GetCenter();
+        float viewZ = loop.worldToCamera.Get(2, 0) * c.x + loop.worldToCamera.Get(2, 1) * c.y +
+                      loop.worldToCamera.Get(2, 2) * c.z + loop.worldToCamera.Get(2, 3);
+        float d = loop.sortByViewDepth ? viewZ : -SqrMagnitude(c - loop.cameraPosition);
+        float sortDistance = d - renderer.GetSortOffset();
+        int count = renderer.GetMaterialCount();
+        for (int i = 0; i < count; ++i)
+        {
+            Ordel::Material* material = renderer.GetMaterial(i).Resolve();
+            if (material == nullptr)
+            {
+                if (defaultMaterial == nullptr)
+                    defaultMaterial = Ordel::Material::GetDefault();
+                material = defaultMaterial;
+            }
+            if (material == nullptr)
+                continue;
+            RenderObject ro;
+            ro.material = material;
+            ro.queue = SInt16(material->GetRenderQueue());
+            ro.subsetIndex = SInt16(renderer.GetSubsetIndex(i));
+            ro.materialIndex = SInt16(i);
+            ro.lightmapIndex = SInt16(renderer.GetLightmapIndex());
+            ro.staticBatchIndex = renderer.GetStaticBatchIndex();
+            ro.sortDistance = sortDistance;
+            ro.viewDepth = -viewZ;
+            ro.visibleNode = &node;
+            ro.shader = material->GetShader();
+            (ro.queue <= 2500 ? loop.opaque : loop.transparent).push_back(ro);
+        }
+    }
+
+    loop.queueBegin = 0;
+    loop.queueEnd = 2501;
+    if (renderingPath == Camera::kRenderPathPrePass)
+        ErrorString("Pre-pass rendering loop should never happen on this platform!");
+    else if (renderingPath == Camera::kRenderPathForward)
+        RunForwardLoop(loop, loop.opaque, true);
+    else
+        RunVertexLitLoop(loop, loop.opaque, true);
+
+    loop.imageFilters.DoRender(camera, camera.GetTargetTexture(), true);
+
+    loop.queueBegin = 2501;
+    loop.queueEnd = 5000;
+    if (renderingPath == Camera::kRenderPathVertexLit)
+        RunVertexLitLoop(loop, loop.transparent, false);
+    else
+        RunForwardLoop(loop, loop.transparent, false);
+
+    if (lights != nullptr)
+        lights->EndCullingLights();
+}
+
+void RenderReplacementShader(RenderLoop& loop, CulledRendererList& culled, Shader& replacement, const std::string& tag)
+{
+    ShaderLang::IntShader* rs = replacement.GetShaderLabShader();
+    if (rs == nullptr)
+        return;
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewMatrix(loop.worldToCamera.m_Data);
+    int tagID = tag.empty() ? -1 : ShaderLang::GetTagID(tag);
+    for (CulledRenderer& node : culled)
+    {
+        if (!IsCulledRendererAlive(node))
+            continue;
+        BaseRenderer& renderer = *node.renderer;
+        for (int i = 0; i < renderer.GetMaterialCount(); ++i)
+        {
+            Ordel::Material* material = renderer.GetMaterial(i).Resolve();
+            if (material == nullptr)
+                continue;
+            int sub = 0;
+            if (tagID >= 0)
+            {
+                Shader* own = material->GetShader();
+                int value = own != nullptr && own->GetShaderLabShader() != nullptr
+                                ? own->GetShaderLabShader()->GetTag(tagID, false)
+                                : -1;
+                sub = value >= 0 ? replacement.GetSubShaderWithTagValue(tagID, value) : -1;
+            }
+            if (sub < 0 || sub >= rs->GetSubShaderCount())
+                continue;
+            ShaderLang::SubShader& ss = rs->GetSubShader(sub);
+            for (int p = 0; p < ss.GetPassCount(); ++p)
+            {
+                const VertexChannelBindings* channels = material->SetPassWithShader(p, &replacement, sub);
+                if (channels == nullptr)
+                    continue;
+                SetObjectMatrix(node.transformInfo.worldMatrix, node.transformInfo.transformType);
+                renderer.Render(renderer.GetSubsetIndex(i), *channels);
+            }
+        }
+    }
+}

@@ -1,0 +1,246 @@
+#include "Runtime/Camera/GfxIncludes.h"
+
+#include "Runtime/Camera/RenderManager.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/OrdelScene.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+
+#include <algorithm>
+
+namespace
+{
+void RemoveFrom(RenderManager::CameraList& list, Camera* camera)
+{
+    list.remove(PPtr<Camera>(camera));
+}
+
+bool CurrentCameraPixelRect(Rectf& rect)
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    rect = camera->GetPixelRect();
+    return true;
+}
+
+bool ScreenViewport(int viewport[4])
+{
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+        return false;
+    std::copy(manager->GetCurrentViewPort(), manager->GetCurrentViewPort() + 4, viewport);
+    return true;
+}
+} // namespace
+
+RenderManager::RenderManager(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_InsideRenderOrCull(false), m_WindowRect(0, 0, 128, 128),
+      m_CurrentViewPort{ 0, 0, 128, 128 }
+{
+    RenderTargetHooks hooks;
+    hooks.getCurrentCameraPixelRect = &CurrentCameraPixelRect;
+    hooks.getScreenViewport = &ScreenViewport;
+    SetRenderTargetHooks(hooks);
+}
+
+RenderManager::~RenderManager() {}
+
+void RenderManager::AddCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    PPtr<Camera> ref(camera);
+    if (m_InsideRenderOrCull)
+    {
+        m_CamerasToRemove.remove(ref);
+        m_CamerasToAdd.push_back(ref);
+        return;
+    }
+    m_CamerasToAdd.remove(ref);
+    m_CamerasToRemove.remove(ref);
+    m_Cameras.remove(ref);
+    m_OffscreenCameras.remove(ref);
+    CameraList& list = camera->GetTargetTexture() != nullptr ? m_OffscreenCameras : m_Cameras;
+    CameraList::iterator it = list.begin();
+    for (; it != list.end(); ++it)
+    {
+        Camera* other = it->Resolve();
+        if (other != nullptr && other->GetDepth() > camera->GetDepth())
+            break;
+    }
+    list.insert(it, ref);
+}
+
+void RenderManager::RemoveCamera(Camera* camera)
+{
+    PPtr<Camera> ref(camera);
+    m_CamerasToAdd.remove(ref);
+    m_CamerasToRemove.remove(ref);
+    if (m_InsideRenderOrCull)
+        m_CamerasToRemove.push_back(ref);
+    else
+    {
+        m_Cameras.remove(ref);
+        m_OffscreenCameras.remove(ref);
+    }
+    if (m_CurrentCamera == ref)
+        m_CurrentCamera = m_Cameras.empty() ? PPtr<Camera>() : m_Cameras.front();
+}
+
+void RenderManager::ApplyPendingCameraChanges()
+{
+    CameraList remove;
+    remove.swap(m_CamerasToRemove);
+    for (PPtr<Camera>& c : remove)
+    {
+        m_Cameras.remove(c);
+        m_OffscreenCameras.remove(c);
+    }
+    CameraList add;
+    add.swap(m_CamerasToAdd);
+    for (PPtr<Camera>& c : add)
+        if (Camera* camera = c.Resolve())
+            AddCamera(camera);
+}
+
+void RenderManager::RenderCameras()
+{
+    m_InsideRenderOrCull = true;
+    Ordel::Scene* scene = GetScenePtr();
+    // The list does not change while cameras render: changes are deferred.
+    for (PPtr<Camera>& ref : m_Cameras)
+    {
+        if (scene != nullptr)
+            scene->BeginCameraRender();
+        Camera* camera = ref.Resolve();
+        m_CurrentCamera = ref;
+        // The scene stays locked from the cull to the end of the render, so
+        // a renderer disabled or destroyed by a script meanwhile keeps a
+        // marked entry (never drawn) instead of moving entries under the
+        // culled records; the removals happen right after.
+        if (scene != nullptr)
+            scene->Lock(true);
+        if (camera != nullptr && camera->GetEnabled())
+        {
+            camera->Cull();
+            if (camera->GetEnabled())
+                camera->Render(Camera::kRenderFlagSetRenderTarget);
+        }
+        if (scene != nullptr)
+        {
+            scene->Lock(false);
+            scene->RemovePendingEntries();
+        }
+    }
+    m_InsideRenderOrCull = false;
+    ApplyPendingCameraChanges();
+}
+
+void RenderManager::RenderOffscreenCameras()
+{
+    m_InsideRenderOrCull = true;
+    int saved[4];
+    std::copy(m_CurrentViewPort, m_CurrentViewPort + 4, saved);
+    Ordel::Scene* scene = GetScenePtr();
+    for (PPtr<Camera>& ref : m_OffscreenCameras)
+    {
+        Camera* camera = ref.Resolve();
+        m_CurrentCamera = ref;
+        if (scene != nullptr)
+            scene->Lock(true);
+        if (camera != nullptr && camera->GetEnabled())
+        {
+            camera->Cull();
+            if (camera->GetEnabled())
+                camera->Render(Camera::kRenderFlagSetRenderTarget);
+        }
+        if (scene != nullptr)
+        {
+            scene->Lock(false);
+            scene->RemovePendingEntries();
+        }
+    }
+    std::copy(saved, saved + 4, m_CurrentViewPort);
+    m_InsideRenderOrCull = false;
+    ApplyPendingCameraChanges();
+}
+
+void RenderManager::SetWindowRect(const Rectf& rect)
+{
+    m_WindowRect = rect;
+    for (PPtr<Camera>& ref : m_Cameras)
+        if (Camera* camera = ref.Resolve())
+            camera->ResetAspect();
+}
+
+void RenderManager::SetCurrentViewPort(const int viewport[4])
+{
+    std::copy(viewport, viewport + 4, m_CurrentViewPort);
+}
+
+void RenderManager::AddQueueCallback(RenderQueueCallback* callback, int queue)
+{
+    m_QueueCallbacks.insert(m_QueueCallbacks.upper_bound(queue), std::make_pair(queue, callback));
+}
+
+void RenderManager::RemoveQueueCallback(RenderQueueCallback* callback)
+{
+    for (QueueCallbacks::iterator it = m_QueueCallbacks.begin(); it != m_QueueCallbacks.end();)
+        it = it->second == callback ? m_QueueCallbacks.erase(it) : std::next(it);
+}
+
+RenderManager* GetRenderManagerPtr()
+{
+    return dynamic_pptr_cast<RenderManager>(GetGlobalManagerPtr(ManagerContext::kRenderManager));
+}
+
+RenderManager& GetRenderManager()
+{
+    return *GetRenderManagerPtr();
+}
+
+namespace
+{
+void HookRendererUpdate()
+{
+    Renderer::ProcessPendingSceneUpdates();
+}
+void HookOffscreen()
+{
+    if (RenderManager* m = GetRenderManagerPtr())
+        m->RenderOffscreenCameras();
+}
+void HookCameras()
+{
+    if (RenderManager* m = GetRenderManagerPtr())
+        m->RenderCameras();
+}
+void HookClearIntermediate()
+{
+    if (Ordel::Scene* scene = GetScenePtr())
+        scene->ClearIntermediateRenderers();
+}
+void HookSceneBeginFrame()
+{
+    if (Ordel::Scene* scene = GetScenePtr())
+        scene->BeginFrame();
+}
+} // namespace
+
+void RegisterCameraPlayerLoopHooks()
+{
+    SetPlayerLoopHook(kHookRendererUpdate, &HookRendererUpdate);
+    SetPlayerLoopHook(kHookRenderOffscreenCameras, &HookOffscreen);
+    SetPlayerLoopHook(kHookRenderCameras, &HookCameras);
+    SetPlayerLoopHook(kHookSceneClearIntermediateRenderers, &HookClearIntermediate);
+    SetPlayerLoopHook(kHookSceneBeginFrame, &HookSceneBeginFrame);
+}
+
+IMPLEMENT_CLASS(RenderManager)

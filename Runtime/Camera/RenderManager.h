@@ -1,0 +1,72 @@
+#pragma once
+
+// The render manager (class 30, managers table slot 6): the cameras of the
+// running game in two lists ordered by depth (off-screen cameras with a
+// target texture, on-screen cameras), rendered once per frame off-screen
+// first. Changes requested while cameras render are deferred.
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Math/Rect.h"
+
+#include <list>
+#include <map>
+
+class Camera;
+
+// An object drawn by the render loops when drawing reaches its queue.
+class RenderQueueCallback
+{
+public:
+    virtual ~RenderQueueCallback() {}
+    virtual void RenderQueue() = 0;
+};
+
+class RenderManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(RenderManager, GlobalGameManager)
+
+    typedef std::list<PPtr<Camera>> CameraList;
+    typedef std::multimap<int, RenderQueueCallback*> QueueCallbacks;
+
+    RenderManager(MemLabelId label, ObjectCreationMode mode);
+    ~RenderManager() override;
+
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void RenderCameras();
+    void RenderOffscreenCameras();
+
+    Camera* GetCurrentCamera() const { return m_CurrentCamera.Resolve(); }
+    void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+    const CameraList& GetOnscreenCameras() const { return m_Cameras; }
+    const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
+
+    const Rectf& GetWindowRect() const { return m_WindowRect; }
+    void SetWindowRect(const Rectf& rect);
+    const int* GetCurrentViewPort() const { return m_CurrentViewPort; }
+    void SetCurrentViewPort(const int viewport[4]);
+
+    void AddQueueCallback(RenderQueueCallback* callback, int queue);
+    void RemoveQueueCallback(RenderQueueCallback* callback);
+    const QueueCallbacks& GetQueueCallbacks() const { return m_QueueCallbacks; }
+
+private:
+    void ApplyPendingCameraChanges();
+
+    PPtr<Camera> m_CurrentCamera;
+    CameraList m_Cameras;
+    CameraList m_OffscreenCameras;
+    CameraList m_CamerasToAdd;
+    CameraList m_CamerasToRemove;
+    bool m_InsideRenderOrCull;
+    Rectf m_WindowRect;
+    int m_CurrentViewPort[4];
+    QueueCallbacks m_QueueCallbacks;
+};
+
+RenderManager* GetRenderManagerPtr();
+RenderManager& GetRenderManager();
+// Fills the player loop's camera slots (pending renderer updates, off-screen
+// and on-screen cameras, intermediate renderers, scene frame steps).
+void RegisterCameraPlayerLoopHooks();

@@ -1,0 +1,225 @@
+// Cameras rendering through the player's render manager on an off-screen
+// device, on both OpenGL ES devices: lit geometry in the forward and the
+// vertex-lit loop, camera order, and image filters reaching the screen.
+
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
+
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
+
+namespace
+{
+const char* const kLitShader =
+    "Shader \"Test/Lit\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
+    "SubShader { Pass { Material { Diffuse [_Color] } Lighting On } } }";
+
+class CameraGL : public GfxDeviceTest, public CameraSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetUpScene();
+        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
+        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
+        CurrentShaderKeywords().Reset();
+    }
+
+    void TearDown() override
+    {
+        TearDownScene();
+        for (Object* o : m_Assets)
+            DestroySingleObject(o);
+        m_Assets.clear();
+        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(m_Mapper);
+        CleanupRenderBufferManager();
+        if (IsGfxDevice())
+            Device().SetShaders(nullptr, nullptr);
+        Shader::CleanupErrorShader();
+        GfxDeviceTest::TearDown();
+    }
+
+    Ordel::Material* MakeLitMaterial(const ColorRGBAf& color)
+    {
+        Ordel::Material* m = Ordel::Material::CreateFromShaderText(kLitShader, 0);
+        m_Assets.push_back(m);
+        m->SetColor(FastPropertyName::InternName("_Color"), color);
+        return m;
+    }
+
+    // A camera at z = -2 looking along +z, orthographic of half-height 1
+    // over the 64x64 surface, clearing to blue.
+    Camera& MakeCamera(const char* name = "camera")
+    {
+        Camera& camera = AddCamera(MakeObject(name, Vector3f(0, 0, -2)));
+        camera.SetOrthographic(true);
+        camera.SetOrthographicSize(1.0f);
+        camera.SetClearFlags(Camera::kSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
+        return camera;
+    }
+
+    void RenderFrame()
+    {
+        Renderer::ProcessPendingSceneUpdates();
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+        RenderTexture::SetActive(nullptr);
+    }
+
+    ScriptMapper* m_Mapper = nullptr;
+    std::vector<Object*> m_Assets;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, CameraGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+struct LitCase
+{
+    const char* name;
+    bool lightOn;
+    float intensity;
+    int expectedRed;
+};
+
+TEST_P(CameraGL, LitQuadReadsLightTimesDiffuseInBothLoops)
+{
+    const LitCase cases[] = {
+        { "full light", true, 1.0f, 255 },
+        { "half intensity", true, 0.5f, 128 },
+        { "light off", false, 1.0f, 0 },
+    };
+    Camera& camera = MakeCamera();
+    TestQuadRenderer& quad = AddQuad(MakeObject("quad"));
+    quad.SetMaterialCount(1);
+    quad.SetMaterialAt(0, MakeLitMaterial(ColorRGBAf(1, 0, 0, 1)));
+    Light& light = AddLight(MakeObject("light"));
+    light.SetType(kLightDirectional);
+    light.SetColor(ColorRGBAf(1, 1, 1, 1));
+
+    for (const LitCase& c : cases)
+    {
+        light.SetEnabled(c.lightOn);
+        light.SetIntensity(c.intensity);
+        Pixel results[2];
+        for (int path = 0; path < 2; ++path)
+        {
+            camera.SetRenderingPath(path == 0 ? Camera::kRenderPathVertexLit : Camera::kRenderPathForward);
+            RenderFrame();
+            Pixel centre = ReadPixel(32, 32);
+            results[path] = centre;
+            EXPECT_TRUE(Near(centre, c.expectedRed, 0, 0, centre.a, 3)) << c.name << " path " << path << ": " << centre;
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                Pixel p = ReadPixel(corner & 1 ? 61 : 2, corner & 2 ? 61 : 2);
+                EXPECT_TRUE(Near(p, 0, 0, 255, p.a, 3)) << c.name << " corner " << corner << ": " << p;
+            }
+        }
+        EXPECT_TRUE(Near(results[0], results[1].r, results[1].g, results[1].b, results[1].a, 1))
+            << c.name << ": forward " << results[1] << " vertex lit " << results[0];
+    }
+}
+
+TEST_P(CameraGL, CamerasRenderTextureTargetsFirstThenByDepth)
+{
+    // One renderer per camera, each on its own layer; a renderer records
+    // which camera drew it.
+    std::vector<Camera*> order;
+    const float depths[] = { 1.0f, -1.0f, 0.0f };
+    Camera* cameras[4];
+    for (int i = 0; i < 3; ++i)
+    {
+        cameras[i] = &MakeCamera();
+        cameras[i]->SetDepth(depths[i]);
+    }
+    RenderTexture* target = AllocateRuntimeInstanceID(NewObject<RenderTexture>());
+    target->Reset();
+    target->SetWidth(32);
+    target->SetHeight(32);
+    target->PostLoad(kPostLoadCreated);
+    m_Assets.push_back(target);
+    cameras[3] = &MakeCamera("rt camera");
+    cameras[3]->SetDepth(5.0f);
+    cameras[3]->SetTargetTexture(target);
+    for (int i = 0; i < 4; ++i)
+    {
+        Ordel::GameObject& go = MakeObject("quad");
+        go.SetLayer(i + 1);
+        cameras[i]->SetCullingMask(1u << (i + 1));
+        TestQuadRenderer& quad = AddQuad(go);
+        quad.SetMaterialCount(1);
+        quad.SetMaterialAt(0, MakeLitMaterial(ColorRGBAf(1, 1, 1, 1)));
+        quad.onRender = [&order, this] { order.push_back(manager->GetCurrentCamera()); };
+    }
+    RenderFrame();
+    std::vector<Camera*> expected = { cameras[3], cameras[1], cameras[2], cameras[0] };
+    EXPECT_EQ(expected, order);
+}
+
+struct FilterLog
+{
+    std::vector<int> calls;
+    std::vector<RenderTexture*> sources;
+    std::vector<RenderTexture*> destinations;
+};
+FilterLog* gFilterLog = nullptr;
+
+void FilterWith(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination, int id, const float colour[4])
+{
+    gFilterLog->calls.push_back(id);
+    gFilterLog->sources.push_back(source);
+    gFilterLog->destinations.push_back(destination);
+    SetRenderTargetForBlit(destination);
+    GetGfxDevice().Clear(kGfxClearColor, colour, 1.0f, 0);
+}
+
+void RedFilter(Behaviour& b, RenderTexture* s, RenderTexture* d)
+{
+    const float red[4] = { 1, 0, 0, 1 };
+    FilterWith(b, s, d, 1, red);
+}
+
+void GreenFilter(Behaviour& b, RenderTexture* s, RenderTexture* d)
+{
+    const float green[4] = { 0, 1, 0, 1 };
+    FilterWith(b, s, d, 2, green);
+}
+
+TEST_P(CameraGL, ImageFilterChainRunsInComponentOrderAndReachesTheScreen)
+{
+    if (!RenderTexture::IsAvailable() || gGraphicsCaps.npotRestriction == 0)
+        GTEST_SKIP() << "no render textures";
+    FilterLog log;
+    gFilterLog = &log;
+    Camera& camera = MakeCamera();
+    Ordel::GameObject& go = *camera.GetGameObjectPtr();
+    // Two behaviours on the camera's game object stand for the filter
+    // scripts; the second in component order is registered first.
+    Light& first = AddLight(go);
+    Light& second = AddLight(go);
+    first.SetEnabled(false);
+    second.SetEnabled(false);
+    camera.GetRenderLoop().imageFilters.AddFilter(ImageFilter{ &second, &GreenFilter, 0, 0 });
+    camera.GetRenderLoop().imageFilters.AddFilter(ImageFilter{ &first, &RedFilter, 0, 0 });
+    RenderFrame();
+    ASSERT_EQ((std::vector<int>{ 1, 2 }), log.calls);
+    EXPECT_NE(nullptr, log.sources[0]);
+    EXPECT_EQ(log.destinations[0], log.sources[1]) << "the second filter reads what the first wrote";
+    EXPECT_EQ(nullptr, log.destinations[1]) << "the last filter writes to the screen";
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 0, 255, 0, p.a)) << p;
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "filter textures go back to the pool";
+    gFilterLog = nullptr;
+}
+} // namespace

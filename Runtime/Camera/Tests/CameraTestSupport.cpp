@@ -1,0 +1,113 @@
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/TextAsset.h"
+
+void RegisterCameraTestClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterAllClasses();
+    Texture::ClassRegistrar();
+    Texture2D::ClassRegistrar();
+    Cubemap::ClassRegistrar();
+    RenderTexture::ClassRegistrar();
+    TextAsset::ClassRegistrar();
+    Shader::ClassRegistrar();
+    ScriptMapper::ClassRegistrar();
+    Ordel::Material::ClassRegistrar();
+    Renderer::ClassRegistrar();
+    Ordel::Scene::ClassRegistrar();
+    LODGroup::ClassRegistrar();
+    Camera::ClassRegistrar();
+    Light::ClassRegistrar();
+    RenderSettings::ClassRegistrar();
+    RenderManager::ClassRegistrar();
+    CallClassRegistrationCallbacks();
+    InitializeAllClasses();
+}
+
+void TestQuadRenderer::Render(int, const VertexChannelBindings&)
+{
+    ++renderCount;
+    if (onRender)
+        onRender();
+    if (!drawGeometry)
+        return;
+    GfxDevice& d = GetGfxDevice();
+    d.ImmediateBegin(kPrimitiveQuads);
+    d.ImmediateNormal(0, 0, -1);
+    d.ImmediateColor(1, 1, 1, 1);
+    d.ImmediateTexCoordAll(0, 0, 0); d.ImmediateVertex(-0.5f, -0.5f, 0);
+    d.ImmediateTexCoordAll(0, 1, 0); d.ImmediateVertex(-0.5f, 0.5f, 0);
+    d.ImmediateTexCoordAll(1, 1, 0); d.ImmediateVertex(0.5f, 0.5f, 0);
+    d.ImmediateTexCoordAll(1, 0, 0); d.ImmediateVertex(0.5f, -0.5f, 0);
+    d.ImmediateEnd();
+}
+
+void CameraSceneFixture::SetUpScene()
+{
+    RegisterCameraTestClasses();
+    scene = AllocateRuntimeInstanceID(NewObject<Ordel::Scene>());
+    SetGlobalManager(ManagerContext::kScene, scene);
+    settings = AllocateRuntimeInstanceID(NewObject<RenderSettings>());
+    settings->Reset();
+    settings->SetAmbientLight(ColorRGBAf(0, 0, 0, 1));
+    SetGlobalManager(ManagerContext::kRenderSettings, settings);
+    manager = AllocateRuntimeInstanceID(NewObject<RenderManager>());
+    SetGlobalManager(ManagerContext::kRenderManager, manager);
+    manager->SetWindowRect(Rectf(0, 0, 64, 64));
+    InitializeRenderBufferManager();
+}
+
+void CameraSceneFixture::TearDownScene()
+{
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        DestroyObjectHighLevel(*it, true);
+    objects.clear();
+    Renderer::ProcessPendingSceneUpdates();
+    SetGlobalManager(ManagerContext::kRenderManager, nullptr);
+    DestroySingleObject(manager);
+    SetGlobalManager(ManagerContext::kRenderSettings, nullptr);
+    DestroySingleObject(settings);
+    SetGlobalManager(ManagerContext::kScene, nullptr);
+    DestroySingleObject(scene);
+    Renderer::DestroySharedIdentityTransform();
+}
+
+Ordel::GameObject& CameraSceneFixture::MakeObject(const char* name, const Vector3f& position)
+{
+    Ordel::GameObject& go = CreateGameObject(name);
+    go.GetTransformPtr()->SetPosition(position);
+    objects.push_back(&go);
+    return go;
+}
+
+TestQuadRenderer& CameraSceneFixture::AddQuad(Ordel::GameObject& go)
+{
+    TestQuadRenderer* r = AllocateRuntimeInstanceID(NewObject<TestQuadRenderer>());
+    r->Reset();
+    go.AddComponentInternal(r);
+    r->PostLoad(kPostLoadCreated);
+    go.SetSupportedMessagesDirty();
+    return *r;
+}
+
+Camera& CameraSceneFixture::AddCamera(Ordel::GameObject& go)
+{
+    return *static_cast<Camera*>(AddComponent(go, ClassID(Camera)));
+}
+
+Light& CameraSceneFixture::AddLight(Ordel::GameObject& go)
+{
+    return *static_cast<Light*>(AddComponent(go, ClassID(Light)));
+}

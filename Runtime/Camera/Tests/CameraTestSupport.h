@@ -1,0 +1,61 @@
+#pragma once
+
+// Shared set-up of the camera tests: the classes registered, the per-level
+// managers in their slots, and renderers over geometry built in code.
+
+#include "Runtime/Camera/GfxIncludes.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/OrdelScene.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+void RegisterCameraTestClasses();
+
+// A renderer of an axis-aligned quad in its XY plane (corners at +-0.5,
+// facing -z), drawn through the device's immediate mode.
+class TestQuadRenderer : public Renderer
+{
+public:
+    TestQuadRenderer(MemLabelId label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode) {}
+    void UpdateLocalBounds() override
+    {
+        m_TransformInfo.localAABB = AABB(Vector3f(0, 0, 0), Vector3f(0.5f, 0.5f, 0.0f));
+    }
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override;
+
+    std::function<void()> onRender; // called before drawing
+    int renderCount = 0;
+    bool drawGeometry = true;
+};
+
+// The scene, render settings and render manager in their slots for one test.
+class CameraSceneFixture
+{
+public:
+    void SetUpScene();
+    void TearDownScene();
+
+    Ordel::GameObject& MakeObject(const char* name, const Vector3f& position = Vector3f(0, 0, 0));
+    TestQuadRenderer& AddQuad(Ordel::GameObject& go);
+    Camera& AddCamera(Ordel::GameObject& go);
+    Light& AddLight(Ordel::GameObject& go);
+    void Destroy(Object* object) { DestroyObjectHighLevel(object, true); }
+
+    Ordel::Scene* scene = nullptr;
+    RenderSettings* settings = nullptr;
+    RenderManager* manager = nullptr;
+    std::vector<Ordel::GameObject*> objects;
+};
