@@ -2,6 +2,8 @@
 
 #include "External/shaderlang/ShaderLangParser.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -23,7 +25,11 @@ const char* const kLightModeNames[kLightModeCount] = {
 };
 
 SceneFogModeFunc s_SceneFogMode = nullptr;
-GrabPassFunc s_GrabPass = nullptr;
+CurrentCameraInfoFunc s_CurrentCameraInfo = nullptr;
+
+// Textures filled by grab passes during the current camera's rendering.
+RenderTexture* s_UnnamedGrab = nullptr;
+std::vector<std::pair<int, RenderTexture*>> s_NamedGrabs;
 
 int PopCount64(std::uint64_t v)
 {
@@ -69,10 +75,123 @@ void SetSceneFogModeFunc(SceneFogModeFunc func)
 	s_SceneFogMode = func;
 }
 
-void SetGrabPassFunc(GrabPassFunc func)
+void SetCurrentCameraInfoFunc(CurrentCameraInfoFunc func)
 {
-	s_GrabPass = func;
+	s_CurrentCameraInfo = func;
 }
+
+void ReleaseGrabTextures()
+{
+	RenderBufferManager* pool = GetRenderBufferManagerPtr();
+	if (pool)
+	{
+		if (s_UnnamedGrab)
+			pool->ReleaseTemporary(s_UnnamedGrab);
+		for (const std::pair<int, RenderTexture*>& grab : s_NamedGrabs)
+			if (grab.second)
+				pool->ReleaseTemporary(grab.second);
+	}
+	ClearGrabTextures();
+}
+
+void ClearGrabTextures()
+{
+	s_UnnamedGrab = nullptr;
+	s_NamedGrabs.clear();
+}
+
+namespace
+{
+
+RenderTexture* TakeGrabTexture(int width, int height, int format)
+{
+	RenderBufferManager* pool = GetRenderBufferManagerPtr();
+	return pool ? pool->GetTemporary(width, height, kDepthFormat24, format, false, false, RenderBufferManager::kRWDefault) : nullptr;
+}
+
+void CopyScreen(RenderTexture& texture, const GrabCameraInfo& camera)
+{
+	texture.GrabPixels((int)camera.pixelRect[0], (int)camera.pixelRect[1], (int)camera.pixelRect[2], (int)camera.pixelRect[3]);
+	texture.SetFlippedUV(false);
+}
+
+// Copies the screen into the pass's texture and binds it, with a texture
+// matrix that maps each later object's position to its place on the screen.
+void ApplyGrabPass(const Pass& pass)
+{
+	GrabCameraInfo camera;
+	if (!s_CurrentCameraInfo || !s_CurrentCameraInfo(camera))
+		return;
+	int width, height;
+	if (RenderTexture* active = RenderTexture::GetActive())
+	{
+		width = active->GetWidth();
+		height = active->GetHeight();
+	}
+	else
+	{
+		width = (int)(camera.pixelRect[2] + 0.5f);
+		height = (int)(camera.pixelRect[3] + 0.5f);
+	}
+	const int format = camera.hdr ? kRTFormatDefaultHDR : kRTFormatDefault;
+
+	RenderTexture* texture = nullptr;
+	const int name = pass.GetGrabTextureName();
+	if (name == kPropertyIDNone)
+	{
+		if (s_UnnamedGrab)
+			if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+				pool->ReleaseTemporary(s_UnnamedGrab);
+		s_UnnamedGrab = texture = TakeGrabTexture(width, height, format);
+		if (texture)
+			CopyScreen(*texture, camera);
+	}
+	else
+	{
+		for (const std::pair<int, RenderTexture*>& grab : s_NamedGrabs)
+			if (grab.first == name && grab.second)
+				texture = grab.second;
+		if (!texture)
+		{
+			texture = TakeGrabTexture(width, height, format);
+			s_NamedGrabs.push_back(std::make_pair(name, texture));
+			if (texture)
+				CopyScreen(*texture, camera);
+		}
+	}
+	if (!texture)
+		return;
+
+	texture->SetFilterMode(1);
+	PropertySheet* global = GetGlobalProperties();
+	if (!global)
+		return;
+	const int bindName = name == kPropertyIDNone ? FastPropertyName::InternName("_GrabTexture") : name;
+	global->SetTexture(bindName, texture->GetTextureID(), kTexDim2D, texture->GetWidth(), texture->GetHeight(),
+	                   texture->GetUVScaleX(), texture->GetUVScaleY());
+	TexEnv* env = global->GetTexEnv(bindName);
+	if (!env)
+		return;
+	env->ResetMatrix();
+	// Clip space to texture space. GL textures filled by a frame-buffer copy
+	// hold the bottom row first, so y keeps its direction on both GL devices.
+	GfxDevice& device = GetGfxDevice();
+	const float s = (device.GetProjectionFlipped() || device.UsesOpenGLTextureCoords()) ? 0.5f : -0.5f;
+	Matrix4x4f toTexture;
+	toTexture.SetIdentity();
+	toTexture.Get(0, 0) = 0.5f;
+	toTexture.Get(0, 3) = 0.5f;
+	toTexture.Get(1, 1) = s;
+	toTexture.Get(1, 3) = 0.5f;
+	toTexture.Get(2, 2) = 0.5f;
+	toTexture.Get(2, 3) = 0.5f;
+	Matrix4x4f matrix;
+	MultiplyMatrices4x4(toTexture, camera.projection, matrix);
+	env->SetMatrix(matrix.m_Data);
+	env->SetTexGen(kTexGenEyeLinear);
+}
+
+} // namespace
 
 bool ParseRenderQueueText(const char* text, int& outQueue)
 {
@@ -479,7 +598,7 @@ bool Pass::HasTagValue(int tag, int value1, int value2) const
 bool Pass::IsSupported(const PropertySheet* props)
 {
 	if (m_Type == kPassGrab)
-		return gGraphicsCaps.hasRenderToTexture && gGraphicsCaps.npotRestriction > 0;
+		return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction > 0;
 	if (m_Type == kPassUse)
 		return false;
 	const ShaderState& s = m_State;
@@ -585,8 +704,7 @@ const VertexChannelBindings* Pass::ApplyPass(const PropertySheet* props)
 		return nullptr;
 	if (m_Type == kPassGrab)
 	{
-		if (s_GrabPass)
-			s_GrabPass(*this);
+		ApplyGrabPass(*this);
 		return nullptr;
 	}
 	GfxDevice& device = GetGfxDevice();

@@ -231,11 +231,24 @@ private:
 	int m_GrabTextureName;
 };
 
-// Makes a grab pass current (copies the screen into its texture). Without a
-// handler grab passes draw nothing. TODO(core): replace with the camera's
-// grab once cameras and render textures land.
-typedef void (*GrabPassFunc)(Pass& pass);
-void SetGrabPassFunc(GrabPassFunc func);
+// What a grab pass needs of the camera being rendered. TODO(core): replace
+// with the render manager's current camera once cameras are part of the
+// player; until a provider is installed there is no current camera and grab
+// passes draw nothing.
+struct GrabCameraInfo
+{
+	float pixelRect[4]; // x, y, width, height
+	Matrix4x4f projection;
+	bool hdr;
+};
+typedef bool (*CurrentCameraInfoFunc)(GrabCameraInfo& out); // false: no current camera
+void SetCurrentCameraInfoFunc(CurrentCameraInfoFunc func);
+
+// Gives every grabbed texture back to the temporary pool and forgets them
+// (a camera finished rendering).
+void ReleaseGrabTextures();
+// Forgets the grabbed textures without releasing them (the pool was reset).
+void ClearGrabTextures();
 
 class SubShader
 {

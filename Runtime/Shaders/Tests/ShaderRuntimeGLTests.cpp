@@ -7,6 +7,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -39,6 +41,7 @@ public:
         Texture::ClassRegistrar();
         Texture2D::ClassRegistrar();
         Cubemap::ClassRegistrar();
+        RenderTexture::ClassRegistrar();
         CallClassRegistrationCallbacks();
         InitializeAllClasses();
     }
@@ -462,6 +465,68 @@ TEST_P(ShaderRuntimeES2, ProgramNeedingMoreTextureUnitsThanTheDeviceHasIsUnusabl
         "void main() { gl_Position = _glesVertex; }\n#endif\n#ifdef FRAGMENT\nvoid main() { gl_FragColor = vec4(1.0); }\n#endif\n\" } } } } }", false);
     gGraphicsCaps = saved;
     EXPECT_FALSE(shader->IsSupported());
+}
+
+bool TestCamera(ShaderLang::GrabCameraInfo& info)
+{
+    info.pixelRect[0] = info.pixelRect[1] = 0;
+    info.pixelRect[2] = info.pixelRect[3] = 64;
+    info.projection = Matrix4x4f::identity;
+    info.hdr = false;
+    return true;
+}
+
+TEST_P(ShaderRuntimeES2, GrabPassesCopyTheScreenForLaterPasses)
+{
+    Shader* grabs = MakeShader("Shader \"Grabs\" { SubShader { GrabPass { } GrabPass { \"_Named\" } } }", false);
+    ASSERT_TRUE(grabs->IsSupported());
+    Ordel::Material* grab = Track(Ordel::Material::CreateFromShader(grabs, 0));
+    Ordel::Material* showUnnamed = Track(Ordel::Material::CreateFromShader(
+        MakeShader("Shader \"ShowA\" { SubShader { Pass { Cull Off SetTexture [_GrabTexture] { combine texture } } } }", false), 0));
+    Ordel::Material* showNamed = Track(Ordel::Material::CreateFromShader(
+        MakeShader("Shader \"ShowB\" { SubShader { Pass { Cull Off SetTexture [_Named] { combine texture } } } }", false), 0));
+
+    InitializeRenderBufferManager();
+    // No current camera: nothing is grabbed.
+    EXPECT_EQ(nullptr, grab->SetPass(0));
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+
+    ShaderLang::SetCurrentCameraInfoFunc(&TestCamera);
+    auto clearHalves = [this](float topR, float topG, float topB) {
+        ClearTo(0, 0, 1, 1);
+        Device().SetScissorRect(0, 32, 64, 32);
+        ClearTo(topR, topG, topB, 1);
+        Device().DisableScissor();
+    };
+    auto shown = [this](Ordel::Material* show, int y) {
+        ClearTo(0, 0, 0, 1);
+        DrawWith(*show);
+        SetDefaultState();
+        return ReadPixel(20, y);
+    };
+
+    clearHalves(1, 0, 0);
+    EXPECT_EQ(nullptr, grab->SetPass(0));
+    EXPECT_TRUE(Near(shown(showUnnamed, 50), 255, 0, 0, 255, 8)) << "top half: " << shown(showUnnamed, 50);
+    EXPECT_TRUE(Near(shown(showUnnamed, 10), 0, 0, 255, 255, 8)) << "bottom half: " << shown(showUnnamed, 10);
+
+    // Each unnamed grab copies again.
+    clearHalves(0, 1, 0);
+    grab->SetPass(0);
+    EXPECT_TRUE(Near(shown(showUnnamed, 50), 0, 255, 0, 255, 8)) << shown(showUnnamed, 50);
+
+    // A named grab copies once per camera.
+    clearHalves(1, 1, 0);
+    grab->SetPass(1);
+    clearHalves(1, 0, 1);
+    grab->SetPass(1);
+    EXPECT_TRUE(Near(shown(showNamed, 50), 255, 255, 0, 255, 8)) << shown(showNamed, 50);
+    EXPECT_EQ(2, GetRenderBufferManager().GetTakenCount());
+
+    ShaderLang::ReleaseGrabTextures();
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+    ShaderLang::SetCurrentCameraInfoFunc(nullptr);
+    CleanupRenderBufferManager();
 }
 
 class Materials : public ShaderRuntime
