@@ -1,0 +1,370 @@
+using System;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine
+{
+    public enum TouchPhase
+    {
+        Began = 0,
+        Moved = 1,
+        Stationary = 2,
+        Ended = 3,
+        Canceled = 4,
+    }
+
+    public enum IMECompositionMode
+    {
+        Auto = 0,
+        On = 1,
+        Off = 2,
+    }
+
+    // The platform's orientation codes, passed through unchanged.
+    public enum DeviceOrientation
+    {
+        Unknown = 0,
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        FaceUp = 5,
+        FaceDown = 6,
+    }
+
+    // One finger on the screen, as the platform layer reports it.
+    [StructLayout(LayoutKind.Sequential)]
+    public struct Touch
+    {
+        private int m_FingerId;
+        private Vector2 m_Position;
+        private Vector2 m_PositionDelta;
+        private float m_TimeDelta;
+        private int m_TapCount;
+        private TouchPhase m_Phase;
+
+        public int touchId { get { return m_FingerId; } }
+        public Vector2 position { get { return m_Position; } }
+        public Vector2 positionDelta { get { return m_PositionDelta; } }
+        public float deltaTime { get { return m_TimeDelta; } }
+        public int tapCount { get { return m_TapCount; } }
+        public TouchPhase phase { get { return m_Phase; } }
+    }
+
+    // One acceleration sample and the time since the previous one.
+    [StructLayout(LayoutKind.Sequential)]
+    public struct AccelerationEvent
+    {
+        private float x;
+        private float y;
+        private float z;
+        private float m_TimeDelta;
+
+        public Vector3 acceleration { get { return new Vector3(x, y, z); } }
+        public float deltaTime { get { return m_TimeDelta; } }
+    }
+
+    // The device's gyroscope switch.
+    public sealed class Gyroscope
+    {
+        private int m_GyroIndex;
+
+        internal Gyroscope(int index)
+        {
+            m_GyroIndex = index;
+        }
+
+        public bool enabled
+        {
+            set { setEnabled_Internal(m_GyroIndex, value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void setEnabled_Internal(int idx, bool enabled);
+    }
+
+    // Keys, axes, the pointer, touches and the device's motion. Every query in
+    // one frame sees the state of that frame's input step.
+    public sealed class Input
+    {
+        private static Gyroscope m_MainGyro;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool GetKeyInt(int key);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool GetKeyUpInt(int key);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool GetKeyDownInt(int key);
+
+        // Key code 0 is no key; codes outside 0..569 raise.
+        public static bool GetKey(KeyCode key) { return GetKeyInt((int)key); }
+        public static bool GetKeyDown(KeyCode key) { return GetKeyDownInt((int)key); }
+        public static bool GetKeyUp(KeyCode key) { return GetKeyUpInt((int)key); }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float GetAxis(string axisName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float GetAxisRaw(string axisName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetButton(string buttonName);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetMouseButton(int button);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetMouseButtonDown(int button);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool GetMouseButtonUp(int button);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void get_mousePosition(out Vector3 value);
+
+        // z is always 0.
+        public static Vector3 mousePosition
+        {
+            get
+            {
+                Vector3 value;
+                get_mousePosition(out value);
+                return value;
+            }
+        }
+
+        public static extern bool anyKey { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern string inputString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void get_acceleration(out Vector3 value);
+
+        public static Vector3 acceleration
+        {
+            get
+            {
+                Vector3 value;
+                get_acceleration(out value);
+                return value;
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void GetAccelerationEvent(int index, out AccelerationEvent value);
+
+        public static AccelerationEvent GetAccelerationEvent(int index)
+        {
+            AccelerationEvent value;
+            GetAccelerationEvent(index, out value);
+            return value;
+        }
+
+        public static extern int accelerationEventCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public static AccelerationEvent[] accelerationEvents
+        {
+            get
+            {
+                int count = accelerationEventCount;
+                AccelerationEvent[] events = new AccelerationEvent[count];
+                for (int i = 0; i < count; i++)
+                    events[i] = GetAccelerationEvent(i);
+                return events;
+            }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void GetTouch(int index, out Touch value);
+
+        public static Touch GetTouch(int index)
+        {
+            Touch value;
+            GetTouch(index, out value);
+            return value;
+        }
+
+        public static extern int touchCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public static Touch[] touches
+        {
+            get
+            {
+                int count = touchCount;
+                Touch[] result = new Touch[count];
+                for (int i = 0; i < count; i++)
+                    result[i] = GetTouch(i);
+                return result;
+            }
+        }
+
+        public static extern DeviceOrientation deviceOrientation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public static extern IMECompositionMode imeCompositionMode { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public static extern string compositionString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public static Vector2 compositionCursorPos
+        {
+            set { INTERNAL_set_compositionCursorPos(ref value); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_set_compositionCursorPos(ref Vector2 value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int mainGyroIndex_Internal();
+
+        // The same object on every call.
+        public static Gyroscope gyro
+        {
+            get
+            {
+                if (m_MainGyro == null)
+                    m_MainGyro = new Gyroscope(mainGyroIndex_Internal());
+                return m_MainGyro;
+            }
+        }
+    }
+
+    public enum FullScreenMovieControlMode
+    {
+        Full = 0,
+        Minimal = 1,
+        CancelOnInput = 2,
+        Hidden = 3,
+    }
+
+    public enum FullScreenMovieScalingMode
+    {
+        None = 0,
+        AspectFit = 1,
+        AspectFill = 2,
+        Fill = 3,
+    }
+
+    // Full-screen movie playback.
+    public sealed class Handheld
+    {
+        // True even when the movie cannot play; the platform reports that.
+        public static bool PlayFullScreenMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode,
+                                               FullScreenMovieScalingMode scalingMode)
+        {
+            return INTERNAL_CALL_PlayFullScreenMovie(path, ref bgColor, controlMode, scalingMode);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool INTERNAL_CALL_PlayFullScreenMovie(string path, ref Color bgColor,
+            FullScreenMovieControlMode controlMode, FullScreenMovieScalingMode scalingMode);
+    }
+
+    // The platform's device-generation code, passed through unchanged.
+    public enum iPhoneGeneration
+    {
+        Unknown = 0,
+    }
+
+    public sealed class iPhone
+    {
+        public static extern iPhoneGeneration generation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+    }
+
+    public enum TouchScreenKeyboardType
+    {
+        Default = 0,
+        ASCIICapable = 1,
+        NumbersAndPunctuation = 2,
+        URL = 3,
+        NumberPad = 4,
+        PhonePad = 5,
+        NamePhonePad = 6,
+        EmailAddress = 7,
+    }
+
+    // The older keyboard class: it only reports visibility and releases its record.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class iPhoneKeyboard
+    {
+        private IntPtr keyboardWrapper;
+
+        ~iPhoneKeyboard()
+        {
+            Destroy();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Destroy();
+
+        public static extern bool visible { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct TouchScreenKeyboard_InternalConstructorHelperArguments
+    {
+        public string text;
+        public string placeholder;
+        public int keyboardType;
+        public int autocorrection;
+        public int multiline;
+        public int secure;
+        public int alert;
+    }
+
+    // An on-screen keyboard: shown when made, released by Destroy or the finaliser.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class TouchScreenKeyboard
+    {
+        private IntPtr keyboardWrapper;
+
+        public TouchScreenKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
+                                   bool secure, bool alert, string textPlaceholder)
+        {
+            TouchScreenKeyboard_InternalConstructorHelperArguments arguments =
+                new TouchScreenKeyboard_InternalConstructorHelperArguments();
+            arguments.text = text;
+            arguments.placeholder = textPlaceholder;
+            arguments.keyboardType = (int)keyboardType;
+            arguments.autocorrection = autocorrection ? 1 : 0;
+            arguments.multiline = multiline ? 1 : 0;
+            arguments.secure = secure ? 1 : 0;
+            arguments.alert = alert ? 1 : 0;
+            TouchScreenKeyboard_InternalConstructorHelper(ref arguments);
+        }
+
+        ~TouchScreenKeyboard()
+        {
+            Destroy();
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void Destroy();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void TouchScreenKeyboard_InternalConstructorHelper(ref TouchScreenKeyboard_InternalConstructorHelperArguments arguments);
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline, bool secure, bool alert, string textPlaceholder)
+        {
+            return new TouchScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
+                                               bool multiline, bool secure)
+        {
+            return Open(text, keyboardType, autocorrection, multiline, secure, false, "");
+        }
+
+        public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType)
+        {
+            return Open(text, keyboardType, true, false, false, false, "");
+        }
+
+        public extern string text
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        public extern bool active { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool done { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Each binding file hands its per-class call tables to the registry.
+
+#include "Runtime/Export/ExportRegistry.h"
+
+#include <vector>
+
+typedef std::vector<ExportCallTable> ExportCallTableList;
+
+void AppendApplicationCalls(ExportCallTableList& tables);
+void AppendDebugCalls(ExportCallTableList& tables);
+void AppendInputCalls(ExportCallTableList& tables);
+void AppendMathCalls(ExportCallTableList& tables);
+void AppendPlayerPrefsCalls(ExportCallTableList& tables);
+void AppendQualitySettingsCalls(ExportCallTableList& tables);
+void AppendTimeCalls(ExportCallTableList& tables);
+void AppendRandomCalls(ExportCallTableList& tables);
+void AppendScreenCalls(ExportCallTableList& tables);

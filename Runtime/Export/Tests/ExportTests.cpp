@@ -1,0 +1,644 @@
+#include "Runtime/Export/ExportPlatform.h"
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Export/ScriptRandom.h"
+
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/PlayerSettings.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Shaders/TextAsset.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/tokentype.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+// The runtime starts once per process: the environment registers the engine
+// API's internal calls, starts the runtime, loads the engine assembly and the
+// test scripts, and makes the managers the bindings reach.
+
+namespace
+{
+const std::string kDataFolder = EXPORT_TEST_DATA;
+const std::string kManagedFolder = kDataFolder + "/Managed";
+
+int BoundElsewhere()
+{
+    return 11;
+}
+
+// Registered the way another module registers its calls.
+const ScriptingInternalCall kOtherModuleCalls[] = {
+    {"OrdelTests.Unbound::BoundElsewhere", (const void*)&BoundElsewhere},
+};
+
+template<class T>
+T* MakeManager(int slot)
+{
+    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
+    manager->Reset();
+    SetGlobalManager(slot, manager);
+    return manager;
+}
+
+std::string PreferencesFile()
+{
+    return kDataFolder + "/PlayerPrefsTest";
+}
+
+class ExportEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterExportInternalCalls();
+        ASSERT_TRUE(InitializeScriptingRuntime({kManagedFolder}, kManagedFolder));
+        RegisterInternalCallTable(kOtherModuleCalls, 1);
+
+        RegisterAllClasses();
+        const std::pair<int, int (*)()> classes[] = {
+            {ClassID(MonoManager), &MonoManager::ClassRegistrar},
+            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
+            {ClassID(InputManager), &InputManager::ClassRegistrar},
+            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
+            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
+            {ClassID(QualitySettings), &QualitySettings::ClassRegistrar},
+            {ClassID(TextAsset), &TextAsset::ClassRegistrar}};
+        for (const std::pair<int, int (*)()>& entry : classes)
+            if (Object::ClassIDToRTTI(entry.first) == nullptr)
+                entry.second();
+        CallClassRegistrationCallbacks();
+        InitializeAllClasses();
+        InstallScriptingObjectHooks();
+        SetBaseFolder(kDataFolder);
+
+        std::remove(PreferencesFile().c_str());
+        PlayerPrefs::SetFilePath(PreferencesFile());
+
+        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        ASSERT_NE(nullptr, manager);
+        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"});
+        manager->PostLoad(kPostLoadFromFile);
+
+        MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+        MakeManager<InputManager>(ManagerContext::kInputManager);
+        MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
+        MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+        MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
+    }
+
+    void TearDown() override
+    {
+        PlayerPrefs::SetFilePath(std::string());
+        std::remove(PreferencesFile().c_str());
+        CleanupScriptingRuntime();
+    }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ExportEnvironment);
+
+MonoImage* TestImage()
+{
+    return MonoManagerInstance()->GetImage(2);
+}
+
+MonoImage* EngineImage()
+{
+    return MonoManagerInstance()->GetImage(0);
+}
+
+// Runs OrdelTests.Cases.<name>; a thrown exception fails the test.
+MonoObject* RunCase(const char* name, void** arguments = nullptr)
+{
+    MonoClass* klass = mono_class_from_name(TestImage(), "OrdelTests", "Cases");
+    EXPECT_NE(nullptr, klass);
+    if (klass == nullptr)
+        return nullptr;
+    MonoMethod* method = mono_class_get_method_from_name(klass, name, -1);
+    EXPECT_NE(nullptr, method) << name;
+    if (method == nullptr)
+        return nullptr;
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
+    EXPECT_EQ(nullptr, exception) << name;
+    return result;
+}
+
+std::string RunText(const char* name, void** arguments = nullptr)
+{
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(RunCase(name, arguments)));
+}
+
+MonoString* Text(const char* text)
+{
+    return CreateScriptingString(text);
+}
+
+MonoObject* RunCaseWith(const char* name, std::initializer_list<void*> arguments)
+{
+    std::vector<void*> list(arguments);
+    return RunCase(name, list.data());
+}
+
+std::string RunTextWith(const char* name, std::initializer_list<void*> arguments)
+{
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(RunCaseWith(name, arguments)));
+}
+
+InputManager& Input()
+{
+    return GetInputManager();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Managed maths, inside the runtime: double evaluation, float stores.
+
+struct ScriptCase
+{
+    const char* method;
+    const char* expected;
+};
+
+class ScriptMathCases : public ::testing::TestWithParam<ScriptCase>
+{
+};
+
+TEST_P(ScriptMathCases, GiveTheExpectedText)
+{
+    LogCapture log;
+    EXPECT_EQ(GetParam().expected, RunText(GetParam().method)) << GetParam().method;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ScriptMathCases,
+    ::testing::Values(
+        // The squared distance of (1e-5, 0, 0) rounds to the threshold itself.
+        ScriptCase{"VectorEqualityAtThreshold", "false true true"},
+        ScriptCase{"VectorNaNComparisons", "false false true"},
+        ScriptCase{"NormalizeAtThreshold", "0.00 0.00 0.00 | 1.00 0.00 0.00"},
+        ScriptCase{"VectorAngles", "90 180"},
+        ScriptCase{"ReflectAndClamp", "1.00 1.00 0.00 | 1.50 2.00 0.00 | 3.00 4.00 0.00"},
+        ScriptCase{"VectorIndexOutOfRange",
+                   "System.IndexOutOfRangeException|Invalid Vector3 index! "
+                   "System.IndexOutOfRangeException|Invalid Vector3 index! 1.00 2.00 3.00"},
+        ScriptCase{"Approximately", "false true true"},
+        ScriptCase{"Rounding", "2 4 -2 2147483647 -2147483648"},
+        ScriptCase{"Angles", "359 -20 360"},
+        ScriptCase{"SmallMathf", "true true false 1 10 3 1 0 7"},
+        ScriptCase{"VectorSlerpClamps", "true 0.00 0.00 1.00"},
+        ScriptCase{"EulerOfNegativeQuarterTurn", "0.00 270.00 0.00"},
+        ScriptCase{"QuaternionBasics",
+                   "1.00 2.00 3.00 | 1.00 0.00 0.00 | 0.00 0.00 0.00 1.00 | true false 0.00 | -1.00 -2.00 -3.00 4.00"},
+        ScriptCase{"QuaternionSlerpClamps", "true true"},
+        ScriptCase{"ToAngleAxisOfIdentity", "0 1.00 0.00 0.00"},
+        ScriptCase{"LookRotations", "0.00 0.00 0.00 1.00 | 0.00 1.00 0.00"},
+        ScriptCase{"Matrices",
+                   "3.00 4.00 5.00 | 1.00 2.00 3.00 | true true 7 7 true | "
+                   "System.IndexOutOfRangeException|Invalid matrix index! System.IndexOutOfRangeException|Invalid matrix index!"},
+        ScriptCase{"ColorToBytes", "255 0 254 127 | 0"},
+        ScriptCase{"Colors", "1 0 true true"},
+        ScriptCase{"Rects", "true false | 4 0 6 10 | 0 0 4 10 | false"},
+        ScriptCase{"BoundsEncapsulate", "-1.00 -1.00 -1.00 | 3.00 1.00 1.00 | 1.00 0.00 0.00 | 2.00 1.00 1.00"},
+        ScriptCase{"Planes", "0.00 1.00 0.00 -10"},
+        ScriptCase{"Insets", "8 6 105 59 | 12 14 95 41 | 5 9"}));
+
+TEST(ExportMath, LookRotationOfZeroLogsOnce)
+{
+    LogCapture log;
+    RunText("LookRotations");
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ("Look rotation viewing vector is zero", log.Entries()[0].message);
+    EXPECT_EQ(kLog, log.Entries()[0].mode);
+}
+
+// ---------------------------------------------------------------------------
+// The script random generator.
+
+TEST(ExportRandom, SeedingFollowsTheGeneratorRule)
+{
+    ScriptRandom random(0);
+    EXPECT_EQ(0u, random.x);
+    EXPECT_EQ(1u, random.y);
+    EXPECT_EQ(1812433254u, random.z);
+    EXPECT_EQ(uint32_t(1812433253u * 1812433254u + 1u), random.w);
+
+    // Equal bounds give min without drawing; (0, 1) draws and gives 0; a
+    // reversed range stays within max + 1 .. min.
+    ScriptRandom a(7), b(7);
+    EXPECT_EQ(5, a.RangeInt(5, 5));
+    EXPECT_EQ(b.Get(), a.Get());
+    for (int i = 0; i < 200; ++i)
+    {
+        EXPECT_EQ(0, a.RangeInt(0, 1));
+        int r = a.RangeInt(3, 0);
+        EXPECT_TRUE(r >= 1 && r <= 3) << r;
+    }
+}
+
+TEST(ExportRandom, SeededScriptsGetAFixedSequence)
+{
+    int seed = 42;
+    void* arguments[] = {&seed};
+    std::string first = RunText("RandomSequence", arguments);
+    EXPECT_EQ(first, RunText("RandomSequence", arguments));
+
+    ScriptRandom expected(42);
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += std::to_string(expected.RangeInt(0, 1000)) + " ";
+    char buffer[64];
+    float value = expected.GetFloat();
+    float range = expected.Range(3.0F, 1.0F);
+    std::snprintf(buffer, sizeof(buffer), "%.9g %.9g 5", value, range);
+    // The managed round-trip format drops trailing digits the float does not need.
+    EXPECT_EQ(0u, first.find(text)) << first;
+    EXPECT_FLOAT_EQ(value, std::stof(first.substr(text.size())));
+}
+
+TEST(ExportRandom, ValueCoversBothEnds)
+{
+    // The largest 23-bit value times one unit above 2^-23 rounds to 1.
+    float scale;
+    const uint32_t bits = 0x34000001U;
+    std::memcpy(&scale, &bits, sizeof(scale));
+    EXPECT_EQ(1.0F, float(0x7FFFFF) * scale);
+    EXPECT_EQ(0.0F, float(0) * scale);
+}
+
+// ---------------------------------------------------------------------------
+// Registration and the start-up check.
+
+TEST(ExportRegistry, EveryRegisteredCallHasAnExternMethod)
+{
+    std::vector<std::string> externs;
+    int rows = mono_image_get_table_rows(EngineImage(), MONO_TABLE_METHOD);
+    for (int row = 1; row <= rows; ++row)
+    {
+        MonoMethod* method = mono_get_method(EngineImage(), MONO_TOKEN_METHOD_DEF | row, nullptr);
+        externs.push_back(GetInternalCallName(method));
+    }
+    size_t count = 0;
+    for (const ExportCallTable& table : GetExportCallTables())
+    {
+        for (size_t i = 0; i < table.count; ++i, ++count)
+            EXPECT_NE(externs.end(), std::find(externs.begin(), externs.end(), table.calls[i].name)) << table.calls[i].name;
+    }
+    EXPECT_EQ(160u, count);
+}
+
+TEST(ExportRegistry, TablesAreOrderedByClassName)
+{
+    const std::vector<ExportCallTable>& tables = GetExportCallTables();
+    for (size_t i = 1; i < tables.size(); ++i)
+        EXPECT_LT(StrICmp(tables[i - 1].calls[0].name, tables[i].calls[0].name), 0) << tables[i].calls[0].name;
+    EXPECT_STREQ("OrdelEngine.Application::Quit", tables.front().calls[0].name);
+    EXPECT_STREQ("OrdelEngine.Vector3::INTERNAL_CALL_Slerp", tables.back().calls[0].name);
+}
+
+TEST(ExportRegistry, StartUpCheckListsTheMethodWithoutANativeFunction)
+{
+    // The engine's own classes of this module are all bound.
+    for (const std::string& name : FindUnboundInternalCalls(EngineImage()))
+        EXPECT_FALSE(IsExportInternalCallName(name)) << name;
+
+    LogCapture log;
+    EXPECT_EQ(std::vector<std::string>{"OrdelTests.Unbound::Missing"}, FindUnboundInternalCalls(TestImage()));
+    EXPECT_FALSE(CheckInternalCallsBound(TestImage()));
+    ASSERT_EQ(1u, log.Count(kError));
+    EXPECT_NE(std::string::npos, log.Entries().back().message.find("\nOrdelTests.Unbound::Missing"));
+    EXPECT_EQ(std::string::npos, log.Entries().back().message.find("BoundElsewhere"));
+}
+
+// ---------------------------------------------------------------------------
+// Input.
+
+struct KeyCase
+{
+    int query; // 0 GetKey, 1 GetKeyDown, 2 GetKeyUp, 3-5 the mouse-button forms
+    int code;
+    const char* expected;
+};
+
+class ExportKeys : public ::testing::TestWithParam<KeyCase>
+{
+protected:
+    void SetUp() override
+    {
+        Input().ResetInputState();
+        Input().NextFrame();
+        Input().SetKeyState(323, true);  // mouse button 0 went down this frame
+        Input().SetKeyState(569, true);
+        Input().SetKeyState(97, true);
+        Input().NextFrame();
+        Input().SetKeyState(97, false);  // 'a' went up this frame
+    }
+    void TearDown() override { Input().ResetInputState(); }
+};
+
+TEST_P(ExportKeys, AnswerOrRaise)
+{
+    int query = GetParam().query;
+    int code = GetParam().code;
+    void* arguments[] = {&query, &code};
+    EXPECT_EQ(GetParam().expected, RunText("KeyQuery", arguments));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ExportKeys,
+    ::testing::Values(KeyCase{0, 0, "false"}, KeyCase{1, 0, "false"}, KeyCase{2, 0, "false"},
+                      KeyCase{0, 569, "true"}, KeyCase{0, 323, "true"}, KeyCase{3, 0, "true"},
+                      KeyCase{1, 323, "false"}, KeyCase{2, 97, "true"}, KeyCase{5, 0, "false"},
+                      KeyCase{0, 570, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{0, -1, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{1, 570, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{2, -1, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{3, 246, "true"}, // key code 569, the last bit of the sets
+                      // Button 247 would read key code 570, outside the sets.
+                      KeyCase{3, 247, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{4, -1, "OrdelEngine.OrdelException|Invalid KeyCode enum."},
+                      KeyCase{5, 1000, "OrdelEngine.OrdelException|Invalid KeyCode enum."}));
+
+TEST(ExportInput, TouchesAreCopiedAndCheckedByIndex)
+{
+    Input().GetTouches().clear();
+    EXPECT_EQ("0 | OrdelEngine.OrdelException|Index out of bounds.", RunText("Touches"));
+
+    Touch touch;
+    touch.fingerId = 3;
+    touch.position = Vector2f(10.5F, 20.0F);
+    touch.deltaPosition = Vector2f(-1.0F, 2.0F);
+    touch.deltaTime = 0.25F;
+    touch.tapCount = 2;
+    touch.phase = Touch::kMoved;
+    Input().GetTouches().push_back(touch);
+    EXPECT_EQ("1 (3 10.5 20 -1 0.25 2 Moved) | OrdelEngine.OrdelException|Index out of bounds.", RunText("Touches"));
+    Input().GetTouches().clear();
+}
+
+TEST(ExportInput, AccelerationEvents)
+{
+    ExportPlatform::SetAccelerationEvents({});
+    EXPECT_EQ("0 0.00 0.00 0.00 | OrdelEngine.OrdelException|Index out of bounds.", RunText("AccelerationEvents"));
+    ExportPlatform::SetAccelerationEvents({{0.0F, -1.0F, 0.0F, 0.0F}, {0.5F, -0.5F, 0.0F, 0.016F}});
+    EXPECT_EQ("2 0.50 -0.50 0.00 (0.00 -1.00 0.00 0) (0.50 -0.50 0.00 0.016) | "
+              "OrdelEngine.OrdelException|Index out of bounds.",
+              RunText("AccelerationEvents"));
+    ExportPlatform::SetAccelerationEvents({});
+}
+
+TEST(ExportInput, AxesReportTheLargestMagnitudeOfTheirName)
+{
+    InputManager::Axes saved = Input().GetAxes();
+    Input().GetAxes().clear();
+    InputAxis first("Twin"), second("Twin"), third("Even"), fourth("Even");
+    first.value = -0.8F;
+    second.value = 0.5F;
+    third.value = 0.5F;
+    fourth.value = -0.5F;
+    first.type = second.type = third.type = fourth.type = InputAxis::kMouseMovement;
+    Input().GetAxes() = {first, second, third, fourth};
+    EXPECT_EQ("-0.8 -0.8 false", RunTextWith("Axes", {Text("Twin")}));
+    EXPECT_EQ("0.5 0.5 false", RunTextWith("Axes", {Text("Even")}));
+    EXPECT_EQ("0 0 false", RunTextWith("Axes", {Text("twin")}));
+    Input().GetAxes() = saved;
+}
+
+TEST(ExportInput, MousePositionHasZeroDepth)
+{
+    Input().SetMousePosition(Vector2f(12.0F, 34.0F));
+    MonoObject* boxed = RunCase("MousePosition");
+    ASSERT_NE(nullptr, boxed);
+    Vector3f position = *static_cast<Vector3f*>(mono_object_unbox(boxed));
+    EXPECT_EQ(Vector3f(12.0F, 34.0F, 0.0F), position);
+}
+
+TEST(ExportInput, GyroscopeIsOneObject)
+{
+    ExportPlatform::SetGyroUpdatesEnabled(false);
+    EXPECT_EQ("true", RunText("Gyro"));
+    EXPECT_TRUE(ExportPlatform::GetGyroUpdatesEnabled());
+}
+
+TEST(ExportInput, KeyboardOpensWithDefaultsAndIsInertAfterDestroy)
+{
+    EXPECT_EQ("hello false true changed false | [] false", RunText("Keyboard"));
+    EXPECT_EQ(0, ExportPlatform::GetLiveKeyboardCount());
+}
+
+TEST(ExportInput, MoviePathsWithASchemeAreURLs)
+{
+    EXPECT_EQ("true", RunTextWith("Movie", {Text("http://example.org/intro.mp4")}));
+    const ExportPlatform::MovieRequest& movie = ExportPlatform::GetLastMovieRequest();
+    EXPECT_TRUE(movie.isURL);
+    EXPECT_EQ(3, movie.controlMode);
+    EXPECT_EQ(3, movie.scalingMode);
+    EXPECT_EQ(255, movie.background.r);
+    EXPECT_EQ(128, movie.background.g);
+    EXPECT_EQ("true", RunTextWith("Movie", {Text("Movies/intro.mp4")}));
+    EXPECT_FALSE(ExportPlatform::GetLastMovieRequest().isURL);
+}
+
+// ---------------------------------------------------------------------------
+// Preferences and quality settings.
+
+TEST(ExportPreferences, SurviveARestartOfTheStore)
+{
+    RunCase("WritePreferences");
+    // A new store on the same file, as after a restart of the player.
+    PlayerPrefs::SetFilePath(kDataFolder + "/PlayerPrefsOther");
+    EXPECT_FALSE(PlayerPrefs::HasKey("level"));
+    PlayerPrefs::SetFilePath(PreferencesFile());
+    EXPECT_EQ("7 0.25 Ordel | 7 0.5 default [] true", RunText("ReadPreferences"));
+    std::remove((kDataFolder + "/PlayerPrefsOther").c_str());
+}
+
+TEST(ExportQuality, LevelsAreClampedAndStoredInThePreferences)
+{
+    LogCapture log;
+    EXPECT_EQ("6 5 0 0 | 2 4 8 2 7 0 -2", RunText("Quality"));
+    int level = 99;
+    void* arguments[] = {&level};
+    RunCase("SetQualityLevel", arguments);
+    EXPECT_EQ(5, GetQualitySettings().GetCurrentIndex());
+    EXPECT_EQ(5, PlayerPrefs::GetInt("OrdelGraphicsQuality", -1));
+    level = 2;
+    RunCase("SetQualityLevel", arguments);
+    EXPECT_EQ(2, PlayerPrefs::GetInt("OrdelGraphicsQuality", -1));
+}
+
+// ---------------------------------------------------------------------------
+// Debug and the log handler.
+
+TEST(ExportDebug, MessagesReachTheLogWithTheirModes)
+{
+    Object* context = Object::Produce(ClassID(TextAsset));
+    MonoObject* twin = ObjectToScriptingObject(context);
+    ASSERT_NE(nullptr, twin);
+    int contextID = context->GetInstanceID();
+    DestroySingleObject(context);
+
+    LogCapture log;
+    void* arguments[] = {twin};
+    RunCase("LogAll", arguments);
+    std::vector<LogEntry> entries = log.Entries();
+    ASSERT_EQ(4u, entries.size());
+    EXPECT_EQ("Null", entries[0].message);
+    EXPECT_EQ(0x4400, entries[0].mode);
+    EXPECT_EQ("42", entries[1].message);
+    EXPECT_EQ("x", entries[2].message);
+    EXPECT_EQ(0x4200, entries[2].mode);
+    EXPECT_EQ("broken", entries[3].message);
+    EXPECT_EQ(0x4100, entries[3].mode);
+    // A destroyed context still names its object.
+    EXPECT_EQ(contextID, entries[3].instanceID);
+    EXPECT_EQ(0, entries[1].instanceID);
+
+    EXPECT_EQ("System.NullReferenceException|Object reference not set to an instance of an object", RunText("LogWarningOfNull"));
+}
+
+TEST(ExportDebug, TheScriptHandlerGetsTypeAndTrace)
+{
+    MonoClass* cases = mono_class_from_name(TestImage(), "OrdelTests", "Cases");
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), cases);
+    auto field = [&](const char* name) { return mono_class_get_field_from_name(cases, name); };
+
+    MonoBoolean yes = 1;
+    RunCaseWith("RegisterHandler", {&yes});
+    {
+        LogCapture log(true);
+        RunCaseWith("LogAll", {nullptr});
+    }
+    MonoString* condition = nullptr;
+    MonoString* stackTrace = nullptr;
+    int type = -1;
+    mono_field_static_get_value(vtable, field("lastCondition"), &condition);
+    mono_field_static_get_value(vtable, field("lastStackTrace"), &stackTrace);
+    mono_field_static_get_value(vtable, field("lastType"), &type);
+    EXPECT_EQ("broken", ScriptingStringToString(condition));
+    EXPECT_EQ("", ScriptingStringToString(stackTrace));
+    EXPECT_EQ(0, type);
+
+    // An exception a script throws reaches the handler with its cleaned trace.
+    MonoMethod* thrower = mono_class_get_method_from_name(cases, "ThrowFromScript", 0);
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(thrower, nullptr, nullptr, &exception);
+    ASSERT_NE(nullptr, exception);
+    {
+        LogCapture log(true);
+        LogScriptException(exception, 0, "");
+    }
+    mono_field_static_get_value(vtable, field("lastCondition"), &condition);
+    mono_field_static_get_value(vtable, field("lastStackTrace"), &stackTrace);
+    mono_field_static_get_value(vtable, field("lastType"), &type);
+    EXPECT_NE(std::string::npos, ScriptingStringToString(condition).find("thrown by a script"));
+    std::string trace = ScriptingStringToString(stackTrace);
+    EXPECT_NE(std::string::npos, trace.find("OrdelTests.Cases.ThrowFromScript")) << trace;
+    EXPECT_EQ(std::string::npos, trace.find('\\')) << trace;
+    EXPECT_EQ(4, type);
+
+    MonoBoolean no = 0;
+    RunCaseWith("RegisterHandler", {&no});
+}
+
+// ---------------------------------------------------------------------------
+// Time.
+
+TEST(ExportTime, SettersClampOrRefuse)
+{
+    LogCapture log;
+    EXPECT_EQ("0 0 -1 0.0001 10 0.5 0.5", RunText("TimeSetters"));
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ("Time.timeScale is out of range. Needs to be between 0.01 and 100.", log.Entries()[0].message);
+}
+
+TEST(ExportTime, DeltaTimeIsTheActiveRecords)
+{
+    TimeManager& time = GetTimeManager();
+    time.BeginFixedStepLoop();
+    float fixedDelta = *static_cast<float*>(mono_object_unbox(RunCase("DeltaTime")));
+    time.EndFixedStepLoop();
+    EXPECT_EQ(time.GetFixedDeltaTime(), fixedDelta);
+    EXPECT_EQ(time.GetDeltaTime(), *static_cast<float*>(mono_object_unbox(RunCase("DeltaTime"))));
+}
+
+// ---------------------------------------------------------------------------
+// Application.
+
+TEST(ExportApplication, PlayerFacts)
+{
+    EXPECT_EQ("8 false true -1 3.5.7f6 true 0 1 data", RunText("ApplicationFacts"));
+}
+
+TEST(ExportApplication, ExternalScriptsOnlyReachTheLog)
+{
+    LogCapture log;
+    RunCase("ExternalScripts");
+    std::vector<LogEntry> entries = log.Entries();
+    ASSERT_EQ(4u, entries.size());
+    EXPECT_EQ("External Call: f();", entries[0].message);
+    EXPECT_EQ("External Call: f();", entries[1].message);
+    EXPECT_EQ("External Call: ", entries[2].message);
+    EXPECT_EQ("External Call: g(1,\"a\\\"b\",2.5,null);", entries[3].message);
+}
+
+TEST(ExportApplication, ScreenshotsGoToTheDocumentsFolderWithAClampedSize)
+{
+    int size = -3;
+    RunCaseWith("Screenshot", {Text("shot.png"), &size});
+    EXPECT_EQ(0, ExportPlatform::GetPendingScreenshotSuperSize());
+    EXPECT_EQ(AppendPathName(GetDocumentsDirectory(), "shot.png"), ExportPlatform::GetPendingScreenshotPath());
+    size = 40;
+    RunCaseWith("Screenshot", {Text("other.png"), &size});
+    EXPECT_EQ(16, ExportPlatform::GetPendingScreenshotSuperSize());
+}
+
+TEST(ExportApplication, QuitRaisesTheFlagAndCancelClearsIt)
+{
+    MonoBoolean cancel = 0;
+    RunCaseWith("Quit", {&cancel});
+    EXPECT_TRUE(Input().ShouldQuit());
+    cancel = 1;
+    RunCaseWith("Quit", {&cancel});
+    EXPECT_FALSE(Input().ShouldQuit());
+}
+
+// ---------------------------------------------------------------------------
+// TextAsset through its twin.
+
+TEST(ExportTextAsset, TextAndBytesThenNullReference)
+{
+    TextAsset* asset = static_cast<TextAsset*>(Object::Produce(ClassID(TextAsset)));
+    asset->AssignText("h\xC3\xA9llo", true);
+    MonoObject* twin = ObjectToScriptingObject(asset);
+    ASSERT_NE(nullptr, twin);
+    EXPECT_EQ("h\xC3\xA9llo|6", RunTextWith("TextOf", {twin}));
+
+    // Bytes that are not UTF-8 give an empty text but all their bytes.
+    asset->AssignText("\xFF\xFE", true);
+    EXPECT_EQ("|2", RunTextWith("TextOf", {twin}));
+
+    DestroySingleObject(asset);
+    EXPECT_EQ("System.NullReferenceException|", RunTextWith("TextOf", {twin}));
+    EXPECT_EQ("System.NullReferenceException|Object reference not set to an instance of an object", RunText("NullTextAsset"));
+}
