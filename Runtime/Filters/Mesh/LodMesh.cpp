@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
+#include "Runtime/Geometry/TriangleStrip.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -129,6 +130,15 @@ bool Mesh::ValidateLoadedData()
 	}
 	if (HasIndicesAtOrAbove(vertexCount))
 		return false;
+	// Vertex ranges and triangle counts steer the device's reads (batching
+	// transforms exactly the range): derive them from the indices instead of
+	// trusting the file.
+	for (int i = 0; i < GetSubMeshCount(); ++i)
+	{
+		SubMesh& s = m_SubMeshes[i];
+		UpdateSubMeshVertexRange(i);
+		s.triangleCount = s.isTriStrip ? (std::uint32_t)CountTrianglesInStrip(GetSubMeshIndices(i), (int)s.indexCount) : s.indexCount / 3;
+	}
 	// The device, skinning and batching read one interleaved stream: data
 	// stored over several streams is re-laid out once here.
 	if (!m_VertexData.IsSingleStream())
