@@ -87,6 +87,32 @@ TEST(PlayerRun, WritesFramePictures)
     EXPECT_FALSE(IsFileCreated(AppendPathName(folder, "frame-00001.png")));
 }
 
+// Width and height from a PNG's header.
+std::pair<int, int> PNGSize(const std::string& png)
+{
+    auto word = [&](size_t at) {
+        return int((unsigned char)png[at]) << 24 | int((unsigned char)png[at + 1]) << 16 |
+               int((unsigned char)png[at + 2]) << 8 | int((unsigned char)png[at + 3]);
+    };
+    return png.size() >= 24 ? std::make_pair(word(16), word(20)) : std::make_pair(0, 0);
+}
+
+TEST(PlayerRun, LandscapeRequestRebuildsTheSurfaceWithWidthAndHeightSwapped)
+{
+    const std::string folder = TempPath("rotated");
+    const std::string timeline = TempPath("rotate.txt");
+    std::ofstream(timeline) << "2 orientation 3\n";
+    const RunResult run = RunPlayer("--headless --frames 5 --size 320x480 --write-frames " + folder + " --timeline " +
+                                    timeline + " " + ORDEL_DEFAULT_DATA);
+    EXPECT_EQ(0, run.status) << run.output;
+    std::string before, after;
+    ASSERT_TRUE(ReadStringFromFile(&before, AppendPathName(folder, "frame-00000.png"))) << run.output;
+    // Frames 0-3 before the request; the rebuild presents one fresh frame, then the rest follow.
+    ASSERT_TRUE(ReadStringFromFile(&after, AppendPathName(folder, "frame-00006.png"))) << run.output;
+    EXPECT_EQ(std::make_pair(320, 480), PNGSize(before));
+    EXPECT_EQ(std::make_pair(480, 320), PNGSize(after));
+}
+
 TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
 {
     const std::string damaged = TempPath("damaged");

@@ -2,6 +2,7 @@
 
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
@@ -28,12 +29,18 @@ bool gPlayerStarted = false;
 float gContentScale = 1.0f;
 HostExitFunction gExitFunction = nullptr;
 
-// The screen as the shell's surface and the scripts' requests have it.
-int gScreenWidth = 0;
-int gScreenHeight = 0;
-int gRequestedOrientation = 0;
-int gCurrentOrientation = 1;
-int gEnabledOrientations = 0;
+// The device's screen manager; made with the engine, or on first use.
+ScreenManagerIPhone& Screen()
+{
+    ScreenManagerIPhone* screen = dynamic_cast<ScreenManagerIPhone*>(GetScreenManagerPtr());
+    if (screen == nullptr)
+    {
+        screen = new ScreenManagerIPhone();
+        InitializeScreenManager(screen);
+        ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
+    }
+    return *screen;
+}
 
 const PlayerSettings* Settings()
 {
@@ -65,6 +72,10 @@ void ConnectEngineHooks()
     SetPlayerHooks(hooks);
     SetPlayerLoopHook(kHookDevicePresent, &DevicePresent);
     SetPlayerLoopHook(kHookDeliverQueuedMessages, &DeliverNativeMessages);
+    SetPlayerLoopHook(kHookScreenManagerUpdate, [] {
+        if (ScreenManager* screen = GetScreenManagerPtr())
+            screen->Update();
+    });
     SetGfxDeviceValidityCheck([] { return IsGfxDevice() && GetGfxDevice().IsValidState(); });
 }
 
@@ -103,6 +114,8 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   mono intialization failed\n");
 
     ConnectEngineHooks();
+    InitializeScreenManager(new ScreenManagerIPhone());
+    ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
     InitPersistentManager(data);
     InstallPersistentDataLoader();
     if (!PlayerInitEngineNoGraphics(data, bundle))
@@ -115,7 +128,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         HostSetOrientationEnabled(2, settings->allowedAutorotateToPortraitUpsideDown);
         HostSetOrientationEnabled(8, settings->allowedAutorotateToLandscapeRight);
         HostSetOrientationEnabled(4, settings->allowedAutorotateToLandscapeLeft);
-        gRequestedOrientation = OrientationFromDefaultScreenOrientation(settings->defaultScreenOrientation);
+        Screen().SetRequestedOrientation(OrientationFromDefaultScreenOrientation(settings->defaultScreenOrientation));
     }
 
     if (!CreateGfxDevice(&HostInitGraphics))
@@ -275,45 +288,32 @@ void HostCaptureScreenshot()
 
 int HostRequestedOrientation()
 {
-    return gRequestedOrientation;
+    return Screen().GetRequestedOrientation();
 }
 
 void HostSetRequestedOrientation(int orientation)
 {
-    gRequestedOrientation = orientation;
+    Screen().SetRequestedOrientation(orientation);
 }
 
 void HostSetOrientation(int orientation)
 {
-    if (orientation == gCurrentOrientation || orientation < 1 || orientation > 5)
-        return;
-    gCurrentOrientation = orientation;
-    // Portrait keeps the shorter side across, landscape the longer; auto-rotation keeps the size.
-    const int shorter = std::min(gScreenWidth, gScreenHeight);
-    const int longer = std::max(gScreenWidth, gScreenHeight);
-    if (orientation == 1 || orientation == 2)
-        gScreenWidth = shorter, gScreenHeight = longer;
-    else if (orientation == 3 || orientation == 4)
-        gScreenWidth = longer, gScreenHeight = shorter;
+    Screen().SetScreenOrientation(orientation);
 }
 
 int HostCurrentOrientation()
 {
-    return gCurrentOrientation;
+    return Screen().GetScreenOrientation();
 }
 
 bool HostIsOrientationEnabled(int enableBit)
 {
-    return (gEnabledOrientations & enableBit) != 0;
+    return (Screen().GetAutorotationMask() & enableBit) != 0;
 }
 
 void HostSetOrientationEnabled(int enableBit, bool enabled)
 {
-    RequestAutorotation();
-    if (enabled)
-        gEnabledOrientations |= enableBit;
-    else
-        gEnabledOrientations &= ~enableBit;
+    Screen().EnableOrientationsFromScript(enableBit, enabled);
 }
 
 int HostOrientationFromInterface(int interfaceOrientation, int* bit)
@@ -339,18 +339,17 @@ int OrientationFromDefaultScreenOrientation(int setting)
 
 void HostSetScreenSurfaceSize(int width, int height)
 {
-    gScreenWidth = width;
-    gScreenHeight = height;
+    Screen().SetScreenSurfaceSize(width, height);
 }
 
 int HostScreenWidthPixels()
 {
-    return gScreenWidth;
+    return Screen().GetWidth();
 }
 
 int HostScreenHeightPixels()
 {
-    return gScreenHeight;
+    return Screen().GetHeight();
 }
 
 bool HostIsPlayerStarted()
