@@ -1,0 +1,40 @@
+using OrdelEngine;
+
+namespace OrdelBench
+{
+    // Loops of internal calls, so that one invoke from native code pays for
+    // many calls.
+    public static class Loops
+    {
+        public static float DeltaTime(int count)
+        {
+            float sum = 0f;
+            for (int i = 0; i < count; i++)
+                sum += Time.deltaTime;
+            return sum;
+        }
+
+        public static float SetTimeScale(int count)
+        {
+            for (int i = 0; i < count; i++)
+                Time.timeScale = 1f;
+            return 0f;
+        }
+
+        public static float MousePosition(int count)
+        {
+            float sum = 0f;
+            for (int i = 0; i < count; i++)
+                sum += Input.mousePosition.x;
+            return sum;
+        }
+
+        public static float SetCompositionCursor(int count)
+        {
+            Vector2 position = new Vector2(1f, 2f);
+            for (int i = 0; i < count; i++)
+                Input.compositionCursorPos = position;
+            return 0f;
+        }
+    }
+}
