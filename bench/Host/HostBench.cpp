@@ -1,0 +1,134 @@
+// Frames of the player's default level, headless, through the whole shell
+// (input step, player loop, present into the layer), against a bare read-back
+// of a surface of the same size measured in the same run. Also prints the
+// frames per second and the share of the frame spent outside GL (GL time is
+// the present with a finish in front of it, so queued rendering counts as GL).
+
+#include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+AppController* gApp = nullptr;
+PlayerLoopFunction* gPresent = nullptr;
+double gGLSeconds = 0.0;
+
+void TimedPresent()
+{
+    const double start = MonotonicSeconds();
+    glFinish();
+    gPresent();
+    gGLSeconds += MonotonicSeconds() - start;
+}
+
+bool StartPlayer()
+{
+    ShellOptions options;
+    options.dataFolder = ORDEL_DEFAULT_DATA;
+    options.bundlePath = ORDEL_DEFAULT_DATA "/..";
+    gApp = new AppController(options);
+    gApp->DidFinishLaunching();
+    gApp->GetRunLoop().WaitUntil(1.0);
+    gApp->GetRunLoop().RunDueTimers();
+    if (!gApp->IsRunLoopPrepared())
+        return false;
+    gPresent = GetPlayerLoopHook(kHookDevicePresent);
+    SetPlayerLoopHook(kHookDevicePresent, &TimedPresent);
+    return gPresent != nullptr;
+}
+
+void BM_DefaultLevelFrame(benchmark::State& state)
+{
+    gGLSeconds = 0.0;
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const double start = MonotonicSeconds();
+        gApp->Repaint();
+        total += MonotonicSeconds() - start;
+    }
+    state.counters["fps"] = total > 0 ? state.iterations() / total : 0.0;
+    state.counters["outside_GL"] = total > 0 ? 1.0 - gGLSeconds / total : 0.0;
+}
+
+void BM_SurfaceReadback(benchmark::State& state)
+{
+    const GlesSurfaceDesc& surface = GetMainSurface();
+    const int width = int(surface.width), height = int(surface.height);
+    std::vector<unsigned char> pixels(size_t(width) * height * 4);
+    for (auto _ : state)
+    {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+
+BENCHMARK(BM_SurfaceReadback)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DefaultLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+            {
+                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto& counter : run.counters)
+                    m_Counters[run.benchmark_name() + "." + counter.first] = counter.second.value;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void PrintSummary() const
+    {
+        auto frame = m_Times.find("BM_DefaultLevelFrame/real_time");
+        auto base = m_Times.find("BM_SurfaceReadback/real_time");
+        if (frame == m_Times.end() || base == m_Times.end() || base->second <= 0)
+            return;
+        std::printf("BM_DefaultLevelFrame: %.1f us per frame, %.0f frames per second, %.0f%% of the frame outside GL; "
+                    "ratio BM_DefaultLevelFrame / BM_SurfaceReadback: %.2f\n",
+                    frame->second, Counter("BM_DefaultLevelFrame/real_time.fps"),
+                    100.0 * Counter("BM_DefaultLevelFrame/real_time.outside_GL"), frame->second / base->second);
+    }
+
+private:
+    double Counter(const std::string& name) const
+    {
+        auto it = m_Counters.find(name);
+        return it != m_Counters.end() ? it->second : 0.0;
+    }
+    std::map<std::string, double> m_Times;
+    std::map<std::string, double> m_Counters;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!StartPlayer())
+    {
+        std::fprintf(stderr, "HostBench: the player could not start on %s\n", ORDEL_DEFAULT_DATA);
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintSummary();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}
