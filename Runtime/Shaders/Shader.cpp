@@ -110,7 +110,7 @@ void Shader::Parse(const char* text, size_t length)
 
 ShaderLang::Pass* Shader::FindPassWithLightMode(ShaderLang::IntShader* shader, int passType)
 {
-    static const int kLightModeTag = ShaderLang::GetTagID("LIGHTMODE");
+    const int kLightModeTag = ShaderLang::GetTagID("LIGHTMODE");
     if (!shader)
         return nullptr;
     const char* wanted = ShaderLang::GetLightModeName(passType);

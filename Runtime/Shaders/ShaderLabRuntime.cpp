@@ -553,8 +553,8 @@ Pass* Pass::CreateGrab(const ParserGrabPass& parsed)
 
 int Pass::ComputeLightMode()
 {
-	static const int kLightModeTag = GetTagID("LIGHTMODE");
-	static const int kRequireOptionsTag = GetTagID("REQUIREOPTIONS");
+	const int kLightModeTag = GetTagID("LIGHTMODE");
+	const int kRequireOptionsTag = GetTagID("REQUIREOPTIONS");
 	int lightMode;
 	const int value = GetTagValue(kLightModeTag);
 	if (value < 0)
@@ -761,10 +761,10 @@ SubShader* SubShader::Copy() const
 
 bool SubShader::IsSupported(const PropertySheet* props)
 {
-	static const int kLightModeTag = GetTagID("LIGHTMODE");
-	static const int kShadowCaster = GetTagID("SHADOWCASTER");
-	static const int kShadowCollector = GetTagID("SHADOWCOLLECTOR");
-	static const int kVertexLMRGBM = GetTagID("VertexLMRGBM");
+	const int kLightModeTag = GetTagID("LIGHTMODE");
+	const int kShadowCaster = GetTagID("SHADOWCASTER");
+	const int kShadowCollector = GetTagID("SHADOWCOLLECTOR");
+	const int kVertexLMRGBM = GetTagID("VertexLMRGBM");
 
 	// Counted afresh, so that a sub-shader copied from a fallback and tested
 	// again does not lose its unsupported shadow passes twice.
@@ -910,9 +910,9 @@ void IntShader::PostLoad()
 			}
 	}
 
-	static const int kQueueTag = GetTagID("QUEUE");
-	static const int kIgnoreProjectorTag = GetTagID("IGNOREPROJECTOR");
-	static const int kTrue = GetTagID("true");
+	const int kQueueTag = GetTagID("QUEUE");
+	const int kIgnoreProjectorTag = GetTagID("IGNOREPROJECTOR");
+	const int kTrue = GetTagID("true");
 	m_Queue = kQueueGeometry;
 	const int queueValue = GetTag(kQueueTag, true);
 	if (queueValue >= 0)

@@ -17,6 +17,7 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/Serialize/TransferFunctions/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <GLES2/gl2.h>
@@ -529,6 +530,34 @@ TEST_P(ShaderRuntimeES2, GrabPassesCopyTheScreenForLaterPasses)
     CleanupRenderBufferManager();
 }
 
+// Collects the references a remap pass reports and answers each with a new ID.
+class CollectReferences : public GenerateIDFunctor
+{
+public:
+    SInt32 GenerateInstanceID(SInt32 oldInstanceID, TransferMetaFlags) override
+    {
+        seen.push_back(oldInstanceID);
+        return oldInstanceID + 1000;
+    }
+    std::vector<SInt32> seen;
+};
+
+TEST_P(ShaderRuntimeBoth, ShaderReportsWhatItBuildsOnWithoutChanging)
+{
+    Shader* base = MakeShader("Shader \"RBase\" { SubShader { Pass { Name \"P\" } } }");
+    Shader* helper = MakeShader("Shader \"RHelp\" { SubShader { Pass { } } }");
+    Shader* user = MakeShader("Shader \"RUser\" { SubShader { UsePass \"RBase/P\" } Dependency \"H\" = \"RHelp\" Fallback \"RBase\" }");
+    ASSERT_TRUE(user->IsSupported());
+    CollectReferences collect;
+    ReferenceRemapTransfer remap;
+    remap.SetGenerateIDFunctor(&collect);
+    remap.SetReadPPtrs(true);
+    user->TransferRemap(remap);
+    const int b = base->GetInstanceID(), h = helper->GetInstanceID();
+    EXPECT_EQ((std::vector<SInt32>{ b, b, h, b }), collect.seen) << "UsePass, fallback, dependency, then m_Fallback";
+    EXPECT_EQ((std::vector<int>{ b, b, h }), user->GetShaderLabShader()->GetUsedShaders()) << "remapping changes nothing";
+}
+
 class Materials : public ShaderRuntime
 {
 protected:
@@ -740,6 +769,22 @@ TEST_P(Materials, TexturesAreSavedByReferenceAndPlacedInTheSheet)
     EXPECT_EQ(nullptr, m->GetTexture(m_Tex));
     m->SetShader(m_A);
     EXPECT_FALSE(m->GetProperties().GetTexEnv(m_Tex)->HasTexture());
+}
+
+TEST_P(Materials, RemapRewritesTheShaderButNeverSavedTextures)
+{
+    Texture2D* flat = CreateObjectFromCode<Texture2D>();
+    m_Objects.push_back(flat);
+    Ordel::Material* m = Track(Ordel::Material::CreateFromShader(m_A, 0));
+    m->SetTexture(m_Tex, flat);
+    CollectReferences collect;
+    ReferenceRemapTransfer remap;
+    remap.SetGenerateIDFunctor(&collect);
+    remap.SetReadPPtrs(true);
+    m->TransferRemap(remap);
+    EXPECT_EQ((std::vector<SInt32>{ m_A->GetInstanceID(), flat->GetInstanceID() }), collect.seen);
+    EXPECT_EQ(m_A->GetInstanceID() + 1000, m->GetShaderInstanceID());
+    EXPECT_EQ(flat, m->GetTexture(m_Tex));
 }
 
 TEST_P(Materials, StoredLayoutOfAMaterial)
