@@ -435,7 +435,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     callbacks.RunRemaining();
 }
 
-void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culled, bool skipQueueCallbacks)
+void BuildRenderObjects(RenderLoop& loop, CulledRendererList& culled, bool skipQueueCallbacks)
 {
     Camera& camera = *loop.camera;
     loop.worldToCamera = camera.GetWorldToCameraMatrix();
@@ -446,26 +446,13 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culle
     loop.opaque.clear();
     loop.transparent.clear();
 
-    LightManager* lights = GetLightManagerPtr();
-    Plane planes[6];
-    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
-    if (lights != nullptr)
-    {
-        LightCullParameters params;
-        params.position = loop.cameraPosition;
-        params.viewDirection = camera.GetForward();
-        params.farDistance = camera.GetFar();
-        params.planes = planes;
-        lights->StartCullingLights(params);
-    }
-
     Ordel::Material* defaultMaterial = nullptr;
+    const Matrix4x4f& w2c = loop.worldToCamera;
     for (CulledRenderer& node : culled)
     {
         BaseRenderer& renderer = *node.renderer;
         const Vector3f& c = node.transformInfo.worldAABB.GetCenter();
-        float viewZ = loop.worldToCamera.Get(2, 0) * c.x + loop.worldToCamera.Get(2, 1) * c.y +
-                      loop.worldToCamera.Get(2, 2) * c.z + loop.worldToCamera.Get(2, 3);
+        float viewZ = w2c.Get(2, 0) * c.x + w2c.Get(2, 1) * c.y + w2c.Get(2, 2) * c.z + w2c.Get(2, 3);
         float d = loop.sortByViewDepth ? viewZ : -SqrMagnitude(c - loop.cameraPosition);
         float sortDistance = d - renderer.GetSortOffset();
         int count = renderer.GetMaterialCount();
@@ -493,6 +480,25 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culle
             ro.shader = material->GetShader();
             (ro.queue <= 2500 ? loop.opaque : loop.transparent).push_back(ro);
         }
+    }
+}
+
+void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culled, bool skipQueueCallbacks)
+{
+    Camera& camera = *loop.camera;
+    BuildRenderObjects(loop, culled, skipQueueCallbacks);
+
+    LightManager* lights = GetLightManagerPtr();
+    Plane planes[6];
+    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
+    if (lights != nullptr)
+    {
+        LightCullParameters params;
+        params.position = loop.cameraPosition;
+        params.viewDirection = camera.GetForward();
+        params.farDistance = camera.GetFar();
+        params.planes = planes;
+        lights->StartCullingLights(params);
     }
 
     loop.queueBegin = 0;

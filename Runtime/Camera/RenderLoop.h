@@ -75,6 +75,9 @@ struct RenderLoop
 // Fills the render-object lists from the culled list and draws them with the
 // loop of the rendering path (0 vertex lit, 1 forward, 2 logs an error).
 void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culled, bool skipQueueCallbacks);
+// The first step of DoRenderLoop: the per-render copy of the camera's matrices
+// and the render-object lists (no device calls).
+void BuildRenderObjects(RenderLoop& loop, CulledRendererList& culled, bool skipQueueCallbacks);
 void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque);
 void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque);
 // Draws the culled list with a replacement shader: for each object, the
