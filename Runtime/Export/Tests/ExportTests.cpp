@@ -8,6 +8,8 @@
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/GameCode/UserAuthorizationManager.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -611,6 +613,63 @@ TEST(ExportApplication, ScreenshotsGoToTheDocumentsFolderWithAClampedSize)
     size = 40;
     RunCaseWith("Screenshot", {Text("other.png"), &size});
     EXPECT_EQ(16, ExportPlatform::GetPendingScreenshotSuperSize());
+}
+
+TEST(ExportApplication, ScreenRequestsAndRenderTextureSupport)
+{
+    ExportPlatform::SetScreenSize(1024, 768);
+    ExportPlatform::ClearResolutionRequest();
+    GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.hasRenderToTexture = true;
+    gGraphicsCaps.npotRestriction = 0;
+    gGraphicsCaps.supportsRenderTextureFormat[0] = true;
+    gGraphicsCaps.supportsRenderTextureFormat[1] = false;
+    EXPECT_EQ("1024 768 true false false false true false true", RunText("ScreenAndSystem"));
+    const ExportPlatform::ResolutionRequest& request = ExportPlatform::GetResolutionRequest();
+    EXPECT_TRUE(request.pending);
+    EXPECT_EQ(800, request.width);
+    EXPECT_EQ(600, request.height);
+    EXPECT_TRUE(request.fullscreen);
+    EXPECT_EQ(60, request.preferredRefreshRate);
+
+    // Without render textures no format is supported.
+    gGraphicsCaps.hasRenderToTexture = false;
+    EXPECT_EQ(0u, RunText("ScreenAndSystem").find("1024 768 false false false false false false"));
+    gGraphicsCaps = saved;
+}
+
+TEST(ExportApplication, UnknownLevelsReportAndReturnNull)
+{
+    LogCapture log;
+    EXPECT_EQ("true 0 false false false", RunText("LevelQueries"));
+    ASSERT_EQ(2u, log.Size());
+    EXPECT_EQ(0u, log.Entries()[0].message.find("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings."));
+    EXPECT_EQ(0u, log.Entries()[1].message.find("Level '' (3) couldn't be loaded"));
+}
+
+TEST(ExportApplication, UserAuthorizationGrantedAtStartGivesAnOperation)
+{
+    EXPECT_EQ("true true", RunText("UserAuthorizationAtStart"));
+    EXPECT_EQ(0, GetUserAuthorizationManager().GetRequestedMode());
+}
+
+TEST(ExportApplication, UserFoldersAreMade)
+{
+    std::string folder = kDataFolder + "/UserFolder";
+    SetUserFolder(folder);
+    std::string paths = RunText("Paths");
+    SetUserFolder(std::string());
+    EXPECT_EQ(folder + "/Documents|" + folder + "/Library/Caches|" + AppendPathName(GetBundlePath(), "Data/Raw"), paths);
+    EXPECT_TRUE(IsDirectoryCreated(folder + "/Documents"));
+}
+
+TEST(ExportApplication, RunInBackgroundIsThePlayerSetting)
+{
+    MonoBoolean on = 1;
+    EXPECT_EQ("true", RunTextWith("RunInBackground", {&on}));
+    EXPECT_TRUE(GetPlayerSettings().runInBackground);
+    MonoBoolean off = 0;
+    EXPECT_EQ("false", RunTextWith("RunInBackground", {&off}));
 }
 
 TEST(ExportApplication, QuitRaisesTheFlagAndCancelClearsIt)

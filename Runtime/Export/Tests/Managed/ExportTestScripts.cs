@@ -420,6 +420,44 @@ namespace OrdelTests
             Application.ExternalCall("g", 1, "a\"b", 2.5f, null);
         }
 
+        public static string ScreenAndSystem()
+        {
+            Screen.SetResolution(800, 600, true, 60);
+            Screen.lockCursor = true;
+            Screen.showCursor = false;
+            return Screen.width + " " + Screen.height + " " + B(SystemInfo.SupportsRenderTextureFormat(RenderTextureFormat.ARGB32)) + " " +
+                   B(SystemInfo.SupportsRenderTextureFormat(RenderTextureFormat.Depth)) + " " +
+                   B(SystemInfo.SupportsRenderTextureFormat((RenderTextureFormat)99)) + " " +
+                   B(SystemInfo.SupportsRenderTextureFormat((RenderTextureFormat)(-1))) + " " + B(SystemInfo.supportsRenderTextures) + " " +
+                   B(SystemInfo.supportsImageEffects) + " " + B(SystemInfo.deviceModel != null && SystemInfo.deviceName != null);
+        }
+
+        public static string LevelQueries()
+        {
+            AsyncOperation op = Application.LoadLevelAsync("Nowhere");
+            Application.LoadLevel(3);
+            return B(op == null) + " " + Application.levelCount + " " + B(Application.CanStreamedLevelBeLoaded(0)) + " " +
+                   B(Application.CanStreamedLevelBeLoaded("Nowhere")) + " " + B(Application.isLoadingLevel);
+        }
+
+        public static string UserAuthorizationAtStart()
+        {
+            AsyncOperation op = Application.RequestUserAuthorization(UserAuthorization.WebCam);
+            return B(op != null) + " " + B(Application.HasUserAuthorization(UserAuthorization.WebCam | UserAuthorization.Microphone));
+        }
+
+        public static string Paths()
+        {
+            return Application.persistentDataPath + "|" + Application.temporaryCachePath + "|" + Application.streamingAssetsPath;
+        }
+
+        public static string RunInBackground(bool value)
+        {
+            Application.runInBackground = value;
+            Application.DontDestroyOnLoad(null);
+            return B(Application.runInBackground);
+        }
+
         public static void Screenshot(string name, int size)
         {
             Application.CaptureScreenshot(name, size);
