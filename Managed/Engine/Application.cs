@@ -186,11 +186,6 @@ namespace OrdelEngine
         }
 
         // A call into a hosting page; this player only logs the script text.
-        public static void ExternalCall(string functionName, params object[] args)
-        {
-            Internal_ExternalCall(BuildScriptInvocation(functionName, args));
-        }
-
         public static void CallExternalFunction(string functionName, params object[] args)
         {
             Internal_ExternalCall(BuildScriptInvocation(functionName, args));
@@ -284,13 +279,13 @@ namespace OrdelEngine
 
         public static extern SystemLanguage systemLanguage { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
-        public static void RegisterLogCallback(LogCallback handler)
+        public static void RegisterLogHandler(LogCallback handler)
         {
             s_LogCallback = handler;
             SetLogCallbackDefined(handler != null, false);
         }
 
-        public static void RegisterLogCallbackThreaded(LogCallback handler)
+        public static void RegisterThreadedLogHandler(LogCallback handler)
         {
             s_LogCallback = handler;
             SetLogCallbackDefined(handler != null, true);

@@ -366,9 +366,9 @@ namespace OrdelTests
         public static void RegisterHandler(bool register)
         {
             if (register)
-                Application.RegisterLogCallback(Handler);
+                Application.RegisterLogHandler(Handler);
             else
-                Application.RegisterLogCallback(null);
+                Application.RegisterLogHandler(null);
         }
 
         private static void Handler(string condition, string stackTrace, LogType type)
@@ -417,7 +417,7 @@ namespace OrdelTests
             Application.EvaluateExternalScript("f()");
             Application.EvaluateExternalScript("f();");
             Application.EvaluateExternalScript("");
-            Application.ExternalCall("g", 1, "a\"b", 2.5f, null);
+            Application.CallExternalFunction("g", 1, "a\"b", 2.5f, null);
         }
 
         public static string ScreenAndSystem()
