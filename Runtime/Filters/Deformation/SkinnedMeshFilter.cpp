@@ -207,7 +207,7 @@ bool SkinnedMeshRenderer::CalculateBoneBounds(const std::vector<Matrix4x4f>& mat
 	if (!m_CachedMesh)
 		return false;
 	const std::vector<MinMaxAABB>& bounds = m_CachedMesh->GetCachedBonesBounds();
-	if (bounds.size() != matrices.size() || m_CachedMesh->GetMaxBoneIndex() >= (int)matrices.size())
+	if (bounds.size() != matrices.size() || m_CachedMesh->GetMaxBoneIndex() >= (int)matrices.size() || m_CachedMesh->GetMinBoneIndex() < 0)
 		return false;
 	for (size_t i = 0; i < bounds.size(); ++i)
 	{
@@ -286,7 +286,7 @@ bool SkinnedMeshRenderer::PrepareSkin(SkinMeshInfo& info, std::uint32_t channels
 	if (!mesh || mesh->GetBoneWeights().empty())
 		return false;
 	const int boneCount = (int)m_Bones.size();
-	if (boneCount != (int)mesh->GetBindposes().size() || mesh->GetMaxBoneIndex() >= boneCount ||
+	if (boneCount != (int)mesh->GetBindposes().size() || mesh->GetMaxBoneIndex() >= boneCount || mesh->GetMinBoneIndex() < 0 ||
 		mesh->GetBoneWeights().size() != (size_t)mesh->GetVertexCount())
 	{
 		ErrorStringWithInstanceID("Number of bind poses doesn't match number of bones in skinned mesh.", GetInstanceID());

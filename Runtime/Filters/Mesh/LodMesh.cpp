@@ -20,6 +20,7 @@ Mesh::Mesh(MemLabelId label, ObjectCreationMode mode)
 	, m_IndexBuffer(kMemVertexData)
 	, m_SubMeshes(1)
 	, m_MaxBoneIndex(-1)
+	, m_MinBoneIndex(0)
 	, m_LocalAABB(AABB::zero)
 	, m_Owner(0)
 	, m_VBO(nullptr)
@@ -256,6 +257,7 @@ void Mesh::ClearSkinCache()
 	m_CachedSkin2.clear();
 	m_CachedSkin1.clear();
 	m_MaxBoneIndex = -1;
+	m_MinBoneIndex = 0;
 }
 
 const void* Mesh::GetSkinInfluence(int bonesPerVertex)
@@ -292,13 +294,23 @@ int Mesh::GetMaxBoneIndex()
 {
 	if (m_MaxBoneIndex < 0)
 	{
-		int largest = 0;
+		int largest = 0, smallest = 0;
 		for (const BoneInfluence& b : m_Skin)
 			for (int k = 0; k < 4; ++k)
+			{
 				largest = std::max(largest, (int)b.boneIndex[k]);
+				smallest = std::min(smallest, (int)b.boneIndex[k]);
+			}
 		m_MaxBoneIndex = largest;
+		m_MinBoneIndex = smallest;
 	}
 	return m_MaxBoneIndex;
+}
+
+int Mesh::GetMinBoneIndex()
+{
+	GetMaxBoneIndex();
+	return m_MinBoneIndex;
 }
 
 const std::vector<MinMaxAABB>& Mesh::GetCachedBonesBounds()

@@ -179,6 +179,9 @@ class Mesh : public NamedObject
 	// BoneInfluence2 or BoneInfluence); null without skin or for other counts.
 	const void* GetSkinInfluence(int bonesPerVertex);
 	int GetMaxBoneIndex();
+	// The smallest bone index (0 for an empty skin); below 0 only in damaged
+	// or badly edited data, which must not be skinned.
+	int GetMinBoneIndex();
 	const std::vector<MinMaxAABB>& GetCachedBonesBounds();
 	void ClearSkinCache();
 
@@ -242,6 +245,7 @@ private:
 	std::vector<BoneInfluence2> m_CachedSkin2;
 	std::vector<std::int32_t> m_CachedSkin1;
 	int m_MaxBoneIndex;
+	int m_MinBoneIndex;
 	AABB m_LocalAABB;
 	MeshUserList m_Users;
 	int m_Owner;

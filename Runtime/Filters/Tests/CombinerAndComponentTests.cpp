@@ -1,3 +1,4 @@
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
@@ -326,4 +327,39 @@ TEST_F(ComponentTest, NonUniformScaleDrawsAPrivateScaledCopy)
 	t->SetLocalScale(Vector3f(1, 1, 1));
 	EXPECT_EQ(renderer->GetMeshForRendering(), mesh);
 	EXPECT_EQ(renderer->GetScaledMesh(), nullptr);
+}
+
+TEST_F(ComponentTest, SkinnedBoundsAreComputedOnceFromTheBones)
+{
+	Transform* body = Root("Body");
+	Transform* bone0 = MakeTestTransform("bone0", body);
+	Transform* bone1 = MakeTestTransform("bone1", bone0);
+	bone1->SetLocalPosition(Vector3f(0, 2, 0));
+	Mesh* mesh = Quad();
+	BoneInfluence skin[4] = {};
+	for (int i = 0; i < 4; ++i)
+	{
+		skin[i].weight[0] = 1.0f;
+		skin[i].boneIndex[0] = i < 2 ? 0 : 1;
+	}
+	mesh->SetBoneWeights(skin, 4);
+	const Matrix4x4f poses[2] = { bone0->GetWorldToLocalMatrix(), bone1->GetWorldToLocalMatrix() };
+	mesh->SetBindposes(poses, 2);
+
+	SkinnedMeshRenderer* renderer = AddTestComponent<SkinnedMeshRenderer>(*body->GetGameObjectPtr());
+	renderer->SetMesh(PPtr<Mesh>(mesh));
+	renderer->SetBones({ PPtr<Transform>(bone0), PPtr<Transform>(bone1) });
+	EXPECT_TRUE(renderer->IsAABBDirty());
+	// Bone 1 moved up by 1: its vertices (y 1) now sit at y 2.
+	bone1->SetLocalPosition(Vector3f(0, 3, 0));
+	AABB world;
+	renderer->GetWorldAABB(world);
+	EXPECT_FALSE(renderer->IsAABBDirty());
+	EXPECT_NEAR(world.GetMin().y, 0.0f, 1e-5f);
+	EXPECT_NEAR(world.GetMax().y, 2.0f, 1e-5f);
+
+	// A negative bone index in the skin is never skinned.
+	skin[3].boneIndex[0] = -1;
+	mesh->SetBoneWeights(skin, 4);
+	EXPECT_EQ(mesh->GetMinBoneIndex(), -1);
 }
