@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -82,8 +83,19 @@ void ForwardLogToScripts(const std::string& condition, const std::string& stackT
     MonoMethod* method = manager->GetCommonClasses().callLogCallback;
     if (method == NULL)
         return;
+    // A threaded handler also hears threads that never ran managed code:
+    // they attach for the call, or skip it when no slot is free.
+    bool attached = false;
+    if (mono_domain_get() == NULL)
+    {
+        if (AttachScriptingThread(mono_get_root_domain()) == NULL)
+            return;
+        attached = true;
+    }
     void* arguments[] = {CreateScriptingStringFromStd(condition), CreateScriptingStringFromStd(stackTrace), &type};
     CallStaticMethodLogged(method, arguments);
+    if (attached)
+        DetachScriptingThread();
 }
 }
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <thread>
 
 #include <cstdio>
 #include <string>

@@ -371,6 +371,11 @@ namespace OrdelTests
                 Application.RegisterLogHandler(null);
         }
 
+        public static void RegisterThreadedHandler()
+        {
+            Application.RegisterThreadedLogHandler(Handler);
+        }
+
         private static void Handler(string condition, string stackTrace, LogType type)
         {
             lastCondition = condition;
