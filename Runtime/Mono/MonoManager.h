@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class MonoScript;
+
 // The part of the script manager that does not depend on the runtime: the
 // script assets, the common handles and the class table.
 class ScriptingManager : public GlobalGameManager
@@ -31,7 +33,7 @@ public:
     MonoClass* GetScriptingClassForClassID(int classID) const;
 
 protected:
-    // TODO(core): references to MonoScript assets once that class lands.
+    // The script assets, held as references to objects of class 115.
     std::set<PPtr<Object>> m_Scripts;
     CommonScriptingClasses m_CommonClasses;
 };
@@ -63,6 +65,12 @@ class MonoManager : public ScriptingManager
     void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
     const std::vector<std::string>& GetAssemblyNames() const { return m_AssemblyNames; }
     const std::set<PPtr<Object>>& GetScripts() const { return m_Scripts; }
+
+    // The script assets the manager knows (defined with MonoScript).
+    // References to destroyed scripts are dropped while searching.
+    void RegisterScript(MonoScript* script);
+    MonoScript* FindScriptForClass(MonoClass* klass);
+    MonoScript* FindScriptByClassName(const std::string& className);
 
     // The image of the assembly at that index, or null.
     MonoImage* GetImage(int index) const;

@@ -68,8 +68,11 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     EXPECT_TRUE(Reported("Mono Class Camera couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.raycastHit);
     EXPECT_FALSE(Reported("Mono Class RaycastHit couldn't be found! This might lead to random crashes later on!"));
-    EXPECT_EQ(nullptr, common.callLogCallback);
-    EXPECT_TRUE(Reported("Mono Class Application and method CallLogCallback couldn't be found! This might lead to random crashes later on!"));
+    // The method is looked up loudly: found once the engine assembly has it.
+    if (MonoManagerInstance()->FindClass("OrdelEngine", "Application") != nullptr)
+        EXPECT_NE(nullptr, common.callLogCallback);
+    else
+        EXPECT_TRUE(Reported("Mono Class Application and method CallLogCallback couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.cullAllTerrains);
     EXPECT_FALSE(Reported("Mono Class Terrain and method CullAllTerrains couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.gameCenterPlatform);

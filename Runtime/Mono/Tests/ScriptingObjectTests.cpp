@@ -30,9 +30,10 @@ TEST(ScriptingClassTable, EveryClassMapsToItsNearestManagedClass)
     };
     const Case cases[] = {
         {ClassID(Object), "Object"},
-        {ClassID(GameObject), "Object"},   // no managed GameObject yet: the root
+        {ClassID(GameObject), "GameObject"},
         {ClassID(Component), "Component"},
-        {ClassID(Transform), "Component"}, // the nearest base with a managed class
+        {ClassID(Transform), "Transform"},
+        {ClassID(EditorExtension), "Object"}, // the nearest base with a managed class
     };
     for (const Case& c : cases)
     {
@@ -55,7 +56,7 @@ TEST(ScriptingTwins, LinkedOnDemandAndUnlinkedWhenTheObjectGoes)
 
     MonoObject* twin = ObjectToScriptingObject(gameObject);
     ASSERT_NE(nullptr, twin);
-    EXPECT_EQ("Object", ClassNameOf(twin));
+    EXPECT_EQ("GameObject", ClassNameOf(twin));
     EXPECT_EQ(instanceID, GetScriptingObjectInstanceID(twin));
     EXPECT_EQ(gameObject, GetScriptingObjectCachedPtr(twin));
     EXPECT_EQ(twin, ObjectToScriptingObject(gameObject)) << "one twin per object";
@@ -79,7 +80,7 @@ TEST(ScriptingTwins, ResolvedObjectsAreClassChecked)
     ASSERT_NE(nullptr, transform);
     MonoObject* twin = ObjectToScriptingObject(transform);
     ASSERT_NE(nullptr, twin);
-    EXPECT_EQ("Component", ClassNameOf(twin));
+    EXPECT_EQ("Transform", ClassNameOf(twin));
 
     // With the cached address the object comes back without a lookup.
     EXPECT_EQ(transform, ScriptingObjectToObject<Transform>(twin));

@@ -1,0 +1,10 @@
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine
+{
+    // A component that can be enabled and disabled.
+    [StructLayout(LayoutKind.Sequential)]
+    public class Behaviour : Component
+    {
+    }
+}

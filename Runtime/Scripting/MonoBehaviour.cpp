@@ -1,0 +1,693 @@
+#include "Runtime/Scripting/MonoBehaviour.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/Coroutine.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+namespace
+{
+const char* const kMissingScript = "The referenced script on this Behaviour is missing!";
+
+MonoClass* EnumeratorClass()
+{
+    MonoManager* manager = MonoManagerInstance();
+    return manager != NULL ? manager->GetCommonClasses().iEnumerator : NULL;
+}
+
+// Invokes a parameterless method and logs what it throws.
+void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int context)
+{
+    MonoObject* exception = NULL;
+    mono_runtime_invoke(method, instance, NULL, &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
+}
+} // namespace
+
+MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
+    : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
+{
+}
+
+MonoBehaviour::~MonoBehaviour()
+{
+    LockObjectCreation();
+    ReleaseMonoInstance();
+    UnlockObjectCreation();
+    StopAllCoroutines();
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    // Records still listed belong to no one now; their remaining references
+    // only see a cleared owner.
+    while (!m_Coroutines.empty())
+    {
+        ListNode<Coroutine>& node = *m_Coroutines.begin();
+        node->owner = NULL;
+        node.RemoveFromList();
+    }
+}
+
+void MonoBehaviour::InitializeClass()
+{
+    RegisterAllMessagesHandler(ClassID(MonoBehaviour), &MonoBehaviour::HandleScriptMessage,
+                               &MonoBehaviour::CanHandleMessage);
+    RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
+}
+
+IMPLEMENT_CLASS_HAS_INIT(MonoBehaviour)
+
+int MonoBehaviour::InstanceContext() const
+{
+    MonoObject* instance = GetInstance();
+    return instance != NULL ? GetScriptingObjectInstanceID(instance) : GetInstanceID();
+}
+
+int MonoBehaviour::GetOrderKey() const
+{
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(m_Script.GetInstanceID()));
+    return script != NULL ? script->GetExecutionOrder() : 0;
+}
+
+const char* MonoBehaviour::GetName() const
+{
+    if (GetGameObjectPtr() != NULL)
+        return Super::GetName();
+    return m_Name.c_str();
+}
+
+void MonoBehaviour::SetName(const char* name)
+{
+    if (GetGameObjectPtr() != NULL)
+        Super::SetName(name);
+    else
+        m_Name = name != NULL ? name : "";
+}
+
+void MonoBehaviour::ResetForContext()
+{
+    if (IsPlaying() || GetInstance() == NULL)
+        return;
+    if (MonoMethod* reset = FindParameterlessInstanceMethod(m_Class, "Reset"))
+        CallMethodInactive(reset);
+}
+
+MonoMethod* MonoBehaviour::FindMethod(const char* name) const
+{
+    if (GetInstance() == NULL || m_MethodMap == NULL)
+        return NULL;
+    MonoScript::MethodMap::const_iterator found = m_MethodMap->find(name);
+    return found != m_MethodMap->end() ? found->second : NULL;
+}
+
+std::string MonoBehaviour::GetScriptClassName() const
+{
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(PPtrResolve(m_Script.GetInstanceID()));
+    return script != NULL ? GetScriptFullClassName(*script) : std::string();
+}
+
+// ---------------------------------------------------------------------------
+// Script set-up
+
+void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instance)
+{
+    if (script.GetInstanceID() == m_Script.GetInstanceID())
+    {
+        if (IsPlaying() && script.GetInstanceID() == 0)
+            WarningStringWithInstanceID(kMissingScript, GetInstanceID());
+        return;
+    }
+    m_Script = script;
+    const bool wasAdded = IsAddedToManager();
+    if (wasAdded)
+    {
+        m_IsAdded = 0;
+        RemoveFromManager();
+    }
+    ObjectSurvivalWatch watch(*this);
+    RebuildMonoInstance(instance);
+    if (wasAdded && !watch.IsGone() && IsActiveAndEnabled())
+    {
+        m_IsAdded = 1;
+        AddToManager();
+    }
+}
+
+void MonoBehaviour::RebuildMonoInstance(MonoObject* instance)
+{
+    ReleaseMonoInstance();
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(InstanceIDToObjectThreadSafe(m_Script.GetInstanceID()));
+    int status = kScriptTypeNotInitialized;
+    if (script != NULL)
+    {
+        m_Class = script->GetClass();
+        status = script->GetScriptType();
+    }
+    if (IsPlaying())
+    {
+        std::string warning;
+        if (script == NULL)
+            warning = kMissingScript;
+        else if (status == kScriptTypeClassNotFound)
+            warning = Format("The class defined in script file named '%s' does not match the file name!", script->GetName());
+        else if (status == kScriptTypeNothingDerived)
+            warning = Format("The class defined in the script file named '%s' is not derived from MonoBehaviour or ScriptableObject!",
+                             script->GetName());
+        else if (status == kScriptTypeClassIsAbstract)
+            warning = Format("The class in script file named '%s' is abstract. Change script to be not abstract!",
+                             script->GetScriptClassName().c_str());
+        else if (status == kScriptTypeNotInitialized)
+            warning = Format("The class in script file named '%s' is not yet initialized!", script->GetScriptClassName().c_str());
+        if (!warning.empty())
+        {
+            WarningStringWithInstanceID(warning, GetInstanceID());
+            m_ScriptTypeStatus = status;
+            if (script == NULL)
+                m_Class = NULL;
+            return;
+        }
+    }
+    m_ScriptTypeStatus = status;
+    if (status != kScriptTypeMonoBehaviourDerived && status != kScriptTypeScriptableObjectDerived)
+        return;
+
+    if (instance != NULL)
+        CreateScriptingWrapper(instance, *this);
+    else
+    {
+        MonoObject* created = mono_object_new(mono_domain_get(), m_Class);
+        if (created == NULL)
+        {
+            if (IsPlaying())
+                WarningStringWithInstanceID(Format("The script behaviour '%s' could not be instantiated!",
+                                                   script->GetScriptClassName().c_str()),
+                                            GetInstanceID());
+            return;
+        }
+        CreateScriptingWrapper(created, *this);
+        MonoObject* exception = NULL;
+        RunDefaultConstructor(created, &exception);
+        if (exception != NULL)
+            LogScriptException(exception, GetInstanceID(), "");
+    }
+    m_Methods = &script->GetMethodTable();
+    m_MethodMap = &script->GetMethodMap();
+}
+
+void MonoBehaviour::ReleaseMonoInstance()
+{
+    if (MonoObject* twin = GetInstance())
+    {
+        LockObjectCreation();
+        SetScriptingObjectHeader(twin, 0, NULL);
+        SetCachedScriptingObject(NULL);
+        UnlockObjectCreation();
+    }
+    m_Class = NULL;
+    m_Methods = NULL;
+    m_MethodMap = NULL;
+    m_ScriptTypeStatus = kScriptTypeNotInitialized;
+}
+
+void MonoBehaviour::ReleaseInstanceForDestroyedScript()
+{
+    if (GetInstance() == NULL)
+        return;
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->CancelAllCallDelayed(GetInstanceID());
+    ReleaseMonoInstance();
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+void MonoBehaviour::PostLoad(int mode)
+{
+    if (Ordel::GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SetSupportedMessagesDirty();
+    ObjectSurvivalWatch watch(*this);
+    Super::PostLoad(mode);
+    if (watch.IsGone())
+        return;
+
+    if (GetInstance() != NULL && !m_DidAwake)
+    {
+        if (IsGameObjectActive())
+        {
+            if ((mode & (kPostLoadCreated | kPostLoadActivate)) != 0)
+                CallAwake();
+            else
+                CallDelayed(&MonoBehaviour::DelayedAwake, GetInstanceID(), -1000.0f, NULL, 0.0f, NULL,
+                            DelayedCallManager::kRunFixedFrameRate | DelayedCallManager::kRunDynamicFrameRate
+                                | DelayedCallManager::kRunStartupFrame);
+        }
+        else if (m_ScriptTypeStatus == kScriptTypeScriptableObjectDerived)
+        {
+            m_DidAwake = true;
+            if (MonoMethod* onEnable = GetMethod(kScriptOnEnable))
+                if (!CallMethodInactive(onEnable))
+                    return;
+            if (MonoMethod* awake = GetMethod(kScriptAwake))
+                if (!CallMethodInactive(awake))
+                    return;
+        }
+    }
+    if (watch.IsGone())
+        return;
+    if ((mode & kPostLoadFromFile) == 0 && GetInstance() != NULL)
+    {
+        MonoMethod* onValidate = GetMethod(kScriptOnValidate);
+        if (onValidate != NULL && (m_ScriptTypeStatus != kScriptTypeMonoBehaviourDerived || GetGameObjectPtr() != NULL))
+            CallMethodInactive(onValidate);
+    }
+}
+
+void MonoBehaviour::DelayedAwake(Object* object, void*)
+{
+    static_cast<MonoBehaviour*>(object)->CallAwake();
+}
+
+void MonoBehaviour::DelayedStart(Object* object, void*)
+{
+    static_cast<MonoBehaviour*>(object)->CallDelayedStart();
+}
+
+void MonoBehaviour::CallAwake()
+{
+    if (m_DidAwake || GetInstance() == NULL || !IsGameObjectActive())
+        return;
+    m_DidAwake = true;
+    CallMethodIfActive(kScriptAwake);
+}
+
+void MonoBehaviour::CallDelayedStart()
+{
+    if (m_DidStart)
+        return;
+    m_DidStart = true;
+    ObjectSurvivalWatch watch(*this);
+    if (MonoMethod* main = GetMethod(kScriptCoroutineMain))
+    {
+        InvokeMethodOrCoroutine(main, NULL);
+        if (watch.IsGone())
+            return;
+    }
+    if (MonoMethod* start = GetMethod(kScriptCoroutineStart))
+        InvokeMethodOrCoroutine(start, NULL);
+}
+
+void MonoBehaviour::CallUpdateMethod(int index)
+{
+    if (GetInstance() == NULL)
+        return;
+    ObjectSurvivalWatch watch(*this);
+    CallDelayedStart();
+    if (!watch.IsGone() && GetInstance() != NULL)
+        CallMethodIfActive(index);
+}
+
+bool MonoBehaviour::CallMethodIfActive(int index)
+{
+    MonoMethod* method = GetMethod(index);
+    MonoObject* instance = GetInstance();
+    if (method == NULL || instance == NULL || !IsGameObjectActive())
+        return instance != NULL;
+    ObjectSurvivalWatch watch(*this);
+    InvokeLoggingException(method, instance, GetScriptingObjectInstanceID(instance));
+    return !watch.IsGone() && GetInstance() != NULL;
+}
+
+bool MonoBehaviour::CallMethodInactive(MonoMethod* method)
+{
+    MonoObject* instance = GetInstance();
+    if (method == NULL || instance == NULL)
+        return instance != NULL;
+    ObjectSurvivalWatch watch(*this);
+    InvokeLoggingException(method, instance, GetScriptingObjectInstanceID(instance));
+    return !watch.IsGone() && GetInstance() != NULL;
+}
+
+void MonoBehaviour::AddToManager()
+{
+    if (GetInstance() == NULL)
+        return;
+    const int order = GetOrderKey();
+    if (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL)
+        CallDelayed(&MonoBehaviour::DelayedStart, GetInstanceID(), -10.0f, NULL, 0.0f, NULL,
+                    DelayedCallManager::kRunFixedFrameRate | DelayedCallManager::kRunDynamicFrameRate
+                        | DelayedCallManager::kRunStartupFrame);
+    if (GetMethod(kScriptUpdate) != NULL)
+        GetBehaviourManager().AddBehaviour(m_UpdateNode, order);
+    if (GetMethod(kScriptFixedUpdate) != NULL)
+        GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
+    if (GetMethod(kScriptLateUpdate) != NULL)
+        GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    // The render-object, image-filter, GUI and audio-filter lists belong to
+    // subsystems this player does not have yet.
+    if (GetMethod(kScriptOnEnable) != NULL)
+    {
+        ObjectSurvivalWatch watch(*this);
+        CallAwake();
+        if (watch.IsGone() || GetInstance() == NULL || !m_Enabled)
+            return;
+        CallMethodIfActive(kScriptOnEnable);
+    }
+}
+
+void MonoBehaviour::RemoveFromManager()
+{
+    m_UpdateNode.RemoveFromList();
+    m_FixedUpdateNode.RemoveFromList();
+    m_LateUpdateNode.RemoveFromList();
+    if (GetInstance() == NULL)
+        return;
+    ObjectSurvivalWatch watch(*this);
+    if (m_DidAwake)
+    {
+        if (MonoMethod* onDisable = GetMethod(kScriptOnDisable))
+            if (!CallMethodInactive(onDisable))
+                return;
+        if (MonoMethod* onDisableInternal = GetMethod(kScriptOnDisableInternal))
+            if (!CallMethodInactive(onDisableInternal))
+                return;
+    }
+    if (!watch.IsGone() && (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL))
+        if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+            manager->CancelCallDelayed(GetInstanceID(), &MonoBehaviour::DelayedStart);
+}
+
+void MonoBehaviour::Deactivate(int mode)
+{
+    if (mode != Ordel::kDeactivateForLevelLoad)
+        StopAllCoroutines();
+    Super::Deactivate(mode);
+}
+
+void MonoBehaviour::WillDestroy()
+{
+    if (m_IsDestroying)
+    {
+        ErrorStringWithInstanceID("DestroyImmediate should not be called on the same game object when destroying a MonoBehaviour",
+                                  GetInstanceID());
+        return;
+    }
+    m_IsDestroying = true;
+    if (GetInstance() == NULL || !m_DidAwake)
+        return;
+    if (m_ScriptTypeStatus == kScriptTypeScriptableObjectDerived)
+    {
+        if (!CallMethodInactive(GetMethod(kScriptOnDisable)))
+            return;
+        if (!CallMethodInactive(GetMethod(kScriptOnDisableInternal)))
+            return;
+    }
+    CallMethodInactive(GetMethod(kScriptOnDestroy));
+}
+
+bool MonoBehaviour::CallOnDisableForUnload()
+{
+    if (m_Script.GetInstanceID() == 0 || GetInstance() == NULL || m_ScriptTypeStatus != kScriptTypeScriptableObjectDerived)
+        return GetInstance() != NULL;
+    if (!CallMethodInactive(GetMethod(kScriptOnDisable)))
+        return false;
+    return CallMethodInactive(GetMethod(kScriptOnDisableInternal));
+}
+
+int MonoBehaviour::GetSupportedMessages()
+{
+    if (GetInstance() == NULL)
+        return 0;
+    int bits = 0;
+    if (GetMethod(kScriptMessageCount + kCollisionEnterID) != NULL || GetMethod(kScriptMessageCount + kCollisionExitID) != NULL)
+        bits |= Ordel::kSupportsCollisionEnterExit;
+    if (GetMethod(kScriptMessageCount + kCollisionStayID) != NULL)
+        bits |= Ordel::kSupportsCollisionStay;
+    if (GetMethod(kScriptMessageCount + kWillRenderObjectID) != NULL)
+        bits |= Ordel::kSupportsWillRenderObject;
+    return bits;
+}
+
+// ---------------------------------------------------------------------------
+// Calls
+
+MonoObject* MonoBehaviour::CallMethod(MonoMethod* method, MonoObject* argument, MonoObject** exception)
+{
+    *exception = NULL;
+    MonoObject* instance = GetInstance();
+    if (method == NULL || instance == NULL)
+        return NULL;
+    const int parameters = GetMethodParameterCount(method);
+    if (parameters == 0)
+        return mono_runtime_invoke(method, instance, NULL, exception);
+
+    const char* methodName = mono_method_get_name(method);
+    if (parameters == 1 && argument != NULL)
+    {
+        void* iterator = NULL;
+        MonoType* parameterType = mono_signature_get_params(mono_method_signature(method), &iterator);
+        const int typeCode = mono_type_get_type(parameterType);
+        MonoClass* parameterClass = mono_class_from_mono_type(parameterType);
+        MonoClass* argumentClass = mono_object_get_class(argument);
+        const int argumentCode = mono_type_get_type(mono_class_get_type(argumentClass));
+
+        union
+        {
+            int32_t i;
+            float f;
+            double d;
+        } converted;
+        void* passed = NULL;
+        if (typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8)
+        {
+            void* value = argumentCode >= MONO_TYPE_BOOLEAN && argumentCode <= MONO_TYPE_R8 ? mono_object_unbox(argument) : NULL;
+            if (value != NULL && argumentCode == typeCode)
+                passed = value;
+            else if (value != NULL)
+            {
+                // Numbers convert; int truncates toward zero.
+                const bool fromInt = argumentCode == MONO_TYPE_I4;
+                const bool fromFloat = argumentCode == MONO_TYPE_R4;
+                const bool fromDouble = argumentCode == MONO_TYPE_R8;
+                const double number = fromInt ? *(int32_t*)value : fromFloat ? *(float*)value : fromDouble ? *(double*)value : 0.0;
+                if (typeCode == MONO_TYPE_I4 && (fromFloat || fromDouble))
+                {
+                    // Out-of-range values clamp instead of invoking undefined behaviour.
+                    converted.i = number >= 2147483647.0 ? INT32_MAX : number <= -2147483648.0 ? INT32_MIN : (int32_t)number;
+                    passed = &converted;
+                }
+                else if (typeCode == MONO_TYPE_R4 && (fromInt || fromDouble))
+                {
+                    converted.f = (float)number;
+                    passed = &converted;
+                }
+                else if (typeCode == MONO_TYPE_R8 && (fromInt || fromFloat))
+                {
+                    converted.d = number;
+                    passed = &converted;
+                }
+            }
+        }
+        else if (mono_class_is_valuetype(parameterClass))
+        {
+            if (argumentClass == parameterClass)
+                passed = mono_object_unbox(argument);
+        }
+        else if (typeCode == MONO_TYPE_STRING)
+        {
+            if (argumentClass == mono_get_string_class())
+                passed = argument;
+        }
+        else if (typeCode == MONO_TYPE_OBJECT)
+            passed = argument;
+        else if (ScriptingClassIsSubclassOf(argumentClass, parameterClass, false))
+            passed = argument;
+
+        if (passed != NULL)
+        {
+            void* arguments[] = {passed};
+            return mono_runtime_invoke(method, instance, arguments, exception);
+        }
+        MonoManager* manager = MonoManagerInstance();
+        MonoMethod* invokeMember = manager != NULL ? manager->GetCommonClasses().setupCoroutineInvokeMember : NULL;
+        if (invokeMember == NULL)
+            return NULL;
+        void* arguments[] = {instance, CreateScriptingString(methodName), argument};
+        return mono_runtime_invoke(invokeMember, NULL, arguments, exception);
+    }
+
+    std::string message = Format("Failed to call function %s of class %s\n", methodName, GetScriptClassName().c_str());
+    if (argument == NULL)
+        message += Format("Calling function %s with no parameters but the function requires %d.", methodName, parameters);
+    else
+        message += Format("Calling function %s with 1 parameter but the function requires %d.", methodName, parameters);
+    ErrorStringWithInstanceID(message, GetInstanceID());
+    return NULL;
+}
+
+void MonoBehaviour::InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argument)
+{
+    const int context = InstanceContext();
+    ObjectSurvivalWatch watch(*this);
+    MonoObject* exception = NULL;
+    MonoObject* result = CallMethod(method, argument, &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
+    else if (result != NULL && !watch.IsGone())
+        TryStartCoroutine(method, result);
+}
+
+void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, MessageData& data)
+{
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
+    MonoMethod* method = behaviour->GetMethod(kScriptMessageCount + messageID);
+    MonoObject* instance = behaviour->GetInstance();
+    if (instance == NULL || method == NULL)
+        return;
+    const MessageIdentifier& message = GetMessageHandler().MessageIDToMessageIdentifier(messageID);
+    if (!behaviour->GetEnabled() && (message.options & MessageIdentifier::kDontSendToDisabled) != 0)
+        return;
+
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+    MonoBoolean boolValue = 0;
+    void* argument = NULL;
+    switch (data.GetType())
+    {
+        case 0:
+            break;
+        case CLASS_int:
+            intValue = data.GetData<int>();
+            argument = &intValue;
+            break;
+        case CLASS_bool:
+            boolValue = data.GetData<bool>() ? 1 : 0;
+            argument = &boolValue;
+            break;
+        case CLASS_float:
+            floatValue = data.GetData<float>();
+            argument = &floatValue;
+            break;
+        case CLASS_Collision:
+            // No managed collision record exists in this player yet.
+            return;
+        case CLASS_ControllerColliderHit:
+        {
+            MonoObject* hit = data.GetData<MonoObject*>();
+            MonoClass* parameterClass = GetMethodParameterClass(method, 0);
+            if (hit == NULL || !ScriptingClassIsSubclassOf(mono_object_get_class(hit), parameterClass, false))
+            {
+                ErrorString(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                   mono_method_get_name(method), hit != NULL ? mono_class_get_name(mono_object_get_class(hit)) : "null",
+                                   parameterClass != NULL ? mono_class_get_name(parameterClass) : ""));
+                return;
+            }
+            argument = hit;
+            break;
+        }
+        default:
+            argument = ObjectToScriptingObject(data.GetData<Object*>());
+            break;
+    }
+    void* arguments[] = {argument};
+    const int context = GetScriptingObjectInstanceID(instance);
+    ObjectSurvivalWatch watch(*behaviour);
+    MonoObject* exception = NULL;
+    MonoObject* result = mono_runtime_invoke(method, instance, GetMethodParameterCount(method) == 1 ? arguments : NULL,
+                                             &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
+    else if (result != NULL && !watch.IsGone())
+        behaviour->TryStartCoroutine(method, result);
+}
+
+bool MonoBehaviour::CanHandleMessage(Object* receiver, int messageID)
+{
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
+    return behaviour->GetInstance() != NULL && behaviour->GetMethod(kScriptMessageCount + messageID) != NULL;
+}
+
+Coroutine* MonoBehaviour::TryStartCoroutine(MonoMethod* method, MonoObject* result)
+{
+    MonoClass* enumerator = EnumeratorClass();
+    if (result == NULL || enumerator == NULL || GetMethodReturnClass(method) != enumerator)
+        return NULL;
+    return StartCoroutine(result, method);
+}
+
+// ---------------------------------------------------------------------------
+// Registration
+
+namespace
+{
+MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine)
+{
+    MonoBehaviour* behaviour = ScriptingObjectToObject<MonoBehaviour>(self);
+    if (behaviour == NULL)
+        RaiseNullException();
+    return behaviour->StartCoroutineManaged(routine);
+}
+
+void MonoBehaviour_StopAllCoroutines(MonoObject* self)
+{
+    MonoBehaviour* behaviour = ScriptingObjectToObject<MonoBehaviour>(self);
+    if (behaviour == NULL)
+        RaiseNullException();
+    behaviour->StopAllCoroutines();
+}
+
+void Coroutine_ReleaseCoroutine(MonoObject* self)
+{
+    const int offset = GetFirstInstanceFieldOffset(mono_object_get_class(self));
+    if (offset < 0)
+        return;
+    Coroutine* record = *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(self) + offset);
+    if (record != NULL)
+        Coroutine::ReleaseManagedCoroutine(record);
+}
+
+const ScriptingInternalCall kBehaviourCalls[] = {
+    {"OrdelEngine.MonoBehaviour::StartCoroutine_Auto", (const void*)&MonoBehaviour_StartCoroutine_Auto},
+    {"OrdelEngine.MonoBehaviour::StopAllCoroutines", (const void*)&MonoBehaviour_StopAllCoroutines},
+    {"OrdelEngine.Coroutine::ReleaseCoroutine", (const void*)&Coroutine_ReleaseCoroutine},
+};
+
+void AttachScript(Ordel::Component& component, Object* script)
+{
+    if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&component))
+        behaviour->SetScript(PPtr<MonoScript>(dynamic_pptr_cast<MonoScript>(script)));
+}
+
+std::string ScriptClassName(Object& object)
+{
+    MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&object);
+    return behaviour != NULL ? behaviour->GetScriptClassName() : std::string();
+}
+} // namespace
+
+void RegisterScriptBehaviourInternalCalls()
+{
+    RegisterInternalCallTable(kBehaviourCalls, sizeof(kBehaviourCalls) / sizeof(kBehaviourCalls[0]));
+}
+
+void RegisterScriptingClasses()
+{
+    if (Object::ClassIDToRTTI(ClassID(MonoBehaviour)) == NULL)
+        MonoBehaviour::ClassRegistrar();
+    if (Object::ClassIDToRTTI(ClassID(MonoScript)) == NULL)
+        MonoScript::ClassRegistrar();
+    if (Object::ClassIDToRTTI(ClassID(MonoManager)) == NULL)
+        MonoManager::ClassRegistrar();
+    SetAddScriptHook(&AttachScript);
+    SetScriptClassNameHook(&ScriptClassName);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+// The script behaviour (class 114): a component (or a free-standing
+// scriptable object) bound to one instance of a managed script class. It
+// enters the update lists for the methods its class has and delivers the
+// script messages (Awake, OnEnable, Start, the updates, OnDisable, OnDestroy)
+// and the engine messages scripts receive.
+//
+// The managed instance is the behaviour's twin. Script code may destroy its
+// own behaviour during any call, so every step after a script call checks
+// that the behaviour still exists before it touches it again.
+
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+#include <string>
+
+struct Coroutine;
+
+class MonoBehaviour : public Behaviour
+{
+    REGISTER_DERIVED_CLASS(MonoBehaviour, Behaviour)
+
+public:
+    MonoBehaviour(MemLabelId label, ObjectCreationMode mode);
+    ~MonoBehaviour() override;
+
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    // Object slots.
+    void PostLoad(int mode) override;
+    void ResetForContext() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptBehaviour() const override { return true; }
+    void TransferWrite(BinaryWriteTransfer& transfer) override;
+    void TransferRead(BinaryReadTransfer& transfer) override;
+    void TransferRemap(ReferenceRemapTransfer& transfer) override;
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+
+    // Component and behaviour slots.
+    int GetSupportedMessages() override;
+    void WillDestroy() override;
+    void Deactivate(int mode) override;
+    void Update() override { CallUpdateMethod(kScriptUpdate); }
+    void FixedUpdate() override { CallUpdateMethod(kScriptFixedUpdate); }
+    void LateUpdate() override { CallUpdateMethod(kScriptLateUpdate); }
+    void AddToManager() override;
+    void RemoveFromManager() override;
+
+    // Script set-up.
+    void SetScript(const PPtr<MonoScript>& script, MonoObject* instance = NULL);
+    PPtr<MonoScript> GetScript() const { return m_Script; }
+    int GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
+    void RebuildMonoInstance(MonoObject* instance);
+    void ReleaseMonoInstance();
+    // The script is being destroyed: pending calls cancelled, instance released.
+    void ReleaseInstanceForDestroyedScript();
+
+    // The twin, or null.
+    MonoObject* GetInstance() const { return static_cast<MonoObject*>(GetCachedScriptingObject()); }
+    MonoClass* GetClass() const { return m_Class; }
+    int GetScriptType() const { return m_ScriptTypeStatus; }
+    bool IsAwakeCalled() const { return m_DidAwake; }
+    bool IsStartCalled() const { return m_DidStart; }
+
+    // Calling script methods.
+    MonoObject* CallMethod(MonoMethod* method, MonoObject* argument, MonoObject** exception);
+    // Calls, starts a coroutine from a returned enumerator, logs exceptions.
+    void InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argument);
+    // Parameterless calls; exceptions logged. False when the behaviour went.
+    bool CallMethodIfActive(int index);
+    bool CallMethodInactive(MonoMethod* method);
+    MonoMethod* GetMethod(int index) const
+    {
+        return m_Methods != NULL && index >= 0 && index < (int)m_Methods->size() ? (*m_Methods)[index] : NULL;
+    }
+    MonoMethod* FindMethod(const char* name) const;
+
+    // Messages.
+    void CallAwake();
+    void CallDelayedStart();
+    void CallUpdateMethod(int index);
+    static void HandleScriptMessage(Object* receiver, int messageID, MessageData& data);
+    static bool CanHandleMessage(Object* receiver, int messageID);
+    bool CallOnDisableForUnload();
+    std::string GetScriptClassName() const;
+
+    // Coroutines.
+    Coroutine* StartCoroutine(MonoObject* enumerator, MonoMethod* method);
+    Coroutine* TryStartCoroutine(MonoMethod* method, MonoObject* result);
+    MonoObject* StartCoroutineManaged(MonoObject* enumerator);
+    void StopAllCoroutines();
+    List<Coroutine>& GetCoroutines() { return m_Coroutines; }
+
+private:
+    int GetOrderKey() const;
+    int InstanceContext() const;
+    static void DelayedAwake(Object* object, void* userData);
+    static void DelayedStart(Object* object, void* userData);
+
+    PPtr<MonoScript> m_Script;
+    std::string m_Name;
+    MonoClass* m_Class;
+    const MonoScript::MethodTable* m_Methods;
+    const MonoScript::MethodMap* m_MethodMap;
+    List<Coroutine> m_Coroutines;
+    BaseBehaviourManager::Node m_UpdateNode;
+    BaseBehaviourManager::Node m_FixedUpdateNode;
+    BaseBehaviourManager::Node m_LateUpdateNode;
+    int m_ScriptTypeStatus;
+    bool m_DidAwake;
+    bool m_DidStart;
+    bool m_UseGUILayout;
+    bool m_IsDestroying;
+};
+
+// Registers the internal calls of the behaviour and coroutine classes
+// (StartCoroutine_Auto, StopAllCoroutines, the coroutine release); before or
+// after the runtime starts.
+void RegisterScriptBehaviourInternalCalls();
+
+// Registers classes 114 and 115 (and the script manager, 116) with the class
+// registry when the player's class list does not name them yet, and
+// installs the game-code hooks for script components.
+void RegisterScriptingClasses();

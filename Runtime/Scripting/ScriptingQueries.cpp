@@ -1,0 +1,393 @@
+#include "Runtime/Scripting/ScriptingQueries.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <algorithm>
+#include <cstring>
+
+using Ordel::Component;
+using Ordel::GameObject;
+
+int ScriptingClassToClassID(MonoClass* klass)
+{
+    for (; klass != NULL; klass = mono_class_get_parent(klass))
+    {
+        if (std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") != 0)
+            continue;
+        const char* name = mono_class_get_name(klass);
+        if (std::strcmp(name, "ScriptableObject") == 0)
+            name = "MonoBehaviour";
+        const int classID = Object::StringToClassID(name);
+        if (classID != -1)
+            return classID;
+    }
+    return -1;
+}
+
+MonoClass* ClassIDToScriptingClass(int classID)
+{
+    return GetScriptingClassForClassID(classID);
+}
+
+bool CompareScriptingObjects(MonoObject* a, MonoObject* b)
+{
+    const bool aDead = a == NULL || ScriptingObjectToObject(a) == NULL;
+    const bool bDead = b == NULL || ScriptingObjectToObject(b) == NULL;
+    if (aDead || bDead)
+        return aDead && bDead;
+    return GetScriptingObjectInstanceID(a) == GetScriptingObjectInstanceID(b);
+}
+
+void FindComponentsOnGameObject(GameObject& gameObject, int classID, MonoClass* scriptClass,
+                                std::vector<Component*>& out, bool firstOnly, bool recursive, bool includeInactive)
+{
+    if (gameObject.IsActive() || includeInactive)
+    {
+        for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        {
+            Component* component = gameObject.GetComponentPtrAtIndex(i);
+            if (component == NULL)
+                continue;
+            bool match;
+            if (scriptClass != NULL)
+            {
+                MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(component);
+                match = behaviour != NULL && ScriptingClassIsSubclassOf(behaviour->GetClass(), scriptClass, true);
+            }
+            else
+                match = component->IsDerivedFrom(classID);
+            if (match)
+            {
+                out.push_back(component);
+                if (firstOnly)
+                    return;
+            }
+        }
+    }
+    if (!recursive)
+        return;
+    Transform* transform = gameObject.GetTransformPtr();
+    if (transform == NULL)
+        return;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+    {
+        Transform* child = transform->GetChild(i);
+        GameObject* childObject = child != NULL ? child->GetGameObjectPtr() : NULL;
+        if (childObject == NULL)
+            continue;
+        FindComponentsOnGameObject(*childObject, classID, scriptClass, out, firstOnly, true, includeInactive);
+        if (firstOnly && !out.empty())
+            return;
+    }
+}
+
+void FindComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, bool firstOnly, bool recursive,
+                                   bool includeInactive, std::vector<Component*>& out)
+{
+    if (klass == NULL)
+        return;
+    const bool isEngineClass = std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") == 0;
+    if (isEngineClass)
+    {
+        const char* name = mono_class_get_name(klass);
+        const int classID = Object::StringToClassID(std::strcmp(name, "ScriptableObject") == 0 ? "MonoBehaviour" : name);
+        if (classID == -1)
+            return;
+        FindComponentsOnGameObject(gameObject, classID, NULL, out, firstOnly, recursive, includeInactive);
+    }
+    else
+        FindComponentsOnGameObject(gameObject, 0, klass, out, firstOnly, recursive, includeInactive);
+}
+
+MonoObject* GetComponentOfScriptingType(GameObject& gameObject, MonoClass* klass)
+{
+    std::vector<Component*> found;
+    FindComponentsOfScriptingType(gameObject, klass, true, false, true, found);
+    return found.empty() ? NULL : ObjectToScriptingObject(found[0]);
+}
+
+MonoArray* GetComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, bool typedResult, bool recursive,
+                                        bool includeInactive)
+{
+    std::vector<Component*> found;
+    FindComponentsOfScriptingType(gameObject, klass, false, recursive, includeInactive, found);
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* elementClass = typedResult ? klass : manager != NULL ? manager->GetCommonClasses().component : NULL;
+    if (elementClass == NULL)
+        return NULL;
+    std::vector<Object*> objects(found.begin(), found.end());
+    return CreateScriptingArrayOfTwins(objects, elementClass);
+}
+
+MonoObject* GetComponentByTypeName(GameObject& gameObject, const std::string& name)
+{
+    const int classID = Object::StringToClassID(name);
+    if (classID != -1 && Object::IsDerivedFromClassID(classID, ClassID(Component)))
+        return ObjectToScriptingObject(gameObject.QueryComponentImplementation(classID));
+    MonoManager* manager = MonoManagerInstance();
+    MonoScript* script = manager != NULL ? manager->FindScriptByClassName(name) : NULL;
+    if (script == NULL || script->GetClass() == NULL)
+        return NULL;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(gameObject.GetComponentPtrAtIndex(i));
+        if (behaviour == NULL || behaviour->GetInstance() == NULL)
+            continue;
+        if (ScriptingClassIsSubclassOf(mono_object_get_class(behaviour->GetInstance()), script->GetClass(), true))
+            return behaviour->GetInstance();
+    }
+    return NULL;
+}
+
+MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
+{
+    if (klass == NULL)
+    {
+        ErrorString("FindAllObjectsOfType: Invalid Type");
+        return NULL;
+    }
+    const int classID = ScriptingClassToClassID(klass);
+    if (classID == -1)
+    {
+        ErrorString(std::string("FindAllObjectsOfType: The type has to be derived from OrdelEngine.Object. Type is ")
+                    + mono_class_get_name(klass) + ".");
+        return NULL;
+    }
+    std::vector<int> ids;
+    Object::FindAllDerivedObjectIDs(classID, &ids, true);
+    std::vector<MonoObject*> twins;
+    for (int id : ids)
+    {
+        Object* object = PPtrResolve(id);
+        if (object == NULL)
+            continue;
+        if ((object->GetHideFlags() & kDontSave) != 0 && mode != 2)
+            continue;
+        if (mode == 1)
+        {
+            MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(object);
+            const bool scriptable = behaviour != NULL && behaviour->GetScriptType() == kScriptTypeScriptableObjectDerived;
+            if (!scriptable)
+            {
+                if (object->IsPersistent())
+                    continue;
+                if (GameObject* gameObject = dynamic_pptr_cast<GameObject>(object))
+                {
+                    if (!gameObject->IsActive())
+                        continue;
+                }
+                else if (Component* component = dynamic_pptr_cast<Component>(object))
+                {
+                    if (!component->IsGameObjectActive())
+                        continue;
+                }
+            }
+        }
+        MonoObject* twin = ObjectToScriptingObject(object);
+        if (twin == NULL)
+            continue;
+        const int objectClass = object->GetClassID();
+        if ((objectClass == ClassID(MonoBehaviour) || objectClass == CLASS_Cubemap)
+            && !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
+            continue;
+        twins.push_back(twin);
+    }
+    return CreateScriptingObjectArray(twins.data(), (int)twins.size(), klass);
+}
+
+bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
+{
+    if (!gameObject.IsActive())
+        return false;
+    // Components are collected first: a script may add or remove components.
+    std::vector<int> ids;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (gameObject.GetComponentClassIDAtIndex(i) == ClassID(MonoBehaviour))
+            if (Component* component = gameObject.GetComponentPtrAtIndex(i))
+                ids.push_back(component->GetInstanceID());
+    bool called = false;
+    for (int id : ids)
+    {
+        MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(Object::FindLoadedObject(id));
+        if (behaviour == NULL || behaviour->GetInstance() == NULL)
+            continue;
+        MonoMethod* method = behaviour->FindMethod(name);
+        if (method == NULL)
+            continue;
+        behaviour->InvokeMethodOrCoroutine(method, argument);
+        called = true;
+    }
+    return called;
+}
+
+bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
+{
+    bool called = false;
+    const int id = gameObject.GetInstanceID();
+    for (GameObject* step = &gameObject; step != NULL;)
+    {
+        const int stepID = step->GetInstanceID();
+        called |= SendScriptMessage(*step, name, argument);
+        step = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(stepID));
+        Transform* transform = step != NULL ? step->GetTransformPtr() : NULL;
+        Transform* parent = transform != NULL ? transform->GetParent() : NULL;
+        step = parent != NULL ? parent->GetGameObjectPtr() : NULL;
+    }
+    (void)id;
+    return called;
+}
+
+bool BroadcastScriptMessage(GameObject& gameObject, const char* name, MonoObject* argument)
+{
+    const int id = gameObject.GetInstanceID();
+    bool called = SendScriptMessage(gameObject, name, argument);
+    GameObject* self = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(id));
+    Transform* transform = self != NULL ? self->GetTransformPtr() : NULL;
+    if (transform == NULL)
+        return called;
+    std::vector<int> children;
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        if (Transform* child = transform->GetChild(i))
+            children.push_back(child->GetGameObjectInstanceID());
+    for (int childID : children)
+        if (GameObject* child = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(childID)))
+            called |= BroadcastScriptMessage(*child, name, argument);
+    return called;
+}
+
+bool SendMessageFromScripting(GameObject& gameObject, MonoString* name, MonoObject* argument)
+{
+    return SendScriptMessage(gameObject, ScriptingStringToString(name).c_str(), argument);
+}
+
+bool SendMessageUpwardsFromScripting(GameObject& gameObject, MonoString* name, MonoObject* argument)
+{
+    return SendScriptMessageUpwards(gameObject, ScriptingStringToString(name).c_str(), argument);
+}
+
+bool BroadcastMessageFromScripting(GameObject& gameObject, MonoString* name, MonoObject* argument)
+{
+    return BroadcastScriptMessage(gameObject, ScriptingStringToString(name).c_str(), argument);
+}
+
+void DisableBehavioursOfGameObject(GameObject& gameObject)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+        if (Component* component = gameObject.GetComponentPtrAtIndex(i))
+            if (component->IsDerivedFrom(ClassID(Behaviour)))
+                ids.push_back(component->GetInstanceID());
+    for (int id : ids)
+        if (Behaviour* behaviour = dynamic_pptr_cast<Behaviour>(Object::FindLoadedObject(id)))
+            behaviour->SetEnabled(false);
+}
+
+void DestroyObjectFromScripting(int instanceID, float delay)
+{
+    if (!IsPlaying())
+    {
+        ErrorString("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you really want to destroy something in edit mode. Since this will destroy objects permanently.");
+        return;
+    }
+    Object* object = PPtrResolve(instanceID);
+    if (object == NULL)
+        return;
+    if (delay <= 0.0f)
+    {
+        if (Behaviour* behaviour = dynamic_pptr_cast<Behaviour>(object))
+            behaviour->SetEnabled(false);
+        else if (GameObject* gameObject = dynamic_pptr_cast<GameObject>(object))
+        {
+            DisableBehavioursOfGameObject(*gameObject);
+            std::vector<int> children;
+            if (Transform* transform = gameObject->GetTransformPtr())
+                for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                    if (Transform* child = transform->GetChild(i))
+                        children.push_back(child->GetGameObjectInstanceID());
+            for (int childID : children)
+                if (GameObject* child = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(childID)))
+                    DisableBehavioursOfGameObject(*child);
+        }
+    }
+    // Disabling ran scripts: the object may be gone already.
+    if (Object* still = Object::FindLoadedObject(instanceID))
+        DestroyObjectDelayed(still, delay);
+}
+
+void DestroyObjectFromScriptingImmediate(Object* object)
+{
+    DestroyObjectHighLevel(object, false);
+}
+
+void UnloadAssetFromScripting(Object* object)
+{
+    if (object != NULL)
+        DeleteObjectLocked(object);
+}
+
+int TagFromScriptingString(MonoString* tag)
+{
+    char name[1024];
+    snprintf(name, sizeof(name), "%s", ScriptingStringToString(tag).c_str());
+    const int number = GetTagManager().StringToTag(name);
+    if (number == -1)
+        RaiseOrdelException("Tag: %s is not defined!", name);
+    return number;
+}
+
+MonoScript* FindScriptableObjectScript(MonoClass* klass)
+{
+    if (klass == NULL)
+    {
+        ErrorString("Instance couldn't be created because type was null.");
+        return NULL;
+    }
+    const char* name = mono_class_get_name(klass);
+    MonoManager* manager = MonoManagerInstance();
+    MonoScript* script = manager != NULL ? manager->FindScriptForClass(klass) : NULL;
+    if (script == NULL)
+        ErrorString(Format("Instance of %s couldn't be created because there is no script with that name.", name));
+    else if (script->GetScriptType() != kScriptTypeScriptableObjectDerived)
+        ErrorString(Format("Instance of %s couldn't be created. The the script class needs to derive from ScriptableObject.", name));
+    else if (script->GetClass() == NULL)
+        ErrorString(Format("Instance of %s couldn't be created. All script needs to successfully compile first!", name));
+    else
+        return script;
+    return NULL;
+}
+
+MonoObject* CreateScriptableObjectFromScripting(MonoObject* managed)
+{
+    if (managed == NULL)
+        return NULL;
+    if (GetScriptingObjectInstanceID(managed) != 0)
+        return managed;
+    MonoClass* klass = mono_object_get_class(managed);
+    const char* nameSpace = mono_class_get_namespace(klass);
+    const char* name = mono_class_get_name(klass);
+    WarningString(Format("%s%s%s must be instantiated using the ScriptableObject.CreateInstance method instead of new %s.",
+                         nameSpace, nameSpace[0] != '\0' ? "." : "", name, name));
+    MonoScript* script = FindScriptableObjectScript(klass);
+    if (script == NULL)
+        return NULL;
+    MonoBehaviour* behaviour = AllocateRuntimeInstanceID(NewObject<MonoBehaviour>());
+    behaviour->SetScript(PPtr<MonoScript>(script), managed);
+    FinishNativeObjectCreation(*behaviour);
+    return managed;
+}
+
+void FinishNativeObjectCreation(Object& object)
+{
+    object.Reset();
+    object.ResetForContext();
+    object.PostLoad(kPostLoadCreated);
+}

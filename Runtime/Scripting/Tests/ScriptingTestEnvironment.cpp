@@ -1,0 +1,259 @@
+#include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/PlayerSettings.h"
+#include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Serialize/CachedReader.h"
+#include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <map>
+
+namespace
+{
+const std::string kDataFolder = SCRIPTING_TEST_DATA;
+
+class ScriptingEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterScriptBehaviourInternalCalls();
+        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
+        RegisterAllClasses();
+        const std::pair<int, int (*)()> managers[] = {
+            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
+            {ClassID(InputManager), &InputManager::ClassRegistrar},
+            {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
+            {ClassID(TagManager), &TagManager::ClassRegistrar},
+            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
+            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
+        for (const std::pair<int, int (*)()>& manager : managers)
+            if (Object::ClassIDToRTTI(manager.first) == nullptr)
+                manager.second();
+        RegisterScriptingClasses();
+        CallClassRegistrationCallbacks();
+        InitializeAllClasses();
+        InstallScriptingObjectHooks();
+        SetBaseFolder(kDataFolder);
+        SetIsPlaying(true);
+
+        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        ASSERT_NE(nullptr, manager);
+        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
+        manager->PostLoad(kPostLoadFromFile);
+        ASSERT_NE(nullptr, manager->GetImage(2));
+    }
+
+    void TearDown() override { CleanupScriptingRuntime(); }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
+
+template<class T>
+T* MakeManager(int slot)
+{
+    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
+    manager->Reset();
+    SetGlobalManager(slot, manager);
+    return manager;
+}
+
+const int kFixtureSlots[] = {ManagerContext::kTimeManager, ManagerContext::kInputManager,
+                             ManagerContext::kDelayedCallManager, ManagerContext::kTagManager,
+                             ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings};
+
+MonoClassField* FindField(MonoObject* object, const char* name)
+{
+    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
+        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
+            return field;
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+}
+} // namespace
+
+MonoClass* TestClass(const char* name)
+{
+    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", name);
+    EXPECT_NE(nullptr, klass) << name;
+    return klass;
+}
+
+MonoScript* ScriptFor(const char* className)
+{
+    static std::map<std::string, int> scripts;
+    int& id = scripts[className];
+    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
+        return script;
+    MonoScript* script = CreateMonoScriptForClass(TestClass(className));
+    script->SetName(className);
+    id = script->GetInstanceID();
+    return script;
+}
+
+std::string DrainScriptLog()
+{
+    MonoMethod* drain = mono_class_get_method_from_name(TestClass("Log"), "Drain", 0);
+    MonoObject* exception = nullptr;
+    MonoObject* text = mono_runtime_invoke(drain, nullptr, nullptr, &exception);
+    EXPECT_EQ(nullptr, exception);
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
+}
+
+void ScriptingTest::SetUp()
+{
+    clock = 0.0;
+    SetMonotonicSecondsOverride(clock);
+    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+    MakeManager<InputManager>(ManagerContext::kInputManager);
+    MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
+    MakeManager<TagManager>(ManagerContext::kTagManager);
+    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
+    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    ClearPlayerLoopHooks();
+    SetGfxDeviceValidityCheck(nullptr);
+    DrainScriptLog();
+}
+
+void ScriptingTest::TearDown()
+{
+    std::vector<Object*> gameObjects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &gameObjects, true);
+    std::vector<int> ids;
+    for (Object* object : gameObjects)
+        ids.push_back(object->GetInstanceID());
+    for (int id : ids)
+    {
+        Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(id));
+        if (gameObject == nullptr || gameObject->IsDestroying())
+            continue;
+        Transform* transform = gameObject->GetTransformPtr();
+        if (transform == nullptr || transform->GetParent() == nullptr)
+            DestroyObjectHighLevel(gameObject, true);
+    }
+    // Free-standing behaviours (scriptable objects).
+    std::vector<Object*> behaviours;
+    Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours, true);
+    for (Object* behaviour : behaviours)
+        DestroyObjectHighLevel(behaviour, true);
+    for (int slot : kFixtureSlots)
+        if (GameManager* manager = GetGlobalManagerPtr(slot))
+        {
+            SetGlobalManager(slot, nullptr);
+            DestroySingleObject(manager);
+        }
+    ClearMonotonicSecondsOverride();
+    DrainScriptLog();
+}
+
+void ScriptingTest::AdvanceClock(double seconds)
+{
+    clock += seconds;
+    SetMonotonicSecondsOverride(clock);
+}
+
+void ScriptingTest::RunFrames(int count, double step)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        AdvanceClock(step);
+        PlayerLoop();
+    }
+}
+
+Ordel::GameObject& ScriptingTest::MakeGameObject(const std::string& name, bool active)
+{
+    return CreateGameObject(name, active);
+}
+
+MonoBehaviour* ScriptingTest::AddScript(Ordel::GameObject& gameObject, const char* className)
+{
+    std::string error;
+    Ordel::Component* component = AddComponent(gameObject, ClassID(MonoBehaviour), ScriptFor(className), &error);
+    EXPECT_NE(nullptr, component) << error;
+    return static_cast<MonoBehaviour*>(component);
+}
+
+void ScriptingTest::SetIntField(MonoBehaviour& behaviour, const char* field, int value)
+{
+    mono_field_set_value(behaviour.GetInstance(), FindField(behaviour.GetInstance(), field), &value);
+}
+
+int ScriptingTest::GetIntField(MonoObject* object, const char* field)
+{
+    int value = 0;
+    mono_field_get_value(object, FindField(object, field), &value);
+    return value;
+}
+
+void ScriptingTest::SetStringField(MonoBehaviour& behaviour, const char* field, const char* value)
+{
+    mono_field_set_value(behaviour.GetInstance(), FindField(behaviour.GetInstance(), field), CreateScriptingString(value));
+}
+
+std::vector<UInt8> WriteObjectBytes(Object& object, int flags)
+{
+    std::vector<UInt8> bytes;
+    MemoryCacheWriter writer(bytes);
+    BinaryWriteTransfer transfer;
+    transfer.SetupWrite(writer, flags);
+    object.TransferWrite(transfer);
+    transfer.CompleteWriting();
+    return bytes;
+}
+
+size_t ReadObjectBytes(Object& object, const std::vector<UInt8>& bytes, int flags)
+{
+    MemoryCacheReader reader(bytes.data(), bytes.size());
+    BinaryReadTransfer transfer;
+    transfer.SetupRead(reader, 0, bytes.size(), flags);
+    object.TransferRead(transfer);
+    size_t read = transfer.GetBytesRead();
+    transfer.EndRead();
+    return read;
+}
+
+namespace
+{
+ScriptExceptionLog*& CurrentExceptionLog()
+{
+    static ScriptExceptionLog* current = nullptr;
+    return current;
+}
+
+void CollectException(const std::string& condition, const std::string&, int type)
+{
+    if (CurrentExceptionLog() != nullptr && type == 4)
+        CurrentExceptionLog()->messages.push_back(condition);
+}
+} // namespace
+
+ScriptExceptionLog::ScriptExceptionLog()
+{
+    CurrentExceptionLog() = this;
+    SetLogCallback(&CollectException, false);
+}
+
+ScriptExceptionLog::~ScriptExceptionLog()
+{
+    SetLogCallback(nullptr, false);
+    CurrentExceptionLog() = nullptr;
+}
