@@ -2,6 +2,7 @@
 
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Tests/FiltersTestSupport.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
@@ -207,6 +208,45 @@ TEST_P(MeshDrawTest, SkinnedMeshFollowsARotatingBone)
 	EXPECT_TRUE(log.Contains("Number of bind poses doesn't match number of bones in skinned mesh."));
 	renderer->BecameInvisible();
 	EXPECT_EQ(SkinnedMeshRenderer::GetUpdateListSize(), 0);
+}
+
+TEST_P(MeshDrawTest, StaticallyBatchedRenderersShareOneDraw)
+{
+	// Two squares combined ahead of time into one mesh with a sub-mesh each;
+	// each renderer draws its own sub-mesh of the shared mesh.
+	CombineInstance parts[2];
+	parts[0].mesh = Square(-1, -1, 0, 1);
+	parts[1].mesh = Square(0, -1, 1, 1);
+	Mesh* combined = NewMesh();
+	ASSERT_TRUE(CombineMeshes(parts, 2, *combined, false, false));
+	Transform* left = MakeTestTransform("left");
+	Transform* right = MakeTestTransform("right");
+	m_Roots = { left, right };
+	MeshRenderer* a = AddTestComponent<MeshRenderer>(*GetTestGameObject(left));
+	MeshRenderer* b = AddTestComponent<MeshRenderer>(*GetTestGameObject(right));
+	const UInt32 first = 0, second = 1;
+	a->SetMaterialCount(1);
+	b->SetMaterialCount(1);
+	a->SetSubsetIndices(&first, 1);
+	b->SetSubsetIndices(&second, 1);
+	a->SetSharedMesh(PPtr<Mesh>(combined));
+	b->SetSharedMesh(PPtr<Mesh>(combined));
+	EXPECT_EQ(a->GetStaticBatchKey(), combined->GetInstanceID());
+	AABB bounds;
+	b->GetWorldAABB(bounds);
+	EXPECT_EQ(bounds.GetCenter().x, 0.5f);
+
+	MeshRenderer::BatchItem items[2] = {
+		{ Matrix4x4f::identity, a, a->GetSubsetIndex(0), 0 },
+		{ Matrix4x4f::identity, b, b->GetSubsetIndex(0), 0 },
+	};
+	ClearTo(0, 0, 0, 1);
+	Device().GetFrameStats().ResetFrame();
+	MeshRenderer::RenderMultiple(items, 2, MakeDirectBindings(kMask));
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	EXPECT_TRUE(Near(ReadPixel(10, 32), 255, 0, 0, 255)) << ReadPixel(10, 32);
+	EXPECT_TRUE(Near(ReadPixel(50, 32), 255, 0, 0, 255)) << ReadPixel(50, 32);
+	SetDefaultState();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothDevices, MeshDrawTest, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
