@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -26,7 +27,9 @@ inline float Clamp01PassNaN(float t)
 
 MonoBoolean OrdelEngine_Mathf_IsPowerOfTwo(int value)
 {
-    return (value & (value - 1)) == 0;
+    // In 32-bit two's complement, so 0 and -2147483648 also pass.
+    uint32_t bits = uint32_t(value);
+    return (bits & (bits - 1U)) == 0;
 }
 
 void OrdelEngine_Vector3_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* result)
