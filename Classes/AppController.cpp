@@ -634,7 +634,7 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     else if (kind == "location")
         LocationDidUpdate(LocationRecord{timestamp, n[0], n[1], n[2], n[3], n[4]});
     else if (kind == "heading")
-        LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, gCurrentOrientation);
+        LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, HostCurrentOrientation());
     else if (kind == "location-fail")
         LocationDidFail();
     else if (kind == "message")

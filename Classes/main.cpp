@@ -135,7 +135,8 @@ int main(int argc, char** argv)
     SetBundlePath(options.bundlePath);
 
     RegisterAotModules();
-    printf("-> registered mono modules %p\n", static_cast<const void*>(&options));
+    static const char kRegistered[] = "mono modules";
+    printf("-> registered %s %p\n", kRegistered, static_cast<const void*>(kRegistered));
 
     AppController app(options);
     if (!options.timelinePath.empty())

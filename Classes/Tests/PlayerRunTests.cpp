@@ -20,10 +20,12 @@ struct RunResult
     std::string output;
 };
 
-RunResult RunPlayer(const std::string& arguments)
+RunResult RunPlayer(const std::string& arguments, const std::string& environment = "")
 {
     RunResult result;
-    const std::string command = std::string(ORDEL_PLAYER) + " " + arguments + " 2>&1";
+    // Preferences written on pause and quit go to a folder of the test's own.
+    const std::string user = std::string(testing::TempDir()) + "ordel-host-user";
+    const std::string command = "ORDEL_USER_FOLDER=" + user + " " + environment + ORDEL_PLAYER + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return result;
@@ -61,6 +63,15 @@ TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
         at = found;
     }
     EXPECT_EQ(std::string::npos, Find(run.output, "OpenGLES error")) << run.output;
+}
+
+TEST(PlayerRun, WindowModeShowsFramesInAWindow)
+{
+    // SDL's display-less video driver still gives the window a surface.
+    const RunResult run = RunPlayer(std::string("--window --frames 3 ") + ORDEL_DEFAULT_DATA, "SDL_VIDEODRIVER=dummy ");
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(std::string::npos, Find(run.output, "no window could be opened")) << run.output;
+    EXPECT_NE(std::string::npos, Find(run.output, "3 display ticks, 5 frames run")) << run.output;
 }
 
 TEST(PlayerRun, PausedApplicationRunsNoFrames)
