@@ -490,8 +490,50 @@ TEST(ExportQuality, LevelsAreClampedAndStoredInThePreferences)
     EXPECT_EQ(2, PlayerPrefs::GetInt("OrdelGraphicsQuality", -1));
 }
 
+TEST(ExportPreferences, DeleteOneKeyOrAll)
+{
+    EXPECT_EQ("false true false false", RunText("DeletePreferences"));
+}
+
+TEST(ExportQuality, TextureSettingsAreGlobal)
+{
+    EXPECT_EQ("2 ForceEnable", RunText("TextureSettings"));
+}
+
+namespace
+{
+int gDisplaySurfaceRebuilds = 0;
+}
+
+TEST(ExportQuality, VSyncRebuildsTheSurfaceOnlyWhenItChanges)
+{
+    QualitySettings::Hooks hooks = {};
+    hooks.rebuildDisplaySurface = [] { ++gDisplaySurfaceRebuilds; };
+    QualitySettings::SetHooks(hooks);
+    gDisplaySurfaceRebuilds = 0;
+    int current = *static_cast<int*>(mono_object_unbox(RunCase("GetVSyncCount")));
+    RunCaseWith("SetVSyncCount", {&current});
+    EXPECT_EQ(0, gDisplaySurfaceRebuilds);
+    int other = current == 2 ? 1 : 2;
+    RunCaseWith("SetVSyncCount", {&other});
+    EXPECT_EQ(1, gDisplaySurfaceRebuilds);
+    int tooMany = 9;
+    RunCaseWith("SetVSyncCount", {&tooMany});
+    EXPECT_EQ(2, *static_cast<int*>(mono_object_unbox(RunCase("GetVSyncCount"))));
+    QualitySettings::SetHooks(QualitySettings::Hooks());
+}
+
 // ---------------------------------------------------------------------------
 // Debug and the log handler.
+
+TEST(ExportDebug, ConsoleOutputOfScriptsReachesTheEngineConsole)
+{
+    testing::internal::CaptureStdout();
+    RunCase("WriteToConsole");
+    std::fflush(stdout);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("console x7\n")) << out;
+}
 
 TEST(ExportDebug, MessagesReachTheLogWithTheirModes)
 {

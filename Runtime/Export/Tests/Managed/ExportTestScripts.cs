@@ -353,6 +353,45 @@ namespace OrdelTests
                    F(QualitySettings.lodBias) + " " + QualitySettings.pixelLightCount;
         }
 
+        public static string DeletePreferences()
+        {
+            PlayerPrefs.SetInt("a", 1);
+            PlayerPrefs.SetInt("b", 2);
+            PlayerPrefs.DeleteKey("a");
+            string text = B(PlayerPrefs.HasKey("a")) + " " + B(PlayerPrefs.HasKey("b"));
+            PlayerPrefs.DeleteAll();
+            return text + " " + B(PlayerPrefs.HasKey("b")) + " " + B(PlayerPrefs.HasKey("level"));
+        }
+
+        public static string TextureSettings()
+        {
+            QualitySettings.masterTextureLimit = 2;
+            QualitySettings.anisotropicFiltering = AnisotropicFiltering.ForceEnable;
+            string text = QualitySettings.masterTextureLimit + " " + QualitySettings.anisotropicFiltering;
+            QualitySettings.masterTextureLimit = 0;
+            QualitySettings.anisotropicFiltering = AnisotropicFiltering.Disable;
+            return text;
+        }
+
+        public static void SetVSyncCount(int count)
+        {
+            QualitySettings.vSyncCount = count;
+        }
+
+        public static int GetVSyncCount()
+        {
+            return QualitySettings.vSyncCount;
+        }
+
+        public static void WriteToConsole()
+        {
+            typeof(Debug).Assembly.GetType("OrdelEngine.OrdelLogWriter").GetMethod("Install").Invoke(null, null);
+            Console.Write("console ");
+            Console.Write('x');
+            Console.WriteLine(7);
+            Console.Out.Flush();
+        }
+
         public static void SetQualityLevel(int level)
         {
             QualitySettings.SetQualityLevel(level);
