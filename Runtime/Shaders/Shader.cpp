@@ -312,10 +312,22 @@ IntShader* FindShaderLangShader(const std::string& name, int* outInstanceID)
     }
     if (shader->NeedsParse())
     {
+        // Each waiting shader in a chain of fallbacks parses inside the one
+        // before it; data can make that chain arbitrarily long, so the
+        // nesting is bounded and a shader beyond it counts as not found.
+        static int s_NestedParses = 0;
+        if (s_NestedParses >= kMaxNestedShaderParses)
+        {
+            if (outInstanceID)
+                *outInstanceID = 0;
+            return nullptr;
+        }
+        ++s_NestedParses;
         saved = GetCurrentShaderName();
         shader->Parse(shader->GetText().data(), shader->GetText().size());
         shader->ResolveSpecialPasses();
         SetCurrentShaderName(saved);
+        --s_NestedParses;
     }
     if (outInstanceID)
         *outInstanceID = shader->GetInstanceID();

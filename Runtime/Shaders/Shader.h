@@ -77,5 +77,8 @@ private:
     static Shader* s_DefaultShader;
 };
 
+// Deepest chain of waiting shaders parsed one inside another by lookups.
+enum { kMaxNestedShaderParses = 32 };
+
 // The text the error shader is parsed from.
 extern const char* const kDefaultShaderText;

@@ -456,6 +456,35 @@ TEST_P(ShaderRuntimeBoth, WaitingShaderIsParsedWhenAnotherFallsBackToIt)
     EXPECT_EQ("Early", user->GetDeclaredName()) << "the nested parse keeps the outer shader's name";
 }
 
+TEST_P(ShaderRuntimeBoth, LongChainsOfWaitingFallbacksStopAtTheNestingLimit)
+{
+    const int count = kMaxNestedShaderParses + 8;
+    std::vector<Shader*> chain;
+    for (int i = 0; i < count; ++i)
+    {
+        Shader* shader = AllocateRuntimeInstanceID(NewObject<Shader>());
+        m_Objects.push_back(shader);
+        const std::string name = "Chain" + std::to_string(i);
+        std::string text = "Shader \"" + name + "\" { SubShader { Pass { Blend SrcColor Zero } }";
+        if (i + 1 < count)
+            text += " Fallback \"Chain" + std::to_string(i + 1) + "\"";
+        else
+            text = "Shader \"" + name + "\" { SubShader { Pass { } }";
+        shader->AssignText(text + " }", true);
+        shader->PostLoadThreaded();
+        m_Mapper->AddShader(shader, name);
+        chain.push_back(shader);
+    }
+    const GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.hasBlendSquare = false;
+    std::string console;
+    MakeShader("Shader \"Head\" { SubShader { Pass { Blend SrcColor Zero } } Fallback \"Chain0\" }", false, &console);
+    gGraphicsCaps = saved;
+    EXPECT_FALSE(chain[kMaxNestedShaderParses - 1]->NeedsParse());
+    EXPECT_TRUE(chain[kMaxNestedShaderParses]->NeedsParse());
+    EXPECT_NE(std::string::npos, console.find("fallback shader 'Chain" + std::to_string(kMaxNestedShaderParses) + "' not found")) << console;
+}
+
 TEST_P(ShaderRuntimeES2, ProgramNeedingMoreTextureUnitsThanTheDeviceHasIsUnusable)
 {
     const GraphicsCaps saved = gGraphicsCaps;
