@@ -249,4 +249,46 @@ TEST_P(MeshDrawTest, StaticallyBatchedRenderersShareOneDraw)
 	SetDefaultState();
 }
 
+TEST_P(MeshDrawTest, DynamicBatchingStopsAtNineHundredVertexChannels)
+{
+	// 200 vertices: a pass reading 4 channels (800) batches, 5 channels (1000) does not.
+	Mesh* mesh = NewMesh();
+	std::vector<Vector3f> v(200), n(200, Vector3f(0, 0, 1));
+	std::vector<Vector2f> uv(200);
+	std::vector<ColorRGBA32> c(200, ColorRGBA32(255, 0, 0, 255));
+	std::vector<std::int32_t> t;
+	for (int i = 0; i < 200; ++i)
+		v[i] = Vector3f((i % 20) * 0.05f - 1.0f, (i / 20) * 0.1f - 1.0f, 0);
+	for (int i = 0; i + 2 < 200; i += 3)
+		t.insert(t.end(), { i, i + 1, i + 2 });
+	mesh->SetVertices(v.data(), 200);
+	mesh->SetNormals(n.data(), 200);
+	mesh->SetColors32(c.data(), 200);
+	mesh->SetUv(0, uv.data(), 200);
+	mesh->SetUv(1, uv.data(), 200);
+	mesh->SetTriangles(t.data(), (int)t.size(), 0, 0);
+	Transform* one = MakeTestTransform("one");
+	Transform* two = MakeTestTransform("two");
+	m_Roots = { one, two };
+	MeshRenderer* a = AddTestComponent<MeshRenderer>(*GetTestGameObject(one));
+	MeshRenderer* b = AddTestComponent<MeshRenderer>(*GetTestGameObject(two));
+	a->SetSharedMesh(PPtr<Mesh>(mesh));
+	b->SetSharedMesh(PPtr<Mesh>(mesh));
+	MeshRenderer::BatchItem items[2] = { { Matrix4x4f::identity, a, 0, 0 }, { Matrix4x4f::identity, b, 0, 0 } };
+	struct Case
+	{
+		std::uint32_t channels;
+		int draws;
+	};
+	const std::uint32_t four = kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskColor | kVertexChannelMaskTexCoord0;
+	const Case table[] = { { four, 1 }, { four | kVertexChannelMaskTexCoord1, 2 } };
+	for (const Case& k : table)
+	{
+		Device().GetFrameStats().ResetFrame();
+		MeshRenderer::RenderMultiple(items, 2, MakeDirectBindings(k.channels));
+		EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, k.draws) << k.channels;
+	}
+	SetDefaultState();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothDevices, MeshDrawTest, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

@@ -572,3 +572,16 @@ TEST_F(MeshTest, InstantiatedCopyIsNamedAndReused)
 	EXPECT_EQ(Mesh::GetInstantiatedMesh(copy, *owner), copy);
 	EXPECT_EQ(copy->GetVertexCount(), 4);
 }
+
+TEST_F(MeshTest, InstantiatingOutsidePlayModeWarnsButCopies)
+{
+	Mesh* m = Quad();
+	Mesh* owner = NewMesh();
+	SetIsPlaying(false);
+	LogCapture log;
+	Mesh* copy = Mesh::GetInstantiatedMesh(m, *owner);
+	SetIsPlaying(true);
+	m_Meshes.push_back(copy);
+	EXPECT_TRUE(log.Contains("Instantiating mesh due to calling MeshFilter.mesh during edit mode. This will leak meshes. Please use MeshFilter.sharedMesh instead."));
+	EXPECT_EQ(copy->GetVertexCount(), 4);
+}
