@@ -9,6 +9,7 @@
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
@@ -31,19 +32,6 @@ void ShadowSettings::Transfer(TransferFunction& transfer)
 float QuadAttenuationForRange(float range)
 {
     return range != 0.0f ? 25.0f / (range * range) : 0.0f;
-}
-
-float LightAttenuationForTexture(float x)
-{
-    const float kFadeStart = 0.64000005f;
-    float a = 1.0f / (1.0f + 25.0f * x);
-    if (x >= kFadeStart)
-    {
-        if (x > 1.0f)
-            return 0.0f;
-        return a * (1.0f - (x - kFadeStart) / 0.35999995f);
-    }
-    return a;
 }
 
 Light::Light(MemLabelId label, ObjectCreationMode mode)

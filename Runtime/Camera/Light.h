@@ -162,4 +162,3 @@ private:
 };
 
 float QuadAttenuationForRange(float range);
-float LightAttenuationForTexture(float x);

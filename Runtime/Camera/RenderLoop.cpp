@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -75,11 +76,18 @@ bool PassRequirementsMet(ShaderLang::Pass& pass, int options)
 }
 
 // The lightmapped test of the vertex-lit loop: the index names a lightmap
-// the lightmap settings hold. TODO(core): ask the lightmap settings once
-// they are reachable from here; until then the renderer's index decides.
+// entry whose lightmap texture is set (the forward loop tests the index alone).
 bool HasLightmap(const BaseRenderer& renderer)
 {
-    return renderer.IsLightmapped();
+    LightmapSettings* settings = GetLightmapSettingsPtr();
+    int index = renderer.GetLightmapIndex();
+    return settings != nullptr && index < 254 && index * 3 < settings->GetLightmapTextureCount() &&
+           settings->GetLightmapTextures()[index * 3] != 0;
+}
+
+Vector4f LightmapST(const RenderObject& ro)
+{
+    return ro.staticBatchIndex != 0 ? Vector4f(1, 1, 0, 0) : ro.visibleNode->renderer->GetLightmapST();
 }
 
 void SetupAmbient()
@@ -303,6 +311,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     device.SetViewMatrix(loop.worldToCamera.m_Data);
     device.SetSRGBWrite(false);
     QueueCallbackWalker callbacks(loop);
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     int currentQueue = loop.queueBegin;
     for (const PassLoop::PassEntry& entry : pl.passes)
     {
@@ -340,12 +349,19 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
             device.DisableLights(0);
             const float zero[27] = {};
             SetSHConstants(zero);
+            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
         }
         else if (mode == ShaderLang::kLightModeVertex || mode == ShaderLang::kLightModeVertexLM ||
                  mode == ShaderLang::kLightModeVertexLMRGBM)
+        {
+            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
             SetupVertexLights(block.vertexCount, block.GetLights() + block.pixelCount);
+        }
         else if (mode == ShaderLang::kLightModeForwardBase)
+        {
             SetupForwardBasePassLights(block);
+            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
+        }
         DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
     }
     callbacks.RunRemaining();
@@ -402,6 +418,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     QueueCallbackWalker callbacks(loop);
     int currentQueue = loop.queueBegin;
     int previousLightmap = -2;
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     for (const PassLoop::PassEntry& entry : pl.passes)
     {
         RenderObject& ro = list[entry.objectIndex];
@@ -426,6 +443,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
         SetLODFadeAndProperties(ro, data, data.subShaderIndex);
         if (ro.material == nullptr)
             continue;
+        SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
         SetupVertexLights(block.count, block.GetLights());
         DrawObject(ro, ro.material->SetPassWithShader(entry.key & 0xFF, ro.shader, data.subShaderIndex));
     }

@@ -9,7 +9,10 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <algorithm>
 
@@ -244,3 +247,52 @@ void RegisterCameraPlayerLoopHooks()
 }
 
 IMPLEMENT_CLASS(RenderManager)
+
+bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
+                          bool setMatrix)
+{
+    static const ShaderKeyword kLightmapOff = GetShaderKeywordIndex("LIGHTMAP_OFF");
+    static const ShaderKeyword kLightmapOn = GetShaderKeywordIndex("LIGHTMAP_ON");
+    static const ShaderKeyword kDirLightmapOff = GetShaderKeywordIndex("DIRLIGHTMAP_OFF");
+    static const ShaderKeyword kDirLightmapOn = GetShaderKeywordIndex("DIRLIGHTMAP_ON");
+    ShaderKeywordSet& keywords = CurrentShaderKeywords();
+    TextureID textures[3] = { 0, 0, 0 };
+    if (settings != nullptr && lightmapIndex >= 0 && lightmapIndex < 254 &&
+        lightmapIndex * 3 + 2 < settings->GetLightmapTextureCount())
+    {
+        const TextureID* table = settings->GetLightmapTextures();
+        for (int i = 0; i < 3; ++i)
+            textures[i] = table[lightmapIndex * 3 + i];
+    }
+    if (textures[0] == 0)
+    {
+        keywords.Disable(kLightmapOn);
+        keywords.Enable(kLightmapOff);
+        keywords.Enable(kDirLightmapOff);
+        keywords.Disable(kDirLightmapOn);
+        return false;
+    }
+    keywords.Disable(kLightmapOff);
+    keywords.Enable(kLightmapOn);
+    bool directional = settings->GetLightmapsMode() == 2;
+    keywords.Enable(directional ? kDirLightmapOn : kDirLightmapOff);
+    keywords.Disable(directional ? kDirLightmapOff : kDirLightmapOn);
+    BuiltinShaderParamValues& p = GetGfxDevice().GetBuiltinParamValues();
+    for (int i = 0; i < 3; ++i)
+    {
+        TextureID id = textures[i] != 0 ? textures[i] : GetBuiltinBlackTextureID();
+        p.GetWritableTexEnvParam(kShaderTexUnityLightmap + i).SetTextureDirect(id, 1.0f, 1.0f);
+    }
+    p.SetVectorParam(kShaderVecLightmapST, tilingOffset);
+    if (setMatrix)
+    {
+        Matrix4x4f m;
+        m.SetIdentity();
+        m.Get(0, 0) = tilingOffset.x;
+        m.Get(1, 1) = tilingOffset.y;
+        m.Get(0, 3) = tilingOffset.z;
+        m.Get(1, 3) = tilingOffset.w;
+        p.SetMatrixParam(kShaderMatLightmapMatrix, m);
+    }
+    return true;
+}

@@ -13,6 +13,8 @@
 #include <map>
 
 class Camera;
+class LightmapSettings;
+class Vector4f;
 
 // An object drawn by the render loops when drawing reaches its queue.
 class RenderQueueCallback
@@ -70,3 +72,10 @@ RenderManager& GetRenderManager();
 // Fills the player loop's camera slots (pending renderer updates, off-screen
 // and on-screen cameras, intermediate renderers, scene frame steps).
 void RegisterCameraPlayerLoopHooks();
+
+// The lightmap of a renderer to the shaders: keywords "LIGHTMAP_ON"/"_OFF"
+// and "DIRLIGHTMAP_ON"/"_OFF", the three lightmap textures, "ordel_LightmapST"
+// and with setMatrix "ordel_LightmapMatrix". False (keywords off, values
+// kept) when the index names no lightmap texture.
+bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
+                          bool setMatrix);

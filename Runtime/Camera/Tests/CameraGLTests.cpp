@@ -223,3 +223,21 @@ TEST_P(CameraGL, ImageFilterChainRunsInComponentOrderAndReachesTheScreen)
     gFilterLog = nullptr;
 }
 } // namespace
+
+namespace
+{
+TEST_P(CameraGL, ObjectsWithoutALightmapSwitchTheLightmapKeywordsOff)
+{
+    const ShaderKeyword on = GetShaderKeywordIndex("LIGHTMAP_ON");
+    const ShaderKeyword off = GetShaderKeywordIndex("LIGHTMAP_OFF");
+    const ShaderKeyword dirOff = GetShaderKeywordIndex("DIRLIGHTMAP_OFF");
+    CurrentShaderKeywords().Enable(on);
+    for (int index : { 255, 0, 7, -3 })
+    {
+        EXPECT_FALSE(SetupObjectLightmaps(nullptr, index, Vector4f(1, 1, 0, 0), true)) << index;
+        EXPECT_FALSE(CurrentShaderKeywords().IsEnabled(on));
+        EXPECT_TRUE(CurrentShaderKeywords().IsEnabled(off));
+        EXPECT_TRUE(CurrentShaderKeywords().IsEnabled(dirOff));
+    }
+}
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/CullRequest.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <cmath>
