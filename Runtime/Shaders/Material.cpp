@@ -20,7 +20,7 @@ Ordel::Material* s_DefaultMaterial = nullptr;
 void SetSheetTexture(ShaderLang::PropertySheet& sheet, int id, const Texture* texture)
 {
     if (texture)
-        sheet.SetTexture(id, texture->GetTextureID(), texture->GetDimension(), texture->GetGLWidth(), texture->GetGLHeight(),
+        sheet.SetTexture(id, texture->GetTextureID(), texture->GetDimension(), texture->GetDataWidth(), texture->GetDataHeight(),
                          texture->GetUVScaleX(), texture->GetUVScaleY());
     else
     {

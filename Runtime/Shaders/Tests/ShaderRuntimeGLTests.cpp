@@ -774,6 +774,8 @@ TEST_P(Materials, TexturesAreSavedByReferenceAndPlacedInTheSheet)
     ASSERT_NE(nullptr, env);
     EXPECT_EQ(flat->GetTextureID(), env->GetTextureID());
     EXPECT_EQ(0.5f, env->GetOffset()[1]);
+    const int texelSize = FastPropertyName::InternName("_MainTex_TexelSize");
+    EXPECT_EQ(Vector4f(1.0f / 64, 1.0f / 32, 64, 32), m->GetProperties().GetVectorsMap().at(texelSize));
 
     // A rebuild takes the texture and its placement from the saved entry.
     m->SetShader(m_A);
