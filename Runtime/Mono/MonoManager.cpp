@@ -10,6 +10,16 @@
 
 #include <cstring>
 
+namespace
+{
+ReleaseScriptInstancesHook* gReleaseScriptInstances = NULL;
+}
+
+void SetReleaseScriptInstancesHook(ReleaseScriptInstancesHook* hook)
+{
+    gReleaseScriptInstances = hook;
+}
+
 void ClearCommonScriptingClasses(CommonScriptingClasses& common)
 {
     std::memset(static_cast<void*>(&common), 0, sizeof(common));
@@ -75,8 +85,8 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
     if (assemblies.GetImageCount() != 0)
         ErrorString("Reload Assembly may not be called multiple times in the player");
 
-    // TODO(core): release the script instances of the live script behaviours
-    // here once MonoBehaviour lands.
+    if (gReleaseScriptInstances != NULL)
+        gReleaseScriptInstances();
 
     // Every twin made from the old assemblies is unlinked.
     std::vector<Object*> objects;

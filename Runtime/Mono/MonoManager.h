@@ -85,6 +85,11 @@ private:
     std::vector<std::string> m_AssemblyNames;
 };
 
+// Installed by the script behaviour module: drops the managed instances of
+// every live script behaviour before the assemblies load.
+typedef void ReleaseScriptInstancesHook();
+void SetReleaseScriptInstancesHook(ReleaseScriptInstancesHook* hook);
+
 // Both give the manager in slot 5, or null.
 MonoManager* MonoManagerInstance();
 ScriptingManager* ScriptingManagerInstance();

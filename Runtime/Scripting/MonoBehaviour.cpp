@@ -675,6 +675,14 @@ std::string ScriptClassName(Object& object)
 }
 } // namespace
 
+static void ReleaseAllScriptInstances()
+{
+    std::vector<Object*> behaviours;
+    Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours);
+    for (Object* behaviour : behaviours)
+        static_cast<MonoBehaviour*>(behaviour)->ReleaseMonoInstance();
+}
+
 void RegisterScriptBehaviourInternalCalls()
 {
     RegisterInternalCallTable(kBehaviourCalls, sizeof(kBehaviourCalls) / sizeof(kBehaviourCalls[0]));
@@ -689,5 +697,6 @@ void RegisterScriptingClasses()
     if (Object::ClassIDToRTTI(ClassID(MonoManager)) == NULL)
         MonoManager::ClassRegistrar();
     SetAddScriptHook(&AttachScript);
+    SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
     SetScriptClassNameHook(&ScriptClassName);
 }

@@ -124,6 +124,20 @@ TEST_F(ScriptFieldTest, FieldsSurviveACloneWithReferencesIntoTheCloneRemapped)
     EXPECT_EQ(ExpectedCopy(target->GetInstanceID(), target->GetTransformPtr()->GetInstanceID()), Describe(*cloned));
 }
 
+TEST_F(ScriptFieldTest, CloneRemapsReferencesIntoTheClonedHierarchy)
+{
+    GameObject& host = MakeGameObject("Host");
+    MonoBehaviour* fields = AddScript(host, "Fields");
+    // The behaviour refers to its own game object and transform.
+    void* arguments[] = {ObjectToScriptingObject(&host), ObjectToScriptingObject(host.GetTransformPtr())};
+    Call(fields->GetInstance(), "Fill", arguments, 2);
+    GameObject* clone = CastToGameObject(CloneNamed(host));
+    ASSERT_NE(nullptr, clone);
+    MonoBehaviour* cloned = clone->QueryComponent<MonoBehaviour>();
+    ASSERT_NE(nullptr, cloned);
+    EXPECT_EQ(ExpectedCopy(clone->GetInstanceID(), clone->GetTransformPtr()->GetInstanceID()), Describe(*cloned));
+}
+
 TEST_F(ScriptFieldTest, StreamLayoutOfBoolsStringsAndNullSequences)
 {
     GameObject& host = MakeGameObject("Host");
