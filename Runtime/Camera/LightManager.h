@@ -65,6 +65,7 @@ struct ForwardLightsBlock
 struct VertexLightsBlock
 {
     int count;
+    int padding; // keeps the light pointers behind it aligned
     Light* const* GetLights() const { return reinterpret_cast<Light* const*>(this + 1); }
 };
 

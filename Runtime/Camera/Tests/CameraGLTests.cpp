@@ -55,6 +55,7 @@ protected:
     {
         Ordel::Material* m = Ordel::Material::CreateFromShaderText(kLitShader, 0);
         m_Assets.push_back(m);
+        m_Assets.push_back(m->GetShader()); // made for the material; freed after it
         m->SetColor(FastPropertyName::InternName("_Color"), color);
         return m;
     }
