@@ -20,3 +20,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDEL_SANITIZE=ON -
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900 -LE mono
+
+# The fuzz targets (ShaderLang parser, serialized file reader) run for a
+# bounded time each.
+bash Tools/fuzz.sh "${ORDEL_FUZZ_SECONDS:-60}"

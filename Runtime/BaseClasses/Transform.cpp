@@ -9,6 +9,8 @@
 namespace
 {
 const int kMaxFindDepth = 2000;
+// Deeper parent chains than this only come from damaged data.
+const size_t kMaxHierarchyDepth = 100000;
 const float kScaleEpsilon = 0.0001F;
 
 // Combines the kind bits of a parent's world matrix with a child's local
@@ -198,9 +200,35 @@ void Transform::CheckConsistency()
         bool listed = false;
         for (const LazyPtr<Transform>& link : parent->m_Children)
             listed = listed || link.Is(this);
-        if (!listed || parent == this)
-            m_Father.SetObject(nullptr);
+        if (!listed || parent == this || IsOwnAncestor())
+            DetachFromFather(parent);
     }
+}
+
+// A damaged file can link transforms into a loop whose parent and child links
+// agree with each other; every hierarchy walk would then run forever.
+bool Transform::IsOwnAncestor() const
+{
+    size_t steps = 0;
+    for (Transform* t = m_Father.FindLoaded(); t != nullptr; t = t->m_Father.FindLoaded())
+    {
+        if (t == this || ++steps > kMaxHierarchyDepth)
+            return true;
+    }
+    return false;
+}
+
+void Transform::DetachFromFather(Transform* parent)
+{
+    for (size_t i = 0; i < parent->m_Children.size(); ++i)
+    {
+        if (parent->m_Children[i].Is(this))
+        {
+            parent->m_Children.erase(parent->m_Children.begin() + i);
+            break;
+        }
+    }
+    m_Father.SetObject(nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,7 +654,7 @@ void Transform::InvalidateCacheBelow()
         t->m_HasCachedWorldMatrix = false;
         // Children that are not loaded have no cache yet.
         for (const LazyPtr<Transform>& link : t->m_Children)
-            if (Transform* child = link.FindLoaded())
+            if (Transform* child = link.FindLoaded(); child != nullptr && child != t && child->m_Father.Is(t))
                 stack.push_back(child);
     }
 }
@@ -654,7 +682,7 @@ void Transform::NotifyChanged(int mask)
         if (gameObject != nullptr && (gameObject->GetSupportedMessages() & Ordel::kSupportsTransformChanged))
             receivers.push_back({t->GetInstanceID(), t == this ? mask : (mask | kPositionChanged)});
         for (const LazyPtr<Transform>& link : t->m_Children)
-            if (Transform* child = link.FindLoaded())
+            if (Transform* child = link.FindLoaded(); child != nullptr && child != t && child->m_Father.Is(t))
                 stack.push_back(child);
     }
 

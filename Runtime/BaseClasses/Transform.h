@@ -168,6 +168,8 @@ private:
     void SetRotationInternal(const Quaternionf& rotation);
     Matrix4x4f GetLocalMatrix() const;
     int RemoveChild(const Transform* child);
+    bool IsOwnAncestor() const;
+    void DetachFromFather(Transform* parent);
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;

@@ -330,6 +330,7 @@ Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
 void PersistentManager::PostLoadLoaded(Object* object)
 {
     object->PostLoadThreaded();
+    object->CheckConsistency();
     object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
 }
 
@@ -391,6 +392,7 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
             return nullptr;
         }
     }
+    object->CheckConsistency();
     object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
     return object;
 }
@@ -449,11 +451,18 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
     if (beforePostLoad)
         for (const auto& entry : loaded)
             beforePostLoad(*entry.first, entry.second);
-    // Every selected object of the file is in place before the first post-load runs.
+    // Every selected object of the file is in place, and repaired against
+    // the others, before the first post-load runs.
+    for (const auto& entry : loaded)
+        entry.first->PostLoadThreaded();
+    for (Object* object : integrated)
+        object->CheckConsistency();
+    for (const auto& entry : loaded)
+        entry.first->CheckConsistency();
     for (Object* object : integrated)
         object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
     for (const auto& entry : loaded)
-        PostLoadLoaded(entry.first);
+        entry.first->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
     return true;
 }
 

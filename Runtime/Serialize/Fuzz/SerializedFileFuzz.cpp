@@ -1,10 +1,10 @@
 // libFuzzer target over the serialized file reader: the input is served as a
 // data file and every object of it is read through the persistent manager the
 // way the loading thread reads it (header, tables, type trees, object data,
-// references converted to instance IDs), then everything is released again.
+// references converted to instance IDs), then integrated on the main thread
+// (consistency repair and post-load), and everything is released again.
 // Input that starts like a streamed web container goes through the web
-// stream first, and every file it delivers is read the same way. The
-// classes' own post-load steps are not part of the target.
+// stream first, and every file it delivers is read the same way.
 
 #include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<int> ids;
     for (const std::string& file : files)
         manager.LoadFileCompletelyThreaded(file, ids);
+    for (const std::string& file : files)
+        manager.LoadFileCompletely(file);
     // Objects that were never integrated are freed with the manager.
     CleanupPersistentManager();
     ReleaseEverything();

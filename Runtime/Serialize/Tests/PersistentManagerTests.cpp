@@ -2,6 +2,7 @@
 // cross-file references, loading on the main thread and on a loading thread,
 // reloading, writing back, and files that are damaged or missing.
 
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
 #include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
@@ -279,3 +280,36 @@ TEST_F(PersistentManagerTest, StreamedLevelsAreKnownByTheirBuildPlayerName)
     EXPECT_EQ(3u, ids.size());
 }
 } // namespace
+
+// Damaged hierarchies: a transform that lists itself as its child, and two
+// transforms whose parent and child links agree but form a loop. Loading
+// must finish and leave a hierarchy without loops.
+TEST_F(PersistentManagerTest, LoopedTransformHierarchiesAreCutOnLoad)
+{
+    const char* looped = R"({"files": {"level2": {"objects": [
+      {"class": "GameObject", "id": 1, "fields": {"m_Name": "Self", "m_Component": [[4, 2]], "m_IsActive": true}},
+      {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_Father": 2, "m_Children": [2]}},
+      {"class": "GameObject", "id": 3, "fields": {"m_Name": "A", "m_Component": [[4, 4]], "m_IsActive": true}},
+      {"class": "Transform", "id": 4, "fields": {"m_GameObject": 3, "m_Father": 6, "m_Children": [6]}},
+      {"class": "GameObject", "id": 5, "fields": {"m_Name": "B", "m_Component": [[4, 6]], "m_IsActive": true}},
+      {"class": "Transform", "id": 6, "fields": {"m_GameObject": 5, "m_Father": 4, "m_Children": [4]}}
+    ]}}})";
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(looped, m_Folder.Path(), error)) << error;
+    std::vector<int> ids;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level2", &ids));
+
+    Transform* self = Load<Transform>("level2", 2);
+    ASSERT_NE(nullptr, self);
+    EXPECT_EQ(nullptr, self->GetParent());
+    EXPECT_EQ(0, self->GetChildrenCount());
+
+    Transform* a = Load<Transform>("level2", 4);
+    Transform* b = Load<Transform>("level2", 6);
+    ASSERT_NE(nullptr, a);
+    ASSERT_NE(nullptr, b);
+    // Exactly one of the two links survives, so one of them is a root.
+    EXPECT_TRUE(a->GetParent() == nullptr || b->GetParent() == nullptr);
+    a->SetPosition(Vector3f(1, 2, 3));
+    EXPECT_EQ(Vector3f(1, 2, 3), a->GetPosition());
+}

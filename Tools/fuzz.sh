@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) in one build directory and runs each for a
+# bounded time. Findings are written to the build directory (crash-*, leak-*,
+# ...), and the script exits non-zero when a fuzzer stops on one.
+#   Tools/fuzz.sh [seconds per target]     (default 60)
+set -euo pipefail
+
+seconds="${1:-60}"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ORDEL_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
+cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz ordel-databuilder
+
+# Each fuzzer works on a copy of its seeds; nothing binary is kept in the
+# repository: the serialized-file seeds are made by the data builder.
+shader_corpus="$build/shaderlang-corpus"
+mkdir -p "$shader_corpus"
+cp "$root"/External/shaderlang/Fuzz/corpus/* "$shader_corpus"/
+
+file_corpus="$build/serialize-corpus"
+mkdir -p "$file_corpus"
+for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
+  ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
+done
+
+cd "$build"
+"$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
+  -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
+"$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 "$file_corpus"
