@@ -3,6 +3,7 @@
 // manager, orientation and screen size, keyboard and location records.
 
 #include "Classes/AppController.h"
+#include "Classes/DisplayWindow.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
@@ -12,7 +13,11 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -165,6 +170,51 @@ TEST_F(TouchRoad, TouchMissingFromTheEventIsCancelledAsStale)
     HostTouchesBegan(PlatformTouchSet(1, &other), PlatformTouchSet(1, &other));
     EXPECT_EQ(1u, log.Count(kError));
     EXPECT_EQ(1, GetActiveTouchCount());
+}
+
+// The window's mouse is finger 0; typed text goes to the open keyboard.
+TEST_F(TouchRoad, WindowMouseAndTextReachTouchesAndKeyboard)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    DisplayWindow window;
+    ASSERT_TRUE(window.Open(320, 480));
+    SDL_Event event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 40;
+    event.button.y = 80;
+    SDL_PushEvent(&event);
+    m_Input->NextFrame();
+    ASSERT_TRUE(window.PumpEvents(*m_App));
+    UpdateTouchFrame();
+    ASSERT_EQ((std::vector<int>{Touch::kBegan}), Phases());
+    EXPECT_EQ(Vector2f(40, 400), m_Input->GetTouches()[0].position);
+
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+    m_Input->NextFrame();
+    ASSERT_TRUE(window.PumpEvents(*m_App));
+    UpdateTouchFrame();
+    EXPECT_EQ((std::vector<int>{Touch::kEnded}), Phases());
+
+    OnScreenKeyboard keyboard("", 0, true, false, false, false, "");
+    window.PumpEvents(*m_App); // starts text input for the open keyboard
+    SDL_Event text = {};
+    text.type = SDL_TEXTINPUT;
+    strcpy(text.text.text, "Ada");
+    SDL_PushEvent(&text);
+    SDL_Event enter = {};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&enter);
+    window.PumpEvents(*m_App);
+    EXPECT_TRUE(IsKeyboardDone());
+    EXPECT_EQ("Ada", keyboard.GetText());
+
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.PumpEvents(*m_App));
 }
 
 TEST(HostOrientation, LandscapeSwapsWidthAndHeight)
