@@ -155,13 +155,6 @@ void ProcessTouchEvent(const PlatformTouchSet& changed, const PlatformTouchSet& 
     }
 }
 
-void InitMouseEvent(InputManager& input)
-{
-    // The GUI's pointer events are made from the emulated mouse once the GUI
-    // event router exists; the input manager already holds everything they read.
-    (void)input;
-}
-
 void EmulateMouseFromTouches()
 {
     InputManager* input = GetInputManagerPtr();
@@ -194,7 +187,8 @@ void EmulateMouseFromTouches()
         gPreviousMean[0] = mean.x;
         gPreviousMean[1] = mean.y;
     }
-    InitMouseEvent(*input);
+    // The GUI's pointer and button events are made from this emulated mouse
+    // by the GUI event router, which reads all of it from the input manager.
 }
 
 // The frame's touches, as the input manager hands them to the scripts.
