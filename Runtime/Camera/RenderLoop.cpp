@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/LightmapSettings.h"
@@ -308,6 +309,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     SortPasses(pl, list, opaque, true);
 
     GfxDevice& device = GetGfxDevice();
+    SetNoShadowsKeywords();
     device.SetViewMatrix(loop.worldToCamera.m_Data);
     device.SetSRGBWrite(false);
     QueueCallbackWalker callbacks(loop);
@@ -364,6 +366,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
         }
         DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
     }
+    SetNoShadowsKeywords();
     callbacks.RunRemaining();
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.worldToCamera.m_Data);
@@ -527,6 +530,12 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culle
         RunForwardLoop(loop, loop.opaque, true);
     else
         RunVertexLitLoop(loop, loop.opaque, true);
+
+    GetGfxDevice().SetSRGBWrite(GetActiveColorSpace() == 1);
+    if (camera.GetClearFlags() == Camera::kSkybox)
+        if (Ordel::Material* sky = camera.GetSkyboxMaterial())
+            RenderSkybox(sky, camera);
+    GetGfxDevice().SetSRGBWrite(false);
 
     loop.imageFilters.DoRender(camera, camera.GetTargetTexture(), true);
 

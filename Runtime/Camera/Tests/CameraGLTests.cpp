@@ -242,3 +242,29 @@ TEST_P(CameraGL, ObjectsWithoutALightmapSwitchTheLightmapKeywordsOff)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_P(CameraGL, SkyboxFillsTheBackgroundBehindOpaqueObjects)
+{
+    Camera& camera = MakeCamera();
+    camera.SetClearFlags(Camera::kSkybox);
+    camera.SetOrthographic(false);
+    TestQuadRenderer& quad = AddQuad(MakeObject("quad"));
+    quad.SetMaterialCount(1);
+    quad.SetMaterialAt(0, MakeLitMaterial(ColorRGBAf(1, 0, 0, 1)));
+    Light& light = AddLight(MakeObject("light"));
+    light.SetType(kLightDirectional);
+    Ordel::Material* sky = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Sky\" { SubShader { Pass { ZWrite Off Color (0,1,0,1) } } }", 0);
+    m_Assets.push_back(sky);
+    m_Assets.push_back(sky->GetShader());
+    settings->SetSkyboxMaterial(sky);
+    RenderFrame();
+    Pixel corner = ReadPixel(1, 1);
+    EXPECT_TRUE(Near(corner, 0, 255, 0, corner.a)) << corner;
+    Pixel centre = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(centre, 255, 0, 0, centre.a)) << centre;
+    settings->SetSkyboxMaterial(nullptr);
+}
+} // namespace
