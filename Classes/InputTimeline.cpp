@@ -9,14 +9,14 @@
 
 namespace
 {
-struct KindSpec
+struct KindRule
 {
     const char* kind;
     int numbers;     // numeric arguments that must follow
     bool restWords;  // free words after the numbers
 };
 
-const KindSpec kKinds[] = {
+const KindRule kKinds[] = {
     {"down", 3, false},     {"move", 3, false},       {"up", 3, false},           {"cancel", 1, false},
     {"tap", 3, false},      {"accel", 3, false},      {"rotate", 1, false},       {"orientation", 1, false},
     {"resign", 0, false},   {"activate", 0, false},   {"memory-warning", 0, false}, {"text", 0, true},
@@ -112,22 +112,22 @@ bool InputTimeline::Parse(const std::string& text, const std::string& fileName, 
             return error = where + "event kind missing", false;
         event.kind = tokens[1];
 
-        const KindSpec* spec = nullptr;
-        for (const KindSpec& candidate : kKinds)
+        const KindRule* rule = nullptr;
+        for (const KindRule& candidate : kKinds)
             if (event.kind == candidate.kind)
-                spec = &candidate;
-        if (spec == nullptr)
+                rule = &candidate;
+        if (rule == nullptr)
             return error = where + "unknown event '" + event.kind + "'", false;
         const size_t arguments = tokens.size() - 2;
-        if (arguments < size_t(spec->numbers) || (!spec->restWords && arguments != size_t(spec->numbers)))
-            return error = where + "'" + event.kind + "' takes " + std::to_string(spec->numbers) + " numbers", false;
-        for (int i = 0; i < spec->numbers; ++i)
+        if (arguments < size_t(rule->numbers) || (!rule->restWords && arguments != size_t(rule->numbers)))
+            return error = where + "'" + event.kind + "' takes " + std::to_string(rule->numbers) + " numbers", false;
+        for (int i = 0; i < rule->numbers; ++i)
         {
             if (!ParseNumber(tokens[2 + i], value))
                 return error = where + "'" + tokens[2 + i] + "' is not a number", false;
             event.numbers.push_back(value);
         }
-        for (size_t i = 2 + spec->numbers; i < tokens.size(); ++i)
+        for (size_t i = 2 + rule->numbers; i < tokens.size(); ++i)
             event.words.push_back(tokens[i]);
         std::string problem;
         if (!CheckEvent(event, problem))
