@@ -277,9 +277,25 @@ void BlitMaterial(RenderTexture* source, RenderTexture* destination, Ordel::Mate
     saved.Restore();
 }
 
+namespace
+{
+Ordel::Material* gCopyMaterial = nullptr;
+Shader* gCopyShader = nullptr; // made here when the built-in one is missing
+}
+
+void CleanupBlitMaterials()
+{
+    if (gCopyMaterial != nullptr)
+        DestroySingleObject(gCopyMaterial);
+    if (gCopyShader != nullptr)
+        DestroySingleObject(gCopyShader);
+    gCopyMaterial = nullptr;
+    gCopyShader = nullptr;
+}
+
 void BlitCopy(RenderTexture* source, RenderTexture* destination)
 {
-    static Ordel::Material* copyMaterial = nullptr;
+    Ordel::Material*& copyMaterial = gCopyMaterial;
     if (copyMaterial == nullptr)
     {
         Shader* shader = dynamic_pptr_cast<Shader>(GetBuiltinShader("Internal-BlitCopy.shader"));
@@ -290,6 +306,7 @@ void BlitCopy(RenderTexture* source, RenderTexture* destination)
                 "Shader \"Hidden/BlitCopy\" { Properties { _MainTex (\"\", 2D) = \"white\" {} } SubShader { Pass { "
                 "ZTest Always Cull Off ZWrite Off SetTexture [_MainTex] { combine texture } } } }",
                 kHideAndDontSave);
+            gCopyShader = copyMaterial != nullptr ? copyMaterial->GetShader() : nullptr;
         }
         else
             copyMaterial = Ordel::Material::CreateFromShader(shader, kHideAndDontSave);

@@ -59,6 +59,8 @@ private:
 // Blits. Pass -1 draws every pass of the material.
 void BlitMaterial(RenderTexture* source, RenderTexture* destination, Ordel::Material* material, int pass, bool setTarget);
 void BlitCopy(RenderTexture* source, RenderTexture* destination);
+// Frees the copy material (graphics shutdown; it holds device state).
+void CleanupBlitMaterials();
 // The render texture a running filter chain reads from / ends in (null outside a chain).
 RenderTexture* GetImageFilterSource();
 RenderTexture* GetImageFilterDestination();

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -143,6 +144,9 @@ void Light::RemoveFromManager()
             manager->RemoveLight(*this);
         m_ListNode.RemoveFromList();
     }
+    if (m_HaloHandle != 0)
+        if (HaloManager* halos = GetHaloManagerPtr())
+            halos->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
     m_FlareHandle = -1;
 }
@@ -380,8 +384,28 @@ void Light::ComputeLightMatrix(Matrix4x4f& out) const
 
 void Light::UpdateHalo()
 {
-    // Halos are drawn by the halo manager from the lights that ask for one.
-    m_HaloHandle = (m_DrawHalo && IsActiveAndEnabled()) ? 1 : 0;
+    HaloManager* halos = GetHaloManagerPtr();
+    Ordel::GameObject* go = GetGameObjectPtr();
+    if (m_DrawHalo && go != nullptr && go->IsActive() && GetEnabled() && halos != nullptr)
+    {
+        RenderSettings* settings = GetRenderSettingsPtr();
+        float strength = settings != nullptr ? settings->GetHaloStrength() : 0.5f;
+        if (m_HaloHandle == 0)
+            m_HaloHandle = halos->AddHalo();
+        float k = strength * m_Intensity * m_Color.a;
+        ColorRGBAf c(m_Color.r * k, m_Color.g * k, m_Color.b * k, m_Color.a * k);
+        ColorRGBA32 c32(UInt8(std::min(std::max(c.r, 0.0f), 1.0f) * 255.0f + 0.5f),
+                        UInt8(std::min(std::max(c.g, 0.0f), 1.0f) * 255.0f + 0.5f),
+                        UInt8(std::min(std::max(c.b, 0.0f), 1.0f) * 255.0f + 0.5f),
+                        UInt8(std::min(std::max(c.a, 0.0f), 1.0f) * 255.0f + 0.5f));
+        halos->UpdateHalo(m_HaloHandle, m_WorldPosition, c32, strength * m_Range, 1u << go->GetLayer());
+    }
+    else if (m_HaloHandle != 0)
+    {
+        if (halos != nullptr)
+            halos->DeleteHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
 }
 
 IMPLEMENT_CLASS_INIT_ONLY(Light)

@@ -55,6 +55,16 @@ RenderManager::RenderManager(MemLabelId label, ObjectCreationMode mode)
 
 RenderManager::~RenderManager() {}
 
+Camera* RenderManager::GetCurrentCamera() const
+{
+    return m_CurrentCamera.Resolve();
+}
+
+void RenderManager::SetCurrentCamera(Camera* camera)
+{
+    m_CurrentCamera = PPtr<Camera>(camera);
+}
+
 void RenderManager::AddCamera(Camera* camera)
 {
     if (camera == nullptr)

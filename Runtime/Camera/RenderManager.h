@@ -39,8 +39,8 @@ class RenderManager : public GlobalGameManager
     void RenderCameras();
     void RenderOffscreenCameras();
 
-    Camera* GetCurrentCamera() const { return m_CurrentCamera.Resolve(); }
-    void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
+    Camera* GetCurrentCamera() const;
+    void SetCurrentCamera(Camera* camera);
     const CameraList& GetOnscreenCameras() const { return m_Cameras; }
     const CameraList& GetOffscreenCameras() const { return m_OffscreenCameras; }
 

@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
 
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -39,6 +40,8 @@ protected:
     void TearDown() override
     {
         TearDownScene();
+        CleanupHaloMaterial();
+        CleanupBlitMaterials();
         for (Object* o : m_Assets)
             DestroySingleObject(o);
         m_Assets.clear();
@@ -266,5 +269,28 @@ TEST_P(CameraGL, SkyboxFillsTheBackgroundBehindOpaqueObjects)
     Pixel centre = ReadPixel(32, 32);
     EXPECT_TRUE(Near(centre, 255, 0, 0, centre.a)) << centre;
     settings->SetSkyboxMaterial(nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_P(CameraGL, LightHalosDrawAtQueue3000AndFollowTheLight)
+{
+    Camera& camera = MakeCamera();
+    camera.SetOrthographic(false);
+    Light& light = AddLight(MakeObject("light", Vector3f(0, 0, 3)));
+    light.SetRange(2.0f);
+    light.SetDrawHalo(true);
+    ASSERT_EQ(1u, halos->GetHalos().size());
+    EXPECT_FLOAT_EQ(1.0f, halos->GetHalos()[0].size) << "halo strength 0.5 times range 2";
+    RenderFrame();
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_GT(p.r, 100) << p;
+    EXPECT_TRUE(Near(ReadPixel(1, 1), 0, 0, 255, ReadPixel(1, 1).a)) << "outside the halo";
+    light.SetEnabled(false);
+    EXPECT_TRUE(halos->GetHalos().empty());
+    RenderFrame();
+    p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 0, 0, 255, p.a)) << p;
 }
 } // namespace

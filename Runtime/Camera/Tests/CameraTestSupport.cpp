@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -32,6 +33,7 @@ void RegisterCameraTestClasses()
     Light::ClassRegistrar();
     RenderSettings::ClassRegistrar();
     RenderManager::ClassRegistrar();
+    HaloManager::ClassRegistrar();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
 }
@@ -66,6 +68,9 @@ void CameraSceneFixture::SetUpScene()
     manager = AllocateRuntimeInstanceID(NewObject<RenderManager>());
     SetGlobalManager(ManagerContext::kRenderManager, manager);
     manager->SetWindowRect(Rectf(0, 0, 64, 64));
+    halos = AllocateRuntimeInstanceID(NewObject<HaloManager>());
+    halos->PostLoad(kPostLoadCreated);
+    SetGlobalManager(ManagerContext::kHaloManager, halos);
     InitializeRenderBufferManager();
 }
 
@@ -75,6 +80,8 @@ void CameraSceneFixture::TearDownScene()
         DestroyObjectHighLevel(*it, true);
     objects.clear();
     Renderer::ProcessPendingSceneUpdates();
+    SetGlobalManager(ManagerContext::kHaloManager, nullptr);
+    DestroySingleObject(halos);
     SetGlobalManager(ManagerContext::kRenderManager, nullptr);
     DestroySingleObject(manager);
     SetGlobalManager(ManagerContext::kRenderSettings, nullptr);

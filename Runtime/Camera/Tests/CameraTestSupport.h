@@ -26,6 +26,8 @@ void RegisterCameraTestClasses();
 
 // A renderer of an axis-aligned quad in its XY plane (corners at +-0.5,
 // facing -z), drawn through the device's immediate mode.
+class HaloManager;
+
 class TestQuadRenderer : public Renderer
 {
 public:
@@ -57,5 +59,6 @@ public:
     Ordel::Scene* scene = nullptr;
     RenderSettings* settings = nullptr;
     RenderManager* manager = nullptr;
+    HaloManager* halos = nullptr;
     std::vector<Ordel::GameObject*> objects;
 };
