@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
@@ -118,6 +120,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
     InitPersistentManager(data);
     InstallPersistentDataLoader();
+    InstallPlayerClassRegistrars();
     if (!PlayerInitEngineNoGraphics(data, bundle))
         return Fail("   engine intialization failed\n");
 

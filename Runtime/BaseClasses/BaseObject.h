@@ -231,9 +231,21 @@ void RegisterClassCallbacks(int classID, Object::ClassCallback* registerCallback
 // The largest class ID the registry sizes its tables for.
 void SetHighestClassID(int classID);
 int GetHighestClassID();
+// One engine class of the start-up list: its ID and its registrar
+// (TYPE::ClassRegistrar, which enters the class and returns the ID).
+struct ClassRegistrarEntry
+{
+    int classID;
+    int (*registrar)();  // null where the class's module is not part of the program
+};
 // Sets the highest class ID to 221 and calls the registrar of every engine
-// class in the fixed start-up order, then their registration callbacks.
+// class of the installed list in its order, then their registration
+// callbacks. Until a program installs its own list (the player installs the
+// full one), the list holds the classes of this module.
 void RegisterAllClasses();
+// Installs the class list RegisterAllClasses walks; the entries must outlive
+// every later call. Null restores this module's own list.
+void SetClassRegistrars(const ClassRegistrarEntry* entries, size_t count);
 // Runs every recorded registration callback that has not run yet.
 void CallClassRegistrationCallbacks();
 // Builds the derived-from matrix, runs the initialisation callbacks and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Math/TransformKind.h"
+
 // Transform (class 4): the position, rotation and scale of a game object
 // relative to its parent, and its place in the hierarchy (parent and ordered
 // children).
@@ -28,15 +30,6 @@ enum TransformChangeMask
     kScaleChanged = 8,
     kAnimatePhysics = 16,  // moved by an animation that animates physics
     kParentingChanged = 32
-};
-
-// Scale kind bits of a transform, as the world-matrix queries answer them.
-enum TransformKind
-{
-    kNoScaleTransform = 1,
-    kUniformScaleTransform = 2,
-    kNonUniformScaleTransform = 4,
-    kOddNegativeScaleTransform = 8  // an odd number of negative scale axes (mirroring)
 };
 
 class Transform : public Ordel::Component

@@ -234,7 +234,7 @@ void GfxDevice::SetBlendStateFromProperties(const DeviceBlendState* state, const
 void GfxDevice::SetWorldMatrixWithKind(const float matrix[16], int transformKind)
 {
 	SetWorldMatrix(matrix);
-	SetNormalizationAndWinding((NormalizationMode)(transformKind & (kTransformUniformScale | kTransformNonUniformScale)),
+	SetNormalizationAndWinding((NormalizationMode)(transformKind & (kUniformScaleTransform | kNonUniformScaleTransform)),
 		((transformKind >> 3) & 1) != 0);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Runtime/Math/TransformKind.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -265,12 +267,6 @@ enum NormalizationMode
 	kNormalizationFull = 4      // non-uniform scale (4 or 6): normalize normals
 };
 
-enum TransformKind
-{
-	kTransformUniformScale = 2,
-	kTransformNonUniformScale = 4,
-	kTransformOddNegativeScale = 8
-};
 
 enum TexGenMode
 {

@@ -75,7 +75,7 @@ void DrawMeshNow(const VertexChannelBindings& bindings, DrawableMesh& mesh, cons
 
 void DrawMeshNowWithMatrix(const VertexChannelBindings& bindings, DrawableMesh& mesh, const Matrix4x4f& matrix, int subMeshIndex)
 {
-	DrawMeshNow(bindings, mesh, matrix, subMeshIndex, kTransformUniformScale);
+	DrawMeshNow(bindings, mesh, matrix, subMeshIndex, kUniformScaleTransform);
 }
 
 void ResetGLMatrixStacks()

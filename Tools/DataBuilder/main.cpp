@@ -4,6 +4,7 @@
 // "files", a whole data folder (OUTPUT is the folder). See DataBuilder.h.
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Utilities/File.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "ordel-databuilder: '%s' could not be read\n", argv[1]);
         return 1;
     }
+    // Every class the player knows can be written.
+    InstallPlayerClassRegistrars();
     RegisterAllClasses();
     InitializeAllClasses();
     std::string error;

@@ -364,7 +364,7 @@ TEST_P(GLES20Programs, DeviceProjectionEqualsProjection)
 	Device().SetProjectionMatrix(p);
 	EXPECT_TRUE(CompareApproximately(Device().GetDeviceProjectionMatrix(), Device().GetProjectionMatrix()));
 	EXPECT_FALSE(Device().GetProjectionFlipped());
-	Device().SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kTransformUniformScale | kTransformOddNegativeScale);
+	Device().SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kUniformScaleTransform | kOddNegativeScaleTransform);
 	GLint face = 0;
 	glGetIntegerv(GL_FRONT_FACE, &face);
 	EXPECT_EQ(face, GL_CCW);

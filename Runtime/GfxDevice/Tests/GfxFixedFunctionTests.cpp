@@ -218,10 +218,10 @@ TEST_P(GLES11State, SpotLightsGetCutoffAndExponent)
 TEST_P(GLES11State, NormalizationWindingAndShininess)
 {
 	GfxDevice& d = Device();
-	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kTransformUniformScale);
+	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kUniformScaleTransform);
 	EXPECT_TRUE(glIsEnabled(GL_RESCALE_NORMAL));
 	EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
-	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kTransformNonUniformScale | kTransformUniformScale);
+	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kNonUniformScaleTransform | kUniformScaleTransform);
 	EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
 	EXPECT_FALSE(glIsEnabled(GL_RESCALE_NORMAL));
 
@@ -229,7 +229,7 @@ TEST_P(GLES11State, NormalizationWindingAndShininess)
 	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, 0);
 	glGetIntegerv(GL_FRONT_FACE, &face);
 	EXPECT_EQ(face, GL_CW);
-	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kTransformOddNegativeScale | kTransformUniformScale);
+	d.SetWorldMatrixWithKind(Matrix4x4f::identity.m_Data, kOddNegativeScaleTransform | kUniformScaleTransform);
 	glGetIntegerv(GL_FRONT_FACE, &face);
 	EXPECT_EQ(face, GL_CCW);
 	d.SetInvertedWinding(true);

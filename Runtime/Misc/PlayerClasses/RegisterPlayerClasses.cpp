@@ -1,0 +1,130 @@
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Behaviour.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/LODGroup.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/OrdelScene.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/LodMeshFilter.h"
+#include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/PlayerSettings.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/TextAsset.h"
+
+namespace
+{
+// Every engine class of the player, in start-up order. Classes whose module
+// is not part of the player yet have no registrar.
+const ClassRegistrarEntry kPlayerClassRegistrars[] = {
+    {1, &Ordel::GameObject::ClassRegistrar},
+    {2, &Ordel::Component::ClassRegistrar},
+    {3, &LevelGameManager::ClassRegistrar},
+    {4, &Transform::ClassRegistrar},
+    {8, &Behaviour::ClassRegistrar},
+    {9, &GameManager::ClassRegistrar},
+    {18, &EditorExtension::ClassRegistrar},
+    {20, &Camera::ClassRegistrar},
+    {21, &Ordel::Material::ClassRegistrar},
+    {23, &MeshRenderer::ClassRegistrar},
+    {25, &Renderer::ClassRegistrar},
+    {27, &Texture::ClassRegistrar},
+    {28, &Texture2D::ClassRegistrar},
+    {29, &Ordel::Scene::ClassRegistrar},
+    {33, &MeshFilter::ClassRegistrar},
+    {43, &Mesh::ClassRegistrar},
+    {48, &Shader::ClassRegistrar},
+    {49, &TextAsset::ClassRegistrar},
+    {56, nullptr},
+    {64, nullptr},
+    {65, nullptr},
+    {74, nullptr},
+    {81, nullptr},
+    {82, nullptr},
+    {83, nullptr},
+    {84, &RenderTexture::ClassRegistrar},
+    {92, nullptr},
+    {104, &RenderSettings::ClassRegistrar},
+    {108, &Light::ClassRegistrar},
+    {111, nullptr},
+    {114, nullptr},
+    {115, nullptr},
+    {127, nullptr},
+    {130, &NamedObject::ClassRegistrar},
+    {134, nullptr},
+    {135, nullptr},
+    {136, nullptr},
+    {137, &SkinnedMeshRenderer::ClassRegistrar},
+    {157, &LightmapSettings::ClassRegistrar},
+    {180, nullptr},
+    {196, nullptr},
+    {198, nullptr},
+    {199, nullptr},
+    {150, nullptr},
+    {89, &Cubemap::ClassRegistrar},
+    {205, &LODGroup::ClassRegistrar},
+    {55, nullptr},
+    {54, nullptr},
+    {5, &TimeManager::ClassRegistrar},
+    {11, nullptr},
+    {13, &InputManager::ClassRegistrar},
+    {30, &RenderManager::ClassRegistrar},
+    {47, &QualitySettings::ClassRegistrar},
+    {52, nullptr},
+    {71, nullptr},
+    {78, &TagManager::ClassRegistrar},
+    {94, &ScriptMapper::ClassRegistrar},
+    {98, &DelayedCallManager::ClassRegistrar},
+    {116, &MonoManager::ClassRegistrar},
+    {126, nullptr},
+    {129, &PlayerSettings::ClassRegistrar},
+    {141, &BuildSettings::ClassRegistrar},
+    {147, &ResourceManager::ClassRegistrar},
+    {155, nullptr},
+    {142, &AssetBundle::ClassRegistrar},
+    {143, nullptr},
+    {75, nullptr},
+    {121, nullptr},
+    {128, nullptr},
+    {133, nullptr},
+    {132, nullptr},
+    {131, nullptr},
+    {59, nullptr},
+    {57, nullptr},
+    {148, nullptr},
+    {88, nullptr},
+    {149, nullptr},
+};
+static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 77,
+              "the player registers 77 classes");
+} // namespace
+
+void InstallPlayerClassRegistrars()
+{
+    SetClassRegistrars(kPlayerClassRegistrars, sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]));
+}

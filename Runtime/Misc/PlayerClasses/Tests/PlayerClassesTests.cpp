@@ -1,0 +1,35 @@
+// The player's class list: every class it names is registered under its own
+// ID with its base class, so data of every module can be read by the player
+// and written by the data builder.
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlayerClasses, EveryListedClassIsRegisteredWithItsBase)
+{
+    InstallPlayerClassRegistrars();
+    RegisterAllClasses();
+    InitializeAllClasses();
+
+    const struct
+    {
+        const char* name;
+        int classID;
+        int baseID;
+    } expected[] = {
+        {"GameObject", 1, 18},   {"Transform", 4, 2},  {"Camera", 20, 8},        {"Material", 21, 130},
+        {"MeshRenderer", 23, 25}, {"Renderer", 25, 2},  {"Texture2D", 28, 27},    {"Mesh", 43, 130},
+        {"Shader", 48, 49},      {"TextAsset", 49, 130}, {"MonoManager", 116, 6},
+        {"TimeManager", 5, 6},   {"TagManager", 78, 6},  {"ResourceManager", 147, 6},
+    };
+    for (const auto& c : expected)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.classID, Object::StringToClassID(c.name));
+        EXPECT_EQ(c.baseID, Object::GetSuperClassID(c.classID));
+    }
+    CleanupAllClasses();
+    SetClassRegistrars(nullptr, 0);
+}
