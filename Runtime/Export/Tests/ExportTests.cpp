@@ -6,6 +6,7 @@
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GameCode/UserAuthorizationManager.h"
@@ -688,6 +689,25 @@ TEST(ExportApplication, UnknownLevelsReportAndReturnNull)
     ASSERT_EQ(2u, log.Size());
     EXPECT_EQ(0u, log.Entries()[0].message.find("Level 'Nowhere' (-1) couldn't be loaded because it has not been added to the build settings."));
     EXPECT_EQ(0u, log.Entries()[1].message.find("Level '' (3) couldn't be loaded"));
+}
+
+TEST(ExportApplication, LevelNamesMatchWithoutFoldersExtensionOrCase)
+{
+    BuildSettings& settings = GetBuildSettings();
+    std::vector<std::string> saved = settings.levels;
+    settings.levels = {"Assets/Scenes/Menu.level", "Assets/Scenes/World.level"};
+    EXPECT_EQ("true 2 0 1", RunTextWith("LevelNames", {Text("wORLD")}));
+    EXPECT_EQ("false 2 0 1", RunTextWith("LevelNames", {Text("Scenes/World")}));
+    settings.levels = saved;
+}
+
+TEST(ExportApplication, DontDestroyOnLoadMarksTheObject)
+{
+    Object* object = Object::Produce(ClassID(TextAsset));
+    RunCaseWith("KeepAcrossLoads", {ObjectToScriptingObject(object)});
+    EXPECT_TRUE(IsMarkedDontDestroyOnLoad(object->GetInstanceID()));
+    RunCaseWith("KeepAcrossLoads", {nullptr});
+    DestroySingleObject(object);
 }
 
 TEST(ExportApplication, UserAuthorizationGrantedAtStartGivesAnOperation)

@@ -484,6 +484,17 @@ namespace OrdelTests
                    B(Application.CanStreamedLevelBeLoaded("Nowhere")) + " " + B(Application.isLoadingLevel);
         }
 
+        public static string LevelNames(string name)
+        {
+            return B(Application.CanStreamedLevelBeLoaded(name)) + " " + Application.levelCount + " " +
+                   F(Application.GetStreamProgressForLevel(Application.levelCount)) + " " + F(Application.GetStreamProgressForLevel(0));
+        }
+
+        public static void KeepAcrossLoads(OrdelEngine.Object target)
+        {
+            Application.DontDestroyOnLoad(target);
+        }
+
         public static string UserAuthorizationAtStart()
         {
             AsyncOperation op = Application.RequestUserAuthorization(UserAuthorization.WebCam);
