@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -96,7 +97,7 @@ void Light::Reset()
     m_Cookie = PPtr<Texture>();
     m_DrawHalo = 0;
     m_ActuallyLightmapped = 0;
-    m_Flare = PPtr<Object>();
+    m_Flare = PPtr<Flare>();
     m_RenderMode = 0;
     m_CullingMask.m_Bits = 0xFFFFFFFFu;
     m_Lightmapping = kLightmappingAuto;
@@ -148,6 +149,8 @@ void Light::RemoveFromManager()
         if (HaloManager* halos = GetHaloManagerPtr())
             halos->DeleteHalo(m_HaloHandle);
     m_HaloHandle = 0;
+    if (m_FlareHandle != -1)
+        FlareManager::Get().DeleteFlare(m_FlareHandle);
     m_FlareHandle = -1;
 }
 
@@ -256,6 +259,7 @@ void Light::Precalc()
     m_ConvertedColor = ColorRGBAf(c.r * m_Intensity, c.g * m_Intensity, c.b * m_Intensity, c.a * m_Intensity);
     ComputeSpotFactors();
     UpdateHalo();
+    UpdateFlare();
 }
 
 int Light::GetLightmappingForRender() const
@@ -405,6 +409,34 @@ void Light::UpdateHalo()
         if (halos != nullptr)
             halos->DeleteHalo(m_HaloHandle);
         m_HaloHandle = 0;
+    }
+}
+
+void Light::SetFlare(Flare* flare)
+{
+    m_Flare = PPtr<Flare>(flare);
+    UpdateFlare();
+}
+
+void Light::UpdateFlare()
+{
+    Flare* flare = m_Flare.Resolve();
+    Ordel::GameObject* go = GetGameObjectPtr();
+    if (flare != nullptr && go != nullptr && go->IsActive() && GetEnabled())
+    {
+        FlareManager& flares = FlareManager::Get();
+        if (m_FlareHandle == -1)
+            m_FlareHandle = flares.AddFlare();
+        RenderSettings* settings = GetRenderSettingsPtr();
+        bool directional = m_Type == kLightDirectional;
+        flares.UpdateFlare(m_FlareHandle, flare, directional ? GetForward() : m_WorldPosition, directional,
+                           settings != nullptr ? settings->GetFlareStrength() : 1.0f, m_ConvertedColor,
+                           1u << go->GetLayer(), 6u);
+    }
+    else if (m_FlareHandle != -1)
+    {
+        FlareManager::Get().DeleteFlare(m_FlareHandle);
+        m_FlareHandle = -1;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class Texture;
+class Flare;
 
 enum LightType
 {
@@ -127,6 +128,9 @@ class Light : public Behaviour
     float AttenuateApprox(float sqrDistance) const;
     void TransformChanged();
     void UpdateHalo();
+    void UpdateFlare();
+    void SetFlare(Flare* flare);
+    int GetFlareHandle() const { return m_FlareHandle; }
 
 private:
     void RefreshWorldPose();
@@ -142,7 +146,7 @@ private:
     PPtr<Texture> m_Cookie;
     UInt8 m_DrawHalo;
     UInt8 m_ActuallyLightmapped;
-    PPtr<Object> m_Flare;
+    PPtr<Flare> m_Flare;
     int m_RenderMode;
     BitField m_CullingMask;
     int m_Lightmapping;

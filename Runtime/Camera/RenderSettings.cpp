@@ -150,7 +150,10 @@ void RenderSettings::UpdateAllLightHalosAndFlares()
     std::vector<Object*> lights;
     Object::FindAllDerivedObjects(ClassID(Light), &lights);
     for (Object* o : lights)
+    {
         static_cast<Light*>(o)->UpdateHalo();
+        static_cast<Light*>(o)->UpdateFlare();
+    }
 }
 
 RenderSettings* GetRenderSettingsPtr()

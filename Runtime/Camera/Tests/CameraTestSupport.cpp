@@ -1,5 +1,6 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/CubemapTexture.h"
@@ -34,6 +35,7 @@ void RegisterCameraTestClasses()
     RenderSettings::ClassRegistrar();
     RenderManager::ClassRegistrar();
     HaloManager::ClassRegistrar();
+    Flare::ClassRegistrar();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
 #include "Runtime/Camera/CullRequest.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -351,5 +352,59 @@ TEST(IntermediateRenderers, ClearingFromAnIndexDeletesTheTail)
     ClearIntermediateRenderers(one, 3);
     EXPECT_EQ(3u, one.size());
     EXPECT_EQ(nullptr, one[2]);
+}
+} // namespace
+
+namespace
+{
+TEST(FlareImages, LayoutsCutTheTextureIntoCells)
+{
+    struct Case { int layout, image; float u0, u1, v0, v1; } cases[] = {
+        { 0, 0, 0.01f, 0.99f, 0.02f, 0.48f },
+        { 0, 3, 0.01f, 0.49f, 0.77f, 0.98f },
+        { 1, 2, 0.0f, 0.49f, 0.75f, 0.98f },
+        { 1, 4, 0.76f, 0.99f, 0.52f, 0.605f },
+        { 3, 3, 0.51f, 0.99f, 0.52f, 0.98f },
+    };
+    for (const Case& c : cases)
+    {
+        float r[4];
+        GetFlareImageRect(c.layout, c.image, 0.01f, 0.02f, r);
+        EXPECT_NEAR(c.u0, r[0], 1e-5f) << c.layout << "/" << c.image;
+        EXPECT_NEAR(c.u1, r[1], 1e-5f) << c.layout << "/" << c.image;
+        EXPECT_NEAR(c.v0, r[2], 1e-5f) << c.layout << "/" << c.image;
+        EXPECT_NEAR(c.v1, r[3], 1e-5f) << c.layout << "/" << c.image;
+    }
+}
+
+TEST_F(CameraCore, FlaresFadeInOnScreenAndOutAtHalfRate)
+{
+    Camera& camera = MakeCamera(Vector3f(0, 0, -5));
+    FlareManager& flares = FlareManager::Get();
+    flares.AddCamera(camera);
+    Flare* flare = AllocateRuntimeInstanceID(NewObject<Flare>());
+    flare->Reset();
+    Light& light = AddLight(MakeObject("light", Vector3f(0, 0, 5)));
+    light.SetFlare(flare);
+    int handle = light.GetFlareHandle();
+    ASSERT_GE(handle, 0);
+    // Outside a play session the step is 3: one update reaches full visibility.
+    flares.UpdateVisibility(camera);
+    EXPECT_FLOAT_EQ(1.0f, flares.GetVisibility(camera, handle));
+    light.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(100, 0, 5));
+    light.UpdateFlare();
+    flares.UpdateVisibility(camera);
+    EXPECT_FLOAT_EQ(0.0f, flares.GetVisibility(camera, handle)) << "down by 1.5, clamped at 0";
+    // A light on an ignored layer keeps its value.
+    light.GetGameObjectPtr()->SetLayer(1);
+    light.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(0, 0, 5));
+    light.UpdateFlare();
+    flares.UpdateVisibility(camera);
+    EXPECT_FLOAT_EQ(0.0f, flares.GetVisibility(camera, handle));
+    light.SetEnabled(false);
+    EXPECT_EQ(-1, light.GetFlareHandle());
+    EXPECT_FALSE(flares.GetEntries()[handle].used);
+    flares.RemoveCamera(camera);
+    DestroySingleObject(flare);
 }
 } // namespace
