@@ -5,6 +5,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -331,6 +333,18 @@ size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bo
     float fade;
     if (fadeIndex >= 0 && ComputeLightFade(ranked(), rankedCount, fadeIndex, fade))
         block()->pixelFade = fade;
+    // Baked light probes add their interpolated SH at the renderer's probe position.
+    const LightProbeSet* probes = GetCurrentLightProbes();
+    Renderer* renderer = dynamic_cast<Renderer*>(node.renderer);
+    if (probes != nullptr && !probes->tetrahedra.empty() && renderer != nullptr && renderer->GetUseLightProbes())
+    {
+        Vector3f position;
+        Renderer::GetLightProbePosition(position, *renderer, &node.transformInfo);
+        float sh[27];
+        probes->GetInterpolatedSH(position, &renderer->GetLastLightProbeCell(), sh);
+        for (int i = 0; i < 27; ++i)
+            block()->sh[i] += sh[i];
+    }
     for (int i = 0; i < pixelCount; ++i)
         appendLight(pixelLights[i]);
     for (int i = 0; i < vertexCount; ++i)

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CullRequest.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -406,5 +407,35 @@ TEST_F(CameraCore, FlaresFadeInOnScreenAndOutAtHalfRate)
     EXPECT_FALSE(flares.GetEntries()[handle].used);
     flares.RemoveCamera(camera);
     DestroySingleObject(flare);
+}
+} // namespace
+
+namespace
+{
+TEST(LightProbes, InnerCellBlendsItsProbes)
+{
+    LightProbeSet set;
+    set.positions = { Vector3f(1, 0, 0), Vector3f(0, 1, 0), Vector3f(0, 0, 1), Vector3f(0, 0, 0) };
+    for (int probe = 0; probe < 4; ++probe)
+        for (int i = 0; i < 27; ++i)
+            set.coefficients.push_back(float(probe + 1));
+    set.hullRays.assign(4, Vector3f(0, 0, 0));
+    LightProbeTetrahedron tet = { { 0, 1, 2, 3 }, { -1, -1, -1, -1 }, { 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0 } };
+    set.tetrahedra.push_back(tet);
+    float sh[27];
+    int last = -1;
+    set.GetInterpolatedSH(Vector3f(1, 0, 0), &last, sh);
+    EXPECT_FLOAT_EQ(1.0f, sh[0]) << "a probe position gives that probe";
+    EXPECT_EQ(0, last);
+    set.GetInterpolatedSH(Vector3f(0.25f, 0.25f, 0.25f), &last, sh);
+    EXPECT_FLOAT_EQ(2.5f, sh[26]);
+    last = 0;
+    set.GetInterpolatedSH(Vector3f(5, 5, 5), &last, sh);
+    EXPECT_FLOAT_EQ(0.0f, sh[0]) << "outside every cell: nothing";
+    EXPECT_EQ(0, last) << "the remembered cell stays";
+    LightProbeSet empty;
+    empty.GetInterpolatedSH(Vector3f(0, 0, 0), &last, sh);
+    EXPECT_FLOAT_EQ(0.0f, sh[13]);
+    EXPECT_EQ(0, last);
 }
 } // namespace
