@@ -88,6 +88,11 @@ public:
     void CallAwake();
     void CallDelayedStart();
     void CallUpdateMethod(int index);
+    // The render manager's render-object pass.
+    void CallRenderObject() { CallUpdateMethod(kScriptRenderObject); }
+    // Whether the GUI router runs a layout pass for this behaviour.
+    void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
+    bool GetUseGUILayout() const { return m_UseGUILayout; }
     static void HandleScriptMessage(Object* receiver, int messageID, MessageData& data);
     static bool CanHandleMessage(Object* receiver, int messageID);
     bool CallOnDisableForUnload();

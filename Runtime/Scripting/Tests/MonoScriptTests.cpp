@@ -130,7 +130,9 @@ TEST(MonoScript, SignatureChecksRefuseWithTheirMessages)
     {
         EXPECT_EQ(c.accepted, script->GetMethod(c.entry) != nullptr) << c.entry;
         if (c.message != nullptr)
+        {
             EXPECT_TRUE(log.Contains(c.message)) << c.message;
+        }
     }
     DestroySingleObject(script);
 }

@@ -232,7 +232,9 @@ TEST_F(ScriptFieldTest, TypeTreeDescribesTheScriptFields)
         ASSERT_NE(nullptr, node) << c.path;
         EXPECT_EQ(c.type, node->m_Type) << c.path;
         if (c.metaFlags != -1)
+        {
             EXPECT_EQ(c.metaFlags, node->m_MetaFlag & 0xFFF) << c.path;
+        }
     }
     for (const char* absent : {"notSerialized", "readOnly", "shared", "constant", "skipped", "skippedLong",
                                "skippedChar", "ownStruct", "doubles", "plain", "m_Enabled.x"})

@@ -62,7 +62,20 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
-    void TearDown() override { CleanupScriptingRuntime(); }
+    void TearDown() override
+    {
+        // Script assets and the script manager go before the runtime.
+        std::vector<Object*> scripts;
+        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+        for (Object* script : scripts)
+            DestroySingleObject(script);
+        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+        {
+            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+            DestroySingleObject(manager);
+        }
+        CleanupScriptingRuntime();
+    }
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
