@@ -105,10 +105,12 @@ void HaloManager::DeleteHalo(int handle)
 
 void HaloManager::RenderQueue()
 {
+    if (m_Halos.empty())
+        return;
     RenderManager* manager = GetRenderManagerPtr();
     Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
-    Ordel::Material* material = GetHaloMaterial();
-    if (m_Halos.empty() || camera == nullptr || material == nullptr)
+    Ordel::Material* material = camera != nullptr ? GetHaloMaterial() : nullptr;
+    if (material == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
     const Matrix4x4f& w2c = camera->GetWorldToCameraMatrix();

@@ -555,39 +555,73 @@ void RenderReplacementShader(RenderLoop& loop, CulledRendererList& culled, Shade
     ShaderLang::IntShader* rs = replacement.GetShaderLabShader();
     if (rs == nullptr)
         return;
-    GfxDevice& device = GetGfxDevice();
-    device.SetViewMatrix(loop.worldToCamera.m_Data);
-    int tagID = tag.empty() ? -1 : ShaderLang::GetTagID(tag);
+    struct Entry
+    {
+        float viewDepth;
+        int subShader;
+        Ordel::Material* material;
+        CulledRenderer* node;
+        int materialIndex;
+    };
+    const bool noTag = tag.empty();
+    const int tagID = noTag ? -1 : ShaderLang::GetTagID(tag);
+    const Matrix4x4f& w2c = loop.camera->GetWorldToCameraMatrix();
+    std::vector<Entry> entries;
+    entries.reserve(culled.size() / 4);
+    Ordel::Material* defaultMaterial = nullptr;
     for (CulledRenderer& node : culled)
     {
-        if (!IsCulledRendererAlive(node))
-            continue;
         BaseRenderer& renderer = *node.renderer;
+        const Vector3f& c = node.transformInfo.worldAABB.GetCenter();
+        float viewDepth = w2c.Get(2, 0) * c.x + w2c.Get(2, 1) * c.y + w2c.Get(2, 2) * c.z + w2c.Get(2, 3);
         for (int i = 0; i < renderer.GetMaterialCount(); ++i)
         {
             Ordel::Material* material = renderer.GetMaterial(i).Resolve();
             if (material == nullptr)
+            {
+                if (defaultMaterial == nullptr)
+                    defaultMaterial = Ordel::Material::GetDefault();
+                material = defaultMaterial;
+            }
+            if (material == nullptr)
                 continue;
             int sub = 0;
-            if (tagID >= 0)
+            if (!noTag)
             {
                 Shader* own = material->GetShader();
-                int value = own != nullptr && own->GetShaderLabShader() != nullptr
-                                ? own->GetShaderLabShader()->GetTag(tagID, false)
-                                : -1;
-                sub = value >= 0 ? replacement.GetSubShaderWithTagValue(tagID, value) : -1;
-            }
-            if (sub < 0 || sub >= rs->GetSubShaderCount())
-                continue;
-            ShaderLang::SubShader& ss = rs->GetSubShader(sub);
-            for (int p = 0; p < ss.GetPassCount(); ++p)
-            {
-                const VertexChannelBindings* channels = material->SetPassWithShader(p, &replacement, sub);
-                if (channels == nullptr)
+                ShaderLang::IntShader* os = own != nullptr ? own->GetShaderLabShader() : nullptr;
+                int value = os != nullptr ? os->GetTag(tagID, true) : -1;
+                if (value < 0)
                     continue;
-                SetObjectMatrix(node.transformInfo.worldMatrix, node.transformInfo.transformType);
-                renderer.Render(renderer.GetSubsetIndex(i), *channels);
+                sub = replacement.GetSubShaderWithTagValue(tagID, value);
+                if (sub < 0)
+                    continue;
             }
+            if (sub >= rs->GetSubShaderCount())
+                continue;
+            entries.push_back(Entry{ viewDepth, sub, material, &node, i });
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.subShader != b.subShader)
+            return a.subShader < b.subShader;
+        return a.viewDepth > b.viewDepth;
+    });
+    GfxDevice& device = GetGfxDevice();
+    device.SetViewMatrix(w2c.m_Data);
+    for (const Entry& e : entries)
+    {
+        if (!IsCulledRendererAlive(*e.node))
+            continue;
+        device.SetInverseScale(1.0f);
+        ShaderLang::SubShader& ss = rs->GetSubShader(e.subShader);
+        for (int p = 0; p < ss.GetPassCount(); ++p)
+        {
+            const VertexChannelBindings* channels = e.material->SetPassWithShader(p, &replacement, e.subShader);
+            if (channels == nullptr)
+                continue;
+            SetObjectMatrix(e.node->transformInfo.worldMatrix, e.node->transformInfo.transformType);
+            e.node->renderer->Render(e.node->renderer->GetSubsetIndex(e.materialIndex), *channels);
         }
     }
 }

@@ -294,3 +294,48 @@ TEST_P(CameraGL, LightHalosDrawAtQueue3000AndFollowTheLight)
     EXPECT_TRUE(Near(p, 0, 0, 255, p.a)) << p;
 }
 } // namespace
+
+namespace
+{
+TEST_P(CameraGL, ReplacementShaderPairsSubShadersByTag)
+{
+    Camera& camera = MakeCamera();
+    TestQuadRenderer& untagged = AddQuad(MakeObject("untagged", Vector3f(-0.5f, 0, 0)));
+    untagged.SetMaterialCount(1);
+    untagged.SetMaterialAt(0, MakeLitMaterial(ColorRGBAf(1, 0, 0, 1)));
+    TestQuadRenderer& tagged = AddQuad(MakeObject("tagged", Vector3f(0.5f, 0, 0)));
+    Ordel::Material* opaque = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Opaque\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (1,0,0,1) } } }", 0);
+    m_Assets.push_back(opaque);
+    m_Assets.push_back(opaque->GetShader());
+    tagged.SetMaterialCount(1);
+    tagged.SetMaterialAt(0, opaque);
+    Ordel::Material* replacementHolder = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Replace\" { SubShader { Tags { \"RenderType\"=\"Transparent\" } Pass { Color (0,0,0,1) } } "
+        "SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (0,1,0,1) } } }", 0);
+    m_Assets.push_back(replacementHolder);
+    m_Assets.push_back(replacementHolder->GetShader());
+    Shader* replacement = replacementHolder->GetShader();
+
+    for (const char* tag : { "RenderType", "" })
+    {
+        camera.SetReplacementShader(replacement, tag);
+        RenderFrame();
+        Pixel left = ReadPixel(20, 32), right = ReadPixel(44, 32);
+        // With the tag: the untagged material is not drawn (background), the
+        // tagged one takes the "Opaque" sub-shader. Without: sub-shader 0
+        // (black) for both.
+        if (tag[0] != 0)
+        {
+            EXPECT_TRUE(Near(left, 0, 0, 255, left.a)) << "tag: untagged " << left;
+            EXPECT_TRUE(Near(right, 0, 255, 0, right.a)) << "tag: tagged " << right;
+        }
+        else
+        {
+            EXPECT_TRUE(Near(left, 0, 0, 0, left.a)) << "no tag: " << left;
+            EXPECT_TRUE(Near(right, 0, 0, 0, right.a)) << "no tag: " << right;
+        }
+    }
+    camera.SetReplacementShader(nullptr, "");
+}
+} // namespace

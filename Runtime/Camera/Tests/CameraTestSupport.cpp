@@ -50,7 +50,6 @@ void TestQuadRenderer::Render(int, const VertexChannelBindings&)
     GfxDevice& d = GetGfxDevice();
     d.ImmediateBegin(kPrimitiveQuads);
     d.ImmediateNormal(0, 0, -1);
-    d.ImmediateColor(1, 1, 1, 1);
     d.ImmediateTexCoordAll(0, 0, 0); d.ImmediateVertex(-0.5f, -0.5f, 0);
     d.ImmediateTexCoordAll(0, 1, 0); d.ImmediateVertex(-0.5f, 0.5f, 0);
     d.ImmediateTexCoordAll(1, 1, 0); d.ImmediateVertex(0.5f, 0.5f, 0);
