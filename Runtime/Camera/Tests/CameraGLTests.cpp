@@ -9,6 +9,7 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -337,5 +338,28 @@ TEST_P(CameraGL, ReplacementShaderPairsSubShadersByTag)
         }
     }
     camera.SetReplacementShader(nullptr, "");
+}
+} // namespace
+
+namespace
+{
+TEST_P(CameraGL, PlayerLoopFrameRegistersRenderersAndRendersCameras)
+{
+    RegisterCameraPlayerLoopHooks();
+    Camera& camera = MakeCamera();
+    camera.SetRenderingPath(Camera::kRenderPathVertexLit);
+    TestQuadRenderer& quad = AddQuad(MakeObject("quad"));
+    quad.SetMaterialCount(1);
+    quad.SetMaterialAt(0, MakeLitMaterial(ColorRGBAf(1, 0, 0, 1)));
+    Light& light = AddLight(MakeObject("light"));
+    light.SetType(kLightDirectional);
+    EXPECT_FALSE(quad.IsInScene());
+    PlayerLoop();
+    EXPECT_TRUE(quad.IsInScene()) << "the renderer step registers queued renderers";
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 255, 0, 0, p.a)) << p;
+    p = ReadPixel(1, 1);
+    EXPECT_TRUE(Near(p, 0, 0, 255, p.a)) << p;
+    ClearPlayerLoopHooks();
 }
 } // namespace
