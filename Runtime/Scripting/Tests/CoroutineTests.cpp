@@ -182,3 +182,20 @@ TEST_F(CoroutineTest, AsyncOperationResumesItsCoroutineAndRefusesASecondWaiter)
     *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managedOperation) + GetFirstInstanceFieldOffset(operationClass)) = nullptr;
     operation->Release();
 }
+
+TEST_F(CoroutineTest, OnlyOneCoroutineWaitsForAnotherAndAFinishedOneResumesAtOnce)
+{
+    GameObject& gameObject = MakeGameObject("Shared");
+    MonoBehaviour* behaviour = AddScript(gameObject, "SharedWait");
+    LogCapture log;
+    MonoObject* exception = nullptr;
+    behaviour->CallMethod(behaviour->FindMethod("Begin"), nullptr, &exception);
+    ASSERT_EQ(nullptr, exception);
+    EXPECT_TRUE(log.Contains("Another coroutine is already waiting for this coroutine!\nCurrently only one coroutine can wait for another coroutine!"));
+    RunFrames(4);
+    EXPECT_EQ("long done|A resumed", DrainScriptLog());
+    // The finished coroutine is still held by its managed object: yielding
+    // it resumes the waiter within the same step.
+    behaviour->CallMethod(behaviour->FindMethod("WaitAgain"), nullptr, &exception);
+    EXPECT_EQ("C resumed", DrainScriptLog());
+}

@@ -4,6 +4,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptFieldTransfer.h"
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -25,7 +26,8 @@ MonoObject* Call(MonoObject* instance, const char* method, void** arguments = nu
     EXPECT_NE(nullptr, found) << method;
     MonoObject* exception = nullptr;
     MonoObject* result = mono_runtime_invoke(found, instance, arguments, &exception);
-    EXPECT_EQ(nullptr, exception) << method;
+    if (exception != nullptr)
+        ADD_FAILURE() << method << ": " << ScriptingStringToString(mono_object_to_string(exception, nullptr));
     return result;
 }
 
@@ -136,6 +138,59 @@ TEST_F(ScriptFieldTest, CloneRemapsReferencesIntoTheClonedHierarchy)
     MonoBehaviour* cloned = clone->QueryComponent<MonoBehaviour>();
     ASSERT_NE(nullptr, cloned);
     EXPECT_EQ(ExpectedCopy(clone->GetInstanceID(), clone->GetTransformPtr()->GetInstanceID()), Describe(*cloned));
+}
+
+namespace
+{
+// Records what the remap archive hands it and maps one ID to another.
+class RecordingRemap : public GenerateIDFunctor
+{
+public:
+    SInt32 GenerateInstanceID(SInt32 oldInstanceID, TransferMetaFlags metaFlags) override
+    {
+        seen.push_back(std::make_pair(int(oldInstanceID), int(metaFlags)));
+        return oldInstanceID == from ? to : oldInstanceID;
+    }
+    std::vector<std::pair<int, int>> seen;
+    SInt32 from = 0;
+    SInt32 to = 0;
+};
+} // namespace
+
+TEST_F(ScriptFieldTest, RemapVisitsReferencesAndWritesBackOnlyWhenAsked)
+{
+    GameObject& host = MakeGameObject("Host");
+    GameObject& target = MakeGameObject("Target");
+    MonoBehaviour* fields = AddScript(host, "Fields");
+    MonoObject* targetTwin = ObjectToScriptingObject(&target);
+    mono_field_set_value(fields->GetInstance(), mono_class_get_field_from_name(TestClass("Fields"), "target"), targetTwin);
+
+    RecordingRemap functor;
+    ReferenceRemapTransfer remap;
+    remap.SetGenerateIDFunctor(&functor);
+    remap.SetReadPPtrs(false);
+    fields->TransferRemap(remap);
+    bool sawTarget = false;
+    for (const std::pair<int, int>& seen : functor.seen)
+        if (seen.first == target.GetInstanceID())
+            sawTarget = (seen.second & kScriptFieldMetaFlags) != 0;
+    EXPECT_TRUE(sawTarget);
+    // Without write-back nothing changes, but missing records are made.
+    const std::string before = Describe(*fields);
+    EXPECT_NE(std::string::npos, before.find("target=" + std::to_string(target.GetInstanceID())));
+    EXPECT_NE(std::string::npos, before.find("record=0//0"));
+
+    // With write-back the reference takes the functor's answer.
+    GameObject& other = MakeGameObject("Other");
+    functor.from = target.GetInstanceID();
+    functor.to = other.GetInstanceID();
+    remap.SetReadPPtrs(true);
+    fields->TransferRemap(remap);
+    EXPECT_EQ(ScriptFor("Fields"), fields->GetScript().Resolve());
+    const std::string after = Describe(*fields);
+    EXPECT_NE(std::string::npos, after.find("target=" + std::to_string(other.GetInstanceID()))) << after;
+    // A null reference array is replaced by an empty one.
+    EXPECT_NE(std::string::npos, after.find("transforms=[]")) << after;
 }
 
 TEST_F(ScriptFieldTest, StreamLayoutOfBoolsStringsAndNullSequences)

@@ -180,6 +180,36 @@ namespace OrdelTests
         }
     }
 
+    public class SharedWait : MonoBehaviour
+    {
+        public Coroutine shared;
+
+        public void Begin()
+        {
+            shared = StartCoroutine(Long());
+            StartCoroutine(Wait("A"));
+            StartCoroutine(Wait("B"));
+        }
+
+        public void WaitAgain()
+        {
+            StartCoroutine(Wait("C"));
+        }
+
+        IEnumerator Long()
+        {
+            yield return null;
+            yield return null;
+            Log.Add("long done");
+        }
+
+        IEnumerator Wait(string label)
+        {
+            yield return shared;
+            Log.Add(label + " resumed");
+        }
+    }
+
     public class ThrowingCoroutine : MonoBehaviour
     {
         IEnumerator Start()
@@ -341,9 +371,9 @@ namespace OrdelTests
             parts.Add("ints=" + Join(ints) + " intList=" + Join(intList) + " count=" + (intList == null ? -1 : intList.Count));
             parts.Add("bools=" + Join(bools) + " bytes=" + Join(bytes) + " strings=" + Join(strings));
             parts.Add("points=" + (points == null ? "null" : points.Count + ":" + (points.Count > 0 ? points[0].z.ToString() : "")));
-            parts.Add("colors=" + (colors == null ? "null" : colors.Length + ":" + colors[0].g) + " doubles=" + Join(doubles));
+            parts.Add("colors=" + (colors == null ? "null" : colors.Length == 0 ? "[]" : colors.Length + ":" + colors[0].g) + " doubles=" + Join(doubles));
             parts.Add("target=" + (target == null ? "null" : target.GetInstanceID().ToString()));
-            parts.Add("transforms=" + (transforms == null ? "null" : transforms.Length + ":"
+            parts.Add("transforms=" + (transforms == null ? "null" : transforms.Length == 0 ? "[]" : transforms.Length + ":"
                       + (transforms[0] == null ? "null" : transforms[0].GetInstanceID().ToString()) + ","
                       + (transforms[1] == null ? "null" : "set")));
             parts.Add("record=" + Describe(record));
@@ -352,7 +382,7 @@ namespace OrdelTests
                 foreach (Record item in records)
                     recordTexts.Add(Describe(item));
             parts.Add("records=" + (records == null ? "null" : "[" + String.Join(",", recordTexts.ToArray()) + "]"));
-            parts.Add("recordArray=" + (recordArray == null ? "null" : recordArray.Length + ":" + Describe(recordArray[0])));
+            parts.Add("recordArray=" + (recordArray == null ? "null" : recordArray.Length == 0 ? "[]" : recordArray.Length + ":" + Describe(recordArray[0])));
             parts.Add("plain=" + (plain == null ? "null" : plain.a.ToString()));
             return String.Join("\n", parts.ToArray());
         }
