@@ -3,7 +3,10 @@
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
 
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Math/Color.h"
@@ -101,22 +104,22 @@ MonoString* OrdelEngine_Input_get_inputString()
 
 void OrdelEngine_Input_get_acceleration(Vector3f* value)
 {
-    *value = ExportPlatform::GetLatestAcceleration();
+    GetLastAcceleration(value->x, value->y, value->z);
 }
 
-void OrdelEngine_Input_GetAccelerationEvent(int index, ExportPlatform::AccelerationEvent* value)
+void OrdelEngine_Input_GetAccelerationEvent(int index, AccelerationEvent* value)
 {
-    if (index < 0 || index >= ExportPlatform::CountAccelerationEvents())
+    if (index < 0 || index >= GetAccelerationEventCount())
         RaiseOrdelException("Index out of bounds.");
-    ExportPlatform::AccelerationEvent event;
-    if (!ExportPlatform::CopyAccelerationEvent(index, &event))
+    AccelerationEvent event;
+    if (!GetAccelerationEvent(index, event))
         RaiseOrdelException("Index out of bounds.");
     *value = event;
 }
 
 int OrdelEngine_Input_get_accelerationEventCount()
 {
-    return ExportPlatform::CountAccelerationEvents();
+    return GetAccelerationEventCount();
 }
 
 // The script's touch record: 32 bytes, the host's touch copied as it is.
@@ -174,12 +177,13 @@ void OrdelEngine_Input_INTERNAL_set_compositionCursorPos(const Vector2f* value)
 
 int OrdelEngine_Input_mainGyroIndex_Internal()
 {
-    return ExportPlatform::GetMainGyroIndex();
+    return 0;
 }
 
+// One gyroscope: the index is not used.
 void OrdelEngine_Gyroscope_setEnabled_Internal(int index, MonoBoolean enabled)
 {
-    ExportPlatform::SetGyroUpdatesEnabled(enabled != 0);
+    HostSetGyroEnabled(enabled != 0);
 }
 
 MonoBoolean OrdelEngine_Handheld_INTERNAL_CALL_PlayFullScreenMovie(MonoString* path, const ColorRGBAf* bgColor,
@@ -199,14 +203,14 @@ int OrdelEngine_iPhone_get_generation()
 namespace
 {
 // The keyboard classes hold the record's address in their only field.
-inline ExportPlatform::OnScreenKeyboard*& KeyboardHandle(MonoObject* self)
+inline OnScreenKeyboard*& KeyboardHandle(MonoObject* self)
 {
-    return *reinterpret_cast<ExportPlatform::OnScreenKeyboard**>(reinterpret_cast<char*>(self) + sizeof(MonoObject));
+    return *reinterpret_cast<OnScreenKeyboard**>(reinterpret_cast<char*>(self) + sizeof(MonoObject));
 }
 
 void DestroyKeyboard(MonoObject* self)
 {
-    ExportPlatform::OnScreenKeyboard*& handle = KeyboardHandle(self);
+    OnScreenKeyboard*& handle = KeyboardHandle(self);
     delete handle;
     handle = NULL;
 }
@@ -214,7 +218,7 @@ void DestroyKeyboard(MonoObject* self)
 
 MonoBoolean OrdelEngine_iPhoneKeyboard_get_visible()
 {
-    return ExportPlatform::HasKeyboardDelegate() && ExportPlatform::IsKeyboardVisible();
+    return HasKeyboardController() && IsKeyboardVisible();
 }
 
 void OrdelEngine_iPhoneKeyboard_Destroy(MonoObject* self)
@@ -236,34 +240,34 @@ struct KeyboardConstructorArguments
 
 MonoBoolean OrdelEngine_TouchScreenKeyboard_get_done(MonoObject* self)
 {
-    return KeyboardHandle(self) != NULL && ExportPlatform::IsKeyboardDone();
+    return KeyboardHandle(self) != NULL && IsKeyboardDone();
 }
 
 void OrdelEngine_TouchScreenKeyboard_set_active(MonoObject* self, MonoBoolean value)
 {
-    if (ExportPlatform::OnScreenKeyboard* keyboard = KeyboardHandle(self))
+    if (OnScreenKeyboard* keyboard = KeyboardHandle(self))
         keyboard->SetActive(value != 0);
 }
 
 void OrdelEngine_TouchScreenKeyboard_set_text(MonoObject* self, MonoString* value)
 {
-    if (ExportPlatform::OnScreenKeyboard* keyboard = KeyboardHandle(self))
+    if (OnScreenKeyboard* keyboard = KeyboardHandle(self))
         keyboard->SetText(ScriptingStringToString(value));
 }
 
 MonoString* OrdelEngine_TouchScreenKeyboard_get_text(MonoObject* self)
 {
-    ExportPlatform::OnScreenKeyboard* keyboard = KeyboardHandle(self);
+    OnScreenKeyboard* keyboard = KeyboardHandle(self);
     return CreateScriptingStringFromStd(keyboard != NULL ? keyboard->GetText() : std::string());
 }
 
 void OrdelEngine_TouchScreenKeyboard_TouchScreenKeyboard_InternalConstructorHelper(
     MonoObject* self, const KeyboardConstructorArguments* arguments)
 {
-    ExportPlatform::OnScreenKeyboard*& handle = KeyboardHandle(self);
+    OnScreenKeyboard*& handle = KeyboardHandle(self);
     // A second construction through the same object replaces its record.
     delete handle;
-    handle = new ExportPlatform::OnScreenKeyboard(
+    handle = new OnScreenKeyboard(
         ScriptingStringToString(arguments->text), arguments->keyboardType, arguments->autocorrection != 0,
         arguments->multiline != 0, arguments->secure != 0, arguments->alert != 0,
         ScriptingStringToString(arguments->placeholder));

@@ -2,8 +2,9 @@
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
 
-#include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
@@ -13,27 +14,28 @@
 
 int OrdelEngine_Screen_get_width()
 {
-    return ExportPlatform::GetScreenWidth();
+    return GetScreenManager().GetWidth();
 }
 
 int OrdelEngine_Screen_get_height()
 {
-    return ExportPlatform::GetScreenHeight();
+    return GetScreenManager().GetHeight();
 }
 
 void OrdelEngine_Screen_set_lockCursor(MonoBoolean value)
 {
-    ExportPlatform::SetCursorLock(value != 0);
+    GetScreenManager().SetLockCursor(value != 0);
 }
 
 void OrdelEngine_Screen_set_showCursor(MonoBoolean value)
 {
-    ExportPlatform::SetCursorVisible(value != 0);
+    GetScreenManager().SetShowCursor(value != 0);
 }
 
+// Applied by the screen manager at its next update.
 void OrdelEngine_Screen_SetResolution(int width, int height, MonoBoolean fullscreen, int preferredRefreshRate)
 {
-    ExportPlatform::RequestResolution(width, height, fullscreen != 0, preferredRefreshRate);
+    GetScreenManager().RequestResolution(width, height, fullscreen != 0, preferredRefreshRate);
 }
 
 MonoString* OrdelEngine_SystemInfo_get_deviceModel()
@@ -46,30 +48,21 @@ MonoString* OrdelEngine_SystemInfo_get_deviceName()
     return CreateScriptingString(GetDeviceName());
 }
 
-namespace
-{
-// Whether the device renders into textures.
-bool RenderTexturesAvailable()
-{
-    return gGraphicsCaps.hasRenderToTexture;
-}
-}
-
 MonoBoolean OrdelEngine_SystemInfo_SupportsRenderTextureFormat(int format)
 {
-    if (!RenderTexturesAvailable() || format < 0 || format >= kRTFormatCount)
+    if (!RenderTexture::IsAvailable() || format < 0 || format >= kRTFormatCount)
         return false;
     return gGraphicsCaps.supportsRenderTextureFormat[format];
 }
 
 MonoBoolean OrdelEngine_SystemInfo_get_supportsImageEffects()
 {
-    return RenderTexturesAvailable() && gGraphicsCaps.npotRestriction > 0;
+    return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction > 0;
 }
 
 MonoBoolean OrdelEngine_SystemInfo_get_supportsRenderTextures()
 {
-    return RenderTexturesAvailable();
+    return RenderTexture::IsAvailable();
 }
 
 MonoString* OrdelEngine_TextAsset_get_text(MonoObject* self)

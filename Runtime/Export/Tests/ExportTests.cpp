@@ -11,6 +11,8 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GameCode/UserAuthorizationManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -402,13 +404,12 @@ TEST(ExportInput, TouchesAreCopiedAndCheckedByIndex)
 
 TEST(ExportInput, AccelerationEvents)
 {
-    ExportPlatform::SetAccelerationEvents({});
     EXPECT_EQ("0 0.00 0.00 0.00 | OrdelEngine.OrdelException|Index out of bounds.", RunText("AccelerationEvents"));
-    ExportPlatform::SetAccelerationEvents({{0.0F, -1.0F, 0.0F, 0.0F}, {0.5F, -0.5F, 0.0F, 0.016F}});
-    EXPECT_EQ("2 0.50 -0.50 0.00 (0.00 -1.00 0.00 0) (0.50 -0.50 0.00 0.016) | "
+    HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.0);
+    HostAccelerometerSample(0.5F, -0.5F, 0.0F, 1.25);
+    EXPECT_EQ("2 0.50 -0.50 0.00 (0.00 -1.00 0.00 0) (0.50 -0.50 0.00 0.25) | "
               "OrdelEngine.OrdelException|Index out of bounds.",
               RunText("AccelerationEvents"));
-    ExportPlatform::SetAccelerationEvents({});
 }
 
 TEST(ExportInput, AxesReportTheLargestMagnitudeOfTheirName)
@@ -437,17 +438,18 @@ TEST(ExportInput, MousePositionHasZeroDepth)
     EXPECT_EQ(Vector3f(12.0F, 34.0F, 0.0F), position);
 }
 
-TEST(ExportInput, GyroscopeIsOneObject)
+TEST(ExportInput, GyroscopeIsOneObjectThatStartsTheUpdates)
 {
-    ExportPlatform::SetGyroUpdatesEnabled(false);
+    static MotionSource hardware;
+    hardware.hasGyroscope = true;
+    SetMotionHardware(&hardware);
     EXPECT_EQ("true", RunText("Gyro"));
-    EXPECT_TRUE(ExportPlatform::GetGyroUpdatesEnabled());
+    EXPECT_TRUE(IsMotionManagerRunning());
 }
 
 TEST(ExportInput, KeyboardOpensWithDefaultsAndIsInertAfterDestroy)
 {
-    EXPECT_EQ("hello false true changed false | [] false", RunText("Keyboard"));
-    EXPECT_EQ(0, ExportPlatform::GetLiveKeyboardCount());
+    EXPECT_EQ("hello false false changed false | [] false", RunText("Keyboard"));
 }
 
 TEST(ExportInput, MoviePathsWithASchemeAreURLs)
@@ -659,27 +661,56 @@ TEST(ExportApplication, ScreenshotsGoToTheDocumentsFolderWithAClampedSize)
     EXPECT_EQ(16, ExportPlatform::GetPendingScreenshotSuperSize());
 }
 
-TEST(ExportApplication, ScreenRequestsAndRenderTextureSupport)
+namespace
 {
-    ExportPlatform::SetScreenSize(1024, 768);
-    ExportPlatform::ClearResolutionRequest();
+// Records what scripts ask of the screen.
+class ProbeScreen : public ScreenManager
+{
+public:
+    int SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        resolution = {width, height, refreshRate};
+        fullscreen = fullScreen;
+        return 0;
+    }
+    void SetLockCursor(bool lock) override { locked = lock; }
+    void SetShowCursor(bool show) override { shown = show; }
+
+    Resolution resolution = {0, 0, 0};
+    bool fullscreen = false;
+    bool locked = false;
+    bool shown = true;
+};
+}
+
+TEST(ExportApplication, ScreenRequestsWaitForTheScreenManager)
+{
+    ProbeScreen* screen = new ProbeScreen();
+    InitializeScreenManager(screen);
+    screen->SetWidthHeight(1024, 768);
+    EXPECT_EQ(0u, RunText("ScreenAndSystem").find("1024 768 "));
+    EXPECT_EQ(0, screen->resolution.width);
+    screen->Update();
+    EXPECT_EQ(800, screen->resolution.width);
+    EXPECT_EQ(600, screen->resolution.height);
+    EXPECT_EQ(60, screen->resolution.refreshRate);
+    EXPECT_TRUE(screen->fullscreen);
+    EXPECT_TRUE(screen->locked);
+    EXPECT_FALSE(screen->shown);
+    CleanupScreenManager();
+}
+
+TEST(ExportApplication, RenderTextureSupportNeedsADevice)
+{
+    InitializeScreenManager();
     GraphicsCaps saved = gGraphicsCaps;
     gGraphicsCaps.hasRenderToTexture = true;
-    gGraphicsCaps.npotRestriction = 0;
     gGraphicsCaps.supportsRenderTextureFormat[0] = true;
-    gGraphicsCaps.supportsRenderTextureFormat[1] = false;
-    EXPECT_EQ("1024 768 true false false false true false true", RunText("ScreenAndSystem"));
-    const ExportPlatform::ResolutionRequest& request = ExportPlatform::GetResolutionRequest();
-    EXPECT_TRUE(request.pending);
-    EXPECT_EQ(800, request.width);
-    EXPECT_EQ(600, request.height);
-    EXPECT_TRUE(request.fullscreen);
-    EXPECT_EQ(60, request.preferredRefreshRate);
-
-    // Without render textures no format is supported.
-    gGraphicsCaps.hasRenderToTexture = false;
-    EXPECT_EQ(0u, RunText("ScreenAndSystem").find("1024 768 false false false false false false"));
+    // No graphics device in this process: render textures are not available.
+    std::string text = RunText("ScreenAndSystem");
+    EXPECT_NE(std::string::npos, text.find(" false false false false false false true")) << text;
     gGraphicsCaps = saved;
+    CleanupScreenManager();
 }
 
 TEST(ExportApplication, UnknownLevelsReportAndReturnNull)
