@@ -15,9 +15,11 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -53,7 +55,8 @@ Camera::Camera(MemLabelId label, ObjectCreationMode mode)
       m_LastPosition(0, 0, 0), m_LayerCullSpherical(0), m_Aspect(1.0f), m_SortMode(0), m_RenderLoop(nullptr),
       m_DirtyWorldToCamera(1), m_DirtyProjection(1), m_DirtyWorldToClip(1), m_ImplicitWorldToCamera(1),
       m_ImplicitProjection(1), m_ImplicitAspect(1), m_UseOcclusionCulling(1), m_HDRActive(0),
-      m_CurrentTargetTexture(nullptr), m_TargetCubeFace(-1), m_DepthTextureMode(0)
+      m_CurrentTargetTexture(nullptr), m_TargetCubeFace(-1), m_DepthTextureMode(0),
+      m_DepthTexture(nullptr), m_DepthNormalsTexture(nullptr)
 {
     std::fill(m_LayerCullDistances, m_LayerCullDistances + 32, 0.0f);
     m_CulledRenderers.reserve(200);
@@ -67,6 +70,7 @@ Camera::~Camera()
 {
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCamera(this);
+    ReleaseDepthTextures();
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
     m_Culler.reset();
     delete m_RenderLoop;
@@ -538,15 +542,69 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     UpdateRenderNesting(false);
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
     m_RenderLoop->imageFilters.ReleaseTextures();
+    ReleaseDepthTextures();
 }
 
 void Camera::RenderDepthTextures()
 {
     static const ShaderKeyword kSoftParticles = GetShaderKeywordIndex("SOFTPARTICLES_ON");
     CurrentShaderKeywords().Disable(kSoftParticles);
-    // Depth textures need the hidden depth shaders of the built-in
-    // resources; without them (and on devices below shader level 20) the
-    // step draws nothing, as it does when the mode is 0.
+    if (m_DepthTextureMode == 0 || !RenderTexture::IsAvailable() || gGraphicsCaps.shaderCaps < 20 ||
+        !gGraphicsCaps.supportsRenderTextureFormat[kRTFormatDepth])
+        return;
+    QualitySettings* quality = GetQualitySettingsPtr();
+    if (quality != nullptr && quality->GetQualitySettingsCount() > 0 && quality->GetCurrent().softParticles &&
+        (m_DepthTextureMode & kDepthTextureDepth))
+        CurrentShaderKeywords().Enable(kSoftParticles);
+    if (!IsValidToRender())
+        return;
+    bool drawn = false;
+    if (m_DepthTextureMode & kDepthTextureDepth)
+        drawn |= RenderDepthTexture(m_DepthTexture, "Hidden/Camera-DepthTexture", ColorRGBAf(1, 1, 1, 1), kRTFormatDepth,
+                                    "_CameraDepthTexture");
+    if (m_DepthTextureMode & kDepthTextureDepthNormals)
+        drawn |= RenderDepthTexture(m_DepthNormalsTexture, "Hidden/Camera-DepthNormalTexture",
+                                    ColorRGBAf(0.5f, 0.5f, 1, 1), kRTFormatARGB32, "_CameraDepthNormalsTexture");
+    if (drawn)
+        RenderTexture::SetActive(nullptr);
+}
+
+bool Camera::RenderDepthTexture(RenderTexture*& texture, const char* shaderName, const ColorRGBAf& clearColor,
+                                int format, const char* globalName)
+{
+    ScriptMapper* mapper = dynamic_pptr_cast<ScriptMapper>(GetGlobalManagerPtr(ManagerContext::kScriptMapper));
+    Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
+    if (shader == nullptr || !shader->IsSupported())
+        return false;
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    if (pool == nullptr)
+        return false;
+    if (texture != nullptr)
+        pool->ReleaseTemporary(texture);
+    texture = pool->GetTemporary(-1, -1, 1, format, false, false, RenderBufferManager::kRWLinear);
+    if (texture == nullptr)
+        return false;
+    RenderTexture::SetActive(texture);
+    const float c[4] = { clearColor.r, clearColor.g, clearColor.b, clearColor.a };
+    GetGfxDevice().Clear(kGfxClearAll, c, 1.0f, 0);
+    SetupRender(0);
+    UpdateRenderNesting(true);
+    RenderReplacementShader(*m_RenderLoop, m_CulledRenderers, *shader, "RenderType");
+    UpdateRenderNesting(false);
+    GetGfxDevice().SetNormalizationAndWinding(kNormalizationDisabled, false);
+    texture->SetGlobalShaderProperty(globalName);
+    return true;
+}
+
+void Camera::ReleaseDepthTextures()
+{
+    RenderBufferManager* pool = GetRenderBufferManagerPtr();
+    for (RenderTexture** t : { &m_DepthTexture, &m_DepthNormalsTexture })
+    {
+        if (*t != nullptr && pool != nullptr)
+            pool->ReleaseTemporary(*t);
+        *t = nullptr;
+    }
 }
 
 void Camera::DoRender(bool explicitReplacement, Shader* replacementShader, const std::string& replacementTag)

@@ -45,6 +45,11 @@ class Camera : public Behaviour
         kRenderPathForward = 1,
         kRenderPathPrePass = 2
     };
+    enum DepthTextureMode
+    {
+        kDepthTextureDepth = 1,
+        kDepthTextureDepthNormals = 2
+    };
     enum RenderFlag
     {
         kRenderFlagStandalone = 1,
@@ -138,6 +143,8 @@ class Camera : public Behaviour
     void SetLayerCullDistances(const float distances[32]);
     void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical ? 1 : 0; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
+    // The depth texture of the render in progress (null outside it or when not drawn).
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
     void SetDepthTextureMode(int mode) { m_DepthTextureMode = mode; }
     void SetReplacementShader(Shader* shader, const std::string& tag);
     const Vector3f& GetVelocity() const { return m_Velocity; }
@@ -157,6 +164,9 @@ class Camera : public Behaviour
 
 private:
     void RenderDepthTextures();
+    bool RenderDepthTexture(RenderTexture*& texture, const char* shaderName, const ColorRGBAf& clearColor, int format,
+                            const char* globalName);
+    void ReleaseDepthTextures();
     void SetupShaderGlobals();
 
     // Serialised.
@@ -201,6 +211,8 @@ private:
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     int m_DepthTextureMode;
+    RenderTexture* m_DepthTexture;
+    RenderTexture* m_DepthNormalsTexture;
 };
 
 // Device matrices saved and restored around blits and GUI.

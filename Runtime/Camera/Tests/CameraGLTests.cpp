@@ -363,3 +363,36 @@ TEST_P(CameraGL, PlayerLoopFrameRegistersRenderersAndRendersCameras)
     ClearPlayerLoopHooks();
 }
 } // namespace
+
+namespace
+{
+TEST_P(CameraGL, DepthTextureIsDrawnWithTheHiddenShaderWhenRequested)
+{
+    if (!IsES2() || !gGraphicsCaps.supportsRenderTextureFormat[kRTFormatDepth] || !RenderTexture::IsAvailable())
+        GTEST_SKIP() << "no depth render textures on this device";
+    Ordel::Material* depthHolder = Ordel::Material::CreateFromShaderText(
+        "Shader \"Hidden/Camera-DepthTexture\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (1,1,1,1) } } }", 0);
+    m_Assets.push_back(depthHolder);
+    m_Assets.push_back(depthHolder->GetShader());
+    m_Mapper->AddShader(depthHolder->GetShader(), "Hidden/Camera-DepthTexture");
+    Ordel::Material* opaque = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Opaque\" { SubShader { Tags { \"RenderType\"=\"Opaque\" } Pass { Color (1,0,0,1) } } }", 0);
+    m_Assets.push_back(opaque);
+    m_Assets.push_back(opaque->GetShader());
+    Camera& camera = MakeCamera();
+    TestQuadRenderer& quad = AddQuad(MakeObject("quad"));
+    quad.SetMaterialCount(1);
+    quad.SetMaterialAt(0, opaque);
+    int draws = 0;
+    quad.onRender = [&draws] { ++draws; };
+    RenderFrame();
+    EXPECT_EQ(1, draws) << "no depth pass without the mode";
+    draws = 0;
+    camera.SetDepthTextureMode(Camera::kDepthTextureDepth);
+    RenderFrame();
+    EXPECT_EQ(2, draws) << "the depth pass draws the object once more";
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "the depth texture goes back to the pool";
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 255, 0, 0, p.a)) << "the screen still shows the scene: " << p;
+}
+} // namespace
