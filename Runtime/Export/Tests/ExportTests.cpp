@@ -741,6 +741,11 @@ TEST(ExportApplication, DontDestroyOnLoadMarksTheObject)
     DestroySingleObject(object);
 }
 
+TEST(ExportApplication, BackgroundLoadingPriorityIsStoredWhileTheThreadIsIdle)
+{
+    EXPECT_EQ("2 4", RunText("LoadingPriority"));
+}
+
 TEST(ExportApplication, UserAuthorizationGrantedAtStartGivesAnOperation)
 {
     EXPECT_EQ("true true", RunText("UserAuthorizationAtStart"));

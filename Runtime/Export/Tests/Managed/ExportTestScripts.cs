@@ -495,6 +495,15 @@ namespace OrdelTests
             Application.DontDestroyOnLoad(target);
         }
 
+        public static string LoadingPriority()
+        {
+            string text = ((int)Application.backgroundLoadingPriority).ToString();
+            Application.backgroundLoadingPriority = ThreadPriority.High;
+            text += " " + (int)Application.backgroundLoadingPriority;
+            Application.backgroundLoadingPriority = ThreadPriority.Normal;
+            return text;
+        }
+
         public static string UserAuthorizationAtStart()
         {
             AsyncOperation op = Application.RequestUserAuthorization(UserAuthorization.WebCam);
