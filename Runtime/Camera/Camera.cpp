@@ -159,6 +159,19 @@ void Camera::PostLoad(int mode)
         case 0: m_ClearFlags = kDontClear; break;
         default: m_ClearFlags = kSkybox; break;
     }
+    if (m_HDR)
+    {
+        if (QualityAntiAliasing() > 0 && CalculateRenderingPath() == kRenderPathForward)
+            WarningStringWithInstanceID("HDR and MultisampleAntiAliasing (in Forward Rendering Path) is not supported. "
+                                        "This camera will render without HDR buffers. Disable Antialiasing in the "
+                                        "Quality settings if you want to use HDR.",
+                                        GetInstanceID());
+        int hdrFormat = IsGfxDevice() ? GetGfxDevice().GetDefaultHDRRenderTextureFormat() : -1;
+        if (hdrFormat >= 0 && hdrFormat < kRTFormatCount && !gGraphicsCaps.supportsRenderTextureFormat[hdrFormat])
+            WarningStringWithInstanceID("HDR RenderTexture format is not supported on this platform. This camera will "
+                                        "render without HDR buffers.",
+                                        GetInstanceID());
+    }
 }
 
 void Camera::AddToManager()
@@ -669,7 +682,9 @@ void Camera::SetupRender(int flags)
     device.SetProjectionMatrix(GetProjectionMatrix());
     device.SetViewMatrix(GetWorldToCameraMatrix().m_Data);
     SetupShaderGlobals();
-    m_HDRActive = 0;
+    int hdrFormat = device.GetDefaultHDRRenderTextureFormat();
+    m_HDRActive = hdrFormat >= 0 && hdrFormat < kRTFormatCount && gGraphicsCaps.supportsRenderTextureFormat[hdrFormat] &&
+                  QualityAntiAliasing() == 0;
 }
 
 void Camera::SetupShaderGlobals()

@@ -13,6 +13,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -238,19 +240,29 @@ void Light::ComputeSpotFactors()
 
 void Light::Precalc()
 {
+    Texture* cookie = m_Cookie.Resolve();
     switch (m_Type)
     {
         case kLightSpot:
+        {
+            Texture* t = cookie;
+            if (t == nullptr)
+                if (RenderSettings* settings = GetRenderSettingsPtr())
+                    t = settings->GetSpotCookie();
+            m_AttenuationTexture = PPtr<Texture>(t);
             m_CookieMode = 0;
             m_KeywordIndex = kKeywordSpot;
             break;
+        }
         case kLightPoint:
+            m_AttenuationTexture = PPtr<Texture>(cookie != nullptr ? cookie : GetBuiltinAttenuationTexture());
             m_CookieMode = 1;
-            m_KeywordIndex = HasCookie() ? kKeywordPointCookie : kKeywordPoint;
+            m_KeywordIndex = cookie != nullptr ? kKeywordPointCookie : kKeywordPoint;
             break;
         case kLightDirectional:
-            m_CookieMode = HasCookie() ? 2 : 3;
-            m_KeywordIndex = HasCookie() ? kKeywordDirectionalCookie : kKeywordDirectional;
+            m_AttenuationTexture = PPtr<Texture>(cookie);
+            m_CookieMode = cookie != nullptr ? 2 : 3;
+            m_KeywordIndex = cookie != nullptr ? kKeywordDirectionalCookie : kKeywordDirectional;
             break;
         default:
             break;
@@ -349,6 +361,11 @@ void Light::SetupColorAndCookie(float factor)
     const ColorRGBAf& c = m_ConvertedColor;
     GetGfxDevice().GetBuiltinParamValues().SetVectorParam(
         kShaderVecLightColor0, Vector4f(c.r * factor, c.g * factor, c.b * factor, c.a * factor));
+    static const int kLightTexture0 = FastPropertyName::InternName("_LightTexture0");
+    if (Texture* texture = m_AttenuationTexture.Resolve())
+        if (ShaderLang::PropertySheet* global = ShaderLang::GetGlobalProperties())
+            global->SetTexture(kLightTexture0, texture->GetTextureID(), texture->GetDimension(), texture->GetDataWidth(),
+                               texture->GetDataHeight());
 }
 
 void Light::ComputeLightMatrix(Matrix4x4f& out) const

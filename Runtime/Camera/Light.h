@@ -157,6 +157,7 @@ private:
     ColorRGBAf m_ConvertedColor;
     float m_CotanHalfSpotAngle;
     float m_InvCosHalfSpotAngle;
+    PPtr<Texture> m_AttenuationTexture; // bound as _LightTexture0
     int m_CookieMode;
     int m_KeywordIndex;
     int m_HaloHandle;

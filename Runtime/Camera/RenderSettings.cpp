@@ -6,7 +6,10 @@
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderLabRuntime.h"
 
@@ -79,7 +82,13 @@ void RenderSettings::CheckConsistency()
 void RenderSettings::PostLoad(int mode)
 {
     Super::PostLoad(mode);
+    static const int kLightTextureB0 = FastPropertyName::InternName("_LightTextureB0");
+    if (Texture2D* attenuation = GetBuiltinAttenuationTexture())
+        if (ShaderLang::PropertySheet* global = ShaderLang::GetGlobalProperties())
+            global->SetTexture(kLightTextureB0, attenuation->GetTextureID(), attenuation->GetDimension(),
+                               attenuation->GetDataWidth(), attenuation->GetDataHeight());
     ApplyFog();
+    ApplyHaloTexture();
     if (IsGfxDevice())
         GetGfxDevice().DisableLights(0);
     if ((mode & kPostLoadFromFile) == 0)
@@ -113,6 +122,31 @@ void RenderSettings::SetupAmbient()
     ColorRGBAf c = GammaToActiveColorSpace(m_AmbientLight);
     const float ambient[4] = { c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a * 0.5f };
     GetGfxDevice().SetAmbient(ambient);
+}
+
+void RenderSettings::ApplyHaloTexture()
+{
+    static const int kHaloFalloff = FastPropertyName::InternName("_HaloFalloff");
+    Texture2D* texture = m_HaloTexture.Resolve();
+    if (texture == nullptr)
+        texture = GetBuiltinHaloTexture();
+    ShaderLang::PropertySheet* global = ShaderLang::GetGlobalProperties();
+    if (texture != nullptr && global != nullptr)
+        global->SetTexture(kHaloFalloff, texture->GetTextureID(), texture->GetDimension(), texture->GetDataWidth(),
+                           texture->GetDataHeight());
+}
+
+Texture2D* RenderSettings::GetSpotCookie()
+{
+    if (Texture2D* cookie = m_SpotCookie.Resolve())
+        return cookie;
+    // The built-in "Soft.psd", looked up once and remembered by instance ID.
+    static int softID = 0;
+    if (Texture2D* soft = dynamic_pptr_cast<Texture2D>(Object::FindLoadedObject(softID)))
+        return soft;
+    Texture2D* soft = dynamic_pptr_cast<Texture2D>(GetBuiltinResourceManager().GetResource(ClassID(Texture2D), "Soft.psd"));
+    softID = soft != nullptr ? soft->GetInstanceID() : 0;
+    return soft;
 }
 
 float RenderSettings::CalcFogFactor(float distance) const

@@ -28,6 +28,10 @@ class RenderSettings : public LevelGameManager
     void Reset() override;
 
     void ApplyFog();
+    // Binds the halo falloff texture (the built-in one when none is set) as "_HaloFalloff".
+    void ApplyHaloTexture();
+    // m_SpotCookie, else the built-in "Soft.psd", else null.
+    Texture2D* GetSpotCookie();
     // The ambient colour, in the active colour space and halved, to the device.
     void SetupAmbient();
     // The ambient colour in the active colour space (rgb).
