@@ -10,6 +10,13 @@
 // of them with the runtime, ordered by class name (without regard to case) and
 // within a class in declaration order.
 //
+// Conventions of the bindings: value types cross by reference with the same
+// layout on both sides; a value-type result is written through a trailing
+// `out` argument of the extern method (never returned by value, so no struct
+// return convention has to agree between the runtime and the compiler);
+// booleans are MonoBoolean; strings are converted before anything that can
+// raise holds a native resource.
+//
 // At start-up, once the engine assembly is loaded, CheckInternalCallsBound
 // walks every method of the assembly marked as an internal call and reports
 // each one that has no native function: a missing binding is a start-up
