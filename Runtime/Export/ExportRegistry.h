@@ -14,8 +14,8 @@
 // layout on both sides; a value-type result is written through a trailing
 // `out` argument of the extern method (never returned by value, so no struct
 // return convention has to agree between the runtime and the compiler);
-// booleans are MonoBoolean; strings are converted before anything that can
-// raise holds a native resource.
+// booleans are MonoBoolean; a binding raises before it converts a string or
+// holds any other native resource, since a raise runs no native destructors.
 //
 // At start-up, once the engine assembly is loaded, CheckInternalCallsBound
 // walks every method of the assembly marked as an internal call and reports
