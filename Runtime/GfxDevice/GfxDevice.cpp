@@ -133,6 +133,7 @@ GfxDevice::GfxDevice()
 	, m_UsesOpenGLTextureCoords(false)
 	, m_UsesHalfTexelOffset(false)
 	, m_MaxQueuedFrames(-1)
+	, m_VertexLitLoopActive(false)
 	, m_VBOList(nullptr)
 {
 	memset(&m_FogParams, 0, sizeof(m_FogParams));
@@ -162,6 +163,35 @@ GfxDevice::~GfxDevice()
 		UnregisterVBO(m_VBOList);
 	if (m_StaticBatch.indices)
 		ORDEL_FREE(kMemGfxDevice, m_StaticBatch.indices);
+}
+
+namespace
+{
+GfxReloadHook s_ShaderReloadHook = nullptr;
+GfxReloadHook s_RenderTextureReloadHook = nullptr;
+} // namespace
+
+void SetShaderReloadHook(GfxReloadHook hook)
+{
+	s_ShaderReloadHook = hook;
+}
+
+void SetRenderTextureReloadHook(GfxReloadHook hook)
+{
+	s_RenderTextureReloadHook = hook;
+}
+
+void GfxDevice::ReloadSharedResources(DynamicVBO* dynamicVBO)
+{
+	if (s_RenderTextureReloadHook)
+		s_RenderTextureReloadHook();
+	for (VBO* vbo = m_VBOList; vbo; vbo = vbo->GetNextInList())
+		vbo->RecreateBuffers();
+	if (dynamicVBO)
+		dynamicVBO->RecreateBuffers();
+	ReloadAllTexturesToGfxDevice();
+	if (s_ShaderReloadHook)
+		s_ShaderReloadHook();
 }
 
 TextureID GfxDevice::CreateTextureID()

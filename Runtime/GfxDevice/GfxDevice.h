@@ -219,6 +219,8 @@ public:
 	const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
 
 	// --- Resources and formats
+	// After a context loss: every buffer, texture, shader and render texture
+	// again (the last two through the hooks below), then the state invalidated.
 	virtual void ReloadResources() = 0;
 	virtual int GetDefaultRenderTextureFormat() const { return kRTFormatARGB32; }
 	virtual int GetDefaultHDRRenderTextureFormat() const { return kRTFormatARGBHalf; }
@@ -231,6 +233,11 @@ public:
 	};
 	const StateCallCounts& GetStateCallCounts() const { return m_StateCalls; }
 	void ResetStateCallCounts() { m_StateCalls.issued = m_StateCalls.skipped = 0; }
+
+	// Set by the vertex-lit render loop while it draws: the ES 1.1 device then
+	// keeps the combiners of a repeated material and property sheet.
+	void SetVertexLitLoopActive(bool active) { m_VertexLitLoopActive = active; }
+	bool IsVertexLitLoopActive() const { return m_VertexLitLoopActive; }
 
 	GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
 	bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
@@ -262,6 +269,13 @@ protected:
 	bool m_UsesHalfTexelOffset;
 	int m_MaxQueuedFrames;
 	StateCallCounts m_StateCalls;
+	bool m_VertexLitLoopActive;
+
+	// The part of ReloadResources both implementations share: render textures
+	// released first (before anything makes new GL names that a stale delete
+	// could hit), the VBOs and the dynamic VBO (when made) recreated, then
+	// textures and shaders reloaded.
+	void ReloadSharedResources(DynamicVBO* dynamicVBO);
 
 private:
 	template<class Desc, class State>
@@ -338,6 +352,13 @@ typedef GfxDevice* (*HostInitGraphicsFunc)();
 bool CreateGfxDevice(HostInitGraphicsFunc hostInit = nullptr, int colorSpace = 0);
 // Destroys the current device (process end and tests).
 void DestroyGfxDevice();
+
+// What the device's ReloadResources asks of the modules above it: shaders
+// parsed again, render textures released so that they are made again on use.
+// Null until those modules install them.
+typedef void (*GfxReloadHook)();
+void SetShaderReloadHook(GfxReloadHook hook);
+void SetRenderTextureReloadHook(GfxReloadHook hook);
 
 // Set once at device creation: 0 gamma, 1 linear.
 int GetActiveColorSpace();

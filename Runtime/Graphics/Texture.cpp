@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/TextureStage.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ Texture::Texture(MemLabelId label, ObjectCreationMode mode)
 
 Texture::~Texture()
 {
+	for (ShaderLang::TexEnv* env : m_TexEnvUsers)
+		env->OnTextureObjectDestroyed();
 	m_TexEnvUsers.clear();
 	GfxDevice::FreeTextureID(m_TexID);
 }
@@ -159,11 +162,15 @@ namespace
 void InitializeTextureClass()
 {
 	SetTextureWalkHooks(&Texture::ApplyAllTextureSettings, &Texture::ReloadAllTextures);
+	// Render textures hold no data to upload: after a context loss they are
+	// released and made again when next used.
+	SetRenderTextureReloadHook(&RenderTexture::ReleaseAllDeviceResources);
 }
 
 void CleanupTextureClass()
 {
 	SetTextureWalkHooks(nullptr, nullptr);
+	SetRenderTextureReloadHook(nullptr);
 }
 } // namespace
 

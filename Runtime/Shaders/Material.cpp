@@ -20,8 +20,13 @@ Ordel::Material* s_DefaultMaterial = nullptr;
 void SetSheetTexture(ShaderLang::PropertySheet& sheet, int id, const Texture* texture)
 {
     if (texture)
+    {
         sheet.SetTexture(id, texture->GetTextureID(), texture->GetDimension(), texture->GetDataWidth(), texture->GetDataHeight(),
                          texture->GetUVScaleX(), texture->GetUVScaleY());
+        // The stage follows later mip-bias and UV-scale changes of the texture.
+        if (ShaderLang::TexEnv* env = sheet.GetTexEnv(id))
+            env->SetTextureObject(const_cast<Texture*>(texture));
+    }
     else
     {
         const ShaderLang::TexEnv* env = sheet.GetTexEnv(id);

@@ -144,7 +144,7 @@ void PropertySheet::SetTexture(int id, TextureID textureID, int dimension, int w
 		return;
 	}
 	MakeTexEnvVectors(id, entry);
-	env.SetTexture(textureID, dimension, entry.scaleOffset);
+	env.SetTexture(textureID, dimension, entry.scaleOffset, false); // reported below, with the property's name
 	env.SetUVScale(uvScaleX, uvScaleY);
 	entry.scaleOffset[0] = uvScaleX * env.GetScale()[0];
 	entry.scaleOffset[1] = uvScaleY * env.GetScale()[1];

@@ -2,6 +2,7 @@
 
 #include "External/shaderlang/ShaderLangParser.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -348,6 +349,8 @@ void Shader::InitializeClass()
     };
     for (const char* name : kNames)
         FastPropertyName::InternName(name);
+    // A device that lost its context parses every shader again.
+    SetShaderReloadHook(&Shader::ReloadAll);
 }
 
 IMPLEMENT_CLASS_INIT_ONLY(Shader)

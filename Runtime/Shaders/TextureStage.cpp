@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/TextureStage.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/TextureSettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -49,7 +50,7 @@ Vector4f ResolveVectorValue(const ColorValue& value, const PropertySheet* props)
 }
 
 TexEnv::TexEnv()
-	: m_CurrentDim(kTexDimNone), m_DeclaredDim(kTexDimAny)
+	: m_TextureObject(nullptr), m_CurrentDim(kTexDimNone), m_DeclaredDim(kTexDimAny)
 	, m_AssignedTextureID(0), m_EffectiveTextureID(0)
 	, m_Owner(nullptr), m_ScaleOffset(nullptr)
 	, m_MipBias(0.0f), m_MatrixName(kPropertyIDNone), m_Rotation(0.0f)
@@ -72,8 +73,69 @@ TexEnv::TexEnv(const char* defaultTextureName, int dimension, int texGen, const 
 	}
 }
 
-void TexEnv::SetTexture(TextureID textureID, int dimension, float* scaleOffset)
+TexEnv::TexEnv(const TexEnv& other)
+	: m_TextureObject(nullptr)
 {
+	*this = other;
+}
+
+TexEnv& TexEnv::operator=(const TexEnv& other)
+{
+	if (this == &other)
+		return *this;
+	Texture* const texture = other.m_TextureObject;
+	SetTextureObject(nullptr);
+	m_CurrentDim = other.m_CurrentDim;
+	m_DeclaredDim = other.m_DeclaredDim;
+	m_AssignedTextureID = other.m_AssignedTextureID;
+	m_EffectiveTextureID = other.m_EffectiveTextureID;
+	m_Owner = other.m_Owner;
+	m_ScaleOffset = other.m_ScaleOffset;
+	m_UVScale[0] = other.m_UVScale[0];
+	m_UVScale[1] = other.m_UVScale[1];
+	m_MipBias = other.m_MipBias;
+	m_Matrix = other.m_Matrix;
+	m_MatrixName = other.m_MatrixName;
+	for (int i = 0; i < 2; ++i)
+	{
+		m_Scale[i] = other.m_Scale[i];
+		m_Offset[i] = other.m_Offset[i];
+		m_Pivot[i] = other.m_Pivot[i];
+	}
+	m_Rotation = other.m_Rotation;
+	m_IdentityMatrix = other.m_IdentityMatrix;
+	m_TexGen = other.m_TexGen;
+	m_DefaultTextureName = other.m_DefaultTextureName;
+	if (texture)
+	{
+		m_TextureObject = texture;
+		texture->AddTexEnvUser(this);
+	}
+	return *this;
+}
+
+TexEnv::~TexEnv()
+{
+	SetTextureObject(nullptr);
+}
+
+void TexEnv::SetTextureObject(Texture* texture)
+{
+	if (texture == m_TextureObject)
+		return;
+	if (m_TextureObject)
+		m_TextureObject->RemoveTexEnvUser(this);
+	m_TextureObject = texture;
+	if (texture)
+	{
+		texture->AddTexEnvUser(this);
+		m_MipBias = texture->GetMipMapBias();
+	}
+}
+
+void TexEnv::SetTexture(TextureID textureID, int dimension, float* scaleOffset, bool reportDimensionMismatch)
+{
+	SetTextureObject(nullptr);
 	m_AssignedTextureID = textureID;
 	m_ScaleOffset = scaleOffset;
 	m_EffectiveTextureID = textureID;
@@ -90,7 +152,7 @@ void TexEnv::SetTexture(TextureID textureID, int dimension, float* scaleOffset)
 	m_UVScale[0] = m_UVScale[1] = 1.0f;
 	m_MipBias = 0.0f;
 
-	if (textureID != 0 && m_DeclaredDim != kTexDimAny && m_DeclaredDim != dimension)
+	if (reportDimensionMismatch && textureID != 0 && m_DeclaredDim != kTexDimAny && m_DeclaredDim != dimension)
 	{
 		ReportMessageString(Format("Error assigning %s texture to %s texture property: Dimensions must match",
 			GetTextureDimensionName(dimension), GetTextureDimensionName(m_DeclaredDim)),
@@ -100,6 +162,7 @@ void TexEnv::SetTexture(TextureID textureID, int dimension, float* scaleOffset)
 
 void TexEnv::SetTextureDirect(TextureID textureID, float uvScaleX, float uvScaleY)
 {
+	SetTextureObject(nullptr);
 	m_AssignedTextureID = textureID;
 	m_EffectiveTextureID = textureID;
 	m_MipBias = 0.0f;

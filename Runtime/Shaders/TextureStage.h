@@ -9,6 +9,8 @@
 // texture environment every texture property keeps, the texture stage record
 // with its two combiner words, and the per-unit record the device receives.
 
+class Texture;
+
 namespace ShaderLang
 {
 
@@ -45,12 +47,16 @@ public:
 	TexEnv();
 	// From a texture property declaration.
 	TexEnv(const char* defaultTextureName, int dimension, int texGen, const char* matrixPropertyName);
-	TexEnv(const TexEnv& other) = default;
-	TexEnv& operator=(const TexEnv& other) = default;
+	// A copy follows the same texture object as the original.
+	TexEnv(const TexEnv& other);
+	TexEnv& operator=(const TexEnv& other);
+	~TexEnv();
 
 	// Assigns a device texture (0 for none: the default texture is used).
-	// scaleOffset points at the owner's "_ST" vector, or null.
-	void SetTexture(TextureID textureID, int dimension, float* scaleOffset);
+	// scaleOffset points at the owner's "_ST" vector, or null. A texture of
+	// another dimension than declared is kept and reported, unless the caller
+	// reports it itself with more context (the property sheet names the property).
+	void SetTexture(TextureID textureID, int dimension, float* scaleOffset, bool reportDimensionMismatch = true);
 	// A texture drawn without a property (immediate GUI).
 	void SetTextureDirect(TextureID textureID, float uvScaleX, float uvScaleY);
 
@@ -65,6 +71,14 @@ public:
 
 	void OnTextureUVScaleChanged(float x, float y);
 	void OnTextureMipBiasChanged(float bias) { m_MipBias = bias; }
+
+	// The texture object whose mip bias and UV scale this environment follows
+	// (it joins the texture's user list); null for none. Assigning a device
+	// texture with SetTexture or SetTextureDirect leaves the object.
+	void SetTextureObject(Texture* texture);
+	Texture* GetTextureObject() const { return m_TextureObject; }
+	// Called by a texture being destroyed: forget it without calling back.
+	void OnTextureObjectDestroyed() { m_TextureObject = nullptr; }
 
 	// The texture matrix (or the matrix property's value) with the UV scale applied.
 	void GetTextureMatrix(const PropertySheet* props, Matrix4x4f& outMatrix, bool& outIdentity) const;
@@ -96,6 +110,7 @@ public:
 private:
 	void RecomputeMatrix();
 
+	Texture* m_TextureObject;
 	int m_CurrentDim;
 	int m_DeclaredDim;
 	TextureID m_AssignedTextureID;

@@ -145,6 +145,22 @@ TEST_P(DeviceBuffers, VertexBuffersSurviveAResourceReload)
 	Device().DeleteVBO(vbo);
 }
 
+std::string gReloadOrder;
+
+TEST_P(DeviceBuffers, AReloadAsksForRenderTexturesFirstAndShadersLast)
+{
+	SetShaderReloadHook([] { gReloadOrder += "shaders;"; });
+	SetRenderTextureReloadHook([] { gReloadOrder += "render textures;"; });
+	gReloadOrder.clear();
+	Device().ReloadResources();
+	SetShaderReloadHook(nullptr);
+	SetRenderTextureReloadHook(nullptr);
+	EXPECT_EQ(gReloadOrder, "render textures;shaders;");
+	// Without hooks a reload still works.
+	Device().ReloadResources();
+	EXPECT_EQ(gReloadOrder, "render textures;shaders;");
+}
+
 TEST_P(DeviceBuffers, QuadChunksDrawThroughTheQuadTable)
 {
 	DynamicVBO& dynamic = Device().GetDynamicVBO();

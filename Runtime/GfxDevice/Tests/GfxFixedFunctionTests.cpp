@@ -285,6 +285,62 @@ TEST_P(GLES11State, CombinerWordsBecomeTextureEnvironments)
 	Device().DeleteTextureCombiners(m_Combiners);
 }
 
+TEST_P(GLES11State, VertexLitLoopKeepsTheCombinersOfARepeatedMaterial)
+{
+	SetUpQuadrantTexture(kTexGenDisabled, MakeTextureCombiner(kCombinerSourceTexture, kCombinerReplace, 0));
+	GfxDevice& d = Device();
+	struct Case
+	{
+		bool vertexLit;
+		bool sameSheet;
+		bool reused;
+	};
+	const Case cases[] = { { true, true, true }, { false, true, false }, { true, false, false } };
+	ShaderLang::PropertySheet* other = new ShaderLang::PropertySheet(*m_Props);
+	for (const Case& c : cases)
+	{
+		d.SetTextureCombiners(m_Combiners, m_Props);
+		d.SetVertexLitLoopActive(c.vertexLit);
+		d.InvalidateState();
+		d.SetTextureCombiners(m_Combiners, m_Props);
+		d.ResetStateCallCounts();
+		d.SetTextureCombiners(m_Combiners, c.sameSheet ? m_Props : other);
+		EXPECT_EQ(d.GetStateCallCounts().issued == 0, c.reused) << c.vertexLit << c.sameSheet;
+		GLint active = 0;
+		glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+		EXPECT_EQ(active, GL_TEXTURE0);
+	}
+	d.SetVertexLitLoopActive(false);
+	other->Release();
+	Device().DeleteTextureCombiners(m_Combiners);
+}
+
+TEST_P(GLES11State, StageWithoutATextureStillCombines)
+{
+	// Without the white texture the unit would be off and draw vertex colour.
+	ShaderLang::TextureStage stage;
+	stage.textureName = FastPropertyName::InternName("_NoSuchTexture");
+	stage.colorCombiner = MakeTextureCombiner(kCombinerSourceConstant, kCombinerReplace, 0);
+	stage.alphaCombiner = MakeTextureCombiner(kCombinerSourceConstant | kCombinerSourceAlpha, kCombinerReplace, 0);
+	stage.constantColor = ShaderLang::ColorValue(1, 0, 1, 1);
+	stage.constantColorSet = true;
+	TextureCombinersHandle* combiners = Device().CreateTextureCombiners(1, &stage, nullptr);
+	ASSERT_NE(combiners, nullptr);
+	Device().SetTextureCombiners(combiners, nullptr);
+	ClearTo(0, 0, 0, 1);
+	const std::uint8_t green[4] = { 0, 255, 0, 255 };
+	DrawFullscreenTriangle(green);
+	EXPECT_TRUE(Near(ReadPixel(10, 10), 255, 0, 255, 255)) << ReadPixel(10, 10);
+	// A reload uploads the white texture again.
+	Device().ReloadResources();
+	SetDefaultState();
+	Device().SetTextureCombiners(combiners, nullptr);
+	ClearTo(0, 0, 0, 1);
+	DrawFullscreenTriangle(green);
+	EXPECT_TRUE(Near(ReadPixel(10, 10), 255, 0, 255, 255)) << ReadPixel(10, 10);
+	Device().DeleteTextureCombiners(combiners);
+}
+
 TEST_P(GLES11State, ImmediateTrianglesFlushEvery252Vertices)
 {
 	GfxDevice& d = Device();

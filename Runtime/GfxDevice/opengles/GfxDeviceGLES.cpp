@@ -221,7 +221,7 @@ void GfxDeviceGLES::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES::GfxDeviceGLES()
-	: m_Surfaces(false), m_ImmMode(kPrimitiveTriangles)
+	: m_WhiteTexture(0), m_WhiteTextureUploaded(false), m_Surfaces(false), m_ImmMode(kPrimitiveTriangles)
 {
 	m_State = DeviceState();
 	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
@@ -242,6 +242,32 @@ GfxDeviceGLES::~GfxDeviceGLES()
 	while (VBO* vbo = GetFirstVBO())
 		DeleteVBO(vbo);
 	m_DynamicVBO.reset();
+	if (m_WhiteTexture && m_WhiteTextureUploaded)
+	{
+		GLuint name = (GLuint)m_WhiteTexture;
+		glDeleteTextures(1, &name);
+	}
+}
+
+TextureID GfxDeviceGLES::GetWhiteTexture()
+{
+	if (!m_WhiteTexture)
+		m_WhiteTexture = CreateTextureID();
+	if (!m_WhiteTextureUploaded)
+	{
+		const std::uint8_t white[4] = { 255, 255, 255, 255 };
+		ActivateTextureUnit(0);
+		glBindTexture(GL_TEXTURE_2D, (GLuint)m_WhiteTexture);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+		// Unit 0 now holds the white texture whatever the shadow says.
+		m_State.textures[0].texID = -1;
+		m_WhiteTextureUploaded = true;
+		GLES_CHECK_ERRORS();
+	}
+	return m_WhiteTexture;
 }
 
 void GfxDeviceGLES::InvalidateState()
@@ -948,6 +974,15 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 {
 	if (!combiners)
 		return;
+	// The vertex-lit loop draws object after object with one material: its
+	// stages are already on the units.
+	if (IsVertexLitLoopActive() && combiners == m_State.combiners && props == m_State.combinerProps)
+	{
+		++m_StateCalls.skipped;
+		ActivateTextureUnit(0);
+		return;
+	}
+	++m_StateCalls.issued;
 	m_State.combiners = combiners;
 	m_State.combinerProps = props;
 	const int count = std::min(combiners->count, gGraphicsCaps.maxTexUnits);
@@ -966,11 +1001,23 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 			continue;
 		}
 		const ShaderLang::TextureStage& stage = combiners->stages[unit];
+		bool textured = false;
 		if (ShaderLang::TexEnv* env = ShaderLang::GetTexEnvForStage(stage, props))
 		{
 			ShaderLang::TextureStageState state;
 			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
-			ShaderLang::ApplyTextureStage(unit, state);
+			if (state.texID != 0)
+			{
+				ShaderLang::ApplyTextureStage(unit, state);
+				textured = true;
+			}
+		}
+		if (!textured)
+		{
+			// A stage without a texture still combines (a constant colour,
+			// the previous stage): white leaves its operands unchanged.
+			SetTexture(unit, GetWhiteTexture(), kTexDim2D);
+			SetTextureTransform(unit, kTexDim2D, kTexGenDisabled, true, nullptr);
 		}
 		ActivateTextureUnit(unit);
 		if (stage.constantColorSet)
@@ -1180,11 +1227,8 @@ bool GfxDeviceGLES::ReadbackImage(TextureFormat format, int imageWidth, int imag
 
 void GfxDeviceGLES::ReloadResources()
 {
-	for (VBO* vbo = GetFirstVBO(); vbo; vbo = vbo->GetNextInList())
-		vbo->RecreateBuffers();
-	if (m_DynamicVBO)
-		m_DynamicVBO->RecreateBuffers();
-	ReloadAllTexturesToGfxDevice();
+	ReloadSharedResources(m_DynamicVBO.get());
+	m_WhiteTextureUploaded = false;
 	m_Surfaces.ForgetFramebuffers();
 	InvalidateState();
 }

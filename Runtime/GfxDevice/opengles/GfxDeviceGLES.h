@@ -196,8 +196,14 @@ private:
 	void ApplyCombinerWords(int unit, std::uint32_t color, std::uint32_t alpha);
 	void UpdateTexGenMasks(int unit);
 	void LoadModelView();
+	TextureID GetWhiteTexture();
 
 	DeviceState m_State;
+	// 1x1 white, bound to stages without a texture: ES 1.1 skips the combiner
+	// of a unit without a complete texture, so a constant combiner would
+	// otherwise never run. Made on first need, uploaded again after a reload.
+	TextureID m_WhiteTexture;
+	bool m_WhiteTextureUploaded;
 	Matrix4x4f m_World, m_View, m_Projection;
 	std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
 	RenderSurfacesGLES m_Surfaces;

@@ -992,11 +992,7 @@ bool GfxDeviceGLES20::ReadbackImage(TextureFormat format, int imageWidth, int im
 
 void GfxDeviceGLES20::ReloadResources()
 {
-	for (VBO* vbo = GetFirstVBO(); vbo; vbo = vbo->GetNextInList())
-		vbo->RecreateBuffers();
-	if (m_DynamicVBO)
-		m_DynamicVBO->RecreateBuffers();
-	ReloadAllTexturesToGfxDevice();
+	ReloadSharedResources(m_DynamicVBO.get());
 	// The generated programs' names died with the context; deleting them now
 	// could hit objects made since, so they are only forgotten.
 	m_LastFixedFunctionProgram = nullptr;

@@ -135,10 +135,10 @@ TEST_F(ShaderProperties, DimensionMismatchIsReportedAndTheTextureKept)
 	sheet->AddTexEnv(prop, ShaderLang::TexEnv("white", kTexDim2D, kTexGenDisabled, ""));
 	LogCapture log;
 	sheet->SetTexture(prop, 3, kTexDimCUBE, 4, 4);
-	ASSERT_EQ(log.Size(), 2u);
-	EXPECT_EQ(log.Messages()[0], "Error assigning cubemap texture to 2D texture property: Dimensions must match");
-	EXPECT_EQ(log.Messages()[1], "Error assigning cubemap texture to 2D texture property '_Tex': Dimensions must match");
-	EXPECT_EQ(log.Entries()[1].file, "External/shaderlang/Library/properties");
+	// Reported once, by the sheet, which knows the property's name.
+	ASSERT_EQ(log.Size(), 1u);
+	EXPECT_EQ(log.Messages()[0], "Error assigning cubemap texture to 2D texture property '_Tex': Dimensions must match");
+	EXPECT_EQ(log.Entries()[0].file, "External/shaderlang/Library/properties");
 	EXPECT_EQ(sheet->GetTexEnv(prop)->GetTextureID(), 3);
 
 	log.Clear();

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, ShaderRuntimeES2, ::testing::Values(GLContext:
 
 const char* const kBadShader = "Shader \"Bad\" { SubShader { Pass { Foo } } }";
 
-TEST_P(ShaderRuntimeES2, ShaderThatCannotRunDrawsTheErrorColour)
+TEST_P(ShaderRuntimeBoth, ShaderThatCannotRunDrawsTheErrorColour)
 {
     std::string console;
     Shader* bad = MakeShader(kBadShader, false, &console);
@@ -136,7 +136,7 @@ TEST_P(ShaderRuntimeES2, ShaderThatCannotRunDrawsTheErrorColour)
     EXPECT_TRUE(Near(ReadPixel(10, 10), 255, 0, 255, 255)) << ReadPixel(10, 10);
 }
 
-TEST_P(ShaderRuntimeES2, MaterialWithABrokenShaderReferenceDrawsMagenta)
+TEST_P(ShaderRuntimeBoth, MaterialWithABrokenShaderReferenceDrawsMagenta)
 {
     Ordel::Material* material = Track(Ordel::Material::CreateNew());
     EXPECT_EQ(Shader::GetDefault(), material->GetShader());
@@ -149,7 +149,7 @@ TEST_P(ShaderRuntimeES2, MaterialWithABrokenShaderReferenceDrawsMagenta)
     EXPECT_EQ(nullptr, material->SetPass(0, 3));
 }
 
-TEST_P(ShaderRuntimeES2, PassStateAndMaterialValuesReachTheDevice)
+TEST_P(ShaderRuntimeBoth, PassStateAndMaterialValuesReachTheDevice)
 {
     Shader* shader = MakeShader(
         "Shader \"Tint\" { Properties { _Tint (\"Tint\", Color) = (1,0,0,1) }\n"
@@ -756,6 +756,46 @@ TEST_P(Materials, ReloadReparsesAndKeepsTheDefaultShaderOnTheErrorShader)
     EXPECT_EQ(Shader::GetErrorShader(), def->GetShaderLabShader());
     ClearTo(0, 0, 0, 1);
     DrawWith(*m);
+}
+
+TEST_P(Materials, TextureMipBiasAndUVScaleReachTheStagesShowingIt)
+{
+    Texture2D* flat = CreateObjectFromCode<Texture2D>();
+    ASSERT_TRUE(flat->AllocateImage(16, 16, kTexFormatRGBA32, 0));
+    Ordel::Material* m = Track(Ordel::Material::CreateFromShader(m_A, 0));
+    flat->SetMipMapBias(-0.5f);
+    m->SetTexture(m_Tex, flat);
+    ShaderLang::TexEnv* env = m->GetProperties().GetTexEnv(m_Tex);
+    ASSERT_NE(nullptr, env);
+    EXPECT_EQ(-0.5f, env->GetMipBias()) << "the bias the texture has when placed";
+    EXPECT_EQ(1, flat->GetTexEnvUserCount());
+
+    // Later changes reach the stage, and through it the device's unit.
+    flat->SetMipMapBias(1.5f);
+    EXPECT_EQ(1.5f, env->GetMipBias());
+    flat->SetUVScale(0.5f, 0.25f);
+    const Vector4f& st = m->GetProperties().GetVectorsMap().at(FastPropertyName::InternName("_MainTex_ST"));
+    EXPECT_EQ(0.5f, st.x);
+    EXPECT_EQ(0.25f, st.y);
+    ShaderLang::TextureStageState state;
+    ShaderLang::BuildTextureStageState(*env, m_Tex, &m->GetProperties(), state);
+    EXPECT_EQ(1.5f, state.bias);
+    EXPECT_EQ(0.5f, state.matrix.m_Data[0]);
+
+    // A copied sheet follows the texture too; replacing the texture leaves it.
+    ShaderLang::PropertySheet* copy = new ShaderLang::PropertySheet(m->GetProperties());
+    EXPECT_EQ(2, flat->GetTexEnvUserCount());
+    copy->Release();
+    EXPECT_EQ(1, flat->GetTexEnvUserCount());
+    m->SetTexture(m_Tex, nullptr);
+    EXPECT_EQ(0, flat->GetTexEnvUserCount());
+    flat->SetMipMapBias(3.0f);
+    EXPECT_EQ(0.0f, env->GetMipBias());
+
+    // Either side may go first.
+    m->SetTexture(m_Tex, flat);
+    DestroySingleObject(flat);
+    EXPECT_EQ(nullptr, m->GetProperties().GetTexEnv(m_Tex)->GetTextureObject());
 }
 
 TEST_P(Materials, TexturesAreSavedByReferenceAndPlacedInTheSheet)
