@@ -172,6 +172,7 @@ void ImageFilters::DoRender(Camera& camera, RenderTexture* finalDestination, boo
 
     bool ran = false;
     RenderTexture* spare = nullptr;
+    RenderTexture* madeSpare = nullptr; // the one spare this stage takes from the pool
     size_t count = list->size();
     // Filters may add or remove filters while they run: work on a copy.
     dynamic_array<ImageFilter> filters(*list);
@@ -185,7 +186,11 @@ void ImageFilters::DoRender(Camera& camera, RenderTexture* finalDestination, boo
         else
         {
             if (spare == nullptr || spare == source)
-                spare = GetFilterTexture(false, m_HDR);
+            {
+                if (madeSpare == nullptr)
+                    madeSpare = GetFilterTexture(false, m_HDR);
+                spare = madeSpare != source ? madeSpare : nullptr;
+            }
             destination = spare;
         }
         gFilterSource = source;
@@ -196,9 +201,10 @@ void ImageFilters::DoRender(Camera& camera, RenderTexture* finalDestination, boo
         ran = true;
         if (source != nullptr)
             source->SetFlippedUV(true);
-        RenderTexture* next = destination;
+        // The texture just written is the next source; the old source is
+        // the next spare, so a long chain alternates between two textures.
         spare = source;
-        source = next;
+        source = destination;
     }
     if (!opaqueStage && needsTextures && count == 0)
     {
@@ -210,8 +216,8 @@ void ImageFilters::DoRender(Camera& camera, RenderTexture* finalDestination, boo
         m_CurrentTarget = lastDestination;
         camera.SetCurrentTargetTexture(lastDestination);
     }
-    if (spare != nullptr && spare != m_TextureA && spare != m_TextureB && spare != lastDestination)
-        Release(spare);
+    if (madeSpare != nullptr && madeSpare != m_TextureA && madeSpare != m_TextureB && madeSpare != lastDestination)
+        Release(madeSpare);
     if (!opaqueStage)
     {
         if (m_CurrentTarget == m_TextureB)

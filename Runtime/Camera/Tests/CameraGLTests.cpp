@@ -225,6 +225,20 @@ TEST_P(CameraGL, ImageFilterChainRunsInComponentOrderAndReachesTheScreen)
     Pixel p = ReadPixel(32, 32);
     EXPECT_TRUE(Near(p, 0, 255, 0, p.a)) << p;
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "filter textures go back to the pool";
+
+    // Three filters alternate between texture A and one spare.
+    Light& third = AddLight(go);
+    third.SetEnabled(false);
+    camera.GetRenderLoop().imageFilters.AddFilter(ImageFilter{ &third, &RedFilter, 0, 0 });
+    log = FilterLog();
+    RenderFrame();
+    ASSERT_EQ((std::vector<int>{ 1, 2, 1 }), log.calls);
+    EXPECT_EQ(log.sources[0], log.destinations[1]) << "A, spare, A, screen";
+    EXPECT_NE(log.sources[0], log.destinations[0]);
+    EXPECT_EQ(nullptr, log.destinations[2]);
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "the spare goes back to the pool";
+    p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 255, 0, 0, p.a)) << p;
     gFilterLog = nullptr;
 }
 } // namespace
