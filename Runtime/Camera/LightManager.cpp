@@ -3,6 +3,7 @@
 #include "Runtime/Camera/LightManager.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/CullRequest.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
@@ -194,9 +195,33 @@ int LightManager::FindRankedLights(const CulledRenderer& node, int layer, bool s
         {
             if (!IntersectAABBAABB(active.bounds, bounds))
                 continue;
-            if (light.GetType() == kLightPoint &&
-                !IntersectAABBSphere(bounds, light.GetWorldPosition(), light.GetRange()))
-                continue;
+            const Matrix4x4f& world = node.transformInfo.worldMatrix;
+            const AABB& local = node.transformInfo.localAABB;
+            if (light.GetType() == kLightPoint)
+            {
+                // The light's sphere in the object's own (scaled) space.
+                float inv = node.transformInfo.invScale;
+                Vector3f d = light.GetWorldPosition() - world.GetPosition();
+                Vector3f centre(Dot(d, world.GetAxisX()), Dot(d, world.GetAxisY()), Dot(d, world.GetAxisZ()));
+                centre *= inv * inv;
+                if (!IntersectAABBSphere(local, centre, light.GetRange() * inv))
+                    continue;
+            }
+            else if (light.GetType() == kLightSpot)
+            {
+                // The object's local bounds against the spot's frustum.
+                Matrix4x4f projection, flip, lightSpace, objectToClip;
+                float range = light.GetRange();
+                projection.SetPerspectiveCotan(light.GetCotanHalfSpotAngle(), std::max(range * 0.00001f, 0.0001f), range);
+                flip.SetScale(Vector3f(1, 1, -1));
+                MultiplyMatrices4x4(flip, light.GetWorldToLocalMatrix(), lightSpace);
+                MultiplyMatrices4x4(lightSpace, world, lightSpace);
+                MultiplyMatrices4x4(projection, lightSpace, objectToClip);
+                Plane planes[6];
+                ExtractProjectionPlanes(objectToClip, planes);
+                if (!IntersectAABBPlanes(local, planes, 6))
+                    continue;
+            }
             importance *= light.AttenuateApprox(SqrMagnitude(bounds.GetCenter() - light.GetWorldPosition()));
         }
         else if (light.GetShadowType() != 0)

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CullRequest.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/LightProbes.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -437,5 +438,44 @@ TEST(LightProbes, InnerCellBlendsItsProbes)
     empty.GetInterpolatedSH(Vector3f(0, 0, 0), &last, sh);
     EXPECT_FLOAT_EQ(0.0f, sh[13]);
     EXPECT_EQ(0, last);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CameraCore, ObjectsGetTheLightsThatReachThem)
+{
+    TestQuadRenderer& quad = MakeQuad();
+    CulledRenderer node;
+    node.renderer = &quad;
+    node.transformInfo = quad.GetTransformInfo();
+    node.lodFade = 0.999f;
+    node.sceneHandle = -1;
+
+    struct Case { const char* name; int type; Vector3f position; Vector3f euler; float range; bool reaches; } cases[] = {
+        { "point near", kLightPoint, Vector3f(0, 0, -1), Vector3f(0, 0, 0), 2.0f, true },
+        { "point out of range", kLightPoint, Vector3f(0, 0, -5), Vector3f(0, 0, 0), 2.0f, false },
+        { "spot facing the quad", kLightSpot, Vector3f(0, 0, -2), Vector3f(0, 0, 0), 5.0f, true },
+        { "spot facing away", kLightSpot, Vector3f(0, 0, -2), Vector3f(0, 180, 0), 5.0f, false },
+        { "directional", kLightDirectional, Vector3f(0, 0, -50), Vector3f(0, 0, 0), 1.0f, true },
+    };
+    LightManager& lights = settings->GetLightManager();
+    for (const Case& c : cases)
+    {
+        Ordel::GameObject& go = MakeObject(c.name, c.position);
+        go.GetTransformPtr()->SetLocalEulerAngles(c.euler);
+        Light& light = AddLight(go);
+        light.SetType(c.type);
+        light.SetRange(c.range);
+        LightCullParameters params = { Vector3f(0, 0, -10), Vector3f(0, 0, 1), 100.0f, nullptr };
+        lights.StartCullingLights(params);
+        MemoryBlock out, scratch;
+        size_t offset = lights.FindVertexLights(node, 0, false, out, scratch);
+        const VertexLightsBlock& block = *static_cast<VertexLightsBlock*>(out.At(offset));
+        EXPECT_EQ(c.reaches ? 1 : 0, block.count) << c.name;
+        EXPECT_EQ(0u, scratch.GetSize()) << "the ranked list is discarded";
+        lights.EndCullingLights();
+        light.SetEnabled(false);
+    }
 }
 } // namespace
