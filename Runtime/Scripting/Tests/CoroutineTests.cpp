@@ -15,6 +15,8 @@ void SetWaitSeconds(float seconds)
 {
     MonoClassField* field = mono_class_get_field_from_name(TestClass("Waits"), "seconds");
     MonoVTable* vtable = mono_class_vtable(mono_domain_get(), TestClass("Waits"));
+    // The static initialiser must not run later and overwrite the value.
+    mono_runtime_class_init(vtable);
     mono_field_static_set_value(vtable, field, &seconds);
 }
 

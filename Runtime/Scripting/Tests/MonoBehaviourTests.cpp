@@ -240,6 +240,7 @@ TEST_F(MonoBehaviourTest, ScriptableObjectGetsOnEnableThenAwakeWithoutAGameObjec
 
 TEST_F(MonoBehaviourTest, ScriptableObjectCreatedWithNewWarnsAndIsBound)
 {
+    ScriptFor("Settings");
     MonoObject* managed = mono_object_new(mono_domain_get(), TestClass("Settings"));
     LogCapture log;
     EXPECT_EQ(managed, CreateScriptableObjectFromScripting(managed));
