@@ -65,12 +65,6 @@ bool SameColor(const float* a, const float* b)
 	return memcmp(a, b, 4 * sizeof(float)) == 0;
 }
 
-std::uint32_t PackColor(float r, float g, float b, float a)
-{
-	auto toByte = [](float v) { return (std::uint32_t)(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
-	return toByte(r) | (toByte(g) << 8) | (toByte(b) << 16) | (toByte(a) << 24);
-}
-
 // Some drivers list GL_OES_vertex_array_object for ES 1.1 but refuse its
 // calls; only a working extension counts.
 bool VertexArrayObjectsWork()
@@ -221,7 +215,7 @@ void GfxDeviceGLES::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES::GfxDeviceGLES()
-	: m_WhiteTexture(0), m_WhiteTextureUploaded(false), m_Surfaces(false), m_ImmMode(kPrimitiveTriangles)
+	: GfxDeviceGLESCommon(false), m_WhiteTexture(0), m_WhiteTextureUploaded(false), m_ImmMode(kPrimitiveTriangles)
 {
 	m_State = DeviceState();
 	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
@@ -318,22 +312,13 @@ void GfxDeviceGLES::InvalidateState()
 	s.srcBlend = s.dstBlend = -1;
 	s.alphaFunc = -1;
 	s.alphaValue = kUnsetValue;
-	s.colorWriteMask = -1;
 	s.depthFunc = -1;
-	s.depthWrite = -1;
 	s.culling = -1;
 	s.offsetFactor = s.offsetUnits = kUnsetLightValue;
-	s.scissor = -1;
 	s.normalization = -1;
-	memset(s.scissorRect, 0, sizeof(s.scissorRect));
-	memset(s.viewport, 0, sizeof(s.viewport));
-	s.invertedWinding = false;
-	s.oddNegativeScale = false;
-	UpdateFrontFace();
+	ResetCommonState();
 
-	s.blendState = nullptr;
 	s.blendAlphaRef = kUnsetValue;
-	s.depthState = nullptr;
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
 	s.rasterState = nullptr;
@@ -362,45 +347,14 @@ void GfxDeviceGLES::ResetTextureCombinerCache()
 // ---------------------------------------------------------------------------
 // Render state
 
-void GfxDeviceGLES::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
-{
-	GLbitfield bits = 0;
-	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
-	{
-		if (m_State.colorWriteMask != kColorWriteAll)
-		{
-			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			m_State.colorWriteMask = kColorWriteAll;
-			m_State.blendState = nullptr;
-		}
-		glClearColor(color[0], color[1], color[2], color[3]);
-		bits |= GL_COLOR_BUFFER_BIT;
-	}
-	if (clearFlags & kGfxClearDepth)
-	{
-		glDepthMask(GL_TRUE);
-		m_State.depthWrite = 1;
-		m_State.depthState = nullptr;
-		glClearDepthf(depth);
-		bits |= GL_DEPTH_BUFFER_BIT;
-	}
-	if (clearFlags & kGfxClearStencil)
-	{
-		glClearStencil(stencil);
-		bits |= GL_STENCIL_BUFFER_BIT;
-	}
-	if (bits)
-		GLES_CHK(glClear(bits));
-}
-
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (state == m_State.blendState && alphaRef == m_State.blendAlphaRef)
+	if (state == m_Common.blendState && alphaRef == m_State.blendAlphaRef)
 	{
 		++m_StateCalls.skipped;
 		return;
 	}
-	m_State.blendState = state;
+	m_Common.blendState = state;
 	m_State.blendAlphaRef = alphaRef;
 	if (!state)
 		return;
@@ -408,10 +362,10 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 	const BlendStateDesc& desc = state->sourceState;
 
 	const int mask = m_Surfaces.ActiveTargetHasColor() ? (int)desc.renderTargetWriteMask : 0;
-	if (mask != m_State.colorWriteMask)
+	if (mask != m_Common.colorWriteMask)
 	{
 		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
-		m_State.colorWriteMask = mask;
+		m_Common.colorWriteMask = mask;
 	}
 
 	const GLenum dst = GetDestinationBlendFactor((int)desc.dstBlend);
@@ -470,12 +424,12 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 
 void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
 {
-	if (state == m_State.depthState)
+	if (state == m_Common.depthState)
 	{
 		++m_StateCalls.skipped;
 		return;
 	}
-	m_State.depthState = state;
+	m_Common.depthState = state;
 	if (!state)
 		return;
 	++m_StateCalls.issued;
@@ -493,10 +447,10 @@ void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
 		}
 		m_State.depthFunc = (int)desc.depthFunc;
 	}
-	if ((int)desc.depthWrite != m_State.depthWrite)
+	if ((int)desc.depthWrite != m_Common.depthWrite)
 	{
 		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
-		m_State.depthWrite = desc.depthWrite;
+		m_Common.depthWrite = desc.depthWrite;
 	}
 }
 
@@ -569,24 +523,11 @@ void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
 	}
 }
 
-void GfxDeviceGLES::UpdateFrontFace()
-{
-	glFrontFace(m_State.invertedWinding == m_State.oddNegativeScale ? GL_CW : GL_CCW);
-}
-
-void GfxDeviceGLES::SetInvertedWinding(bool inverted)
-{
-	if (m_State.invertedWinding == inverted)
-		return;
-	m_State.invertedWinding = inverted;
-	UpdateFrontFace();
-}
-
 void GfxDeviceGLES::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
 {
-	if (m_State.oddNegativeScale != oddNegativeScale)
+	if (m_Common.oddNegativeScale != oddNegativeScale)
 	{
-		m_State.oddNegativeScale = oddNegativeScale;
+		m_Common.oddNegativeScale = oddNegativeScale;
 		UpdateFrontFace();
 	}
 	if ((int)mode == m_State.normalization)
@@ -845,48 +786,6 @@ void GfxDeviceGLES::DisableFog()
 // ---------------------------------------------------------------------------
 // Viewport and scissor
 
-void GfxDeviceGLES::SetViewport(int x, int y, int width, int height)
-{
-	m_State.viewport[0] = x;
-	m_State.viewport[1] = y;
-	m_State.viewport[2] = width;
-	m_State.viewport[3] = height;
-	glViewport(x, y, width, height);
-}
-
-void GfxDeviceGLES::GetViewport(int outRect[4]) const
-{
-	memcpy(outRect, m_State.viewport, sizeof(m_State.viewport));
-}
-
-void GfxDeviceGLES::SetScissorRect(int x, int y, int width, int height)
-{
-	if (m_State.scissor != 1)
-	{
-		glEnable(GL_SCISSOR_TEST);
-		m_State.scissor = 1;
-	}
-	glScissor(x, y, width, height);
-	m_State.scissorRect[0] = x;
-	m_State.scissorRect[1] = y;
-	m_State.scissorRect[2] = width;
-	m_State.scissorRect[3] = height;
-}
-
-void GfxDeviceGLES::DisableScissor()
-{
-	if (m_State.scissor != 0)
-	{
-		glDisable(GL_SCISSOR_TEST);
-		m_State.scissor = 0;
-	}
-}
-
-void GfxDeviceGLES::GetScissorRect(int outRect[4]) const
-{
-	memcpy(outRect, m_State.scissorRect, sizeof(m_State.scissorRect));
-}
-
 // ---------------------------------------------------------------------------
 // Textures and combiners
 
@@ -1050,12 +949,6 @@ void GfxDeviceGLES::SetTexture(int unit, TextureID texture, TextureDimension)
 	UpdateTexGenMasks(unit);
 }
 
-void GfxDeviceGLES::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-	int anisoLevel, bool hasMipMap, bool)
-{
-	SetTextureParamsGLES(*this, false, texture, dim, filter, wrap, anisoLevel, hasMipMap);
-}
-
 void GfxDeviceGLES::SetTextureMipBias(int unit, float bias)
 {
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
@@ -1116,18 +1009,6 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
 	}
 }
 
-void GfxDeviceGLES::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
-	TextureFormat format, int mipCount, int skipMipLevels)
-{
-	UploadTexture2DGLES(*this, false, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
-}
-
-void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
-	int width, int height, TextureFormat format)
-{
-	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
-}
-
 void GfxDeviceGLES::UploadTextureCube(TextureID, const std::uint8_t*, size_t, int, int, TextureFormat, int)
 {
 	ReportGLESError("Cube textures are not supported by OpenGLES!", __LINE__);
@@ -1166,64 +1047,8 @@ DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
 	return *m_DynamicVBO;
 }
 
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
-{
-	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
-}
-
-RenderSurfaceHandle GfxDeviceGLES::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int)
-{
-	return m_Surfaces.CreateDepthSurface(*this, texture, width, height, depthFormat);
-}
-
-void GfxDeviceGLES::DestroyRenderSurface(RenderSurfaceHandle& surface)
-{
-	if (!surface.IsValid())
-		return;
-	m_Surfaces.DestroySurface(*this, surface);
-	InvalidateState();
-}
-
-bool GfxDeviceGLES::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace)
-{
-	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
-	if (changed)
-		m_State.blendState = nullptr;
-	return changed;
-}
-
-void GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height)
-{
-	m_Surfaces.GrabIntoRenderTexture(*this, color, depth, x, y, width, height);
-}
-
 // ---------------------------------------------------------------------------
 // Frame, readback, resources
-
-void GfxDeviceGLES::PresentFrame()
-{
-	GLContext::PresentCurrentSurface();
-}
-
-void GfxDeviceGLES::FinishRendering()
-{
-	glFinish();
-}
-
-bool GfxDeviceGLES::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
-{
-	if (!rgba || width <= 0 || height <= 0)
-		return false;
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	GLES_CHK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
-	return true;
-}
-
-bool GfxDeviceGLES::ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
-	int x, int y, int width, int height, int destX, int destY)
-{
-	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
-}
 
 void GfxDeviceGLES::ReloadResources()
 {
@@ -1344,7 +1169,7 @@ void GfxDeviceGLES::ImmediateNormal(float x, float y, float z)
 
 void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
 {
-	m_ImmCurrent.color = PackColor(r, g, b, a);
+	m_ImmCurrent.color = PackColorRGBA32(r, g, b, a);
 }
 
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float)

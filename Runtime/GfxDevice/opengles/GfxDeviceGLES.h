@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +18,7 @@ struct ImmediateVertexGLES
 
 // The OpenGL ES 1.1 device: fixed-function GL with a shadow copy of every
 // state it sets; texture-coordinate generation through texture matrices.
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public GfxDeviceGLESCommon
 {
 public:
 	GfxDeviceGLES();
@@ -27,13 +26,11 @@ public:
 
 	void InvalidateState() override;
 	void ResetTextureCombinerCache() override;
-	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
 	void SetRasterState(const DeviceRasterState* state) override;
 	void SetDepthState(const DeviceDepthState* state) override;
 	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-	void SetInvertedWinding(bool inverted) override;
 
 	void SetWorldMatrix(const float matrix[16]) override;
 	void SetViewMatrix(const float matrix[16]) override;
@@ -49,18 +46,9 @@ public:
 	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
 	void SetColor(const float color[4]) override;
 
-	void SetViewport(int x, int y, int width, int height) override;
-	void GetViewport(int outRect[4]) const override;
-	void SetScissorRect(int x, int y, int width, int height) override;
-	void DisableScissor() override;
-	bool IsScissorEnabled() const override { return m_State.scissor == 1; }
-	void GetScissorRect(int outRect[4]) const override;
-
 	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
 	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
 	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
-	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-	                      int anisoLevel, bool hasMipMap, bool sRGB) override;
 	void SetTextureMipBias(int unit, float bias) override;
 	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
 
@@ -77,25 +65,11 @@ public:
 	VBO* CreateVBO() override;
 	DynamicVBO& GetDynamicVBO() override;
 
-	RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags) override;
-	RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int flags) override;
-	void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-	bool SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace = -1) override;
-	RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_Surfaces.GetActiveColorSurface(); }
-	RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_Surfaces.GetActiveDepthSurface(); }
-
-	void UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
-	                     TextureFormat format, int mipCount, int skipMipLevels) override;
-	void UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
-	                            int width, int height, TextureFormat format) override;
 	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
 	                       TextureFormat format, int mipCount) override;
 	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
 	                     TextureFormat format, int mipCount) override;
 	void DeleteTexture(TextureID texture) override;
-
-	void PresentFrame() override;
-	void FinishRendering() override;
 
 	void ImmediateVertex(float x, float y, float z) override;
 	void ImmediateNormal(float x, float y, float z) override;
@@ -105,11 +79,6 @@ public:
 	void ImmediateBegin(ImmediatePrimitive primitive) override;
 	void ImmediateEnd() override;
 
-	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
-	bool ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
-	                   int x, int y, int width, int height, int destX, int destY) override;
-	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
-
 	bool BeforeDrawCall(bool immediate) override;
 	bool IsPositionRequiredForTexGen(int unit) const override;
 	bool IsNormalRequiredForTexGen(int unit) const override;
@@ -117,8 +86,6 @@ public:
 	bool IsNormalRequiredForTexGenAnyUnit() const override { return m_State.normalTexGen != 0; }
 
 	void ReloadResources() override;
-	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
-	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
 
 	// The GL blend factors a BlendMode maps to; kRefusedBlendFactor where ES 1.1 refuses it.
 	enum { kRefusedBlendFactor = 0xFFFFFFFFu };
@@ -168,22 +135,13 @@ private:
 		int srcBlend, dstBlend;
 		int alphaFunc;
 		float alphaValue;
-		int colorWriteMask;
 		int depthFunc;
-		int depthWrite;
 		int culling;
 		float offsetFactor, offsetUnits;
-		int scissor;
-		int scissorRect[4];
-		int viewport[4];
 		int normalization;
-		bool invertedWinding;
-		bool oddNegativeScale;
 		float color[4];
 
-		const DeviceBlendState* blendState;
 		float blendAlphaRef;
-		const DeviceDepthState* depthState;
 		const DeviceStencilState* stencilState;
 		int stencilRef;
 		const DeviceRasterState* rasterState;
@@ -192,7 +150,6 @@ private:
 	};
 
 	void ActivateTextureUnit(int unit);
-	void UpdateFrontFace();
 	void ApplyCombinerWords(int unit, std::uint32_t color, std::uint32_t alpha);
 	void UpdateTexGenMasks(int unit);
 	void LoadModelView();
@@ -206,7 +163,6 @@ private:
 	bool m_WhiteTextureUploaded;
 	Matrix4x4f m_World, m_View, m_Projection;
 	std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
-	RenderSurfacesGLES m_Surfaces;
 
 	std::vector<ImmediateVertexGLES> m_ImmVertices;
 	ImmediatePrimitive m_ImmMode;

@@ -65,12 +65,6 @@ float ColumnLength(const Matrix4x4f& m, int column)
 	return std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
 }
 
-std::uint32_t PackColor(float r, float g, float b, float a)
-{
-	auto toByte = [](float v) { return (std::uint32_t)(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
-	return toByte(r) | (toByte(g) << 8) | (toByte(b) << 16) | (toByte(a) << 24);
-}
-
 // Fills gGraphicsCaps for the current ES 2.0 context.
 void InitGLES20Caps()
 {
@@ -196,8 +190,8 @@ void GfxDeviceGLES20::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
-	: m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
-	, m_Surfaces(true), m_ImmMode(kPrimitiveTriangles)
+	: GfxDeviceGLESCommon(true), m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
+	, m_ImmMode(kPrimitiveTriangles)
 {
 	m_State = DeviceState();
 	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
@@ -233,7 +227,6 @@ void GfxDeviceGLES20::ResetGLStateCache()
 {
 	DeviceState& s = m_State;
 	s.depthFunc = -1;
-	s.depthWrite = -1;
 	s.blending = -1;
 	s.srcBlend = s.destBlend = s.srcBlendAlpha = s.destBlendAlpha = -1;
 	s.blendOp = s.blendOpAlpha = -1;
@@ -241,10 +234,6 @@ void GfxDeviceGLES20::ResetGLStateCache()
 	s.alphaValue = -1.0f;
 	s.culling = -1;
 	s.offsetFactor = s.offsetUnits = kUnsetPolygonOffset;
-	s.colorWriteMask = -1;
-	s.scissorEnabled = -1;
-	for (int i = 0; i < 4; ++i)
-		s.scissorRect[i] = s.viewport[i] = 0;
 	s.normalization = -1;
 	s.lighting = -1;
 	s.separateSpecular = false;
@@ -264,14 +253,10 @@ void GfxDeviceGLES20::ResetGLStateCache()
 	s.vertexLightCount = 0;
 	for (int i = 0; i < kMaxSupportedVertexLights; ++i)
 		s.vertexLightTypes[i] = kLightTypeDirectional;
-	s.oddNegativeScale = false;
-	s.invertedWinding = false;
-	glFrontFace(GL_CW);
+	ResetCommonState();
 	s.vertexColorsPresent = true;
 	s.currentProgram = kNoProgram;
-	s.blendState = nullptr;
 	s.blendAlphaRef = -1.0f;
-	s.depthState = nullptr;
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
 	s.rasterState = nullptr;
@@ -321,45 +306,14 @@ bool GfxDeviceGLES20::SetIfChanged(int& cached, int value)
 // ---------------------------------------------------------------------------
 // Clear and render state
 
-void GfxDeviceGLES20::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
-{
-	GLbitfield bits = 0;
-	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
-	{
-		if (m_State.colorWriteMask != kColorWriteAll)
-		{
-			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			m_State.colorWriteMask = kColorWriteAll;
-			m_State.blendState = nullptr;
-		}
-		glClearColor(color[0], color[1], color[2], color[3]);
-		bits |= GL_COLOR_BUFFER_BIT;
-	}
-	if (clearFlags & kGfxClearDepth)
-	{
-		glDepthMask(GL_TRUE);
-		m_State.depthWrite = 1;
-		m_State.depthState = nullptr;
-		glClearDepthf(depth);
-		bits |= GL_DEPTH_BUFFER_BIT;
-	}
-	if (clearFlags & kGfxClearStencil)
-	{
-		glClearStencil(stencil);
-		bits |= GL_STENCIL_BUFFER_BIT;
-	}
-	if (bits)
-		GLES_CHK(glClear(bits));
-}
-
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (state == m_State.blendState && alphaRef == m_State.blendAlphaRef)
+	if (state == m_Common.blendState && alphaRef == m_State.blendAlphaRef)
 	{
 		++m_StateCalls.skipped;
 		return;
 	}
-	m_State.blendState = state;
+	m_Common.blendState = state;
 	m_State.blendAlphaRef = alphaRef;
 	if (!state)
 		return;
@@ -375,7 +329,7 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 		if (GLContext::NeedsMSAAResolve((unsigned)framebuffer))
 			mask = kColorWriteAll;
 	}
-	if (SetIfChanged(m_State.colorWriteMask, mask))
+	if (SetIfChanged(m_Common.colorWriteMask, mask))
 		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
 
 	if (blendingOff)
@@ -467,12 +421,12 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 {
 	if (!state)
 		return;
-	if (state == m_State.depthState)
+	if (state == m_Common.depthState)
 	{
 		++m_StateCalls.skipped;
 		return;
 	}
-	m_State.depthState = state;
+	m_Common.depthState = state;
 	const DepthStateDesc& desc = state->sourceState;
 	// Disabled switches the test off; every other function, Never included,
 	// runs the test (Never then rejects every fragment).
@@ -488,7 +442,7 @@ void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
 			glEnable(GL_DEPTH_TEST);
 		}
 	}
-	if (SetIfChanged(m_State.depthWrite, desc.depthWrite ? 1 : 0))
+	if (SetIfChanged(m_Common.depthWrite, desc.depthWrite ? 1 : 0))
 		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
 	GLES_CHECK_ERRORS();
 }
@@ -526,25 +480,12 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 	GLES_CHECK_ERRORS();
 }
 
-void GfxDeviceGLES20::UpdateFrontFace()
-{
-	glFrontFace(m_State.oddNegativeScale == m_State.invertedWinding ? GL_CW : GL_CCW);
-}
-
-void GfxDeviceGLES20::SetInvertedWinding(bool inverted)
-{
-	if (m_State.invertedWinding == inverted)
-		return;
-	m_State.invertedWinding = inverted;
-	UpdateFrontFace();
-}
-
 void GfxDeviceGLES20::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
 {
 	m_State.normalization = mode;
-	if (m_State.oddNegativeScale != oddNegativeScale)
+	if (m_Common.oddNegativeScale != oddNegativeScale)
 	{
-		m_State.oddNegativeScale = oddNegativeScale;
+		m_Common.oddNegativeScale = oddNegativeScale;
 		UpdateFrontFace();
 	}
 }
@@ -605,48 +546,6 @@ void GfxDeviceGLES20::SetColor(const float color[4])
 {
 	CopyColor(m_State.color, color);
 	ImmediateColor(color[0], color[1], color[2], color[3]);
-}
-
-void GfxDeviceGLES20::SetViewport(int x, int y, int width, int height)
-{
-	m_State.viewport[0] = x;
-	m_State.viewport[1] = y;
-	m_State.viewport[2] = width;
-	m_State.viewport[3] = height;
-	glViewport(x, y, width, height);
-}
-
-void GfxDeviceGLES20::GetViewport(int outRect[4]) const
-{
-	memcpy(outRect, m_State.viewport, sizeof(m_State.viewport));
-}
-
-void GfxDeviceGLES20::SetScissorRect(int x, int y, int width, int height)
-{
-	if (m_State.scissorEnabled != 1)
-	{
-		glEnable(GL_SCISSOR_TEST);
-		m_State.scissorEnabled = 1;
-	}
-	m_State.scissorRect[0] = x;
-	m_State.scissorRect[1] = y;
-	m_State.scissorRect[2] = width;
-	m_State.scissorRect[3] = height;
-	glScissor(x, y, width, height);
-}
-
-void GfxDeviceGLES20::DisableScissor()
-{
-	if (m_State.scissorEnabled != 0)
-	{
-		glDisable(GL_SCISSOR_TEST);
-		m_State.scissorEnabled = 0;
-	}
-}
-
-void GfxDeviceGLES20::GetScissorRect(int outRect[4]) const
-{
-	memcpy(outRect, m_State.scissorRect, sizeof(m_State.scissorRect));
 }
 
 // ---------------------------------------------------------------------------
@@ -723,12 +622,6 @@ void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, TextureDimension d
 	m_State.normalTexGen = u.needsNormal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
 }
 
-void GfxDeviceGLES20::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-	int anisoLevel, bool hasMipMap, bool)
-{
-	SetTextureParamsGLES(*this, true, texture, dim, filter, wrap, anisoLevel, hasMipMap);
-}
-
 void GfxDeviceGLES20::SetTextureMipBias(int unit, float bias)
 {
 	if ((unsigned)unit < kMaxSupportedTextureUnits)
@@ -784,18 +677,6 @@ void GfxDeviceGLES20::DeleteTexture(TextureID texture)
 	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
 		if (m_State.textures[i].texID == texture)
 			m_State.textures[i].Invalidate();
-}
-
-void GfxDeviceGLES20::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
-	TextureFormat format, int mipCount, int skipMipLevels)
-{
-	UploadTexture2DGLES(*this, true, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
-}
-
-void GfxDeviceGLES20::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
-	int width, int height, TextureFormat format)
-{
-	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
 }
 
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
@@ -931,64 +812,8 @@ DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
 	return *m_DynamicVBO;
 }
 
-RenderSurfaceHandle GfxDeviceGLES20::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
-{
-	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
-}
-
-RenderSurfaceHandle GfxDeviceGLES20::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int)
-{
-	return m_Surfaces.CreateDepthSurface(*this, texture, width, height, depthFormat);
-}
-
-void GfxDeviceGLES20::DestroyRenderSurface(RenderSurfaceHandle& surface)
-{
-	if (!surface.IsValid())
-		return;
-	m_Surfaces.DestroySurface(*this, surface);
-	InvalidateState();
-}
-
-bool GfxDeviceGLES20::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace)
-{
-	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
-	if (changed)
-		m_State.blendState = nullptr;
-	return changed;
-}
-
-void GfxDeviceGLES20::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height)
-{
-	m_Surfaces.GrabIntoRenderTexture(*this, color, depth, x, y, width, height);
-}
-
 // ---------------------------------------------------------------------------
 // Frame and readback
-
-void GfxDeviceGLES20::PresentFrame()
-{
-	GLContext::PresentCurrentSurface();
-}
-
-void GfxDeviceGLES20::FinishRendering()
-{
-	glFinish();
-}
-
-bool GfxDeviceGLES20::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
-{
-	if (!rgba || width <= 0 || height <= 0)
-		return false;
-	glPixelStorei(GL_PACK_ALIGNMENT, 1);
-	GLES_CHK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
-	return true;
-}
-
-bool GfxDeviceGLES20::ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
-	int x, int y, int width, int height, int destX, int destY)
-{
-	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
-}
 
 void GfxDeviceGLES20::ReloadResources()
 {
@@ -1283,7 +1108,7 @@ void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
 
 void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
 {
-	m_ImmCurrent.color = PackColor(r, g, b, a);
+	m_ImmCurrent.color = PackColorRGBA32(r, g, b, a);
 }
 
 void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)

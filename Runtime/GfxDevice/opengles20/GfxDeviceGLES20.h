@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
 
 #include <memory>
@@ -22,7 +21,7 @@ struct ImmediateVertexGLES20
 // The OpenGL ES 2.0 device: a shadow of the GL state it sets, CPU-side
 // matrices, lights, fog and texture-unit state turned into uniforms before each
 // draw, and generated programs for draws without a GPU program.
-class GfxDeviceGLES20 : public GfxDevice
+class GfxDeviceGLES20 : public GfxDeviceGLESCommon
 {
 public:
 	GfxDeviceGLES20();
@@ -30,13 +29,11 @@ public:
 
 	void InvalidateState() override;
 	void ResetTextureCombinerCache() override {}
-	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
 	void SetRasterState(const DeviceRasterState* state) override;
 	void SetDepthState(const DeviceDepthState* state) override;
 	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
-	void SetInvertedWinding(bool inverted) override;
 
 	void SetWorldMatrix(const float matrix[16]) override;
 	void SetViewMatrix(const float matrix[16]) override;
@@ -52,18 +49,9 @@ public:
 	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
 	void SetColor(const float color[4]) override;
 
-	void SetViewport(int x, int y, int width, int height) override;
-	void GetViewport(int outRect[4]) const override;
-	void SetScissorRect(int x, int y, int width, int height) override;
-	void DisableScissor() override;
-	bool IsScissorEnabled() const override { return m_State.scissorEnabled == 1; }
-	void GetScissorRect(int outRect[4]) const override;
-
 	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
 	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
 	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
-	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
-	                      int anisoLevel, bool hasMipMap, bool sRGB) override;
 	void SetTextureMipBias(int unit, float bias) override;
 	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
 	void SetMaterialProperties(const MaterialPropertyBlock& block) override { m_MaterialProperties = block; }
@@ -81,25 +69,11 @@ public:
 	VBO* CreateVBO() override;
 	DynamicVBO& GetDynamicVBO() override;
 
-	RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags) override;
-	RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int flags) override;
-	void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
-	bool SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace = -1) override;
-	RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_Surfaces.GetActiveColorSurface(); }
-	RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_Surfaces.GetActiveDepthSurface(); }
-
-	void UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
-	                     TextureFormat format, int mipCount, int skipMipLevels) override;
-	void UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
-	                            int width, int height, TextureFormat format) override;
 	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
 	                       TextureFormat format, int mipCount) override;
 	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
 	                     TextureFormat format, int mipCount) override;
 	void DeleteTexture(TextureID texture) override;
-
-	void PresentFrame() override;
-	void FinishRendering() override;
 
 	void ImmediateVertex(float x, float y, float z) override;
 	void ImmediateNormal(float x, float y, float z) override;
@@ -109,11 +83,6 @@ public:
 	void ImmediateBegin(ImmediatePrimitive primitive) override;
 	void ImmediateEnd() override;
 
-	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
-	bool ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
-	                   int x, int y, int width, int height, int destX, int destY) override;
-	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
-
 	bool BeforeDrawCall(bool immediate) override;
 	bool IsPositionRequiredForTexGen(int unit) const override;
 	bool IsNormalRequiredForTexGen(int unit) const override;
@@ -121,8 +90,6 @@ public:
 	bool IsNormalRequiredForTexGenAnyUnit() const override;
 
 	void ReloadResources() override;
-	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
-	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
 
 	// --- Used by the ES 2.0 programs and vertex buffers
 	void UseGLProgram(unsigned program);
@@ -152,7 +119,6 @@ private:
 	struct DeviceState
 	{
 		int depthFunc; // GL value, -1 unset
-		int depthWrite;
 		int blending;
 		int srcBlend, destBlend, srcBlendAlpha, destBlendAlpha;
 		int blendOp, blendOpAlpha;
@@ -160,13 +126,7 @@ private:
 		float alphaValue;
 		int culling;
 		float offsetFactor, offsetUnits;
-		int colorWriteMask;
-		int scissorEnabled;
-		int scissorRect[4];
-		int viewport[4];
 		int normalization;
-		bool oddNegativeScale;
-		bool invertedWinding;
 
 		int lighting;
 		bool separateSpecular;
@@ -188,9 +148,7 @@ private:
 
 		unsigned currentProgram;
 
-		const DeviceBlendState* blendState;
 		float blendAlphaRef;
-		const DeviceDepthState* depthState;
 		const DeviceStencilState* stencilState;
 		int stencilRef;
 		const DeviceRasterState* rasterState;
@@ -198,7 +156,6 @@ private:
 
 	void ResetGLStateCache();
 	void ActivateTextureUnit(int unit);
-	void UpdateFrontFace();
 	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
 	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
@@ -219,7 +176,6 @@ private:
 	FixedFunctionProgramGLES20* m_LastFixedFunctionProgram;
 
 	std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
-	RenderSurfacesGLES m_Surfaces;
 
 	// Immediate mode.
 	std::vector<ImmediateVertexGLES20> m_ImmVertices;

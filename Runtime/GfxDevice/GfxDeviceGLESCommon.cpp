@@ -1,0 +1,210 @@
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/GfxDevice/GLESUtils.h"
+#include "Runtime/GfxDevice/TexturesGLES.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+std::uint32_t PackColorRGBA32(float r, float g, float b, float a)
+{
+	auto toByte = [](float v) { return (std::uint32_t)(std::min(std::max(v, 0.0f), 1.0f) * 255.0f + 0.5f); };
+	return toByte(r) | (toByte(g) << 8) | (toByte(b) << 16) | (toByte(a) << 24);
+}
+
+GfxDeviceGLESCommon::GfxDeviceGLESCommon(bool es2)
+	: m_ES2(es2), m_Surfaces(es2)
+{
+	m_Common = CommonState();
+}
+
+void GfxDeviceGLESCommon::ResetCommonState()
+{
+	CommonState& s = m_Common;
+	s.colorWriteMask = -1;
+	s.depthWrite = -1;
+	s.blendState = nullptr;
+	s.depthState = nullptr;
+	s.scissorEnabled = -1;
+	memset(s.scissorRect, 0, sizeof(s.scissorRect));
+	memset(s.viewport, 0, sizeof(s.viewport));
+	s.invertedWinding = false;
+	s.oddNegativeScale = false;
+	UpdateFrontFace();
+}
+
+void GfxDeviceGLESCommon::UpdateFrontFace()
+{
+	glFrontFace(m_Common.invertedWinding == m_Common.oddNegativeScale ? GL_CW : GL_CCW);
+}
+
+void GfxDeviceGLESCommon::SetInvertedWinding(bool inverted)
+{
+	if (m_Common.invertedWinding == inverted)
+		return;
+	m_Common.invertedWinding = inverted;
+	UpdateFrontFace();
+}
+
+void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+	GLbitfield bits = 0;
+	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
+	{
+		if (m_Common.colorWriteMask != kColorWriteAll)
+		{
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			m_Common.colorWriteMask = kColorWriteAll;
+			m_Common.blendState = nullptr;
+		}
+		glClearColor(color[0], color[1], color[2], color[3]);
+		bits |= GL_COLOR_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearDepth)
+	{
+		glDepthMask(GL_TRUE);
+		m_Common.depthWrite = 1;
+		m_Common.depthState = nullptr;
+		glClearDepthf(depth);
+		bits |= GL_DEPTH_BUFFER_BIT;
+	}
+	if (clearFlags & kGfxClearStencil)
+	{
+		glClearStencil(stencil);
+		bits |= GL_STENCIL_BUFFER_BIT;
+	}
+	if (bits)
+		GLES_CHK(glClear(bits));
+}
+
+// ---------------------------------------------------------------------------
+// Viewport and scissor
+
+void GfxDeviceGLESCommon::SetViewport(int x, int y, int width, int height)
+{
+	m_Common.viewport[0] = x;
+	m_Common.viewport[1] = y;
+	m_Common.viewport[2] = width;
+	m_Common.viewport[3] = height;
+	glViewport(x, y, width, height);
+}
+
+void GfxDeviceGLESCommon::GetViewport(int outRect[4]) const
+{
+	memcpy(outRect, m_Common.viewport, sizeof(m_Common.viewport));
+}
+
+void GfxDeviceGLESCommon::SetScissorRect(int x, int y, int width, int height)
+{
+	if (m_Common.scissorEnabled != 1)
+	{
+		glEnable(GL_SCISSOR_TEST);
+		m_Common.scissorEnabled = 1;
+	}
+	glScissor(x, y, width, height);
+	m_Common.scissorRect[0] = x;
+	m_Common.scissorRect[1] = y;
+	m_Common.scissorRect[2] = width;
+	m_Common.scissorRect[3] = height;
+}
+
+void GfxDeviceGLESCommon::DisableScissor()
+{
+	if (m_Common.scissorEnabled != 0)
+	{
+		glDisable(GL_SCISSOR_TEST);
+		m_Common.scissorEnabled = 0;
+	}
+}
+
+void GfxDeviceGLESCommon::GetScissorRect(int outRect[4]) const
+{
+	memcpy(outRect, m_Common.scissorRect, sizeof(m_Common.scissorRect));
+}
+
+// ---------------------------------------------------------------------------
+// Textures
+
+void GfxDeviceGLESCommon::SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	int anisoLevel, bool hasMipMap, bool)
+{
+	SetTextureParamsGLES(*this, m_ES2, texture, dim, filter, wrap, anisoLevel, hasMipMap);
+}
+
+void GfxDeviceGLESCommon::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	TextureFormat format, int mipCount, int skipMipLevels)
+{
+	UploadTexture2DGLES(*this, m_ES2, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
+}
+
+void GfxDeviceGLESCommon::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	int width, int height, TextureFormat format)
+{
+	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
+}
+
+// ---------------------------------------------------------------------------
+// Render targets
+
+RenderSurfaceHandle GfxDeviceGLESCommon::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
+{
+	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
+}
+
+RenderSurfaceHandle GfxDeviceGLESCommon::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int)
+{
+	return m_Surfaces.CreateDepthSurface(*this, texture, width, height, depthFormat);
+}
+
+void GfxDeviceGLESCommon::DestroyRenderSurface(RenderSurfaceHandle& surface)
+{
+	if (!surface.IsValid())
+		return;
+	m_Surfaces.DestroySurface(*this, surface);
+	InvalidateState();
+}
+
+bool GfxDeviceGLESCommon::SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace)
+{
+	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
+	// The colour mask depends on whether the target has colour.
+	if (changed)
+		m_Common.blendState = nullptr;
+	return changed;
+}
+
+void GfxDeviceGLESCommon::GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height)
+{
+	m_Surfaces.GrabIntoRenderTexture(*this, color, depth, x, y, width, height);
+}
+
+// ---------------------------------------------------------------------------
+// Frame and readback
+
+void GfxDeviceGLESCommon::PresentFrame()
+{
+	GLContext::PresentCurrentSurface();
+}
+
+void GfxDeviceGLESCommon::FinishRendering()
+{
+	glFinish();
+}
+
+bool GfxDeviceGLESCommon::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
+{
+	if (!rgba || width <= 0 || height <= 0)
+		return false;
+	glPixelStorei(GL_PACK_ALIGNMENT, 1);
+	GLES_CHK(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+	return true;
+}
+
+bool GfxDeviceGLESCommon::ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	int x, int y, int width, int height, int destX, int destY)
+{
+	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
+}

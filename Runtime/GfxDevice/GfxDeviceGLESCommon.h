@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderSurfaceGLES.h"
+
+// What the OpenGL ES 1.1 and 2.0 devices do alike: clearing, viewport and
+// scissor, winding, render targets, texture upload and sampling settings,
+// readback and presentation, with the part of the shadow state these touch.
+class GfxDeviceGLESCommon : public GfxDevice
+{
+public:
+	explicit GfxDeviceGLESCommon(bool es2);
+
+	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+	void SetInvertedWinding(bool inverted) override;
+
+	void SetViewport(int x, int y, int width, int height) override;
+	void GetViewport(int outRect[4]) const override;
+	void SetScissorRect(int x, int y, int width, int height) override;
+	void DisableScissor() override;
+	bool IsScissorEnabled() const override { return m_Common.scissorEnabled == 1; }
+	void GetScissorRect(int outRect[4]) const override;
+
+	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
+	                      int anisoLevel, bool hasMipMap, bool sRGB) override;
+	void UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	                     TextureFormat format, int mipCount, int skipMipLevels) override;
+	void UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
+	                            int width, int height, TextureFormat format) override;
+
+	RenderSurfaceHandle CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags) override;
+	RenderSurfaceHandle CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat, int flags) override;
+	void DestroyRenderSurface(RenderSurfaceHandle& surface) override;
+	bool SetRenderTargets(int count, const RenderSurfaceHandle* colors, RenderSurfaceHandle depth, int cubeFace = -1) override;
+	RenderSurfaceHandle GetActiveRenderColorSurface() const override { return m_Surfaces.GetActiveColorSurface(); }
+	RenderSurfaceHandle GetActiveRenderDepthSurface() const override { return m_Surfaces.GetActiveDepthSurface(); }
+	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
+	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+
+	void PresentFrame() override;
+	void FinishRendering() override;
+	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
+	bool ReadbackImage(TextureFormat format, int imageWidth, int imageHeight, int rowBytes, std::uint8_t* pixels,
+	                   int x, int y, int width, int height, int destX, int destY) override;
+
+protected:
+	// The shadow values both devices keep alike; -1 (or null) is unset.
+	struct CommonState
+	{
+		int colorWriteMask;
+		int depthWrite;
+		const DeviceBlendState* blendState;
+		const DeviceDepthState* depthState;
+		int scissorEnabled;
+		int scissorRect[4];
+		int viewport[4];
+		bool invertedWinding;
+		bool oddNegativeScale;
+	};
+
+	// Marks the common shadow values unset and sets the front face for
+	// unmirrored, non-inverted winding.
+	void ResetCommonState();
+	// Front faces are clockwise when the inverted-winding and odd-negative-scale flags agree.
+	void UpdateFrontFace();
+
+	const bool m_ES2;
+	CommonState m_Common;
+	RenderSurfacesGLES m_Surfaces;
+};
+
+// Four floats from 0..1 packed as RGBA bytes, red in the low byte.
+std::uint32_t PackColorRGBA32(float r, float g, float b, float a);
