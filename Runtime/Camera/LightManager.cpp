@@ -355,9 +355,33 @@ size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bo
         else
             vertexLights[vertexCount++] = light;
     }
+    // Fading: the last pixel light fades out as its importance nears the
+    // next light's, and hands the rest of its light to the vertex lights or
+    // the SH; the last vertex light fades the same way.
+    int vertexFadeIndex = pixelCount + vertexCount - 1;
     float fade;
     if (fadeIndex >= 0 && ComputeLightFade(ranked(), rankedCount, fadeIndex, fade))
+    {
         block()->pixelFade = fade;
+        Light* faded = ranked()[fadeIndex].light;
+        if (!lightmapped)
+        {
+            if (faded->GetType() == kLightDirectional)
+                AddLightToSH(node, *faded, block()->sh, 1.0f - fade);
+            else
+            {
+                int keep = std::min(vertexCount, 3);
+                for (int i = keep; i > 0; --i)
+                    vertexLights[i] = vertexLights[i - 1];
+                vertexLights[0] = faded;
+                if (vertexCount == 4)
+                    --vertexFadeIndex;
+                vertexCount = keep + 1;
+            }
+        }
+    }
+    if (vertexCount > 0 && ComputeLightFade(ranked(), rankedCount, vertexFadeIndex, fade))
+        block()->vertexFade = fade;
     // Baked light probes add their interpolated SH at the renderer's probe position.
     const LightProbeSet* probes = GetCurrentLightProbes();
     Renderer* renderer = dynamic_cast<Renderer*>(node.renderer);

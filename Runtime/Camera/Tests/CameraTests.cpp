@@ -479,3 +479,41 @@ TEST_F(CameraCore, ObjectsGetTheLightsThatReachThem)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(CameraCore, LastPixelLightFadesIntoTheVertexLights)
+{
+    TestQuadRenderer& quad = MakeQuad();
+    CulledRenderer node;
+    node.renderer = &quad;
+    node.transformInfo = quad.GetTransformInfo();
+    node.lodFade = 0.999f;
+    node.sceneHandle = -1;
+    const Vector3f positions[] = { Vector3f(0, 0, -1), Vector3f(0, 0, 1), Vector3f(1, 0, 0) };
+    const float intensities[] = { 0.9f, 0.6f, 0.5f };
+    Light* made[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        made[i] = &AddLight(MakeObject("light", positions[i]));
+        made[i]->SetRange(3.0f);
+        made[i]->SetIntensity(intensities[i]);
+    }
+    LightManager& lights = settings->GetLightManager();
+    LightCullParameters params = { Vector3f(0, 0, -10), Vector3f(0, 0, 1), 100.0f, nullptr };
+    lights.StartCullingLights(params);
+    MemoryBlock out, scratch;
+    const float ambient[3] = { 0, 0, 0 };
+    size_t offset = lights.FindForwardLights(node, 0, false, false, 2, false, ambient, out, scratch);
+    const ForwardLightsBlock& block = *static_cast<ForwardLightsBlock*>(out.At(offset));
+    EXPECT_EQ(2, block.pixelCount);
+    ASSERT_EQ(2, block.vertexCount);
+    EXPECT_NEAR(0.25f, block.pixelFade, 0.01f);
+    Light* const* l = block.GetLights();
+    EXPECT_EQ(made[0], l[0]);
+    EXPECT_EQ(made[1], l[1]);
+    EXPECT_EQ(made[1], l[2]) << "the faded pixel light is also the first vertex light";
+    EXPECT_EQ(made[2], l[3]);
+    lights.EndCullingLights();
+}
+} // namespace
