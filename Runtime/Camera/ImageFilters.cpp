@@ -1,5 +1,3 @@
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "Runtime/Camera/ImageFilters.h"
 
 #include "Runtime/BaseClasses/Behaviour.h"

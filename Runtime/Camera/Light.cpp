@@ -1,5 +1,3 @@
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "Runtime/Camera/Light.h"
 
 #include "Runtime/BaseClasses/GameObject.h"

@@ -1,5 +1,3 @@
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "Runtime/Camera/LightManager.h"
 
 #include "Runtime/BaseClasses/GameObject.h"

@@ -1,6 +1,4 @@
 #include "Runtime/Camera/Renderer.h"
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"

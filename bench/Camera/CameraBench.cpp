@@ -7,8 +7,6 @@
 // The program ends by printing each case's time per renderer and its ratio
 // to the flat loop of the same size.
 
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "External/GLContext/GLContext.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"

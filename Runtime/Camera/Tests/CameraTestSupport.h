@@ -3,8 +3,6 @@
 // Shared set-up of the camera tests: the classes registered, the per-level
 // managers in their slots, and renderers over geometry built in code.
 
-#include "Runtime/Camera/GfxIncludes.h"
-
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
