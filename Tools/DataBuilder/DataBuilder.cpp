@@ -95,9 +95,78 @@ bool ParseHex(const std::string& text, std::vector<UInt8>& out)
     return high < 0;
 }
 
-// Bytes of {"hex": ...} or {"text": ...}.
+// Little-endian bytes of a list of numbers of type T.
+template<class T>
+bool AppendNumbers(const json& list, std::vector<UInt8>& out, std::string& error)
+{
+    if (!list.is_array())
+    {
+        error = "expected an array of numbers";
+        return false;
+    }
+    for (const json& item : list)
+    {
+        T v;
+        if (std::numeric_limits<T>::is_integer)
+        {
+            if (!item.is_number_integer() || item.get<SInt64>() < (SInt64)std::numeric_limits<T>::min() ||
+                item.get<SInt64>() > (SInt64)std::numeric_limits<T>::max())
+            {
+                error = "expected integers in the range of the type";
+                return false;
+            }
+            v = T(item.get<SInt64>());
+        }
+        else
+        {
+            if (!item.is_number())
+            {
+                error = "expected numbers";
+                return false;
+            }
+            v = T(item.get<double>());
+        }
+        UInt8 bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        out.insert(out.end(), bytes, bytes + sizeof(T));
+    }
+    return true;
+}
+
+// The description's folder, against which relative "textFile" paths are read.
+thread_local const std::string* tSourceFolder = nullptr;
+
+bool IsByteForm(const json& value)
+{
+    return value.is_object() && (value.contains("hex") || value.contains("text") || value.contains("textFile") ||
+                                 value.contains("float32") || value.contains("uint16") || value.contains("uint32"));
+}
+
+// Bytes of {"hex": ...}, {"text": ...}, {"textFile": path} (the file's
+// contents) or typed numbers {"float32" | "uint16" | "uint32": [...]}.
 bool ParseBytes(const json& value, std::vector<UInt8>& out, std::string& error)
 {
+    if (value.contains("textFile") && value["textFile"].is_string())
+    {
+        std::string path = value["textFile"].get<std::string>();
+        if (!path.empty() && path[0] != '/' && tSourceFolder != nullptr && !tSourceFolder->empty())
+            path = AppendPathName(*tSourceFolder, path);
+        std::string text;
+        if (!ReadStringFromFile(&text, path))
+        {
+            error = "the text file '" + path + "' could not be read";
+            return false;
+        }
+        out.assign(text.begin(), text.end());
+        return true;
+    }
+    out.clear();
+    if (value.contains("float32"))
+        return AppendNumbers<float>(value["float32"], out, error);
+    if (value.contains("uint16"))
+        return AppendNumbers<UInt16>(value["uint16"], out, error);
+    if (value.contains("uint32"))
+        return AppendNumbers<UInt32>(value["uint32"], out, error);
     if (value.contains("hex") && value["hex"].is_string())
     {
         if (!ParseHex(value["hex"].get<std::string>(), out))
@@ -113,7 +182,7 @@ bool ParseBytes(const json& value, std::vector<UInt8>& out, std::string& error)
         out.assign(text.begin(), text.end());
         return true;
     }
-    error = "expected \"hex\" or \"text\"";
+    error = "expected \"hex\", \"text\", \"textFile\" or typed numbers";
     return false;
 }
 
@@ -345,7 +414,7 @@ private:
             m_Out.insert(m_Out.end(), text.begin(), text.end());
             return true;
         }
-        if (value->is_object() && (value->contains("hex") || value->contains("text")))
+        if (IsByteForm(*value))
         {
             if (element.m_ByteSize != 1 || !element.m_Children.empty())
                 return Fail(path, "bytes can only fill an array of bytes");
@@ -572,7 +641,7 @@ bool BuildObject(const json& description, size_t externalCount, SerializedFileWr
 }
 } // namespace
 
-bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::string& error)
+bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::string& error, const std::string& sourceFolder)
 {
     json description = json::parse(jsonText, nullptr, false);
     if (description.is_discarded() || !description.is_object())
@@ -580,6 +649,16 @@ bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::strin
         error = "the description is not a JSON object";
         return false;
     }
+    std::string folder = sourceFolder;
+    if (description.contains("sourceFolder") && description["sourceFolder"].is_string())
+        folder = description["sourceFolder"].get<std::string>();
+    const std::string* previousFolder = tSourceFolder;
+    tSourceFolder = &folder;
+    struct RestoreFolder
+    {
+        const std::string* previous;
+        ~RestoreFolder() { tSourceFolder = previous; }
+    } restore = {previousFolder};
     out = BuiltFile();
     SerializedFileWriter writer;
     if (description.contains("engineVersion") && description["engineVersion"].is_string())
@@ -677,10 +756,11 @@ bool WriteBytesToFile(const std::string& path, const std::vector<UInt8>& bytes)
     return fclose(file) == 0 && ok;
 }
 
-bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error)
+bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error,
+                               const std::string& sourceFolder)
 {
     BuiltFile built;
-    if (!BuildSerializedFile(jsonText, built, error))
+    if (!BuildSerializedFile(jsonText, built, error, sourceFolder))
         return false;
     if (!WriteBytesToFile(path, built.bytes))
     {
@@ -699,7 +779,7 @@ bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& p
     return true;
 }
 
-bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error)
+bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error, const std::string& sourceFolder)
 {
     json description = json::parse(jsonText, nullptr, false);
     if (description.is_discarded() || !description.is_object() || !description.contains("files") ||
@@ -717,7 +797,10 @@ bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std
     for (auto file = files.begin(); file != files.end(); ++file)
     {
         std::string fileError;
-        if (!BuildSerializedFileToPath(file.value().dump(), AppendPathName(folder, file.key()), fileError))
+        std::string fileSource = sourceFolder;
+        if (description.contains("sourceFolder") && description["sourceFolder"].is_string())
+            fileSource = description["sourceFolder"].get<std::string>();
+        if (!BuildSerializedFileToPath(file.value().dump(), AppendPathName(folder, file.key()), fileError, fileSource))
         {
             error = file.key() + ": " + fileError;
             return false;
@@ -726,7 +809,7 @@ bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std
     return true;
 }
 
-bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error)
+bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error, const std::string& sourceFolder)
 {
     json description = json::parse(jsonText, nullptr, false);
     if (description.is_discarded() || !description.is_object() || !description.contains("webStream") ||
@@ -761,7 +844,7 @@ bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::s
             std::string name = file["name"].get<std::string>();
             BuiltFile built;
             std::string fileError;
-            if (!BuildSerializedFile(file["file"].dump(), built, fileError))
+            if (!BuildSerializedFile(file["file"].dump(), built, fileError, sourceFolder))
             {
                 error = name + ": " + fileError;
                 return false;
@@ -778,7 +861,8 @@ bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::s
     return true;
 }
 
-bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error)
+bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error,
+                          const std::string& sourceFolder)
 {
     json description = json::parse(jsonText, nullptr, false);
     if (description.is_discarded())
@@ -787,11 +871,11 @@ bool BuildFromDescription(const std::string& jsonText, const std::string& output
         return false;
     }
     if (description.is_object() && description.contains("files"))
-        return BuildDataFolder(jsonText, output, error);
+        return BuildDataFolder(jsonText, output, error, sourceFolder);
     if (description.is_object() && description.contains("webStream"))
     {
         std::vector<UInt8> bytes;
-        if (!BuildWebStream(jsonText, bytes, error))
+        if (!BuildWebStream(jsonText, bytes, error, sourceFolder))
             return false;
         if (!WriteBytesToFile(output, bytes))
         {
@@ -800,6 +884,6 @@ bool BuildFromDescription(const std::string& jsonText, const std::string& output
         }
         return true;
     }
-    return BuildSerializedFileToPath(jsonText, output, error);
+    return BuildSerializedFileToPath(jsonText, output, error, sourceFolder);
 }
 } // namespace DataBuilder

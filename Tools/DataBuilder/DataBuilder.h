@@ -30,7 +30,13 @@
 //   with file k the k-th external (1 based), or null;
 //   an array stored in a resource image: {"resourceImage": "res" | "resG",
 //   "hex": ...} or {..., "text": ...}; the bytes are appended to the image
-//   and the field holds their size and offset.
+//   and the field holds their size and offset;
+//   a text field or byte array from a file's contents: {"textFile": path},
+//   relative paths read from the source folder (the description's
+//   "sourceFolder" when given, else the folder the caller passes; the
+//   command-line tool passes the description's own folder);
+//   a byte array of little-endian numbers (vertex and index data):
+//   {"float32": [...]}, {"uint16": [...]} or {"uint32": [...]}.
 // Fields not given keep the value the class gives a new object.
 //
 // For crafted test data an object may give "raw" (hex) instead of fields,
@@ -53,16 +59,21 @@ struct BuiltFile
 
 // Builds one file from its JSON description. False with a message naming
 // the object and field when the description cannot be built.
-bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::string& error);
+bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::string& error,
+                         const std::string& sourceFolder = std::string());
 // Builds and writes it (and its resource images next to it).
-bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error);
+bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error,
+                               const std::string& sourceFolder = std::string());
 // Builds every file of a data-folder description into the folder (created when missing).
-bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error);
+bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error,
+                     const std::string& sourceFolder = std::string());
 // Builds a streamed web container from a "webStream" description.
-bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error);
+bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error,
+                    const std::string& sourceFolder = std::string());
 // One of the three, chosen by whether the description has "files",
 // "webStream" or neither.
-bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error);
+bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error,
+                          const std::string& sourceFolder = std::string());
 
 // Writes bytes to a file; false when it cannot be written.
 bool WriteBytesToFile(const std::string& path, const std::vector<UInt8>& bytes);

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <cstdio>
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
     RegisterAllClasses();
     InitializeAllClasses();
     std::string error;
-    bool ok = DataBuilder::BuildFromDescription(text, argv[2], error);
+    // Text files the description names are read relative to its folder.
+    bool ok = DataBuilder::BuildFromDescription(text, argv[2], error, DeleteLastPathNameComponent(PathToAbsolutePath(argv[1])));
     CleanupAllClasses();
     if (!ok)
     {

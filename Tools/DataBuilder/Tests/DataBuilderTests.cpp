@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 class DataBuilderTest : public ::testing::Test
@@ -80,6 +82,50 @@ TEST_F(DataBuilderTest, ResourceImageBytesAreAppendedAndReferencedBySizeAndOffse
     DeleteObjectLocked(second);
 }
 
+TEST_F(DataBuilderTest, TextFilesAndTypedNumbersFillTextFieldsAndByteArrays)
+{
+    TemporaryFolder folder;
+    DataBuilder::WriteBytesToFile(folder / "name.txt", std::vector<UInt8>{'S', 'h', 'a', 'd', 'e', 'r', '\n'});
+    struct Case
+    {
+        const char* bytes;
+        std::vector<UInt8> expected;
+    };
+    const float half = 0.5f;
+    std::vector<UInt8> floats(4);
+    std::memcpy(floats.data(), &half, 4);
+    floats.insert(floats.end(), {0, 0, 0x80, 0xbf}); // -1.0f
+    const Case cases[] = {
+        {R"("textFile": "name.txt")", {'S', 'h', 'a', 'd', 'e', 'r', '\n'}},
+        {R"("float32": [0.5, -1])", floats},
+        {R"("uint16": [1, 65535])", {1, 0, 0xff, 0xff}},
+        {R"("uint32": [258])", {2, 1, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        // The folder comes from the caller, or from the description itself.
+        for (bool inDescription : {false, true})
+        {
+            std::string json = std::string(R"({"objects": [
+                {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": {"textFile": "name.txt"}}},
+                {"class": "PersistTestImage", "id": 2, "fields": {"m_ImageData": {"resourceImage": "res", )") +
+                               c.bytes + "}}}]";
+            json += inDescription ? R"(, "sourceFolder": ")" + folder.Path() + "\"}" : std::string("}");
+            DataBuilder::BuiltFile built;
+            std::string error;
+            ASSERT_TRUE(DataBuilder::BuildSerializedFile(json, built, error, inDescription ? "/nowhere" : folder.Path())) << error;
+            EXPECT_EQ(c.expected, built.resourceImages["res"]);
+            SerializedFile file;
+            ASSERT_TRUE(file.InitializeReadFromMemory("built", built.bytes, false));
+            PersistTestAsset* asset = static_cast<PersistTestAsset*>(file.ReadObject(1, 7010, 0));
+            ASSERT_NE(nullptr, asset);
+            EXPECT_STREQ("Shader\n", asset->GetName());
+            DeleteObjectLocked(asset);
+        }
+    }
+}
+
 struct RefusedDescription
 {
     const char* json;
@@ -102,6 +148,14 @@ TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
          "file 1 is not one of the external references"},
         {R"({"objects": [{"class": 4, "id": 1, "raw": "0g"}]})", "invalid \"raw\""},
         {R"({"externals": [{"path": "a", "guid": "12"}]})", "32 hex digits"},
+        {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": {"textFile": "/no/such/file"}}}]})",
+         "field 'm_Name': the text file '/no/such/file' could not be read"},
+        {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "uint16": [65536]}}}]})",
+         "field 'm_ImageData': expected integers in the range of the type"},
+        {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "float32": ["x"]}}}]})",
+         "expected numbers"},
+        {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Numbers": {"uint16": [1]}}}]})",
+         "bytes can only fill an array of bytes"},
     };
     for (const RefusedDescription& c : cases)
     {
