@@ -194,6 +194,32 @@ void GfxDeviceGLESCommon::FinishRendering()
 	glFinish();
 }
 
+void GfxDeviceGLESCommon::DrawImmediateVertices(ImmediatePrimitive primitive, int count, const std::uint16_t* quadIndices)
+{
+	const std::int64_t start = GetGfxTicks();
+	int triangles = 0;
+	switch (primitive)
+	{
+	case kPrimitiveTriangles:
+		glDrawArrays(GL_TRIANGLES, 0, count);
+		triangles = count / 3;
+		break;
+	case kPrimitiveTriangleStrip:
+		glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
+		triangles = count - 2;
+		break;
+	case kPrimitiveQuads:
+		glDrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, quadIndices);
+		triangles = count / 2;
+		break;
+	case kPrimitiveLines:
+		glDrawArrays(GL_LINES, 0, count);
+		triangles = count / 2;
+		break;
+	}
+	m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
+}
+
 bool GfxDeviceGLESCommon::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)
 {
 	if (!rgba || width <= 0 || height <= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImmediateGeometryGLES.h"
 #include "Runtime/GfxDevice/RenderSurfaceGLES.h"
 
 // What the OpenGL ES 1.1 and 2.0 devices do alike: clearing, viewport and
@@ -64,11 +65,40 @@ protected:
 	void ResetCommonState();
 	// Front faces are clockwise when the inverted-winding and odd-negative-scale flags agree.
 	void UpdateFrontFace();
+	// Draws `count` immediate vertices from the arrays set up by the caller
+	// (quads through `quadIndices`, or the bound element buffer when null)
+	// and counts the draw.
+	void DrawImmediateVertices(ImmediatePrimitive primitive, int count, const std::uint16_t* quadIndices);
 
 	const bool m_ES2;
 	CommonState m_Common;
 	RenderSurfacesGLES m_Surfaces;
 };
 
-// Four floats from 0..1 packed as RGBA bytes, red in the low byte.
-std::uint32_t PackColorRGBA32(float r, float g, float b, float a);
+// The immediate-mode half both devices share: collecting vertices of type
+// `Vertex` and drawing (through the device's ImmediateEnd) whenever
+// `MaxVertices` are collected at a primitive boundary, so that the device's
+// quad index table always suffices.
+template<class Vertex, size_t MaxVertices>
+class GfxDeviceGLESImmediate : public GfxDeviceGLESCommon
+{
+public:
+	explicit GfxDeviceGLESImmediate(bool es2) : GfxDeviceGLESCommon(es2), m_Imm(MaxVertices + 4) {}
+
+	void ImmediateBegin(ImmediatePrimitive primitive) override { m_Imm.Begin(primitive); }
+	void ImmediateNormal(float x, float y, float z) override { m_Imm.SetNormal(x, y, z); }
+	void ImmediateColor(float r, float g, float b, float a) override { m_Imm.SetColor(r, g, b, a); }
+	void ImmediateVertex(float x, float y, float z) override
+	{
+		if (m_Imm.MustFlushBeforeVertex(MaxVertices))
+		{
+			const ImmediatePrimitive primitive = m_Imm.primitive;
+			ImmediateEnd();
+			ImmediateBegin(primitive);
+		}
+		m_Imm.AddVertex(x, y, z);
+	}
+
+protected:
+	ImmediateGeometryGLES<Vertex> m_Imm;
+};

@@ -215,12 +215,9 @@ void GfxDeviceGLES::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES::GfxDeviceGLES()
-	: GfxDeviceGLESCommon(false), m_WhiteTexture(0), m_WhiteTextureUploaded(false), m_ImmMode(kPrimitiveTriangles)
+	: GfxDeviceGLESImmediate(false), m_WhiteTexture(0), m_WhiteTextureUploaded(false)
 {
 	m_State = DeviceState();
-	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
-	m_ImmCurrent.color = 0xFFFFFFFFu;
-	m_ImmVertices.reserve(256);
 	FillQuadIndices(m_ImmQuadIndices, 256);
 	gVertexClientStateMaskGLES = 0;
 
@@ -333,7 +330,7 @@ void GfxDeviceGLES::InvalidateState()
 	glLoadIdentity();
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
-	m_ImmVertices.clear();
+	m_Imm.vertices.clear();
 	ResetVertexArraysGLES();
 	GLES_CHECK_ERRORS();
 }
@@ -1134,50 +1131,12 @@ bool GfxDeviceGLES::BeforeDrawCall(bool)
 // ---------------------------------------------------------------------------
 // Immediate mode
 
-void GfxDeviceGLES::ImmediateBegin(ImmediatePrimitive primitive)
-{
-	m_ImmMode = primitive;
-	m_ImmVertices.clear();
-}
-
-void GfxDeviceGLES::ImmediateVertex(float x, float y, float z)
-{
-	const size_t count = m_ImmVertices.size();
-	if (count > 251)
-	{
-		const bool boundary = m_ImmMode == kPrimitiveTriangles ? (count % 3 == 0) : (count % 4 == 0);
-		if (boundary)
-		{
-			ImmediatePrimitive mode = m_ImmMode;
-			ImmediateEnd();
-			ImmediateBegin(mode);
-		}
-	}
-	ImmediateVertexGLES v = m_ImmCurrent;
-	v.vertex[0] = x;
-	v.vertex[1] = y;
-	v.vertex[2] = z;
-	m_ImmVertices.push_back(v);
-}
-
-void GfxDeviceGLES::ImmediateNormal(float x, float y, float z)
-{
-	m_ImmCurrent.normal[0] = x;
-	m_ImmCurrent.normal[1] = y;
-	m_ImmCurrent.normal[2] = z;
-}
-
-void GfxDeviceGLES::ImmediateColor(float r, float g, float b, float a)
-{
-	m_ImmCurrent.color = PackColorRGBA32(r, g, b, a);
-}
-
 void GfxDeviceGLES::ImmediateTexCoordAll(float x, float y, float)
 {
 	for (int i = 0; i < kMaxSupportedTextureCoords; ++i)
 	{
-		m_ImmCurrent.texCoords[i][0] = x;
-		m_ImmCurrent.texCoords[i][1] = y;
+		m_Imm.current.texCoords[i][0] = x;
+		m_Imm.current.texCoords[i][1] = y;
 	}
 }
 
@@ -1188,17 +1147,17 @@ void GfxDeviceGLES::ImmediateTexCoord(int unit, float x, float y, float)
 		ReportGLESError("Invalid unit for texcoord", __LINE__);
 		return;
 	}
-	m_ImmCurrent.texCoords[unit][0] = x;
-	m_ImmCurrent.texCoords[unit][1] = y;
+	m_Imm.current.texCoords[unit][0] = x;
+	m_Imm.current.texCoords[unit][1] = y;
 }
 
 void GfxDeviceGLES::ImmediateEnd()
 {
-	if (m_ImmVertices.empty())
+	if (m_Imm.vertices.empty())
 		return;
-	const int count = (int)m_ImmVertices.size();
+	const int count = (int)m_Imm.vertices.size();
 	const int stride = (int)sizeof(ImmediateVertexGLES);
-	const ImmediateVertexGLES* base = m_ImmVertices.data();
+	const ImmediateVertexGLES* base = m_Imm.vertices.data();
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 	ResetVertexArraysGLES();
 	glEnableClientState(GL_VERTEX_ARRAY);
@@ -1216,29 +1175,8 @@ void GfxDeviceGLES::ImmediateEnd()
 	glClientActiveTexture(GL_TEXTURE0);
 
 	BeforeDrawCall(true);
-	const std::int64_t start = GetGfxTicks();
-	int triangles = 0;
-	switch (m_ImmMode)
-	{
-	case kPrimitiveTriangles:
-		glDrawArrays(GL_TRIANGLES, 0, count);
-		triangles = count / 3;
-		break;
-	case kPrimitiveTriangleStrip:
-		glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
-		triangles = count - 2;
-		break;
-	case kPrimitiveQuads:
-		glDrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, m_ImmQuadIndices);
-		triangles = count / 2;
-		break;
-	case kPrimitiveLines:
-		glDrawArrays(GL_LINES, 0, count);
-		triangles = count / 2;
-		break;
-	}
-	m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
+	DrawImmediateVertices(m_Imm.primitive, count, m_ImmQuadIndices);
 	ResetVertexArraysGLES();
-	m_ImmVertices.clear();
+	m_Imm.vertices.clear();
 	GLES_CHECK_ERRORS();
 }

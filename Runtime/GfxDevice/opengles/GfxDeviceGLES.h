@@ -18,7 +18,7 @@ struct ImmediateVertexGLES
 
 // The OpenGL ES 1.1 device: fixed-function GL with a shadow copy of every
 // state it sets; texture-coordinate generation through texture matrices.
-class GfxDeviceGLES : public GfxDeviceGLESCommon
+class GfxDeviceGLES : public GfxDeviceGLESImmediate<ImmediateVertexGLES, 252>
 {
 public:
 	GfxDeviceGLES();
@@ -71,12 +71,8 @@ public:
 	                     TextureFormat format, int mipCount) override;
 	void DeleteTexture(TextureID texture) override;
 
-	void ImmediateVertex(float x, float y, float z) override;
-	void ImmediateNormal(float x, float y, float z) override;
-	void ImmediateColor(float r, float g, float b, float a) override;
 	void ImmediateTexCoordAll(float x, float y, float z) override;
 	void ImmediateTexCoord(int unit, float x, float y, float z) override;
-	void ImmediateBegin(ImmediatePrimitive primitive) override;
 	void ImmediateEnd() override;
 
 	bool BeforeDrawCall(bool immediate) override;
@@ -164,8 +160,5 @@ private:
 	Matrix4x4f m_World, m_View, m_Projection;
 	std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
 
-	std::vector<ImmediateVertexGLES> m_ImmVertices;
-	ImmediatePrimitive m_ImmMode;
-	ImmediateVertexGLES m_ImmCurrent;
 	std::uint16_t m_ImmQuadIndices[256 * 6];
 };

@@ -190,15 +190,11 @@ void GfxDeviceGLES20::TextureUnitState::Invalidate()
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
-	: GfxDeviceGLESCommon(true), m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
-	, m_ImmMode(kPrimitiveTriangles)
+	: GfxDeviceGLESImmediate(true), m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
 {
 	m_State = DeviceState();
 	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
 		m_State.textures[i].Invalidate();
-	memset(&m_ImmCurrent, 0, sizeof(m_ImmCurrent));
-	m_ImmCurrent.color = 0xFFFFFFFFu;
-	m_ImmVertices.reserve(2048);
 	m_ImmQuadIndexBuffer = 0;
 	gVertexClientStateMaskGLES20 = 0;
 
@@ -260,7 +256,7 @@ void GfxDeviceGLES20::ResetGLStateCache()
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
 	s.rasterState = nullptr;
-	m_ImmVertices.clear();
+	m_Imm.vertices.clear();
 	ResetVertexArraysGLES20();
 }
 
@@ -1073,51 +1069,13 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 // ---------------------------------------------------------------------------
 // Immediate mode
 
-void GfxDeviceGLES20::ImmediateBegin(ImmediatePrimitive primitive)
-{
-	m_ImmMode = primitive;
-	m_ImmVertices.clear();
-}
-
-void GfxDeviceGLES20::ImmediateVertex(float x, float y, float z)
-{
-	const size_t count = m_ImmVertices.size();
-	if (count > 2043)
-	{
-		const bool boundary = m_ImmMode == kPrimitiveTriangles ? (count % 3 == 0) : (count % 4 == 0);
-		if (boundary)
-		{
-			ImmediatePrimitive mode = m_ImmMode;
-			ImmediateEnd();
-			ImmediateBegin(mode);
-		}
-	}
-	ImmediateVertexGLES20 v = m_ImmCurrent;
-	v.vertex[0] = x;
-	v.vertex[1] = y;
-	v.vertex[2] = z;
-	m_ImmVertices.push_back(v);
-}
-
-void GfxDeviceGLES20::ImmediateNormal(float x, float y, float z)
-{
-	m_ImmCurrent.normal[0] = x;
-	m_ImmCurrent.normal[1] = y;
-	m_ImmCurrent.normal[2] = z;
-}
-
-void GfxDeviceGLES20::ImmediateColor(float r, float g, float b, float a)
-{
-	m_ImmCurrent.color = PackColorRGBA32(r, g, b, a);
-}
-
 void GfxDeviceGLES20::ImmediateTexCoordAll(float x, float y, float z)
 {
 	for (int i = 0; i < gGraphicsCaps.maxTexCoords && i < kMaxSupportedTextureCoords; ++i)
 	{
-		m_ImmCurrent.texCoords[i][0] = x;
-		m_ImmCurrent.texCoords[i][1] = y;
-		m_ImmCurrent.texCoords[i][2] = z;
+		m_Imm.current.texCoords[i][0] = x;
+		m_Imm.current.texCoords[i][1] = y;
+		m_Imm.current.texCoords[i][2] = z;
 	}
 }
 
@@ -1128,24 +1086,24 @@ void GfxDeviceGLES20::ImmediateTexCoord(int unit, float x, float y, float z)
 		ErrorString("Invalid unit for texcoord");
 		return;
 	}
-	m_ImmCurrent.texCoords[unit][0] = x;
-	m_ImmCurrent.texCoords[unit][1] = y;
-	m_ImmCurrent.texCoords[unit][2] = z;
+	m_Imm.current.texCoords[unit][0] = x;
+	m_Imm.current.texCoords[unit][1] = y;
+	m_Imm.current.texCoords[unit][2] = z;
 }
 
 void GfxDeviceGLES20::ImmediateEnd()
 {
-	if (m_ImmVertices.empty())
+	if (m_Imm.vertices.empty())
 		return;
 	ResetVertexArraysGLES20();
-	const int count = (int)m_ImmVertices.size();
+	const int count = (int)m_Imm.vertices.size();
 	const int stride = (int)sizeof(ImmediateVertexGLES20);
 	DynamicGLES2VBO& dynamic = static_cast<DynamicGLES2VBO&>(GetDynamicVBO());
 	std::uint8_t* memory = dynamic.GetImmediateVertexMemory(count * stride);
-	memcpy(memory, m_ImmVertices.data(), (size_t)count * stride);
+	memcpy(memory, m_Imm.vertices.data(), (size_t)count * stride);
 
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
-	if (m_ImmMode == kPrimitiveQuads)
+	if (m_Imm.primitive == kPrimitiveQuads)
 	{
 		if (!m_ImmQuadIndexBuffer)
 		{
@@ -1176,32 +1134,9 @@ void GfxDeviceGLES20::ImmediateEnd()
 	m_State.vertexColorsPresent = true;
 
 	if (BeforeDrawCall(true))
-	{
-		const std::int64_t start = GetGfxTicks();
-		int triangles = 0;
-		switch (m_ImmMode)
-		{
-		case kPrimitiveTriangles:
-			glDrawArrays(GL_TRIANGLES, 0, count);
-			triangles = count / 3;
-			break;
-		case kPrimitiveTriangleStrip:
-			glDrawArrays(GL_TRIANGLE_STRIP, 0, count);
-			triangles = count - 2;
-			break;
-		case kPrimitiveQuads:
-			glDrawElements(GL_TRIANGLES, count / 2 * 3, GL_UNSIGNED_SHORT, nullptr);
-			triangles = count / 2;
-			break;
-		case kPrimitiveLines:
-			glDrawArrays(GL_LINES, 0, count);
-			triangles = count / 2;
-			break;
-		}
-		m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
-	}
+		DrawImmediateVertices(m_Imm.primitive, count, nullptr);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	ResetVertexArraysGLES20();
-	m_ImmVertices.clear();
+	m_Imm.vertices.clear();
 	GLES_CHECK_ERRORS();
 }

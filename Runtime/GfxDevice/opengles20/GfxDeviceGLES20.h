@@ -21,7 +21,7 @@ struct ImmediateVertexGLES20
 // The OpenGL ES 2.0 device: a shadow of the GL state it sets, CPU-side
 // matrices, lights, fog and texture-unit state turned into uniforms before each
 // draw, and generated programs for draws without a GPU program.
-class GfxDeviceGLES20 : public GfxDeviceGLESCommon
+class GfxDeviceGLES20 : public GfxDeviceGLESImmediate<ImmediateVertexGLES20, 2044>
 {
 public:
 	GfxDeviceGLES20();
@@ -75,12 +75,8 @@ public:
 	                     TextureFormat format, int mipCount) override;
 	void DeleteTexture(TextureID texture) override;
 
-	void ImmediateVertex(float x, float y, float z) override;
-	void ImmediateNormal(float x, float y, float z) override;
-	void ImmediateColor(float r, float g, float b, float a) override;
 	void ImmediateTexCoordAll(float x, float y, float z) override;
 	void ImmediateTexCoord(int unit, float x, float y, float z) override;
-	void ImmediateBegin(ImmediatePrimitive primitive) override;
 	void ImmediateEnd() override;
 
 	bool BeforeDrawCall(bool immediate) override;
@@ -178,10 +174,7 @@ private:
 	std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
 
 	// Immediate mode.
-	std::vector<ImmediateVertexGLES20> m_ImmVertices;
 	unsigned m_ImmQuadIndexBuffer;
-	ImmediatePrimitive m_ImmMode;
-	ImmediateVertexGLES20 m_ImmCurrent;
 };
 
 GfxDeviceGLES20& GetGfxDeviceGLES20();
