@@ -29,7 +29,7 @@ bool CullerCallback(void* userData, const SceneEntry& entry, const AABB&)
     // Entries of the scene's arrays carry their index; an intermediate
     // renderer's own entry is not in the arrays.
     record.sceneHandle = -1;
-    if (Ordel::Scene* scene = GetScenePtr())
+    if (Ordel::Scene* scene = culler.m_Scene)
     {
         const SceneEntry* first = scene->GetEntryCount() > 0 ? scene->GetEntry(0) : nullptr;
         if (first != nullptr && &entry >= first && &entry < first + scene->GetEntryCount())
@@ -47,7 +47,8 @@ bool CullerCallback(void* userData, const SceneEntry& entry, const AABB&)
 }
 } // namespace
 
-Culler::Culler() : m_Output(nullptr), m_CallbackEntries(kMemCulling), m_CallbackRenderers(kMemCulling), m_Culling(0)
+Culler::Culler()
+    : m_Output(nullptr), m_CallbackEntries(kMemCulling), m_CallbackRenderers(kMemCulling), m_Culling(0), m_Scene(nullptr)
 {
     AllCullers().insert(this);
 }
@@ -79,9 +80,13 @@ int GetRenderNesting()
 
 bool IsCulledRendererAlive(const CulledRenderer& node)
 {
+    return IsCulledRendererAlive(node, node.sceneHandle < 0 ? nullptr : GetScenePtr());
+}
+
+bool IsCulledRendererAlive(const CulledRenderer& node, Ordel::Scene* scene)
+{
     if (node.sceneHandle < 0)
         return node.renderer != nullptr;
-    Ordel::Scene* scene = GetScenePtr();
     if (scene == nullptr)
         return false;
     const SceneEntry* entry = scene->GetEntry(node.sceneHandle);
@@ -103,6 +108,7 @@ void CullScene(Culler& culler, CullRequest& request, const IntermediateRendererL
     culler.m_CallbackEntries.clear();
 
     Ordel::Scene* scene = GetScenePtr();
+    culler.m_Scene = scene;
     if (request.cullingMask != 0 && scene != nullptr)
         scene->CullScene(request, &CullerCallback, &culler, extra);
 
@@ -116,7 +122,7 @@ void CullScene(Culler& culler, CullRequest& request, const IntermediateRendererL
         CulledRenderer probe;
         probe.renderer = culler.m_CallbackRenderers[i];
         probe.sceneHandle = culler.m_CallbackEntries[i];
-        if (!IsCulledRendererAlive(probe))
+        if (!IsCulledRendererAlive(probe, scene))
             continue;
         if (Renderer* renderer = dynamic_cast<Renderer*>(probe.renderer))
         {
@@ -133,7 +139,7 @@ void CullScene(Culler& culler, CullRequest& request, const IntermediateRendererL
     for (size_t i = 0; i < out.size(); ++i)
     {
         CulledRenderer& record = out[i];
-        if (!IsCulledRendererAlive(record))
+        if (!IsCulledRendererAlive(record, scene))
             continue;
         record.transformInfo = record.renderer->GetTransformInfo();
         out[kept++] = record;
@@ -141,6 +147,7 @@ void CullScene(Culler& culler, CullRequest& request, const IntermediateRendererL
     out.resize(kept);
 
     culler.m_Culling = 0;
+    culler.m_Scene = nullptr;
     UpdateRenderNesting(false);
 }
 

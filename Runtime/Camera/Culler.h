@@ -8,6 +8,10 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 struct CullRequest;
+namespace Ordel
+{
+class Scene;
+}
 
 // One visible renderer. The scene handle (-1 for intermediate renderers)
 // lets the loops drop a renderer whose entry was removed after culling: the
@@ -36,6 +40,7 @@ public:
     dynamic_array<int> m_CallbackEntries; // scene handles (or -1) of renderers to receive "OnWillRenderObject"
     dynamic_array<BaseRenderer*> m_CallbackRenderers;
     UInt8 m_Culling;
+    Ordel::Scene* m_Scene; // the scene being culled, while culling
 };
 
 void CullScene(Culler& culler, CullRequest& request, const IntermediateRendererList* extra, CulledRendererList& out);
@@ -45,3 +50,4 @@ void UpdateRenderNesting(bool enter);
 int GetRenderNesting();
 // Whether a culled record still names a live renderer (its scene entry was not removed).
 bool IsCulledRendererAlive(const CulledRenderer& node);
+bool IsCulledRendererAlive(const CulledRenderer& node, Ordel::Scene* scene);

@@ -466,6 +466,12 @@ void BuildRenderObjects(RenderLoop& loop, CulledRendererList& culled, bool skipQ
     loop.transparent.clear();
 
     Ordel::Material* defaultMaterial = nullptr;
+    // Neighbouring renderers mostly share materials: the last one resolved
+    // is kept (nothing runs between these lookups that could destroy it).
+    int lastMaterialID = 0;
+    Ordel::Material* lastMaterial = nullptr;
+    int lastQueue = 0;
+    Shader* lastShader = nullptr;
     const Matrix4x4f& w2c = loop.worldToCamera;
     for (CulledRenderer& node : culled)
     {
@@ -477,18 +483,26 @@ void BuildRenderObjects(RenderLoop& loop, CulledRendererList& culled, bool skipQ
         int count = renderer.GetMaterialCount();
         for (int i = 0; i < count; ++i)
         {
-            Ordel::Material* material = renderer.GetMaterial(i).Resolve();
-            if (material == nullptr)
+            PPtr<Ordel::Material> reference = renderer.GetMaterial(i);
+            if (reference.GetInstanceID() == 0 || reference.GetInstanceID() != lastMaterialID)
             {
-                if (defaultMaterial == nullptr)
-                    defaultMaterial = Ordel::Material::GetDefault();
-                material = defaultMaterial;
+                Ordel::Material* material = reference.Resolve();
+                if (material == nullptr)
+                {
+                    if (defaultMaterial == nullptr)
+                        defaultMaterial = Ordel::Material::GetDefault();
+                    material = defaultMaterial;
+                }
+                if (material == nullptr)
+                    continue;
+                lastMaterialID = reference.GetInstanceID();
+                lastMaterial = material;
+                lastQueue = material->GetRenderQueue();
+                lastShader = material->GetShader();
             }
-            if (material == nullptr)
-                continue;
             RenderObject ro;
-            ro.material = material;
-            ro.queue = SInt16(material->GetRenderQueue());
+            ro.material = lastMaterial;
+            ro.queue = SInt16(lastQueue);
             ro.subsetIndex = SInt16(renderer.GetSubsetIndex(i));
             ro.materialIndex = SInt16(i);
             ro.lightmapIndex = SInt16(renderer.GetLightmapIndex());
@@ -496,7 +510,7 @@ void BuildRenderObjects(RenderLoop& loop, CulledRendererList& culled, bool skipQ
             ro.sortDistance = sortDistance;
             ro.viewDepth = -viewZ;
             ro.visibleNode = &node;
-            ro.shader = material->GetShader();
+            ro.shader = lastShader;
             (ro.queue <= 2500 ? loop.opaque : loop.transparent).push_back(ro);
         }
     }
