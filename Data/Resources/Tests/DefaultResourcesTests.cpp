@@ -19,6 +19,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <cmath>
@@ -274,6 +275,51 @@ TEST_P(DefaultResources, DepthNormalsEncodeTheNormalAndTheLinearDepth)
     else
         EXPECT_TRUE(Near(centre, 128, 128, 255, 255, 2)) << centre;
     DestroySingleObject(material);
+}
+
+// The screen-space shaders over a full-viewport quad with texture
+// coordinates 0..1 and white vertices: the blit copies its texture, the flare
+// adds its (global) texture, the halo adds the vertex colour faded by the
+// falloff's alpha, full in the middle and nothing at the rim.
+TEST_P(DefaultResources, BlitFlareAndHaloDrawTheirTextures)
+{
+    Texture2D* red = GetBuiltinTextureByName("red");
+    Texture2D* halo = GetBuiltinHaloTexture();
+    ASSERT_NE(nullptr, red);
+    ASSERT_NE(nullptr, halo);
+    ShaderLang::PropertySheet* global = ShaderLang::GetGlobalProperties();
+    global->SetTexture(FastPropertyName::InternName("_FlareTexture"), red->GetTextureID(), red->GetDimension(),
+                       red->GetDataWidth(), red->GetDataHeight());
+    global->SetTexture(FastPropertyName::InternName("_HaloFalloff"), halo->GetTextureID(), halo->GetDimension(),
+                       halo->GetDataWidth(), halo->GetDataHeight());
+    const struct
+    {
+        const char* shader;
+        float clear[4];
+        Pixel centre, corner;
+    } cases[] = {
+        // The built-in "red" is (1, 0, 0, 0): the copy keeps its alpha, the
+        // flare writes colour only.
+        {"Internal-BlitCopy.shader", {0, 0, 1, 1}, {255, 0, 0, 0}, {255, 0, 0, 0}},
+        {"Internal-Flare.shader", {0, 0, 1, 1}, {255, 0, 255, 255}, {255, 0, 255, 255}},
+        {"Internal-Halo.shader", {0, 0, 0, 1}, {255, 255, 255, 255}, {0, 0, 0, 255}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.shader);
+        Shader* shader = Get<Shader>(c.shader);
+        ASSERT_NE(nullptr, shader);
+        Ordel::Material* material = Ordel::Material::CreateFromShader(shader, kHideAndDontSave);
+        ASSERT_NE(nullptr, material);
+        material->SetTexture(FastPropertyName::InternName("_MainTex"), red);
+        ClearTo(c.clear[0], c.clear[1], c.clear[2], c.clear[3]);
+        ASSERT_NE(nullptr, material->SetPass(0));
+        DrawFullscreenQuadImmediate();
+        const Pixel centre = ReadPixel(kWidth / 2, kHeight / 2), corner = ReadPixel(0, 0);
+        EXPECT_TRUE(Near(centre, c.centre.r, c.centre.g, c.centre.b, c.centre.a, 12)) << centre;
+        EXPECT_TRUE(Near(corner, c.corner.r, c.corner.g, c.corner.b, c.corner.a, 12)) << corner;
+        DestroySingleObject(material);
+    }
 }
 
 TEST_P(DefaultResources, CreatePrimitiveUsesTheBuiltinMeshAndMaterial)
