@@ -59,11 +59,28 @@ MonoBehaviour::~MonoBehaviour()
     }
 }
 
+namespace
+{
+void AttachScript(Ordel::Component& component, Object* script);
+std::string ScriptClassName(Object& object);
+void ReleaseAllScriptInstances();
+}
+
 void MonoBehaviour::InitializeClass()
 {
     RegisterAllMessagesHandler(ClassID(MonoBehaviour), &MonoBehaviour::HandleScriptMessage,
                                &MonoBehaviour::CanHandleMessage);
     RegisterFieldRename("GUISkin", "customStyles", "m_CustomStyles");
+    SetAddScriptHook(&AttachScript);
+    SetScriptClassNameHook(&ScriptClassName);
+    SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
+}
+
+void MonoBehaviour::CleanupClass()
+{
+    SetAddScriptHook(nullptr);
+    SetScriptClassNameHook(nullptr);
+    SetReleaseScriptInstancesHook(nullptr);
 }
 
 IMPLEMENT_CLASS_HAS_INIT(MonoBehaviour)
@@ -673,15 +690,16 @@ std::string ScriptClassName(Object& object)
     MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&object);
     return behaviour != NULL ? behaviour->GetScriptClassName() : std::string();
 }
-} // namespace
 
-static void ReleaseAllScriptInstances()
+void ReleaseAllScriptInstances()
 {
     std::vector<Object*> behaviours;
     Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours);
     for (Object* behaviour : behaviours)
         static_cast<MonoBehaviour*>(behaviour)->ReleaseMonoInstance();
 }
+} // namespace
+
 
 void RegisterScriptBehaviourInternalCalls()
 {
@@ -696,7 +714,4 @@ void RegisterScriptingClasses()
         MonoScript::ClassRegistrar();
     if (Object::ClassIDToRTTI(ClassID(MonoManager)) == NULL)
         MonoManager::ClassRegistrar();
-    SetAddScriptHook(&AttachScript);
-    SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
-    SetScriptClassNameHook(&ScriptClassName);
 }

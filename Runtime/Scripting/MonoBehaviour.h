@@ -31,8 +31,10 @@ public:
     MonoBehaviour(MemLabelId label, ObjectCreationMode mode);
     ~MonoBehaviour() override;
 
+    // Registers the catch-all message handler and installs the hooks the
+    // game code and the script manager call for script behaviours.
     static void InitializeClass();
-    static void CleanupClass() {}
+    static void CleanupClass();
 
     // Object slots.
     void PostLoad(int mode) override;
@@ -133,6 +135,6 @@ private:
 void RegisterScriptBehaviourInternalCalls();
 
 // Registers classes 114 and 115 (and the script manager, 116) with the class
-// registry when the player's class list does not name them yet, and
-// installs the game-code hooks for script components.
+// registry when the class list in use does not name them yet. Call before
+// InitializeAllClasses.
 void RegisterScriptingClasses();

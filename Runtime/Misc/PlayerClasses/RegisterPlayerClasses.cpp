@@ -32,6 +32,8 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -72,8 +74,8 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {104, &RenderSettings::ClassRegistrar},
     {108, &Light::ClassRegistrar},
     {111, nullptr},
-    {114, nullptr},
-    {115, nullptr},
+    {114, &MonoBehaviour::ClassRegistrar},
+    {115, &MonoScript::ClassRegistrar},
     {127, nullptr},
     {130, &NamedObject::ClassRegistrar},
     {134, nullptr},

@@ -22,6 +22,7 @@ TEST(PlayerClasses, EveryListedClassIsRegisteredWithItsBase)
         {"GameObject", 1, 18},   {"Transform", 4, 2},  {"Camera", 20, 8},        {"Material", 21, 130},
         {"MeshRenderer", 23, 25}, {"Renderer", 25, 2},  {"Texture2D", 28, 27},    {"Mesh", 43, 130},
         {"Shader", 48, 49},      {"TextAsset", 49, 130}, {"MonoManager", 116, 6},
+        {"MonoBehaviour", 114, 8}, {"MonoScript", 115, 49},
         {"TimeManager", 5, 6},   {"TagManager", 78, 6},  {"ResourceManager", 147, 6},
     };
     for (const auto& c : expected)
