@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/CullRequest.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
@@ -515,5 +516,47 @@ TEST_F(CameraCore, LastPixelLightFadesIntoTheVertexLights)
     EXPECT_EQ(made[1], l[2]) << "the faded pixel light is also the first vertex light";
     EXPECT_EQ(made[2], l[3]);
     lights.EndCullingLights();
+}
+} // namespace
+
+namespace
+{
+Ordel::GameObject* gDestroyOnWillRender = nullptr;
+
+void DestroyOtherOnWillRender(Object*, int, MessageData&)
+{
+    if (gDestroyOnWillRender != nullptr)
+        DestroyObjectHighLevel(gDestroyOnWillRender, true);
+    gDestroyOnWillRender = nullptr;
+}
+
+TEST_F(CameraCore, RendererDestroyedByOnWillRenderObjectIsDroppedFromTheCull)
+{
+    // A light stands for a script answering "OnWillRenderObject".
+    RegisterMessageHandler(ClassID(Light), kWillRenderObject, &DestroyOtherOnWillRender, 0);
+    Camera& camera = MakeCamera();
+    Ordel::GameObject& watcherGo = MakeObject("watcher");
+    TestQuadRenderer& watcher = MakeQuad();
+    (void)watcher;
+    TestQuadRenderer& kept = AddQuad(watcherGo);
+    kept.drawGeometry = false;
+    AddLight(watcherGo).SetEnabled(false);
+    watcherGo.SetSupportedMessagesDirty();
+    Ordel::GameObject& doomedGo = MakeObject("doomed", Vector3f(0.2f, 0, 0));
+    TestQuadRenderer& doomed = AddQuad(doomedGo);
+    (void)doomed;
+    objects.erase(std::find(objects.begin(), objects.end(), &doomedGo));
+    Renderer::ProcessPendingSceneUpdates();
+    ASSERT_EQ(3, scene->GetEntryCount());
+    gDestroyOnWillRender = &doomedGo;
+    scene->Lock(true);
+    camera.Cull();
+    EXPECT_EQ(nullptr, gDestroyOnWillRender) << "the message ran";
+    EXPECT_EQ(2u, camera.GetCulledRenderers().size()) << "the destroyed renderer's record is dropped";
+    for (const CulledRenderer& node : camera.GetCulledRenderers())
+        EXPECT_TRUE(IsCulledRendererAlive(node));
+    scene->Lock(false);
+    scene->RemovePendingEntries();
+    EXPECT_EQ(2, scene->GetEntryCount());
 }
 } // namespace
