@@ -5,8 +5,10 @@
 #include "Runtime/GfxDevice/TexturesGLES.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 std::uint32_t PackColorRGBA32(float r, float g, float b, float a)
@@ -34,6 +36,9 @@ void GfxDeviceGLESCommon::ResetCommonState()
 	s.invertedWinding = false;
 	s.oddNegativeScale = false;
 	UpdateFrontFace();
+	s.culling = -1;
+	s.offsetFactor = s.offsetUnits = -1000.0f;
+	s.rasterState = nullptr;
 }
 
 void GfxDeviceGLESCommon::UpdateFrontFace()
@@ -78,6 +83,49 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 	}
 	if (bits)
 		GLES_CHK(glClear(bits));
+}
+
+void GfxDeviceGLESCommon::SetRasterState(const DeviceRasterState* state)
+{
+	if (!state)
+		return;
+	if (state == m_Common.rasterState)
+	{
+		++m_StateCalls.skipped;
+		return;
+	}
+	++m_StateCalls.issued;
+	m_Common.rasterState = state;
+	const RasterStateDesc& desc = state->sourceState;
+	if ((int)desc.cullMode != m_Common.culling)
+	{
+		if (desc.cullMode == kCullFront)
+		{
+			glCullFace(GL_FRONT);
+			glEnable(GL_CULL_FACE);
+		}
+		else if (desc.cullMode == kCullBack)
+		{
+			glCullFace(GL_BACK);
+			glEnable(GL_CULL_FACE);
+		}
+		else
+		{
+			glDisable(GL_CULL_FACE);
+		}
+		m_Common.culling = (int)desc.cullMode;
+	}
+	if (desc.slopeScaledDepthBias != m_Common.offsetFactor || desc.depthBias != m_Common.offsetUnits)
+	{
+		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
+		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
+			glEnable(GL_POLYGON_OFFSET_FILL);
+		else
+			glDisable(GL_POLYGON_OFFSET_FILL);
+		m_Common.offsetFactor = desc.slopeScaledDepthBias;
+		m_Common.offsetUnits = desc.depthBias;
+	}
+	GLES_CHECK_ERRORS();
 }
 
 // ---------------------------------------------------------------------------
@@ -182,6 +230,31 @@ void GfxDeviceGLESCommon::GrabIntoRenderTexture(RenderSurfaceHandle color, Rende
 }
 
 // ---------------------------------------------------------------------------
+// Buffers and resources
+
+VBO* GfxDeviceGLESCommon::CreateVBO()
+{
+	VBO* vbo = NewVBO();
+	RegisterVBO(vbo);
+	return vbo;
+}
+
+DynamicVBO& GfxDeviceGLESCommon::GetDynamicVBO()
+{
+	if (!m_DynamicVBO)
+		m_DynamicVBO.reset(NewDynamicVBO());
+	return *m_DynamicVBO;
+}
+
+void GfxDeviceGLESCommon::ReloadResources()
+{
+	ReloadSharedResources(m_DynamicVBO.get());
+	ForgetDeviceObjects();
+	m_Surfaces.ForgetFramebuffers();
+	InvalidateState();
+}
+
+// ---------------------------------------------------------------------------
 // Frame and readback
 
 void GfxDeviceGLESCommon::PresentFrame()
@@ -233,4 +306,61 @@ bool GfxDeviceGLESCommon::ReadbackImage(TextureFormat format, int imageWidth, in
 	int x, int y, int width, int height, int destX, int destY)
 {
 	return ReadbackImageGLES(format, imageWidth, imageHeight, rowBytes, pixels, x, y, width, height, destX, destY);
+}
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+Matrix4x4f SphereMapTexGenMatrix(const Matrix4x4f& worldView)
+{
+	Matrix4x4f rotation = worldView;
+	rotation.m_Data[12] = rotation.m_Data[13] = rotation.m_Data[14] = 0.0f;
+	const float* c = rotation.m_Data;
+	const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+	const float s = length > 0.0f ? 0.5f / length : 0.5f;
+	Matrix4x4f bias;
+	bias.SetIdentity();
+	bias.m_Data[0] = s;
+	bias.m_Data[5] = s;
+	bias.m_Data[10] = 0.0f;
+	bias.m_Data[12] = 0.5f;
+	bias.m_Data[13] = 0.5f;
+	return bias * rotation;
+}
+
+void DetectAnisotropicFilteringCaps()
+{
+	GraphicsCaps& caps = gGraphicsCaps;
+	caps.hasAnisoFilter = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
+	caps.maxAnisoLevel = 1;
+	if (caps.hasAnisoFilter)
+	{
+		GLfloat maxAniso = 1.0f;
+		glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
+		caps.maxAnisoLevel = std::max(1, (int)maxAniso);
+	}
+}
+
+void DetectTextureFormatCaps(bool dxt3, bool dxt5, bool bgra32)
+{
+	GraphicsCaps& caps = gGraphicsCaps;
+	const bool s3tc = QueryGLExtension("GL_EXT_texture_compression_s3tc");
+	const bool pvrtc = QueryGLExtension("GL_IMG_texture_compression_pvrtc");
+	const bool atc = QueryGLExtension("GL_AMD_compressed_ATC_texture") || QueryGLExtension("GL_ATI_texture_compression_atitc");
+	caps.supportsTextureFormat[kTexFormatBGRA32] = bgra32;
+	caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || QueryGLExtension("GL_EXT_texture_compression_dxt1");
+	caps.supportsTextureFormat[kTexFormatDXT3] = s3tc || dxt3;
+	caps.supportsTextureFormat[kTexFormatDXT5] = s3tc || dxt5;
+	for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
+		caps.supportsTextureFormat[f] = pvrtc;
+	caps.supportsTextureFormat[kTexFormatETC_RGB4] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
+	caps.supportsTextureFormat[kTexFormatATC_RGB4] = caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
+	caps.supportsTextureFormat[kTexFormatARGB32] = false;
+	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
+	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
+	ProbeCompressedTextureFormats();
+
+	for (int f = 0; f < kRTFormatCount; ++f)
+		caps.supportsRenderTextureFormat[f] = false;
+	caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
 }

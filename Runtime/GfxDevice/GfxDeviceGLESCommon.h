@@ -4,6 +4,8 @@
 #include "Runtime/GfxDevice/ImmediateGeometryGLES.h"
 #include "Runtime/GfxDevice/RenderSurfaceGLES.h"
 
+#include <memory>
+
 // What the OpenGL ES 1.1 and 2.0 devices do alike: clearing, viewport and
 // scissor, winding, render targets, texture upload and sampling settings,
 // readback and presentation, with the part of the shadow state these touch.
@@ -13,6 +15,7 @@ public:
 	explicit GfxDeviceGLESCommon(bool es2);
 
 	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+	void SetRasterState(const DeviceRasterState* state) override;
 	void SetInvertedWinding(bool inverted) override;
 
 	void SetViewport(int x, int y, int width, int height) override;
@@ -39,6 +42,12 @@ public:
 	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
 	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
 
+	VBO* CreateVBO() override;
+	DynamicVBO& GetDynamicVBO() override;
+	// Buffers, textures, shaders and render textures again, then the
+	// device's own objects forgotten and the state invalidated.
+	void ReloadResources() override;
+
 	void PresentFrame() override;
 	void FinishRendering() override;
 	bool ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba) override;
@@ -58,6 +67,9 @@ protected:
 		int viewport[4];
 		bool invertedWinding;
 		bool oddNegativeScale;
+		int culling;
+		float offsetFactor, offsetUnits;
+		const DeviceRasterState* rasterState;
 	};
 
 	// Marks the common shadow values unset and sets the front face for
@@ -70,10 +82,28 @@ protected:
 	// and counts the draw.
 	void DrawImmediateVertices(ImmediatePrimitive primitive, int count, const std::uint16_t* quadIndices);
 
+	// The device's buffer kinds.
+	virtual VBO* NewVBO() = 0;
+	virtual DynamicVBO* NewDynamicVBO() = 0;
+	// After a context reload: forget the GL objects the device made itself.
+	virtual void ForgetDeviceObjects() = 0;
+
 	const bool m_ES2;
 	CommonState m_Common;
 	RenderSurfacesGLES m_Surfaces;
+	// Made on first use; InvalidateState of the ES 1.1 device drops it.
+	std::unique_ptr<DynamicVBO> m_DynamicVBO;
 };
+
+// The texture matrix of sphere-map texgen: with the translation removed from
+// the world-view matrix, coordinates become 0.5 x the view-space normal + 0.5.
+Matrix4x4f SphereMapTexGenMatrix(const Matrix4x4f& worldView);
+
+// Capability detection both devices share: anisotropic filtering, and the
+// texture formats (with the device's own answers for DXT3, DXT5 and BGRA32)
+// followed by the compressed-format probe and the render-texture defaults.
+void DetectAnisotropicFilteringCaps();
+void DetectTextureFormatCaps(bool dxt3, bool dxt5, bool bgra32);
 
 // The immediate-mode half both devices share: collecting vertices of type
 // `Vertex` and drawing (through the device's ImmediateEnd) whenever

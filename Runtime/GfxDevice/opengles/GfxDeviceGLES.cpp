@@ -98,14 +98,7 @@ void InitGLESCaps()
 
 	caps.shaderCaps = 6;
 	caps.maxLights = 8;
-	caps.hasAnisoFilter = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
-	caps.maxAnisoLevel = 1;
-	if (caps.hasAnisoFilter)
-	{
-		GLfloat maxAniso = 1.0f;
-		glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
-		caps.maxAnisoLevel = std::max(1, (int)maxAniso);
-	}
+	DetectAnisotropicFilteringCaps();
 	GLint value = 2;
 	glGetIntegerv(GL_MAX_TEXTURE_UNITS, &value);
 	caps.maxTexUnits = std::min(std::max(value, 1), 8);
@@ -133,25 +126,8 @@ void InitGLESCaps()
 	caps.hasStencilInDepthTexture = caps.hasTwoSidedStencil = false;
 	caps.hasCubeTexture = caps.has3DTexture = false;
 
-	const bool s3tc = QueryGLExtension("GL_EXT_texture_compression_s3tc");
-	const bool pvrtc = QueryGLExtension("GL_IMG_texture_compression_pvrtc");
-	const bool atc = QueryGLExtension("GL_AMD_compressed_ATC_texture") || QueryGLExtension("GL_ATI_texture_compression_atitc");
-	caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || QueryGLExtension("GL_EXT_texture_compression_dxt1");
-	caps.supportsTextureFormat[kTexFormatDXT3] = s3tc;
-	caps.supportsTextureFormat[kTexFormatDXT5] = s3tc;
-	for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
-		caps.supportsTextureFormat[f] = pvrtc;
-	caps.supportsTextureFormat[kTexFormatETC_RGB4] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
-	caps.supportsTextureFormat[kTexFormatATC_RGB4] = caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
-	caps.supportsTextureFormat[kTexFormatBGRA32] = true;
-	caps.supportsTextureFormat[kTexFormatARGB32] = false;
-	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
-	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
-	ProbeCompressedTextureFormats();
-
-	for (int f = 0; f < kRTFormatCount; ++f)
-		caps.supportsRenderTextureFormat[f] = false;
-	caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+	// ES 1.1 takes BGRA data as it is.
+	DetectTextureFormatCaps(false, false, true);
 	caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object") && VertexArrayObjectsWork();
 	caps.has24bitDepth = QueryGLExtension("GL_OES_depth24");
 	caps.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
@@ -310,15 +286,12 @@ void GfxDeviceGLES::InvalidateState()
 	s.alphaFunc = -1;
 	s.alphaValue = kUnsetValue;
 	s.depthFunc = -1;
-	s.culling = -1;
-	s.offsetFactor = s.offsetUnits = kUnsetLightValue;
 	s.normalization = -1;
 	ResetCommonState();
 
 	s.blendAlphaRef = kUnsetValue;
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
-	s.rasterState = nullptr;
 	s.combiners = nullptr;
 	s.combinerProps = nullptr;
 
@@ -476,48 +449,6 @@ void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencil
 	glStencilFunc(kCompareFunctions[desc.stencilFuncFront < kFuncCount ? desc.stencilFuncFront : (std::uint32_t)kFuncAlways], stencilRef, desc.readMask);
 	glStencilOp(op(desc.stencilFailOpFront), op(desc.stencilZFailOpFront), op(desc.stencilPassOpFront));
 	glStencilMask(desc.writeMask);
-}
-
-void GfxDeviceGLES::SetRasterState(const DeviceRasterState* state)
-{
-	if (!state)
-		return;
-	if (state == m_State.rasterState)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	++m_StateCalls.issued;
-	m_State.rasterState = state;
-	const RasterStateDesc& desc = state->sourceState;
-	if ((int)desc.cullMode != m_State.culling)
-	{
-		if (desc.cullMode == kCullFront)
-		{
-			glCullFace(GL_FRONT);
-			glEnable(GL_CULL_FACE);
-		}
-		else if (desc.cullMode == kCullBack)
-		{
-			glCullFace(GL_BACK);
-			glEnable(GL_CULL_FACE);
-		}
-		else
-		{
-			glDisable(GL_CULL_FACE);
-		}
-		m_State.culling = (int)desc.cullMode;
-	}
-	if (desc.slopeScaledDepthBias != m_State.offsetFactor || desc.depthBias != m_State.offsetUnits)
-	{
-		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
-		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
-			glEnable(GL_POLYGON_OFFSET_FILL);
-		else
-			glDisable(GL_POLYGON_OFFSET_FILL);
-		m_State.offsetFactor = desc.slopeScaledDepthBias;
-		m_State.offsetUnits = desc.depthBias;
-	}
 }
 
 void GfxDeviceGLES::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
@@ -1030,29 +961,22 @@ void GfxDeviceGLES::DestroySubProgram(GpuProgram* program)
 // ---------------------------------------------------------------------------
 // Buffers and render targets
 
-VBO* GfxDeviceGLES::CreateVBO()
-{
-	GLESVBO* vbo = new GLESVBO();
-	RegisterVBO(vbo);
-	return vbo;
-}
-
-DynamicVBO& GfxDeviceGLES::GetDynamicVBO()
-{
-	if (!m_DynamicVBO)
-		m_DynamicVBO.reset(new DynamicGLESVBO());
-	return *m_DynamicVBO;
-}
-
 // ---------------------------------------------------------------------------
 // Frame, readback, resources
 
-void GfxDeviceGLES::ReloadResources()
+VBO* GfxDeviceGLES::NewVBO()
 {
-	ReloadSharedResources(m_DynamicVBO.get());
+	return new GLESVBO();
+}
+
+DynamicVBO* GfxDeviceGLES::NewDynamicVBO()
+{
+	return new DynamicGLESVBO();
+}
+
+void GfxDeviceGLES::ForgetDeviceObjects()
+{
 	m_WhiteTextureUploaded = false;
-	m_Surfaces.ForgetFramebuffers();
-	InvalidateState();
 }
 
 // ---------------------------------------------------------------------------
@@ -1099,19 +1023,7 @@ bool GfxDeviceGLES::BeforeDrawCall(bool)
 		}
 		case kTexGenSphereMap:
 		{
-			Matrix4x4f rotation = m_View * m_World;
-			rotation.m_Data[12] = rotation.m_Data[13] = rotation.m_Data[14] = 0.0f;
-			const float* c = rotation.m_Data;
-			const float length = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
-			const float s = length > 0.0f ? 0.5f / length : 0.5f;
-			Matrix4x4f bias;
-			bias.SetIdentity();
-			bias.m_Data[0] = s;
-			bias.m_Data[5] = s;
-			bias.m_Data[10] = 0.0f;
-			bias.m_Data[12] = 0.5f;
-			bias.m_Data[13] = 0.5f;
-			const Matrix4x4f m = u.matrix * bias * rotation;
+			const Matrix4x4f m = u.matrix * SphereMapTexGenMatrix(m_View * m_World);
 			glLoadMatrixf(m.m_Data);
 			u.identityLoaded = false;
 			break;

@@ -28,7 +28,6 @@ public:
 	void ResetTextureCombinerCache() override;
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-	void SetRasterState(const DeviceRasterState* state) override;
 	void SetDepthState(const DeviceDepthState* state) override;
 	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
@@ -62,8 +61,6 @@ public:
 	void EnableFog(const GfxFogParams& fog) override;
 	void DisableFog() override;
 
-	VBO* CreateVBO() override;
-	DynamicVBO& GetDynamicVBO() override;
 
 	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
 	                       TextureFormat format, int mipCount) override;
@@ -81,7 +78,6 @@ public:
 	bool IsPositionRequiredForTexGenAnyUnit() const override { return m_State.positionTexGen != 0; }
 	bool IsNormalRequiredForTexGenAnyUnit() const override { return m_State.normalTexGen != 0; }
 
-	void ReloadResources() override;
 
 	// The GL blend factors a BlendMode maps to; kRefusedBlendFactor where ES 1.1 refuses it.
 	enum { kRefusedBlendFactor = 0xFFFFFFFFu };
@@ -132,15 +128,12 @@ private:
 		int alphaFunc;
 		float alphaValue;
 		int depthFunc;
-		int culling;
-		float offsetFactor, offsetUnits;
 		int normalization;
 		float color[4];
 
 		float blendAlphaRef;
 		const DeviceStencilState* stencilState;
 		int stencilRef;
-		const DeviceRasterState* rasterState;
 		const TextureCombinersHandle* combiners;
 		const ShaderLang::PropertySheet* combinerProps;
 	};
@@ -150,6 +143,9 @@ private:
 	void UpdateTexGenMasks(int unit);
 	void LoadModelView();
 	TextureID GetWhiteTexture();
+	VBO* NewVBO() override;
+	DynamicVBO* NewDynamicVBO() override;
+	void ForgetDeviceObjects() override;
 
 	DeviceState m_State;
 	// 1x1 white, bound to stages without a texture: ES 1.1 skips the combiner
@@ -158,7 +154,6 @@ private:
 	TextureID m_WhiteTexture;
 	bool m_WhiteTextureUploaded;
 	Matrix4x4f m_World, m_View, m_Projection;
-	std::unique_ptr<DynamicGLESVBO> m_DynamicVBO;
 
 	std::uint16_t m_ImmQuadIndices[256 * 6];
 };

@@ -23,7 +23,6 @@ namespace
 
 const unsigned kNoProgram = ~0u;
 const float kUnsetMipBias = 1000000.0f;
-const float kUnsetPolygonOffset = -1000.0f;
 
 const GLenum kBlendFactors[kBlendCount] = {
 	GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
@@ -76,14 +75,7 @@ void InitGLES20Caps()
 	caps.maxLights = 4;
 	caps.hasPixelLitRenderPaths = true;
 
-	caps.hasAnisoFilter = QueryGLExtension("GL_EXT_texture_filter_anisotropic");
-	caps.maxAnisoLevel = 1;
-	if (caps.hasAnisoFilter)
-	{
-		GLfloat maxAniso = 1.0f;
-		glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAniso);
-		caps.maxAnisoLevel = std::max(1, (int)maxAniso);
-	}
+	DetectAnisotropicFilteringCaps();
 
 	GLint units = 8;
 	glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
@@ -113,25 +105,8 @@ void InitGLES20Caps()
 	caps.has3DTexture = false;
 	caps.hasStencil = caps.hasTwoSidedStencil = QueryGLExtension("GL_OES_packed_depth_stencil");
 
-	const bool s3tc = QueryGLExtension("GL_EXT_texture_compression_s3tc");
-	const bool pvrtc = QueryGLExtension("GL_IMG_texture_compression_pvrtc");
-	const bool atc = QueryGLExtension("GL_AMD_compressed_ATC_texture") || QueryGLExtension("GL_ATI_texture_compression_atitc");
-	caps.supportsTextureFormat[kTexFormatBGRA32] = QueryGLExtension("GL_APPLE_texture_format_BGRA8888");
-	caps.supportsTextureFormat[kTexFormatDXT1] = s3tc || QueryGLExtension("GL_EXT_texture_compression_dxt1");
-	caps.supportsTextureFormat[kTexFormatDXT3] = s3tc || QueryGLExtension("GL_CHROMIUM_texture_compression_dxt3");
-	caps.supportsTextureFormat[kTexFormatDXT5] = s3tc || QueryGLExtension("GL_CHROMIUM_texture_compression_dxt5");
-	for (int f = kTexFormatPVRTC_RGB2; f <= kTexFormatPVRTC_RGBA4; ++f)
-		caps.supportsTextureFormat[f] = pvrtc;
-	caps.supportsTextureFormat[kTexFormatETC_RGB4] = QueryGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
-	caps.supportsTextureFormat[kTexFormatATC_RGB4] = caps.supportsTextureFormat[kTexFormatATC_RGBA8] = atc;
-	caps.supportsTextureFormat[kTexFormatARGB32] = false;
-	caps.supportsTextureFormat[kTexFormatRGB24Alt] = false;
-	caps.supportsTextureFormat[kTexFormatAlpha16] = false;
-	ProbeCompressedTextureFormats();
-
-	for (int f = 0; f < kRTFormatCount; ++f)
-		caps.supportsRenderTextureFormat[f] = false;
-	caps.supportsRenderTextureFormat[kRTFormatARGB32] = true;
+	DetectTextureFormatCaps(QueryGLExtension("GL_CHROMIUM_texture_compression_dxt3"), QueryGLExtension("GL_CHROMIUM_texture_compression_dxt5"),
+		QueryGLExtension("GL_APPLE_texture_format_BGRA8888"));
 	ProbeRenderTextureFormats();
 	caps.hasNativeDepthTexture = QueryGLExtension("GL_OES_depth_texture") || QueryGLExtension("GL_GOOGLE_depth_texture");
 	caps.supportsRenderTextureFormat[kRTFormatDepth] = caps.hasNativeDepthTexture;
@@ -228,8 +203,6 @@ void GfxDeviceGLES20::ResetGLStateCache()
 	s.blendOp = s.blendOpAlpha = -1;
 	s.alphaFunc = -1;
 	s.alphaValue = -1.0f;
-	s.culling = -1;
-	s.offsetFactor = s.offsetUnits = kUnsetPolygonOffset;
 	s.normalization = -1;
 	s.lighting = -1;
 	s.separateSpecular = false;
@@ -255,7 +228,6 @@ void GfxDeviceGLES20::ResetGLStateCache()
 	s.blendAlphaRef = -1.0f;
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
-	s.rasterState = nullptr;
 	m_Imm.vertices.clear();
 	ResetVertexArraysGLES20();
 }
@@ -369,47 +341,6 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 		alphaFunc = kFuncDisabled;
 	m_State.alphaFunc = alphaFunc;
 	m_State.alphaValue = alphaRef;
-	GLES_CHECK_ERRORS();
-}
-
-void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
-{
-	if (!state)
-		return;
-	if (state == m_State.rasterState)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	m_State.rasterState = state;
-	const RasterStateDesc& desc = state->sourceState;
-	if (SetIfChanged(m_State.culling, (int)desc.cullMode))
-	{
-		if (desc.cullMode == kCullFront)
-		{
-			glCullFace(GL_FRONT);
-			glEnable(GL_CULL_FACE);
-		}
-		else if (desc.cullMode == kCullBack)
-		{
-			glCullFace(GL_BACK);
-			glEnable(GL_CULL_FACE);
-		}
-		else
-		{
-			glDisable(GL_CULL_FACE);
-		}
-	}
-	if (desc.slopeScaledDepthBias != m_State.offsetFactor || desc.depthBias != m_State.offsetUnits)
-	{
-		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
-		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
-			glEnable(GL_POLYGON_OFFSET_FILL);
-		else
-			glDisable(GL_POLYGON_OFFSET_FILL);
-		m_State.offsetFactor = desc.slopeScaledDepthBias;
-		m_State.offsetUnits = desc.depthBias;
-	}
 	GLES_CHECK_ERRORS();
 }
 
@@ -794,33 +725,26 @@ void GfxDeviceGLES20::DisableFog()
 // ---------------------------------------------------------------------------
 // Vertex buffers and render targets
 
-VBO* GfxDeviceGLES20::CreateVBO()
-{
-	GLES2VBO* vbo = new GLES2VBO();
-	RegisterVBO(vbo);
-	return vbo;
-}
-
-DynamicVBO& GfxDeviceGLES20::GetDynamicVBO()
-{
-	if (!m_DynamicVBO)
-		m_DynamicVBO.reset(new DynamicGLES2VBO());
-	return *m_DynamicVBO;
-}
-
 // ---------------------------------------------------------------------------
 // Frame and readback
 
-void GfxDeviceGLES20::ReloadResources()
+VBO* GfxDeviceGLES20::NewVBO()
 {
-	ReloadSharedResources(m_DynamicVBO.get());
+	return new GLES2VBO();
+}
+
+DynamicVBO* GfxDeviceGLES20::NewDynamicVBO()
+{
+	return new DynamicGLES2VBO();
+}
+
+void GfxDeviceGLES20::ForgetDeviceObjects()
+{
 	// The generated programs' names died with the context; deleting them now
 	// could hit objects made since, so they are only forgotten.
 	m_LastFixedFunctionProgram = nullptr;
 	m_FixedFunctionCache.ForgetAll();
 	m_ImmQuadIndexBuffer = 0;
-	m_Surfaces.ForgetFramebuffers();
-	InvalidateState();
 }
 
 // ---------------------------------------------------------------------------
@@ -876,17 +800,7 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 		break;
 	case kTexGenSphereMap:
 	{
-		const Matrix4x4f rotation = WithoutTranslation(m_WorldView);
-		const float length = ColumnLength(rotation, 0);
-		const float s = length > 0.0f ? 0.5f / length : 0.5f;
-		Matrix4x4f bias;
-		bias.SetIdentity();
-		bias.m_Data[0] = s;
-		bias.m_Data[5] = s;
-		bias.m_Data[10] = 0.0f;
-		bias.m_Data[12] = 0.5f;
-		bias.m_Data[13] = 0.5f;
-		out = unitMatrix * bias * rotation;
+		out = unitMatrix * SphereMapTexGenMatrix(m_WorldView);
 		break;
 	}
 	case kTexGenEyeLinear:

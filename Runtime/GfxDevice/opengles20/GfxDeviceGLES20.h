@@ -31,7 +31,6 @@ public:
 	void ResetTextureCombinerCache() override {}
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-	void SetRasterState(const DeviceRasterState* state) override;
 	void SetDepthState(const DeviceDepthState* state) override;
 	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
@@ -66,8 +65,6 @@ public:
 	void EnableFog(const GfxFogParams& fog) override;
 	void DisableFog() override;
 
-	VBO* CreateVBO() override;
-	DynamicVBO& GetDynamicVBO() override;
 
 	void UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
 	                       TextureFormat format, int mipCount) override;
@@ -85,7 +82,6 @@ public:
 	bool IsPositionRequiredForTexGenAnyUnit() const override;
 	bool IsNormalRequiredForTexGenAnyUnit() const override;
 
-	void ReloadResources() override;
 
 	// --- Used by the ES 2.0 programs and vertex buffers
 	void UseGLProgram(unsigned program);
@@ -120,8 +116,6 @@ private:
 		int blendOp, blendOpAlpha;
 		int alphaFunc;
 		float alphaValue;
-		int culling;
-		float offsetFactor, offsetUnits;
 		int normalization;
 
 		int lighting;
@@ -147,10 +141,12 @@ private:
 		float blendAlphaRef;
 		const DeviceStencilState* stencilState;
 		int stencilRef;
-		const DeviceRasterState* rasterState;
 	};
 
 	void ResetGLStateCache();
+	VBO* NewVBO() override;
+	DynamicVBO* NewDynamicVBO() override;
+	void ForgetDeviceObjects() override;
 	void ActivateTextureUnit(int unit);
 	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
@@ -171,7 +167,6 @@ private:
 	FixedFunctionStateGLES20 m_LastFixedFunctionKey;
 	FixedFunctionProgramGLES20* m_LastFixedFunctionProgram;
 
-	std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
 
 	// Immediate mode.
 	unsigned m_ImmQuadIndexBuffer;
