@@ -5,6 +5,10 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/CullRequest.h"
+#include "Runtime/Serialize/CachedReader.h"
+#include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/LightManager.h"
@@ -558,5 +562,70 @@ TEST_F(CameraCore, RendererDestroyedByOnWillRenderObjectIsDroppedFromTheCull)
     scene->Lock(false);
     scene->RemovePendingEntries();
     EXPECT_EQ(2, scene->GetEntryCount());
+}
+} // namespace
+
+namespace
+{
+template<class T>
+T* RoundTrip(T& source)
+{
+    std::vector<UInt8> buffer;
+    {
+        MemoryCacheWriter cacher(buffer);
+        BinaryWriteTransfer writer;
+        writer.SetupWrite(cacher);
+        source.TransferWrite(writer);
+        writer.CompleteWriting();
+    }
+    T* copy = AllocateRuntimeInstanceID(NewObject<T>());
+    MemoryCacheReader cacher(buffer.data(), buffer.size());
+    BinaryReadTransfer reader;
+    reader.SetupRead(cacher, 0, buffer.size());
+    copy->TransferRead(reader);
+    reader.EndRead();
+    copy->CheckConsistency();
+    copy->PostLoad(kPostLoadFromFile);
+    return copy;
+}
+
+TEST_F(CameraCore, LoadedCamerasUpgradeOldClearFlagsAndKeepTheirFields)
+{
+    struct Case { UInt32 stored; int loaded; } cases[] = { { 0x4100, 2 }, { 0x4000, 2 }, { 256, 3 }, { 0, 4 },
+                                                          { 7, 1 }, { 2, 2 }, { 4, 4 } };
+    Camera& camera = MakeCamera();
+    camera.SetDepth(3.0f);
+    camera.SetFov(45.0f);
+    camera.SetRenderingPath(7);
+    for (const Case& c : cases)
+    {
+        camera.SetClearFlags(int(c.stored));
+        Camera* copy = RoundTrip(camera);
+        EXPECT_EQ(c.loaded, copy->GetClearFlags()) << c.stored;
+        EXPECT_FLOAT_EQ(3.0f, copy->GetDepth());
+        EXPECT_FLOAT_EQ(45.0f, copy->GetFov());
+        EXPECT_EQ(2, copy->GetRenderingPath()) << "a stored path beyond 2 is clamped";
+        DestroySingleObject(copy);
+    }
+}
+
+TEST_F(CameraCore, LoadedLightsAndRenderersKeepTheirFields)
+{
+    Light& light = AddLight(MakeObject("light"));
+    light.SetType(kLightSpot);
+    light.SetRange(7.0f);
+    light.SetSpotAngle(40.0f);
+    light.SetCullingMask(0x0F);
+    Light* lightCopy = RoundTrip(light);
+    EXPECT_EQ(kLightSpot, lightCopy->GetType());
+    EXPECT_FLOAT_EQ(7.0f, lightCopy->GetRange());
+    EXPECT_FLOAT_EQ(40.0f, lightCopy->GetSpotAngle());
+    EXPECT_EQ(0x0Fu, lightCopy->GetCullingMask());
+    DestroySingleObject(lightCopy);
+
+    RenderSettings* settingsCopy = RoundTrip(*settings);
+    EXPECT_FLOAT_EQ(0.0f, settingsCopy->GetAmbientLight().r);
+    EXPECT_EQ(3, settingsCopy->GetFogMode());
+    DestroySingleObject(settingsCopy);
 }
 } // namespace
