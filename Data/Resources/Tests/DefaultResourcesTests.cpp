@@ -247,6 +247,39 @@ TEST_P(DefaultResources, DefaultDiffuseDrawsALitCube)
     }
 }
 
+// A lightmapped object draws the lightmap pass: the lightmap (stored at half
+// intensity) times the white texture and colour, doubled. The cube has no
+// second texture coordinates, so every pixel reads the same lightmap texel.
+TEST_P(DefaultResources, DefaultDiffuseDrawsLightmappedObjectsWithTheirLightmap)
+{
+    Ordel::Material* material = Get<Ordel::Material>("Default-Diffuse.mat");
+    Mesh* cube = Get<Mesh>("Cube.fbx");
+    Texture2D* gray = GetBuiltinTextureByName("gray");
+    ASSERT_NE(nullptr, material);
+    ASSERT_NE(nullptr, cube);
+    ASSERT_NE(nullptr, gray);
+    Shader* shader = material->GetShader();
+    ASSERT_NE(nullptr, shader);
+    ShaderLang::IntShader* lab = shader->GetShaderLabShader();
+    EXPECT_EQ(0, lab->GetActiveSubShaderIndex(ShaderLang::kRenderPathVertexLit));
+    EXPECT_EQ(0, lab->GetActiveSubShaderIndex(ShaderLang::kRenderPathVertexLitLightmapped));
+
+    SetUpCamera(Device());
+    // As the render loop sets an object's lightmap up.
+    const int lightmap = FindBuiltinTextureParam("ordel_Lightmap");
+    ASSERT_GE(lightmap, 0);
+    Device().GetBuiltinParamValues().GetWritableTexEnvParam(lightmap).SetTextureDirect(gray->GetTextureID(), 1.0f, 1.0f);
+    Device().GetBuiltinParamValues().SetMatrixParam(kShaderMatLightmapMatrix, Matrix4x4f::identity);
+    ClearTo(0, 0, 1, 1);
+    const VertexChannelBindings* bindings = material->SetPass(1);
+    ASSERT_NE(nullptr, bindings);
+    ASSERT_TRUE(DrawMeshSubMesh(*bindings, *cube, 0));
+    const Pixel centre = ReadPixel(kWidth / 2, kHeight / 2);
+    const Pixel* texel = reinterpret_cast<const Pixel*>(gray->GetRawImageData());
+    const int expected = std::min(255, 2 * texel->r);
+    EXPECT_TRUE(Near(centre, expected, expected, expected, centre.a, 4)) << centre;
+}
+
 // Depth and normals of the cube's face towards the camera: the normal
 // (0, 0, 1) in view space encodes as (0.5, 0.5), the depth 2.5 / 100 as
 // 0.025 in blue + alpha / 255. Devices without programs write the cleared
