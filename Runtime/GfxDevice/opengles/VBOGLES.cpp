@@ -338,18 +338,8 @@ void GLESVBO::ReleaseBuffers()
 // ---------------------------------------------------------------------------
 
 DynamicGLESVBO::DynamicGLESVBO()
-	: m_Mode(kChunkTriangles), m_VertexCapacity(32768), m_IndexCapacity(8096)
+	: DynamicClientVBOGLES(32768, 8096, 4)
 {
-	for (int c = 0; c < kVertexChannelCount; ++c)
-		m_Channels[c] = nullptr;
-	m_VertexBuffer = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_VertexCapacity, 32);
-	m_IndexBuffer = (std::uint16_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_IndexCapacity, 4);
-}
-
-DynamicGLESVBO::~DynamicGLESVBO()
-{
-	ORDEL_FREE(kMemDynamicGeometry, m_VertexBuffer);
-	ORDEL_FREE(kMemDynamicGeometry, m_IndexBuffer);
 }
 
 bool DynamicGLESVBO::AcquireChunk(std::uint32_t channelMask, int maxVertices, int maxIndices, ChunkRenderMode mode,
@@ -389,49 +379,14 @@ bool DynamicGLESVBO::AcquireChunk(std::uint32_t channelMask, int maxVertices, in
 	return true;
 }
 
-void DynamicGLESVBO::CommitChunk(int vertexCount, int indexCount)
-{
-	m_ChunkOpen = false;
-	m_VertexCount = vertexCount;
-	m_IndexCount = indexCount;
-	const bool needsIndices = m_Mode == kChunkTriangles || m_Mode == kChunkIndexedStrip;
-	if (vertexCount <= 0 || (needsIndices && indexCount <= 0))
-	{
-		m_ChannelMask = 0;
-		return;
-	}
-	for (int c = 0; c < kVertexChannelCount; ++c)
-		m_Channels[c] = (m_ChannelMask & (1u << c)) ? m_VertexBuffer + GetVertexChannelOffset(m_ChannelMask, c) : nullptr;
-}
-
 void DynamicGLESVBO::DrawLastChunk(const VertexChannelBindings& bindings, int triangleCount)
 {
 	if (m_ChannelMask == 0)
 		return;
-	GfxDevice& device = GetGfxDevice();
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	SetupVertexArraysGLES(bindings, m_Channels, m_ChannelMask, m_Stride, bindings.sourceMask & ~m_ChannelMask);
-	device.BeforeDrawCall(false);
-	const std::int64_t start = GetGfxTicks();
-	switch (m_Mode)
-	{
-	case kChunkTriangles:
-		glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
-		break;
-	case kChunkTriangleStrip:
-		glDrawArrays(GL_TRIANGLE_STRIP, 0, m_VertexCount);
-		break;
-	case kChunkQuads:
-	{
-		const int quads = m_VertexCount / 4 < kQuadIndexTableQuads ? m_VertexCount / 4 : kQuadIndexTableQuads;
-		glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, GetQuadIndexTable());
-		break;
-	}
-	case kChunkIndexedStrip:
-		glDrawElements(GL_TRIANGLE_STRIP, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
-		break;
-	}
-	device.GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
+	GetGfxDevice().BeforeDrawCall(false);
+	DrawCommittedChunk(triangleCount, GetQuadIndexTable());
 	GLES_CHECK_ERRORS();
 }

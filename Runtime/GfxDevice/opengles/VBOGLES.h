@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/DynamicVBOGLES.h"
 
 #include <map>
 
@@ -52,26 +52,14 @@ private:
 	std::map<std::uint32_t, unsigned> m_VAOs;
 };
 
-class DynamicGLESVBO : public DynamicVBO
+// Chunks drawn straight from client memory through client arrays.
+class DynamicGLESVBO : public DynamicClientVBOGLES
 {
 public:
 	DynamicGLESVBO();
-	~DynamicGLESVBO() override;
 
 	bool AcquireChunk(std::uint32_t channelMask, int maxVertices, int maxIndices, ChunkRenderMode mode,
 	                  void** outVertices, void** outIndices) override;
-	void CommitChunk(int vertexCount, int indexCount) override;
 	void DrawLastChunk(const VertexChannelBindings& bindings, int triangleCount) override;
 	void RecreateBuffers() override {}
-
-	int GetVertexCapacity() const { return m_VertexCapacity; }
-	int GetIndexCapacity() const { return m_IndexCapacity; }
-
-private:
-	std::uint8_t* m_Channels[kVertexChannelCount];
-	ChunkRenderMode m_Mode;
-	std::uint8_t* m_VertexBuffer;
-	int m_VertexCapacity;
-	std::uint16_t* m_IndexBuffer;
-	int m_IndexCapacity;
 };

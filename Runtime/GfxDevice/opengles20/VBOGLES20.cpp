@@ -440,19 +440,13 @@ void GLES2VBO::ReleaseBuffers()
 // ---------------------------------------------------------------------------
 
 DynamicGLES2VBO::DynamicGLES2VBO()
-	: m_Mode(kChunkTriangles), m_VertexCapacity(8096), m_IndexCapacity(4096), m_QuadElementBuffer(0)
+	: DynamicClientVBOGLES(8096, 4096, 32), m_QuadElementBuffer(0)
 {
-	for (int c = 0; c < kVertexChannelCount; ++c)
-		m_Channels[c] = nullptr;
-	m_VertexBuffer = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_VertexCapacity, 32);
-	m_IndexBuffer = (std::uint16_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_IndexCapacity, 32);
 }
 
 DynamicGLES2VBO::~DynamicGLES2VBO()
 {
 	ReleaseGLObjects();
-	ORDEL_FREE(kMemDynamicGeometry, m_VertexBuffer);
-	ORDEL_FREE(kMemDynamicGeometry, m_IndexBuffer);
 }
 
 void DynamicGLES2VBO::ReleaseGLObjects()
@@ -535,21 +529,6 @@ bool DynamicGLES2VBO::AcquireChunk(std::uint32_t channelMask, int maxVertices, i
 	return true;
 }
 
-void DynamicGLES2VBO::CommitChunk(int vertexCount, int indexCount)
-{
-	m_ChunkOpen = false;
-	m_VertexCount = vertexCount;
-	m_IndexCount = indexCount;
-	const bool needsIndices = m_Mode == kChunkTriangles || m_Mode == kChunkIndexedStrip;
-	if (vertexCount <= 0 || (needsIndices && indexCount <= 0))
-	{
-		m_ChannelMask = 0;
-		return;
-	}
-	for (int c = 0; c < kVertexChannelCount; ++c)
-		m_Channels[c] = (m_ChannelMask & (1u << c)) ? m_VertexBuffer + GetVertexChannelOffset(m_ChannelMask, c) : nullptr;
-}
-
 void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& bindings, int triangleCount)
 {
 	if (m_ChannelMask == 0)
@@ -562,28 +541,7 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& bindings, int t
 	const std::uint32_t missing = bindings.sourceMask & ~m_ChannelMask;
 	SetupVertexAttribsGLES20(bindings, m_Channels, m_Stride, missing);
 	if (draw)
-	{
-		const std::int64_t start = GetGfxTicks();
-		switch (m_Mode)
-		{
-		case kChunkTriangles:
-			glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
-			break;
-		case kChunkTriangleStrip:
-			glDrawArrays(GL_TRIANGLE_STRIP, 0, m_VertexCount);
-			break;
-		case kChunkQuads:
-		{
-			const int quads = m_VertexCount / 4 < kQuadIndexTableQuads ? m_VertexCount / 4 : kQuadIndexTableQuads;
-			glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
-			break;
-		}
-		case kChunkIndexedStrip:
-			glDrawElements(GL_TRIANGLE_STRIP, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
-			break;
-		}
-		device.GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
-	}
+		DrawCommittedChunk(triangleCount, nullptr);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	GLES_CHECK_ERRORS();
 }

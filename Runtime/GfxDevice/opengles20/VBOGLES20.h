@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/VBO.h"
+#include "Runtime/GfxDevice/DynamicVBOGLES.h"
 
 #include <map>
 
@@ -60,7 +60,7 @@ private:
 	bool m_Mapped;
 };
 
-class DynamicGLES2VBO : public DynamicVBO
+class DynamicGLES2VBO : public DynamicClientVBOGLES
 {
 public:
 	DynamicGLES2VBO();
@@ -68,24 +68,15 @@ public:
 
 	bool AcquireChunk(std::uint32_t channelMask, int maxVertices, int maxIndices, ChunkRenderMode mode,
 	                  void** outVertices, void** outIndices) override;
-	void CommitChunk(int vertexCount, int indexCount) override;
 	void DrawLastChunk(const VertexChannelBindings& bindings, int triangleCount) override;
 	void RecreateBuffers() override { m_QuadElementBuffer = 0; }
 
 	// Client memory of at least `bytes` for immediate geometry (contents not kept).
 	std::uint8_t* GetImmediateVertexMemory(int bytes);
-	int GetVertexCapacity() const { return m_VertexCapacity; }
-	int GetIndexCapacity() const { return m_IndexCapacity; }
 	// The quad element buffer (made on first use).
 	unsigned GetQuadElementBuffer();
 	void ReleaseGLObjects();
 
 private:
-	std::uint8_t* m_Channels[kVertexChannelCount];
-	ChunkRenderMode m_Mode;
-	std::uint8_t* m_VertexBuffer;
-	int m_VertexCapacity;
-	std::uint16_t* m_IndexBuffer;
-	int m_IndexCapacity;
 	unsigned m_QuadElementBuffer;
 };

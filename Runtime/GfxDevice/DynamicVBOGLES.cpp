@@ -1,0 +1,60 @@
+#include "Runtime/GfxDevice/DynamicVBOGLES.h"
+
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+#include <GLES2/gl2.h>
+
+DynamicClientVBOGLES::DynamicClientVBOGLES(int vertexCapacity, int indexCapacity, int indexAlignment)
+	: m_Mode(kChunkTriangles), m_VertexCapacity(vertexCapacity), m_IndexCapacity(indexCapacity)
+{
+	for (int c = 0; c < kVertexChannelCount; ++c)
+		m_Channels[c] = nullptr;
+	m_VertexBuffer = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_VertexCapacity, 32);
+	m_IndexBuffer = (std::uint16_t*)ORDEL_MALLOC_ALIGNED(kMemDynamicGeometry, m_IndexCapacity, indexAlignment);
+}
+
+DynamicClientVBOGLES::~DynamicClientVBOGLES()
+{
+	ORDEL_FREE(kMemDynamicGeometry, m_VertexBuffer);
+	ORDEL_FREE(kMemDynamicGeometry, m_IndexBuffer);
+}
+
+void DynamicClientVBOGLES::CommitChunk(int vertexCount, int indexCount)
+{
+	m_ChunkOpen = false;
+	m_VertexCount = vertexCount;
+	m_IndexCount = indexCount;
+	const bool needsIndices = m_Mode == kChunkTriangles || m_Mode == kChunkIndexedStrip;
+	if (vertexCount <= 0 || (needsIndices && indexCount <= 0))
+	{
+		m_ChannelMask = 0; // nothing to draw
+		return;
+	}
+	for (int c = 0; c < kVertexChannelCount; ++c)
+		m_Channels[c] = (m_ChannelMask & (1u << c)) ? m_VertexBuffer + GetVertexChannelOffset(m_ChannelMask, c) : nullptr;
+}
+
+void DynamicClientVBOGLES::DrawCommittedChunk(int triangleCount, const std::uint16_t* quadIndices)
+{
+	const std::int64_t start = GetGfxTicks();
+	switch (m_Mode)
+	{
+	case kChunkTriangles:
+		glDrawElements(GL_TRIANGLES, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
+		break;
+	case kChunkTriangleStrip:
+		glDrawArrays(GL_TRIANGLE_STRIP, 0, m_VertexCount);
+		break;
+	case kChunkQuads:
+	{
+		const int quads = m_VertexCount / 4 < kQuadIndexTableQuads ? m_VertexCount / 4 : kQuadIndexTableQuads;
+		glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, quadIndices);
+		break;
+	}
+	case kChunkIndexedStrip:
+		glDrawElements(GL_TRIANGLE_STRIP, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
+		break;
+	}
+	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
+}
