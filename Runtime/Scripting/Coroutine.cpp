@@ -54,22 +54,6 @@ int GetLiveCoroutineCount()
     return gLiveCoroutines;
 }
 
-void AsyncOperation::InvokeCoroutine()
-{
-    CoroutineCallback* callback = m_Callback;
-    Object* owner = m_Owner;
-    void* userData = m_UserData;
-    CleanupCallback* cleanup = m_Cleanup;
-    m_Callback = NULL;
-    m_Owner = NULL;
-    m_UserData = NULL;
-    m_Cleanup = NULL;
-    if (callback != NULL)
-        callback(owner, userData);
-    if (cleanup != NULL)
-        cleanup(userData);
-}
-
 void Coroutine::CleanupCoroutine(void* userData)
 {
     Release(static_cast<Coroutine*>(userData));

@@ -6,6 +6,7 @@
 // async operation finishes). The record is reference counted: the start, each
 // pending continuation, each wait and each step in progress hold one.
 
+#include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/LinkedList.h"
 
@@ -13,43 +14,6 @@
 
 class MonoBehaviour;
 class Object;
-
-// An engine operation that completes later and can resume one coroutine.
-class AsyncOperation
-{
-public:
-    typedef void CoroutineCallback(Object* owner, void* userData);
-    typedef void CleanupCallback(void* userData);
-
-    AsyncOperation() : m_RefCount(1), m_Callback(NULL), m_Owner(NULL), m_UserData(NULL), m_Cleanup(NULL) {}
-    virtual ~AsyncOperation() {}
-
-    void Retain() { ++m_RefCount; }
-    void Release()
-    {
-        if (--m_RefCount == 0)
-            delete this;
-    }
-    virtual bool IsDone() = 0;
-
-    bool HasCoroutineCallback() const { return m_Callback != NULL; }
-    void SetCoroutineCallback(CoroutineCallback* callback, Object* owner, void* userData, CleanupCallback* cleanup)
-    {
-        m_Callback = callback;
-        m_Owner = owner;
-        m_UserData = userData;
-        m_Cleanup = cleanup;
-    }
-    // Completion on the main thread: resumes the waiting coroutine once.
-    void InvokeCoroutine();
-
-private:
-    int m_RefCount;
-    CoroutineCallback* m_Callback;
-    Object* m_Owner;
-    void* m_UserData;
-    CleanupCallback* m_Cleanup;
-};
 
 struct Coroutine
 {

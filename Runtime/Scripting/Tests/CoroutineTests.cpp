@@ -26,6 +26,7 @@ class ManualOperation : public AsyncOperation
 public:
     bool done = false;
     bool IsDone() override { return done; }
+    float GetProgress() override { return done ? 1.0f : 0.0f; }
 };
 } // namespace
 

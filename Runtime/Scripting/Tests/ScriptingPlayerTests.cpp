@@ -1,0 +1,123 @@
+// A builder-made data folder played headless: the script manager's record in
+// mainData loads the assemblies from Managed/, level0's scripts bind to their
+// classes, and its script behaviours run through the player loop.
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/PlayerSettings.h"
+#include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const std::string kDataFolder = SCRIPTING_PLAYER_DATA;
+
+std::vector<std::string> gExceptions;
+
+void CollectException(const std::string& condition, const std::string&, int type)
+{
+    if (type == 4)
+        gExceptions.push_back(condition);
+}
+
+std::string DrainScriptLog()
+{
+    MonoClass* log = MonoManagerInstance()->FindClass("OrdelTests", "Log");
+    MonoObject* text = mono_runtime_invoke(mono_class_get_method_from_name(log, "Drain", 0), nullptr, nullptr, nullptr);
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
+}
+
+template<class T>
+void MakeManager(int slot)
+{
+    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
+    manager->Reset();
+    SetGlobalManager(slot, manager);
+}
+} // namespace
+
+TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
+{
+    RegisterScriptBehaviourInternalCalls();
+    ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
+    RegisterAllClasses();
+    const std::pair<int, int (*)()> managers[] = {
+        {ClassID(TimeManager), &TimeManager::ClassRegistrar},
+        {ClassID(InputManager), &InputManager::ClassRegistrar},
+        {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
+        {ClassID(TagManager), &TagManager::ClassRegistrar},
+        {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
+        {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
+    for (const std::pair<int, int (*)()>& manager : managers)
+        if (Object::ClassIDToRTTI(manager.first) == nullptr)
+            manager.second();
+    RegisterScriptingClasses();
+    CallClassRegistrationCallbacks();
+    InitializeAllClasses();
+    InstallScriptingObjectHooks();
+    SetBaseFolder(kDataFolder);
+    SetIsPlaying(true);
+    SetMonotonicSecondsOverride(0.0);
+    SetLogCallback(&CollectException, false);
+    InitPersistentManager(kDataFolder);
+
+    // The script manager's record loads the assemblies it names.
+    {
+        LogCapture log;
+        ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("mainData"));
+        ASSERT_NE(nullptr, MonoManagerInstance());
+        EXPECT_NE(nullptr, MonoManagerInstance()->GetImage(2));
+    }
+    MakeManager<TimeManager>(ManagerContext::kTimeManager);
+    MakeManager<InputManager>(ManagerContext::kInputManager);
+    MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
+    MakeManager<TagManager>(ManagerContext::kTagManager);
+    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
+    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    static_cast<TimeManager*>(GetGlobalManagerPtr(ManagerContext::kTimeManager))->ResetTime();
+
+    std::vector<int> ids;
+    LogCapture log;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &ids));
+    // The behaviour whose class lost a field since its data was written.
+    bool mismatch = false;
+    for (const std::string& message : log.Messages())
+        mismatch |= message.find("A script behaviour has a different serialization layout when loading. "
+                                 "(Read 28 bytes but expected 32 bytes)") == 0;
+    EXPECT_TRUE(mismatch);
+
+    // Loading woke the behaviour with OnEnable (Awake first); the stored
+    // field was read before.
+    EXPECT_EQ("built:Awake|built:OnEnable", DrainScriptLog());
+    double clock = 0.0;
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        clock += 0.02;
+        SetMonotonicSecondsOverride(clock);
+        PlayerLoop();
+    }
+    // The thrower runs first (execution order -1); its exception is logged
+    // and the next behaviour still updates.
+    EXPECT_EQ("built:Start|Thrower:Update|built:Update|Thrower:Update|built:Update", DrainScriptLog());
+    ASSERT_EQ(2u, gExceptions.size());
+    EXPECT_EQ("InvalidOperationException: update failed", gExceptions[0]);
+
+    SetLogCallback(nullptr, false);
+    ClearMonotonicSecondsOverride();
+}
