@@ -712,9 +712,6 @@ void GfxDeviceGLES::DisableFog()
 }
 
 // ---------------------------------------------------------------------------
-// Viewport and scissor
-
-// ---------------------------------------------------------------------------
 // Textures and combiners
 
 void GfxDeviceGLES::ActivateTextureUnit(int unit)
@@ -959,10 +956,7 @@ void GfxDeviceGLES::DestroySubProgram(GpuProgram* program)
 }
 
 // ---------------------------------------------------------------------------
-// Buffers and render targets
-
-// ---------------------------------------------------------------------------
-// Frame, readback, resources
+// Buffers and resources
 
 VBO* GfxDeviceGLES::NewVBO()
 {

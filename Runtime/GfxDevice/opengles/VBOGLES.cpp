@@ -223,21 +223,7 @@ void GLESVBO::Draw(const VertexChannelBindings& bindings, const std::uint16_t* i
 	{
 		if (!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit() && bindings.isDirect)
 		{
-			auto it = m_VAOs.find(bindings.sourceMask);
-			if (it != m_VAOs.end())
-			{
-				gGLES.bindVertexArray(it->second);
-				setupNeeded = false;
-			}
-			else
-			{
-				gGLES.bindVertexArray(0);
-				unsigned vao = 0;
-				gGLES.genVertexArrays(1, &vao);
-				m_VAOs.emplace(bindings.sourceMask, vao);
-				gVertexClientStateMaskGLES = 0;
-				gGLES.bindVertexArray(vao);
-			}
+			setupNeeded = !BindCachedVertexArrayGLES(m_VAOs, bindings.sourceMask, gVertexClientStateMaskGLES);
 			vaoBound = true;
 		}
 		else
@@ -258,10 +244,7 @@ void GLESVBO::Draw(const VertexChannelBindings& bindings, const std::uint16_t* i
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
 	device.BeforeDrawCall(false);
-	const std::int64_t start = GetGfxTicks();
-	glDrawElements(topology ? GL_TRIANGLE_STRIP : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
-	const int primitives = topology ? indexCount - 2 : indexCount / 3;
-	device.GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
+	DrawIndexedGLES(topology, indexCount, indices, triangleCount, vertexCount);
 	GLES_CHECK_ERRORS();
 
 	if (vaoBound)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/DynamicVBOGLES.h"
+#include "Runtime/GfxDevice/VBOGLESCommon.h"
 
 #include <map>
 

@@ -272,7 +272,7 @@ bool GfxDeviceGLES20::SetIfChanged(int& cached, int value)
 }
 
 // ---------------------------------------------------------------------------
-// Clear and render state
+// Render state
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
@@ -449,7 +449,7 @@ void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& matrix) const
 }
 
 // ---------------------------------------------------------------------------
-// Fixed-function material, colour, viewport
+// Fixed-function material and colour
 
 void GfxDeviceGLES20::SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial)
 {
@@ -723,10 +723,7 @@ void GfxDeviceGLES20::DisableFog()
 }
 
 // ---------------------------------------------------------------------------
-// Vertex buffers and render targets
-
-// ---------------------------------------------------------------------------
-// Frame and readback
+// Buffers and resources
 
 VBO* GfxDeviceGLES20::NewVBO()
 {

@@ -263,25 +263,13 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 	{
 		if (bindings.isDirect)
 		{
-			std::map<std::uint32_t, unsigned>& vaos = m_VAOs[cache];
-			auto it = vaos.find(bindings.sourceMask);
-			if (it != vaos.end())
+			if (BindCachedVertexArrayGLES(m_VAOs[cache], bindings.sourceMask, gVertexClientStateMaskGLES20))
 			{
-				gGLES.bindVertexArray(it->second);
 				device.SetVertexColorsPresent(bindings.IsTargetBound(kVertexTargetColor) &&
 					bindings.GetSourceForTarget(kVertexTargetColor) == kVertexChannelColor &&
 					!(missingChannels & kVertexChannelMaskColor) && m_Layout.channels[kVertexChannelColor]);
 				glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
 				setupNeeded = false;
-			}
-			else
-			{
-				gGLES.bindVertexArray(0);
-				unsigned vao = 0;
-				gGLES.genVertexArrays(1, &vao);
-				vaos.emplace(bindings.sourceMask, vao);
-				gVertexClientStateMaskGLES20 = 0;
-				gGLES.bindVertexArray(vao);
 			}
 			vaoBound = true;
 		}
@@ -303,12 +291,7 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 	}
 
 	if (device.BeforeDrawCall(false))
-	{
-		const std::int64_t start = GetGfxTicks();
-		glDrawElements(topology ? GL_TRIANGLE_STRIP : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
-		const int primitives = topology ? indexCount - 2 : indexCount / 3;
-		device.GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
-	}
+		DrawIndexedGLES(topology, indexCount, indices, triangleCount, vertexCount);
 	GLES_CHECK_ERRORS();
 
 	if (vaoBound)

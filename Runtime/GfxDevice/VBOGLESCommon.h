@@ -2,6 +2,17 @@
 
 #include "Runtime/GfxDevice/VBO.h"
 
+#include <map>
+
+// Binds the vertex array object cached under `key`, or makes, caches and
+// binds a new one (its client-state mask, `clientStateMask`, then starts
+// empty). True when the cached object already holds the array set-up.
+bool BindCachedVertexArrayGLES(std::map<std::uint32_t, unsigned>& cache, std::uint32_t key, std::uint32_t& clientStateMask);
+
+// glDrawElements of a triangle list or strip of 16-bit indices, counted in
+// the frame statistics.
+void DrawIndexedGLES(int topology, int indexCount, const void* indices, int triangleCount, int vertexCount);
+
 // What the dynamic vertex buffers of both OpenGL ES devices share: each chunk
 // lives in client memory (interleaved vertices, 16-bit indices) and is drawn
 // from there; the devices differ in how the buffers grow and how the arrays

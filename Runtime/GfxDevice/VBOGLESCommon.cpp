@@ -1,6 +1,7 @@
-#include "Runtime/GfxDevice/DynamicVBOGLES.h"
+#include "Runtime/GfxDevice/VBOGLESCommon.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 #include <GLES2/gl2.h>
@@ -57,4 +58,29 @@ void DynamicClientVBOGLES::DrawCommittedChunk(int triangleCount, const std::uint
 		break;
 	}
 	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
+}
+
+bool BindCachedVertexArrayGLES(std::map<std::uint32_t, unsigned>& cache, std::uint32_t key, std::uint32_t& clientStateMask)
+{
+	auto it = cache.find(key);
+	if (it != cache.end())
+	{
+		gGLES.bindVertexArray(it->second);
+		return true;
+	}
+	gGLES.bindVertexArray(0);
+	unsigned vao = 0;
+	gGLES.genVertexArrays(1, &vao);
+	cache.emplace(key, vao);
+	clientStateMask = 0;
+	gGLES.bindVertexArray(vao);
+	return false;
+}
+
+void DrawIndexedGLES(int topology, int indexCount, const void* indices, int triangleCount, int vertexCount)
+{
+	const std::int64_t start = GetGfxTicks();
+	glDrawElements(topology ? GL_TRIANGLE_STRIP : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
+	const int primitives = topology ? indexCount - 2 : indexCount / 3;
+	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
 }
