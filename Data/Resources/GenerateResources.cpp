@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -285,9 +286,7 @@ int main(int argc, char** argv)
     objects.push_back(MeshObject(nextID++, "New-Plane.fbx", MakePlane()));
     objects.push_back(SoftCookie(nextID++));
 
-    std::string inPath = argv[1];
-    size_t slash = inPath.find_last_of('/');
-    description["sourceFolder"] = slash == std::string::npos ? std::string(".") : inPath.substr(0, slash);
+    description["sourceFolder"] = std::filesystem::absolute(argv[1]).parent_path().string();
 
     std::ofstream out(argv[2]);
     out << description.dump() << "\n";
