@@ -69,9 +69,9 @@ void SetLODFade(GfxDevice& device, float fade, float invScale)
     static const ShaderKeyword kLODFadeKeyword = GetShaderKeywordIndex("ENABLE_LOD_FADE");
     device.SetInverseScale(invScale);
     BuiltinShaderParamValues& params = device.GetBuiltinParamValues();
-    Vector4f v = params.GetVectorParam(kShaderVecUnityScale);
+    Vector4f v = params.GetVectorParam(kShaderVecOrdelScale);
     v.x = fade;
-    params.SetVectorParam(kShaderVecUnityScale, v);
+    params.SetVectorParam(kShaderVecOrdelScale, v);
     if (fade == 0.999f)
         CurrentShaderKeywords().Disable(kLODFadeKeyword);
     else

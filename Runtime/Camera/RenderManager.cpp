@@ -289,7 +289,7 @@ bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, c
     for (int i = 0; i < 3; ++i)
     {
         TextureID id = textures[i] != 0 ? textures[i] : GetBuiltinBlackTextureID();
-        p.GetWritableTexEnvParam(kShaderTexUnityLightmap + i).SetTextureDirect(id, 1.0f, 1.0f);
+        p.GetWritableTexEnvParam(kShaderTexOrdelLightmap + i).SetTextureDirect(id, 1.0f, 1.0f);
     }
     p.SetVectorParam(kShaderVecLightmapST, tilingOffset);
     if (setMatrix)

@@ -30,7 +30,7 @@ enum BuiltinShaderVectorParam
 	kShaderVecScreenParams = 21,
 	kShaderVecZBufferParams = 22,
 	kShaderVecLightPositionRange = 23,
-	kShaderVecUnityAmbient = 24,
+	kShaderVecOrdelAmbient = 24,
 	kShaderVecLightmapFade = 25,
 	kShaderVecShadowOffsets0 = 26, // .. 29
 	kShaderVecLightShadowData = 30,
@@ -40,7 +40,7 @@ enum BuiltinShaderVectorParam
 	kShaderVecShadowSplitSpheres0 = 34, // .. 37
 	kShaderVecShadowSplitSqRadii = 38,
 	kShaderVecShadowFadeCenterAndType = 39,
-	kShaderVecUnityScale = 40, // "ordel_Scale"
+	kShaderVecOrdelScale = 40, // "ordel_Scale"
 	kShaderVecSHAr = 41, // .. SHC at 47
 	kShaderVecTime = 48,
 	kShaderVecSinTime = 49,
@@ -96,9 +96,9 @@ enum BuiltinShaderTextureParam
 	kShaderTexGreyscaleRamp,
 	kShaderTexBump,
 	kShaderTexLightmap,
-	kShaderTexUnityLightmap,
-	kShaderTexUnityLightmapInd,
-	kShaderTexUnityLightmapThird,
+	kShaderTexOrdelLightmap,
+	kShaderTexOrdelLightmapInd,
+	kShaderTexOrdelLightmapThird,
 	kShaderTexDitherMaskLOD,
 	kShaderTexRandomRotation16,
 	kShaderTexCount = 14

@@ -270,7 +270,7 @@ void GfxDevice::SetWorldMatrixWithKind(const float matrix[16], int transformKind
 
 void GfxDevice::SetInverseScale(float invScale)
 {
-	m_BuiltinParamValues.SetVectorParam(kShaderVecUnityScale, Vector4f(0.0f, 0.0f, 0.0f, invScale));
+	m_BuiltinParamValues.SetVectorParam(kShaderVecOrdelScale, Vector4f(0.0f, 0.0f, 0.0f, invScale));
 }
 
 void GfxDevice::SetMaterialFromProperties(const ShaderLang::ColorValue& ambient, const ShaderLang::ColorValue& diffuse,

@@ -823,7 +823,7 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 
 void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices)
 {
-	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecUnityScale).w;
+	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w;
 	const bool uniformScale = m_State.normalization == kNormalizationScale;
 	for (int i = 0; i < kShaderMatCount; ++i)
 	{
