@@ -543,6 +543,11 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
 
     if ((flags & kRenderFlagStandalone) || GetEnabled())
     {
+        // Lens flares need a flare layer on the camera, a class this player
+        // does not register; scene callbacks run when no replacement is in use.
+        if (replacementShader == nullptr)
+            if (RenderManager* manager = GetRenderManagerPtr())
+                manager->InvokeOnRenderObjectCallbacks();
         if (!explicitReplacement)
             m_RenderLoop->imageFilters.DoRender(*this, GetTargetTexture(), false);
         m_CurrentTargetTexture = GetTargetTexture();

@@ -51,7 +51,36 @@ RenderManager::RenderManager(MemLabelId label, ObjectCreationMode mode)
     SetRenderTargetHooks(hooks);
 }
 
-RenderManager::~RenderManager() {}
+RenderManager::~RenderManager()
+{
+    m_OnRenderObjects.Clear();
+}
+
+namespace
+{
+RenderManager::OnRenderObjectInvoker gOnRenderObjectInvoker = nullptr;
+}
+
+void RenderManager::SetOnRenderObjectInvoker(OnRenderObjectInvoker invoker)
+{
+    gOnRenderObjectInvoker = invoker;
+}
+
+void RenderManager::InvokeOnRenderObjectCallbacks()
+{
+    if (m_OnRenderObjects.empty() || gOnRenderObjectInvoker == nullptr)
+        return;
+    // Each behaviour is moved to a list of its own before its call and back
+    // after it, so calls that unlink behaviours never break the walk.
+    List<Behaviour> done;
+    while (!m_OnRenderObjects.empty())
+    {
+        ListNode<Behaviour>& node = m_OnRenderObjects.front();
+        done.PushBack(node);
+        gOnRenderObjectInvoker(*node);
+    }
+    m_OnRenderObjects.AppendList(done);
+}
 
 Camera* RenderManager::GetCurrentCamera() const
 {

@@ -8,11 +8,13 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 #include <list>
 #include <map>
 
 class Camera;
+class Behaviour;
 class LightmapSettings;
 class Vector4f;
 
@@ -53,6 +55,15 @@ class RenderManager : public GlobalGameManager
     void RemoveQueueCallback(RenderQueueCallback* callback);
     const QueueCallbacks& GetQueueCallbacks() const { return m_QueueCallbacks; }
 
+    // Script behaviours that answer "OnRenderObject" link their node here
+    // while enabled; the scripting layer installs the call that invokes it.
+    typedef void (*OnRenderObjectInvoker)(Behaviour& behaviour);
+    List<Behaviour>& GetOnRenderObjectBehaviours() { return m_OnRenderObjects; }
+    static void SetOnRenderObjectInvoker(OnRenderObjectInvoker invoker);
+    // Calls every linked behaviour once; a behaviour may unlink itself or
+    // others during its call.
+    void InvokeOnRenderObjectCallbacks();
+
 private:
     void ApplyPendingCameraChanges();
 
@@ -65,6 +76,7 @@ private:
     Rectf m_WindowRect;
     int m_CurrentViewPort[4];
     QueueCallbacks m_QueueCallbacks;
+    List<Behaviour> m_OnRenderObjects;
 };
 
 RenderManager* GetRenderManagerPtr();

@@ -410,3 +410,40 @@ TEST_P(CameraGL, DepthTextureIsDrawnWithTheHiddenShaderWhenRequested)
     EXPECT_TRUE(Near(p, 255, 0, 0, p.a)) << "the screen still shows the scene: " << p;
 }
 } // namespace
+
+namespace
+{
+std::vector<Behaviour*> gRenderObjectCalls;
+ListNode<Behaviour>* gUnlinkDuringCall = nullptr;
+
+void RecordOnRenderObject(Behaviour& behaviour)
+{
+    gRenderObjectCalls.push_back(&behaviour);
+    if (gUnlinkDuringCall != nullptr)
+        gUnlinkDuringCall->RemoveFromList();
+}
+
+TEST_P(CameraGL, OnRenderObjectRunsOncePerCameraAndSurvivesUnlinking)
+{
+    RenderManager::SetOnRenderObjectInvoker(&RecordOnRenderObject);
+    Camera& camera = MakeCamera();
+    Light& a = AddLight(MakeObject("a"));
+    Light& b = AddLight(MakeObject("b"));
+    ListNode<Behaviour> nodeA(&a), nodeB(&b);
+    manager->GetOnRenderObjectBehaviours().PushBack(nodeA);
+    manager->GetOnRenderObjectBehaviours().PushBack(nodeB);
+    gRenderObjectCalls.clear();
+    RenderFrame();
+    EXPECT_EQ((std::vector<Behaviour*>{ &a, &b }), gRenderObjectCalls);
+    // The first call unlinks the second behaviour: it is not called.
+    gUnlinkDuringCall = &nodeB;
+    gRenderObjectCalls.clear();
+    RenderFrame();
+    EXPECT_EQ((std::vector<Behaviour*>{ &a }), gRenderObjectCalls);
+    EXPECT_EQ(1u, manager->GetOnRenderObjectBehaviours().Size());
+    gUnlinkDuringCall = nullptr;
+    nodeA.RemoveFromList();
+    RenderManager::SetOnRenderObjectInvoker(nullptr);
+    (void)camera;
+}
+} // namespace
