@@ -85,10 +85,13 @@ void Coroutine::Release(Coroutine* coroutine)
         coroutine->waitingFor = NULL;
     }
     coroutine->node.RemoveFromList();
+    // The operation's slot is empty by now: the wait's reference belonged to
+    // the slot and went when the operation completed or the slot was cleared
+    // (clearing runs the slot's clean-up, which must not reach this record
+    // again).
     if (AsyncOperation* operation = coroutine->asyncOperation)
     {
         coroutine->asyncOperation = NULL;
-        operation->SetCoroutineCallback(NULL, NULL, NULL, NULL);
         operation->Release();
     }
     if (coroutine->enumeratorHandle != 0)
@@ -288,12 +291,12 @@ void MonoBehaviour::StopAllCoroutines()
         }
         else if (AsyncOperation* operation = coroutine->asyncOperation)
         {
-            // The operation must not call back into a stopped coroutine, nor
-            // drop the wait's reference a second time.
+            // Clearing the slot runs its clean-up, which drops the wait's
+            // reference (and may free the record): the operation never calls
+            // back into a stopped coroutine.
             coroutine->asyncOperation = NULL;
             operation->SetCoroutineCallback(NULL, NULL, NULL, NULL);
             operation->Release();
-            Coroutine::Release(coroutine);
         }
     }
 }

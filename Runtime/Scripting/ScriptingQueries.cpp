@@ -232,9 +232,9 @@ bool SendScriptMessage(GameObject& gameObject, const char* name, MonoObject* arg
 bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObject* argument)
 {
     bool called = false;
-    const int id = gameObject.GetInstanceID();
     for (GameObject* step = &gameObject; step != NULL;)
     {
+        // Scripts may destroy objects: the step is looked up again after the call.
         const int stepID = step->GetInstanceID();
         called |= SendScriptMessage(*step, name, argument);
         step = dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(stepID));
@@ -242,7 +242,6 @@ bool SendScriptMessageUpwards(GameObject& gameObject, const char* name, MonoObje
         Transform* parent = transform != NULL ? transform->GetParent() : NULL;
         step = parent != NULL ? parent->GetGameObjectPtr() : NULL;
     }
-    (void)id;
     return called;
 }
 

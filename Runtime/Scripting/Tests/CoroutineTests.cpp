@@ -202,3 +202,33 @@ TEST_F(CoroutineTest, OnlyOneCoroutineWaitsForAnotherAndAFinishedOneResumesAtOnc
     behaviour->CallMethod(behaviour->FindMethod("WaitAgain"), nullptr, &exception);
     EXPECT_EQ("C resumed", DrainScriptLog());
 }
+
+TEST_F(CoroutineTest, StoppingAWaitOnAnAsyncOperationLeavesTheOperationNothingToCall)
+{
+    GameObject& gameObject = MakeGameObject("Async");
+    MonoBehaviour* behaviour = AddScript(gameObject, "AsyncWaiter");
+    const int baseline = GetLiveCoroutineCount();
+    ManualOperation* operation = new ManualOperation();
+    MonoClass* operationClass = MonoManagerInstance()->GetCommonClasses().asyncOperation;
+    ASSERT_NE(nullptr, operationClass);
+    MonoObject* managedOperation = mono_object_new(mono_domain_get(), operationClass);
+    AsyncOperation** slot = reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(managedOperation)
+                                                               + GetFirstInstanceFieldOffset(operationClass));
+    *slot = operation;
+    mono_field_set_value(behaviour->GetInstance(), mono_class_get_field_from_name(TestClass("AsyncWaiter"), "op"),
+                         managedOperation);
+    behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Wait"), nullptr);
+    EXPECT_EQ("wait", DrainScriptLog());
+    EXPECT_TRUE(operation->HasCoroutineCallback());
+
+    gameObject.Deactivate();
+    EXPECT_FALSE(operation->HasCoroutineCallback());
+    EXPECT_EQ(baseline, GetLiveCoroutineCount());
+    LogCapture log;
+    operation->done = true;
+    operation->InvokeCoroutine();
+    EXPECT_EQ("", DrainScriptLog());
+    EXPECT_EQ(0u, log.Size());
+    *slot = nullptr;
+    operation->Release();
+}
