@@ -7,6 +7,8 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/OrdelScene.h"
@@ -76,7 +78,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {111, nullptr},
     {114, &MonoBehaviour::ClassRegistrar},
     {115, &MonoScript::ClassRegistrar},
-    {127, nullptr},
+    {127, &HaloManager::ClassRegistrar},
     {130, &NamedObject::ClassRegistrar},
     {134, nullptr},
     {135, nullptr},
@@ -111,7 +113,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {142, &AssetBundle::ClassRegistrar},
     {143, nullptr},
     {75, nullptr},
-    {121, nullptr},
+    {121, &Flare::ClassRegistrar},
     {128, nullptr},
     {133, nullptr},
     {132, nullptr},
