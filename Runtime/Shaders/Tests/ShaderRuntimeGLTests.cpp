@@ -281,6 +281,38 @@ TEST_P(ShaderRuntimeBoth, FallbackAndUsePass)
     EXPECT_NE(std::string::npos, console.find("Unsupported: Miss")) << console;
 }
 
+TEST_P(ShaderRuntimeBoth, DeviceReloadParsesShadersAgainAndRemakesRenderTexturesOnUse)
+{
+    Shader* shader = MakeShader("Shader \"Green\" { SubShader { Pass { Cull Off SetTexture [_Dummy] { constantColor (0,1,0,1) combine constant } } } }");
+    ASSERT_TRUE(shader->IsSupported());
+    MakeShader(kBadShader, false);
+    RenderTexture* target = CreateObjectFromCode<RenderTexture>();
+    m_Objects.push_back(target);
+    target->SetWidth(16);
+    target->SetHeight(16);
+    ASSERT_TRUE(target->Create());
+
+    ::testing::internal::CaptureStdout();
+    Device().ReloadResources();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    SetDefaultState();
+    EXPECT_NE(std::string::npos, console.find("Unsupported: Bad\n")) << "parsed again: " << console;
+    EXPECT_FALSE(target->IsCreated()) << "released by the reload";
+    EXPECT_TRUE(shader->IsSupported());
+
+    // Both work after the reload: the render texture is made again when used.
+    ASSERT_TRUE(RenderTexture::SetActive(target));
+    EXPECT_TRUE(target->IsCreated());
+    ClearTo(0, 0, 1, 1);
+    EXPECT_TRUE(Near(ReadPixel(5, 5), 0, 0, 255, 255)) << ReadPixel(5, 5);
+    RenderTexture::SetActive(nullptr);
+    SetDefaultState();
+    Ordel::Material* material = Track(Ordel::Material::CreateFromShader(shader, 0));
+    ClearTo(0, 0, 0, 1);
+    DrawWith(*material);
+    EXPECT_TRUE(Near(ReadPixel(5, 5), 0, 255, 0, 255)) << ReadPixel(5, 5);
+}
+
 TEST_P(ShaderRuntimeBoth, LookupFailuresAreReported)
 {
     struct Case
