@@ -219,6 +219,9 @@ void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, int s
 void SetVertexLitLoopActive(bool active)
 {
     gVertexLitLoopActive = active;
+    // The ES 1.1 device keeps its texture combiners across the loop's draws.
+    if (IsGfxDevice())
+        GetGfxDevice().SetVertexLitLoopActive(active);
 }
 
 bool IsVertexLitLoopActive()
