@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -35,7 +36,7 @@ void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int contex
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_ScriptTypeStatus(kScriptTypeNotInitialized),
       m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
 {
 }
@@ -49,6 +50,7 @@ MonoBehaviour::~MonoBehaviour()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
     // Records still listed belong to no one now; their remaining references
     // only see a cleared owner.
     while (!m_Coroutines.empty())
@@ -64,6 +66,10 @@ namespace
 void AttachScript(Ordel::Component& component, Object* script);
 std::string ScriptClassName(Object& object);
 void ReleaseAllScriptInstances();
+void InvokeRenderObject(Behaviour& behaviour)
+{
+    static_cast<MonoBehaviour&>(behaviour).CallRenderObject();
+}
 }
 
 void MonoBehaviour::InitializeClass()
@@ -74,10 +80,12 @@ void MonoBehaviour::InitializeClass()
     SetAddScriptHook(&AttachScript);
     SetScriptClassNameHook(&ScriptClassName);
     SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
+    RenderManager::SetOnRenderObjectInvoker(&InvokeRenderObject);
 }
 
 void MonoBehaviour::CleanupClass()
 {
+    RenderManager::SetOnRenderObjectInvoker(nullptr);
     SetAddScriptHook(nullptr);
     SetScriptClassNameHook(nullptr);
     SetReleaseScriptInstancesHook(nullptr);
@@ -370,8 +378,11 @@ void MonoBehaviour::AddToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(kScriptLateUpdate) != NULL)
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
-    // The render-object, image-filter, GUI and audio-filter lists belong to
-    // subsystems this player does not have yet.
+    if (GetMethod(kScriptRenderObject) != NULL)
+        if (RenderManager* renderManager = GetRenderManagerPtr())
+            renderManager->GetOnRenderObjectBehaviours().PushBack(m_RenderObjectNode);
+    // The image-filter, GUI and audio-filter lists belong to subsystems this
+    // player does not have yet.
     if (GetMethod(kScriptOnEnable) != NULL)
     {
         ObjectSurvivalWatch watch(*this);
@@ -387,6 +398,7 @@ void MonoBehaviour::RemoveFromManager()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
     if (GetInstance() == NULL)
         return;
     ObjectSurvivalWatch watch(*this);

@@ -122,6 +122,7 @@ private:
     BaseBehaviourManager::Node m_UpdateNode;
     BaseBehaviourManager::Node m_FixedUpdateNode;
     BaseBehaviourManager::Node m_LateUpdateNode;
+    BaseBehaviourManager::Node m_RenderObjectNode;
     int m_ScriptTypeStatus;
     bool m_DidAwake;
     bool m_DidStart;

@@ -1,4 +1,6 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
@@ -277,4 +279,28 @@ TEST_F(MonoBehaviourTest, DestroyingTheScriptReleasesItsBehaviours)
     EXPECT_EQ(nullptr, behaviour->GetInstance());
     EXPECT_EQ(nullptr, behaviour->GetMethod(kScriptUpdate));
     RunFrames(1);
+}
+
+TEST_F(MonoBehaviourTest, RenderObjectRunsStartFirstAndStopsWhenDisabled)
+{
+    if (Object::ClassIDToRTTI(RenderManager::GetClassIDStatic()) == nullptr)
+    {
+        RenderManager::ClassRegistrar();
+        CallClassRegistrationCallbacks();
+    }
+    RenderManager* renderManager = static_cast<RenderManager*>(Object::Produce(RenderManager::GetClassIDStatic()));
+    ASSERT_NE(nullptr, renderManager);
+    SetGlobalManager(ManagerContext::kRenderManager, renderManager);
+
+    GameObject& gameObject = MakeGameObject("Drawn");
+    MonoBehaviour* behaviour = AddScript(gameObject, "RenderObjectScript");
+    renderManager->InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ("Start|OnRenderObject", DrainScriptLog());
+    behaviour->SetEnabled(false);
+    renderManager->InvokeOnRenderObjectCallbacks();
+    EXPECT_EQ("", DrainScriptLog());
+
+    DestroyObjectHighLevel(&gameObject, true);
+    SetGlobalManager(ManagerContext::kRenderManager, nullptr);
+    DestroySingleObject(renderManager);
 }

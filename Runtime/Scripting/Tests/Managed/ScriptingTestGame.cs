@@ -111,6 +111,12 @@ namespace OrdelTests
         void OnLevelWasLoaded(int level) { Log.Add("Level " + level); }
     }
 
+    public class RenderObjectScript : MonoBehaviour
+    {
+        void OnRenderObject() { Log.Add("OnRenderObject"); }
+        void Start() { Log.Add("Start"); }
+    }
+
     public class SelfDestroyer : MonoBehaviour
     {
         void Awake() { Log.Add("SelfDestroyer:Awake"); }
