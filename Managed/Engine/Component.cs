@@ -1,3 +1,4 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -6,5 +7,13 @@ namespace OrdelEngine
     [StructLayout(LayoutKind.Sequential)]
     public class Component : Object
     {
+        // The transform of the game object the component is attached to.
+        public Transform transform
+        {
+            get { return InternalGetTransform(); }
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern Transform InternalGetTransform();
     }
 }

@@ -3,6 +3,7 @@
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
@@ -71,13 +72,10 @@ void ConnectEngineHooks()
     hooks.setDisplayFrameRate = &SetDisplayFrameRate;
     hooks.cleanupScriptingRuntime = &CleanupScriptingRuntime;
     hooks.shutdownInputState = &ShutdownInputState;
+    ConnectPlayerModules(hooks);
     SetPlayerHooks(hooks);
     SetPlayerLoopHook(kHookDevicePresent, &DevicePresent);
     SetPlayerLoopHook(kHookDeliverQueuedMessages, &DeliverNativeMessages);
-    SetPlayerLoopHook(kHookScreenManagerUpdate, [] {
-        if (ScreenManager* screen = GetScreenManagerPtr())
-            screen->Update();
-    });
     SetGfxDeviceValidityCheck([] { return IsGfxDevice() && GetGfxDevice().IsValidState(); });
 }
 
@@ -112,6 +110,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     const std::string data = dataFolder != nullptr ? dataFolder : "";
     const std::string managed = AppendPathName(data, "Managed");
 
+    RegisterPlayerInternalCalls();
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return Fail("   mono intialization failed\n");
 
@@ -123,6 +122,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     InstallPlayerClassRegistrars();
     if (!PlayerInitEngineNoGraphics(data, bundle))
         return Fail("   engine intialization failed\n");
+    CheckPlayerScripts();
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)

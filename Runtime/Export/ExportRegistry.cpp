@@ -43,6 +43,7 @@ Registry& BuildRegistry()
     AppendTimeCalls(tables);
     AppendRandomCalls(tables);
     AppendScreenCalls(tables);
+    AppendTransformCalls(tables);
 
     // Class by class, ordered by the full class name without regard to case.
     std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {

@@ -17,3 +17,4 @@ void AppendQualitySettingsCalls(ExportCallTableList& tables);
 void AppendTimeCalls(ExportCallTableList& tables);
 void AppendRandomCalls(ExportCallTableList& tables);
 void AppendScreenCalls(ExportCallTableList& tables);
+void AppendTransformCalls(ExportCallTableList& tables);

@@ -310,7 +310,7 @@ TEST(ExportRegistry, EveryRegisteredCallHasAnExternMethod)
         for (size_t i = 0; i < table.count; ++i, ++count)
             EXPECT_NE(externs.end(), std::find(externs.begin(), externs.end(), table.calls[i].name)) << table.calls[i].name;
     }
-    EXPECT_EQ(160u, count);
+    EXPECT_EQ(163u, count);
 }
 
 TEST(ExportRegistry, TablesAreOrderedByClassName)

@@ -1,0 +1,175 @@
+#include "PlatformDependent/iPhonePlayer/PlayerModules.h"
+
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Graphics/BaseVideoTexture.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <vector>
+
+namespace
+{
+// Loads finished on the loading thread join the scene, and the textures they
+// queued reach the device.
+void IntegrateBackgroundLoads()
+{
+    GetPreloadManager().UpdatePreloading();
+    UploadQueuedTextures();
+}
+
+// Temporary render textures nobody took for a while are freed.
+void SweepTemporaries()
+{
+    if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+        pool->SweepUnused();
+}
+
+void SkinnedMeshUpdate()
+{
+    SkinnedMeshRenderer::UpdateAllSkinnedMeshes();
+}
+
+void VideoTextures()
+{
+    BaseVideoTexture::UpdateVideoTextures();
+}
+
+// The cameras' pixel rectangles follow the screen's size.
+void UpdateWindowRect()
+{
+    RenderManager* renderManager = GetRenderManagerPtr();
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (renderManager == nullptr || screen == nullptr || screen->GetWidth() <= 0 || screen->GetHeight() <= 0)
+        return;
+    const Rectf rect(0.0f, 0.0f, float(screen->GetWidth()), float(screen->GetHeight()));
+    if (renderManager->GetWindowRect() != rect)
+        renderManager->SetWindowRect(rect);
+}
+
+void ScreenManagerUpdate()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->Update();
+    UpdateWindowRect();
+}
+
+// A level's lights become active while its objects load, before its render
+// settings (which hold the light manager) take their slot; they join the
+// manager once the level is integrated.
+void LevelObjectsIntegrated()
+{
+    if (GetLightManagerPtr() == nullptr)
+        return;
+    std::vector<Object*> lights;
+    Object::FindAllDerivedObjects(ClassID(Light), &lights);
+    for (Object* object : lights)
+    {
+        Light* light = static_cast<Light*>(object);
+        if (light->IsAddedToManager() && !light->IsInLightManager())
+            light->AddToManager();
+    }
+}
+
+// The graphics-dependent start of the modules, once the device exists.
+bool InitializeModuleGraphics(int)
+{
+    InitializeRenderBufferManager();
+    CreateBuiltinTextures();
+    UpdateWindowRect();
+    return true;
+}
+
+// Script assets and the script manager hold runtime handles: they go before
+// the runtime does.
+void CleanupScripting()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+    for (Object* script : scripts)
+        DestroySingleObject(script);
+    if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+    {
+        SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+        DestroySingleObject(manager);
+    }
+    CleanupScriptingRuntime();
+}
+
+// Run by the engine's clean-up after the scene went and before the managers go.
+void CleanupModuleGraphics()
+{
+    CleanupRenderBufferManager();
+    Shader::CleanupErrorShader();
+    CleanupBuiltinTextures();
+}
+} // namespace
+
+void RegisterPlayerInternalCalls()
+{
+    RegisterExportInternalCalls();
+    RegisterScriptBehaviourInternalCalls();
+    // Managed twins pin their native objects and are unlinked when those go.
+    InstallScriptingObjectHooks();
+}
+
+void ConnectPlayerModules(PlayerHooks& hooks)
+{
+    hooks.initializeGraphics = &InitializeModuleGraphics;
+    hooks.cleanupScriptingRuntime = &CleanupScripting;
+    // What the quit leaves (assets, the loading thread, the persistent
+    // manager) goes with the engine's clean-up.
+    hooks.destroyPersistentManager = &CleanupEngine;
+    hooks.levelObjectsIntegrated = &LevelObjectsIntegrated;
+    static bool cleanupAdded = false;
+    if (!cleanupAdded)
+    {
+        cleanupAdded = true;
+        AddCleanupEngineCallback(&CleanupModuleGraphics);
+    }
+
+    SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
+    SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
+    // Scene frame start and end of intermediate renderers, pending renderer
+    // updates, off-screen and on-screen cameras.
+    RegisterCameraPlayerLoopHooks();
+    SetPlayerLoopHook(kHookSkinnedMeshUpdate, &SkinnedMeshUpdate);
+    SetPlayerLoopHook(kHookVideoTextures, &VideoTextures);
+    SetPlayerLoopHook(kHookScreenManagerUpdate, &ScreenManagerUpdate);
+}
+
+bool CheckPlayerScripts()
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoImage* engine = manager != nullptr ? manager->GetImage(0) : nullptr;
+    if (engine == nullptr)
+        return true;
+    const bool bound = CheckInternalCallsBound(engine);
+    // Console.Out of the scripts writes into the log.
+    if (MonoClass* writer = manager->GetEngineClass("OrdelLogWriter", true))
+        if (MonoMethod* install = mono_class_get_method_from_name(writer, "Install", 0))
+        {
+            MonoObject* exception = nullptr;
+            mono_runtime_invoke(install, nullptr, nullptr, &exception);
+            if (exception != nullptr)
+                ErrorString("The scripts' console output could not be sent to the log");
+        }
+    return bound;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// The engine modules the player runs, connected in one place: what each
+// module contributes to start-up, to every frame (the player loop's named
+// slots) and to shutdown.
+
+struct PlayerHooks;
+
+// The internal calls of the engine API and of the script behaviours, and the
+// object system's twin hooks; before the scripting runtime starts.
+void RegisterPlayerInternalCalls();
+// Fills the player loop's slots of the rendering, loading and scripting
+// modules and their start-up and shutdown members of `hooks`.
+void ConnectPlayerModules(PlayerHooks& hooks);
+// Once the engine assembly is loaded: reports internal calls without a
+// native function and sends the scripts' console output to the log. False
+// when some internal call is unbound.
+bool CheckPlayerScripts();
