@@ -25,6 +25,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "ordel-databuilder: '%s' could not be read\n", argv[1]);
         return 1;
     }
+    // Writing data is not playing it: no object comes alive in this process.
+    SetIsPlaying(false);
     // Every class the player knows can be written.
     InstallPlayerClassRegistrars();
     RegisterAllClasses();
