@@ -1,0 +1,171 @@
+// The player on its default data, as a user sees it: the frame shows the lit,
+// textured cube over the camera's background, the cube turns from frame to
+// frame, and a tap over the screen centre reaches the cube's script.
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct RunResult
+{
+    int status = -1;
+    std::string output;
+};
+
+RunResult RunPlayer(const std::string& arguments)
+{
+    RunResult result;
+    const std::string user = std::string(testing::TempDir()) + "ordel-level-user";
+    const std::string command = "ORDEL_USER_FOLDER=" + user + " " + ORDEL_PLAYER + " " + arguments + " " +
+                                ORDEL_DEFAULT_DATA + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string TempPath(const char* name)
+{
+    return std::string(testing::TempDir()) + "ordel-level-" + name;
+}
+
+struct Pixel
+{
+    int r, g, b;
+};
+
+// A frame picture, top row first.
+struct Frame
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    Pixel At(int x, int y) const
+    {
+        const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool LoadFrame(const std::string& path, Frame& frame)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+        return false;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    frame.width = int(image.width);
+    frame.height = int(image.height);
+    frame.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+// The camera's background colour (0.19, 0.30, 0.47) in bytes.
+const Pixel kBackground = {48, 77, 120};
+
+bool Near(const Pixel& a, const Pixel& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels of the square of half size `half` around the frame's centre that differ.
+int CountDifferentPixels(const Frame& a, const Frame& b, int half)
+{
+    int count = 0;
+    for (int y = a.height / 2 - half; y < a.height / 2 + half; ++y)
+        for (int x = a.width / 2 - half; x < a.width / 2 + half; ++x)
+            if (!Near(a.At(x, y), b.At(x, y), 24))
+                ++count;
+    return count;
+}
+
+int CountLines(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(DefaultLevel, FrameShowsTheLitTexturedCubeOverTheBackground)
+{
+    const std::string folder = TempPath("lit");
+    const RunResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    ASSERT_EQ(0, run.status) << run.output;
+    Frame frame;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
+    ASSERT_EQ(320, frame.width);
+    ASSERT_EQ(480, frame.height);
+
+    // The corners are the camera's background.
+    const int corners[][2] = {{2, 2}, {frame.width - 3, 2}, {2, frame.height - 3}, {frame.width - 3, frame.height - 3}};
+    for (const auto& c : corners)
+    {
+        const Pixel p = frame.At(c[0], c[1]);
+        EXPECT_TRUE(Near(p, kBackground, 4)) << c[0] << "," << c[1] << ": " << p.r << " " << p.g << " " << p.b;
+    }
+
+    // Around the centre the cube covers the background, and the light makes
+    // its white texels bright: ambient light alone leaves them below half.
+    int cube = 0, bright = 0, warm = 0;
+    for (int y = frame.height / 2 - 30; y < frame.height / 2 + 30; ++y)
+        for (int x = frame.width / 2 - 30; x < frame.width / 2 + 30; ++x)
+        {
+            const Pixel p = frame.At(x, y);
+            cube += !Near(p, kBackground, 24);
+            bright += std::min(p.r, std::min(p.g, p.b)) > 200;
+            // The texture's orange squares.
+            warm += p.r > p.b + 80;
+        }
+    EXPECT_EQ(3600, cube);
+    EXPECT_GT(bright, 200);
+    EXPECT_GT(warm, 200);
+    EXPECT_NE(std::string::npos, run.output.find("Spinner: started")) << run.output;
+}
+
+TEST(DefaultLevel, CubeTurnsBetweenFrames)
+{
+    const std::string folder = TempPath("turning");
+    const RunResult run = RunPlayer("--headless --realtime --frames 30 --write-frames " + folder + " --every 15");
+    ASSERT_EQ(0, run.status) << run.output;
+    Frame first, later;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), first)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00015.png"), later)) << run.output;
+    EXPECT_GT(CountDifferentPixels(first, later, 80), 500);
+    // Away from the cube nothing moves.
+    EXPECT_TRUE(Near(first.At(5, 5), later.At(5, 5), 0));
+}
+
+TEST(DefaultLevel, TapOverTheCentreReachesTheScript)
+{
+    const std::string timeline = TempPath("tap.txt");
+    // A tap in a corner is not over the cube; the one in the middle is.
+    std::ofstream(timeline) << "2 tap 0 10 10\n4 tap 1 160 240\n";
+    const RunResult run = RunPlayer("--headless --frames 8 --timeline " + timeline);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(1, CountLines(run.output, "Spinner: tap at the centre, turning right")) << run.output;
+    EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+}
+} // namespace
