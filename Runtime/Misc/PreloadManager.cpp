@@ -178,13 +178,31 @@ void* PreloadManager::LoadingThreadEntry(void* self)
     return nullptr;
 }
 
+namespace
+{
+LoadingThreadHook* gLoadingThreadBegin = nullptr;
+LoadingThreadHook* gLoadingThreadEnd = nullptr;
+} // namespace
+
+void SetLoadingThreadHooks(LoadingThreadHook* begin, LoadingThreadHook* end)
+{
+    gLoadingThreadBegin = begin;
+    gLoadingThreadEnd = end;
+}
+
 void PreloadManager::LoadingThreadLoop()
 {
+    if (gLoadingThreadBegin != nullptr)
+        gLoadingThreadBegin();
     for (;;)
     {
         m_Semaphore.WaitForSignal();
         if (m_Quit)
+        {
+            if (gLoadingThreadEnd != nullptr)
+                gLoadingThreadEnd();
             return;
+        }
         PreloadManagerOperation* operation = nullptr;
         {
             Mutex::AutoLock workLock(m_WorkMutex);

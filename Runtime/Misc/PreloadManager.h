@@ -164,6 +164,12 @@ private:
     int m_Priority;
 };
 
+// Run on the loading thread when it starts and just before it ends. Reading
+// script behaviours runs managed code, so the scripting module attaches the
+// thread to its runtime here. Either may be null.
+typedef void LoadingThreadHook();
+void SetLoadingThreadHooks(LoadingThreadHook* begin, LoadingThreadHook* end);
+
 // The preload manager, created on first use.
 PreloadManager& GetPreloadManager();
 PreloadManager* GetPreloadManagerPtr();

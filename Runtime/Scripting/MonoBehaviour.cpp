@@ -5,10 +5,12 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -70,6 +72,17 @@ void InvokeRenderObject(Behaviour& behaviour)
 {
     static_cast<MonoBehaviour&>(behaviour).CallRenderObject();
 }
+
+// The loading thread reads script behaviours, which runs managed code.
+void AttachLoadingThread()
+{
+    if (MonoDomain* domain = mono_get_root_domain())
+        AttachScriptingThread(domain);
+}
+void DetachLoadingThread()
+{
+    DetachScriptingThread();
+}
 }
 
 void MonoBehaviour::InitializeClass()
@@ -81,11 +94,13 @@ void MonoBehaviour::InitializeClass()
     SetScriptClassNameHook(&ScriptClassName);
     SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
     RenderManager::SetOnRenderObjectInvoker(&InvokeRenderObject);
+    SetLoadingThreadHooks(&AttachLoadingThread, &DetachLoadingThread);
 }
 
 void MonoBehaviour::CleanupClass()
 {
     RenderManager::SetOnRenderObjectInvoker(nullptr);
+    SetLoadingThreadHooks(nullptr, nullptr);
     SetAddScriptHook(nullptr);
     SetScriptClassNameHook(nullptr);
     SetReleaseScriptInstancesHook(nullptr);

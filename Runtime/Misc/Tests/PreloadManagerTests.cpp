@@ -190,6 +190,34 @@ TEST_F(PreloadManagerTest, StoppingDropsQueuedOperations)
     second->Release();
 }
 
+std::atomic<int> gThreadBegins{0};
+std::atomic<int> gThreadEnds{0};
+std::atomic<bool> gBeganOffMainThread{false};
+void CountThreadBegin()
+{
+    ++gThreadBegins;
+    gBeganOffMainThread = !Thread::CurrentThreadIsMainThread();
+}
+void CountThreadEnd()
+{
+    ++gThreadEnds;
+}
+
+// The loading thread runs the hooks that attach it to the scripting runtime
+// once when it starts and once when it stops, on itself.
+TEST_F(PreloadManagerTest, LoadingThreadRunsItsStartAndStopHooksOnItself)
+{
+    SetLoadingThreadHooks(&CountThreadBegin, &CountThreadEnd);
+    AsyncOperation* operation = GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    StopPreloadManager();
+    SetLoadingThreadHooks(nullptr, nullptr);
+    operation->Release();
+    EXPECT_EQ(1, gThreadBegins.load());
+    EXPECT_EQ(1, gThreadEnds.load());
+    EXPECT_TRUE(gBeganOffMainThread.load());
+}
+
 class CountedOperation : public AsyncOperation
 {
 public:
