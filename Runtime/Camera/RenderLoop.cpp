@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -207,12 +208,132 @@ int GetPixelLightCount()
     return q != nullptr && q->GetQualitySettingsCount() > 0 ? q->GetCurrent().pixelLightCount : 0;
 }
 
-void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, int subShader)
+// What a draw needs set up on the device. Consecutive entries with
+// compatible states share one pass set-up and go to the batch renderer
+// together.
+struct DrawState
+{
+    int rendererKind;
+    int transformKind;
+    float invScale;
+    float lodFade;
+    Ordel::Material* material;
+    Shader* shader;
+    int subShaderIndex;
+    int lightMode;
+    int passIndex;
+    const void* lightBlock;
+    int lightmapIndex;
+    Vector4f lightmapST;
+};
+
+DrawState MakeDrawState(const RenderObject& ro, const PassLoop::ObjectData& data, const void* lightBlock, int lightMode, int passIndex)
+{
+    DrawState s;
+    s.rendererKind = ro.visibleNode->renderer->GetRendererKind();
+    s.transformKind = ro.visibleNode->transformInfo.transformType;
+    s.invScale = data.invScale;
+    s.lodFade = data.lodFade;
+    s.material = ro.material;
+    s.shader = ro.shader;
+    s.subShaderIndex = data.subShaderIndex;
+    s.lightMode = lightMode;
+    s.passIndex = passIndex;
+    s.lightBlock = lightBlock;
+    s.lightmapIndex = ro.lightmapIndex;
+    s.lightmapST = LightmapST(ro);
+    return s;
+}
+
+// The parts of the state both loops compare the same way.
+bool CommonStatesCompatible(const DrawState& a, const DrawState& b)
+{
+    return a.rendererKind == b.rendererKind && a.transformKind == b.transformKind && a.material == b.material &&
+           a.shader == b.shader && a.lightBlock != nullptr && b.lightBlock != nullptr &&
+           a.subShaderIndex == b.subShaderIndex && a.lightMode == b.lightMode && a.passIndex == b.passIndex &&
+           std::fabs(a.invScale - b.invScale) < 0.000001f && std::fabs(a.lodFade - b.lodFade) < 0.0625f &&
+           a.lightmapIndex == b.lightmapIndex && a.lightmapST.x == b.lightmapST.x && a.lightmapST.y == b.lightmapST.y &&
+           a.lightmapST.z == b.lightmapST.z && a.lightmapST.w == b.lightmapST.w;
+}
+
+bool ForwardStatesCompatible(const DrawState& a, const DrawState& b)
+{
+    if (!CommonStatesCompatible(a, b))
+        return false;
+    if (a.lightBlock == b.lightBlock)
+        return true;
+    const ForwardLightsBlock& la = *static_cast<const ForwardLightsBlock*>(a.lightBlock);
+    const ForwardLightsBlock& lb = *static_cast<const ForwardLightsBlock*>(b.lightBlock);
+    return la.mainLight == lb.mainLight && la.pixelCount == lb.pixelCount && la.vertexCount == lb.vertexCount &&
+           std::memcmp(la.GetLights(), lb.GetLights(), sizeof(Light*) * size_t(la.pixelCount + la.vertexCount)) == 0 &&
+           std::memcmp(la.sh, lb.sh, sizeof(la.sh)) == 0 && std::fabs(la.pixelFade - lb.pixelFade) < 0.000001f &&
+           std::fabs(la.vertexFade - lb.vertexFade) < 0.000001f;
+}
+
+bool VertexStatesCompatible(const DrawState& a, const DrawState& b)
+{
+    if (!CommonStatesCompatible(a, b))
+        return false;
+    if (a.lightBlock == b.lightBlock)
+        return true;
+    const VertexLightsBlock& la = *static_cast<const VertexLightsBlock*>(a.lightBlock);
+    const VertexLightsBlock& lb = *static_cast<const VertexLightsBlock*>(b.lightBlock);
+    return la.count == lb.count && std::memcmp(la.GetLights(), lb.GetLights(), sizeof(Light*) * size_t(la.count)) == 0;
+}
+
+// The batch being collected: the state its pass was set up for and the
+// channel set that set-up returned.
+struct BatchState
+{
+    DrawState previous;
+    bool hasPrevious = false;
+    int count = 0;
+    const VertexChannelBindings* channels = nullptr;
+
+    // Starts a new batch (drawing what is pending) unless the state may join
+    // the current one. The pass is set up again while the count is 0.
+    void Begin(BatchRenderer& batch, const DrawState& state, bool mustStartNew, bool (*compatible)(const DrawState&, const DrawState&))
+    {
+        if (mustStartNew || !hasPrevious || !compatible(previous, state))
+        {
+            batch.Flush();
+            previous = state;
+            hasPrevious = true;
+            count = 0;
+            return;
+        }
+        ++count;
+    }
+    // Something outside the batch changed device or material state: draw
+    // what is pending and let nothing join it afterwards.
+    void Break(BatchRenderer& batch)
+    {
+        batch.Flush();
+        hasPrevious = false;
+        count = 0;
+    }
+};
+
+void AddToBatch(BatchRenderer& batch, const RenderObject& ro, const VertexChannelBindings* channels)
+{
+    if (channels == nullptr)
+        return;
+    const CulledRenderer& node = *ro.visibleNode;
+    batch.Add(node.renderer, ro.subsetIndex, channels, node.transformInfo.worldMatrix, node.transformInfo.transformType);
+}
+
+// LOD fade and the renderer's own property overrides. Overrides rewrite the
+// shared material, so what is pending is drawn first and the object starts a
+// batch of its own.
+void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, BatchRenderer& batch, BatchState& state)
 {
     SetLODFade(GetGfxDevice(), data.lodFade, data.invScale);
     BaseRenderer& renderer = *ro.visibleNode->renderer;
     if (renderer.GetCustomProperties() != nullptr && ro.material != nullptr)
-        renderer.ApplyCustomProperties(*ro.material, ro.shader, subShader);
+    {
+        state.Break(batch);
+        renderer.ApplyCustomProperties(*ro.material, ro.shader, data.subShaderIndex);
+    }
 }
 } // namespace
 
@@ -315,27 +436,35 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     device.SetSRGBWrite(false);
     QueueCallbackWalker callbacks(loop);
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    BatchRenderer& batch = pl.batch;
+    BatchState state;
     int currentQueue = loop.queueBegin;
     for (const PassLoop::PassEntry& entry : pl.passes)
     {
         RenderObject& ro = list[entry.objectIndex];
         if (ro.queue > currentQueue)
         {
+            // Callbacks draw with their own state: nothing pending may wait
+            // past them, nor may a later entry reuse the set-up before them.
+            state.Break(batch);
             callbacks.RunUpTo(ro.queue);
             currentQueue = ro.queue;
         }
         // A renderer destroyed since culling keeps a marked scene entry and
         // must not be touched.
-        if (!IsCulledRendererAlive(*ro.visibleNode))
+        if (!IsCulledRendererAlive(*ro.visibleNode) || ro.material == nullptr)
             continue;
         PassLoop::ObjectData& data = pl.objects[entry.objectIndex];
         const ForwardLightsBlock& block = *static_cast<const ForwardLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset));
         int passIndex = entry.key & 0xFF;
         int mode = (entry.key >> 8) & 0xFF;
+        // Add passes draw once per light and are never batched; objects with
+        // several passes alternate set-ups unless one static batch holds them.
+        bool mustStartNew = (ro.staticBatchIndex == 0 && (entry.key & kForwardManyPasses) != 0) ||
+                            mode == ShaderLang::kLightModeForwardAdd;
+        state.Begin(batch, MakeDrawState(ro, data, &block, mode, passIndex), mustStartNew, ForwardStatesCompatible);
         SetupAmbient();
-        SetLODFadeAndProperties(ro, data, data.subShaderIndex);
-        if (ro.material == nullptr)
-            continue;
+        SetLODFadeAndProperties(ro, data, batch, state);
         if (mode == ShaderLang::kLightModeForwardAdd)
         {
             Light* const* pixelLights = block.GetLights();
@@ -344,29 +473,36 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
                 SetupForwardAddPassLight(*pixelLights[j], j == block.pixelCount - 1 ? block.pixelFade : 1.0f);
                 DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
             }
+            // The device is left with one light's set-up: nothing joins it.
+            state.Break(batch);
             continue;
         }
-        device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
-        if (mode == ShaderLang::kLightModeAlways)
+        if (state.count == 0)
         {
-            device.DisableLights(0);
-            const float zero[27] = {};
-            SetSHConstants(zero);
-            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
+            device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
+            if (mode == ShaderLang::kLightModeAlways)
+            {
+                device.DisableLights(0);
+                const float zero[27] = {};
+                SetSHConstants(zero);
+                SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
+            }
+            else if (mode == ShaderLang::kLightModeVertex || mode == ShaderLang::kLightModeVertexLM ||
+                     mode == ShaderLang::kLightModeVertexLMRGBM)
+            {
+                SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
+                SetupVertexLights(block.vertexCount, block.GetLights() + block.pixelCount);
+            }
+            else if (mode == ShaderLang::kLightModeForwardBase)
+            {
+                SetupForwardBasePassLights(block);
+                SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
+            }
+            state.channels = ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex);
         }
-        else if (mode == ShaderLang::kLightModeVertex || mode == ShaderLang::kLightModeVertexLM ||
-                 mode == ShaderLang::kLightModeVertexLMRGBM)
-        {
-            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
-            SetupVertexLights(block.vertexCount, block.GetLights() + block.pixelCount);
-        }
-        else if (mode == ShaderLang::kLightModeForwardBase)
-        {
-            SetupForwardBasePassLights(block);
-            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), false);
-        }
-        DrawObject(ro, ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex));
+        AddToBatch(batch, ro, state.channels);
     }
+    state.Break(batch);
     SetNoShadowsKeywords();
     callbacks.RunRemaining();
     device.SetSRGBWrite(false);
@@ -420,6 +556,8 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     device.SetSRGBWrite(false);
     SetVertexLitLoopActive(true);
     QueueCallbackWalker callbacks(loop);
+    BatchRenderer& batch = pl.batch;
+    BatchState state;
     int currentQueue = loop.queueBegin;
     int previousLightmap = -2;
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
@@ -428,29 +566,38 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
         RenderObject& ro = list[entry.objectIndex];
         if (ro.queue > currentQueue)
         {
+            state.Break(batch);
             SetVertexLitLoopActive(false);
             callbacks.RunUpTo(ro.queue);
             SetVertexLitLoopActive(true);
             currentQueue = ro.queue;
         }
-        if (!IsCulledRendererAlive(*ro.visibleNode))
+        if (!IsCulledRendererAlive(*ro.visibleNode) || ro.material == nullptr)
             continue;
+        PassLoop::ObjectData& data = pl.objects[entry.objectIndex];
+        const VertexLightsBlock& block = *static_cast<const VertexLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset));
+        int passIndex = entry.key & 0xFF;
+        bool mustStartNew = ro.staticBatchIndex == 0 && (entry.key & kVertexManyPasses) != 0;
+        // A lightmap change is never compatible, so what is pending has been
+        // drawn before the combiner cache is dropped.
+        state.Begin(batch, MakeDrawState(ro, data, &block, 0, passIndex), mustStartNew, VertexStatesCompatible);
         if (ro.lightmapIndex != previousLightmap)
         {
             device.ResetTextureCombinerCache();
             previousLightmap = ro.lightmapIndex;
         }
-        PassLoop::ObjectData& data = pl.objects[entry.objectIndex];
-        const VertexLightsBlock& block = *static_cast<const VertexLightsBlock*>(pl.lightBlocks.At(data.lightBlockOffset));
         device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
         SetupAmbient();
-        SetLODFadeAndProperties(ro, data, data.subShaderIndex);
-        if (ro.material == nullptr)
-            continue;
-        SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
-        SetupVertexLights(block.count, block.GetLights());
-        DrawObject(ro, ro.material->SetPassWithShader(entry.key & 0xFF, ro.shader, data.subShaderIndex));
+        SetLODFadeAndProperties(ro, data, batch, state);
+        if (state.count == 0)
+        {
+            SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
+            SetupVertexLights(block.count, block.GetLights());
+            state.channels = ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex);
+        }
+        AddToBatch(batch, ro, state.channels);
     }
+    state.Break(batch);
     SetVertexLitLoopActive(false);
     device.SetSRGBWrite(false);
     device.SetViewMatrix(loop.worldToCamera.m_Data);

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -52,6 +53,9 @@ struct PassLoop
     dynamic_array<PassEntry> passes{ kMemRenderer };
     MemoryBlock lightBlocks;
     MemoryBlock scratch;
+    // Collects consecutive draws sharing one pass set-up; the loop flushes
+    // it whenever the set-up changes or anything else touches device state.
+    BatchRenderer batch;
 };
 
 struct RenderLoop
