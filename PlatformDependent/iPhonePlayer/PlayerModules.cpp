@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -14,7 +16,6 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -88,6 +89,11 @@ void LevelObjectsIntegrated()
     }
 }
 
+void MemoryFrameMaintenance()
+{
+    GetMemoryManager().FrameMaintenance();
+}
+
 // The graphics-dependent start of the modules, once the device exists.
 bool InitializeModuleGraphics(int)
 {
@@ -153,6 +159,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookSkinnedMeshUpdate, &SkinnedMeshUpdate);
     SetPlayerLoopHook(kHookVideoTextures, &VideoTextures);
     SetPlayerLoopHook(kHookScreenManagerUpdate, &ScreenManagerUpdate);
+    SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
 }
 
 bool CheckPlayerScripts()
