@@ -44,6 +44,9 @@ Registry& BuildRegistry()
     AppendRandomCalls(tables);
     AppendScreenCalls(tables);
     AppendTransformCalls(tables);
+    AppendRendererCalls(tables);
+    AppendMeshCalls(tables);
+    AppendTextureCalls(tables);
 
     // Class by class, ordered by the full class name without regard to case.
     std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {

@@ -18,3 +18,6 @@ void AppendTimeCalls(ExportCallTableList& tables);
 void AppendRandomCalls(ExportCallTableList& tables);
 void AppendScreenCalls(ExportCallTableList& tables);
 void AppendTransformCalls(ExportCallTableList& tables);
+void AppendRendererCalls(ExportCallTableList& tables);
+void AppendMeshCalls(ExportCallTableList& tables);
+void AppendTextureCalls(ExportCallTableList& tables);

@@ -1,0 +1,98 @@
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine
+{
+    // Whether a render texture converts between sRGB and linear values.
+    public enum RenderTextureReadWrite
+    {
+        Default = 0,
+        Linear = 1,
+        sRGB = 2,
+    }
+
+    // A texture the engine renders into; its device surfaces are made by
+    // Create or when it is first made active. Temporaries come from a pool.
+    [StructLayout(LayoutKind.Sequential)]
+    public class RenderTexture : Texture
+    {
+        public RenderTexture(int width, int height, int depth, RenderTextureFormat format, RenderTextureReadWrite readWrite)
+        {
+            Internal_CreateRenderTexture(this);
+            this.width = width;
+            this.height = height;
+            this.depth = depth;
+            this.format = format;
+            bool sRGB = readWrite == RenderTextureReadWrite.sRGB;
+            if (readWrite == RenderTextureReadWrite.Default)
+                sRGB = QualitySettings.activeColorSpace == ColorSpace.Linear;
+            Internal_SetSRGBReadWrite(this, sRGB);
+            isPowerOfTwo = Mathf.IsPowerOfTwo(width) && Mathf.IsPowerOfTwo(height);
+        }
+
+        public RenderTexture(int width, int height, int depth)
+            : this(width, height, depth, RenderTextureFormat.Default, RenderTextureReadWrite.Default)
+        {
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_CreateRenderTexture(RenderTexture texture);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern RenderTexture GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format, RenderTextureReadWrite readWrite);
+
+        public static RenderTexture GetTemporary(int width, int height, int depthBuffer)
+        {
+            return GetTemporary(width, height, depthBuffer, RenderTextureFormat.Default, RenderTextureReadWrite.Default);
+        }
+
+        public static RenderTexture GetTemporary(int width, int height)
+        {
+            return GetTemporary(width, height, 0, RenderTextureFormat.Default, RenderTextureReadWrite.Default);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ReleaseTemporary(RenderTexture temp);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int Internal_GetWidth(RenderTexture texture);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetWidth(RenderTexture texture, int width);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int Internal_GetHeight(RenderTexture texture);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetHeight(RenderTexture texture, int height);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SetSRGBReadWrite(RenderTexture texture, bool sRGB);
+
+        public override int width
+        {
+            get { return Internal_GetWidth(this); }
+            set { Internal_SetWidth(this, value); }
+        }
+
+        public override int height
+        {
+            get { return Internal_GetHeight(this); }
+            set { Internal_SetHeight(this, value); }
+        }
+
+        public extern int depth { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern bool isPowerOfTwo { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+        public extern RenderTextureFormat format { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+
+        public bool Create()
+        {
+            return INTERNAL_CALL_Create(this);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool INTERNAL_CALL_Create(RenderTexture self);
+
+        public static extern RenderTexture active { [MethodImpl(MethodImplOptions.InternalCall)] set; }
+    }
+}
