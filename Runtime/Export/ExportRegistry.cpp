@@ -44,9 +44,11 @@ Registry& BuildRegistry()
     AppendRandomCalls(tables);
     AppendScreenCalls(tables);
     AppendTransformCalls(tables);
-    AppendRendererCalls(tables);
-    AppendMeshCalls(tables);
-    AppendTextureCalls(tables);
+    AppendCameraCalls(tables);
+    AppendLightCalls(tables);
+    AppendRenderSettingsCalls(tables);
+    AppendGLCalls(tables);
+    AppendGizmosCalls(tables);
 
     // Class by class, ordered by the full class name without regard to case.
     std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {
