@@ -10,7 +10,8 @@ namespace OrdelEngine
         ExponentialSquared = 3
     }
 
-    // The current level's fog, ambient light and halo and flare strength.
+    // The current level's fog, ambient light, halo and flare strength and
+    // skybox.
     public sealed class RenderSettings
     {
         private RenderSettings()
@@ -90,6 +91,15 @@ namespace OrdelEngine
         }
 
         public static extern float flareStrength
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        // The scene's skybox material; null for none.
+        public static extern Material skybox
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
             get;

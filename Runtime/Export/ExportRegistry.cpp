@@ -44,10 +44,14 @@ Registry& BuildRegistry()
     AppendRandomCalls(tables);
     AppendScreenCalls(tables);
     AppendTransformCalls(tables);
+    AppendRendererCalls(tables);
+    AppendMeshCalls(tables);
+    AppendTextureCalls(tables);
     AppendCameraCalls(tables);
     AppendLightCalls(tables);
     AppendRenderSettingsCalls(tables);
     AppendGLCalls(tables);
+    AppendGraphicsCalls(tables);
     AppendGizmosCalls(tables);
 
     // Class by class, ordered by the full class name without regard to case.

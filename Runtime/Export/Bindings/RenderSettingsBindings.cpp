@@ -1,5 +1,5 @@
 // Internal calls of RenderSettings: the current level's fog, ambient light,
-// halo and flare strength. Without a level's settings the getters
+// halo and flare strength and skybox. Without a level's settings the getters
 // answer neutral values and the setters do nothing.
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
@@ -127,6 +127,19 @@ void OrdelEngine_RenderSettings_set_flareStrength(float value)
         settings->SetFlareStrength(value);
 }
 
+MonoObject* OrdelEngine_RenderSettings_get_skybox()
+{
+    RenderSettings* settings = Settings();
+    return settings != NULL ? ObjectToScriptingObject(settings->GetSkyboxMaterial()) : NULL;
+}
+
+// A managed material that does not resolve stores no skybox.
+void OrdelEngine_RenderSettings_set_skybox(MonoObject* value)
+{
+    if (RenderSettings* settings = Settings())
+        settings->SetSkyboxMaterial(ScriptingObjectToObject<Ordel::Material>(value));
+}
+
 namespace
 {
 const ScriptingInternalCall kRenderSettingsCalls[] = {
@@ -148,6 +161,8 @@ const ScriptingInternalCall kRenderSettingsCalls[] = {
     ORDEL_EXPORT_CALL(RenderSettings, set_haloStrength),
     ORDEL_EXPORT_CALL(RenderSettings, get_flareStrength),
     ORDEL_EXPORT_CALL(RenderSettings, set_flareStrength),
+    ORDEL_EXPORT_CALL(RenderSettings, get_skybox),
+    ORDEL_EXPORT_CALL(RenderSettings, set_skybox),
 };
 }
 

@@ -157,10 +157,11 @@ TEST_F(ScriptCameras, LightColorAndClampedIntensity)
 TEST_F(ScriptCameras, RenderSettingsFogAmbientAndStrengths)
 {
     LogCapture log;
-    EXPECT_EQ("true Exponential | 0.5 0.25 0 1 | 0.125 5 50 | 0.1 0.2 0.3 1 | 0.75 0.25 | false Exponential",
+    EXPECT_EQ("true Exponential | 0.5 0.25 0 1 | 0.125 5 50 | 0.1 0.2 0.3 1 | 0.75 0.25 true | false Exponential",
               RunText("RenderSettingsRoundTrips"));
     EXPECT_EQ(0, GetSceneFogMode()); // fog off reaches the shaders as mode 0
     EXPECT_EQ(0.75f, settings->GetHaloStrength());
+    EXPECT_EQ(nullptr, settings->GetSkyboxMaterial());
 }
 
 TEST_F(ScriptCameras, GizmoIconsDrawNothing)
@@ -181,8 +182,8 @@ TEST(ScriptCameraBindings, EveryExternIsBound)
                 mine.push_back(name);
     EXPECT_EQ(std::vector<std::string>(), mine);
     for (const char* name : {"OrdelEngine.Camera::get_main", "OrdelEngine.Camera::INTERNAL_CALL_ScreenPointToRay",
-                             "OrdelEngine.Light::set_intensity", "OrdelEngine.RenderSettings::set_fogMode",
-                             "OrdelEngine.GL::InvalidateState",
+                             "OrdelEngine.Light::set_intensity", "OrdelEngine.RenderSettings::set_skybox",
+                             "OrdelEngine.GL::InvalidateState", "OrdelEngine.Graphics::Internal_BlitMaterial",
                              "OrdelEngine.Gizmos::INTERNAL_CALL_DrawIcon"})
         EXPECT_TRUE(IsExportInternalCallName(name)) << name;
 }
@@ -237,6 +238,11 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Devices, ScriptGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
 const char* const kRedShader = "Shader \"Test/Red\" { SubShader { Pass { Color (1,0,0,1) ZTest Always Cull Off } } }";
+// Two passes: red, then green added on top.
+const char* const kTwoPassShader =
+    "Shader \"Test/TwoPass\" { Properties { _BlurOffsets (\"Offsets\", Color) = (0,0,0,0) } SubShader { "
+    "Pass { ZTest Always Cull Off SetTexture [_Dummy] { constantColor (1,0,0,1) combine constant } } "
+    "Pass { ZTest Always Cull Off Blend One One SetTexture [_Dummy] { constantColor (0,1,0,1) combine constant } } } }";
 
 void SetDistinctMatrices(GfxDevice& device, Matrix4x4f& view, Matrix4x4f& world, Matrix4x4f& projection)
 {
@@ -333,4 +339,56 @@ TEST_P(ScriptGL, ClearTouchesOnlyTheAskedBuffers)
     EXPECT_TRUE(Near(ReadPixel(10, 10), 0, 0, 255, 255)) << ReadPixel(10, 10);
     RunCase("ClearColorAndDepth", {&no, &yes, &green});
     EXPECT_TRUE(Near(ReadPixel(10, 10), 0, 255, 0, 255)) << ReadPixel(10, 10);
+}
+
+TEST_P(ScriptGL, MaterialBlitChecksMaterialAndPass)
+{
+    LogCapture log;
+    int pass = 0;
+    RunCase("BlitWith", {nullptr, &pass});
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ("Graphics.Blit: material is null", log.Entries()[0].message);
+
+    Ordel::Material* twoPass = MakeMaterial(kTwoPassShader);
+    ClearTo(0, 0, 1, 1);
+    MonoObject* twin = ObjectToScriptingObject(twoPass);
+    int invalid = 2;
+    RunCase("BlitWith", {twin, &invalid});
+    ASSERT_EQ(2u, log.Size());
+    EXPECT_EQ("Invalid pass number for Graphics.Blit", log.Entries()[1].message);
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 0, 255, 255)) << ReadPixel(32, 32);
+
+    // Every pass into the back buffer.
+    int all = -1;
+    RunCase("BlitWith", {twin, &all});
+    EXPECT_EQ(2u, log.Size());
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 255, 0, 255)) << ReadPixel(32, 32);
+    EXPECT_TRUE(Near(ReadPixel(1, 62), 255, 255, 0, 255)) << ReadPixel(1, 62);
+
+    // One pass only.
+    ClearTo(0, 0, 1, 1);
+    RunCase("BlitWith", {twin, &pass});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+}
+
+TEST_P(ScriptGL, MultiTapBlitDrawsEveryPassAndPassesTheFirstOffset)
+{
+    LogCapture log;
+    RunCase("MultiTapWith", {nullptr});
+    EXPECT_EQ(std::vector<std::string>{"Graphics.BlitMultiTap: material is null"}, log.Messages());
+
+    Ordel::Material* twoPass = MakeMaterial(kTwoPassShader);
+    MonoObject* twin = ObjectToScriptingObject(twoPass);
+    ClearTo(0, 0, 1, 1);
+    RunCase("MultiTapWith", {twin});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 255, 0, 255)) << ReadPixel(32, 32);
+    const int blurOffsets = FastPropertyName::InternName("_BlurOffsets");
+    EXPECT_EQ(ColorRGBAf(2, 3, 0, 0), twoPass->GetColor(blurOffsets));
+
+    // No offsets: one zero offset.
+    ClearTo(0, 0, 1, 1);
+    RunCase("MultiTapWithoutOffsets", {twin});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 255, 0, 255)) << ReadPixel(32, 32);
+    EXPECT_EQ(ColorRGBAf(0, 0, 0, 0), twoPass->GetColor(blurOffsets));
+    EXPECT_EQ(1u, log.Size());
 }

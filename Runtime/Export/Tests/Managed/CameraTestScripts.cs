@@ -117,10 +117,12 @@ namespace OrdelTests
             RenderSettings.ambientLight = new Color(0.1f, 0.2f, 0.3f, 1f);
             RenderSettings.haloStrength = 0.75f;
             RenderSettings.flareStrength = 0.25f;
+            RenderSettings.skybox = null;
             string text = B(RenderSettings.fog) + " " + RenderSettings.fogMode + " | " + C(RenderSettings.fogColor) + " | " +
                           F(RenderSettings.fogDensity) + " " + F(RenderSettings.fogStartDistance) + " " +
                           F(RenderSettings.fogEndDistance) + " | " + C(RenderSettings.ambientLight) + " | " +
-                          F(RenderSettings.haloStrength) + " " + F(RenderSettings.flareStrength);
+                          F(RenderSettings.haloStrength) + " " + F(RenderSettings.flareStrength) + " " +
+                          B((object)RenderSettings.skybox == null);
             // Fog off keeps the stored mode.
             RenderSettings.fog = false;
             return text + " | " + B(RenderSettings.fog) + " " + RenderSettings.fogMode;
@@ -171,6 +173,21 @@ namespace OrdelTests
         public static void ClearColorAndDepth(bool depth, bool color, Color c)
         {
             GL.Clear(depth, color, c);
+        }
+
+        public static void BlitWith(Material material, int pass)
+        {
+            Graphics.Blit(null, null, material, pass);
+        }
+
+        public static void MultiTapWith(Material material)
+        {
+            Graphics.BlitMultiTap(null, null, material, new Vector2(2f, 3f), new Vector2(-1f, 0f));
+        }
+
+        public static void MultiTapWithoutOffsets(Material material)
+        {
+            Graphics.BlitMultiTap(null, null, material);
         }
 
         public static void DrawIcon()
