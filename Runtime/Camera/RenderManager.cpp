@@ -318,7 +318,10 @@ bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, c
     for (int i = 0; i < 3; ++i)
     {
         TextureID id = textures[i] != 0 ? textures[i] : GetBuiltinBlackTextureID();
-        p.GetWritableTexEnvParam(kShaderTexOrdelLightmap + i).SetTextureDirect(id, 1.0f, 1.0f);
+        ShaderLang::TexEnv& env = p.GetWritableTexEnvParam(kShaderTexOrdelLightmap + i);
+        env.SetTextureDirect(id, 1.0f, 1.0f);
+        // Lightmaps are 2D; a device only binds a texture whose kind it knows.
+        env.SetCurrentDimension(kTexDim2D);
     }
     p.SetVectorParam(kShaderVecLightmapST, tilingOffset);
     if (setMatrix)

@@ -390,11 +390,6 @@ TEST_P(BatchedLevelGL, ObjectsWithOtherLightmapsStartANewBatch)
         GfxDeviceStats::DrawStats stats = RenderFrame();
         EXPECT_EQ(stats.batches, 2) << "path " << path;
         EXPECT_EQ(stats.batchedObjects, 6) << "path " << path;
-        // TODO(core): the ES 2.0 device does not bind a texture given without
-        // a dimension, which is how object lightmaps are set up; check its
-        // pixels too once that is fixed.
-        if (IsES2())
-            continue;
         for (int i = 0; i < 6; ++i)
         {
             bool green = i % 3 == 1;
