@@ -2,6 +2,7 @@
 // materials, 2D textures and render textures, meshes and mesh filters, on an
 // off-screen OpenGL ES 2.0 device (shaders are parsed for a device).
 
+#include "Runtime/Export/Bindings/GraphicsBindingUtility.h"
 #include "Runtime/Export/ExportRegistry.h"
 
 #include "External/GLContext/GLContext.h"
@@ -323,6 +324,38 @@ TEST(ScriptRenderTexture, ConstructedTextureIsResizableAndNoTemporary)
     EXPECT_EQ("Attempting to release RenderTexture that were not gotten as a temp buffer\n", Messages(log));
 }
 
+TEST(ScriptRenderTexture, DepthBitsBecomeDepthFormats)
+{
+    MonoObject* twin = RunCase("DepthRequests");
+    RenderTexture* texture = NativeOf<RenderTexture>(twin);
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ(2, texture->GetDepthFormat());
+    EXPECT_FALSE(texture->GetSRGBReadWrite()); // gamma colour space
+    const std::pair<int, int> cases[] = {{16, 1}, {1, 1}, {17, 2}, {0, 0}, {-5, 0}, {24, 2}};
+    for (const std::pair<int, int>& c : cases)
+    {
+        int bits = c.first;
+        RunCase("SetDepth", {twin, &bits});
+        EXPECT_EQ(c.second, texture->GetDepthFormat()) << bits;
+    }
+}
+
+TEST(ScriptRenderTexture, CreatedTextureKeepsItsSize)
+{
+    LogCapture log;
+    EXPECT_EQ("true 16 0.0625", RunText("ResizeAfterCreate"));
+    EXPECT_EQ("Resizing of render texture that is loaded not supported!\n", Messages(log));
+    EXPECT_EQ(nullptr, RenderTexture::GetActive());
+}
+
+TEST(ScriptMaterial, SetPassRemembersTheShaderForImmediateDrawing)
+{
+    MonoObject* material = RunCase("MakeMaterial");
+    EXPECT_EQ("true", RunText("SetFirstPass", {material}));
+    EXPECT_EQ(NativeOf<Ordel::Material>(material)->GetShaderInstanceID(), GetLastPassShaderInstanceID());
+    EXPECT_NE(nullptr, GetLastPassChannels());
+}
+
 // ---------------------------------------------------------------------------
 // Meshes
 
@@ -368,6 +401,27 @@ TEST(ScriptMesh, DestroyedMeshRaisesAnEmptyNullReference)
     EXPECT_EQ("none", RunText("VertexCountOf", {twin}));
     DestroySingleObject(NativeOf<Mesh>(twin));
     EXPECT_EQ("System.NullReferenceException|", RunText("VertexCountOf", {twin}));
+}
+
+TEST(ScriptGraphicsObjects, CallsThroughDestroyedObjectsRaiseAnEmptyNullReference)
+{
+    MeshObject holder;
+    MonoObject* twins[] = {RunCase("MakeMaterial"), RunCase("PaintedTexture"), RunCase("DepthRequests"), RunCase("MakeMesh"),
+                           ObjectToScriptingObject(holder.renderer), ObjectToScriptingObject(holder.filter)};
+    for (MonoObject* twin : twins)
+    {
+        ASSERT_NE(nullptr, twin);
+        EXPECT_EQ("none", RunText("Touch", {twin}));
+        Object* native = NativeOf<Object>(twin);
+        if (Ordel::Component* component = dynamic_cast<Ordel::Component*>(native))
+        {
+            for (int i = 0; i < holder.gameObject->GetComponentCount(); ++i)
+                if (holder.gameObject->GetComponentPtrAtIndex(i) == component)
+                    holder.gameObject->RemoveComponentAtIndex(i);
+        }
+        DestroySingleObject(native);
+        EXPECT_EQ("System.NullReferenceException|", RunText("Touch", {twin}));
+    }
 }
 
 TEST(ScriptMeshFilter, MeshIsCopiedOncePerSharedMesh)

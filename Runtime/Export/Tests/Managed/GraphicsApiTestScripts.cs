@@ -165,6 +165,32 @@ namespace OrdelTests
             return size + " " + texture.width;
         }
 
+        public static RenderTexture DepthRequests()
+        {
+            return new RenderTexture(64, 32, 24);
+        }
+
+        public static void SetDepth(RenderTexture texture, int bits)
+        {
+            texture.depth = bits;
+        }
+
+        public static string ResizeAfterCreate()
+        {
+            RenderTexture texture = new RenderTexture(16, 16, 0);
+            bool created = texture.Create();
+            texture.width = 32;
+            RenderTexture.active = texture;
+            RenderTexture.active = null;
+            Vector2 texel = texture.texelSize;
+            return B(created) + " " + texture.width + " " + F(texel.x);
+        }
+
+        public static string SetFirstPass(Material material)
+        {
+            return B(material.SetPass(0));
+        }
+
         // Meshes.
         private static Vector3[] Quad()
         {
@@ -250,6 +276,22 @@ namespace OrdelTests
         public static string VertexCountOf(Mesh mesh)
         {
             return Raised(() => { int count = mesh.vertexCount; });
+        }
+
+        // One call through the object, whatever rendering class it is.
+        public static string Touch(OrdelEngine.Object target)
+        {
+            if (target is Material)
+                return Raised(() => { Color c = ((Material)target).color; });
+            if (target is Texture2D)
+                return Raised(() => ((Texture2D)target).SetPixel(0, 0, Color.white));
+            if (target is RenderTexture)
+                return Raised(() => { int w = ((RenderTexture)target).width; });
+            if (target is Renderer)
+                return Raised(() => ((Renderer)target).enabled = true);
+            if (target is MeshFilter)
+                return Raised(() => { Mesh m = ((MeshFilter)target).mesh; });
+            return Raised(() => { int count = ((Mesh)target).vertexCount; });
         }
 
         public static string FilterInstancesItsMesh(MeshFilter filter, Mesh source)
