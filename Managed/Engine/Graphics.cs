@@ -2,7 +2,8 @@ using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
-    // Full-screen copies through materials, for image effects.
+    // Full-screen copies through materials for image effects, and drawing a
+    // mesh now.
     public sealed class Graphics
     {
         private Graphics()
@@ -36,5 +37,19 @@ namespace OrdelEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern void Internal_BlitMultiTap(Texture source, RenderTexture dest, Material mat, Vector2[] offsets);
+
+        // Draws every sub-mesh now with the pass the last Material.SetPass set.
+        public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
+        {
+            Internal_DrawMeshNow2(mesh, matrix, -1);
+        }
+
+        private static void Internal_DrawMeshNow2(Mesh mesh, Matrix4x4 matrix, int materialIndex)
+        {
+            INTERNAL_CALL_Internal_DrawMeshNow2(mesh, ref matrix, materialIndex);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Internal_DrawMeshNow2(Mesh mesh, ref Matrix4x4 matrix, int materialIndex);
     }
 }

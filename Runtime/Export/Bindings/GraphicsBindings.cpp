@@ -1,12 +1,15 @@
-// Internal calls of Graphics (full-screen copies through materials) and of
-// Gizmos (nothing to draw in the player).
+// Internal calls of Graphics (full-screen copies through materials, drawing a
+// mesh now) and of Gizmos (nothing to draw in the player).
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
+#include "Runtime/Export/Bindings/GraphicsBindingUtility.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -14,6 +17,7 @@
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Shaders/ShaderPropertyNames.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -115,6 +119,58 @@ void OrdelEngine_Graphics_Internal_BlitMultiTap(MonoObject* managedSource, MonoO
     saved.Restore();
 }
 
+namespace
+{
+// A mesh as immediate drawing sees it: its shared vertex buffer and its
+// sub-meshes.
+class ScriptDrawnMesh : public DrawableMesh
+{
+public:
+    explicit ScriptDrawnMesh(Mesh& mesh) : m_Mesh(mesh) {}
+
+    VBO* GetVertexBufferForChannels(const VertexChannelBindings& bindings, std::uint32_t& missingChannels) override
+    {
+        return m_Mesh.GetSharedVBO(bindings.sourceMask, missingChannels);
+    }
+    int GetSubMeshCount() const override { return m_Mesh.GetSubMeshCount(); }
+    const SubMeshRange& GetSubMesh(int index) const override
+    {
+        const SubMesh& s = m_Mesh.GetSubMesh(index);
+        m_Range = SubMeshRange{int(s.firstByte), int(s.indexCount), s.isTriStrip ? 1 : 0, int(s.triangleCount),
+                               int(s.firstVertex), int(s.vertexCount)};
+        return m_Range;
+    }
+    std::uint32_t GetVertexBufferChannelMask() const override { return m_Mesh.GetAvailableChannels(); }
+
+private:
+    Mesh& m_Mesh;
+    mutable SubMeshRange m_Range;
+};
+}
+
+// Draws the mesh (sub-mesh n, or all for -1) with the matrix as its object
+// matrix and the pass the last Material.SetPass made current.
+void OrdelEngine_Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* managedMesh, const Matrix4x4f* matrix, int materialIndex)
+{
+    PPtr<Shader> lastShader;
+    lastShader.SetInstanceID(GetLastPassShaderInstanceID());
+    const VertexChannelBindings* channels = GetLastPassChannels();
+    if (lastShader.Resolve() == NULL || channels == NULL)
+    {
+        ErrorString("DrawMesh requires material.SetPass before!");
+        return;
+    }
+    Mesh* mesh = ScriptingObjectToObject<Mesh>(managedMesh);
+    if (mesh == NULL)
+        RaiseNullException();
+    if (materialIndex < -1 || materialIndex >= mesh->GetSubMeshCount())
+        RaiseOutOfRangeException("Invalid sub-mesh index %d", materialIndex);
+    if (!IsGfxDevice())
+        return;
+    ScriptDrawnMesh drawn(*mesh);
+    DrawMeshNow(*channels, drawn, *matrix, materialIndex, kUniformScaleTransform);
+}
+
 void OrdelEngine_Gizmos_INTERNAL_CALL_DrawIcon(const Vector3f*, MonoString*, MonoBoolean)
 {
 }
@@ -125,6 +181,7 @@ const ScriptingInternalCall kGraphicsCalls[] = {
     ORDEL_EXPORT_CALL(Graphics, Blit),
     ORDEL_EXPORT_CALL(Graphics, Internal_BlitMaterial),
     ORDEL_EXPORT_CALL(Graphics, Internal_BlitMultiTap),
+    ORDEL_EXPORT_CALL(Graphics, INTERNAL_CALL_Internal_DrawMeshNow2),
 };
 const ScriptingInternalCall kGizmosCalls[] = {
     ORDEL_EXPORT_CALL(Gizmos, INTERNAL_CALL_DrawIcon),

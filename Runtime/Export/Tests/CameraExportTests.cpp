@@ -392,3 +392,24 @@ TEST_P(ScriptGL, MultiTapBlitDrawsEveryPassAndPassesTheFirstOffset)
     EXPECT_EQ(ColorRGBAf(0, 0, 0, 0), twoPass->GetColor(blurOffsets));
     EXPECT_EQ(1u, log.Size());
 }
+
+TEST_P(ScriptGL, DrawMeshNowNeedsASetPassAndDrawsWithIt)
+{
+    Ordel::Material* red = MakeMaterial(kRedShader);
+    MonoObject* twin = ObjectToScriptingObject(red);
+    ClearTo(0, 0, 1, 1);
+    // No pass set up through a script yet (or only with a shader that is
+    // gone): logged, and a missing mesh is not even looked at.
+    LogCapture log;
+    MonoBoolean no = 0, yes = 1;
+    EXPECT_EQ("none", RunText("DrawNullMeshNow"));
+    m_Assets.push_back(ScriptingObjectToObject(RunCase("DrawQuadNow", {twin, &no})));
+    EXPECT_EQ(std::vector<std::string>(2, "DrawMesh requires material.SetPass before!"), log.Messages());
+    EXPECT_TRUE(Near(ReadPixel(16, 16), 0, 0, 255, 255)) << ReadPixel(16, 16);
+
+    m_Assets.push_back(ScriptingObjectToObject(RunCase("DrawQuadNow", {twin, &yes})));
+    EXPECT_TRUE(Near(ReadPixel(16, 16), 255, 0, 0, 255)) << ReadPixel(16, 16);
+    EXPECT_TRUE(Near(ReadPixel(48, 48), 0, 0, 255, 255)) << ReadPixel(48, 48);
+    EXPECT_EQ(kNull, RunText("DrawNullMeshNow"));
+    EXPECT_EQ(2u, log.Size());
+}

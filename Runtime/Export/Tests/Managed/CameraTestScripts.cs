@@ -190,6 +190,27 @@ namespace OrdelTests
             Graphics.BlitMultiTap(null, null, material);
         }
 
+        // A quad over the lower left quarter of the full-screen ortho view,
+        // drawn after setting the material's first pass when asked.
+        public static Mesh DrawQuadNow(Material material, bool setPass)
+        {
+            Mesh mesh = new Mesh();
+            mesh.vertices = new Vector3[] { new Vector3(0f, 0f, 0f), new Vector3(0f, 0.5f, 0f), new Vector3(0.5f, 0.5f, 0f), new Vector3(0.5f, 0f, 0f) };
+            mesh.triangles = new int[] { 0, 1, 2, 0, 2, 3 };
+            GL.PushMatrix();
+            GL.LoadOrtho();
+            if (setPass)
+                material.SetPass(0);
+            Graphics.DrawMeshNow(mesh, Matrix4x4.identity);
+            GL.PopMatrix();
+            return mesh;
+        }
+
+        public static string DrawNullMeshNow()
+        {
+            return Raised(() => Graphics.DrawMeshNow(null, Matrix4x4.identity));
+        }
+
         public static void DrawIcon()
         {
             Gizmos.DrawIcon(Vector3.one, "icon");
