@@ -413,3 +413,17 @@ TEST_P(ScriptGL, DrawMeshNowNeedsASetPassAndDrawsWithIt)
     EXPECT_EQ(kNull, RunText("DrawNullMeshNow"));
     EXPECT_EQ(2u, log.Size());
 }
+
+TEST_P(ScriptGL, ClearWithSkyboxDrawsTheScenesSkyboxForACamera)
+{
+    Camera& camera = AddCamera(MakeObject("camera"));
+    ClearTo(0, 0, 1, 1);
+    // No camera, or no skybox: nothing happens.
+    RunCase("ClearWithSkybox", {nullptr});
+    RunCase("ClearWithSkybox", {ObjectToScriptingObject(&camera)});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 0, 255, 255)) << ReadPixel(32, 32);
+
+    settings->SetSkyboxMaterial(MakeMaterial(kRedShader));
+    RunCase("ClearWithSkybox", {ObjectToScriptingObject(&camera)});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+}

@@ -211,6 +211,11 @@ namespace OrdelTests
             return Raised(() => Graphics.DrawMeshNow(null, Matrix4x4.identity));
         }
 
+        public static void ClearWithSkybox(Camera camera)
+        {
+            GL.ClearWithSkybox(true, camera);
+        }
+
         public static void DrawIcon()
         {
             Gizmos.DrawIcon(Vector3.one, "icon");
