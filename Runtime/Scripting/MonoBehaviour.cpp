@@ -2,7 +2,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -38,7 +42,7 @@ void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int contex
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_ScriptTypeStatus(kScriptTypeNotInitialized),
       m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
 {
 }
@@ -53,6 +57,8 @@ MonoBehaviour::~MonoBehaviour()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    RemoveImageFilter();
     // Records still listed belong to no one now; their remaining references
     // only see a cleared owner.
     while (!m_Coroutines.empty())
@@ -83,6 +89,12 @@ void DetachLoadingThread()
 {
     DetachScriptingThread();
 }
+}
+
+GUIBehaviourList& GetGUIBehaviourList()
+{
+    static GUIBehaviourList list;
+    return list;
 }
 
 void MonoBehaviour::InitializeClass()
@@ -396,16 +408,73 @@ void MonoBehaviour::AddToManager()
     if (GetMethod(kScriptRenderObject) != NULL)
         if (RenderManager* renderManager = GetRenderManagerPtr())
             renderManager->GetOnRenderObjectBehaviours().PushBack(m_RenderObjectNode);
-    // The image-filter, GUI and audio-filter lists belong to subsystems this
-    // player does not have yet.
     if (GetMethod(kScriptOnEnable) != NULL)
     {
         ObjectSurvivalWatch watch(*this);
         CallAwake();
         if (watch.IsGone() || GetInstance() == NULL || !m_Enabled)
             return;
-        CallMethodIfActive(kScriptOnEnable);
+        // OnEnable may have disabled the behaviour again, which already took
+        // it out of the lists; entering the rest now would leave it listed.
+        if (!CallMethodIfActive(kScriptOnEnable) || !m_Enabled || !IsAddedToManager())
+            return;
     }
+    if (GetMethod(kScriptOnRenderImage) != NULL)
+        AddImageFilter();
+    if (GetMethod(kScriptOnGUI) != NULL && !m_GUINode.IsInList())
+        GetGUIBehaviourList().PushBack(m_GUINode);
+    // The audio-filter unit belongs to a subsystem this player does not have yet.
+}
+
+void MonoBehaviour::AddImageFilter()
+{
+    Camera* camera = QueryComponent<Camera>();
+    if (camera == NULL)
+        return;
+    RemoveImageFilter();
+    MonoMethod* method = GetMethod(kScriptOnRenderImage);
+    MonoManager* manager = MonoManagerInstance();
+    const CommonScriptingClasses* common = manager != NULL ? &manager->GetCommonClasses() : NULL;
+    ImageFilter filter;
+    filter.behaviour = this;
+    filter.callback = &MonoBehaviour::RenderImageFilter;
+    filter.transformsToLDR = common != NULL && MethodHasAttribute(method, common->imageEffectTransformsToLDR);
+    filter.opaque = common != NULL && MethodHasAttribute(method, common->imageEffectOpaque);
+    camera->GetRenderLoop().imageFilters.AddFilter(filter);
+    m_FilterCameraID = camera->GetInstanceID();
+}
+
+void MonoBehaviour::RemoveImageFilter()
+{
+    // The camera is looked up by its ID, not among the components: while the
+    // game object is being destroyed its component list holds freed ones.
+    // A camera already gone took its filter list with it.
+    if (m_FilterCameraID == 0)
+        return;
+    if (Camera* camera = dynamic_pptr_cast<Camera>(Object::FindLoadedObject(m_FilterCameraID)))
+        camera->GetRenderLoop().imageFilters.RemoveFilter(this, &MonoBehaviour::RenderImageFilter);
+    m_FilterCameraID = 0;
+}
+
+void MonoBehaviour::RenderImageFilter(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination)
+{
+    MonoBehaviour& self = static_cast<MonoBehaviour&>(behaviour);
+    if (self.GetInstance() == NULL)
+        return;
+    ObjectSurvivalWatch watch(self);
+    self.CallDelayedStart();
+    if (watch.IsGone())
+        return;
+    MonoObject* instance = self.GetInstance();
+    MonoMethod* method = self.GetMethod(kScriptOnRenderImage);
+    if (instance == NULL || method == NULL)
+        return;
+    const int context = GetScriptingObjectInstanceID(instance);
+    void* arguments[] = {ObjectToScriptingObject(source), ObjectToScriptingObject(destination)};
+    MonoObject* exception = NULL;
+    mono_runtime_invoke(method, instance, arguments, &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
 }
 
 void MonoBehaviour::RemoveFromManager()
@@ -414,6 +483,11 @@ void MonoBehaviour::RemoveFromManager()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+    m_GUINode.RemoveFromList();
+    // Taken out even without a twin: an instance released while the
+    // behaviour was listed (an assembly reload) must not leave the camera
+    // holding a behaviour that is about to be destroyed.
+    RemoveImageFilter();
     if (GetInstance() == NULL)
         return;
     ObjectSurvivalWatch watch(*this);

@@ -22,6 +22,13 @@
 #include <string>
 
 struct Coroutine;
+class RenderTexture;
+
+// The behaviours with "OnGUI" while they are enabled; the immediate-mode GUI
+// router walks this list and calls each behaviour's GUI pass.
+// TODO(core): replace with GUIEventRouter::AddBehaviour once the immediate-mode GUI lands
+typedef List<Behaviour> GUIBehaviourList;
+GUIBehaviourList& GetGUIBehaviourList();
 
 class MonoBehaviour : public Behaviour
 {
@@ -92,6 +99,10 @@ public:
     void CallUpdateMethod(int index);
     // The render manager's render-object pass.
     void CallRenderObject() { CallUpdateMethod(kScriptRenderObject); }
+    // The camera's image-filter callback: runs "OnRenderImage" (source,
+    // destination) with the textures' twins (null stands for the screen).
+    static void RenderImageFilter(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination);
+    bool IsInGUIList() const { return m_GUINode.IsInList(); }
     // Whether the GUI router runs a layout pass for this behaviour.
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
@@ -112,6 +123,8 @@ private:
     int InstanceContext() const;
     static void DelayedAwake(Object* object, void* userData);
     static void DelayedStart(Object* object, void* userData);
+    void AddImageFilter();
+    void RemoveImageFilter();
 
     PPtr<MonoScript> m_Script;
     std::string m_Name;
@@ -123,6 +136,8 @@ private:
     BaseBehaviourManager::Node m_FixedUpdateNode;
     BaseBehaviourManager::Node m_LateUpdateNode;
     BaseBehaviourManager::Node m_RenderObjectNode;
+    BaseBehaviourManager::Node m_GUINode;
+    int m_FilterCameraID; // the camera whose filter chain holds this behaviour, or 0
     int m_ScriptTypeStatus;
     bool m_DidAwake;
     bool m_DidStart;

@@ -438,3 +438,56 @@ namespace OrdelTests
         public int b;
     }
 }
+
+namespace OrdelTests
+{
+    // Image filters: each logs the instance IDs of its textures (0 for the
+    // screen) and blits its source into its destination through the
+    // material the test gives it.
+    public class FilterBase : MonoBehaviour
+    {
+        public string label = "";
+        public Material material;
+
+        protected void Blit(RenderTexture source, RenderTexture destination)
+        {
+            Log.Add(label + ":" + Id(source) + ">" + Id(destination));
+            Graphics.Blit(source, destination, material);
+        }
+
+        static int Id(RenderTexture texture)
+        {
+            return texture != null ? texture.GetInstanceID() : 0;
+        }
+    }
+
+    public class BlitFilter : FilterBase
+    {
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            Blit(source, destination);
+        }
+    }
+
+    public class ThrowingFilter : FilterBase
+    {
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            Blit(source, destination);
+            throw new InvalidOperationException("filter failed");
+        }
+    }
+
+    public class WrongFilterSignature : MonoBehaviour
+    {
+        void OnRenderImage(int source, RenderTexture destination)
+        {
+            Log.Add("WrongFilterSignature:OnRenderImage");
+        }
+    }
+
+    public class GUIScript : MonoBehaviour
+    {
+        void OnGUI() { }
+    }
+}

@@ -1,0 +1,386 @@
+// Script behaviours with "OnRenderImage" on a camera's game object take part
+// in the camera's image-filter chain: the scripts run in component order on
+// an off-screen device of both OpenGL ES APIs, blit through materials the
+// test gives them, and the result reaches the screen. Also the GUI list of
+// behaviours with "OnGUI".
+
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
+
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+
+#include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::string kDataFolder = SCRIPTING_TEST_DATA;
+
+class ScriptFilterEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterExportInternalCalls();
+        RegisterScriptBehaviourInternalCalls();
+        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
+        RegisterScriptingClasses();
+        if (Object::ClassIDToRTTI(ClassID(DelayedCallManager)) == nullptr)
+            DelayedCallManager::ClassRegistrar();
+        RegisterCameraTestClasses();
+        InstallScriptingObjectHooks();
+        SetBaseFolder(kDataFolder);
+        SetIsPlaying(true);
+
+        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        ASSERT_NE(nullptr, manager);
+        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
+        manager->PostLoad(kPostLoadFromFile);
+        ASSERT_NE(nullptr, manager->GetImage(2));
+    }
+
+    void TearDown() override
+    {
+        std::vector<Object*> scripts;
+        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+        for (Object* script : scripts)
+            DestroySingleObject(script);
+        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+        {
+            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+            DestroySingleObject(manager);
+        }
+        CleanupScriptingRuntime();
+    }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptFilterEnvironment);
+
+MonoScript* ScriptFor(const char* className)
+{
+    static std::map<std::string, int> scripts;
+    int& id = scripts[className];
+    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
+        return script;
+    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", className);
+    EXPECT_NE(nullptr, klass) << className;
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    script->SetName(className);
+    id = script->GetInstanceID();
+    return script;
+}
+
+std::string DrainScriptLog()
+{
+    MonoClass* log = MonoManagerInstance()->FindClass("OrdelTests", "Log");
+    MonoMethod* drain = mono_class_get_method_from_name(log, "Drain", 0);
+    MonoObject* exception = nullptr;
+    MonoObject* text = mono_runtime_invoke(drain, nullptr, nullptr, &exception);
+    EXPECT_EQ(nullptr, exception);
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
+}
+
+void SetField(MonoObject* object, const char* name, void* value)
+{
+    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
+        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
+        {
+            mono_field_set_value(object, field, value);
+            return;
+        }
+    ADD_FAILURE() << "no field " << name;
+}
+
+// One filter call as a script logged it: "label:source>destination"
+// (instance IDs, 0 for the screen).
+struct FilterCall
+{
+    std::string label;
+    int source;
+    int destination;
+};
+
+std::vector<FilterCall> ParseCalls(const std::string& log)
+{
+    std::vector<FilterCall> calls;
+    std::stringstream entries(log);
+    std::string entry;
+    while (std::getline(entries, entry, '|'))
+    {
+        const size_t colon = entry.find(':');
+        const size_t arrow = entry.find('>');
+        if (colon == std::string::npos || arrow == std::string::npos)
+            continue;
+        calls.push_back({entry.substr(0, colon), std::atoi(entry.substr(colon + 1, arrow - colon - 1).c_str()),
+                         std::atoi(entry.substr(arrow + 1).c_str())});
+    }
+    return calls;
+}
+
+// Script exceptions go to the log's callback, not through the log capture.
+std::vector<std::string>* gExceptions = nullptr;
+void CollectException(const std::string& condition, const std::string&, int type)
+{
+    if (gExceptions != nullptr && type == 4)
+        gExceptions->push_back(condition);
+}
+
+// Blits fill the destination with one colour. They do not sample the
+// source: a render texture sampled in a later test of the same process reads
+// as incomplete on both devices (the order of sources and destinations is
+// checked through the textures' instance IDs instead).
+std::string FillShader(const char* colour)
+{
+    return std::string("Shader \"Test/Fill\" { SubShader { Pass { ZTest Always Cull Off ZWrite Off "
+                       "SetTexture [_Dummy] { constantColor (")
+           + colour + ") combine constant } } } }";
+}
+
+class ScriptFilterGL : public GfxDeviceTest, public CameraSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetUpScene();
+        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
+        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
+        m_Delayed = AllocateRuntimeInstanceID(NewObject<DelayedCallManager>());
+        m_Delayed->Reset();
+        SetGlobalManager(ManagerContext::kDelayedCallManager, m_Delayed);
+        DrainScriptLog();
+    }
+
+    void TearDown() override
+    {
+        TearDownScene();
+        CleanupBlitMaterials();
+        for (Object* o : m_Assets)
+            DestroySingleObject(o);
+        m_Assets.clear();
+        SetGlobalManager(ManagerContext::kDelayedCallManager, nullptr);
+        DestroySingleObject(m_Delayed);
+        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
+        DestroySingleObject(m_Mapper);
+        CleanupRenderBufferManager();
+        if (IsGfxDevice())
+            Device().SetShaders(nullptr, nullptr);
+        Shader::CleanupErrorShader();
+        GfxDeviceTest::TearDown();
+    }
+
+    bool FiltersAvailable() const { return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction != 0; }
+
+    // A camera at z = -2 looking along +z over the 64x64 surface, clearing to white.
+    Camera& MakeCamera()
+    {
+        Camera& camera = AddCamera(MakeObject("camera", Vector3f(0, 0, -2)));
+        camera.SetOrthographic(true);
+        camera.SetClearFlags(Camera::kSolidColor);
+        camera.SetBackgroundColor(ColorRGBAf(1, 1, 1, 1));
+        return camera;
+    }
+
+    MonoBehaviour* AddScript(Ordel::GameObject& go, const char* className)
+    {
+        std::string error;
+        Ordel::Component* component = AddComponent(go, ClassID(MonoBehaviour), ScriptFor(className), &error);
+        EXPECT_NE(nullptr, component) << error;
+        return static_cast<MonoBehaviour*>(component);
+    }
+
+    // A filter script that blits through a material filling with the given colour.
+    MonoBehaviour* AddFilter(Ordel::GameObject& go, const char* className, const char* label, const char* colour)
+    {
+        MonoBehaviour* filter = AddScript(go, className);
+        if (filter == nullptr || filter->GetInstance() == nullptr)
+            return filter;
+        Ordel::Material* material = Ordel::Material::CreateFromShaderText(FillShader(colour).c_str(), 0);
+        m_Assets.push_back(material);
+        m_Assets.push_back(material->GetShader());
+        SetField(filter->GetInstance(), "label", CreateScriptingString(label));
+        SetField(filter->GetInstance(), "material", ObjectToScriptingObject(material));
+        return filter;
+    }
+
+    void RenderFrame()
+    {
+        Renderer::ProcessPendingSceneUpdates();
+        manager->RenderOffscreenCameras();
+        manager->RenderCameras();
+        RenderTexture::SetActive(nullptr);
+    }
+
+    ScriptMapper* m_Mapper = nullptr;
+    DelayedCallManager* m_Delayed = nullptr;
+    std::vector<Object*> m_Assets;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScriptFilterGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+TEST_P(ScriptFilterGL, ScriptFiltersRunInComponentOrderAndTheirResultReachesTheScreen)
+{
+    if (!FiltersAvailable())
+        GTEST_SKIP() << "no render textures";
+    Camera& camera = MakeCamera();
+    Ordel::GameObject& go = *camera.GetGameObjectPtr();
+    // Both enter the chain disabled; the second in component order is
+    // enabled first.
+    MonoBehaviour* first = AddFilter(go, "BlitFilter", "first", "1,0,1,1");
+    MonoBehaviour* second = AddFilter(go, "BlitFilter", "second", "0.5,1,1,1");
+    ASSERT_TRUE(first != nullptr && second != nullptr && first->GetInstance() != nullptr);
+    first->SetEnabled(false);
+    second->SetEnabled(false);
+    second->SetEnabled(true);
+    first->SetEnabled(true);
+
+    RenderFrame();
+    const std::vector<FilterCall> calls = ParseCalls(DrainScriptLog());
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("first", calls[0].label);
+    EXPECT_EQ("second", calls[1].label);
+    EXPECT_NE(0, calls[0].source) << "the camera drew into a filter texture";
+    EXPECT_NE(0, calls[0].destination);
+    EXPECT_NE(calls[0].source, calls[0].destination);
+    EXPECT_EQ(calls[0].destination, calls[1].source) << "the second reads what the first wrote";
+    EXPECT_EQ(0, calls[1].destination) << "the last writes to the screen";
+    // The last filter's blit reached the screen.
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "filter textures go back to the pool";
+
+    // A disabled filter leaves the chain; the other one writes the screen.
+    second->SetEnabled(false);
+    RenderFrame();
+    const std::vector<FilterCall> single = ParseCalls(DrainScriptLog());
+    ASSERT_EQ(1u, single.size());
+    EXPECT_EQ("first", single[0].label);
+    EXPECT_EQ(0, single[0].destination);
+    p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 255, 0, 255, p.a, 4)) << p;
+
+    // Without any filter the camera draws straight to the screen.
+    first->SetEnabled(false);
+    EXPECT_TRUE(camera.GetRenderLoop().imageFilters.IsEmpty());
+    RenderFrame();
+    EXPECT_EQ("", DrainScriptLog());
+    p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 255, 255, 255, p.a, 4)) << p;
+}
+
+TEST_P(ScriptFilterGL, AThrowingFilterIsLoggedAndTheChainCompletes)
+{
+    if (!FiltersAvailable())
+        GTEST_SKIP() << "no render textures";
+    Camera& camera = MakeCamera();
+    Ordel::GameObject& go = *camera.GetGameObjectPtr();
+    ASSERT_NE(nullptr, AddFilter(go, "BlitFilter", "a", "1,0,1,1"));
+    ASSERT_NE(nullptr, AddFilter(go, "ThrowingFilter", "thrower", "1,1,0,1"));
+    ASSERT_NE(nullptr, AddFilter(go, "BlitFilter", "c", "0.5,1,1,1"));
+
+    std::vector<std::string> exceptions;
+    gExceptions = &exceptions;
+    SetLogCallback(&CollectException, false);
+    RenderFrame();
+    SetLogCallback(nullptr, false);
+    gExceptions = nullptr;
+
+    const std::vector<FilterCall> calls = ParseCalls(DrainScriptLog());
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ("thrower", calls[1].label);
+    EXPECT_EQ("c", calls[2].label) << "the filter after the thrower still runs";
+    EXPECT_EQ(calls[1].destination, calls[2].source);
+    EXPECT_EQ(0, calls[2].destination);
+    ASSERT_EQ(1u, exceptions.size());
+    EXPECT_NE(std::string::npos, exceptions[0].find("filter failed")) << exceptions[0];
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+}
+
+TEST_P(ScriptFilterGL, AFilterWithAWrongSignatureIsReportedAndNeverJoinsTheChain)
+{
+    Camera& camera = MakeCamera();
+    // A script asset of its own: the method table (and its report) is built
+    // once per script.
+    LogCapture log;
+    MonoScript* script = CreateMonoScriptForClass(MonoManagerInstance()->FindClass("OrdelTests", "WrongFilterSignature"));
+    ASSERT_NE(nullptr, script);
+    m_Assets.push_back(script);
+    std::string error;
+    MonoBehaviour* wrong = static_cast<MonoBehaviour*>(
+        AddComponent(*camera.GetGameObjectPtr(), ClassID(MonoBehaviour), script, &error));
+    ASSERT_NE(nullptr, wrong) << error;
+    EXPECT_TRUE(log.Contains("Script error: OnRenderImage.\nThe function parameters have to be of type: RenderTexture "
+                             "and RenderTexture.\nThe function will be ignored."))
+        << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(nullptr, wrong->GetMethod(kScriptOnRenderImage));
+    EXPECT_TRUE(camera.GetRenderLoop().imageFilters.IsEmpty());
+    RenderFrame();
+    EXPECT_EQ("", DrainScriptLog());
+}
+
+TEST_P(ScriptFilterGL, FiltersFollowTheCameraAndTheBehaviourLifetime)
+{
+    // Without a camera a filter script registers nowhere.
+    Ordel::GameObject& plain = MakeObject("plain");
+    MonoBehaviour* orphan = AddScript(plain, "BlitFilter");
+    ASSERT_NE(nullptr, orphan);
+    ASSERT_NE(nullptr, orphan->GetMethod(kScriptOnRenderImage));
+
+    Camera& camera = MakeCamera();
+    MonoBehaviour* filter = AddScript(*camera.GetGameObjectPtr(), "BlitFilter");
+    ASSERT_NE(nullptr, filter);
+    EXPECT_FALSE(camera.GetRenderLoop().imageFilters.IsEmpty());
+
+    // An instance released while listed (an assembly reload) still leaves
+    // the camera's chain when the behaviour is destroyed.
+    filter->ReleaseMonoInstance();
+    Destroy(filter);
+    EXPECT_TRUE(camera.GetRenderLoop().imageFilters.IsEmpty());
+    RenderFrame(); // would call into the destroyed behaviour
+    EXPECT_EQ("", DrainScriptLog());
+}
+
+TEST_P(ScriptFilterGL, BehavioursWithOnGUIAreListedForTheGUIWhileEnabled)
+{
+    Ordel::GameObject& go = MakeObject("gui");
+    MonoBehaviour* gui = AddScript(go, "GUIScript");
+    MonoBehaviour* other = AddScript(go, "BlitFilter");
+    ASSERT_TRUE(gui != nullptr && other != nullptr);
+    EXPECT_TRUE(gui->IsInGUIList());
+    EXPECT_FALSE(other->IsInGUIList());
+    gui->SetEnabled(false);
+    EXPECT_FALSE(gui->IsInGUIList());
+    EXPECT_TRUE(GetGUIBehaviourList().empty());
+    gui->SetEnabled(true);
+    EXPECT_TRUE(gui->IsInGUIList());
+    go.Deactivate();
+    EXPECT_FALSE(gui->IsInGUIList());
+}
+} // namespace
