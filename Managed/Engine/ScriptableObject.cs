@@ -1,10 +1,14 @@
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
 {
-    // A script object that lives without a game object.
+    // A script object that lives without a game object. Made with new, it is
+    // linked to a new native script object by its constructor.
     [StructLayout(LayoutKind.Sequential)]
     public class ScriptableObject : Object
     {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern ScriptableObject();
     }
 }

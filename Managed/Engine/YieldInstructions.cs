@@ -59,5 +59,35 @@ namespace OrdelEngine
     public class AsyncOperation : YieldInstruction
     {
         internal IntPtr m_Ptr;
+
+        public AsyncOperation()
+        {
+        }
+
+        ~AsyncOperation()
+        {
+            InternalDestroy();
+        }
+
+        // Gives the holder's reference of the operation back.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void InternalDestroy();
+
+        public extern bool isDone
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+    }
+
+    // The creation of an asset bundle from memory; the bundle once it is done.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class AssetBundleCreateRequest : AsyncOperation
+    {
+        public extern Object assetBundle
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
     }
 }

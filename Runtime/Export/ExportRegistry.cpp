@@ -44,6 +44,9 @@ Registry& BuildRegistry()
     AppendRandomCalls(tables);
     AppendScreenCalls(tables);
     AppendTransformCalls(tables);
+    AppendObjectCalls(tables);
+    AppendBehaviourCalls(tables);
+    AppendGameObjectCalls(tables);
     AppendRendererCalls(tables);
     AppendMeshCalls(tables);
     AppendTextureCalls(tables);

@@ -1,10 +1,18 @@
 // Nanoseconds per internal call of value-type property getters and setters
 // (Time.deltaTime, Time.timeScale, Input.mousePosition,
-// Input.compositionCursorPos) made from a script loop, against calling the
-// same native bindings directly from a C++ loop. Prints managed / direct for
-// each.
+// Input.compositionCursorPos), per Transform.position get and set round trip
+// and per Object == of two live objects, made from a script loop, against
+// calling the same native bindings directly from a C++ loop. Prints managed /
+// direct for each.
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Vector2.h"
@@ -23,6 +31,9 @@ float OrdelEngine_Time_get_deltaTime();
 void OrdelEngine_Time_set_timeScale(float value);
 void OrdelEngine_Input_get_mousePosition(Vector3f* value);
 void OrdelEngine_Input_INTERNAL_set_compositionCursorPos(const Vector2f* value);
+void OrdelEngine_Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value);
+void OrdelEngine_Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value);
+MonoBoolean OrdelEngine_Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
 
 namespace
 {
@@ -37,6 +48,12 @@ float (*volatile g_GetDeltaTime)() = &OrdelEngine_Time_get_deltaTime;
 void (*volatile g_SetTimeScale)(float) = &OrdelEngine_Time_set_timeScale;
 void (*volatile g_GetMousePosition)(Vector3f*) = &OrdelEngine_Input_get_mousePosition;
 void (*volatile g_SetCompositionCursor)(const Vector2f*) = &OrdelEngine_Input_INTERNAL_set_compositionCursorPos;
+void (*volatile g_GetPosition)(MonoObject*, Vector3f*) = &OrdelEngine_Transform_INTERNAL_get_position;
+void (*volatile g_SetPosition)(MonoObject*, const Vector3f*) = &OrdelEngine_Transform_INTERNAL_set_position;
+MonoBoolean (*volatile g_Compare)(MonoObject*, MonoObject*) = &OrdelEngine_Object_CompareBaseObjects;
+// The twins the script loops use, for the direct loops.
+MonoObject* g_Transform = NULL;
+MonoObject* g_Other = NULL;
 
 template<class T>
 T* MakeManager(int slot)
@@ -51,6 +68,7 @@ bool Start()
 {
     const std::string dataFolder = EXPORT_BENCH_DATA;
     RegisterExportInternalCalls();
+    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     RegisterAllClasses();
@@ -58,17 +76,26 @@ bool Start()
         TimeManager::ClassRegistrar();
     if (Object::ClassIDToRTTI(ClassID(InputManager)) == NULL)
         InputManager::ClassRegistrar();
+    if (Object::ClassIDToRTTI(ClassID(MonoManager)) == NULL)
+        MonoManager::ClassRegistrar();
+    RegisterScriptingClasses();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
+    InstallScriptingObjectHooks();
+    SetBaseFolder(dataFolder);
     MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
     MakeManager<InputManager>(ManagerContext::kInputManager);
 
-    static MonoScriptAssemblies assemblies;
-    assemblies.SetAssemblyNames({"OrdelEngine.dll", "ExportBenchScripts.dll"});
-    if (!assemblies.LoadAssemblies({true, true}, dataFolder))
+    MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+    manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ExportBenchScripts.dll"});
+    manager->PostLoad(kPostLoadFromFile);
+    g_Loops = manager->FindClass("OrdelBench", "Loops");
+    if (g_Loops == NULL)
         return false;
-    g_Loops = mono_class_from_name(assemblies.GetImage(1), "OrdelBench", "Loops");
-    return g_Loops != NULL;
+    g_Transform = CallStaticMethodLogged(mono_class_get_method_from_name(g_Loops, "Setup", 0), NULL);
+    Transform* other = FindTransformWithPath("Other");
+    g_Other = other != NULL ? ObjectToScriptingObject(other->GetGameObjectPtr()) : NULL;
+    return g_Transform != NULL && g_Other != NULL;
 }
 
 void RunManaged(benchmark::State& state, const char* loop)
@@ -88,6 +115,34 @@ void BM_Managed_DeltaTimeGet(benchmark::State& state) { RunManaged(state, "Delta
 void BM_Managed_TimeScaleSet(benchmark::State& state) { RunManaged(state, "SetTimeScale"); }
 void BM_Managed_MousePositionGet(benchmark::State& state) { RunManaged(state, "MousePosition"); }
 void BM_Managed_CompositionCursorSet(benchmark::State& state) { RunManaged(state, "SetCompositionCursor"); }
+void BM_Managed_PositionRoundTrip(benchmark::State& state) { RunManaged(state, "PositionRoundTrip"); }
+void BM_Managed_ObjectEquality(benchmark::State& state) { RunManaged(state, "ObjectEquality"); }
+
+void BM_Direct_PositionRoundTrip(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kCallsPerLoop; ++i)
+        {
+            Vector3f position;
+            g_GetPosition(g_Transform, &position);
+            g_SetPosition(g_Transform, &position);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
+
+void BM_Direct_ObjectEquality(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        int equal = 0;
+        for (int i = 0; i < kCallsPerLoop; ++i)
+            equal += g_Compare(g_Transform, g_Other);
+        benchmark::DoNotOptimize(equal);
+    }
+    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
+}
 
 void BM_Direct_DeltaTimeGet(benchmark::State& state)
 {
@@ -158,6 +213,10 @@ BENCHMARK(BM_Direct_MousePositionGet);
 BENCHMARK(BM_Managed_MousePositionGet);
 BENCHMARK(BM_Direct_CompositionCursorSet);
 BENCHMARK(BM_Managed_CompositionCursorSet);
+BENCHMARK(BM_Direct_PositionRoundTrip);
+BENCHMARK(BM_Managed_PositionRoundTrip);
+BENCHMARK(BM_Direct_ObjectEquality);
+BENCHMARK(BM_Managed_ObjectEquality);
 
 int main(int argc, char** argv)
 {
@@ -169,13 +228,14 @@ int main(int argc, char** argv)
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* const names[] = {"DeltaTimeGet", "TimeScaleSet", "MousePositionGet", "CompositionCursorSet"};
+    const char* const names[] = {"DeltaTimeGet", "TimeScaleSet", "MousePositionGet", "CompositionCursorSet",
+                                 "PositionRoundTrip", "ObjectEquality"};
     for (const char* name : names)
     {
         double direct = g_Nanoseconds[std::string("BM_Direct_") + name];
         double managed = g_Nanoseconds[std::string("BM_Managed_") + name];
         if (direct > 0.0 && managed > 0.0)
-            std::printf("%s: %.2f ns per internal call from a script, %.2f ns per direct native call, ratio %.1fx\n", name,
+            std::printf("%s: %.2f ns per operation from a script, %.2f ns through the same native functions called directly, ratio %.1fx\n", name,
                         managed / kCallsPerLoop, direct / kCallsPerLoop, managed / direct);
     }
     benchmark::Shutdown();

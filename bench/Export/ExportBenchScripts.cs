@@ -36,5 +36,35 @@ namespace OrdelBench
                 Input.compositionCursorPos = position;
             return 0f;
         }
+
+        private static Transform s_Transform;
+        private static GameObject s_Other;
+
+        // The objects the loops below work on; made once by the bench.
+        public static Transform Setup()
+        {
+            s_Transform = new GameObject("Bench").transform;
+            s_Other = new GameObject("Other");
+            return s_Transform;
+        }
+
+        public static float PositionRoundTrip(int count)
+        {
+            Transform t = s_Transform;
+            for (int i = 0; i < count; i++)
+                t.position = t.position;
+            return 0f;
+        }
+
+        public static float ObjectEquality(int count)
+        {
+            Object a = s_Transform;
+            Object b = s_Other;
+            int equal = 0;
+            for (int i = 0; i < count; i++)
+                if (a == b)
+                    ++equal;
+            return equal;
+        }
     }
 }

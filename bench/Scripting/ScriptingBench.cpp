@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
@@ -42,6 +43,8 @@ struct NativeCounter : Updatable
 bool StartScripting()
 {
     const std::string dataFolder = SCRIPTING_BENCH_DATA;
+    // The engine API first, then the bridge's own calls, as the player does.
+    RegisterExportInternalCalls();
     RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;

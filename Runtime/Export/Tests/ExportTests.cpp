@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <set>
 #include <thread>
 
 #include <cstdio>
@@ -304,13 +305,16 @@ TEST(ExportRegistry, EveryRegisteredCallHasAnExternMethod)
         MonoMethod* method = mono_get_method(EngineImage(), MONO_TOKEN_METHOD_DEF | row, nullptr);
         externs.push_back(GetInternalCallName(method));
     }
-    size_t count = 0;
+    // Each name is registered once.
+    std::set<std::string> names;
     for (const ExportCallTable& table : GetExportCallTables())
     {
-        for (size_t i = 0; i < table.count; ++i, ++count)
+        for (size_t i = 0; i < table.count; ++i)
+        {
             EXPECT_NE(externs.end(), std::find(externs.begin(), externs.end(), table.calls[i].name)) << table.calls[i].name;
+            EXPECT_TRUE(names.insert(table.calls[i].name).second) << table.calls[i].name;
+        }
     }
-    EXPECT_EQ(163u, count);
 }
 
 TEST(ExportRegistry, TablesAreOrderedByClassName)

@@ -12,6 +12,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -54,6 +55,8 @@ void MakeManager(int slot)
 
 TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
 {
+    // The engine API first, then the bridge's own calls, as the player does.
+    RegisterExportInternalCalls();
     RegisterScriptBehaviourInternalCalls();
     ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
     RegisterAllClasses();

@@ -12,6 +12,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -35,6 +36,8 @@ class ScriptingEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The engine API first, then the bridge's own calls, as the player does.
+        RegisterExportInternalCalls();
         RegisterScriptBehaviourInternalCalls();
         ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
         RegisterAllClasses();
