@@ -367,6 +367,18 @@ TEST_P(ScriptFilterGL, FiltersFollowTheCameraAndTheBehaviourLifetime)
     EXPECT_EQ("", DrainScriptLog());
 }
 
+TEST_P(ScriptFilterGL, ABehaviourDisabledByItsOnEnableJoinsNoList)
+{
+    Camera& camera = MakeCamera();
+    MonoBehaviour* filter = AddScript(*camera.GetGameObjectPtr(), "DisablingFilter");
+    ASSERT_NE(nullptr, filter);
+    EXPECT_FALSE(filter->GetEnabled());
+    EXPECT_TRUE(camera.GetRenderLoop().imageFilters.IsEmpty());
+    EXPECT_FALSE(filter->IsInGUIList());
+    RenderFrame();
+    EXPECT_EQ("", DrainScriptLog());
+}
+
 TEST_P(ScriptFilterGL, BehavioursWithOnGUIAreListedForTheGUIWhileEnabled)
 {
     Ordel::GameObject& go = MakeObject("gui");

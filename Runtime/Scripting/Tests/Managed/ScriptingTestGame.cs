@@ -486,6 +486,14 @@ namespace OrdelTests
         }
     }
 
+    // Turns itself off while it is being enabled.
+    public class DisablingFilter : MonoBehaviour
+    {
+        void OnEnable() { enabled = false; }
+        void OnRenderImage(RenderTexture source, RenderTexture destination) { Log.Add("DisablingFilter:OnRenderImage"); }
+        void OnGUI() { }
+    }
+
     public class GUIScript : MonoBehaviour
     {
         void OnGUI() { }
