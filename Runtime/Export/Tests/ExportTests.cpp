@@ -319,9 +319,12 @@ TEST(ExportRegistry, EveryRegisteredCallHasAnExternMethod)
 
 TEST(ExportRegistry, TablesAreOrderedByClassName)
 {
+    // By class name alone: "Texture" comes before "Texture2D".
+    auto className = [](const char* name) { return std::string(name, std::strstr(name, "::") - name); };
     const std::vector<ExportCallTable>& tables = GetExportCallTables();
     for (size_t i = 1; i < tables.size(); ++i)
-        EXPECT_LT(StrICmp(tables[i - 1].calls[0].name, tables[i].calls[0].name), 0) << tables[i].calls[0].name;
+        EXPECT_LT(StrICmp(className(tables[i - 1].calls[0].name).c_str(), className(tables[i].calls[0].name).c_str()), 0)
+            << tables[i].calls[0].name;
     EXPECT_STREQ("OrdelEngine.Application::Quit", tables.front().calls[0].name);
     EXPECT_STREQ("OrdelEngine.Vector3::INTERNAL_CALL_Slerp", tables.back().calls[0].name);
 }
