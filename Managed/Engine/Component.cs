@@ -22,6 +22,25 @@ namespace OrdelEngine
             get;
         }
 
+        // The first camera, light and renderer of the game object.
+        public extern Camera camera
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Renderer renderer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern GameObject gameObject
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

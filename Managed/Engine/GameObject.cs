@@ -152,6 +152,25 @@ namespace OrdelEngine
             get;
         }
 
+        // The first camera, light and renderer of the game object.
+        public extern Camera camera
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Light light
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern Renderer renderer
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -108,6 +108,16 @@ MonoObject* AddComponentFromScriptingByType(GameObject& gameObject, MonoClass* k
     return ObjectToScriptingObject(AddComponent(gameObject, ClassID(MonoBehaviour), script));
 }
 
+// The engine classes of the shortcut properties. Transform and Light are
+// matched exactly, the others by derivation.
+enum { kCameraClassID = 20, kRendererClassID = 25, kLightClassID = 108 };
+
+MonoObject* Shortcut(GameObject& gameObject, int classID, bool exact)
+{
+    return ObjectToScriptingObject(exact ? gameObject.QueryComponentExactClassID(classID)
+                                         : gameObject.QueryComponentImplementation(classID));
+}
+
 MonoClass* GameObjectClass()
 {
     return GetScriptingClassForClassID(ClassID(GameObject));
@@ -120,6 +130,21 @@ MonoClass* GameObjectClass()
 MonoObject* OrdelEngine_Component_get_transform(MonoObject* self)
 {
     return ObjectToScriptingObject(ComponentGameObject(self).QueryComponentExactClassID(ClassID(Transform)));
+}
+
+MonoObject* OrdelEngine_Component_get_camera(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kCameraClassID, false);
+}
+
+MonoObject* OrdelEngine_Component_get_light(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kLightClassID, true);
+}
+
+MonoObject* OrdelEngine_Component_get_renderer(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kRendererClassID, false);
 }
 
 MonoObject* OrdelEngine_Component_get_gameObject(MonoObject* self)
@@ -218,6 +243,21 @@ MonoArray* OrdelEngine_GameObject_GetComponentsInternal(MonoObject* self, MonoRe
 MonoObject* OrdelEngine_GameObject_get_transform(MonoObject* self)
 {
     return ObjectToScriptingObject(ScriptingReceiver<GameObject>(self).QueryComponentExactClassID(ClassID(Transform)));
+}
+
+MonoObject* OrdelEngine_GameObject_get_camera(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kCameraClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_light(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kLightClassID, true);
+}
+
+MonoObject* OrdelEngine_GameObject_get_renderer(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kRendererClassID, false);
 }
 
 // Static flags are not kept by this player.
@@ -322,6 +362,9 @@ namespace
 {
 const ScriptingInternalCall kComponentCalls[] = {
     ORDEL_EXPORT_CALL(Component, get_transform),
+    ORDEL_EXPORT_CALL(Component, get_camera),
+    ORDEL_EXPORT_CALL(Component, get_light),
+    ORDEL_EXPORT_CALL(Component, get_renderer),
     ORDEL_EXPORT_CALL(Component, get_gameObject),
     ORDEL_EXPORT_CALL(Component, GetComponent),
     ORDEL_EXPORT_CALL(Component, GetComponentsWithCorrectReturnType),
@@ -339,6 +382,9 @@ const ScriptingInternalCall kGameObjectCalls[] = {
     ORDEL_EXPORT_CALL(GameObject, GetComponentByName),
     ORDEL_EXPORT_CALL(GameObject, GetComponentsInternal),
     ORDEL_EXPORT_CALL(GameObject, get_transform),
+    ORDEL_EXPORT_CALL(GameObject, get_camera),
+    ORDEL_EXPORT_CALL(GameObject, get_light),
+    ORDEL_EXPORT_CALL(GameObject, get_renderer),
     ORDEL_EXPORT_CALL(GameObject, get_isStatic),
     ORDEL_EXPORT_CALL(GameObject, set_isStatic),
     ORDEL_EXPORT_CALL(GameObject, get_isStaticBatchable),

@@ -16,18 +16,20 @@ namespace
 // The Object converter: any engine object.
 Object& ObjectReceiver(MonoObject* self)
 {
-    Object* object = ScriptingObjectToObject(self);
-    if (object == NULL)
-        RaiseNullException();
-    return *object;
+    return ScriptingReceiver<Object>(self);
 }
 
 // The modes of FindAllObjectsOfType.
 enum { kFindSceneObjects = 1, kFindAllObjects = 2 };
 }
 
+// Two live wrappers compare by instance ID after two cached-pointer tests; a
+// wrapper without a cached pointer takes the full test (which may load an
+// unloaded asset).
 MonoBoolean OrdelEngine_Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
 {
+    if (lhs != NULL && rhs != NULL && GetScriptingObjectCachedPtr(lhs) != NULL && GetScriptingObjectCachedPtr(rhs) != NULL)
+        return GetScriptingObjectInstanceID(lhs) == GetScriptingObjectInstanceID(rhs) ? 1 : 0;
     return CompareScriptingObjects(lhs, rhs) ? 1 : 0;
 }
 
@@ -50,7 +52,7 @@ void OrdelEngine_Object_set_hideFlags(MonoObject* self, int value)
 // A destroyed object answers "null" instead of raising.
 MonoString* OrdelEngine_Object_ToString(MonoObject* self)
 {
-    return CreateScriptingStringFromStd(ObjectToString(ScriptingObjectToObject(self)));
+    return CreateScriptingStringFromStd(ObjectToString(ScriptingArgumentToObject<Object>(self)));
 }
 
 MonoObject* OrdelEngine_Object_Internal_CloneSingle(MonoObject* data)
@@ -72,13 +74,13 @@ void OrdelEngine_Object_Destroy(MonoObject* object, float delay)
 // The flag for assets is read and has no effect.
 void OrdelEngine_Object_DestroyImmediate(MonoObject* object, MonoBoolean)
 {
-    if (Object* native = ScriptingObjectToObject(object))
+    if (Object* native = ScriptingArgumentToObject<Object>(object))
         DestroyObjectFromScriptingImmediate(native);
 }
 
 void OrdelEngine_Object_DontDestroyOnLoad(MonoObject* target)
 {
-    if (Object* object = ScriptingObjectToObject(target))
+    if (Object* object = ScriptingArgumentToObject<Object>(target))
         DontDestroyOnLoad(object);
 }
 

@@ -101,7 +101,7 @@ MonoObject* OrdelEngine_Transform_get_parent(MonoObject* self)
 void OrdelEngine_Transform_set_parent(MonoObject* self, MonoObject* value)
 {
     Transform& transform = Self(self);
-    transform.Reparent(ScriptingObjectToObject<Transform>(value), Transform::kKeepWorldPose);
+    transform.Reparent(ScriptingArgumentToObject<Transform>(value), Transform::kKeepWorldPose);
 }
 
 void OrdelEngine_Transform_INTERNAL_get_worldToLocalMatrix(MonoObject* self, Matrix4x4f* value)

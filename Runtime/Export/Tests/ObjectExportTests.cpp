@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Light.h"
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -62,6 +63,7 @@ public:
             {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
             {ClassID(TagManager), &TagManager::ClassRegistrar},
             {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
+            {ClassID(Light), &Light::ClassRegistrar},
             {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
             {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
         for (const std::pair<int, int (*)()>& entry : classes)
@@ -324,6 +326,15 @@ TEST_F(ObjectApi, NamesHideFlagsAndUnsupportedAnimationCalls)
     EXPECT_EQ("done", RunText("StopAnimation", arguments));
     ASSERT_EQ(1u, log.Count(kError));
     EXPECT_EQ("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", log.Entries()[0].message);
+}
+
+TEST_F(ObjectApi, ShortcutPropertiesGiveTheFirstComponentOfTheirClass)
+{
+    Ordel::GameObject& lit = CreateGameObject("Lit");
+    ASSERT_NE(nullptr, AddComponent(lit, ClassID(Light)));
+    Ordel::GameObject& plain = CreateGameObject("Plain");
+    void* arguments[] = {ObjectToScriptingObject(&lit), ObjectToScriptingObject(&plain)};
+    EXPECT_EQ("Light Light true null null null null null Transform", RunText("Shortcuts", arguments));
 }
 
 TEST(ObjectApiRegistry, EveryExternOfTheEngineAssemblyIsBound)

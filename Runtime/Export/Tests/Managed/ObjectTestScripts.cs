@@ -412,6 +412,13 @@ namespace OrdelTests
             return before + " " + o.name + " " + o.ToString();
         }
 
+        public static string Shortcuts(GameObject lit, GameObject plain)
+        {
+            return TypeName(lit.light) + " " + TypeName(lit.transform.light) + " " + B(lit.light == lit.GetComponent<Light>()) + " " +
+                   TypeName(plain.light) + " " + TypeName(plain.camera) + " " + TypeName(plain.renderer) + " " +
+                   TypeName(plain.transform.camera) + " " + TypeName(plain.transform.renderer) + " " + TypeName(lit.transform.light.transform);
+        }
+
         public static string StopAnimation(GameObject go)
         {
             go.StopAnimation();
