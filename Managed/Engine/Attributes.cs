@@ -20,33 +20,79 @@ namespace OrdelEngine
     {
     }
 
-    // The components a script behaviour needs on its game object.
+    // The components a script behaviour needs on its game object: up to
+    // three types, unused ones null.
     [AttributeUsage(AttributeTargets.Class, AllowMultiple = true)]
-    public sealed class RequireComponent : Attribute
+    public sealed class ComponentRequirementAttribute : Attribute
     {
         public Type m_Type0;
+        public Type m_Type1;
+        public Type m_Type2;
 
-        public RequireComponent(Type requiredComponent)
+        public ComponentRequirementAttribute(Type requiredComponent)
         {
             m_Type0 = requiredComponent;
         }
+
+        public ComponentRequirementAttribute(Type requiredComponent, Type requiredComponent2)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+        }
+
+        public ComponentRequirementAttribute(Type requiredComponent, Type requiredComponent2, Type requiredComponent3)
+        {
+            m_Type0 = requiredComponent;
+            m_Type1 = requiredComponent2;
+            m_Type2 = requiredComponent3;
+        }
+    }
+
+    // Marks a script class whose messages also run outside play mode.
+    [AttributeUsage(AttributeTargets.Class)]
+    public sealed class EditModeExecutionAttribute : Attribute
+    {
     }
 
     // The engine asks these by name.
     internal static class AttributeHelperEngine
     {
+        // The required types of the class and its bases up to MonoBehaviour.
+        // A class deriving directly from MonoBehaviour with one attribute
+        // gives that attribute's three types as they are, nulls included;
+        // otherwise the non-null types, from the class upwards; null when
+        // there are none.
         public static Type[] GetRequiredComponents(Type klass)
         {
-            System.Collections.Generic.List<Type> types = new System.Collections.Generic.List<Type>();
+            System.Collections.Generic.List<Type> types = null;
             for (Type t = klass; t != null && t != typeof(MonoBehaviour); t = t.BaseType)
             {
-                foreach (RequireComponent attribute in t.GetCustomAttributes(typeof(RequireComponent), false))
+                object[] attributes = t.GetCustomAttributes(typeof(ComponentRequirementAttribute), false);
+                foreach (ComponentRequirementAttribute attribute in attributes)
                 {
+                    if (types == null && attributes.Length == 1 && t.BaseType == typeof(MonoBehaviour))
+                        return new Type[] { attribute.m_Type0, attribute.m_Type1, attribute.m_Type2 };
+                    if (types == null)
+                        types = new System.Collections.Generic.List<Type>();
                     if (attribute.m_Type0 != null)
                         types.Add(attribute.m_Type0);
+                    if (attribute.m_Type1 != null)
+                        types.Add(attribute.m_Type1);
+                    if (attribute.m_Type2 != null)
+                        types.Add(attribute.m_Type2);
                 }
             }
-            return types.Count == 0 ? null : types.ToArray();
+            return types == null ? null : types.ToArray();
+        }
+
+        public static bool CheckIsEditorScript(Type klass)
+        {
+            for (Type t = klass; t != null && t != typeof(MonoBehaviour); t = t.BaseType)
+            {
+                if (t.GetCustomAttributes(typeof(EditModeExecutionAttribute), false).Length > 0)
+                    return true;
+            }
+            return false;
         }
     }
 }

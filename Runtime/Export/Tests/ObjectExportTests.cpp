@@ -337,6 +337,11 @@ TEST_F(ObjectApi, ShortcutPropertiesGiveTheFirstComponentOfTheirClass)
     EXPECT_EQ("Light Light true null null null null null Transform", RunText("Shortcuts", arguments));
 }
 
+TEST(ObjectApiAttributes, RequiredComponentsAndEditModeScripts)
+{
+    EXPECT_EQ("3,Light,null,null 3,Camera,Light,Light null false true true ", RunText("Requirements"));
+}
+
 TEST(ObjectApiRegistry, EveryExternOfTheEngineAssemblyIsBound)
 {
     LogCapture log;

@@ -26,6 +26,21 @@ namespace OrdelTests
         }
     }
 
+    [ComponentRequirement(typeof(Light))]
+    public class Needy : MonoBehaviour
+    {
+    }
+
+    [ComponentRequirement(typeof(Camera), typeof(Light))]
+    [EditModeExecution]
+    public class Deeper : Needy
+    {
+    }
+
+    public class Deepest : Deeper
+    {
+    }
+
     public class NamedReceiver : MonoBehaviour
     {
     }
@@ -417,6 +432,26 @@ namespace OrdelTests
             return TypeName(lit.light) + " " + TypeName(lit.transform.light) + " " + B(lit.light == lit.GetComponent<Light>()) + " " +
                    TypeName(plain.light) + " " + TypeName(plain.camera) + " " + TypeName(plain.renderer) + " " +
                    TypeName(plain.transform.camera) + " " + TypeName(plain.transform.renderer) + " " + TypeName(lit.transform.light.transform);
+        }
+
+        public static string Requirements()
+        {
+            Type helper = typeof(MonoBehaviour).Assembly.GetType("OrdelEngine.AttributeHelperEngine");
+            MethodInfo required = helper.GetMethod("GetRequiredComponents", BindingFlags.Public | BindingFlags.Static);
+            MethodInfo editor = helper.GetMethod("CheckIsEditorScript", BindingFlags.Public | BindingFlags.Static);
+            string text = "";
+            foreach (Type t in new Type[] { typeof(Needy), typeof(Deeper), typeof(Receiver) })
+            {
+                Type[] types = (Type[])required.Invoke(null, new object[] { t });
+                text += types == null ? "null" : types.Length.ToString();
+                if (types != null)
+                    foreach (Type r in types)
+                        text += "," + (r == null ? "null" : r.Name);
+                text += " ";
+            }
+            foreach (Type t in new Type[] { typeof(Needy), typeof(Deeper), typeof(Deepest) })
+                text += B((bool)editor.Invoke(null, new object[] { t })) + " ";
+            return text;
         }
 
         public static string StopAnimation(GameObject go)
