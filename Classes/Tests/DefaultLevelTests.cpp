@@ -158,14 +158,35 @@ TEST(DefaultLevel, CubeTurnsBetweenFrames)
     EXPECT_TRUE(Near(first.At(5, 5), later.At(5, 5), 0));
 }
 
+// Bright texels of the cube tinted green by the script: green well above red and blue.
+int CountGreenTinted(const Frame& frame)
+{
+    int count = 0;
+    for (int y = frame.height / 2 - 40; y < frame.height / 2 + 40; ++y)
+        for (int x = frame.width / 2 - 40; x < frame.width / 2 + 40; ++x)
+        {
+            const Pixel p = frame.At(x, y);
+            count += p.g > 150 && p.g > p.r + 50 && p.g > p.b + 50;
+        }
+    return count;
+}
+
 TEST(DefaultLevel, TapOverTheCentreReachesTheScript)
 {
+    const std::string folder = TempPath("tapped");
     const std::string timeline = TempPath("tap.txt");
     // A tap in a corner is not over the cube; the one in the middle is.
     std::ofstream(timeline) << "2 tap 0 10 10\n4 tap 1 160 240\n";
-    const RunResult run = RunPlayer("--headless --frames 8 --timeline " + timeline);
+    const RunResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 4 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(1, CountLines(run.output, "Spinner: tap at the centre, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+
+    // The frame drawn before the tap is untinted, the one after it green.
+    Frame before, after;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), before)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00008.png"), after)) << run.output;
+    EXPECT_EQ(0, CountGreenTinted(before));
+    EXPECT_GT(CountGreenTinted(after), 200);
 }
 } // namespace

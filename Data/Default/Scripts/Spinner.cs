@@ -1,7 +1,8 @@
 using OrdelEngine;
 
 // Turns its object about its own up axis; a touch that begins over the middle
-// of the screen reverses the direction.
+// of the screen reverses the direction and tints the object green, the next
+// one turns it back and takes the tint away.
 public class Spinner : MonoBehaviour
 {
     // Degrees per second.
@@ -21,6 +22,7 @@ public class Spinner : MonoBehaviour
             if (touch.phase == TouchPhase.Began && IsOverCentre(touch.position))
             {
                 m_Direction = -m_Direction;
+                renderer.sharedMaterial.color = m_Direction > 0 ? Color.white : new Color(0.55f, 1f, 0.55f, 1f);
                 Debug.Log(m_Direction > 0 ? "Spinner: tap at the centre, turning left" : "Spinner: tap at the centre, turning right");
             }
         }
