@@ -92,6 +92,7 @@ public:
 
         // The script found by class name must exist before AddComponent asks for it.
         CreateMonoScriptForClass(manager->FindClass("OrdelTests", "NamedReceiver"));
+        CreateMonoScriptForClass(manager->FindClass("OrdelTests", "Settings"));
     }
 
     void TearDown() override { CleanupScriptingRuntime(); }
@@ -335,6 +336,15 @@ TEST_F(ObjectApi, ShortcutPropertiesGiveTheFirstComponentOfTheirClass)
     Ordel::GameObject& plain = CreateGameObject("Plain");
     void* arguments[] = {ObjectToScriptingObject(&lit), ObjectToScriptingObject(&plain)};
     EXPECT_EQ("Light Light true null null null null null Transform", RunText("Shortcuts", arguments));
+}
+
+TEST_F(ObjectApi, ScriptableObjectsMadeWithNewAreLinkedAndUnloadDeletesThem)
+{
+    LogCapture log;
+    EXPECT_EQ("true 3 true | true System.NullReferenceException| | System.NullReferenceException|", RunText("ScriptObjects"));
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ("OrdelTests.Settings must be instantiated using the ScriptableObject.CreateInstance method instead of new Settings.",
+              log.Entries()[0].message);
 }
 
 TEST(ObjectApiAttributes, RequiredComponentsAndEditModeScripts)

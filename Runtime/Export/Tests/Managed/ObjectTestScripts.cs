@@ -41,6 +41,11 @@ namespace OrdelTests
     {
     }
 
+    public class Settings : ScriptableObject
+    {
+        public int value = 3;
+    }
+
     public class NamedReceiver : MonoBehaviour
     {
     }
@@ -452,6 +457,18 @@ namespace OrdelTests
             foreach (Type t in new Type[] { typeof(Needy), typeof(Deeper), typeof(Deepest) })
                 text += B((bool)editor.Invoke(null, new object[] { t })) + " ";
             return text;
+        }
+
+        public static string ScriptObjects()
+        {
+            Settings settings = new Settings();
+            string made = B(settings != null) + " " + settings.value + " " + B(settings.GetInstanceID() != 0);
+            Resources.UnloadAsset(settings);
+            Resources.UnloadAsset(null);
+            string unloaded = B(settings == null) + " " + Raised(() => { string n = settings.name; });
+            AsyncOperation empty = new AsyncOperation();
+            string operation = Raised(() => { bool done = empty.isDone; });
+            return made + " | " + unloaded + " | " + operation;
         }
 
         public static string StopAnimation(GameObject go)
