@@ -78,7 +78,8 @@ void SetLODFade(GfxDevice& device, float fade, float invScale)
         CurrentShaderKeywords().Enable(kLODFadeKeyword);
 }
 
-bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shader, int subShaderIndex)
+bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shader, int subShaderIndex,
+                                         CustomPropertyRestore& previous)
 {
     if (m_CustomProperties == nullptr)
         return false;
@@ -88,6 +89,9 @@ bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shad
     const std::vector<int>& used = s->GetSubShader(subShaderIndex).GetUsedProperties();
     if (used.empty())
         return true;
+    // Anything still recorded belongs to this material: put it back first so
+    // that what is recorded now is the material's own value.
+    previous.Restore();
     const float* values = m_CustomProperties->GetValues();
     for (const CustomPropertyBlock::Record& r : m_CustomProperties->GetRecords())
     {
@@ -96,10 +100,17 @@ bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shad
         const float* v = values + r.valueIndex;
         switch (r.kind)
         {
-            case CustomPropertyBlock::kFloat: material.SetFloat(r.nameID, v[0]); break;
-            case CustomPropertyBlock::kVector: material.SetColor(r.nameID, ColorRGBAf(v[0], v[1], v[2], v[3])); break;
+            case CustomPropertyBlock::kFloat:
+                previous.RecordFloat(material, r.nameID);
+                material.SetFloat(r.nameID, v[0]);
+                break;
+            case CustomPropertyBlock::kVector:
+                previous.RecordColor(material, r.nameID);
+                material.SetColor(r.nameID, ColorRGBAf(v[0], v[1], v[2], v[3]));
+                break;
             case CustomPropertyBlock::kMatrix:
             {
+                previous.RecordMatrix(material, r.nameID);
                 Matrix4x4f m;
                 std::memcpy(m.m_Data, v, sizeof(m.m_Data));
                 material.SetMatrix(r.nameID, m);
@@ -110,4 +121,91 @@ bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shad
     }
     GetGfxDevice().ResetTextureCombinerCache();
     return true;
+}
+
+// A property the material's own sheet lacks is drawn with the value found
+// further down the lookup (built-ins, globals, defaults). The sheet cannot
+// drop an entry again, so such an override is undone by building the sheet
+// again from the shader's defaults and the saved values.
+void CustomPropertyRestore::RecordFloat(Ordel::Material& material, int nameID)
+{
+    m_Material = &material;
+    const ShaderLang::PropertySheet::Floats& floats = material.GetProperties().GetFloatsMap();
+    ShaderLang::PropertySheet::Floats::const_iterator it = floats.find(nameID);
+    // Material::SetFloat rewrites a saved entry too, also one the built sheet
+    // does not hold (left from another shader).
+    const Ordel::OrdelPropertySheet::FloatMap& saved = material.GetSavedProperties().m_Floats;
+    Ordel::OrdelPropertySheet::FloatMap::const_iterator s = saved.find(Ordel::SavedPropertyName(nameID));
+    if (s != saved.end() && (it == floats.end() || s->second != it->second))
+        m_SavedFloats.push_back(SavedEntry{ nameID, s->second });
+    if (it != floats.end())
+        m_Previous.AddFloat(nameID, it->second);
+    else
+        m_Rebuild = true;
+}
+
+void CustomPropertyRestore::RecordColor(Ordel::Material& material, int nameID)
+{
+    m_Material = &material;
+    // The saved colour is what the built value was made from: setting it
+    // again rebuilds both exactly, in either colour space.
+    const Ordel::OrdelPropertySheet::ColorMap& saved = material.GetSavedProperties().m_Colors;
+    Ordel::OrdelPropertySheet::ColorMap::const_iterator s = saved.find(Ordel::SavedPropertyName(nameID));
+    bool built = material.GetProperties().GetVectorsMap().count(nameID) != 0;
+    if (!built)
+        m_Rebuild = true;
+    if (s == saved.end() && !built)
+        return;
+    const ColorRGBAf c = s != saved.end() ? s->second : material.GetColor(nameID);
+    const float f[4] = { c.r, c.g, c.b, c.a };
+    m_Previous.AddVector(nameID, f);
+}
+
+void CustomPropertyRestore::RecordMatrix(Ordel::Material& material, int nameID)
+{
+    m_Material = &material;
+    const ShaderLang::PropertySheet::Matrices& matrices = material.GetProperties().GetMatricesMap();
+    ShaderLang::PropertySheet::Matrices::const_iterator it = matrices.find(nameID);
+    if (it != matrices.end())
+        m_Previous.AddMatrix(nameID, it->second);
+    else
+        m_Rebuild = true;
+}
+
+void CustomPropertyRestore::Restore()
+{
+    if (m_Material == nullptr)
+        return;
+    Ordel::Material& material = *m_Material;
+    const float* values = m_Previous.GetValues();
+    // Backwards, so that a property overridden twice ends with its first,
+    // original value.
+    const std::vector<CustomPropertyBlock::Record>& records = m_Previous.GetRecords();
+    for (size_t i = records.size(); i-- > 0;)
+    {
+        const CustomPropertyBlock::Record& r = records[i];
+        const float* v = values + r.valueIndex;
+        if (r.kind == CustomPropertyBlock::kFloat)
+            material.SetFloat(r.nameID, v[0]);
+        else if (r.kind == CustomPropertyBlock::kVector)
+            material.SetColor(r.nameID, ColorRGBAf(v[0], v[1], v[2], v[3]));
+        else
+        {
+            Matrix4x4f m;
+            std::memcpy(m.m_Data, v, sizeof(m.m_Data));
+            material.SetMatrix(r.nameID, m);
+        }
+    }
+    Ordel::OrdelPropertySheet::FloatMap& saved = material.GetSavedProperties().m_Floats;
+    for (const SavedEntry& e : m_SavedFloats)
+        saved[Ordel::SavedPropertyName(e.nameID)] = e.value;
+    if (m_Rebuild)
+        material.BuildProperties();
+    // Combiners built with the overrides must not be reused for the next
+    // object drawn with this material.
+    GetGfxDevice().ResetTextureCombinerCache();
+    m_Previous.Clear();
+    m_SavedFloats.clear();
+    m_Rebuild = false;
+    m_Material = nullptr;
 }

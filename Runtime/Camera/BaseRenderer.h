@@ -70,6 +70,35 @@ private:
     std::vector<float> m_Values;
 };
 
+// The material's own values of the properties a renderer overrode for its
+// draws; the render loops put them back once those draws are flushed, so a
+// shared material never carries one renderer's overrides to the next.
+class CustomPropertyRestore
+{
+public:
+    bool IsEmpty() const { return m_Material == nullptr; }
+    // Writes the recorded values back into the material and forgets them.
+    void Restore();
+
+private:
+    friend class BaseRenderer;
+    void RecordFloat(Ordel::Material& material, int nameID);
+    void RecordColor(Ordel::Material& material, int nameID);
+    void RecordMatrix(Ordel::Material& material, int nameID);
+
+    struct SavedEntry
+    {
+        int nameID;
+        float value;
+    };
+    Ordel::Material* m_Material = nullptr;
+    CustomPropertyBlock m_Previous;
+    // Saved float entries whose value the built sheet did not hold.
+    std::vector<SavedEntry> m_SavedFloats;
+    // An override added an entry the material's sheet did not have.
+    bool m_Rebuild = false;
+};
+
 class BaseRenderer
 {
 public:
@@ -127,7 +156,9 @@ public:
     CustomPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     // Writes the overrides the sub-shader uses into the material; false
     // without a block. True tells the loops the material state changed.
-    bool ApplyCustomProperties(Ordel::Material& material, Shader* shader, int subShaderIndex);
+    // The values they replace are recorded in `previous`, which must be
+    // restored once this renderer's draws are done.
+    bool ApplyCustomProperties(Ordel::Material& material, Shader* shader, int subShaderIndex, CustomPropertyRestore& previous);
 
 protected:
     Vector4f m_LightmapST;          // scale x, scale y, offset x, offset y

@@ -324,16 +324,27 @@ void AddToBatch(BatchRenderer& batch, const RenderObject& ro, const VertexChanne
 
 // LOD fade and the renderer's own property overrides. Overrides rewrite the
 // shared material, so what is pending is drawn first and the object starts a
-// batch of its own.
-void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, BatchRenderer& batch, BatchState& state)
+// batch of its own; EndProperties puts the material's values back.
+void SetLODFadeAndProperties(RenderObject& ro, PassLoop::ObjectData& data, BatchRenderer& batch, BatchState& state,
+                             CustomPropertyRestore& restore)
 {
     SetLODFade(GetGfxDevice(), data.lodFade, data.invScale);
     BaseRenderer& renderer = *ro.visibleNode->renderer;
     if (renderer.GetCustomProperties() != nullptr && ro.material != nullptr)
     {
         state.Break(batch);
-        renderer.ApplyCustomProperties(*ro.material, ro.shader, data.subShaderIndex);
+        renderer.ApplyCustomProperties(*ro.material, ro.shader, data.subShaderIndex, restore);
     }
+}
+
+// After an object's draws: when it overrode material values, draw it now
+// (nothing joins it) and restore the material before the next object.
+void EndProperties(BatchRenderer& batch, BatchState& state, CustomPropertyRestore& restore)
+{
+    if (restore.IsEmpty())
+        return;
+    state.Break(batch);
+    restore.Restore();
 }
 } // namespace
 
@@ -438,6 +449,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
     BatchRenderer& batch = pl.batch;
     BatchState state;
+    CustomPropertyRestore restore;
     int currentQueue = loop.queueBegin;
     for (const PassLoop::PassEntry& entry : pl.passes)
     {
@@ -464,7 +476,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
                             mode == ShaderLang::kLightModeForwardAdd;
         state.Begin(batch, MakeDrawState(ro, data, &block, mode, passIndex), mustStartNew, ForwardStatesCompatible);
         SetupAmbient();
-        SetLODFadeAndProperties(ro, data, batch, state);
+        SetLODFadeAndProperties(ro, data, batch, state, restore);
         if (mode == ShaderLang::kLightModeForwardAdd)
         {
             Light* const* pixelLights = block.GetLights();
@@ -475,6 +487,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
             }
             // The device is left with one light's set-up: nothing joins it.
             state.Break(batch);
+            restore.Restore();
             continue;
         }
         if (state.count == 0)
@@ -501,6 +514,7 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
             state.channels = ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex);
         }
         AddToBatch(batch, ro, state.channels);
+        EndProperties(batch, state, restore);
     }
     state.Break(batch);
     SetNoShadowsKeywords();
@@ -558,6 +572,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     QueueCallbackWalker callbacks(loop);
     BatchRenderer& batch = pl.batch;
     BatchState state;
+    CustomPropertyRestore restore;
     int currentQueue = loop.queueBegin;
     int previousLightmap = -2;
     const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
@@ -588,7 +603,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
         }
         device.SetWorldMatrix(Matrix4x4f::identity.m_Data);
         SetupAmbient();
-        SetLODFadeAndProperties(ro, data, batch, state);
+        SetLODFadeAndProperties(ro, data, batch, state, restore);
         if (state.count == 0)
         {
             SetupObjectLightmaps(lightmaps, ro.lightmapIndex, LightmapST(ro), true);
@@ -596,6 +611,7 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
             state.channels = ro.material->SetPassWithShader(passIndex, ro.shader, data.subShaderIndex);
         }
         AddToBatch(batch, ro, state.channels);
+        EndProperties(batch, state, restore);
     }
     state.Break(batch);
     SetVertexLitLoopActive(false);

@@ -1,7 +1,8 @@
 // A level made of the engine's own components: a mesh filter and mesh
 // renderer over a mesh, a camera, a directional light and render settings,
 // drawn through one player-loop frame on both devices; and mesh renderers
-// batched by the render loops, which must draw what unbatched draws would.
+// batched by the render loops, which must draw what unbatched draws would,
+// with a renderer's own property overrides kept to its own draws.
 
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
@@ -401,3 +402,106 @@ TEST_P(BatchedLevelGL, ObjectsWithOtherLightmapsStartANewBatch)
     DestroySingleObject(settings);
 }
 } // namespace
+
+// A renderer's own colour override is written into the material it shares
+// with others for its draws only: the others draw with the material's colour,
+// in this frame and the next, and the material keeps its value. The
+// overriding renderer never batches; the other two still do.
+TEST_P(BatchedLevelGL, CustomPropertiesApplyToTheirRendererOnly)
+{
+    Camera& camera = MakeCamera();
+    Light& light = AddLight(MakeObject("light"));
+    light.SetType(kLightDirectional);
+    Shader* shader = MakeShader(kLitShader);
+    const int colorID = FastPropertyName::InternName("_Color");
+    const ColorRGBAf red(1, 0, 0, 1);
+    Ordel::Material* shared = MakeMaterial(shader, red);
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 3; ++i)
+        renderers.push_back(AddMeshRenderer(GridPosition(i), MakeQuad(), shared));
+    const float green[4] = { 0, 1, 0, 1 };
+    for (int overriding : { 0, 2 }) // drawn first, drawn last
+    {
+        CustomPropertyBlock* block = new CustomPropertyBlock;
+        block->AddVector(colorID, green);
+        renderers[overriding]->SetCustomProperties(block);
+        for (int path : kPaths)
+        {
+            camera.SetRenderingPath(path);
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                SCOPED_TRACE(::testing::Message() << "override on " << overriding << ", path " << path << ", frame " << frame);
+                GfxDeviceStats::DrawStats stats = RenderFrame();
+                for (int i = 0; i < 3; ++i)
+                {
+                    Pixel p = ReadPixel(GridPixelX(i), GridPixelY(i));
+                    const bool own = i == overriding;
+                    EXPECT_TRUE(Near(p, own ? 0 : 255, own ? 255 : 0, 0, p.a)) << "quad " << i << ": " << p;
+                }
+                EXPECT_EQ(stats.batches, 1);
+                EXPECT_EQ(stats.batchedObjects, 2);
+                EXPECT_TRUE(shared->GetColor(colorID) == red);
+                EXPECT_TRUE(shared->GetSavedProperties().m_Colors[Ordel::SavedPropertyName(colorID)] == red);
+            }
+        }
+        renderers[overriding]->SetCustomProperties(nullptr);
+    }
+}
+
+// Every kind of override is put back exactly: a declared colour and float, a
+// property the material's sheet does not hold (dropped again), in gamma and
+// in linear colour space; overrides the pass does not use are never written.
+TEST_P(BatchedLevelGL, RestoringCustomPropertiesLeavesTheMaterialAsItWas)
+{
+    Shader* shader = MakeShader(
+        "Shader \"Test/Props\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) "
+        "_Shininess (\"Shininess\", Range(0.01, 1)) = 0.7 } "
+        "SubShader { Pass { Material { Diffuse [_Color] Shininess [_Shininess] Emission [_Glow] } Lighting On } } }");
+    const int colorID = FastPropertyName::InternName("_Color");
+    const int shininessID = FastPropertyName::InternName("_Shininess");
+    const int glowID = FastPropertyName::InternName("_Glow");
+    const int unusedID = FastPropertyName::InternName("_Unused");
+    for (int colorSpace : { 0, 1 })
+    {
+        SCOPED_TRACE(::testing::Message() << "colour space " << colorSpace);
+        SetActiveColorSpace(colorSpace);
+        Ordel::Material* material = MakeMaterial(shader, ColorRGBAf(0.3f, 0.5f, 0.7f, 0.9f));
+        material->SetFloat(shininessID, 0.25f);
+        MeshRenderer* renderer = AddMeshRenderer(Vector3f(0, 0, 0), MakeQuad(), material);
+        CustomPropertyBlock* block = new CustomPropertyBlock;
+        const float override[4] = { 0.1f, 0.2f, 0.6f, 1.0f };
+        block->AddVector(colorID, override);
+        block->AddFloat(shininessID, 0.9f);
+        block->AddVector(glowID, override);
+        block->AddFloat(unusedID, 3.0f);
+        block->AddFloat(shininessID, 0.5f); // twice: the first value is what comes back
+        renderer->SetCustomProperties(block);
+
+        const ShaderLang::PropertySheet& sheet = material->GetProperties();
+        const ShaderLang::PropertySheet::Floats floats = sheet.GetFloatsMap();
+        const ShaderLang::PropertySheet::Vectors vectors = sheet.GetVectorsMap();
+        const Ordel::OrdelPropertySheet saved = material->GetSavedProperties();
+        ASSERT_EQ(vectors.count(glowID), 0u);
+
+        CustomPropertyRestore restore;
+        EXPECT_TRUE(renderer->ApplyCustomProperties(*material, shader, 0, restore));
+        EXPECT_FALSE(restore.IsEmpty());
+        EXPECT_FLOAT_EQ(material->GetProperties().GetFloatsMap().at(shininessID), 0.5f);
+        EXPECT_EQ(material->GetProperties().GetVectorsMap().count(glowID), 1u);
+        EXPECT_EQ(material->GetProperties().GetFloatsMap().count(unusedID), 0u);
+        restore.Restore();
+        EXPECT_TRUE(restore.IsEmpty());
+
+        const ShaderLang::PropertySheet& after = material->GetProperties();
+        EXPECT_TRUE(after.GetFloatsMap() == floats);
+        EXPECT_TRUE(after.GetVectorsMap() == vectors);
+        EXPECT_TRUE(material->GetSavedProperties().m_Floats == saved.m_Floats);
+        EXPECT_TRUE(material->GetSavedProperties().m_Colors == saved.m_Colors);
+
+        // Without a block nothing is recorded.
+        renderer->SetCustomProperties(nullptr);
+        EXPECT_FALSE(renderer->ApplyCustomProperties(*material, shader, 0, restore));
+        EXPECT_TRUE(restore.IsEmpty());
+    }
+    SetActiveColorSpace(0);
+}
