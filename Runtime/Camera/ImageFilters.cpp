@@ -64,6 +64,14 @@ int ComponentPosition(Behaviour* behaviour)
     return go->GetComponentIndex(behaviour);
 }
 
+bool IsListed(const dynamic_array<ImageFilter>& list, const ImageFilter& filter)
+{
+    for (const ImageFilter& entry : list)
+        if (entry.behaviour == filter.behaviour && entry.callback == filter.callback)
+            return true;
+    return false;
+}
+
 void InsertOrdered(dynamic_array<ImageFilter>& list, const ImageFilter& filter)
 {
     int position = ComponentPosition(filter.behaviour);
@@ -191,10 +199,14 @@ void ImageFilters::DoRender(Camera& camera, RenderTexture* finalDestination, boo
             }
             destination = spare;
         }
+        // An earlier filter may have removed this one (its behaviour
+        // disabled or destroyed): it is skipped, and the next one reads the
+        // image the last called filter wrote.
+        if (f.behaviour == nullptr || f.callback == nullptr || !IsListed(*list, f))
+            continue;
         gFilterSource = source;
         gInsideFilter = true;
-        if (f.behaviour != nullptr && f.callback != nullptr)
-            f.callback(*f.behaviour, source, destination);
+        f.callback(*f.behaviour, source, destination);
         gInsideFilter = false;
         ran = true;
         if (source != nullptr)

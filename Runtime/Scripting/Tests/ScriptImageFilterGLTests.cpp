@@ -323,6 +323,31 @@ TEST_P(ScriptFilterGL, AThrowingFilterIsLoggedAndTheChainCompletes)
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 }
 
+TEST_P(ScriptFilterGL, AFilterDestroyedByAnEarlierOneIsNotCalled)
+{
+    if (!FiltersAvailable())
+        GTEST_SKIP() << "no render textures";
+    Camera& camera = MakeCamera();
+    Ordel::GameObject& go = *camera.GetGameObjectPtr();
+    MonoBehaviour* destroyer = AddFilter(go, "DestroyingFilter", "destroyer", "1,0,1,1");
+    MonoBehaviour* victim = AddFilter(go, "BlitFilter", "victim", "0,1,0,1");
+    ASSERT_NE(nullptr, AddFilter(go, "BlitFilter", "last", "0.5,1,1,1"));
+    ASSERT_TRUE(destroyer != nullptr && victim != nullptr && victim->GetInstance() != nullptr);
+    MonoObject* victimTwin = victim->GetInstance();
+    SetField(destroyer->GetInstance(), "victim", victimTwin);
+
+    RenderFrame();
+    const std::vector<FilterCall> calls = ParseCalls(DrainScriptLog());
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ("destroyer", calls[0].label);
+    EXPECT_EQ("last", calls[1].label);
+    EXPECT_EQ(0, calls[1].destination) << "the last entry still writes the screen";
+    EXPECT_EQ(calls[0].destination, calls[1].source) << "it reads what the destroyer wrote";
+    Pixel p = ReadPixel(32, 32);
+    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+}
+
 TEST_P(ScriptFilterGL, AFilterWithAWrongSignatureIsReportedAndNeverJoinsTheChain)
 {
     Camera& camera = MakeCamera();

@@ -494,6 +494,19 @@ namespace OrdelTests
         void OnGUI() { }
     }
 
+    // Destroys another behaviour while the chain runs, after its own blit.
+    public class DestroyingFilter : FilterBase
+    {
+        public MonoBehaviour victim;
+
+        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        {
+            Blit(source, destination);
+            if (victim != null)
+                DestroyImmediate(victim);
+        }
+    }
+
     public class GUIScript : MonoBehaviour
     {
         void OnGUI() { }
