@@ -748,14 +748,6 @@ Coroutine* MonoBehaviour::TryStartCoroutine(MonoMethod* method, MonoObject* resu
 
 namespace
 {
-MonoObject* MonoBehaviour_StartCoroutine_Auto(MonoObject* self, MonoObject* routine)
-{
-    MonoBehaviour* behaviour = ScriptingObjectToObject<MonoBehaviour>(self);
-    if (behaviour == NULL)
-        RaiseNullException();
-    return behaviour->StartCoroutineManaged(routine);
-}
-
 void MonoBehaviour_StopAllCoroutines(MonoObject* self)
 {
     MonoBehaviour* behaviour = ScriptingObjectToObject<MonoBehaviour>(self);
@@ -775,7 +767,6 @@ void Coroutine_ReleaseCoroutine(MonoObject* self)
 }
 
 const ScriptingInternalCall kBehaviourCalls[] = {
-    {"OrdelEngine.MonoBehaviour::StartCoroutine_Auto", (const void*)&MonoBehaviour_StartCoroutine_Auto},
     {"OrdelEngine.MonoBehaviour::StopAllCoroutines", (const void*)&MonoBehaviour_StopAllCoroutines},
     {"OrdelEngine.Coroutine::ReleaseCoroutine", (const void*)&Coroutine_ReleaseCoroutine},
 };

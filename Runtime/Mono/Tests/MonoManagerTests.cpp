@@ -64,8 +64,9 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
 
     // Missing: a required class or method is reported, an optional one or a
     // quietly looked-up method is not; the handle stays null either way.
-    EXPECT_EQ(nullptr, common.camera);
-    EXPECT_TRUE(Reported("Mono Class Camera couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.camera);
+    EXPECT_EQ(nullptr, common.guiStyle);
+    EXPECT_TRUE(Reported("Mono Class GUIStyle couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.raycastHit);
     EXPECT_FALSE(Reported("Mono Class RaycastHit couldn't be found! This might lead to random crashes later on!"));
     // The method is looked up loudly: found once the engine assembly has it.
