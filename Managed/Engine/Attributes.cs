@@ -20,6 +20,20 @@ namespace OrdelEngine
     {
     }
 
+    // An OnRenderImage filter with this attribute runs after the opaque
+    // geometry, before the transparent queues.
+    [AttributeUsage(AttributeTargets.Method)]
+    public sealed class ImageEffectOpaque : Attribute
+    {
+    }
+
+    // An OnRenderImage filter with this attribute turns high-range colour
+    // into displayable colour; the filters after it work on the result.
+    [AttributeUsage(AttributeTargets.Method)]
+    public sealed class ImageEffectTransformsToLDR : Attribute
+    {
+    }
+
     // The components a script behaviour needs on its game object: up to
     // three types, unused ones null.
     [AttributeUsage(AttributeTargets.Class, AllowMultiple = true)]
