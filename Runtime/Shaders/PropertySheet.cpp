@@ -428,7 +428,9 @@ void Cleanup()
 		delete s_DefaultTexEnvs[dim];
 		s_DefaultTexEnvs[dim] = nullptr;
 	}
-	FastPropertyName::StaticCleanup();
+	// Property IDs stay as they are: code keeps interned IDs in statics and
+	// objects outlive a graphics restart, so renumbering the names here would
+	// make them address other properties on the next device.
 }
 
 PropertySheet* GetGlobalProperties()

@@ -95,7 +95,8 @@ private:
 };
 
 // Global state: the global property sheet, the per-dimension default texture
-// environments and the maximum shader level of detail.
+// environments and the maximum shader level of detail. Cleanup keeps the
+// interned property names and their IDs.
 void Initialize();
 void Cleanup();
 PropertySheet* GetGlobalProperties();

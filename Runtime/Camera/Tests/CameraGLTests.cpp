@@ -241,6 +241,50 @@ TEST_P(CameraGL, ImageFilterChainRunsInComponentOrderAndReachesTheScreen)
     EXPECT_TRUE(Near(p, 255, 0, 0, p.a)) << p;
     gFilterLog = nullptr;
 }
+
+// A filter that blits its source through a material tinting it.
+Ordel::Material* gTintMaterial = nullptr;
+void TintFilter(Behaviour&, RenderTexture* source, RenderTexture* destination)
+{
+    BlitMaterial(source, destination, gTintMaterial, -1, true);
+}
+
+// The same filter chain rendered on one device and then on a fresh one in
+// the same process: the second device must sample the filter source as it
+// does the first time (render textures, pooled buffers and sampler state
+// made for the destroyed device must not leak into the new one).
+TEST_P(CameraGL, AFilterSamplesItsSourceOnEveryNewDevice)
+{
+    const char* const kTintShader =
+        "Shader \"Test/Tint\" { Properties { _MainTex (\"\", 2D) = \"black\" {} } SubShader { Pass { "
+        "ZTest Always Cull Off ZWrite Off "
+        "SetTexture [_MainTex] { constantColor (1,0.5,0.25,1) combine texture * constant } } } }";
+    for (int round = 0; round < 2; ++round)
+    {
+        if (round > 0)
+        {
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        if (!RenderTexture::IsAvailable() || gGraphicsCaps.npotRestriction == 0)
+            GTEST_SKIP() << "no render textures";
+        Camera& camera = MakeCamera();
+        camera.SetBackgroundColor(ColorRGBAf(1, 1, 1, 1));
+        Light& filter = AddLight(*camera.GetGameObjectPtr());
+        filter.SetEnabled(false);
+        gTintMaterial = Ordel::Material::CreateFromShaderText(kTintShader, 0);
+        ASSERT_NE(nullptr, gTintMaterial);
+        m_Assets.push_back(gTintMaterial);
+        m_Assets.push_back(gTintMaterial->GetShader());
+        camera.GetRenderLoop().imageFilters.AddFilter(ImageFilter{ &filter, &TintFilter, 0, 0 });
+        RenderFrame();
+        gTintMaterial = nullptr;
+        Pixel p = ReadPixel(32, 32);
+        EXPECT_TRUE(Near(p, 255, 128, 64, p.a, 4)) << "round " << round << ": " << p;
+        EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+    }
+}
 } // namespace
 
 namespace

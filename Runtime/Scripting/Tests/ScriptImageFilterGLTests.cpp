@@ -148,15 +148,13 @@ void CollectException(const std::string& condition, const std::string&, int type
         gExceptions->push_back(condition);
 }
 
-// Blits fill the destination with one colour. They do not sample the
-// source: a render texture sampled in a later test of the same process reads
-// as incomplete on both devices (the order of sources and destinations is
-// checked through the textures' instance IDs instead).
-std::string FillShader(const char* colour)
+// Blits tint their source with one colour, so the image on the screen shows
+// which filters ran and in what order they passed it on.
+std::string TintShader(const char* colour)
 {
-    return std::string("Shader \"Test/Fill\" { SubShader { Pass { ZTest Always Cull Off ZWrite Off "
-                       "SetTexture [_Dummy] { constantColor (")
-           + colour + ") combine constant } } } }";
+    return std::string("Shader \"Test/Tint\" { Properties { _MainTex (\"\", 2D) = \"black\" {} } SubShader { Pass { "
+                       "ZTest Always Cull Off ZWrite Off SetTexture [_MainTex] { constantColor (")
+           + colour + ") combine texture * constant } } } }";
 }
 
 class ScriptFilterGL : public GfxDeviceTest, public CameraSceneFixture
@@ -214,13 +212,13 @@ protected:
         return static_cast<MonoBehaviour*>(component);
     }
 
-    // A filter script that blits through a material filling with the given colour.
+    // A filter script that blits through a material tinting with the given colour.
     MonoBehaviour* AddFilter(Ordel::GameObject& go, const char* className, const char* label, const char* colour)
     {
         MonoBehaviour* filter = AddScript(go, className);
         if (filter == nullptr || filter->GetInstance() == nullptr)
             return filter;
-        Ordel::Material* material = Ordel::Material::CreateFromShaderText(FillShader(colour).c_str(), 0);
+        Ordel::Material* material = Ordel::Material::CreateFromShaderText(TintShader(colour).c_str(), 0);
         m_Assets.push_back(material);
         m_Assets.push_back(material->GetShader());
         SetField(filter->GetInstance(), "label", CreateScriptingString(label));
@@ -269,9 +267,9 @@ TEST_P(ScriptFilterGL, ScriptFiltersRunInComponentOrderAndTheirResultReachesTheS
     EXPECT_NE(calls[0].source, calls[0].destination);
     EXPECT_EQ(calls[0].destination, calls[1].source) << "the second reads what the first wrote";
     EXPECT_EQ(0, calls[1].destination) << "the last writes to the screen";
-    // The last filter's blit reached the screen.
+    // White tinted by the first, then by the second, reached the screen.
     Pixel p = ReadPixel(32, 32);
-    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_TRUE(Near(p, 128, 0, 255, p.a, 4)) << p;
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "filter textures go back to the pool";
 
     // A disabled filter leaves the chain; the other one writes the screen.
@@ -318,8 +316,9 @@ TEST_P(ScriptFilterGL, AThrowingFilterIsLoggedAndTheChainCompletes)
     EXPECT_EQ(0, calls[2].destination);
     ASSERT_EQ(1u, exceptions.size());
     EXPECT_NE(std::string::npos, exceptions[0].find("filter failed")) << exceptions[0];
+    // The thrower's blit is kept: white through all three tints.
     Pixel p = ReadPixel(32, 32);
-    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_TRUE(Near(p, 128, 0, 0, p.a, 4)) << p;
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 }
 
@@ -343,8 +342,9 @@ TEST_P(ScriptFilterGL, AFilterDestroyedByAnEarlierOneIsNotCalled)
     EXPECT_EQ("last", calls[1].label);
     EXPECT_EQ(0, calls[1].destination) << "the last entry still writes the screen";
     EXPECT_EQ(calls[0].destination, calls[1].source) << "it reads what the destroyer wrote";
+    // The victim's green tint would have cleared red and blue.
     Pixel p = ReadPixel(32, 32);
-    EXPECT_TRUE(Near(p, 128, 255, 255, p.a, 4)) << p;
+    EXPECT_TRUE(Near(p, 128, 0, 255, p.a, 4)) << p;
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 }
 

@@ -50,6 +50,20 @@ TEST_F(ShaderProperties, NamesInternToCounterOrBuiltinIDs)
 	EXPECT_FALSE(FastPropertyName().IsBuiltin());
 }
 
+// Interned IDs are kept in statics across the engine; a graphics restart
+// (cleanup, then initialise again) must not give a name another ID.
+TEST_F(ShaderProperties, NameIDsSurviveARestart)
+{
+	const int mainTex = FastPropertyName::InternName("_MainTex");
+	const int tint = FastPropertyName::InternName("_Tint");
+	ShaderLang::Cleanup();
+	ShaderLang::Initialize();
+	EXPECT_EQ(FastPropertyName::InternName("_Other"), 2) << "the counter goes on";
+	EXPECT_EQ(FastPropertyName::InternName("_Tint"), tint);
+	EXPECT_EQ(FastPropertyName::InternName("_MainTex"), mainTex);
+	EXPECT_STREQ(FastPropertyName::GetName(tint), "_Tint");
+}
+
 TEST_F(ShaderProperties, BuiltinNameLookups)
 {
 	EXPECT_EQ(FindBuiltinMatrixParam("glstate_matrix_mvp"), kShaderMatMVP);
