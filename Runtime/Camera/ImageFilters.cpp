@@ -252,7 +252,7 @@ void SetRenderTargetForBlit(RenderTexture* destination)
     RenderTexture::SetSRGBWriteForTarget(destination);
 }
 
-void BlitMaterial(RenderTexture* source, RenderTexture* destination, Ordel::Material* material, int pass, bool setTarget)
+void BlitMaterial(Texture* source, RenderTexture* destination, Ordel::Material* material, int pass, bool setTarget)
 {
     if (material == nullptr)
         return;
@@ -309,7 +309,7 @@ void CleanupBlitMaterials()
     gCopyShader = nullptr;
 }
 
-void BlitCopy(RenderTexture* source, RenderTexture* destination)
+void BlitCopy(Texture* source, RenderTexture* destination)
 {
     Ordel::Material*& copyMaterial = gCopyMaterial;
     if (copyMaterial == nullptr)

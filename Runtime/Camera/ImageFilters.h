@@ -12,6 +12,7 @@
 class Behaviour;
 class Camera;
 class RenderTexture;
+class Texture;
 namespace Ordel
 {
 class Material;
@@ -56,9 +57,10 @@ private:
     bool m_HDR;
 };
 
-// Blits. Pass -1 draws every pass of the material.
-void BlitMaterial(RenderTexture* source, RenderTexture* destination, Ordel::Material* material, int pass, bool setTarget);
-void BlitCopy(RenderTexture* source, RenderTexture* destination);
+// Blits. The source (any texture; null for none) is bound as the material's
+// "_MainTex". Pass -1 draws every pass of the material.
+void BlitMaterial(Texture* source, RenderTexture* destination, Ordel::Material* material, int pass, bool setTarget);
+void BlitCopy(Texture* source, RenderTexture* destination);
 // Frees the copy material (graphics shutdown; it holds device state).
 void CleanupBlitMaterials();
 // The render texture a running filter chain reads from / ends in (null outside a chain).

@@ -22,15 +22,10 @@
 
 namespace
 {
-// The copies read their source through the render-texture path of the image
-// filters, so only a render texture can be a source for now.
-// TODO(core): take any texture once the image filters' blits accept one.
-RenderTexture* BlitSource(MonoObject* source)
+// Any texture can be a blit source; a null or destroyed one is none.
+Texture* BlitSource(MonoObject* source)
 {
-    Texture* texture = ScriptingObjectToObject<Texture>(source);
-    if (texture == NULL || !texture->IsDerivedFrom(ClassID(RenderTexture)))
-        return NULL;
-    return static_cast<RenderTexture*>(texture);
+    return ScriptingObjectToObject<Texture>(source);
 }
 }
 

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -369,6 +371,33 @@ TEST_P(ScriptGL, MaterialBlitChecksMaterialAndPass)
     ClearTo(0, 0, 1, 1);
     RunCase("BlitWith", {twin, &pass});
     EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+}
+
+// A plain texture is a blit source too: bound as "_MainTex" of the given
+// material, or copied as it is without one.
+TEST_P(ScriptGL, APlainTextureIsABlitSource)
+{
+    Texture2D* texture = AllocateRuntimeInstanceID(NewObject<Texture2D>(kMemTexture));
+    texture->Reset();
+    m_Assets.push_back(texture);
+    ASSERT_TRUE(texture->AllocateImage(4, 4, kTexFormatRGBA32, 0, 1));
+    const std::uint8_t yellow[4] = {255, 255, 0, 255};
+    for (int t = 0; t < 16; ++t)
+        std::memcpy(texture->GetRawImageData(0) + t * 4, yellow, 4);
+    texture->PostLoad(kPostLoadCreated);
+    MonoObject* source = ObjectToScriptingObject(texture);
+    Ordel::Material* tint = MakeMaterial(
+        "Shader \"Test/Tint\" { Properties { _MainTex (\"\", 2D) = \"black\" {} } SubShader { Pass { "
+        "ZTest Always Cull Off ZWrite Off SetTexture [_MainTex] { constantColor (0.5,1,1,1) combine texture * constant } } } }");
+
+    ClearTo(0, 0, 1, 1);
+    RunCase("BlitTexture", {source, ObjectToScriptingObject(tint)});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 128, 255, 0, 255, 4)) << ReadPixel(32, 32);
+    EXPECT_EQ(texture, tint->GetTexture(FastPropertyName::InternName("_MainTex")));
+
+    ClearTo(0, 0, 1, 1);
+    RunCase("BlitTexture", {source, nullptr});
+    EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 255, 0, 255)) << ReadPixel(32, 32);
 }
 
 TEST_P(ScriptGL, MultiTapBlitDrawsEveryPassAndPassesTheFirstOffset)

@@ -180,6 +180,14 @@ namespace OrdelTests
             Graphics.Blit(null, null, material, pass);
         }
 
+        public static void BlitTexture(Texture source, Material material)
+        {
+            if (material == null)
+                Graphics.Blit(source, null);
+            else
+                Graphics.Blit(source, null, material);
+        }
+
         public static void MultiTapWith(Material material)
         {
             Graphics.BlitMultiTap(null, null, material, new Vector2(2f, 3f), new Vector2(-1f, 0f));
