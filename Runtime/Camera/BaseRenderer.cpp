@@ -124,9 +124,9 @@ bool BaseRenderer::ApplyCustomProperties(Ordel::Material& material, Shader* shad
 }
 
 // A property the material's own sheet lacks is drawn with the value found
-// further down the lookup (built-ins, globals, defaults). The sheet cannot
-// drop an entry again, so such an override is undone by building the sheet
-// again from the shader's defaults and the saved values.
+// further down the lookup (built-ins, globals, defaults): an override of one
+// is undone by removing the entry again, which keeps every other run-time
+// value of the material.
 void CustomPropertyRestore::RecordFloat(Ordel::Material& material, int nameID)
 {
     m_Material = &material;
@@ -141,7 +141,7 @@ void CustomPropertyRestore::RecordFloat(Ordel::Material& material, int nameID)
     if (it != floats.end())
         m_Previous.AddFloat(nameID, it->second);
     else
-        m_Rebuild = true;
+        m_Added.push_back(AddedEntry{ nameID, CustomPropertyBlock::kFloat });
 }
 
 void CustomPropertyRestore::RecordColor(Ordel::Material& material, int nameID)
@@ -153,7 +153,7 @@ void CustomPropertyRestore::RecordColor(Ordel::Material& material, int nameID)
     Ordel::OrdelPropertySheet::ColorMap::const_iterator s = saved.find(Ordel::SavedPropertyName(nameID));
     bool built = material.GetProperties().GetVectorsMap().count(nameID) != 0;
     if (!built)
-        m_Rebuild = true;
+        m_Added.push_back(AddedEntry{ nameID, CustomPropertyBlock::kVector });
     if (s == saved.end() && !built)
         return;
     const ColorRGBAf c = s != saved.end() ? s->second : material.GetColor(nameID);
@@ -169,7 +169,7 @@ void CustomPropertyRestore::RecordMatrix(Ordel::Material& material, int nameID)
     if (it != matrices.end())
         m_Previous.AddMatrix(nameID, it->second);
     else
-        m_Rebuild = true;
+        m_Added.push_back(AddedEntry{ nameID, CustomPropertyBlock::kMatrix });
 }
 
 void CustomPropertyRestore::Restore()
@@ -199,13 +199,22 @@ void CustomPropertyRestore::Restore()
     Ordel::OrdelPropertySheet::FloatMap& saved = material.GetSavedProperties().m_Floats;
     for (const SavedEntry& e : m_SavedFloats)
         saved[Ordel::SavedPropertyName(e.nameID)] = e.value;
-    if (m_Rebuild)
-        material.BuildProperties();
+    // After the values: restoring a saved colour the sheet did not hold
+    // enters it there too.
+    for (const AddedEntry& e : m_Added)
+    {
+        if (e.kind == CustomPropertyBlock::kFloat)
+            material.RemoveBuiltFloat(e.nameID);
+        else if (e.kind == CustomPropertyBlock::kVector)
+            material.RemoveBuiltVector(e.nameID);
+        else
+            material.RemoveBuiltMatrix(e.nameID);
+    }
     // Combiners built with the overrides must not be reused for the next
     // object drawn with this material.
     GetGfxDevice().ResetTextureCombinerCache();
     m_Previous.Clear();
     m_SavedFloats.clear();
-    m_Rebuild = false;
+    m_Added.clear();
     m_Material = nullptr;
 }

@@ -93,10 +93,15 @@ private:
     };
     Ordel::Material* m_Material = nullptr;
     CustomPropertyBlock m_Previous;
+    struct AddedEntry
+    {
+        int nameID;
+        int kind; // CustomPropertyBlock kind
+    };
     // Saved float entries whose value the built sheet did not hold.
     std::vector<SavedEntry> m_SavedFloats;
-    // An override added an entry the material's sheet did not have.
-    bool m_Rebuild = false;
+    // Entries an override added to the material's sheet, removed again.
+    std::vector<AddedEntry> m_Added;
 };
 
 class BaseRenderer

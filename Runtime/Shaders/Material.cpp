@@ -335,6 +335,24 @@ void Material::SetMatrix(int id, const Matrix4x4f& matrix)
     m_Changed = true;
 }
 
+void Material::RemoveBuiltFloat(int id)
+{
+    if (m_Properties != nullptr && m_Properties->RemoveFloat(id))
+        m_Changed = true;
+}
+
+void Material::RemoveBuiltVector(int id)
+{
+    if (m_Properties != nullptr && m_Properties->RemoveVector(id))
+        m_Changed = true;
+}
+
+void Material::RemoveBuiltMatrix(int id)
+{
+    if (m_Properties != nullptr && m_Properties->RemoveMatrix(id))
+        m_Changed = true;
+}
+
 void Material::SetTexture(int id, Texture* texture)
 {
     EnsureProperties();

@@ -105,6 +105,11 @@ class Material : public NamedObject
     void SetColorComponent(int id, int component, float value);
     ColorRGBAf GetColor(int id);
     void SetMatrix(int id, const Matrix4x4f& matrix);
+    // Drop an entry of the built sheet only (a value set for a while and
+    // taken back); the saved properties stay as they are.
+    void RemoveBuiltFloat(int id);
+    void RemoveBuiltVector(int id);
+    void RemoveBuiltMatrix(int id);
     // Null clears the texture.
     void SetTexture(int id, Texture* texture);
     // The saved texture; null without a saved entry.

@@ -48,6 +48,11 @@ public:
 	void SetVector(int id, float x, float y, float z, float w) { m_Vectors[id] = Vector4f(x, y, z, w); }
 	void SetMatrix(int id, const Matrix4x4f& value) { m_Matrices[id] = value; }
 	void SetVectorComponent(int id, int component, float value);
+	// Drop an entry, so that lookups fall through to the global sheet and
+	// defaults again; false when the sheet held none.
+	bool RemoveFloat(int id) { return m_Floats.erase(id) != 0; }
+	bool RemoveVector(int id) { return m_Vectors.erase(id) != 0; }
+	bool RemoveMatrix(int id) { return m_Matrices.erase(id) != 0; }
 	void AddColorProperty(int id) { m_ColorProperties.insert(id); }
 	bool IsColorProperty(int id) const { return m_ColorProperties.count(id) != 0; }
 

@@ -461,12 +461,18 @@ TEST_P(BatchedLevelGL, RestoringCustomPropertiesLeavesTheMaterialAsItWas)
     const int shininessID = FastPropertyName::InternName("_Shininess");
     const int glowID = FastPropertyName::InternName("_Glow");
     const int unusedID = FastPropertyName::InternName("_Unused");
+    const int runtimeID = FastPropertyName::InternName("_RunTime");
     for (int colorSpace : { 0, 1 })
     {
         SCOPED_TRACE(::testing::Message() << "colour space " << colorSpace);
         SetActiveColorSpace(colorSpace);
         Ordel::Material* material = MakeMaterial(shader, ColorRGBAf(0.3f, 0.5f, 0.7f, 0.9f));
         material->SetFloat(shininessID, 0.25f);
+        // Run-time values the saved properties do not hold survive the restore.
+        material->SetFloat(runtimeID, 4.0f);
+        Matrix4x4f runtimeMatrix;
+        runtimeMatrix.SetScale(Vector3f(2, 3, 4));
+        material->SetMatrix(runtimeID, runtimeMatrix);
         MeshRenderer* renderer = AddMeshRenderer(Vector3f(0, 0, 0), MakeQuad(), material);
         CustomPropertyBlock* block = new CustomPropertyBlock;
         const float override[4] = { 0.1f, 0.2f, 0.6f, 1.0f };
@@ -480,6 +486,7 @@ TEST_P(BatchedLevelGL, RestoringCustomPropertiesLeavesTheMaterialAsItWas)
         const ShaderLang::PropertySheet& sheet = material->GetProperties();
         const ShaderLang::PropertySheet::Floats floats = sheet.GetFloatsMap();
         const ShaderLang::PropertySheet::Vectors vectors = sheet.GetVectorsMap();
+        const ShaderLang::PropertySheet::Matrices matrices = sheet.GetMatricesMap();
         const Ordel::OrdelPropertySheet saved = material->GetSavedProperties();
         ASSERT_EQ(vectors.count(glowID), 0u);
 
@@ -495,6 +502,10 @@ TEST_P(BatchedLevelGL, RestoringCustomPropertiesLeavesTheMaterialAsItWas)
         const ShaderLang::PropertySheet& after = material->GetProperties();
         EXPECT_TRUE(after.GetFloatsMap() == floats);
         EXPECT_TRUE(after.GetVectorsMap() == vectors);
+        EXPECT_EQ(after.GetMatricesMap().size(), matrices.size());
+        ASSERT_EQ(after.GetMatricesMap().count(runtimeID), 1u);
+        EXPECT_EQ(0, std::memcmp(after.GetMatricesMap().at(runtimeID).m_Data, runtimeMatrix.m_Data, sizeof(runtimeMatrix.m_Data)));
+        EXPECT_EQ(after.GetFloatsMap().count(runtimeID), 1u);
         EXPECT_TRUE(material->GetSavedProperties().m_Floats == saved.m_Floats);
         EXPECT_TRUE(material->GetSavedProperties().m_Colors == saved.m_Colors);
 

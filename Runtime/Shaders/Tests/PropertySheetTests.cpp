@@ -111,6 +111,21 @@ TEST_F(ShaderProperties, OrderedLookupsFallBackToTheGlobalSheetThenDefaults)
 	EXPECT_TRUE(sheet->HasProperty(color));
 	EXPECT_FALSE(sheet->HasProperty(shininess));
 	EXPECT_EQ(sheet->GetMemoryEstimate(), 132 + 20 * 2);
+
+	// A removed entry reads from further down the lookup again; removing one
+	// the sheet does not hold changes nothing.
+	sheet->SetFloat(shininess, 0.75f);
+	sheet->SetMatrix(matrix, Matrix4x4f::identity);
+	EXPECT_TRUE(sheet->RemoveVector(color));
+	EXPECT_FALSE(sheet->RemoveVector(color));
+	EXPECT_EQ(ShaderLang::PropertySheet::GetVectorWithSource(sheet, color, &source), Vector4f(1, 2, 3, 4));
+	EXPECT_EQ(source, ShaderLang::kPropSourceGlobal);
+	EXPECT_TRUE(sheet->RemoveFloat(shininess));
+	EXPECT_EQ(ShaderLang::PropertySheet::GetFloatWithSource(sheet, shininess, &source), 0.5f);
+	EXPECT_FALSE(sheet->RemoveFloat(color));
+	EXPECT_TRUE(sheet->RemoveMatrix(matrix));
+	EXPECT_FALSE(sheet->HasProperty(matrix));
+	EXPECT_EQ(sheet->GetVectorsMap().count(FastPropertyName::InternName("_New")), 1u) << "other entries stay";
 	sheet->Release();
 }
 
