@@ -68,3 +68,63 @@ function(ordel_managed_assembly)
   endforeach()
   set_target_properties(${A_NAME} PROPERTIES ORDEL_ASSEMBLY_FILE ${out})
 endfunction()
+
+# A test's (or benchmark's) data folder: its scripts compiled into one
+# assembly in <DIR>/Managed, next to a copy of the engine assembly and its
+# symbol file, so the test loads its game exactly as the player would.
+#
+#   ordel_managed_test_data(NAME MonoTestData DIR ${dir}
+#                           ASSEMBLY MonoTestGame
+#                           SCRIPTS Tests/Managed/MonoTestGame.cs
+#                           [REFERENCES System ...])
+#
+# makes the data target <NAME>; the engine assembly is always referenced,
+# REFERENCES (default: System) are added to it. Attach the folder to the
+# programs that read it with ordel_use_managed_test_data.
+function(ordel_managed_test_data)
+  cmake_parse_arguments(A "" "NAME;DIR;ASSEMBLY" "SCRIPTS;REFERENCES" ${ARGN})
+  if(NOT A_NAME OR NOT A_DIR OR NOT A_ASSEMBLY OR NOT A_SCRIPTS)
+    message(FATAL_ERROR "ordel_managed_test_data needs NAME, DIR, ASSEMBLY and SCRIPTS")
+  endif()
+  if(NOT A_REFERENCES)
+    set(A_REFERENCES System)
+  endif()
+  set(managed ${A_DIR}/Managed)
+  ordel_managed_assembly(NAME ${A_ASSEMBLY}
+    SOURCES ${A_SCRIPTS}
+    REFERENCES ${A_REFERENCES} ${ORDEL_ENGINE_ASSEMBLY}
+    OUTPUT_DIR ${managed})
+  add_custom_command(
+    OUTPUT ${managed}/OrdelEngine.dll ${managed}/OrdelEngine.dll.mdb
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${managed}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORDEL_ENGINE_ASSEMBLY} ${ORDEL_ENGINE_ASSEMBLY}.mdb ${managed}/
+    DEPENDS ${ORDEL_ENGINE_ASSEMBLY}
+    VERBATIM)
+  add_custom_target(${A_NAME} ALL DEPENDS ${managed}/OrdelEngine.dll)
+  add_dependencies(${A_NAME} OrdelEngine ${A_ASSEMBLY})
+  set_target_properties(${A_NAME} PROPERTIES ORDEL_TEST_DATA_DIR ${A_DIR})
+endfunction()
+
+# Makes each of TARGETS (skipped when not configured, e.g. tests without
+# their packages) build after the data target DATA and see its folder as the
+# string macro DEFINE.
+#
+#   ordel_use_managed_test_data(DATA MonoTestData DEFINE MONO_TEST_DATA
+#                               TARGETS MonoTests MonoManagerLoadTests)
+#
+# DIR overrides the folder passed (a folder built from the data target's).
+function(ordel_use_managed_test_data)
+  cmake_parse_arguments(A "" "DATA;DEFINE;DIR" "TARGETS" ${ARGN})
+  if(NOT A_DATA OR NOT A_DEFINE OR NOT A_TARGETS)
+    message(FATAL_ERROR "ordel_use_managed_test_data needs DATA, DEFINE and TARGETS")
+  endif()
+  if(NOT A_DIR)
+    get_target_property(A_DIR ${A_DATA} ORDEL_TEST_DATA_DIR)
+  endif()
+  foreach(t ${A_TARGETS})
+    if(TARGET ${t})
+      add_dependencies(${t} ${A_DATA})
+      target_compile_definitions(${t} PRIVATE ${A_DEFINE}="${A_DIR}")
+    endif()
+  endforeach()
+endfunction()

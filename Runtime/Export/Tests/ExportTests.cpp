@@ -20,6 +20,7 @@
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -47,7 +48,6 @@
 namespace
 {
 const std::string kDataFolder = EXPORT_TEST_DATA;
-const std::string kManagedFolder = kDataFolder + "/Managed";
 
 int BoundElsewhere()
 {
@@ -58,15 +58,6 @@ int BoundElsewhere()
 const ScriptingInternalCall kOtherModuleCalls[] = {
     {"OrdelTests.Unbound::BoundElsewhere", (const void*)&BoundElsewhere},
 };
-
-template<class T>
-T* MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
 
 std::string PreferencesFile()
 {
@@ -79,39 +70,32 @@ public:
     void SetUp() override
     {
         RegisterExportInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kManagedFolder}, kManagedFolder));
+        ScriptingTestRuntime runtime;
+        runtime.dataFolder = kDataFolder;
+        runtime.scriptingClasses = false;
+        runtime.playing = false;
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime(
+            runtime, {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                      {ClassID(TimeManager), &TimeManager::ClassRegistrar},
+                      {ClassID(InputManager), &InputManager::ClassRegistrar},
+                      {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
+                      {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
+                      {ClassID(QualitySettings), &QualitySettings::ClassRegistrar},
+                      {ClassID(TextAsset), &TextAsset::ClassRegistrar}}));
+        // Another module's table, registered once the runtime runs.
         RegisterInternalCallTable(kOtherModuleCalls, 1);
-
-        RegisterAllClasses();
-        const std::pair<int, int (*)()> classes[] = {
-            {ClassID(MonoManager), &MonoManager::ClassRegistrar},
-            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-            {ClassID(InputManager), &InputManager::ClassRegistrar},
-            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
-            {ClassID(QualitySettings), &QualitySettings::ClassRegistrar},
-            {ClassID(TextAsset), &TextAsset::ClassRegistrar}};
-        for (const std::pair<int, int (*)()>& entry : classes)
-            if (Object::ClassIDToRTTI(entry.first) == nullptr)
-                entry.second();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
 
         std::remove(PreferencesFile().c_str());
         PlayerPrefs::SetFilePath(PreferencesFile());
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"});
         ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"});
-        manager->PostLoad(kPostLoadFromFile);
 
-        MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-        MakeManager<InputManager>(ManagerContext::kInputManager);
-        MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
-        MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
-        MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
+        MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+        MakeGlobalManager<InputManager>(ManagerContext::kInputManager);
+        MakeGlobalManager<BuildSettings>(ManagerContext::kBuildSettings);
+        MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
     }
 
     void TearDown() override

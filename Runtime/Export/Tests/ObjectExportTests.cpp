@@ -22,6 +22,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -36,15 +37,6 @@ namespace
 {
 const std::string kDataFolder = OBJECT_EXPORT_TEST_DATA;
 
-template<class T>
-T* MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
-
 class ObjectExportEnvironment : public ::testing::Environment
 {
 public:
@@ -54,41 +46,18 @@ public:
         // where both name a call, the engine API's binding is registered last.
         RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
-        RegisterAllClasses();
-        const std::pair<int, int (*)()> classes[] = {
-            {ClassID(MonoManager), &MonoManager::ClassRegistrar},
-            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-            {ClassID(InputManager), &InputManager::ClassRegistrar},
-            {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
-            {ClassID(TagManager), &TagManager::ClassRegistrar},
-            {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-            {ClassID(Light), &Light::ClassRegistrar},
-            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
-        for (const std::pair<int, int (*)()>& entry : classes)
-            if (Object::ClassIDToRTTI(entry.first) == nullptr)
-                entry.second();
-        RegisterScriptingClasses();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
-        SetIsPlaying(true);
+        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
+                                       {ClassID(Light), &Light::ClassRegistrar}});
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ObjectTestScripts.dll"});
         ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ObjectTestScripts.dll"});
-        manager->PostLoad(kPostLoadFromFile);
         ASSERT_NE(nullptr, manager->GetImage(2));
 
-        MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-        MakeManager<InputManager>(ManagerContext::kInputManager);
-        MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
-        MakeManager<TagManager>(ManagerContext::kTagManager);
-        MakeManager<ResourceManager>(ManagerContext::kResourceManager);
-        MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
-        MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+        MakePlayerLoopManagers();
+        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
 
         // The script found by class name must exist before AddComponent asks for it.
         CreateMonoScriptForClass(manager->FindClass("OrdelTests", "NamedReceiver"));
@@ -119,25 +88,6 @@ MonoObject* RunCase(const char* name, void** arguments = nullptr)
 std::string RunText(const char* name, void** arguments = nullptr)
 {
     return ScriptingStringToString(reinterpret_cast<MonoString*>(RunCase(name, arguments)));
-}
-
-// Every game object a case left behind goes, roots first (with their hierarchy).
-void DestroyAllGameObjects()
-{
-    std::vector<Object*> gameObjects;
-    Object::FindAllDerivedObjects(ClassID(GameObject), &gameObjects, true);
-    std::vector<int> ids;
-    for (Object* object : gameObjects)
-        ids.push_back(object->GetInstanceID());
-    for (int id : ids)
-    {
-        Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(id));
-        if (gameObject == nullptr || gameObject->IsDestroying())
-            continue;
-        Transform* transform = gameObject->GetTransformPtr();
-        if (transform == nullptr || transform->GetParent() == nullptr)
-            DestroyObjectHighLevel(gameObject, true);
-    }
 }
 
 class ObjectApi : public ::testing::Test

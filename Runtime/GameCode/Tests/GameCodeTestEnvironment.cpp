@@ -1,4 +1,5 @@
 #include "Runtime/GameCode/Tests/GameCodeTestSupport.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
@@ -118,47 +119,12 @@ IMPLEMENT_CLASS(ProbeOtherComponent)
 
 // Fixture
 
-void DestroyAllGameObjects()
-{
-    std::vector<Object*> gameObjects;
-    Object::FindAllDerivedObjects(ClassID(GameObject), &gameObjects, true);
-    std::vector<int> ids;
-    for (Object* object : gameObjects)
-        ids.push_back(object->GetInstanceID());
-    for (int id : ids)
-    {
-        Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(id));
-        if (gameObject == nullptr || gameObject->IsDestroying())
-            continue;
-        Transform* transform = gameObject->GetTransformPtr();
-        if (transform == nullptr || transform->GetParent() == nullptr)
-            DestroyObjectHighLevel(gameObject, true);
-    }
-}
-
-namespace
-{
-template<class T>
-T* MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
-} // namespace
-
 void GameCodeTest::SetUp()
 {
     clock = 0.0;
     SetMonotonicSecondsOverride(clock);
     SetIsPlaying(true);
-    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-    MakeManager<InputManager>(ManagerContext::kInputManager);
-    MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
-    MakeManager<TagManager>(ManagerContext::kTagManager);
-    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
-    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    MakePlayerLoopManagers();
     ClearPlayerLoopHooks();
     SetGfxDeviceValidityCheck(nullptr);
     Trace().clear();
@@ -200,19 +166,10 @@ class GameCodeEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterAllClasses();
         // The player's class list may already name this module's managers.
-        const std::pair<int, int (*)()> managers[] = {
-            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-            {ClassID(InputManager), &InputManager::ClassRegistrar},
-            {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
-            {ClassID(TagManager), &TagManager::ClassRegistrar},
-            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
-            {ClassID(QualitySettings), &QualitySettings::ClassRegistrar}};
-        for (const std::pair<int, int (*)()>& manager : managers)
-            if (Object::ClassIDToRTTI(manager.first) == nullptr)
-                manager.second();
+        std::vector<ClassRegistration> managers = PlayerLoopManagerClasses();
+        managers.push_back({ClassID(QualitySettings), &QualitySettings::ClassRegistrar});
+        RegisterEngineClasses(managers);
         ProbeBehaviour::ClassRegistrar();
         ProbeManager::ClassRegistrar();
         ProbeLevelManager::ClassRegistrar();

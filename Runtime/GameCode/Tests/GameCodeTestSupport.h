@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/Serialize/SerializeTypes.h"
 
 #include <gtest/gtest.h>
@@ -122,5 +123,3 @@ protected:
     double clock = 0.0;
 };
 
-// Destroys every game object that exists.
-void DestroyAllGameObjects();

@@ -17,6 +17,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
@@ -43,14 +44,6 @@ std::string DrainScriptLog()
     MonoObject* text = mono_runtime_invoke(mono_class_get_method_from_name(log, "Drain", 0), nullptr, nullptr, nullptr);
     return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
 }
-
-template<class T>
-void MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-}
 } // namespace
 
 TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
@@ -58,24 +51,7 @@ TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
     // The engine API first, then the bridge's own calls, as the player does.
     RegisterExportInternalCalls();
     RegisterScriptBehaviourInternalCalls();
-    ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
-    RegisterAllClasses();
-    const std::pair<int, int (*)()> managers[] = {
-        {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-        {ClassID(InputManager), &InputManager::ClassRegistrar},
-        {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
-        {ClassID(TagManager), &TagManager::ClassRegistrar},
-        {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-        {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
-    for (const std::pair<int, int (*)()>& manager : managers)
-        if (Object::ClassIDToRTTI(manager.first) == nullptr)
-            manager.second();
-    RegisterScriptingClasses();
-    CallClassRegistrationCallbacks();
-    InitializeAllClasses();
-    InstallScriptingObjectHooks();
-    SetBaseFolder(kDataFolder);
-    SetIsPlaying(true);
+    ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
     SetMonotonicSecondsOverride(0.0);
     SetLogCallback(&CollectException, false);
     InitPersistentManager(kDataFolder);
@@ -87,13 +63,7 @@ TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
         ASSERT_NE(nullptr, MonoManagerInstance());
         EXPECT_NE(nullptr, MonoManagerInstance()->GetImage(2));
     }
-    MakeManager<TimeManager>(ManagerContext::kTimeManager);
-    MakeManager<InputManager>(ManagerContext::kInputManager);
-    MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
-    MakeManager<TagManager>(ManagerContext::kTagManager);
-    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
-    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
-    static_cast<TimeManager*>(GetGlobalManagerPtr(ManagerContext::kTimeManager))->ResetTime();
+    MakePlayerLoopManagers();
 
     std::vector<int> ids;
     LogCapture log;

@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -39,29 +40,10 @@ public:
         // The engine API first, then the bridge's own calls, as the player does.
         RegisterExportInternalCalls();
         RegisterScriptBehaviourInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
-        RegisterAllClasses();
-        const std::pair<int, int (*)()> managers[] = {
-            {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-            {ClassID(InputManager), &InputManager::ClassRegistrar},
-            {ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar},
-            {ClassID(TagManager), &TagManager::ClassRegistrar},
-            {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar}};
-        for (const std::pair<int, int (*)()>& manager : managers)
-            if (Object::ClassIDToRTTI(manager.first) == nullptr)
-                manager.second();
-        RegisterScriptingClasses();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
-        SetIsPlaying(true);
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
+        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
         ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
-        manager->PostLoad(kPostLoadFromFile);
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
@@ -82,15 +64,6 @@ public:
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
-
-template<class T>
-T* MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
 
 const int kFixtureSlots[] = {ManagerContext::kTimeManager, ManagerContext::kInputManager,
                              ManagerContext::kDelayedCallManager, ManagerContext::kTagManager,
@@ -138,12 +111,7 @@ void ScriptingTest::SetUp()
 {
     clock = 0.0;
     SetMonotonicSecondsOverride(clock);
-    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-    MakeManager<InputManager>(ManagerContext::kInputManager);
-    MakeManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
-    MakeManager<TagManager>(ManagerContext::kTagManager);
-    MakeManager<BuildSettings>(ManagerContext::kBuildSettings);
-    MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    MakePlayerLoopManagers();
     ClearPlayerLoopHooks();
     SetGfxDeviceValidityCheck(nullptr);
     DrainScriptLog();
@@ -151,20 +119,7 @@ void ScriptingTest::SetUp()
 
 void ScriptingTest::TearDown()
 {
-    std::vector<Object*> gameObjects;
-    Object::FindAllDerivedObjects(ClassID(GameObject), &gameObjects, true);
-    std::vector<int> ids;
-    for (Object* object : gameObjects)
-        ids.push_back(object->GetInstanceID());
-    for (int id : ids)
-    {
-        Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(id));
-        if (gameObject == nullptr || gameObject->IsDestroying())
-            continue;
-        Transform* transform = gameObject->GetTransformPtr();
-        if (transform == nullptr || transform->GetParent() == nullptr)
-            DestroyObjectHighLevel(gameObject, true);
-    }
+    DestroyAllGameObjects();
     // Free-standing behaviours (scriptable objects).
     std::vector<Object*> behaviours;
     Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours, true);
