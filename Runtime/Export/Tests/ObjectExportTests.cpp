@@ -71,18 +71,7 @@ public:
 
 MonoObject* RunCase(const char* name, void** arguments = nullptr)
 {
-    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", "ObjectCases");
-    EXPECT_NE(nullptr, klass);
-    if (klass == nullptr)
-        return nullptr;
-    MonoMethod* method = mono_class_get_method_from_name(klass, name, -1);
-    EXPECT_NE(nullptr, method) << name;
-    if (method == nullptr)
-        return nullptr;
-    MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
-    EXPECT_EQ(nullptr, exception) << name;
-    return result;
+    return RunTestCase(MonoManagerInstance()->FindClass("OrdelTests", "ObjectCases"), name, arguments);
 }
 
 std::string RunText(const char* name, void** arguments = nullptr)

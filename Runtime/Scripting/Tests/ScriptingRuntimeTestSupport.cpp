@@ -23,6 +23,21 @@ void StartScriptingTestRuntime(const ScriptingTestRuntime& runtime,
         SetIsPlaying(true);
 }
 
+MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments)
+{
+    EXPECT_NE(nullptr, klass);
+    if (klass == nullptr)
+        return nullptr;
+    MonoMethod* method = mono_class_get_method_from_name(klass, name, -1);
+    EXPECT_NE(nullptr, method) << name;
+    if (method == nullptr)
+        return nullptr;
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, &exception);
+    EXPECT_EQ(nullptr, exception) << name;
+    return result;
+}
+
 MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies)
 {
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));

@@ -27,5 +27,9 @@ struct ScriptingTestRuntime
 void StartScriptingTestRuntime(const ScriptingTestRuntime& runtime,
                                const std::vector<ClassRegistration>& classes);
 
+// Runs the static method `name` of a test class; a missing class or method
+// or a thrown exception fails the test (and gives null).
+MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments);
+
 // A script manager that loads the named assemblies from the Managed folder.
 MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies);
