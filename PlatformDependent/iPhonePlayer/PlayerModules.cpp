@@ -2,8 +2,6 @@
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/Light.h"
-#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
@@ -72,23 +70,6 @@ void ScreenManagerUpdate()
     UpdateWindowRect();
 }
 
-// A level's lights become active while its objects load, before its render
-// settings (which hold the light manager) take their slot; they join the
-// manager once the level is integrated.
-void LevelObjectsIntegrated()
-{
-    if (GetLightManagerPtr() == nullptr)
-        return;
-    std::vector<Object*> lights;
-    Object::FindAllDerivedObjects(ClassID(Light), &lights);
-    for (Object* object : lights)
-    {
-        Light* light = static_cast<Light*>(object);
-        if (light->IsAddedToManager() && !light->IsInLightManager())
-            light->AddToManager();
-    }
-}
-
 void MemoryFrameMaintenance()
 {
     GetMemoryManager().FrameMaintenance();
@@ -143,7 +124,6 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // What the quit leaves (assets, the loading thread, the persistent
     // manager) goes with the engine's clean-up.
     hooks.destroyPersistentManager = &CleanupEngine;
-    hooks.levelObjectsIntegrated = &LevelObjectsIntegrated;
     static bool cleanupAdded = false;
     if (!cleanupAdded)
     {

@@ -43,7 +43,8 @@ bool PersistentDataLoader::LoadLevel(const std::string& levelFile, const std::st
     if (!sharedAssetsFile.empty() && manager.IsFileAvailable(sharedAssetsFile))
         manager.LoadFileCompletely(sharedAssetsFile);
     std::vector<int> objects;
-    if (!manager.LoadFileCompletely(levelFile, &objects))
+    // The level's managers take their slots before its first post-load.
+    if (!manager.LoadObjects(levelFile, nullptr, [](Object& object, SInt32) { PlaceLevelManager(object); }, &objects))
         return false;
     SetupLoadedLevelObjects(objects);
     return true;

@@ -1,6 +1,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 
 #include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/AssetBundle.h"
 
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -66,6 +67,7 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
         }
         if (gLevelHooks.beginIntegration != nullptr)
             gLevelHooks.beginIntegration(m_LevelIndex, m_Additive);
+        PlaceLevelManagers();
     }
     PersistentManager& manager = GetPersistentManager();
     size_t total = m_SharedObjects.size() + m_LevelObjects.size();
@@ -82,6 +84,33 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
         gLevelHooks.levelLoaded(m_LevelIndex, m_Additive);
     m_Progress = 1.0f;
     return true;
+}
+
+void PreloadLevelOperation::PlaceLevelManagers()
+{
+    // The managers were read on the loading thread; they enter their slots
+    // (and are integrated) before any other object is post-loaded, as on the
+    // synchronous path.
+    PersistentManager& manager = GetPersistentManager();
+    for (int instanceID : m_LevelObjects)
+    {
+        Object* object = manager.ReadObjectThreaded(instanceID);
+        if (object == nullptr || !object->IsDerivedFrom(ClassID(LevelGameManager)))
+            continue;
+        int slot = GetLevelManagerSlot(object->GetClassID());
+        if (slot < 0)
+            continue;
+        GameManager* previous = GetGameManager(slot);
+        SetGlobalManager(slot, static_cast<GameManager*>(object));
+        if (manager.IntegrateThreadedObject(instanceID) != object)
+        {
+            // Not entered (its ID was taken): the object is gone.
+            SetGlobalManager(slot, previous);
+            continue;
+        }
+        if (previous != nullptr && previous != object)
+            DestroySingleObject(previous);
+    }
 }
 
 // ---------------------------------------------------------------- asset bundles from memory

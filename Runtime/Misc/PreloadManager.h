@@ -74,6 +74,9 @@ public:
     const std::vector<int>& GetLevelObjects() const { return m_LevelObjects; }
 
 private:
+    // Puts the level's managers into their slots before the first post-load.
+    void PlaceLevelManagers();
+
     std::string m_LevelFile;
     std::string m_SharedAssetsFile;
     int m_LevelIndex;

@@ -114,6 +114,20 @@ bool InitializeEngine(const std::string& dataFolder)
     return true;
 }
 
+bool PlaceLevelManager(Object& object)
+{
+    if (!object.IsDerivedFrom(ClassID(LevelGameManager)))
+        return false;
+    int slot = GetLevelManagerSlot(object.GetClassID());
+    if (slot < 0)
+        return false;
+    GameManager* previous = GetGameManager(slot);
+    SetGlobalManager(slot, static_cast<GameManager*>(&object));
+    if (previous != nullptr && previous != &object)
+        DestroySingleObject(previous);
+    return true;
+}
+
 void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs)
 {
     PersistentManager& manager = GetPersistentManager();
@@ -122,20 +136,13 @@ void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs)
         Object* object = Object::FindLoadedObject(instanceID);
         if (object == nullptr)
             continue;
-        int classID = object->GetClassID();
         if (object->IsDerivedFrom(ClassID(GameObject)) || object->IsDerivedFrom(ClassID(Component)))
             manager.MakeObjectUnpersistent(instanceID);
         else if (object->IsDerivedFrom(ClassID(LevelGameManager)))
         {
             manager.MakeObjectUnpersistent(instanceID);
-            int slot = GetLevelManagerSlot(classID);
-            if (slot >= 0)
-            {
-                GameManager* previous = GetGameManager(slot);
-                SetGlobalManager(slot, static_cast<GameManager*>(object));
-                if (previous != nullptr && previous != object)
-                    DestroySingleObject(previous);
-            }
+            // Normally placed before the level's post-load already.
+            PlaceLevelManager(*object);
         }
     }
 }

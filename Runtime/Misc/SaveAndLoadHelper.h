@@ -28,6 +28,12 @@ int GetGlobalManagerSlot(int classID, SInt32 localIdentifier);
 // The slot of a level manager class (18-22), -1 when it has none.
 int GetLevelManagerSlot(int classID);
 
+// Puts a level manager into its slot, destroying the one it replaces; false
+// for objects that are not level managers with a slot. A level's managers
+// are placed before any of its objects is post-loaded: components that join
+// a manager when their game object activates (lights) must find it there.
+bool PlaceLevelManager(Object& object);
+
 // After a level's objects were integrated: its game objects and components
 // stop being persistent (they belong to the scene now, not to the file) and
 // its level managers take their slots.
