@@ -13,11 +13,17 @@
 namespace
 {
 ReleaseScriptInstancesHook* gReleaseScriptInstances = NULL;
+RebindScriptsHook* gRebindScripts = NULL;
 }
 
 void SetReleaseScriptInstancesHook(ReleaseScriptInstancesHook* hook)
 {
     gReleaseScriptInstances = hook;
+}
+
+void SetRebindScriptsHook(RebindScriptsHook* hook)
+{
+    gRebindScripts = hook;
 }
 
 void ClearCommonScriptingClasses(CommonScriptingClasses& common)
@@ -122,8 +128,10 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
     SetupCommonClasses();
     if (Object::FindAllDerivedObjectIDs(ClassID(MonoBehaviour), NULL) != 0)
         ErrorString("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
-    if (Object::FindAllDerivedObjectIDs(ClassID(MonoScript), NULL) != 0)
-        ErrorString("Object::FindAllDerivedObjects (ClassID(MonoScript), NULL) != 0");
+    // Reading this record resolves m_Scripts, so its scripts are read (and
+    // looked their class up) before any assembly was here: bind them again.
+    if (gRebindScripts != NULL)
+        gRebindScripts();
     // TODO(core): give the immediate-mode GUI's window-ID list its IDList
     // twin (NewPinnedScriptingWrapper) once the GUI lands.
 

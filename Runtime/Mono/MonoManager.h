@@ -90,6 +90,17 @@ private:
 typedef void ReleaseScriptInstancesHook();
 void SetReleaseScriptInstancesHook(ReleaseScriptInstancesHook* hook);
 
+// Installed by the script behaviour module: once the assemblies are loaded,
+// binds every loaded script asset to its class again (scripts listed by the
+// manager's record are read before the assemblies load).
+typedef void RebindScriptsHook();
+void SetRebindScriptsHook(RebindScriptsHook* hook);
+
+// Binds every loaded script asset to its class in the assemblies loaded now
+// and rebuilds its method cache; script behaviours of a script that is usable
+// now and that have no managed instance get one (defined with MonoScript).
+void RebindLoadedScripts();
+
 // Both give the manager in slot 5, or null.
 MonoManager* MonoManagerInstance();
 ScriptingManager* ScriptingManagerInstance();

@@ -105,6 +105,7 @@ void MonoBehaviour::InitializeClass()
     SetAddScriptHook(&AttachScript);
     SetScriptClassNameHook(&ScriptClassName);
     SetReleaseScriptInstancesHook(&ReleaseAllScriptInstances);
+    SetRebindScriptsHook(&RebindLoadedScripts);
     RenderManager::SetOnRenderObjectInvoker(&InvokeRenderObject);
     SetLoadingThreadHooks(&AttachLoadingThread, &DetachLoadingThread);
 }
@@ -116,6 +117,7 @@ void MonoBehaviour::CleanupClass()
     SetAddScriptHook(nullptr);
     SetScriptClassNameHook(nullptr);
     SetReleaseScriptInstancesHook(nullptr);
+    SetRebindScriptsHook(nullptr);
 }
 
 IMPLEMENT_CLASS_HAS_INIT(MonoBehaviour)
@@ -181,6 +183,11 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instan
         return;
     }
     m_Script = script;
+    RebindToScript(instance);
+}
+
+void MonoBehaviour::RebindToScript(MonoObject* instance)
+{
     const bool wasAdded = IsAddedToManager();
     if (wasAdded)
     {

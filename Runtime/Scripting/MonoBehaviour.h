@@ -69,6 +69,9 @@ public:
     PPtr<MonoScript> GetScript() const { return m_Script; }
     int GetScriptInstanceID() const { return m_Script.GetInstanceID(); }
     void RebuildMonoInstance(MonoObject* instance);
+    // The script was (re)bound: the instance is rebuilt (a new one of the
+    // script's class for null), out of and back into the managers.
+    void RebindToScript(MonoObject* instance = NULL);
     void ReleaseMonoInstance();
     // The script is being destroyed: pending calls cancelled, instance released.
     void ReleaseInstanceForDestroyedScript();

@@ -460,3 +460,24 @@ MonoScript* MonoManager::FindScriptByClassName(const std::string& className)
 {
     return FindScript(m_Scripts, [&className](MonoScript& script) { return script.GetScriptClassName() == className; });
 }
+
+void RebindLoadedScripts()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+    for (Object* object : scripts)
+        static_cast<MonoScript*>(object)->RebuildFromNames();
+
+    std::vector<Object*> behaviours;
+    Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours);
+    for (Object* object : behaviours)
+    {
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(object);
+        MonoScript* script = dynamic_pptr_cast<MonoScript>(InstanceIDToObjectThreadSafe(behaviour->GetScriptInstanceID()));
+        if (script == NULL || behaviour->GetInstance() != NULL)
+            continue;
+        const int status = script->GetScriptType();
+        if (status == kScriptTypeMonoBehaviourDerived || status == kScriptTypeScriptableObjectDerived)
+            behaviour->RebindToScript();
+    }
+}

@@ -4,6 +4,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
@@ -303,4 +304,35 @@ TEST_F(MonoBehaviourTest, RenderObjectRunsStartFirstAndStopsWhenDisabled)
     DestroyObjectHighLevel(&gameObject, true);
     SetGlobalManager(ManagerContext::kRenderManager, nullptr);
     DestroySingleObject(renderManager);
+}
+
+// A script read before the assemblies were loaded has no class; once they are,
+// the script binds again and its behaviours get their instance and run.
+TEST_F(MonoBehaviourTest, ScriptReadBeforeTheAssembliesBindsAgainWithItsBehaviours)
+{
+    MonoScript* script = AllocateRuntimeInstanceID(NewObject<MonoScript>());
+    script->Reset();
+    script->SetName("Lifecycle");
+    script->Init("Lifecycle", "OrdelTests", "ScriptingTestGame.dll");
+    script->Rebuild(nullptr);
+    GameObject& gameObject = MakeGameObject("Host");
+    MonoBehaviour* behaviour;
+    {
+        LogCapture log;
+        behaviour = static_cast<MonoBehaviour*>(AddComponent(gameObject, ClassID(MonoBehaviour), script));
+    }
+    ASSERT_NE(nullptr, behaviour);
+    ASSERT_EQ(nullptr, behaviour->GetInstance());
+    DrainScriptLog();
+
+    RebindLoadedScripts();
+    EXPECT_EQ(TestClass("Lifecycle"), script->GetClass());
+    EXPECT_EQ(kScriptTypeMonoBehaviourDerived, script->GetScriptType());
+    EXPECT_NE(nullptr, script->GetMethod(kScriptUpdate));
+    ASSERT_NE(nullptr, behaviour->GetInstance());
+    EXPECT_EQ(":Awake|:OnEnable", DrainScriptLog());
+    RunFrames(1);
+    EXPECT_EQ(":Start|:Update", DrainScriptLog());
+    DestroyObjectHighLevel(&gameObject, true);
+    DestroySingleObject(script);
 }

@@ -1,6 +1,7 @@
 // A builder-made data folder played headless: the script manager's record in
-// mainData loads the assemblies from Managed/, level0's scripts bind to their
-// classes, and its script behaviours run through the player loop.
+// mainData lists the scripts (read while the record is, before any assembly
+// is loaded) and loads the assemblies from Managed/; the scripts still bind
+// to their classes, and level0's script behaviours run through the player loop.
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Clock.h"
@@ -62,6 +64,18 @@ TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
         ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("mainData"));
         ASSERT_NE(nullptr, MonoManagerInstance());
         EXPECT_NE(nullptr, MonoManagerInstance()->GetImage(2));
+        // Every listed script found its class and its method table once the
+        // assemblies were there.
+        ASSERT_EQ(3u, MonoManagerInstance()->GetScripts().size());
+        for (const PPtr<Object>& reference : MonoManagerInstance()->GetScripts())
+        {
+            MonoScript* script = dynamic_pptr_cast<MonoScript>(reference.Resolve());
+            ASSERT_NE(nullptr, script);
+            EXPECT_NE(nullptr, script->GetClass()) << script->GetScriptClassName();
+            EXPECT_EQ(kScriptTypeMonoBehaviourDerived, script->GetScriptType()) << script->GetScriptClassName();
+            EXPECT_FALSE(script->GetMethodTable().empty()) << script->GetScriptClassName();
+        }
+        EXPECT_NE(nullptr, MonoManagerInstance()->FindScriptByClassName("Thrower"));
     }
     MakePlayerLoopManagers();
 
