@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -14,9 +13,10 @@ namespace OrdelEngine
 
     // Position, rotation and scale relative to the parent and to the world,
     // and the place in the hierarchy. Angles are in degrees; every property
-    // read or write is one native call, nothing is cached here.
+    // read or write is one native call, nothing is cached here. The calls are
+    // described in Runtime/Export/Transform.bindings.
     [StructLayout(LayoutKind.Sequential)]
-    public class Transform : Component, IEnumerable
+    public partial class Transform : Component, IEnumerable
     {
         // The float nearest to pi / 180.
         private const float kDegreesToRadians = 0.0174532924f;
@@ -25,28 +25,10 @@ namespace OrdelEngine
         {
         }
 
-        public Vector3 position
-        {
-            get { Vector3 value = new Vector3(); INTERNAL_get_position(out value); return value; }
-            set { INTERNAL_set_position(ref value); }
-        }
-
-        public Vector3 localPosition
-        {
-            get { Vector3 value = new Vector3(); INTERNAL_get_localPosition(out value); return value; }
-            set { INTERNAL_set_localPosition(ref value); }
-        }
-
         public Vector3 eulerAngles
         {
             get { return rotation.eulerAngles; }
             set { rotation = Quaternion.Euler(value); }
-        }
-
-        public Vector3 localEulerAngles
-        {
-            get { Vector3 value = new Vector3(); INTERNAL_get_localEulerAngles(out value); return value; }
-            set { INTERNAL_set_localEulerAngles(ref value); }
         }
 
         public Vector3 right
@@ -65,59 +47,6 @@ namespace OrdelEngine
         {
             get { return rotation * Vector3.forward; }
             set { rotation = Quaternion.LookRotation(value, Vector3.up); }
-        }
-
-        public Quaternion rotation
-        {
-            get { Quaternion value = new Quaternion(); INTERNAL_get_rotation(out value); return value; }
-            set { INTERNAL_set_rotation(ref value); }
-        }
-
-        public Quaternion localRotation
-        {
-            get { Quaternion value = new Quaternion(); INTERNAL_get_localRotation(out value); return value; }
-            set { INTERNAL_set_localRotation(ref value); }
-        }
-
-        public Vector3 localScale
-        {
-            get { Vector3 value = new Vector3(); INTERNAL_get_localScale(out value); return value; }
-            set { INTERNAL_set_localScale(ref value); }
-        }
-
-        public extern Transform parent
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public Matrix4x4 worldToLocalMatrix
-        {
-            get { Matrix4x4 value = new Matrix4x4(); INTERNAL_get_worldToLocalMatrix(out value); return value; }
-        }
-
-        public Matrix4x4 localToWorldMatrix
-        {
-            get { Matrix4x4 value = new Matrix4x4(); INTERNAL_get_localToWorldMatrix(out value); return value; }
-        }
-
-        public Vector3 lossyScale
-        {
-            get { Vector3 value = new Vector3(); INTERNAL_get_lossyScale(out value); return value; }
-        }
-
-        public extern Transform root
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern int childCount
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
         }
 
         public void Translate(Vector3 translation)
@@ -214,12 +143,6 @@ namespace OrdelEngine
             INTERNAL_CALL_RotateAround(this, ref axis, angle);
         }
 
-        // Radians, about an axis in the parent's space.
-        public void RotateAroundLocal(Vector3 axis, float angle)
-        {
-            INTERNAL_CALL_RotateAroundLocal(this, ref axis, angle);
-        }
-
         public void LookAt(Transform target)
         {
             LookAt(target, Vector3.up);
@@ -236,28 +159,9 @@ namespace OrdelEngine
             LookAt(worldPosition, Vector3.up);
         }
 
-        public void LookAt(Vector3 worldPosition, Vector3 worldUp)
-        {
-            INTERNAL_CALL_LookAt(this, ref worldPosition, ref worldUp);
-        }
-
-        public Vector3 TransformDirection(Vector3 direction)
-        {
-            Vector3 value;
-            INTERNAL_CALL_TransformDirection(this, ref direction, out value);
-            return value;
-        }
-
         public Vector3 TransformDirection(float x, float y, float z)
         {
             return TransformDirection(new Vector3(x, y, z));
-        }
-
-        public Vector3 InverseTransformDirection(Vector3 direction)
-        {
-            Vector3 value;
-            INTERNAL_CALL_InverseTransformDirection(this, ref direction, out value);
-            return value;
         }
 
         public Vector3 InverseTransformDirection(float x, float y, float z)
@@ -265,23 +169,9 @@ namespace OrdelEngine
             return InverseTransformDirection(new Vector3(x, y, z));
         }
 
-        public Vector3 TransformPoint(Vector3 position)
-        {
-            Vector3 value;
-            INTERNAL_CALL_TransformPoint(this, ref position, out value);
-            return value;
-        }
-
         public Vector3 TransformPoint(float x, float y, float z)
         {
             return TransformPoint(new Vector3(x, y, z));
-        }
-
-        public Vector3 InverseTransformPoint(Vector3 position)
-        {
-            Vector3 value;
-            INTERNAL_CALL_InverseTransformPoint(this, ref position, out value);
-            return value;
         }
 
         public Vector3 InverseTransformPoint(float x, float y, float z)
@@ -289,25 +179,10 @@ namespace OrdelEngine
             return InverseTransformPoint(new Vector3(x, y, z));
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void DetachChildren();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern Transform Find(string name);
-
         public Transform FindChild(string name)
         {
             return Find(name);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern bool IsChildOf(Transform parent);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern Transform GetChild(int index);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern int GetChildCount();
 
         public IEnumerator GetEnumerator()
         {
@@ -343,50 +218,5 @@ namespace OrdelEngine
                 currentIndex = -1;
             }
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_position(out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_position(ref Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_localPosition(out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_localPosition(ref Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_localEulerAngles(out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_localEulerAngles(ref Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_rotation(out Quaternion value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_rotation(ref Quaternion value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_localRotation(out Quaternion value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_localRotation(ref Quaternion value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_localScale(out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_set_localScale(ref Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_worldToLocalMatrix(out Matrix4x4 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_localToWorldMatrix(out Matrix4x4 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_LookAt(Transform self, ref Vector3 worldPosition, ref Vector3 worldUp);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_TransformDirection(Transform self, ref Vector3 direction, out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_InverseTransformDirection(Transform self, ref Vector3 direction, out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_TransformPoint(Transform self, ref Vector3 position, out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_InverseTransformPoint(Transform self, ref Vector3 position, out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void INTERNAL_get_lossyScale(out Vector3 value);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_RotateAround(Transform self, ref Vector3 axis, float angle);
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_RotateAroundLocal(Transform self, ref Vector3 axis, float angle);
     }
 }

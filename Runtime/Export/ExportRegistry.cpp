@@ -40,10 +40,7 @@ Registry& BuildRegistry()
     AppendMathCalls(tables);
     AppendPlayerPrefsCalls(tables);
     AppendQualitySettingsCalls(tables);
-    AppendTimeCalls(tables);
-    AppendRandomCalls(tables);
     AppendScreenCalls(tables);
-    AppendTransformCalls(tables);
     AppendObjectCalls(tables);
     AppendBehaviourCalls(tables);
     AppendGameObjectCalls(tables);
@@ -51,11 +48,13 @@ Registry& BuildRegistry()
     AppendMeshCalls(tables);
     AppendTextureCalls(tables);
     AppendCameraCalls(tables);
-    AppendLightCalls(tables);
     AppendRenderSettingsCalls(tables);
     AppendGLCalls(tables);
     AppendGraphicsCalls(tables);
     AppendGizmosCalls(tables);
+    size_t generatedCount = 0;
+    const ExportCallTable* generated = GetGeneratedExportCallTables(&generatedCount);
+    tables.insert(tables.end(), generated, generated + generatedCount);
 
     // Class by class, ordered by the full class name without regard to case.
     std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {

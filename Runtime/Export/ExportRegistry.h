@@ -4,10 +4,11 @@
 // the managed engine classes' `extern` methods.
 //
 // Every call is named "OrdelEngine.Class::Method" and its native function
-// OrdelEngine_Class_Method (dots and "::" become "_"). Each binding file
-// declares its calls once, class by class, with ORDEL_EXPORT_CALL, and hands
-// its tables to the registry here; RegisterExportInternalCalls registers all
-// of them with the runtime, ordered by class name (without regard to case) and
+// OrdelEngine_Class_Method (dots and "::" become "_"). The calls are
+// described once per class in Runtime/Export/*.bindings (docs/Bindings.md);
+// the build generates their native glue, one table per class, and the
+// managed extern declarations. RegisterExportInternalCalls registers all of
+// them with the runtime, ordered by class name (without regard to case) and
 // within a class in declaration order.
 //
 // Conventions of the bindings: value types cross by reference with the same
@@ -48,6 +49,9 @@ void RegisterExportInternalCalls();
 
 // The tables in registration order.
 const std::vector<ExportCallTable>& GetExportCallTables();
+
+// The generated tables (Runtime/ExportGenerated), already in registration order.
+const ExportCallTable* GetGeneratedExportCallTables(size_t* count);
 
 // True when this module registers a native function under the name.
 bool IsExportInternalCallName(const std::string& name);

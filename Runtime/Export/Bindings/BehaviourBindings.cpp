@@ -3,7 +3,7 @@
 // wait on (AsyncOperation, AssetBundleCreateRequest).
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
-#include "Runtime/Export/Bindings/ScriptingReceiver.h"
+#include "Runtime/Export/BindingSupport.h"
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"

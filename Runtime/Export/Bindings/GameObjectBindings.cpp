@@ -3,7 +3,7 @@
 // script messages.
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
-#include "Runtime/Export/Bindings/ScriptingReceiver.h"
+#include "Runtime/Export/BindingSupport.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"

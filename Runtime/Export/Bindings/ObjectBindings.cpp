@@ -2,7 +2,7 @@
 // searches by type.
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
-#include "Runtime/Export/Bindings/ScriptingReceiver.h"
+#include "Runtime/Export/BindingSupport.h"
 
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
