@@ -1,0 +1,204 @@
+#include "External/physicskit/Tests/KitTestSupport.h"
+
+#include <cmath>
+
+namespace physicskit
+{
+namespace
+{
+using SceneTest = KitTest;
+
+TEST_F(SceneTest, SphereDroppedOnFloorTouchesOnceComesToRestAndSleeps)
+{
+    Actor* floor = StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+    Actor* ball = DynamicSphere(Vec3(0, 2.0f, 0), 0.5f);
+    ASSERT_NE(nullptr, floor);
+    ASSERT_NE(nullptr, ball);
+    Step(250);
+    EXPECT_EQ(1, contacts.Count(kNotifyStartTouch));
+    EXPECT_EQ(0, contacts.Count(kNotifyEndTouch));
+    // The report carries the speed of impact, about sqrt(2 g 1.5).
+    const ContactLog::Event& first = contacts.events.front();
+    const float impact = first.a == ball ? -first.velocityA.y : -first.velocityB.y;
+    EXPECT_NEAR(std::sqrt(2.0f * 9.81f * 1.5f), impact, 1.0f);
+    EXPECT_NEAR(0.5f, ball->getGlobalPosition().y, 0.05f);
+    EXPECT_TRUE(ball->isSleeping());
+    // The normal points from the second actor towards the first.
+    const float normalY = first.a == ball ? first.normal.y : -first.normal.y;
+    EXPECT_GT(normalY, 0.9f);
+}
+
+TEST_F(SceneTest, ActorGroupZeroPairsReportNothing)
+{
+    StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+    Actor* ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f);
+    ball->setGroup(0);
+    Step(60);
+    EXPECT_TRUE(contacts.events.empty());
+}
+
+TEST_F(SceneTest, StayIsReportedWhileTouchingAndAwake)
+{
+    StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+    Actor* ball = DynamicSphere(Vec3(0, 0.6f, 0), 0.5f);
+    ball->setGroup(2);
+    Step(20);
+    EXPECT_EQ(1, contacts.Count(kNotifyStartTouch));
+    EXPECT_GT(contacts.Count(kNotifyTouch), 5);
+}
+
+TEST_F(SceneTest, BodyPassingThroughTriggerEntersStaysAndLeavesOnce)
+{
+    Actor* trigger = StaticTrigger(Vec3(0, 0, 0), Vec3(1, 1, 1));
+    Actor* ball = DynamicSphere(Vec3(0, 3.0f, 0), 0.25f);
+    ball->setLinearVelocity(Vec3(0, -5.0f, 0));
+    Step(120);
+    ASSERT_EQ(1, triggers.Count(kTriggerEnter));
+    EXPECT_EQ(1, triggers.Count(kTriggerLeave));
+    EXPECT_GE(triggers.Count(kTriggerStay), 1);
+    EXPECT_EQ(unsigned(kTriggerEnter), triggers.events.front().status);
+    EXPECT_EQ(unsigned(kTriggerLeave), triggers.events.back().status);
+    EXPECT_EQ(trigger->getShapes()[0], triggers.events.front().trigger);
+    EXPECT_EQ(ball->getShapes()[0], triggers.events.front().other);
+    EXPECT_TRUE(contacts.events.empty());  // a trigger never collides
+}
+
+TEST_F(SceneTest, TriggerIgnoresBodiesOfGroupsItDoesNotCollideWith)
+{
+    Actor* trigger = StaticTrigger(Vec3(0, 0, 0), Vec3(1, 1, 1));
+    trigger->getShapes()[0]->setGroup(8);
+    Actor* ball = DynamicSphere(Vec3(0, 3.0f, 0), 0.25f, 9);
+    scene->setGroupCollisionFlag(8, 9, false);
+    ball->setLinearVelocity(Vec3(0, -5.0f, 0));
+    Step(60);
+    EXPECT_TRUE(triggers.events.empty());
+}
+
+TEST_F(SceneTest, GroupCollisionMatrixAndIgnoredPairsLetBodiesPass)
+{
+    struct Case
+    {
+        bool matrix;
+        bool ignorePair;
+        bool fallsThrough;
+    };
+    const Case cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+    for (const Case& c : cases)
+    {
+        TearDown();
+        SetUp();
+        Actor* floor = StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10), 8);
+        Actor* ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f, 9);
+        scene->setGroupCollisionFlag(8, 9, c.matrix);
+        EXPECT_EQ(c.matrix, scene->getGroupCollisionFlag(9, 8));
+        if (c.ignorePair)
+            scene->setShapePairFlags(*floor->getShapes()[0], *ball->getShapes()[0], kIgnorePair);
+        Step(100);
+        EXPECT_EQ(c.fallsThrough, ball->getGlobalPosition().y < -1.0f) << c.matrix << c.ignorePair;
+    }
+}
+
+TEST_F(SceneTest, KinematicBodyIgnoresForcesAndFollowsItsTarget)
+{
+    Actor* body = DynamicBox(Vec3(0, 5, 0), Vec3(0.5f, 0.5f, 0.5f));
+    body->raiseBodyFlag(kBodyKinematic);
+    body->addForce(Vec3(100, 0, 0));
+    Step(10);
+    EXPECT_NEAR(5.0f, body->getGlobalPosition().y, 1e-4f);
+    EXPECT_NEAR(0.0f, body->getGlobalPosition().x, 1e-4f);
+    Pose target;
+    target.p = Vec3(1, 5, 0);
+    body->moveGlobalPose(target);
+    EXPECT_NEAR(0.0f, body->getGlobalPosition().x, 1e-4f);
+    Step(1);
+    EXPECT_NEAR(1.0f, body->getGlobalPosition().x, 1e-4f);
+}
+
+TEST_F(SceneTest, MassFromShapesPutsTheCentreOfMassAtTheSolidShapes)
+{
+    BodyDesc body;
+    body.mass = 1.0f;
+    body.massSpaceInertia = Vec3(1, 1, 1);
+    ActorDesc desc;
+    desc.body = &body;
+    Actor* actor = scene->createActor(desc);
+    ASSERT_NE(nullptr, actor);
+    ShapeDesc trigger = BoxDesc(Vec3(1, 1, 1));
+    trigger.flags = kTriggerEnable;
+    trigger.localPose.p = Vec3(-3, 0, 0);
+    actor->createShape(trigger);
+    actor->updateMassFromShapes(0.0f, 5.0f);
+    EXPECT_FLOAT_EQ(1.0f, actor->getMass());  // triggers only: nothing to derive
+    ShapeDesc box = BoxDesc(Vec3(0.5f, 0.5f, 0.5f));
+    box.localPose.p = Vec3(2, 0, 0);
+    actor->createShape(box);
+    actor->updateMassFromShapes(0.0f, 5.0f);
+    EXPECT_FLOAT_EQ(5.0f, actor->getMass());
+    EXPECT_NEAR(2.0f, actor->getCMassLocalPosition().x, 1e-4f);
+    // The actor's own frame does not move with the centre of mass.
+    EXPECT_NEAR(0.0f, actor->getGlobalPosition().x, 1e-4f);
+    const Vec3 inertia = actor->getMassSpaceInertiaTensor();
+    EXPECT_NEAR(5.0f / 6.0f, inertia.x, 1e-3f);  // a unit cube of mass 5
+}
+
+TEST_F(SceneTest, AngularVelocityIsClampedAfterEachStep)
+{
+    Actor* body = DynamicBox(Vec3(0, 5, 0), Vec3(0.5f, 0.5f, 0.5f));
+    sdk->setParameter(kParamMaxAngularVelocity, 7.0f);
+    body->setAngularVelocity(Vec3(0, 50, 0));
+    Step(1);
+    const Vec3 w = body->getAngularVelocity();
+    EXPECT_NEAR(7.0f, std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z), 1e-3f);
+}
+
+TEST_F(SceneTest, RefusedDescriptionsAreReportedAndCreateNothing)
+{
+    ShapeDesc bad = BoxDesc(Vec3(-1, 1, 1));
+    const ShapeDesc* shapes[] = {&bad};
+    ActorDesc desc;
+    desc.shapes = shapes;
+    desc.shapeCount = 1;
+    EXPECT_EQ(nullptr, scene->createActor(desc));
+    ShapeDesc nanPose = SphereDesc(1.0f);
+    nanPose.localPose.p.x = std::nanf("");
+    EXPECT_FALSE(nanPose.isValid());
+    ShapeDesc badGroup = SphereDesc(1.0f, 32);
+    EXPECT_FALSE(badGroup.isValid());
+    EXPECT_FALSE(output.errors.empty());
+    EXPECT_EQ(0u, scene->getNbActors());
+}
+
+TEST_F(SceneTest, MaterialsCombineByTheStrongerMode)
+{
+    MaterialDesc bouncy;
+    bouncy.restitution = 1.0f;
+    bouncy.restitutionCombineMode = kCombineMax;
+    Material* material = scene->createMaterial(bouncy);
+    ASSERT_NE(nullptr, material);
+    EXPECT_NE(0u, material->getMaterialIndex());
+    StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+    ShapeDesc ball = SphereDesc(0.25f);
+    ball.materialIndex = material->getMaterialIndex();
+    const ShapeDesc* shapes[] = {&ball};
+    BodyDesc body;
+    body.mass = 1.0f;
+    ActorDesc desc;
+    desc.body = &body;
+    desc.shapes = shapes;
+    desc.shapeCount = 1;
+    desc.globalPose.p = Vec3(0, 2, 0);
+    Actor* actor = scene->createActor(desc);
+    float highest = 0.0f;
+    bool bounced = false;
+    for (int i = 0; i < 150; ++i)
+    {
+        Step(1);
+        if (actor->getLinearVelocity().y > 1.0f)
+            bounced = true;
+        if (bounced)
+            highest = std::fmax(highest, actor->getGlobalPosition().y);
+    }
+    EXPECT_GT(highest, 1.0f);
+}
+} // namespace
+} // namespace physicskit
