@@ -111,8 +111,13 @@ public:
             if (ground.shape != nullptr)
                 collisionFlags |= kCollisionDown;
         }
-        const bool tooSteep = ground.shape != nullptr && ground.normal.dot(up) < m_Desc.slopeLimit;
-        if (sideways && tooSteep && (position - start).dot(up) > kContactOffset * 10.0f)
+        // Refused: standing higher on ground steeper than the slope limit,
+        // or on a ledge above the step offset (the capsule only hangs on it).
+        const float startBottom = start.dot(up) - (m_Desc.height * 0.5f + m_Desc.radius + m_Desc.skinWidth);
+        const bool rose = (position - start).dot(up) > kContactOffset * 10.0f;
+        const bool tooSteep = rose && GroundSlope(position) < m_Desc.slopeLimit;
+        const bool tooHigh = ground.point.dot(up) > startBottom + m_Desc.stepOffset + 2.0f * m_Desc.skinWidth;
+        if (sideways && ground.shape != nullptr && (tooSteep || tooHigh))
         {
             // Walking up a slope steeper than the limit: keep only the
             // vertical part of the move.
@@ -175,6 +180,7 @@ private:
     {
         ShapeImpl* shape = nullptr;
         btVector3 normal{0, 0, 0};
+        btVector3 point{0, 0, 0};
     };
 
     btVector3 Up() const
@@ -230,11 +236,26 @@ private:
             position += dir * travel;
             hit.shape = results[i].shape;
             hit.normal = results[i].normal;
+            hit.point = results[i].point;
             Report(results[i], dir, length);
             return travel;
         }
         position += motion;
         return length;
+    }
+
+    // The cosine of the ground's slope under the capsule: the surface right
+    // below its centre, so that resting on an edge (whose contact normal
+    // leans) is not taken for a slope; the contact's own normal when
+    // nothing lies right below.
+    float GroundSlope(const btVector3& position) const
+    {
+        const btVector3 up = Up();
+        const float reach = m_Desc.height * 0.5f + m_Desc.radius + m_Desc.skinWidth + m_Desc.stepOffset + 0.1f;
+        RaycastHit below;
+        if (m_Scene.RaycastSolid(position, -up, reach, m_Groups, m_Actor, below))
+            return ToBt(below.worldNormal).dot(up);
+        return 1.0f;
     }
 
     // Collide and slide; true when something blocked the way.

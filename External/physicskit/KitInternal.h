@@ -396,6 +396,11 @@ public:
                      const btVector3& boxMax, unsigned types, unsigned groups, bool rays, const ActorImpl* ignore,
                      ShapeVisitor& visitor) const;
 
+    // The nearest solid (not trigger) shape on the ray, the ignored actor
+    // left out.
+    bool RaycastSolid(const btVector3& from, const btVector3& dir, float length, unsigned groups,
+                      const ActorImpl* ignore, RaycastHit& hit) const;
+
     struct SweepResult
     {
         ShapeImpl* shape = nullptr;

@@ -216,6 +216,17 @@ void SceneImpl::VisitShapes(const btVector3& from, const btVector3& dir, float l
     m_Broadphase->rayTest(from, from + dir * length, walk, boxMin, boxMax);
 }
 
+bool SceneImpl::RaycastSolid(const btVector3& from, const btVector3& dir, float length, unsigned groups,
+                             const ActorImpl* ignore, RaycastHit& hit) const
+{
+    ClosestRay visitor(from, dir);
+    VisitShapes(from, dir, length, btVector3(0, 0, 0), btVector3(0, 0, 0), kAllShapes, groups, false, ignore, visitor);
+    if (visitor.best.shape == nullptr)
+        return false;
+    hit = visitor.best;
+    return true;
+}
+
 Shape* SceneImpl::raycastClosestShape(const Ray& ray, ShapesType types, RaycastHit& hit, unsigned groups,
                                       float maxDist) const
 {

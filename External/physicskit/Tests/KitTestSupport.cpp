@@ -40,6 +40,7 @@ int ContactLog::Count(unsigned bit) const
 void KitTest::SetUp()
 {
     sdk = CreateSDK(nullptr, &output, SDKDesc());
+    InitCooking(&output);
     ASSERT_NE(nullptr, sdk);
     SceneDesc desc;
     desc.gravity = Vec3(0.0f, -9.81f, 0.0f);
@@ -53,6 +54,7 @@ void KitTest::SetUp()
 
 void KitTest::TearDown()
 {
+    CloseCooking();
     ReleaseSDK(sdk);
 }
 
