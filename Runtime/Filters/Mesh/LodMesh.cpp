@@ -31,9 +31,21 @@ Mesh::Mesh(MemLabelId label, ObjectCreationMode mode)
 {
 }
 
+namespace
+{
+MeshCollisionHooks gCollisionHooks = {};
+}
+
+void SetMeshCollisionHooks(const MeshCollisionHooks& hooks)
+{
+	gCollisionHooks = hooks;
+}
+
 Mesh::~Mesh()
 {
 	NotifyObjectUsers(kDidModifyMeshDelete);
+	if (gCollisionHooks.release != nullptr)
+		gCollisionHooks.release(*this);
 	if (m_VBO && IsGfxDevice())
 		GetGfxDevice().DeleteVBO(m_VBO);
 	m_VBO = nullptr;
@@ -54,6 +66,20 @@ void Mesh::PostLoad(int mode)
 	ClearSkinCache();
 	std::uint32_t lacking;
 	GetSharedVBO(GetAvailableChannels(), lacking);
+	if (gCollisionHooks.postLoad != nullptr)
+		gCollisionHooks.postLoad(*this, mode);
+}
+
+void Mesh::PostLoadThreaded()
+{
+	if (gCollisionHooks.cookThreaded != nullptr)
+		gCollisionHooks.cookThreaded(*this);
+}
+
+void Mesh::CollisionGeometryChanged()
+{
+	if (gCollisionHooks.geometryChanged != nullptr)
+		gCollisionHooks.geometryChanged(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,20 @@ static_assert(sizeof(BoneInfluence) == sizeof(BoneInfluence4), "skin records are
 // The components that use a mesh link a node into its user list.
 typedef List<Object> MeshUserList;
 
+class Mesh;
+// The collision data cooked from a mesh belongs to the physics module, which
+// installs these hooks: cooking on the loading thread, the main-thread
+// post-load, geometry replaced, and the mesh's end.
+class CollisionMeshData;
+struct MeshCollisionHooks
+{
+	void (*cookThreaded)(Mesh& mesh);
+	void (*postLoad)(Mesh& mesh, int mode);
+	void (*geometryChanged)(Mesh& mesh);
+	void (*release)(Mesh& mesh);
+};
+void SetMeshCollisionHooks(const MeshCollisionHooks& hooks);
+
 // Flags of Mesh::SetTriangles.
 enum
 {
@@ -101,6 +115,7 @@ class Mesh : public NamedObject
 	~Mesh() override;
 
 	void PostLoad(int mode) override;
+	void PostLoadThreaded() override;
 	void Reset() override;
 
 	// --- Editing (refusals report an error and leave the mesh unchanged)
@@ -185,6 +200,12 @@ class Mesh : public NamedObject
 	const std::vector<MinMaxAABB>& GetCachedBonesBounds();
 	void ClearSkinCache();
 
+	// --- Collision data (owned by the physics module's hooks)
+	CollisionMeshData* GetCollisionMeshData() const { return m_CollisionMeshData; }
+	void SetCollisionMeshData(CollisionMeshData* data) { m_CollisionMeshData = data; }
+	// Vertices or triangles were replaced: cooked collision data is out of date.
+	void CollisionGeometryChanged();
+
 	// --- Users
 	void AddObjectUser(ListNode<Object>& node) { m_Users.PushBack(node); }
 	void NotifyObjectUsers(const MessageIdentifier& message);
@@ -248,6 +269,7 @@ private:
 	int m_MinBoneIndex;
 	AABB m_LocalAABB;
 	MeshUserList m_Users;
+	CollisionMeshData* m_CollisionMeshData = nullptr;
 	int m_Owner;
 	VBO* m_VBO;
 	std::uint32_t m_ChannelsInVBO;

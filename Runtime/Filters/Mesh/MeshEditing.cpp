@@ -26,7 +26,10 @@ void Mesh::SetChannelsDirty(std::uint32_t channels, bool indices)
 	m_VerticesDirty |= channels != 0;
 	m_IndicesDirty |= indices;
 	if ((channels & kVertexChannelMaskPosition) || indices)
+	{
 		m_CachedBonesBounds.clear();
+		CollisionGeometryChanged();
+	}
 	NotifyObjectUsers(kDidModifyMesh);
 }
 
