@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/GameCode/Player.h"
@@ -17,6 +18,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Shaders/Shader.h"
@@ -68,6 +71,11 @@ void ScreenManagerUpdate()
     if (ScreenManager* screen = GetScreenManagerPtr())
         screen->Update();
     UpdateWindowRect();
+}
+
+void NavigationUpdate()
+{
+    NavigationRuntime::Update();
 }
 
 void MemoryFrameMaintenance()
@@ -131,6 +139,11 @@ void ConnectPlayerModules(PlayerHooks& hooks)
         AddCleanupEngineCallback(&CleanupModuleGraphics);
     }
 
+    // The physics manager and the navigation layers exist even when the data
+    // holds none; the manager's own slots run the physics of the frame.
+    AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
+    AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
+    SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     // Scene frame start and end of intermediate renderers, pending renderer

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/CollisionMeshData.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Input/TimeManager.h"
@@ -121,6 +122,7 @@ float KitRayDistance(float distance)
 void PhysicsManager::InitializeClass()
 {
     RegisterFieldRename("PhysicsManager", "m_BounceTreshold", "m_BounceThreshold");
+    CollisionMeshData::InstallMeshHooks();
     if (gSDK != nullptr)
         return;
     gSDK = physicskit::CreateSDK(&gAllocator, &gErrorStream, physicskit::SDKDesc());

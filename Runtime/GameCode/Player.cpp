@@ -18,6 +18,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -70,9 +71,17 @@ void RegisterPlayerClasses()
     }
 }
 
+std::vector<ManagerClass>& ModuleManagerClasses()
+{
+    static std::vector<ManagerClass> classes;
+    return classes;
+}
+
 void CreateMissingGlobalManagers()
 {
-    for (const ManagerClass& manager : kManagerClasses)
+    std::vector<ManagerClass> managers(std::begin(kManagerClasses), std::end(kManagerClasses));
+    managers.insert(managers.end(), ModuleManagerClasses().begin(), ModuleManagerClasses().end());
+    for (const ManagerClass& manager : managers)
     {
         if (GetGlobalManagerPtr(manager.slot) != nullptr)
             continue;
@@ -174,6 +183,14 @@ void ReleaseGlobalManagers()
         }
 }
 } // namespace
+
+void AddGlobalManagerClass(int slot, int classID)
+{
+    for (const ManagerClass& manager : ModuleManagerClasses())
+        if (manager.slot == slot)
+            return;
+    ModuleManagerClasses().push_back({slot, classID, nullptr});
+}
 
 void SetPlayerDataLoader(PlayerDataLoader* loader)
 {

@@ -57,6 +57,10 @@ struct PlayerHooks
 };
 void SetPlayerHooks(const PlayerHooks& hooks);
 
+// A global manager a module above provides: created at start-up (reset and
+// post-loaded) when the data holds none for its slot.
+void AddGlobalManagerClass(int slot, int classID);
+
 // Start-up without graphics: registers and initialises the engine classes,
 // checks for "mainData" (missing: "No mainData file was found, quitting
 // player!\n" and false), makes the data folder the base of relative paths,

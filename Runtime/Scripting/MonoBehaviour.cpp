@@ -672,6 +672,20 @@ void MonoBehaviour::InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argu
         TryStartCoroutine(method, result);
 }
 
+namespace
+{
+ScriptMessageRecordConverter gCollisionConverter = NULL;
+ScriptMessageRecordConverter gControllerHitConverter = NULL;
+}
+
+void SetScriptMessageRecordConverter(int parameterClassId, ScriptMessageRecordConverter converter)
+{
+    if (parameterClassId == CLASS_Collision)
+        gCollisionConverter = converter;
+    else if (parameterClassId == CLASS_ControllerColliderHit)
+        gControllerHitConverter = converter;
+}
+
 void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, MessageData& data)
 {
     MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
@@ -704,11 +718,14 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
             argument = &floatValue;
             break;
         case CLASS_Collision:
-            // No managed collision record exists in this player yet.
-            return;
+            argument = gCollisionConverter != NULL ? gCollisionConverter(data.GetData<const void*>()) : NULL;
+            if (argument == NULL)
+                return;
+            break;
         case CLASS_ControllerColliderHit:
         {
-            MonoObject* hit = data.GetData<MonoObject*>();
+            MonoObject* hit =
+                gControllerHitConverter != NULL ? gControllerHitConverter(data.GetData<const void*>()) : NULL;
             MonoClass* parameterClass = GetMethodParameterClass(method, 0);
             if (hit == NULL || !ScriptingClassIsSubclassOf(mono_object_get_class(hit), parameterClass, false))
             {

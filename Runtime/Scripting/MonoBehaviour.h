@@ -30,6 +30,12 @@ class RenderTexture;
 typedef List<Behaviour> GUIBehaviourList;
 GUIBehaviourList& GetGUIBehaviourList();
 
+// Turns the record a physics message carries (a collision, a controller hit)
+// into the script object its handler receives; installed by the script API of
+// physics. Without one, such messages do not reach scripts.
+typedef MonoObject* (*ScriptMessageRecordConverter)(const void* record);
+void SetScriptMessageRecordConverter(int parameterClassId, ScriptMessageRecordConverter converter);
+
 class MonoBehaviour : public Behaviour
 {
     REGISTER_DERIVED_CLASS(MonoBehaviour, Behaviour)

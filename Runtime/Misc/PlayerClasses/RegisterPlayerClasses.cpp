@@ -15,6 +15,15 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/Joints.h"
+#include "Runtime/Dynamics/MeshCollider.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
@@ -34,6 +43,8 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Shaders/Material.h"
@@ -64,9 +75,9 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {43, &Mesh::ClassRegistrar},
     {48, &Shader::ClassRegistrar},
     {49, &TextAsset::ClassRegistrar},
-    {56, nullptr},
-    {64, nullptr},
-    {65, nullptr},
+    {56, &Collider::ClassRegistrar},
+    {64, &MeshCollider::ClassRegistrar},
+    {65, &BoxCollider::ClassRegistrar},
     {74, nullptr},
     {81, nullptr},
     {82, nullptr},
@@ -80,20 +91,20 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {115, &MonoScript::ClassRegistrar},
     {127, &HaloManager::ClassRegistrar},
     {130, &NamedObject::ClassRegistrar},
-    {134, nullptr},
-    {135, nullptr},
-    {136, nullptr},
+    {134, &PhysicMaterial::ClassRegistrar},
+    {135, &SphereCollider::ClassRegistrar},
+    {136, &CapsuleCollider::ClassRegistrar},
     {137, &SkinnedMeshRenderer::ClassRegistrar},
     {157, &LightmapSettings::ClassRegistrar},
     {180, nullptr},
-    {196, nullptr},
+    {196, &NavMeshSettings::ClassRegistrar},
     {198, nullptr},
     {199, nullptr},
     {150, nullptr},
     {89, &Cubemap::ClassRegistrar},
     {205, &LODGroup::ClassRegistrar},
-    {55, nullptr},
-    {54, nullptr},
+    {55, &PhysicsManager::ClassRegistrar},
+    {54, &Rigidbody::ClassRegistrar},
     {5, &TimeManager::ClassRegistrar},
     {11, nullptr},
     {13, &InputManager::ClassRegistrar},
@@ -105,21 +116,21 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {94, &ScriptMapper::ClassRegistrar},
     {98, &DelayedCallManager::ClassRegistrar},
     {116, &MonoManager::ClassRegistrar},
-    {126, nullptr},
+    {126, &NavMeshLayers::ClassRegistrar},
     {129, &PlayerSettings::ClassRegistrar},
     {141, &BuildSettings::ClassRegistrar},
     {147, &ResourceManager::ClassRegistrar},
     {155, nullptr},
     {142, &AssetBundle::ClassRegistrar},
-    {143, nullptr},
-    {75, nullptr},
+    {143, &CharacterController::ClassRegistrar},
+    {75, &ConstantForce::ClassRegistrar},
     {121, &Flare::ClassRegistrar},
     {128, nullptr},
     {133, nullptr},
     {132, nullptr},
     {131, nullptr},
-    {59, nullptr},
-    {57, nullptr},
+    {59, &HingeJoint::ClassRegistrar},
+    {57, &Joint::ClassRegistrar},
     {148, nullptr},
     {88, nullptr},
     {149, nullptr},

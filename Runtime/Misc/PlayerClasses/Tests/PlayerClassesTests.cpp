@@ -24,6 +24,10 @@ TEST(PlayerClasses, EveryListedClassIsRegisteredWithItsBase)
         {"Shader", 48, 49},      {"TextAsset", 49, 130}, {"MonoManager", 116, 6},
         {"MonoBehaviour", 114, 8}, {"MonoScript", 115, 49},
         {"TimeManager", 5, 6},   {"TagManager", 78, 6},  {"ResourceManager", 147, 6},
+        {"Rigidbody", 54, 2},    {"PhysicsManager", 55, 6}, {"Collider", 56, 2},  {"BoxCollider", 65, 56},
+        {"MeshCollider", 64, 56}, {"CharacterController", 143, 56}, {"HingeJoint", 59, 57}, {"Joint", 57, 2},
+        {"ConstantForce", 75, 8}, {"PhysicMaterial", 134, 130}, {"NavMeshLayers", 126, 6},
+        {"NavMeshSettings", 196, 3},
     };
     for (const auto& c : expected)
     {
