@@ -667,7 +667,7 @@ public:
                                        float maxDist = FLT_MAX) const = 0;
     virtual bool raycastAnyShape(const Ray& ray, ShapesType types, unsigned groups = 0xFFFFFFFFu,
                                  float maxDist = FLT_MAX) const = 0;
-    // Every hit, in the kit's order; answers the number reported.
+    // Every hit, nearest first; answers the number reported.
     virtual unsigned raycastAllShapes(const Ray& ray, RaycastReport& report, ShapesType types,
                                       unsigned groups = 0xFFFFFFFFu, float maxDist = FLT_MAX) const = 0;
     // The capsule moved along the motion; up to maxHits nearest hits, sorted.

@@ -106,22 +106,17 @@ struct AnyRay : SceneImpl::ShapeVisitor
 
 struct AllRay : SceneImpl::ShapeVisitor
 {
-    AllRay(const btVector3& from, const btVector3& dir, float maxDist, RaycastReport& report)
-        : from(from), dir(dir), maxDist(maxDist), report(report)
-    {
-    }
+    AllRay(const btVector3& from, const btVector3& dir, float maxDist) : from(from), dir(dir), maxDist(maxDist) {}
     float Visit(ShapeImpl& shape, float) override
     {
         RaycastHit hit;
-        if (!shape.RaycastWorld(from, dir, maxDist, hit))
-            return maxDist;
-        ++count;
-        return report.onHit(hit) ? maxDist : 0.0f;
+        if (shape.RaycastWorld(from, dir, maxDist, hit))
+            hits.push_back(hit);
+        return maxDist;
     }
     btVector3 from, dir;
     float maxDist;
-    RaycastReport& report;
-    unsigned count = 0;
+    std::vector<RaycastHit> hits;
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback
@@ -260,9 +255,19 @@ unsigned SceneImpl::raycastAllShapes(const Ray& ray, RaycastReport& report, Shap
     float length;
     if (!PrepareRay(*this, ray, maxDist, from, dir, length))
         return 0;
-    AllRay visitor(from, dir, length, report);
+    AllRay visitor(from, dir, length);
     VisitShapes(from, dir, length, btVector3(0, 0, 0), btVector3(0, 0, 0), types, groups, true, nullptr, visitor);
-    return visitor.count;
+    // The kit reports every hit nearest first.
+    std::stable_sort(visitor.hits.begin(), visitor.hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    unsigned count = 0;
+    for (const RaycastHit& hit : visitor.hits)
+    {
+        ++count;
+        if (!report.onHit(hit))
+            break;
+    }
+    return count;
 }
 
 unsigned SceneImpl::SweepConvex(const btConvexShape& cast, const btTransform& from, const btVector3& dir, float length,

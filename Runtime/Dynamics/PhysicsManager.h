@@ -164,5 +164,10 @@ inline physicskit::Pose KitPose(const Vector3f& position, const Quaternionf& rot
     pose.q = ToKit(rotation);
     return pose;
 }
+// How far the frame is past the last fixed step, in steps, within 0..1. The
+// clocks stay in double: after hours of play a float difference of the two
+// jitters by a good part of a step.
+float InterpolationFraction(double frameTime, double lastFixedTime, double fixedStep);
+
 // Ray lengths: +infinity becomes the largest finite float.
 float KitRayDistance(float distance);

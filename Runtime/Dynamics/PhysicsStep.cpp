@@ -39,6 +39,13 @@ Quaternionf Extrapolated(const Quaternionf& rotation, const Vector3f& angularVel
 }
 } // namespace
 
+float InterpolationFraction(double frameTime, double lastFixedTime, double fixedStep)
+{
+    const double since = frameTime - lastFixedTime;
+    const double t = fixedStep > 0.0 ? since / fixedStep : 1.0;
+    return float(std::max(0.0, std::min(t, 1.0)));
+}
+
 void PhysicsManager::BeginFixedSteps()
 {
     // The kit pose comes back before the steps run: last frame showed an
@@ -99,11 +106,9 @@ void PhysicsManager::EndFixedSteps()
     if (time == nullptr || m_Interpolations.empty())
         return;
     SetTransformMessagesEnabled(false);
-    // Times stay in double: after hours of play a float difference of the two
-    // clocks would jitter by whole steps' fractions.
     const double sinceStep = time->GetFrameTime().m_CurFrameTime - time->GetFixedTime().m_CurFrameTime;
-    const double step = time->GetFixedDeltaTime();
-    const float t = float(std::max(0.0, std::min(step > 0.0 ? sinceStep / step : 1.0, 1.0)));
+    const float t = InterpolationFraction(time->GetFrameTime().m_CurFrameTime, time->GetFixedTime().m_CurFrameTime,
+                                          time->GetFixedDeltaTime());
     for (ListNode<InterpolationRecord>& node : m_Interpolations)
     {
         InterpolationRecord& record = *node;

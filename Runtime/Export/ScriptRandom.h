@@ -1,62 +1,11 @@
 #pragma once
 
-// The scripts' own pseudo-random generator (xorshift128), separate from every
-// other generator of the engine. One global instance, seeded from the time of
-// day at process start-up and reseeded only by scripts.
+// The scripts' own pseudo-random generator, separate from every other
+// generator of the engine. One global instance, seeded from the time of day
+// at process start-up and reseeded only by scripts.
 
-#include <cstdint>
+#include "Runtime/Utilities/RandomGenerator.h"
 
-class ScriptRandom
-{
-public:
-    explicit ScriptRandom(uint32_t seed = 0) { SetSeed(seed); }
-
-    void SetSeed(uint32_t seed)
-    {
-        x = seed;
-        y = x * 1812433253U + 1;
-        z = y * 1812433253U + 1;
-        w = z * 1812433253U + 1;
-    }
-
-    uint32_t Get()
-    {
-        uint32_t t = x ^ (x << 11);
-        x = y;
-        y = z;
-        z = w;
-        w = w ^ (w >> 19) ^ t ^ (t >> 8);
-        return w;
-    }
-
-    // 0 to 1, both ends included: the low 23 bits times one unit above 2^-23.
-    float GetFloat()
-    {
-        float scale;
-        const uint32_t bits = 0x34000001U;
-        __builtin_memcpy(&scale, &bits, sizeof(scale));
-        return float(Get() & 0x007FFFFFU) * scale;
-    }
-
-    // min * r + max * (1 - r): r = 0 gives max, r = 1 gives min.
-    float Range(float min, float max)
-    {
-        float r = GetFloat();
-        return min * r + max * (1.0F - r);
-    }
-
-    // min up to max - 1 (max + 1 up to min when min > max); min when equal,
-    // without drawing.
-    int RangeInt(int min, int max)
-    {
-        if (min < max)
-            return int(uint32_t(min) + Get() % (uint32_t(max) - uint32_t(min)));
-        if (min > max)
-            return int(uint32_t(min) - Get() % (uint32_t(min) - uint32_t(max)));
-        return min;
-    }
-
-    uint32_t x, y, z, w;
-};
+typedef RandomGenerator ScriptRandom;
 
 ScriptRandom& GetScriptRandom();

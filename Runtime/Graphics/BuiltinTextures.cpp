@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/CubemapTexture.h"
+#include "Runtime/Utilities/RandomGenerator.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/TextureStage.h"
 
@@ -21,30 +22,6 @@ struct BuiltinTextureIDs
 	std::vector<int> all;
 	std::vector<std::pair<std::string, int>> named;
 } s_Builtin;
-
-// xorshift128, seeded once with 0 at start-up: the random rotation texture
-// is the same in every run.
-// TODO(core): replace with RandomGenerator once it lands.
-struct XorShift128
-{
-	uint32_t x, y, z, w;
-	explicit XorShift128(uint32_t seed)
-	{
-		x = seed;
-		y = x * 1812433253u + 1u;
-		z = y * 1812433253u + 1u;
-		w = z * 1812433253u + 1u;
-	}
-	uint32_t Next()
-	{
-		const uint32_t t = x ^ (x << 11);
-		x = y;
-		y = z;
-		z = w;
-		w = w ^ (w >> 19) ^ t ^ (t >> 8);
-		return w;
-	}
-};
 
 uint8_t FloatToByte(float value)
 {
@@ -116,9 +93,11 @@ void FillRGBA(uint8_t* p, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 	p[3] = a;
 }
 
-XorShift128& RotationRandom()
+// Seeded once with 0 at start-up: the random rotation texture is the same
+// in every run.
+RandomGenerator& RotationRandom()
 {
-	static XorShift128 random(0);
+	static RandomGenerator random(0);
 	return random;
 }
 } // namespace
@@ -155,7 +134,7 @@ void CreateBuiltinTextures()
 
 	Texture2D* rotation = CreateBuiltinTexture2D("ordel_RandomRotation16", 16, 16, kTexFormatRGBA32,
 		[](uint8_t* p, int, int, int, int) {
-			const uint32_t r = RotationRandom().Next();
+			const uint32_t r = RotationRandom().NextUInt32();
 			const float angle = (float)(r & 0x7FFFFF) * (1.0f / 8388608.0f) * 2.0f * 3.14159265358979f;
 			const float c = std::cos(angle), s = std::sin(angle);
 			FillRGBA(p, FloatToByte(c * 0.5f + 0.5f), FloatToByte(0.5f - s * 0.5f), FloatToByte(s * 0.5f + 0.5f), FloatToByte(c * 0.5f + 0.5f));

@@ -76,6 +76,9 @@ TEST_F(QueryTest, RaycastAllReportsEveryShapeAlongTheRayOnce)
     HitList list;
     EXPECT_EQ(3u, scene->raycastAllShapes(DownFrom(0, 20, 0), list, kAllShapes));
     ASSERT_EQ(3u, list.hits.size());
+    // Nearest first.
+    EXPECT_LT(list.hits[0].distance, list.hits[1].distance);
+    EXPECT_LT(list.hits[1].distance, list.hits[2].distance);
     for (Actor* box : boxes)
     {
         int seen = 0;

@@ -227,7 +227,7 @@ TEST(ExportRandom, SeedingFollowsTheGeneratorRule)
     // reversed range stays within max + 1 .. min.
     ScriptRandom a(7), b(7);
     EXPECT_EQ(5, a.RangeInt(5, 5));
-    EXPECT_EQ(b.Get(), a.Get());
+    EXPECT_EQ(b.NextUInt32(), a.NextUInt32());
     for (int i = 0; i < 200; ++i)
     {
         EXPECT_EQ(0, a.RangeInt(0, 1));
