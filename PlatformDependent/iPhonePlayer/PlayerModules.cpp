@@ -5,6 +5,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
@@ -121,6 +122,8 @@ void RegisterPlayerInternalCalls()
 {
     RegisterExportInternalCalls();
     RegisterScriptBehaviourInternalCalls();
+    // Collision and controller-hit messages reach scripts as their records.
+    InstallPhysicsScriptConverters();
     // Managed twins pin their native objects and are unlinked when those go.
     InstallScriptingObjectHooks();
 }

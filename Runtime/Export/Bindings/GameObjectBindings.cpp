@@ -110,7 +110,16 @@ MonoObject* AddComponentFromScriptingByType(GameObject& gameObject, MonoClass* k
 
 // The engine classes of the shortcut properties. Transform and Light are
 // matched exactly, the others by derivation.
-enum { kCameraClassID = 20, kRendererClassID = 25, kLightClassID = 108 };
+enum
+{
+    kCameraClassID = 20,
+    kRigidbodyClassID = 54,
+    kColliderClassID = 56,
+    kHingeJointClassID = 59,
+    kConstantForceClassID = 75,
+    kRendererClassID = 25,
+    kLightClassID = 108
+};
 
 MonoObject* Shortcut(GameObject& gameObject, int classID, bool exact)
 {
@@ -145,6 +154,16 @@ MonoObject* OrdelEngine_Component_get_light(MonoObject* self)
 MonoObject* OrdelEngine_Component_get_renderer(MonoObject* self)
 {
     return Shortcut(ComponentGameObject(self), kRendererClassID, false);
+}
+
+MonoObject* OrdelEngine_Component_get_rigidbody(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kRigidbodyClassID, false);
+}
+
+MonoObject* OrdelEngine_Component_get_collider(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kColliderClassID, false);
 }
 
 MonoObject* OrdelEngine_Component_get_gameObject(MonoObject* self)
@@ -260,6 +279,26 @@ MonoObject* OrdelEngine_GameObject_get_renderer(MonoObject* self)
     return Shortcut(ScriptingReceiver<GameObject>(self), kRendererClassID, false);
 }
 
+MonoObject* OrdelEngine_GameObject_get_rigidbody(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kRigidbodyClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_collider(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kColliderClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_constantForce(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kConstantForceClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_hingeJoint(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kHingeJointClassID, false);
+}
+
 // Static flags are not kept by this player.
 MonoBoolean OrdelEngine_GameObject_get_isStatic(MonoObject* self)
 {
@@ -365,6 +404,8 @@ const ScriptingInternalCall kComponentCalls[] = {
     ORDEL_EXPORT_CALL(Component, get_camera),
     ORDEL_EXPORT_CALL(Component, get_light),
     ORDEL_EXPORT_CALL(Component, get_renderer),
+    ORDEL_EXPORT_CALL(Component, get_rigidbody),
+    ORDEL_EXPORT_CALL(Component, get_collider),
     ORDEL_EXPORT_CALL(Component, get_gameObject),
     ORDEL_EXPORT_CALL(Component, GetComponent),
     ORDEL_EXPORT_CALL(Component, GetComponentsWithCorrectReturnType),
@@ -385,6 +426,10 @@ const ScriptingInternalCall kGameObjectCalls[] = {
     ORDEL_EXPORT_CALL(GameObject, get_camera),
     ORDEL_EXPORT_CALL(GameObject, get_light),
     ORDEL_EXPORT_CALL(GameObject, get_renderer),
+    ORDEL_EXPORT_CALL(GameObject, get_rigidbody),
+    ORDEL_EXPORT_CALL(GameObject, get_collider),
+    ORDEL_EXPORT_CALL(GameObject, get_constantForce),
+    ORDEL_EXPORT_CALL(GameObject, get_hingeJoint),
     ORDEL_EXPORT_CALL(GameObject, get_isStatic),
     ORDEL_EXPORT_CALL(GameObject, set_isStatic),
     ORDEL_EXPORT_CALL(GameObject, get_isStaticBatchable),
