@@ -1,6 +1,6 @@
 // The player on its default data, as a user sees it: the frame shows the lit,
 // textured cube over the camera's background, the cube turns from frame to
-// frame, and a tap over the screen centre reaches the cube's script.
+// frame, and a tap on the cube (found by a ray cast) reaches the cube's script.
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -171,15 +171,16 @@ int CountGreenTinted(const Frame& frame)
     return count;
 }
 
-TEST(DefaultLevel, TapOverTheCentreReachesTheScript)
+TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
 {
     const std::string folder = TempPath("tapped");
     const std::string timeline = TempPath("tap.txt");
-    // A tap in a corner is not over the cube; the one in the middle is.
-    std::ofstream(timeline) << "2 tap 0 10 10\n4 tap 1 160 240\n";
+    // The script casts a ray through the touch: a tap beside the cube (near
+    // the middle of the screen, but off it) misses; the one on it hits.
+    std::ofstream(timeline) << "2 tap 0 236 330\n4 tap 1 160 240\n";
     const RunResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 4 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ(1, CountLines(run.output, "Spinner: tap at the centre, turning right")) << run.output;
+    EXPECT_EQ(1, CountLines(run.output, "Spinner: tap on the cube, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
 
     // The frame drawn before the tap is untinted, the one after it green.
