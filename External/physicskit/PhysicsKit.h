@@ -236,31 +236,9 @@ enum MeshDescFlag
     kConvexComputeHull = 4
 };
 
-struct TriangleMeshDesc
-{
-    unsigned numVertices = 0;
-    unsigned numTriangles = 0;
-    unsigned pointStrideBytes = 12;
-    unsigned triangleStrideBytes = 12;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    unsigned flags = 0;
-    float convexEdgeThreshold = 0.001f;
-};
-
-struct ConvexMeshDesc
-{
-    unsigned numVertices = 0;
-    unsigned numTriangles = 0;
-    unsigned pointStrideBytes = 12;
-    unsigned triangleStrideBytes = 0;
-    const void* points = nullptr;
-    const void* triangles = nullptr;
-    unsigned flags = 0;
-};
-
-// A continuous-collision skeleton source (32-bit indices).
-struct SimpleTriangleMesh
+// A mesh handed to cooking (triangle meshes, convex hulls: points only) or
+// to a continuous-collision skeleton (32-bit indices).
+struct MeshDesc
 {
     unsigned numVertices = 0;
     unsigned numTriangles = 0;
@@ -270,6 +248,9 @@ struct SimpleTriangleMesh
     const void* triangles = nullptr;
     unsigned flags = 0;
 };
+typedef MeshDesc TriangleMeshDesc;
+typedef MeshDesc ConvexMeshDesc;
+typedef MeshDesc SimpleTriangleMesh;
 
 // One description for every shape type; the fields of other types are unused.
 struct ShapeDesc

@@ -376,13 +376,7 @@ bool Collider::Raycast(const Vector3f& origin, const Vector3f& direction, float 
     physicskit::RaycastHit kitHit;
     if (!m_Shape->raycast(ray, KitRayDistance(distance), kitHit))
         return false;
-    hit.point = FromKit(kitHit.worldImpact);
-    hit.normal = FromKit(kitHit.worldNormal);
-    hit.faceID = kitHit.faceID;
-    hit.distance = kitHit.distance;
-    hit.u = kitHit.u;
-    hit.v = kitHit.v;
-    hit.collider = this;
+    FromKitHit(kitHit, hit);
     return true;
 }
 

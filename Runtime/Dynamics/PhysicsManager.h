@@ -169,5 +169,8 @@ inline physicskit::Pose KitPose(const Vector3f& position, const Quaternionf& rot
 // jitters by a good part of a step.
 float InterpolationFraction(double frameTime, double lastFixedTime, double fixedStep);
 
+// The engine's hit record of a kit hit (its shape's collider).
+void FromKitHit(const physicskit::RaycastHit& kitHit, RaycastHit& hit);
+
 // Ray lengths: +infinity becomes the largest finite float.
 float KitRayDistance(float distance);

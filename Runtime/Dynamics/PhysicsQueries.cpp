@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-namespace
-{
 void FromKitHit(const physicskit::RaycastHit& kitHit, RaycastHit& hit)
 {
     hit.point = FromKit(kitHit.worldImpact);
@@ -18,6 +16,9 @@ void FromKitHit(const physicskit::RaycastHit& kitHit, RaycastHit& hit)
     hit.v = kitHit.v;
     hit.collider = static_cast<Collider*>(kitHit.shape->userData);
 }
+
+namespace
+{
 
 physicskit::Ray KitRay(const Vector3f& origin, const Vector3f& direction)
 {

@@ -67,8 +67,9 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     EXPECT_NE(nullptr, common.camera);
     EXPECT_EQ(nullptr, common.guiStyle);
     EXPECT_TRUE(Reported("Mono Class GUIStyle couldn't be found! This might lead to random crashes later on!"));
-    EXPECT_EQ(nullptr, common.raycastHit);
-    EXPECT_FALSE(Reported("Mono Class RaycastHit couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.raycastHit);
+    EXPECT_EQ(nullptr, common.animationState);
+    EXPECT_FALSE(Reported("Mono Class AnimationState couldn't be found! This might lead to random crashes later on!"));
     // The method is looked up loudly: found once the engine assembly has it.
     if (MonoManagerInstance()->FindClass("OrdelEngine", "Application") != nullptr)
         EXPECT_NE(nullptr, common.callLogCallback);
