@@ -79,7 +79,7 @@ enum Result
 
 // The text of a result, ending in a blank ("Unknown error." for a code
 // outside the table). Never null.
-const char* ErrorString(Result result);
+const char* GetErrorText(Result result);
 
 // Mode flags of sounds and channels.
 enum ModeFlags : unsigned

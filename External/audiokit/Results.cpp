@@ -4,7 +4,7 @@
 
 namespace AudioKit
 {
-const char* ErrorString(Result result)
+const char* GetErrorText(Result result)
 {
     switch (result)
     {

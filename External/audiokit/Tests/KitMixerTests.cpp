@@ -23,15 +23,15 @@ TEST(KitResults, EveryTextEndsInABlankAndUnknownCodesHaveTheirOwn)
 {
     for (int code = 0; code < 80; ++code)
     {
-        const std::string text = ErrorString(Result(code));
+        const std::string text = GetErrorText(Result(code));
         ASSERT_FALSE(text.empty());
         if (text != "Unknown error.")
         {
             EXPECT_EQ(text.back(), ' ') << code;
         }
     }
-    EXPECT_STREQ(ErrorString(Result(12345)), "Unknown error.");
-    EXPECT_STRNE(ErrorString(kErrInvalidHandle), "Unknown error.");
+    EXPECT_STREQ(GetErrorText(Result(12345)), "Unknown error.");
+    EXPECT_STRNE(GetErrorText(kErrInvalidHandle), "Unknown error.");
 }
 
 TEST_F(MixerTest, NullAndStaleHandlesAnswerInvalidHandle)
