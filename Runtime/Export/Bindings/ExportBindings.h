@@ -26,3 +26,4 @@ void AppendRenderSettingsCalls(ExportCallTableList& tables);
 void AppendGLCalls(ExportCallTableList& tables);
 void AppendGraphicsCalls(ExportCallTableList& tables);
 void AppendGizmosCalls(ExportCallTableList& tables);
+void AppendAudioCalls(ExportCallTableList& tables);

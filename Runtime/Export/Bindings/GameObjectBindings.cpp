@@ -110,7 +110,7 @@ MonoObject* AddComponentFromScriptingByType(GameObject& gameObject, MonoClass* k
 
 // The engine classes of the shortcut properties. Transform and Light are
 // matched exactly, the others by derivation.
-enum { kCameraClassID = 20, kRendererClassID = 25, kLightClassID = 108 };
+enum { kCameraClassID = 20, kRendererClassID = 25, kAudioSourceClassID = 82, kLightClassID = 108 };
 
 MonoObject* Shortcut(GameObject& gameObject, int classID, bool exact)
 {
@@ -145,6 +145,11 @@ MonoObject* OrdelEngine_Component_get_light(MonoObject* self)
 MonoObject* OrdelEngine_Component_get_renderer(MonoObject* self)
 {
     return Shortcut(ComponentGameObject(self), kRendererClassID, false);
+}
+
+MonoObject* OrdelEngine_Component_get_audio(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kAudioSourceClassID, false);
 }
 
 MonoObject* OrdelEngine_Component_get_gameObject(MonoObject* self)
@@ -260,6 +265,11 @@ MonoObject* OrdelEngine_GameObject_get_renderer(MonoObject* self)
     return Shortcut(ScriptingReceiver<GameObject>(self), kRendererClassID, false);
 }
 
+MonoObject* OrdelEngine_GameObject_get_audio(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kAudioSourceClassID, false);
+}
+
 // Static flags are not kept by this player.
 MonoBoolean OrdelEngine_GameObject_get_isStatic(MonoObject* self)
 {
@@ -365,6 +375,7 @@ const ScriptingInternalCall kComponentCalls[] = {
     ORDEL_EXPORT_CALL(Component, get_camera),
     ORDEL_EXPORT_CALL(Component, get_light),
     ORDEL_EXPORT_CALL(Component, get_renderer),
+    ORDEL_EXPORT_CALL(Component, get_audio),
     ORDEL_EXPORT_CALL(Component, get_gameObject),
     ORDEL_EXPORT_CALL(Component, GetComponent),
     ORDEL_EXPORT_CALL(Component, GetComponentsWithCorrectReturnType),
@@ -385,6 +396,7 @@ const ScriptingInternalCall kGameObjectCalls[] = {
     ORDEL_EXPORT_CALL(GameObject, get_camera),
     ORDEL_EXPORT_CALL(GameObject, get_light),
     ORDEL_EXPORT_CALL(GameObject, get_renderer),
+    ORDEL_EXPORT_CALL(GameObject, get_audio),
     ORDEL_EXPORT_CALL(GameObject, get_isStatic),
     ORDEL_EXPORT_CALL(GameObject, set_isStatic),
     ORDEL_EXPORT_CALL(GameObject, get_isStaticBatchable),
