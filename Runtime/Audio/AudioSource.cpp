@@ -45,6 +45,10 @@ AudioSource::AudioSource(MemLabelId label, ObjectCreationMode mode)
 
 AudioSource::~AudioSource()
 {
+    // A source that kept playing through a level unload (which it ignores)
+    // is still in the managers when its game object is destroyed.
+    if (IsAddedToManager())
+        Behaviour::Deactivate(Ordel::kWillDestroyDeactivate);
     // Channels still sounding (a source played while disabled) must not
     // keep this source as their user data.
     m_Channel.stop();
