@@ -16,6 +16,7 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <map>
+#include <mutex>
 
 namespace
 {
@@ -59,6 +60,46 @@ MonoClassField* StaticField(const char* className, const char* field, MonoVTable
     return klass != nullptr ? mono_class_get_field_from_name(klass, field) : nullptr;
 }
 } // namespace
+
+namespace
+{
+std::mutex gLoggedMutex;
+std::vector<std::string> gLogged;
+
+void CollectLogged(const std::string& condition, const std::string&, int)
+{
+    std::lock_guard<std::mutex> lock(gLoggedMutex);
+    gLogged.push_back(condition);
+}
+} // namespace
+
+LoggedScriptMessages::LoggedScriptMessages()
+{
+    Take();
+    SetLogCallback(&CollectLogged, true);
+}
+
+LoggedScriptMessages::~LoggedScriptMessages()
+{
+    SetLogCallback(nullptr, false);
+}
+
+std::vector<std::string> LoggedScriptMessages::Take()
+{
+    std::lock_guard<std::mutex> lock(gLoggedMutex);
+    std::vector<std::string> messages;
+    messages.swap(gLogged);
+    return messages;
+}
+
+size_t LoggedScriptMessages::CountContaining(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(gLoggedMutex);
+    size_t count = 0;
+    for (const std::string& message : gLogged)
+        count += message.find(text) != std::string::npos;
+    return count;
+}
 
 std::string AudioTestMedia(const char* name)
 {

@@ -28,6 +28,16 @@ double GetTestStaticNumber(const char* className, const char* field);
 void SetTestStaticNumber(const char* className, const char* field, double value);
 void ClearFilterLog();
 
+// Collects the texts of logged script exceptions (and every other message
+// that reaches the log callback) from any thread while it lives.
+struct LoggedScriptMessages
+{
+    LoggedScriptMessages();
+    ~LoggedScriptMessages();
+    std::vector<std::string> Take();
+    size_t CountContaining(const std::string& text);
+};
+
 class AudioTest : public ::testing::Test
 {
 protected:
