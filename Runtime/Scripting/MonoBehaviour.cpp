@@ -53,9 +53,10 @@ MonoBehaviour::~MonoBehaviour()
 {
     // The script filter first: once its unit is released the mixer no
     // longer calls into this behaviour.
-    if (m_AudioCustomFilter != NULL && gAudioFilterHooks.destroy != NULL)
-        gAudioFilterHooks.destroy(m_AudioCustomFilter);
+    AudioCustomFilter* filter = m_AudioCustomFilter;
     m_AudioCustomFilter = NULL;
+    if (filter != NULL && gAudioFilterHooks.destroy != NULL)
+        gAudioFilterHooks.destroy(filter);
     LockObjectCreation();
     ReleaseMonoInstance();
     UnlockObjectCreation();
