@@ -4,6 +4,7 @@
 
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 
+#include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/Utilities/AudioConversion.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -11,6 +12,8 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -383,6 +386,36 @@ TEST_F(ClipTest, AScriptFedSampleIsReadWholeAndAStreamInPiecesTheSharedArrayHold
     Frames(4);
     EXPECT_GT(GetTestStaticNumber("Ramp", "reads"), 1.0);
     EXPECT_LE(GetTestStaticNumber("Ramp", "largestRead"), 4096.0);
+}
+
+TEST_F(ClipTest, AReaderNeverWaitsForTheSharedArrayAnotherThreadHolds)
+{
+    // Another thread (the mixer reading a stream) holds the shared array;
+    // a clip read meanwhile gets an array of its own and still gets its data.
+    std::mutex& shared = Manager().GetScratchBuffers()->GetReaderMutex();
+    std::mutex held;
+    held.lock();
+    std::thread holder([&] {
+        std::lock_guard<std::mutex> lock(shared);
+        held.lock();
+        held.unlock();
+    });
+    while (shared.try_lock())
+    {
+        shared.unlock();
+        std::this_thread::yield();
+    }
+    int frames = 100, channels = 1;
+    MonoBoolean stream = 0;
+    void* arguments[] = {&frames, &channels, &stream};
+    AudioClip* clip = ScriptingObjectToObject<AudioClip>(RunAudioCase("AudioCases", "MakeRampClip", arguments));
+    held.unlock();
+    holder.join();
+    ASSERT_NE(clip, nullptr);
+    float read[2];
+    clip->GetData(read, 2, 98);
+    EXPECT_FLOAT_EQ(read[0], 99.0f / 32768.0f);
+    EXPECT_FLOAT_EQ(read[1], 100.0f / 32768.0f);
 }
 
 TEST_F(ClipTest, AThrowingReaderIsLoggedAndLeavesSilence)
