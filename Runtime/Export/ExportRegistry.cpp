@@ -55,7 +55,6 @@ Registry& BuildRegistry()
     size_t generatedCount = 0;
     const ExportCallTable* generated = GetGeneratedExportCallTables(&generatedCount);
     tables.insert(tables.end(), generated, generated + generatedCount);
-    AppendAudioCalls(tables);
 
     // Class by class, ordered by the full class name without regard to case.
     std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {

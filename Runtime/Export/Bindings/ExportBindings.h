@@ -26,4 +26,3 @@ void AppendRenderSettingsCalls(ExportCallTableList& tables);
 void AppendGLCalls(ExportCallTableList& tables);
 void AppendGraphicsCalls(ExportCallTableList& tables);
 void AppendGizmosCalls(ExportCallTableList& tables);
-void AppendAudioCalls(ExportCallTableList& tables);
