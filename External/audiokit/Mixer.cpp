@@ -404,6 +404,17 @@ struct MixContext
     bool reverbSend;
 };
 
+// What a DSP's read callback is handed.
+DSPState StateOf(const SystemImpl& s, const DSPData& dsp)
+{
+    HandleID id;
+    id.system = s.handleID;
+    id.object = dsp.id;
+    DSPState state;
+    state.instance = DSP::FromHandleID(id);
+    return state;
+}
+
 void RenderChannel(MixContext& m, ChannelData& c, float* target)
 {
     SystemImpl& s = m.system;
@@ -444,11 +455,7 @@ void RenderChannel(MixContext& m, ChannelData& c, float* target)
         {
             float* silence = s.dspScratch.data();
             std::fill(silence, silence + size_t(count) * size_t(sourceChannels), 0.0f);
-            DSPState state;
-            HandleID id;
-            id.system = s.handleID;
-            id.object = c.dsp->id;
-            state.instance = DSP::FromHandleID(id);
+            DSPState state = StateOf(s, *c.dsp);
             c.dsp->read(&state, silence, source, unsigned(count), sourceChannels, sourceChannels);
         }
     }
@@ -485,11 +492,7 @@ void RunChain(MixContext& m, GroupData& group)
             dsp.reverb->Process(group.buffer.data(), out, m.frames, m.outputChannels, true);
         else if (dsp.read != nullptr)
         {
-            DSPState state;
-            HandleID id;
-            id.system = s.handleID;
-            id.object = dsp.id;
-            state.instance = DSP::FromHandleID(id);
+            DSPState state = StateOf(s, dsp);
             dsp.read(&state, group.buffer.data(), out, unsigned(m.frames), m.outputChannels, m.outputChannels);
         }
         memcpy(group.buffer.data(), out, count * sizeof(float));

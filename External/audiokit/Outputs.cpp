@@ -325,10 +325,10 @@ std::string GetDeviceDriverName(int driver)
 
 int GetDeviceDriverSpeakerMode(int driver)
 {
-    SDL_AudioSpec spec;
-    if (!InitDeviceLayer() || SDL_GetAudioDeviceSpec(driver, 0, &spec) != 0)
+    SDL_AudioSpec format;
+    if (!InitDeviceLayer() || SDL_GetAudioDeviceSpec(driver, 0, &format) != 0)
         return kSpeakerModeStereo;
-    return SpeakerModeForChannels(spec.channels);
+    return SpeakerModeForChannels(format.channels);
 }
 } // namespace Internal
 } // namespace AudioKit

@@ -40,6 +40,21 @@ Vector Normalized(const Vector& v, const Vector& fallback)
 }
 
 bool IsDeviceOutput(OutputType type) { return type == kOutputAutodetect || type == kOutputSDL; }
+
+// Enters a new object in its table and gives its handle.
+template<class Handle, class T>
+Result InsertObject(SystemImpl& s, SlotTable<T>& table, std::unique_ptr<T>& data, Handle* handle)
+{
+    T* raw = data.get();
+    raw->id = table.Insert(data);
+    if (raw->id == 0)
+        return kErrMemory;
+    HandleID id;
+    id.system = s.handleID;
+    id.object = raw->id;
+    *handle = Handle::FromHandleID(id);
+    return kOK;
+}
 } // namespace
 
 SystemImpl* FindSystem(uint32_t systemID)
@@ -700,15 +715,10 @@ Result System::createChannelGroup(const char* name, ChannelGroup* group)
     data->buffer.assign(size_t(s.bufferLength) * size_t(s.outputChannels), 0.0f);
     data->parent = s.master;
     GroupData* raw = data.get();
-    raw->id = s.groups.Insert(data);
-    if (raw->id == 0)
-        return kErrMemory;
-    s.master->children.push_back(raw);
-    HandleID id;
-    id.system = s.handleID;
-    id.object = raw->id;
-    *group = ChannelGroup::FromHandleID(id);
-    return kOK;
+    const Result result = InsertObject(s, s.groups, data, group);
+    if (result == kOK)
+        s.master->children.push_back(raw);
+    return result;
 }
 
 Result System::createSound(const char* nameOrData, Mode mode, CreateSoundExInfo* exinfo, Sound* sound)
@@ -767,15 +777,7 @@ Result System::createDSP(const DSPDescription* description, DSP* dsp)
     data->read = description->read;
     data->userData = description->userdata;
     data->name.assign(description->name, strnlen(description->name, sizeof(description->name)));
-    DSPData* raw = data.get();
-    raw->id = s.dsps.Insert(data);
-    if (raw->id == 0)
-        return kErrMemory;
-    HandleID id;
-    id.system = s.handleID;
-    id.object = raw->id;
-    *dsp = DSP::FromHandleID(id);
-    return kOK;
+    return InsertObject(s, s.dsps, data, dsp);
 }
 
 Result System::createDSPByType(DSPType type, DSP* dsp)
@@ -794,15 +796,7 @@ Result System::createDSPByType(DSPType type, DSP* dsp)
     data->reverb.reset(new SFXReverb(s.sampleRate));
     for (int i = 0; i < kSFXReverbParameterCount; ++i)
         data->parameters[i] = data->reverb->GetParameter(i);
-    DSPData* raw = data.get();
-    raw->id = s.dsps.Insert(data);
-    if (raw->id == 0)
-        return kErrMemory;
-    HandleID id;
-    id.system = s.handleID;
-    id.object = raw->id;
-    *dsp = DSP::FromHandleID(id);
-    return kOK;
+    return InsertObject(s, s.dsps, data, dsp);
 }
 
 Result System::playDSP(int channelIndex, DSP dsp, bool paused, Channel* channel)
@@ -842,15 +836,7 @@ Result System::createReverb(Reverb* reverb)
         return kErrUninitialized;
     std::unique_ptr<ReverbData> data(new ReverbData());
     data->properties = kReverbPresets[0];
-    ReverbData* raw = data.get();
-    raw->id = s.reverbs.Insert(data);
-    if (raw->id == 0)
-        return kErrMemory;
-    HandleID id;
-    id.system = s.handleID;
-    id.object = raw->id;
-    *reverb = Reverb::FromHandleID(id);
-    return kOK;
+    return InsertObject(s, s.reverbs, data, reverb);
 }
 
 Result System::lockDSP()

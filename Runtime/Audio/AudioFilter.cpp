@@ -222,6 +222,26 @@ AudioKit::Result AudioCustomFilter::ReadCallback(AudioKit::DSPState* state, floa
     return AudioKit::kOK;
 }
 
+bool GatherFilterDSPs(Ordel::GameObject& gameObject, bool create, std::vector<AudioKit::DSP>& out)
+{
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Ordel::Component* component = gameObject.GetComponentPtrAtIndex(i);
+        AudioKit::DSP dsp;
+        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter>(component))
+            dsp = filter->GetDSP();
+        else if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(component))
+        {
+            AudioCustomFilter* custom = create ? behaviour->GetAudioCustomFilter() : behaviour->GetExistingAudioCustomFilter();
+            if (custom != nullptr)
+                dsp = create ? custom->GetOrCreateDSP() : custom->GetDSP();
+        }
+        if (dsp)
+            out.push_back(dsp);
+    }
+    return !out.empty();
+}
+
 void InstallScriptAudioFilterHooks()
 {
     static const ScriptAudioFilterHooks hooks = {

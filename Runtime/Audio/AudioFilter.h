@@ -15,8 +15,11 @@
 
 #include <mutex>
 
+#include <vector>
+
 class AudioSource;
 class MonoBehaviour;
+namespace Ordel { class GameObject; }
 
 enum { kNoAudioFilterDSP = 0x10000 };
 
@@ -75,6 +78,11 @@ private:
     MonoBehaviour* m_Behaviour;
     AudioSource* m_PlayingSource;
 };
+
+// The units of a game object's filters in component order: each filter
+// component's (made when missing) and each script filter's (made, with its
+// unit, only when `create`). False when there are none.
+bool GatherFilterDSPs(Ordel::GameObject& gameObject, bool create, std::vector<AudioKit::DSP>& out);
 
 // Installs the hooks through which script behaviours make their filters.
 void InstallScriptAudioFilterHooks();

@@ -103,19 +103,10 @@ void AudioListener::ApplyFilters()
     AudioManager* manager = GetAudioManagerPtr();
     if (gameObject == nullptr || manager == nullptr)
         return;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+    std::vector<AudioKit::DSP> dsps;
+    GatherFilterDSPs(*gameObject, true, dsps);
+    for (AudioKit::DSP& dsp : dsps)
     {
-        Ordel::Component* component = gameObject->GetComponentPtrAtIndex(i);
-        AudioKit::DSP dsp;
-        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter>(component))
-            dsp = filter->GetDSP();
-        else if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(component))
-        {
-            if (AudioCustomFilter* custom = behaviour->GetAudioCustomFilter())
-                dsp = custom->GetOrCreateDSP();
-        }
-        if (!dsp)
-            continue;
         AUDIO_CHECK(dsp.remove());
         manager->GetMasterGroup().addDSP(dsp, nullptr);
     }

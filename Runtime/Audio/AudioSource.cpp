@@ -51,13 +51,7 @@ AudioSource::~AudioSource()
         Behaviour::Deactivate(Ordel::kWillDestroyDeactivate);
     // Channels still sounding (a source played while disabled) must not
     // keep this source as their user data.
-    m_Channel.stop();
-    for (OneShot* shot : m_OneShots)
-    {
-        shot->channel.stop();
-        delete shot;
-    }
-    m_OneShots.clear();
+    StopChannels();
     if (m_PlayingDSP)
         m_PlayingDSP.remove();
     ReleaseGroups();

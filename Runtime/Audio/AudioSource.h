@@ -150,6 +150,8 @@ class AudioSource : public AudioBehaviour
     int GetVelocityUpdateMode() const { return m_VelocityUpdateMode; }
 
 private:
+    // Stops the main and the one-shot channels and forgets them.
+    void StopChannels();
     void DecideUpdateMode();
     // Applies `f` to the main channel, then to every one-shot channel.
     template<class F>

@@ -135,7 +135,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         manager->AddAudioSource(*this);
 }
 
-void AudioSource::Stop()
+void AudioSource::StopChannels()
 {
     m_Channel.stop();
     m_Channel = AudioKit::Channel();
@@ -145,6 +145,11 @@ void AudioSource::Stop()
         delete shot;
     }
     m_OneShots.clear();
+}
+
+void AudioSource::Stop()
+{
+    StopChannels();
     if (m_PlayingDSP)
     {
         m_PlayingDSP.remove();
@@ -290,24 +295,7 @@ void AudioSource::ReleaseAudioResources()
 bool AudioSource::GetFilterDSPs(bool create, std::vector<AudioKit::DSP>& out) const
 {
     Ordel::GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject == nullptr)
-        return false;
-    for (int i = 0; i < gameObject->GetComponentCount(); ++i)
-    {
-        Ordel::Component* component = gameObject->GetComponentPtrAtIndex(i);
-        AudioKit::DSP dsp;
-        if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter>(component))
-            dsp = filter->GetDSP();
-        else if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(component))
-        {
-            AudioCustomFilter* custom = create ? behaviour->GetAudioCustomFilter() : behaviour->GetExistingAudioCustomFilter();
-            if (custom != nullptr)
-                dsp = create ? custom->GetOrCreateDSP() : custom->GetDSP();
-        }
-        if (dsp)
-            out.push_back(dsp);
-    }
-    return !out.empty();
+    return gameObject != nullptr && GatherFilterDSPs(*gameObject, create, out);
 }
 
 void AudioSource::ApplyFilters()

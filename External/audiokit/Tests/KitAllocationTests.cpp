@@ -35,7 +35,8 @@ TEST(KitAllocation, MixingThirtyTwoVoicesInTheSteadyStateAllocatesNothing)
         scene.MixBlock();
     // The counter sees an allocation made while it counts.
     gCounting = true;
-    delete new int(1);
+    void* volatile probe = ::operator new(sizeof(int));
+    ::operator delete(probe);
     gCounting = false;
     ASSERT_EQ(gAllocations, 1u);
     gAllocations = 0;

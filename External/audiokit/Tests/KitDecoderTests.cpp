@@ -39,20 +39,6 @@ std::vector<int16_t> Reference()
     return samples;
 }
 
-// Signal-to-noise ratio in dB of `decoded` against `reference`, over the
-// middle of the sound (codecs may smear the edges).
-double SignalToNoise(const std::vector<int16_t>& reference, const int16_t* decoded, size_t count)
-{
-    double signal = 0.0, noise = 0.0;
-    for (size_t i = count / 10; i < count * 9 / 10; ++i)
-    {
-        const double r = reference[i], d = decoded[i];
-        signal += r * r;
-        noise += (r - d) * (r - d);
-    }
-    return 10.0 * std::log10(signal / std::max(noise, 1e-9));
-}
-
 class DecoderTest : public KitFixture
 {
 protected:
@@ -111,7 +97,7 @@ TEST_P(DecoderCaseTest, DecodesToTheReferencePCM)
     if (c.minimumSNR == 0.0)
         EXPECT_EQ(memcmp(decoded, reference.data(), length), 0);
     else
-        EXPECT_GT(SignalToNoise(reference, decoded, reference.size()), c.minimumSNR);
+        EXPECT_GT(SignalToNoise(reference.data(), decoded, reference.size()), c.minimumSNR);
     sound.unlock(data, second, length, secondLength);
 }
 

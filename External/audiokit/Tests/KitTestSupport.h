@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -83,6 +84,21 @@ inline double Rms(const WavData& wav, int channel, size_t begin, size_t end)
     for (size_t f = begin; f < end; ++f)
         sum += double(wav.At(f, channel)) * double(wav.At(f, channel));
     return end > begin ? std::sqrt(sum / double(end - begin)) : 0.0;
+}
+
+// Signal-to-noise ratio in dB of decoded samples against the reference, over
+// the middle eight tenths (codecs may smear the edges).
+template<class T>
+inline double SignalToNoise(const T* reference, const T* decoded, size_t count)
+{
+    double signal = 0.0, noise = 0.0;
+    for (size_t i = count / 10; i < count * 9 / 10; ++i)
+    {
+        const double r = double(reference[i]), d = double(decoded[i]);
+        signal += r * r;
+        noise += (r - d) * (r - d);
+    }
+    return 10.0 * std::log10(signal / std::max(noise, 1e-12));
 }
 
 // The first frame where any channel is not silent, or the frame count.

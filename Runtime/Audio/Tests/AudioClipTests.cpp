@@ -111,16 +111,10 @@ TEST_P(ClipDecodeTest, ClipsDecodeToTheReferencePCM)
     const std::vector<float> reference = Reference();
     std::vector<float> decoded(reference.size(), 9.0f);
     clip->GetData(decoded.data(), 22050, 0);
-    double signal = 0.0, noise = 0.0;
-    for (size_t i = reference.size() / 10; i < reference.size() * 9 / 10; ++i)
-    {
-        signal += double(reference[i]) * reference[i];
-        noise += double(reference[i] - decoded[i]) * (reference[i] - decoded[i]);
-    }
     if (c.minimumSNR == 0.0)
-        EXPECT_EQ(noise, 0.0);
+        EXPECT_EQ(decoded, reference);
     else
-        EXPECT_GT(10.0 * std::log10(signal / std::max(noise, 1e-12)), c.minimumSNR);
+        EXPECT_GT(KitTest::SignalToNoise(reference.data(), decoded.data(), reference.size()), c.minimumSNR);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClipDecodeTest,
