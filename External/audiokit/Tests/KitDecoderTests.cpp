@@ -55,20 +55,13 @@ protected:
     }
 };
 
-struct DecodeCase
-{
-    const char* file;
-    SoundType type;
-    double minimumSNR;  // dB; exact for PCM
-};
-
-class DecoderCaseTest : public DecoderTest, public ::testing::WithParamInterface<DecodeCase>
+class DecoderCaseTest : public DecoderTest, public ::testing::WithParamInterface<KitTest::ReferenceCase>
 {
 };
 
 TEST_P(DecoderCaseTest, DecodesToTheReferencePCM)
 {
-    const DecodeCase& c = GetParam();
+    const KitTest::ReferenceCase& c = GetParam();
     Sound sound = Load(Media(c.file), kModeCreateSample | kModeMPEGSearch);
     SoundType type;
     SoundFormat format;
@@ -101,15 +94,7 @@ TEST_P(DecoderCaseTest, DecodesToTheReferencePCM)
     sound.unlock(data, second, length, secondLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DecoderCaseTest,
-                         ::testing::Values(DecodeCase{"reference.wav", kSoundTypeWAV, 0.0},
-                                           DecodeCase{"reference.aiff", kSoundTypeAIFF, 0.0},
-                                           DecodeCase{"reference.ogg", kSoundTypeOggVorbis, 25.0},
-                                           DecodeCase{"reference.mp3", kSoundTypeMPEG, 25.0}),
-                         [](const ::testing::TestParamInfo<DecodeCase>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(name.find('.') + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, DecoderCaseTest, ::testing::ValuesIn(KitTest::ReferenceCases()), KitTest::ReferenceCaseName);
 
 TEST_F(DecoderTest, TheSuggestedTypeIsTriedFirstAndTheBytesDecideAfterIt)
 {

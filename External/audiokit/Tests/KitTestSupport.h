@@ -101,6 +101,30 @@ inline double SignalToNoise(const T* reference, const T* decoded, size_t count)
     return 10.0 * std::log10(signal / std::max(noise, 1e-12));
 }
 
+// The reference sounds made at build time, each with its type and how close
+// its decoded PCM comes to the WAV's (0: exact; otherwise a signal-to-noise
+// floor in dB).
+struct ReferenceCase
+{
+    const char* file;
+    AudioKit::SoundType type;
+    double minimumSNR;
+};
+
+inline std::vector<ReferenceCase> ReferenceCases()
+{
+    return {{"reference.wav", AudioKit::kSoundTypeWAV, 0.0},
+            {"reference.aiff", AudioKit::kSoundTypeAIFF, 0.0},
+            {"reference.ogg", AudioKit::kSoundTypeOggVorbis, 25.0},
+            {"reference.mp3", AudioKit::kSoundTypeMPEG, 25.0}};
+}
+
+inline std::string ReferenceCaseName(const ::testing::TestParamInfo<ReferenceCase>& info)
+{
+    const std::string name = info.param.file;
+    return name.substr(name.find('.') + 1);
+}
+
 // The first frame where any channel is not silent, or the frame count.
 inline size_t FirstSound(const WavData& wav, float threshold = 1e-4f)
 {

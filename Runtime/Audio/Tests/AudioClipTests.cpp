@@ -88,20 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{kAudioClipCompressedInMemory, kSoundTypeOggVorbis,
                                kModeOpenMemory | kModeCreateStream | kModeSoftware}));
 
-struct DecodeCase
-{
-    const char* file;
-    int type;
-    double minimumSNR; // 0: exact
-};
-
-class ClipDecodeTest : public ClipTest, public ::testing::WithParamInterface<DecodeCase>
+class ClipDecodeTest : public ClipTest, public ::testing::WithParamInterface<KitTest::ReferenceCase>
 {
 };
 
 TEST_P(ClipDecodeTest, ClipsDecodeToTheReferencePCM)
 {
-    const DecodeCase& c = GetParam();
+    const KitTest::ReferenceCase& c = GetParam();
     AudioClip* clip = FileClip(AudioTestMedia(c.file), c.type, kAudioClipDecompressOnLoad);
     EXPECT_EQ(clip->GetAudioDataSize(), 0u) << "a sample's bytes go once the kit has its own";
     EXPECT_EQ(clip->GetFrequency(), 44100);
@@ -117,15 +110,7 @@ TEST_P(ClipDecodeTest, ClipsDecodeToTheReferencePCM)
         EXPECT_GT(KitTest::SignalToNoise(reference.data(), decoded.data(), reference.size()), c.minimumSNR);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, ClipDecodeTest,
-                         ::testing::Values(DecodeCase{"reference.wav", kSoundTypeWAV, 0.0},
-                                           DecodeCase{"reference.aiff", kSoundTypeAIFF, 0.0},
-                                           DecodeCase{"reference.ogg", kSoundTypeOggVorbis, 25.0},
-                                           DecodeCase{"reference.mp3", kSoundTypeMPEG, 25.0}),
-                         [](const ::testing::TestParamInfo<DecodeCase>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(name.find('.') + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Formats, ClipDecodeTest, ::testing::ValuesIn(KitTest::ReferenceCases()), KitTest::ReferenceCaseName);
 
 TEST_F(ClipTest, StoredTypeAndFormatStayAndMissingOnesComeFromTheKit)
 {
