@@ -12,6 +12,8 @@
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -170,8 +172,12 @@ bool AudioManager::InitAudioSystem()
     m_System->getDSPBufferSize(&bufferLength, nullptr);
     int outputChannels = 0, inputChannels = 0;
     m_System->getSoftwareFormat(nullptr, nullptr, &outputChannels, &inputChannels, nullptr, nullptr);
-    delete m_ScratchBuffers;
-    m_ScratchBuffers = new AudioScratchBuffers(4096, int(bufferLength) * std::max(outputChannels, inputChannels));
+    // The mixer thread runs already: it reads the arrays under the mixer lock.
+    AudioScratchBuffers* buffers = new AudioScratchBuffers(4096, int(bufferLength) * std::max(outputChannels, inputChannels));
+    m_System->lockDSP();
+    std::swap(buffers, m_ScratchBuffers);
+    m_System->unlockDSP();
+    delete buffers;
     return true;
 }
 
