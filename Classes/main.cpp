@@ -2,7 +2,7 @@
 //
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
-//               [--realtime] [--size WIDTHxHEIGHT]
+//               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -10,12 +10,15 @@
 // --frames runs that many display-link ticks, otherwise it runs until the
 // scripts quit. --write-frames saves every N-th presented frame as
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
-// Classes/InputTimeline.h). At the end it prints the ticks, the frames run
-// and the measured frames per second.
+// Classes/InputTimeline.h). Sound goes to the audio device with a window,
+// nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
+// instead (complete when the player quits). At the end it prints the ticks,
+// the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -33,7 +36,8 @@ namespace
 void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
-                    "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT]\n");
+                    "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
+                    "[--write-audio FILE]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -76,6 +80,7 @@ int main(int argc, char** argv)
     const char* wayland = getenv("WAYLAND_DISPLAY");
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
+    std::string audioFile;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -101,6 +106,8 @@ int main(int argc, char** argv)
             options.writeFramesFolder = argv[++i];
         else if (arg == "--timeline" && hasValue)
             options.timelinePath = argv[++i];
+        else if (arg == "--write-audio" && hasValue)
+            audioFile = argv[++i];
         else if (arg == "--size" && hasValue)
         {
             int width = 0, height = 0;
@@ -131,6 +138,17 @@ int main(int argc, char** argv)
                1;
     if (!options.writeFramesFolder.empty() && !CreateDirectoryRecursive(options.writeFramesFolder))
         return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", options.writeFramesFolder.c_str()), 1;
+    AudioOutputSettings audio;
+    audio.output = options.window ? AudioKit::kOutputAutodetect : AudioKit::kOutputNoSound;
+    if (!audioFile.empty())
+    {
+        audio.output = AudioKit::kOutputWavWriter;
+        audio.fileName = PathToAbsolutePath(audioFile);
+        const std::string folder = DeleteLastPathNameComponent(audio.fileName);
+        if (!folder.empty() && !CreateDirectoryRecursive(folder))
+            return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", folder.c_str()), 1;
+    }
+    SetAudioOutputSettings(audio);
     options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
     SetBundlePath(options.bundlePath);
 

@@ -11,6 +11,9 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev liblzma-dev libogg-dev libtheora-dev
   # graphics: OpenGL ES 1.1/2.0 through EGL, software rendered by Mesa
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev
+  # audio kit: decoders (WAV and AIFF, MP3, Ogg Vorbis) and the tools that
+  # make the test media
+  libsndfile1-dev libmpg123-dev libvorbis-dev sox vorbis-tools lame
   # physics and navigation kits
   libbullet-dev librecast-dev
   # managed runtime (Boehm collector build) and the C# compiler

@@ -1,6 +1,7 @@
 // The player on its default data, as a user sees it: the frame shows the lit,
 // textured cube over the camera's background, the cube turns from frame to
-// frame, and a tap on the cube (found by a ray cast) reaches the cube's script.
+// frame, a tap on the cube (found by a ray cast) reaches the cube's script, and
+// the cube's looping hum can be recorded.
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -9,8 +10,11 @@
 #include <png.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -189,5 +193,57 @@ TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
     ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00008.png"), after)) << run.output;
     EXPECT_EQ(0, CountGreenTinted(before));
     EXPECT_GT(CountGreenTinted(after), 200);
+}
+
+// The 16-bit samples of a PCM WAV file's data chunk, and its channel count.
+bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path) || bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0)
+        return false;
+    channels = (unsigned char)bytes[22];
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const size_t size = size_t((unsigned char)bytes[at + 4]) | size_t((unsigned char)bytes[at + 5]) << 8 |
+                            size_t((unsigned char)bytes[at + 6]) << 16 | size_t((unsigned char)bytes[at + 7]) << 24;
+        if (bytes.compare(at, 4, "data") == 0)
+        {
+            const size_t count = std::min(size, bytes.size() - at - 8) / 2;
+            samples.resize(count);
+            memcpy(samples.data(), bytes.data() + at + 8, count * 2);
+            return true;
+        }
+        at += 8 + size;
+    }
+    return false;
+}
+
+TEST(DefaultLevel, TheCubesLoopingHumIsRecorded)
+{
+    const std::string wav = TempPath(("hum-" + std::to_string(getpid()) + ".wav").c_str());
+    const RunResult run = RunPlayer("--headless --realtime --frames 50 --write-audio " + wav);
+    ASSERT_EQ(0, run.status) << run.output;
+    std::vector<short> samples;
+    int channels = 0;
+    ASSERT_TRUE(LoadWav(wav, samples, channels)) << run.output;
+    remove(wav.c_str());
+    ASSERT_EQ(2, channels);
+    // More than one pass of the half-second hum (22050 frames at 44100 Hz),
+    // loud enough to hear, and each pass the same as the one before.
+    const size_t frames = samples.size() / 2, period = 22050, window = 4000;
+    ASSERT_GT(frames, period + 8000) << run.output;
+    size_t start = 0;
+    while (start < frames && samples[start * 2] == 0)
+        ++start;
+    ASSERT_LT(start + period + window, frames);
+    double energy = 0.0, difference = 0.0;
+    for (size_t f = start + 100; f < start + 100 + window; ++f)
+    {
+        const double a = samples[f * 2], b = samples[(f + period) * 2];
+        energy += a * a;
+        difference += (a - b) * (a - b);
+    }
+    EXPECT_GT(std::sqrt(energy / window), 0.02 * 32768.0);
+    EXPECT_LT(difference, energy * 1e-4);
 }
 } // namespace

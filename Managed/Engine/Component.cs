@@ -54,6 +54,13 @@ namespace OrdelEngine
             get;
         }
 
+        // The first audio source of the game object.
+        public extern AudioSource audio
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern GameObject gameObject
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

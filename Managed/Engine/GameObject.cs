@@ -197,6 +197,13 @@ namespace OrdelEngine
             get;
         }
 
+        // The first audio source of the game object.
+        public extern AudioSource audio
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

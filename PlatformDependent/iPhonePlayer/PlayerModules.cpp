@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -90,6 +91,10 @@ bool InitializeModuleGraphics(int)
     InitializeRenderBufferManager();
     CreateBuiltinTextures();
     UpdateWindowRect();
+    // Audio: the classes beyond the class list, and the manager (which starts
+    // the audio kit) when the data holds none; before the first level loads.
+    RegisterAudioClasses();
+    CreateAudioManagerIfMissing();
     return true;
 }
 
@@ -97,6 +102,8 @@ bool InitializeModuleGraphics(int)
 // the runtime does.
 void CleanupScripting()
 {
+    // Script filters and clips call into the runtime: the kit stops first.
+    ShutdownAudio();
     std::vector<Object*> scripts;
     Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
     for (Object* script : scripts)
@@ -156,6 +163,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookVideoTextures, &VideoTextures);
     SetPlayerLoopHook(kHookScreenManagerUpdate, &ScreenManagerUpdate);
     SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
+    // The audio manager's fixed and frame steps, the player's pause, script filters.
+    ConnectAudioModule(hooks);
 }
 
 bool CheckPlayerScripts()

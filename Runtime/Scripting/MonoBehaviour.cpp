@@ -30,6 +30,8 @@ MonoClass* EnumeratorClass()
     return manager != NULL ? manager->GetCommonClasses().iEnumerator : NULL;
 }
 
+ScriptAudioFilterHooks gAudioFilterHooks = {NULL, NULL, NULL};
+
 // Invokes a parameterless method and logs what it throws.
 void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int context)
 {
@@ -42,13 +44,19 @@ void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int contex
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_AudioCustomFilter(NULL), m_ScriptTypeStatus(kScriptTypeNotInitialized),
       m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
 {
 }
 
 MonoBehaviour::~MonoBehaviour()
 {
+    // The script filter first: once its unit is released the mixer no
+    // longer calls into this behaviour.
+    AudioCustomFilter* filter = m_AudioCustomFilter;
+    m_AudioCustomFilter = NULL;
+    if (filter != NULL && gAudioFilterHooks.destroy != NULL)
+        gAudioFilterHooks.destroy(filter);
     LockObjectCreation();
     ReleaseMonoInstance();
     UnlockObjectCreation();
@@ -430,7 +438,21 @@ void MonoBehaviour::AddToManager()
         AddImageFilter();
     if (GetMethod(kScriptOnGUI) != NULL && !m_GUINode.IsInList())
         GetGUIBehaviourList().PushBack(m_GUINode);
-    // The audio-filter unit belongs to a subsystem this player does not have yet.
+    if (AudioCustomFilter* filter = GetAudioCustomFilter())
+        gAudioFilterHooks.setBypass(filter, false);
+}
+
+void SetScriptAudioFilterHooks(const ScriptAudioFilterHooks* hooks)
+{
+    gAudioFilterHooks = hooks != NULL ? *hooks : ScriptAudioFilterHooks{NULL, NULL, NULL};
+}
+
+AudioCustomFilter* MonoBehaviour::GetAudioCustomFilter()
+{
+    if (m_AudioCustomFilter == NULL && gAudioFilterHooks.create != NULL && GetMethod(kScriptAudioFilterRead) != NULL &&
+        IsGameObjectActive())
+        m_AudioCustomFilter = gAudioFilterHooks.create(*this);
+    return m_AudioCustomFilter;
 }
 
 void MonoBehaviour::AddImageFilter()
@@ -507,9 +529,13 @@ void MonoBehaviour::RemoveFromManager()
             if (!CallMethodInactive(onDisableInternal))
                 return;
     }
-    if (!watch.IsGone() && (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL))
+    if (watch.IsGone())
+        return;
+    if (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL)
         if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
             manager->CancelCallDelayed(GetInstanceID(), &MonoBehaviour::DelayedStart);
+    if (m_AudioCustomFilter != NULL && gAudioFilterHooks.setBypass != NULL)
+        gAudioFilterHooks.setBypass(m_AudioCustomFilter, true);
 }
 
 void MonoBehaviour::Deactivate(int mode)

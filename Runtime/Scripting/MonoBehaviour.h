@@ -23,6 +23,20 @@
 
 struct Coroutine;
 class RenderTexture;
+class AudioCustomFilter;
+class MonoBehaviour;
+
+// The script filter of a behaviour whose script has OnAudioFilterRead: an
+// object of the audio module, which installs these hooks at start-up (make
+// one for a behaviour, switch its unit's bypass, delete it). Without hooks a
+// behaviour has no script filter.
+struct ScriptAudioFilterHooks
+{
+    AudioCustomFilter* (*create)(MonoBehaviour& behaviour);
+    void (*setBypass)(AudioCustomFilter* filter, bool bypass);
+    void (*destroy)(AudioCustomFilter* filter);
+};
+void SetScriptAudioFilterHooks(const ScriptAudioFilterHooks* hooks);
 
 // The behaviours with "OnGUI" while they are enabled; the immediate-mode GUI
 // router walks this list and calls each behaviour's GUI pass.
@@ -120,6 +134,11 @@ public:
     bool CallOnDisableForUnload();
     std::string GetScriptClassName() const;
 
+    // The script filter: made on first request when the script has
+    // OnAudioFilterRead and the game object is active; null otherwise.
+    AudioCustomFilter* GetAudioCustomFilter();
+    AudioCustomFilter* GetExistingAudioCustomFilter() const { return m_AudioCustomFilter; }
+
     // Coroutines.
     Coroutine* StartCoroutine(MonoObject* enumerator, MonoMethod* method);
     Coroutine* TryStartCoroutine(MonoMethod* method, MonoObject* result);
@@ -147,6 +166,7 @@ private:
     BaseBehaviourManager::Node m_RenderObjectNode;
     BaseBehaviourManager::Node m_GUINode;
     int m_FilterCameraID; // the camera whose filter chain holds this behaviour, or 0
+    AudioCustomFilter* m_AudioCustomFilter;
     int m_ScriptTypeStatus;
     bool m_DidAwake;
     bool m_DidStart;

@@ -381,7 +381,10 @@ void SerializedFile::LoadResourceImages()
         m_ResourceImagePaths[image] = imagePath;
         // The streaming image is read by its users; only its name is kept.
         if (image == kStreamingResourceImage)
+        {
+            m_StreamingImage.SetData(imagePath, std::vector<UInt8>());
             continue;
+        }
         m_HasResourceImage[image] = m_ResourceImages[image].Load(imagePath);
     }
 }
@@ -429,6 +432,8 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     ResourceImageGroup group;
     group.images[kGPUResourceImage] = GetResourceImage(kGPUResourceImage);
     group.images[kResourceImage] = GetResourceImage(kResourceImage);
+    if (!m_ResourceImagePaths[kStreamingResourceImage].empty())
+        group.images[kStreamingResourceImage] = &m_StreamingImage;
     transfer.SetResourceImageGroup(group);
 
     // Data stored with another layout is read field by field through the

@@ -168,6 +168,8 @@ private:
     std::vector<FileIdentifier> m_Externals;
     ResourceImageFile m_ResourceImages[2];
     bool m_HasResourceImage[2];
+    // The "resS" companion: only its name, for readers that stream from it.
+    ResourceImageFile m_StreamingImage;
     std::string m_ResourceImagePaths[kResourceImageCount];
 };
 

@@ -117,6 +117,7 @@ enum
     kColliderClassID = 56,
     kHingeJointClassID = 59,
     kConstantForceClassID = 75,
+    kAudioSourceClassID = 82,
     kRendererClassID = 25,
     kLightClassID = 108
 };
@@ -164,6 +165,11 @@ MonoObject* OrdelEngine_Component_get_rigidbody(MonoObject* self)
 MonoObject* OrdelEngine_Component_get_collider(MonoObject* self)
 {
     return Shortcut(ComponentGameObject(self), kColliderClassID, false);
+}
+
+MonoObject* OrdelEngine_Component_get_audio(MonoObject* self)
+{
+    return Shortcut(ComponentGameObject(self), kAudioSourceClassID, false);
 }
 
 MonoObject* OrdelEngine_Component_get_gameObject(MonoObject* self)
@@ -299,6 +305,11 @@ MonoObject* OrdelEngine_GameObject_get_hingeJoint(MonoObject* self)
     return Shortcut(ScriptingReceiver<GameObject>(self), kHingeJointClassID, false);
 }
 
+MonoObject* OrdelEngine_GameObject_get_audio(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kAudioSourceClassID, false);
+}
+
 // Static flags are not kept by this player.
 MonoBoolean OrdelEngine_GameObject_get_isStatic(MonoObject* self)
 {
@@ -406,6 +417,7 @@ const ScriptingInternalCall kComponentCalls[] = {
     ORDEL_EXPORT_CALL(Component, get_renderer),
     ORDEL_EXPORT_CALL(Component, get_rigidbody),
     ORDEL_EXPORT_CALL(Component, get_collider),
+    ORDEL_EXPORT_CALL(Component, get_audio),
     ORDEL_EXPORT_CALL(Component, get_gameObject),
     ORDEL_EXPORT_CALL(Component, GetComponent),
     ORDEL_EXPORT_CALL(Component, GetComponentsWithCorrectReturnType),
@@ -430,6 +442,7 @@ const ScriptingInternalCall kGameObjectCalls[] = {
     ORDEL_EXPORT_CALL(GameObject, get_collider),
     ORDEL_EXPORT_CALL(GameObject, get_constantForce),
     ORDEL_EXPORT_CALL(GameObject, get_hingeJoint),
+    ORDEL_EXPORT_CALL(GameObject, get_audio),
     ORDEL_EXPORT_CALL(GameObject, get_isStatic),
     ORDEL_EXPORT_CALL(GameObject, set_isStatic),
     ORDEL_EXPORT_CALL(GameObject, get_isStaticBatchable),

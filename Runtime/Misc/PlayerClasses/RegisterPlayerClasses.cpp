@@ -1,5 +1,9 @@
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -79,9 +83,9 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {64, &MeshCollider::ClassRegistrar},
     {65, &BoxCollider::ClassRegistrar},
     {74, nullptr},
-    {81, nullptr},
-    {82, nullptr},
-    {83, nullptr},
+    {81, &AudioListener::ClassRegistrar},
+    {82, &AudioSource::ClassRegistrar},
+    {83, &AudioClip::ClassRegistrar},
     {84, &RenderTexture::ClassRegistrar},
     {92, nullptr},
     {104, &RenderSettings::ClassRegistrar},
@@ -96,7 +100,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {136, &CapsuleCollider::ClassRegistrar},
     {137, &SkinnedMeshRenderer::ClassRegistrar},
     {157, &LightmapSettings::ClassRegistrar},
-    {180, nullptr},
+    {180, &AudioBehaviour::ClassRegistrar},
     {196, &NavMeshSettings::ClassRegistrar},
     {198, nullptr},
     {199, nullptr},
@@ -106,7 +110,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {55, &PhysicsManager::ClassRegistrar},
     {54, &Rigidbody::ClassRegistrar},
     {5, &TimeManager::ClassRegistrar},
-    {11, nullptr},
+    {11, &AudioManager::ClassRegistrar},
     {13, &InputManager::ClassRegistrar},
     {30, &RenderManager::ClassRegistrar},
     {47, &QualitySettings::ClassRegistrar},
