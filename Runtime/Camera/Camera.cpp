@@ -517,6 +517,13 @@ bool Camera::RendersToScreenDirectly() const
            (MultisampleActive() || (m_ClearFlags != kSkybox && m_ClearFlags != kSolidColor));
 }
 
+Camera::GUILayerRenderer* Camera::s_GUILayerRenderer = nullptr;
+
+void Camera::SetGUILayerRenderer(GUILayerRenderer* renderer)
+{
+    s_GUILayerRenderer = renderer;
+}
+
 void Camera::Render(int flags, Shader* replacementShader, const std::string& replacementTag)
 {
     if (!IsValidToRender())
@@ -551,6 +558,8 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
         if (!explicitReplacement)
             m_RenderLoop->imageFilters.DoRender(*this, GetTargetTexture(), false);
         m_CurrentTargetTexture = GetTargetTexture();
+        if ((!explicitReplacement || replacementShader == nullptr) && s_GUILayerRenderer != nullptr)
+            s_GUILayerRenderer(*this);
     }
     else
         m_CurrentTargetTexture = GetTargetTexture();

@@ -162,6 +162,11 @@ class Camera : public Behaviour
 
     void TransformChanged();
 
+    // The GUI layer pass after the image filters: installed by the GUI,
+    // which owns the layer and its elements; null draws no GUI elements.
+    typedef void GUILayerRenderer(Camera& camera);
+    static void SetGUILayerRenderer(GUILayerRenderer* renderer);
+
 private:
     void RenderDepthTextures();
     bool RenderDepthTexture(RenderTexture*& texture, const char* shaderName, const ColorRGBAf& clearColor, int format,
@@ -213,6 +218,8 @@ private:
     int m_DepthTextureMode;
     RenderTexture* m_DepthTexture;
     RenderTexture* m_DepthNormalsTexture;
+
+    static GUILayerRenderer* s_GUILayerRenderer;
 };
 
 // Device matrices saved and restored around blits and GUI.

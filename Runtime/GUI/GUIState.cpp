@@ -1,5 +1,7 @@
 #include "Runtime/GUI/GUIState.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+
 #include "Runtime/Mono/MonoManager.h"
 
 int IDList::CalculateNextFromHintList(int hint)

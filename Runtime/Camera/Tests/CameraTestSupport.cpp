@@ -12,7 +12,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/TextAsset.h"
 
-void RegisterCameraTestClasses()
+void RegisterCameraTestClasses(void (*registerMore)())
 {
     static bool done = false;
     if (done)
@@ -36,6 +36,8 @@ void RegisterCameraTestClasses()
     RenderManager::ClassRegistrar();
     HaloManager::ClassRegistrar();
     Flare::ClassRegistrar();
+    if (registerMore != nullptr)
+        registerMore();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
 }

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-void RegisterCameraTestClasses();
+// Registers the classes once per process; registerMore adds the registrars of
+// a test's own classes before the classes are initialised.
+void RegisterCameraTestClasses(void (*registerMore)() = nullptr);
 
 // A renderer of an axis-aligned quad in its XY plane (corners at +-0.5,
 // facing -z), drawn through the device's immediate mode.
