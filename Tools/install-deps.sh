@@ -20,6 +20,8 @@ packages=(
   mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
   # data builder text format
   nlohmann-json3-dev
+  # the built-in font: glyphs rendered at build time from a Debian font
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

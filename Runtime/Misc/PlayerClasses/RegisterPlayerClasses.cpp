@@ -19,6 +19,8 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/CharacterController.h"
@@ -29,6 +31,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
@@ -87,7 +90,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {82, &AudioSource::ClassRegistrar},
     {83, &AudioClip::ClassRegistrar},
     {84, &RenderTexture::ClassRegistrar},
-    {92, nullptr},
+    {92, &GUILayer::ClassRegistrar},
     {104, &RenderSettings::ClassRegistrar},
     {108, &Light::ClassRegistrar},
     {111, nullptr},
@@ -129,10 +132,10 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {143, &CharacterController::ClassRegistrar},
     {75, &ConstantForce::ClassRegistrar},
     {121, &Flare::ClassRegistrar},
-    {128, nullptr},
-    {133, nullptr},
-    {132, nullptr},
-    {131, nullptr},
+    {128, &Font::ClassRegistrar},
+    {133, &GUIElement::ClassRegistrar},
+    {132, &GUIText::ClassRegistrar},
+    {131, &GUITexture::ClassRegistrar},
     {59, &HingeJoint::ClassRegistrar},
     {57, &Joint::ClassRegistrar},
     {148, nullptr},
