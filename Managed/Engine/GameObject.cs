@@ -204,6 +204,25 @@ namespace OrdelEngine
             get;
         }
 
+        // The first GUI text, GUI element and GUI texture of the game object.
+        public extern GUIText guiText
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern GUIElement guiElement
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
+        public extern GUITexture guiTexture
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+        }
+
         public extern bool isStatic
         {
             [MethodImpl(MethodImplOptions.InternalCall)]

@@ -4,7 +4,7 @@ namespace OrdelEngine
 {
     // Full-screen copies through materials for image effects, and drawing a
     // mesh now.
-    public sealed class Graphics
+    public sealed partial class Graphics
     {
         private Graphics()
         {

@@ -13,7 +13,7 @@ namespace OrdelEngine
         private int m_Top;
         private int m_Bottom;
         // The owning GUI style; null for free-standing insets.
-        internal object m_SourceStyle;
+        [NonSerialized] internal object m_SourceStyle;
 
         public RectInsets()
         {
@@ -42,16 +42,12 @@ namespace OrdelEngine
             return String.Format("RectInsets (l:{0} r:{1} t:{2} b:{3})", new object[] { m_Left, m_Right, m_Top, m_Bottom });
         }
 
-        // The owning style's cache update, reached through the style's
-        // "ApplyToCache" method once the GUI styles exist.
+        // The owning style refreshes its native record.
         private void Changed()
         {
-            if (m_SourceStyle == null)
-                return;
-            System.Reflection.MethodInfo apply = m_SourceStyle.GetType().GetMethod("ApplyToCache",
-                System.Reflection.BindingFlags.Instance | System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.NonPublic);
-            if (apply != null)
-                apply.Invoke(m_SourceStyle, null);
+            GUIStyle style = m_SourceStyle as GUIStyle;
+            if (style != null)
+                style.ApplyToCache();
         }
     }
 }

@@ -8,6 +8,12 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/GUI/GUIClip.h"
+#include "Runtime/GUI/GUIEventRouter.h"
+#include "Runtime/GUI/GUIState.h"
+#include "Runtime/GUI/GUIStyle.h"
+#include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
@@ -39,11 +45,34 @@ void IntegrateBackgroundLoads()
     UploadQueuedTextures();
 }
 
-// Temporary render textures nobody took for a while are freed.
+// Temporary render textures and GUI text meshes nobody took for a while are freed.
 void SweepTemporaries()
 {
     if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
         pool->SweepUnused();
+    TextMeshGenerator2::SweepUnused();
+}
+
+// The input events queued since the last frame go to the scripts' OnGUI.
+void GUIDispatchQueuedEvents()
+{
+    GUIEventRouterInstance().DispatchQueuedEvents();
+}
+
+// One repaint event after all cameras rendered.
+void GUIRepaint()
+{
+    GUIEventRouterInstance().DispatchFrameDrawEvent();
+}
+
+// The GUI's objects and device resources go with the engine.
+void CleanupGUI()
+{
+    TextMeshGenerator2::ClearAll();
+    CleanupGUIStyleResources();
+    CleanupGUIClipTexture();
+    DestroyGUIClipState();
+    DestroyGUIEventRouter();
 }
 
 void SkinnedMeshUpdate()
@@ -104,6 +133,8 @@ void CleanupScripting()
 {
     // Script filters and clips call into the runtime: the kit stops first.
     ShutdownAudio();
+    // The windows' managed ID list goes before the runtime does.
+    FreeGUIIDList(GUIStateInstance().windowsIDList);
     std::vector<Object*> scripts;
     Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
     for (Object* script : scripts)
@@ -119,6 +150,7 @@ void CleanupScripting()
 // Run by the engine's clean-up after the scene went and before the managers go.
 void CleanupModuleGraphics()
 {
+    CleanupGUI();
     CleanupRenderBufferManager();
     Shader::CleanupErrorShader();
     CleanupBuiltinTextures();
@@ -156,6 +188,10 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
+    SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);
+    SetPlayerLoopHook(kHookGUIRepaint, &GUIRepaint);
+    // A dynamic font's texture made blank drops the text meshes laid out on it.
+    Font::SetTextureClearedCallback(&TextMeshGenerator2::ClearAll);
     // Scene frame start and end of intermediate renderers, pending renderer
     // updates, off-screen and on-screen cameras.
     RegisterCameraPlayerLoopHooks();

@@ -47,6 +47,17 @@ MonoClass* IDListClass()
 }
 }
 
+bool IsIDListTwinValid(const IDList& list)
+{
+    MonoClass* klass = IDListClass();
+    if (klass == nullptr || list.twin.scriptingHandle == 0)
+        return false;
+    // A twin of classes that an earlier load of the assemblies made is not
+    // this load's IDList.
+    MonoObject* twin = GetScriptingHandleTarget(list.twin.scriptingHandle);
+    return twin != nullptr && mono_object_get_class(twin) == klass;
+}
+
 MonoObject* GetIDListTwin(IDList& list)
 {
     MonoClass* klass = IDListClass();
@@ -54,11 +65,8 @@ MonoObject* GetIDListTwin(IDList& list)
         return nullptr;
     if (list.twin.scriptingHandle != 0)
     {
-        MonoObject* twin = GetScriptingHandleTarget(list.twin.scriptingHandle);
-        // A twin of classes that an earlier load of the assemblies made is
-        // not this load's IDList: make a new one.
-        if (twin != nullptr && mono_object_get_class(twin) == klass)
-            return twin;
+        if (IsIDListTwinValid(list))
+            return GetScriptingHandleTarget(list.twin.scriptingHandle);
         FreePinnedScriptingWrapper(&list.twin);
     }
     list.twin.scriptingHandle = NewPinnedScriptingWrapper(&list, klass);

@@ -47,5 +47,7 @@ GUIState& GUIStateInstance();
 MonoObject* GetWindowsIDListTwin();
 // The twin of a behaviour's (or any other) list, made on first demand.
 MonoObject* GetIDListTwin(IDList& list);
+// Whether the list's handle leads to a live twin of this load's IDList class.
+bool IsIDListTwinValid(const IDList& list);
 // Frees the twin's handle (its first field cleared) and the entries.
 void FreeGUIIDList(IDList& list);

@@ -9,6 +9,8 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GUI/GUIScripting.h"
+#include "Runtime/GUI/GUIState.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
@@ -44,7 +46,7 @@ void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int contex
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
     : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_AudioCustomFilter(NULL), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_AudioCustomFilter(NULL), m_GUIIDList(NULL), m_ScriptTypeStatus(kScriptTypeNotInitialized),
       m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
 {
 }
@@ -67,6 +69,11 @@ MonoBehaviour::~MonoBehaviour()
     m_RenderObjectNode.RemoveFromList();
     m_GUINode.RemoveFromList();
     RemoveImageFilter();
+    if (m_GUIIDList != NULL)
+    {
+        FreeGUIIDList(*m_GUIIDList);
+        delete m_GUIIDList;
+    }
     // Records still listed belong to no one now; their remaining references
     // only see a cleared owner.
     while (!m_Coroutines.empty())
@@ -99,10 +106,17 @@ void DetachLoadingThread()
 }
 }
 
-GUIBehaviourList& GetGUIBehaviourList()
+namespace
 {
-    static GUIBehaviourList list;
-    return list;
+bool CallOnGUIHook(Behaviour& behaviour, const InputEventRecord& event, bool layout, bool windows, int skinMode)
+{
+    return static_cast<MonoBehaviour&>(behaviour).CallOnGUI(event, layout, layout, windows, skinMode);
+}
+
+bool UsesGUILayoutHook(Behaviour& behaviour)
+{
+    return static_cast<MonoBehaviour&>(behaviour).GetUseGUILayout();
+}
 }
 
 void MonoBehaviour::InitializeClass()
@@ -116,10 +130,12 @@ void MonoBehaviour::InitializeClass()
     SetRebindScriptsHook(&RebindLoadedScripts);
     RenderManager::SetOnRenderObjectInvoker(&InvokeRenderObject);
     SetLoadingThreadHooks(&AttachLoadingThread, &DetachLoadingThread);
+    GUIEventRouter::SetScriptCalls(MakeScriptGUIRouterCalls(&CallOnGUIHook, &UsesGUILayoutHook));
 }
 
 void MonoBehaviour::CleanupClass()
 {
+    GUIEventRouter::SetScriptCalls(GUIScriptCalls());
     RenderManager::SetOnRenderObjectInvoker(nullptr);
     SetLoadingThreadHooks(nullptr, nullptr);
     SetAddScriptHook(nullptr);
@@ -437,7 +453,7 @@ void MonoBehaviour::AddToManager()
     if (GetMethod(kScriptOnRenderImage) != NULL)
         AddImageFilter();
     if (GetMethod(kScriptOnGUI) != NULL && !m_GUINode.IsInList())
-        GetGUIBehaviourList().PushBack(m_GUINode);
+        GUIEventRouterInstance().AddBehaviour(m_GUINode);
     if (AudioCustomFilter* filter = GetAudioCustomFilter())
         gAudioFilterHooks.setBypass(filter, false);
 }
@@ -504,6 +520,59 @@ void MonoBehaviour::RenderImageFilter(Behaviour& behaviour, RenderTexture* sourc
     mono_runtime_invoke(method, instance, arguments, &exception);
     if (exception != NULL)
         LogScriptException(exception, context, "");
+}
+
+MonoObject* MonoBehaviour::GetGUIIDList()
+{
+    if (m_GUIIDList == NULL)
+        m_GUIIDList = new IDList();
+    if (m_GUIIDList->twin.scriptingHandle != 0 && !IsIDListTwinValid(*m_GUIIDList))
+        ErrorString(Format("GUI ID List is invalid. Recreating GUI ID List: %s class: %s", GetName(), GetScriptClassName().c_str()));
+    return GetIDListTwin(*m_GUIIDList);
+}
+
+bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool beginLayout, bool endLayout, bool windows, int skinMode)
+{
+    MonoMethod* method = GetMethod(kScriptOnGUI);
+    if (GetInstance() == NULL || method == NULL)
+        return false;
+    ObjectSurvivalWatch watch(*this);
+    CallDelayedStart();
+    if (watch.IsGone() || GetInstance() == NULL)
+        return false;
+    if (mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    {
+        ErrorStringWithInstanceID("Trying to call input method with no parameters but method requires parameters", GetInstanceID());
+        return false;
+    }
+    MonoManager* manager = MonoManagerInstance();
+    MonoObject* ids = GetGUIIDList();
+    MonoObject* managedEvent = CreateScriptingEvent(event);
+    if (manager == NULL || managedEvent == NULL || !BeginScriptGUI(managedEvent, skinMode, GetInstanceID(), beginLayout, ids))
+        return false;
+    MonoObject* instance = GetInstance();
+    const int context = GetScriptingObjectInstanceID(instance);
+    MonoObject* exception = NULL;
+    mono_runtime_invoke(method, instance, NULL, &exception);
+    // A script that destroyed its own behaviour ends the pass without its list.
+    if (watch.IsGone())
+        ids = NULL;
+    if (exception != NULL)
+    {
+        void* arguments[] = {exception};
+        MonoObject* handled = CallEngineStaticMethod("GUIUtility", "EndGUIFromException", arguments);
+        if (handled != NULL && *static_cast<MonoBoolean*>(mono_object_unbox(handled)))
+            return GetScriptingEventType(managedEvent) == kGUIUsed;
+        LogScriptException(exception, context, "");
+        return false;
+    }
+    if (MonoMethod* endGUI = manager->GetCommonClasses().endGUI)
+    {
+        MonoBoolean usesLayout = endLayout, lastScript = windows;
+        void* arguments[] = {&usesLayout, &lastScript, ids};
+        CallStaticMethodLogged(endGUI, arguments);
+    }
+    return GetScriptingEventType(managedEvent) == kGUIUsed;
 }
 
 void MonoBehaviour::RemoveFromManager()

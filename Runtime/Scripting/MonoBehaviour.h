@@ -22,6 +22,8 @@
 #include <string>
 
 struct Coroutine;
+struct IDList;
+struct InputEventRecord;
 class RenderTexture;
 class AudioCustomFilter;
 class MonoBehaviour;
@@ -37,12 +39,6 @@ struct ScriptAudioFilterHooks
     void (*destroy)(AudioCustomFilter* filter);
 };
 void SetScriptAudioFilterHooks(const ScriptAudioFilterHooks* hooks);
-
-// The behaviours with "OnGUI" while they are enabled; the immediate-mode GUI
-// router walks this list and calls each behaviour's GUI pass.
-// TODO(core): replace with GUIEventRouter::AddBehaviour once the immediate-mode GUI lands
-typedef List<Behaviour> GUIBehaviourList;
-GUIBehaviourList& GetGUIBehaviourList();
 
 // Turns the record a physics message carries (a collision, a controller hit)
 // into the script object its handler receives; installed by the script API of
@@ -125,10 +121,15 @@ public:
     // The camera's image-filter callback: runs "OnRenderImage" (source,
     // destination) with the textures' twins (null stands for the screen).
     static void RenderImageFilter(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination);
+    // Behaviours with "OnGUI" are in the GUI event router's list while enabled.
     bool IsInGUIList() const { return m_GUINode.IsInList(); }
     // Whether the GUI router runs a layout pass for this behaviour.
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool GetUseGUILayout() const { return m_UseGUILayout; }
+    // One GUI pass of "OnGUI" for the event; true when the script used it.
+    bool CallOnGUI(const InputEventRecord& event, bool beginLayout, bool endLayout, bool windows, int skinMode);
+    // The managed ID list of the behaviour's controls, made on first use.
+    MonoObject* GetGUIIDList();
     static void HandleScriptMessage(Object* receiver, int messageID, MessageData& data);
     static bool CanHandleMessage(Object* receiver, int messageID);
     bool CallOnDisableForUnload();
@@ -167,6 +168,7 @@ private:
     BaseBehaviourManager::Node m_GUINode;
     int m_FilterCameraID; // the camera whose filter chain holds this behaviour, or 0
     AudioCustomFilter* m_AudioCustomFilter;
+    IDList* m_GUIIDList;  // made on first GUI pass
     int m_ScriptTypeStatus;
     bool m_DidAwake;
     bool m_DidStart;

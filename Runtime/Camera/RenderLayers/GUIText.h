@@ -43,7 +43,9 @@ class GUIText : public GUIElement
     Ordel::Material* GetMaterial() const;
     void SetPixelCorrect(bool pixelCorrect) { m_PixelCorrect = pixelCorrect; }
     void SetPixelOffset(const Vector2f& offset) { m_PixelOffset = offset; }
+    const Vector2f& GetPixelOffset() const { return m_PixelOffset; }
     void SetAnchor(int anchor) { m_Anchor = SInt16(anchor); }
+    int GetAnchor() const { return m_Anchor; }
     void SetAlignment(int alignment) { m_Alignment = SInt16(alignment); }
     void SetLineSpacing(float spacing) { m_LineSpacing = spacing; }
     void SetTabSize(float size) { m_TabSize = size; }

@@ -119,7 +119,10 @@ enum
     kConstantForceClassID = 75,
     kAudioSourceClassID = 82,
     kRendererClassID = 25,
-    kLightClassID = 108
+    kLightClassID = 108,
+    kGUITextureClassID = 131,
+    kGUITextClassID = 132,
+    kGUIElementClassID = 133
 };
 
 MonoObject* Shortcut(GameObject& gameObject, int classID, bool exact)
@@ -268,6 +271,21 @@ MonoArray* OrdelEngine_GameObject_GetComponentsInternal(MonoObject* self, MonoRe
 MonoObject* OrdelEngine_GameObject_get_transform(MonoObject* self)
 {
     return ObjectToScriptingObject(ScriptingReceiver<GameObject>(self).QueryComponentExactClassID(ClassID(Transform)));
+}
+
+MonoObject* OrdelEngine_GameObject_get_guiText(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kGUITextClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_guiElement(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kGUIElementClassID, false);
+}
+
+MonoObject* OrdelEngine_GameObject_get_guiTexture(MonoObject* self)
+{
+    return Shortcut(ScriptingReceiver<GameObject>(self), kGUITextureClassID, false);
 }
 
 MonoObject* OrdelEngine_GameObject_get_camera(MonoObject* self)
@@ -443,6 +461,9 @@ const ScriptingInternalCall kGameObjectCalls[] = {
     ORDEL_EXPORT_CALL(GameObject, get_constantForce),
     ORDEL_EXPORT_CALL(GameObject, get_hingeJoint),
     ORDEL_EXPORT_CALL(GameObject, get_audio),
+    ORDEL_EXPORT_CALL(GameObject, get_guiText),
+    ORDEL_EXPORT_CALL(GameObject, get_guiElement),
+    ORDEL_EXPORT_CALL(GameObject, get_guiTexture),
     ORDEL_EXPORT_CALL(GameObject, get_isStatic),
     ORDEL_EXPORT_CALL(GameObject, set_isStatic),
     ORDEL_EXPORT_CALL(GameObject, get_isStaticBatchable),

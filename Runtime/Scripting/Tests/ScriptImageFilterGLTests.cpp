@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
 
 #include "Runtime/Camera/HaloManager.h"
@@ -414,7 +415,7 @@ TEST_P(ScriptFilterGL, BehavioursWithOnGUIAreListedForTheGUIWhileEnabled)
     EXPECT_FALSE(other->IsInGUIList());
     gui->SetEnabled(false);
     EXPECT_FALSE(gui->IsInGUIList());
-    EXPECT_TRUE(GetGUIBehaviourList().empty());
+    EXPECT_TRUE(GUIEventRouterInstance().GetBehaviours().empty());
     gui->SetEnabled(true);
     EXPECT_TRUE(gui->IsInGUIList());
     go.Deactivate();

@@ -1,0 +1,103 @@
+using System;
+
+namespace OrdelEngine
+{
+    // What a control shows: a text, an image and a tooltip. Controls that take
+    // a bare text or texture write it into a shared temporary first, so the
+    // common case allocates nothing per frame.
+    [Serializable]
+    public class GUIControlContent
+    {
+        private string m_Text = "";
+        private Texture m_Image;
+        private string m_Tooltip = "";
+
+        internal static readonly GUIControlContent emptyContent = new GUIControlContent("");
+        private static readonly GUIControlContent tempTextContent = new GUIControlContent();
+        private static readonly GUIControlContent tempImageContent = new GUIControlContent();
+        internal static readonly GUIControlContent tempTextImageContent = new GUIControlContent();
+
+        public GUIControlContent()
+        {
+        }
+
+        public GUIControlContent(string text)
+        {
+            m_Text = text;
+        }
+
+        public GUIControlContent(Texture image)
+        {
+            m_Image = image;
+        }
+
+        public GUIControlContent(string text, Texture image)
+        {
+            m_Text = text;
+            m_Image = image;
+        }
+
+        public GUIControlContent(string text, Texture image, string tooltip)
+        {
+            m_Text = text;
+            m_Image = image;
+            m_Tooltip = tooltip;
+        }
+
+        public GUIControlContent(GUIControlContent source)
+        {
+            m_Text = source.m_Text;
+            m_Image = source.m_Image;
+            m_Tooltip = source.m_Tooltip;
+        }
+
+        public string text { get { return m_Text; } set { m_Text = value; } }
+        public Texture image { get { return m_Image; } set { m_Image = value; } }
+        public string tooltip { get { return m_Tooltip; } set { m_Tooltip = value; } }
+
+        public static GUIControlContent none { get { return emptyContent; } }
+
+        internal static GUIControlContent FromText(string text)
+        {
+            tempTextContent.m_Text = text;
+            return tempTextContent;
+        }
+
+        internal static GUIControlContent FromImage(Texture image)
+        {
+            tempImageContent.m_Image = image;
+            return tempImageContent;
+        }
+
+        internal static GUIControlContent FromTextAndImage(string text, Texture image)
+        {
+            tempTextImageContent.m_Text = text;
+            tempTextImageContent.m_Image = image;
+            return tempTextImageContent;
+        }
+
+        internal static GUIControlContent[] ArrayFromTexts(string[] texts)
+        {
+            GUIControlContent[] contents = new GUIControlContent[texts.Length];
+            for (int i = 0; i < texts.Length; ++i)
+                contents[i] = new GUIControlContent(texts[i]);
+            return contents;
+        }
+
+        internal static GUIControlContent[] ArrayFromImages(Texture[] images)
+        {
+            GUIControlContent[] contents = new GUIControlContent[images.Length];
+            for (int i = 0; i < images.Length; ++i)
+                contents[i] = new GUIControlContent(images[i]);
+            return contents;
+        }
+
+        // The control-ID hint of a content: 0 without text.
+        internal int TextHash()
+        {
+            if (string.IsNullOrEmpty(m_Text))
+                return 0;
+            return unchecked(m_Text.GetHashCode() * 37);
+        }
+    }
+}

@@ -1,0 +1,136 @@
+using System;
+using System.Collections;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine
+{
+    // The managed list from which the GUI takes its control IDs. It wraps a
+    // native list of (hint, ID) pairs and keeps what rides on every request:
+    // named controls, one state object per control, the keyboard-navigable
+    // controls of key-press events and their rectangles.
+    [StructLayout(LayoutKind.Sequential)]
+    internal sealed class IDList
+    {
+        // The native list; set by the engine after construction, null once
+        // the owning behaviour is gone.
+        private IntPtr m_Ptr;
+        internal ArrayList focusableIDs;
+
+        internal static Hashtable controlStates;
+        internal static Hashtable controlNames;
+        internal static string nextControlName;
+        private static readonly Rect s_NoRect = new Rect(0, 0, 1, 1);
+
+        static IDList()
+        {
+            controlStates = new Hashtable();
+            controlNames = new Hashtable();
+            nextControlName = null;
+        }
+
+        internal IDList()
+        {
+            focusableIDs = new ArrayList();
+        }
+
+        internal int NextControlID(int hint, ControlFocusKind focusType)
+        {
+            return NextControlID(hint, focusType, s_NoRect);
+        }
+
+        internal int NextControlID(int hint, ControlFocusKind focusType, Rect rect)
+        {
+            Event current = Event.current;
+            if (current.type == EventType.Used)
+                return -1;
+            int id = CalculateNextFromHintList(m_Ptr, hint);
+            if (nextControlName != null)
+            {
+                controlNames[nextControlName] = new NamedControl(id);
+                nextControlName = null;
+            }
+            if (current.type == EventType.Layout)
+                return id;
+            if (current.rawType != EventType.KeyDown || !GUI.enabled)
+                return id;
+            if (GUIUtility.IsKeyboardFocusable(focusType))
+            {
+                focusableIDs.Add(id);
+                GUIUtility.AdvanceTabSearch(id);
+            }
+            if (rect != s_NoRect)
+            {
+                if (id == GUIUtility.keyboardControl)
+                    GUIUtility.focusScrollArea = GUI.InnermostScrollView();
+                GUIUtility.focusRects[id] = rect;
+            }
+            return id;
+        }
+
+        internal static void ResetControlIDs(IDList list, bool clear)
+        {
+            if (list == null)
+                Debug.LogError("The GUI ID list of this pass is missing");
+            if (list.focusableIDs == null)
+                Debug.LogError("The GUI ID list has no list of keyboard-navigable controls");
+            ResetIdx(list.m_Ptr);
+            if (clear)
+                list.focusableIDs.Clear();
+        }
+
+        internal static object GetControlState(Type type, int controlID)
+        {
+            object state = controlStates[controlID];
+            if (state != null && state.GetType() == type)
+                return state;
+            state = Activator.CreateInstance(type);
+            controlStates[controlID] = state;
+            return state;
+        }
+
+        internal static object QueryControlState(Type type, int controlID)
+        {
+            object state = controlStates[controlID];
+            return state != null && type.IsInstanceOfType(state) ? state : null;
+        }
+
+        internal void SkipToControlID(int controlID)
+        {
+            Internal_SkipToControlID(m_Ptr, controlID);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void ResetIdx(IntPtr list);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int CalculateNextFromHintList(IntPtr list, int hint);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void Internal_SkipToControlID(IntPtr list, int controlID);
+    }
+
+    // A control registered under a name: the window whose function ran, its ID
+    // and the script whose GUI code ran.
+    internal sealed class NamedControl
+    {
+        internal int windowID;
+        internal int controlID;
+        internal int scriptInstanceID;
+
+        internal NamedControl(int controlID)
+        {
+            scriptInstanceID = GUIUtility.currentScriptInstanceID;
+            GUIWindowRecord window = GUIWindowRecord.currentWindow;
+            windowID = window != null ? window.id : -1;
+            this.controlID = controlID;
+        }
+
+        internal void Focus()
+        {
+            GUIUtility.keyboardControl = controlID;
+            GUI.SetFocusedWindow(windowID);
+            GUIUtility.SetKeyboardScriptInstanceID(scriptInstanceID);
+        }
+    }
+}
