@@ -52,8 +52,6 @@ Registry& BuildRegistry()
     AppendGLCalls(tables);
     AppendGraphicsCalls(tables);
     AppendGizmosCalls(tables);
-    AppendGUICalls(tables);
-    AppendGUIUtilitiesCalls(tables);
     size_t generatedCount = 0;
     const ExportCallTable* generated = GetGeneratedExportCallTables(&generatedCount);
     tables.insert(tables.end(), generated, generated + generatedCount);

@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
@@ -75,7 +74,7 @@ namespace OrdelEngine
 
         private static void PushGlobalColors()
         {
-            INTERNAL_CALL_Internal_UpdateColors(ref s_Color1, ref s_Color2, ref s_Color3);
+            Internal_UpdateColors(s_Color1, s_Color2, s_Color3);
         }
 
         public static bool changed { get { return s_Changed; } set { s_Changed = value; } }
@@ -84,12 +83,6 @@ namespace OrdelEngine
         {
             get { return s_Enabled; }
             set { s_Enabled = value; Internal_SetEnabled(value); }
-        }
-
-        public static extern int depth
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
         }
 
         public static string tooltip
@@ -257,24 +250,5 @@ namespace OrdelEngine
             arguments.mat = alphaBlend ? blendMaterial : blitMaterial;
             Graphics.DrawTexture(ref arguments);
         }
-
-        // --- Internal calls
-
-        internal static extern Material blendMaterial { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        internal static extern Material blitMaterial { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void InitializeGUIClipTexture();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_SetEnabled(bool enabled);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_UpdateColors(ref Color first, ref Color second, ref Color third);
-
-        internal static extern bool usePageScrollbars { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void InternalRepaintEditorWindow();
     }
 }

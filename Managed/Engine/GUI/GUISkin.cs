@@ -1,13 +1,12 @@
 using System;
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
 {
     // Text-cursor and selection settings of a skin.
     [Serializable]
-    public sealed class GUISettings
+    public sealed partial class GUISettings
     {
         [SerializeField] private Color m_CursorColor = Color.white;
         [SerializeField] private float m_CursorFlashSpeed = -1;
@@ -22,9 +21,6 @@ namespace OrdelEngine
             get { return m_CursorFlashSpeed >= 0 ? m_CursorFlashSpeed : Internal_GetCursorFlashSpeed(); }
             set { m_CursorFlashSpeed = value; }
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern float Internal_GetCursorFlashSpeed();
     }
 
     // The styles the controls draw with when the script names none, extra

@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -104,7 +103,7 @@ namespace OrdelEngine
     // copy the style refreshes whenever one of its values changes.
     [Serializable]
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class GUIStyle
+    public sealed partial class GUIStyle
     {
         [NonSerialized] internal IntPtr m_Ptr;
         [SerializeField] private string m_Name = "";
@@ -337,7 +336,7 @@ namespace OrdelEngine
                 return;
             ApplyToCache();
             Color color = CursorColor();
-            INTERNAL_CALL_Internal_DrawCursor(m_Ptr, ref position, content.text, content.image, character, ref color);
+            Internal_DrawCursor(m_Ptr, position, content.text, content.image, character, color);
         }
 
         private static Color CursorColor()
@@ -379,20 +378,20 @@ namespace OrdelEngine
         {
             ApplyToCache();
             Vector2 result;
-            INTERNAL_CALL_Internal_GetCursorPixelPosition(m_Ptr, ref position, content.text, content.image, cursorStringIndex, out result);
+            result = Internal_GetCursorPixelPosition(m_Ptr, position, content.text, content.image, cursorStringIndex);
             return result;
         }
 
         public int GetCursorStringIndex(Rect position, GUIControlContent content, Vector2 cursorPixelPosition)
         {
             ApplyToCache();
-            return INTERNAL_CALL_Internal_GetCursorStringIndex(m_Ptr, ref position, content.text, content.image, ref cursorPixelPosition);
+            return Internal_GetCursorStringIndex(m_Ptr, position, content.text, content.image, cursorPixelPosition);
         }
 
         public Vector2 CalcSize(GUIControlContent content)
         {
             Vector2 size;
-            Internal_CalcSize(m_Ptr, content.text, content.image, out size);
+            size = Internal_CalcSize(m_Ptr, content.text, content.image);
             return size;
         }
 
@@ -410,58 +409,5 @@ namespace OrdelEngine
         {
             return string.Format("GUIStyle '{0}'", m_Name);
         }
-
-        // --- Internal calls
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void Init();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void Cleanup();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_ApplyToCache(IntPtr target, ref GUIStyleRecord record);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern float Internal_GetLineHeight(IntPtr target);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_Draw(ref Internal_DrawArguments arguments, string text, Texture image, bool isHover,
-                                                 bool isActive, bool on, bool hasKeyboardFocus);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_DrawWithTextSelection(ref Internal_DrawWithTextSelectionArguments arguments, string text,
-                                                                  Texture image, bool isHover, bool isActive, bool on,
-                                                                  bool hasKeyboardFocus, bool drawSelectionAsComposition);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_DrawCursor(IntPtr target, ref Rect position, string text, Texture image,
-                                                                     int character, ref Color cursorColor);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_GetCursorPixelPosition(IntPtr target, ref Rect position, string text,
-                                                                                 Texture image, int cursorStringIndex, out Vector2 result);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int INTERNAL_CALL_Internal_GetCursorStringIndex(IntPtr target, ref Rect position, string text,
-                                                                             Texture image, ref Vector2 cursorPixelPosition);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_CalcSize(IntPtr target, string text, Texture image, out Vector2 size);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern float Internal_CalcHeight(IntPtr target, string text, Texture image, float width);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_CalcMinMaxWidth(IntPtr target, string text, Texture image, out float minWidth, out float maxWidth);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetDefaultFont(Font font);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern float Internal_GetCursorFlashOffset();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern bool Internal_AnyTouchesOnScreen();
     }
 }

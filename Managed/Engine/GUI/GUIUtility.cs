@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
@@ -36,7 +35,7 @@ namespace OrdelEngine
     // (the engine calls these by name), hands out control IDs, keeps the hot
     // and keyboard controls, moves keyboard focus with Tab, and keeps
     // per-control state objects and named controls.
-    public class GUIUtility
+    public partial class GUIUtility
     {
         internal static readonly Rect defaultControlRect = new Rect(0, 0, 1, 1);
         internal static ScrollAreaState focusScrollArea;
@@ -408,55 +407,5 @@ namespace OrdelEngine
                                 Matrix4x4.TRS(-p, Quaternion.identity, Vector3.one);
             GUI.matrix = scaling * saved;
         }
-
-        // --- Engine services
-
-        public static extern string systemCopyBuffer
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        internal static extern bool textFieldInput
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetKeyboardScriptInstanceID(int instanceID);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern bool CurrentScriptHasKeyboardFocus();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetMouseUsed(bool used);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern bool GetMouseUsed();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern int GetKeyboardDirection();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetKeyboardDirection(int direction);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetHasKeyboardControl(bool hasKeyboardControl);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void SetDidGUIWindowsEatLastEvent(bool eaten);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern IDList GetInGameWindowsIDList();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern object Internal_LoadSkin(int skinNumber, Type type);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void Internal_ExitGUI();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void UpdateUndoName();
     }
 }

@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -10,7 +9,7 @@ namespace OrdelEngine
     // named controls, one state object per control, the keyboard-navigable
     // controls of key-press events and their rectangles.
     [StructLayout(LayoutKind.Sequential)]
-    internal sealed class IDList
+    internal sealed partial class IDList
     {
         // The native list; set by the engine after construction, null once
         // the owning behaviour is gone.
@@ -99,15 +98,6 @@ namespace OrdelEngine
         {
             Internal_SkipToControlID(m_Ptr, controlID);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void ResetIdx(IntPtr list);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int CalculateNextFromHintList(IntPtr list, int hint);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_SkipToControlID(IntPtr list, int controlID);
     }
 
     // A control registered under a name: the window whose function ran, its ID

@@ -26,5 +26,3 @@ void AppendRenderSettingsCalls(ExportCallTableList& tables);
 void AppendGLCalls(ExportCallTableList& tables);
 void AppendGraphicsCalls(ExportCallTableList& tables);
 void AppendGizmosCalls(ExportCallTableList& tables);
-void AppendGUICalls(ExportCallTableList& tables);
-void AppendGUIUtilitiesCalls(ExportCallTableList& tables);

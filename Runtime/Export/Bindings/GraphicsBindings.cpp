@@ -1,5 +1,5 @@
 // Internal calls of Graphics (full-screen copies through materials, drawing a
-// mesh now) and of Gizmos (nothing to draw in the player).
+// mesh now, a texture now) and of Gizmos (nothing to draw in the player).
 
 #include "Runtime/Export/Bindings/ExportBindings.h"
 #include "Runtime/Export/Bindings/GraphicsBindingUtility.h"
@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
@@ -166,6 +167,29 @@ void OrdelEngine_Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* manage
     DrawMeshNow(*channels, drawn, *matrix, materialIndex, kUniformScaleTransform);
 }
 
+namespace
+{
+// The managed argument record of DrawTexture, field for field.
+struct InternalDrawTextureArguments
+{
+    Rectf screenRect;
+    MonoObject* texture;
+    Rectf sourceRect;
+    int leftBorder, rightBorder, topBorder, bottomBorder;
+    ColorRGBA32 color;
+    MonoObject* material;
+};
+}
+
+// The source rectangle of the texture into the screen rectangle, now, with
+// the colour, borders and material (null: the GUI texture material).
+void OrdelEngine_Graphics_DrawTexture(const InternalDrawTextureArguments* arguments)
+{
+    DrawGUITexture(arguments->screenRect, ScriptingObjectToObject<Texture>(arguments->texture), arguments->sourceRect,
+                   arguments->leftBorder, arguments->rightBorder, arguments->topBorder, arguments->bottomBorder, arguments->color,
+                   ScriptingObjectToObject<Ordel::Material>(arguments->material));
+}
+
 void OrdelEngine_Gizmos_INTERNAL_CALL_DrawIcon(const Vector3f*, MonoString*, MonoBoolean)
 {
 }
@@ -177,6 +201,7 @@ const ScriptingInternalCall kGraphicsCalls[] = {
     ORDEL_EXPORT_CALL(Graphics, Internal_BlitMaterial),
     ORDEL_EXPORT_CALL(Graphics, Internal_BlitMultiTap),
     ORDEL_EXPORT_CALL(Graphics, INTERNAL_CALL_Internal_DrawMeshNow2),
+    ORDEL_EXPORT_CALL(Graphics, DrawTexture),
 };
 const ScriptingInternalCall kGizmosCalls[] = {
     ORDEL_EXPORT_CALL(Gizmos, INTERNAL_CALL_DrawIcon),

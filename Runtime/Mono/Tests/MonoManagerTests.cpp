@@ -65,8 +65,9 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     // Missing: a required class or method is reported, an optional one or a
     // quietly looked-up method is not; the handle stays null either way.
     EXPECT_NE(nullptr, common.camera);
-    EXPECT_EQ(nullptr, common.guiStyle);
-    EXPECT_TRUE(Reported("Mono Class GUIStyle couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.guiStyle);
+    EXPECT_EQ(nullptr, common.particle);
+    EXPECT_TRUE(Reported("Mono Class Particle couldn't be found! This might lead to random crashes later on!"));
     EXPECT_NE(nullptr, common.raycastHit);
     EXPECT_EQ(nullptr, common.animationState);
     EXPECT_FALSE(Reported("Mono Class AnimationState couldn't be found! This might lead to random crashes later on!"));
