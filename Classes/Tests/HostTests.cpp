@@ -10,6 +10,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/Player.h"
+#include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -18,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -132,6 +134,55 @@ TEST_F(TouchRoad, HeldTouchMovesThenStaysThenEnds)
     EXPECT_EQ((std::vector<int>{Touch::kEnded}), Phases());
     Frame(4);
     EXPECT_TRUE(Phases().empty());
+}
+
+// The GUI gets the emulated mouse as pointer events, its y from the top: the
+// first frame's move (a drag, the button being down) and the press; the
+// release, then a release far away so that nothing stays under the pointer.
+TEST_F(TouchRoad, TapReachesTheGUIAsPressAndReleases)
+{
+    DestroyGUIEventRouter();
+    Load("0 tap 0 100 30\n");
+    Frame(0);
+    Frame(1);
+    struct Expected
+    {
+        int type;
+        float x, y;
+    };
+    const float far = std::numeric_limits<float>::max();
+    const Expected expected[] = {{kGUIMouseDrag, 100, 30}, {kGUIMouseDown, 100, 30}, {kGUIMouseUp, 100, 30}, {kGUIMouseUp, far, far}};
+    const std::deque<InputEventRecord>& events = GUIEventRouterInstance().GetQueuedEvents();
+    ASSERT_EQ(4u, events.size());
+    for (size_t i = 0; i < events.size(); ++i)
+    {
+        EXPECT_EQ(expected[i].type, events[i].type) << i;
+        EXPECT_EQ(Vector2f(expected[i].x, expected[i].y), events[i].mousePosition) << i;
+        EXPECT_EQ(0, events[i].button) << i;
+        EXPECT_EQ(1.0f, events[i].pressure) << i;
+        EXPECT_EQ(1, events[i].clickCount) << i;
+    }
+    DestroyGUIEventRouter();
+}
+
+// A second finger down drags with button bit 0 set; the second button's
+// press and release follow the first's.
+TEST_F(TouchRoad, SecondFingerDragsWithTheSecondButton)
+{
+    DestroyGUIEventRouter();
+    Load("0 down 0 100 100\n0 down 1 200 300\n1 move 1 220 300\n2 up 0 100 100\n2 up 1 220 300\n");
+    Frame(0);
+    Frame(1);
+    Frame(2);
+    std::vector<std::pair<int, int>> seen;
+    for (const InputEventRecord& event : GUIEventRouterInstance().GetQueuedEvents())
+        seen.push_back({event.type, event.button});
+    const std::vector<std::pair<int, int>> expected = {
+        {kGUIMouseDrag, 1}, {kGUIMouseDown, 0}, {kGUIMouseDown, 1}, // both fingers land
+        {kGUIMouseDrag, 1},                                         // the second moves
+        {kGUIMouseUp, 0}, {kGUIMouseUp, 0}, {kGUIMouseUp, 1}, {kGUIMouseUp, 0}};
+    EXPECT_EQ(expected, seen);
+    DestroyGUIEventRouter();
 }
 
 TEST_F(TouchRoad, TwoFingersPressTwoButtonsAtTheirMidpoint)

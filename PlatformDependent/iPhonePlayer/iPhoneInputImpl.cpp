@@ -1,9 +1,13 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -43,6 +47,7 @@ bool gOrientationNotificationsOn = false;
 
 int gPreviousActiveTouches = 0;
 float gPreviousMean[2] = {0, 0};
+bool gSentMouseButton[2] = {false, false};
 
 bool IsEnded(int phase)
 {
@@ -155,6 +160,38 @@ void ProcessTouchEvent(const PlatformTouchSet& changed, const PlatformTouchSet& 
     }
 }
 
+// A pointer event at the emulated mouse (origin top left), pressed as hard
+// as a touch is, clicked as often as the most tapped active touch.
+InputEventRecord MouseEventFromInput(const InputManager& input)
+{
+    InputEventRecord event;
+    event.mousePosition = Vector2f(input.GetMousePosition().x, float(HostScreenHeightPixels()) - input.GetMousePosition().y);
+    event.pressure = 1.0f;
+    event.clickCount = 1;
+    const int active = GetActiveTouchCount();
+    TouchRecord record;
+    for (int i = 0; i < active && GetTouch(i, record); ++i)
+        event.clickCount = std::max(event.clickCount, int(record.tapCount));
+    return event;
+}
+
+// A press, or a release followed by a release far away from everything, so
+// that no control stays under a pointer that has left the screen.
+void SendMouseButtonEvent(const InputManager& input, int button, bool down)
+{
+    InputEventRecord event = MouseEventFromInput(input);
+    event.button = button;
+    event.type = down ? kGUIMouseDown : kGUIMouseUp;
+    GUIEventRouterInstance().QueueEvent(event);
+    if (down)
+        return;
+    InputEventRecord away = MouseEventFromInput(input);
+    away.type = kGUIMouseUp;
+    away.button = 0;
+    away.mousePosition = Vector2f(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+    GUIEventRouterInstance().QueueEvent(away);
+}
+
 void EmulateMouseFromTouches()
 {
     InputManager* input = GetInputManagerPtr();
@@ -187,8 +224,30 @@ void EmulateMouseFromTouches()
         gPreviousMean[0] = mean.x;
         gPreviousMean[1] = mean.y;
     }
-    // The GUI's pointer and button events are made from this emulated mouse
-    // by the GUI event router, which reads all of it from the input manager.
+
+    // The GUI sees the emulated mouse as pointer events: a move (a drag while
+    // a button is down), then the presses and releases of buttons 0 and 1.
+    if (SqrMagnitude(Vector2f(input->GetMouseDelta().x, input->GetMouseDelta().y)) > 1e-6f)
+    {
+        InputEventRecord event = MouseEventFromInput(*input);
+        event.button = 0;
+        event.type = input->GetMouseButton(0) ? kGUIMouseDrag : kGUIMouseMove;
+        if (input->GetMouseButton(1))
+        {
+            event.type = kGUIMouseDrag;
+            event.button |= 1;
+        }
+        GUIEventRouterInstance().QueueEvent(event);
+    }
+    for (int button = 0; button < 2; ++button)
+    {
+        const bool down = input->GetMouseButton(button);
+        if (down != gSentMouseButton[button])
+        {
+            gSentMouseButton[button] = down;
+            SendMouseButtonEvent(*input, button, down);
+        }
+    }
 }
 
 // The frame's touches, as the input manager hands them to the scripts.
@@ -465,6 +524,7 @@ void ClearSlotsAndSamples()
     gLastAccelerationTime = -1.0;
     gPreviousActiveTouches = 0;
     gPreviousMean[0] = gPreviousMean[1] = 0.0f;
+    gSentMouseButton[0] = gSentMouseButton[1] = false;
 }
 } // namespace
 

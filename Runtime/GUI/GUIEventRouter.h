@@ -68,6 +68,7 @@ public:
     bool IsInRepaintPass() const { return m_InRepaintPass; }
     const InputEventRecord& GetCurrentEvent() const { return m_CurrentEvent; }
     size_t GetQueuedEventCount() const { return m_EventQueue.size(); }
+    const std::deque<InputEventRecord>& GetQueuedEvents() const { return m_EventQueue; }
     // The behaviour whose OnGUI runs (left set after the dispatch), or null.
     Behaviour* GetCurrentBehaviour() const;
 
