@@ -10,6 +10,10 @@ namespace OrdelEngine
             if (ReferenceEquals(skin, null) || skin.box != null)
                 return;
             Fill(skin);
+            // A loaded skin's styles carry their names; these get theirs from
+            // the style map (sub-styles such as a scrollbar's thumb are found
+            // by the name of the style they belong to).
+            skin.FindStyle("box");
         }
 
         // A 16 x 16 panel: a fill colour with a one-pixel frame.

@@ -181,8 +181,7 @@ namespace OrdelEngine
                 return;
             }
             int id = GUIUtility.GetControlID(0, ControlFocusKind.Passive);
-            // Kept apart from the state objects of controls that share the ID.
-            WindowDragState drag = (WindowDragState)GUIUtility.GetStateObject(typeof(WindowDragState), id + 100);
+            WindowDragState drag = (WindowDragState)GUIUtility.GetStateObject(typeof(WindowDragState), id);
             Event current = Event.current;
             switch (current.TypeForControl(id))
             {

@@ -78,20 +78,34 @@ namespace OrdelEngine
                 list.focusableIDs.Clear();
         }
 
+        // Each control ID keeps one state object per type: controls of
+        // different kinds that share an ID (a window and its drag handle) never
+        // replace each other's state.
         internal static object GetControlState(Type type, int controlID)
         {
-            object state = controlStates[controlID];
-            if (state != null && state.GetType() == type)
-                return state;
-            state = Activator.CreateInstance(type);
-            controlStates[controlID] = state;
-            return state;
+            ArrayList states = controlStates[controlID] as ArrayList;
+            if (states == null)
+            {
+                states = new ArrayList(1);
+                controlStates[controlID] = states;
+            }
+            foreach (object state in states)
+                if (state.GetType() == type)
+                    return state;
+            object created = Activator.CreateInstance(type);
+            states.Add(created);
+            return created;
         }
 
         internal static object QueryControlState(Type type, int controlID)
         {
-            object state = controlStates[controlID];
-            return state != null && type.IsInstanceOfType(state) ? state : null;
+            ArrayList states = controlStates[controlID] as ArrayList;
+            if (states == null)
+                return null;
+            foreach (object state in states)
+                if (type.IsInstanceOfType(state))
+                    return state;
+            return null;
         }
 
         internal void SkipToControlID(int controlID)

@@ -4,6 +4,7 @@
 // clip rectangle, and style text.
 
 #include "Runtime/GUI/Tests/GUITestSupport.h"
+#include "Runtime/GUI/Tests/GUIResourceFolder.h"
 
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
@@ -13,19 +14,13 @@
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPropertyNames.h"
 
 #include <cstring>
-#include <filesystem>
 
 namespace
 {
@@ -40,36 +35,18 @@ protected:
         if (HasFatalFailure())
             return;
         SetUpScene();
-        CreateBuiltinTextures();
-        const std::string resources = m_Folder / kDefaultResourcesFileName;
-        std::error_code error;
-        std::filesystem::copy_file(ORDEL_DEFAULT_RESOURCES_FOLDER "/ordel default resources", resources, error);
-        ASSERT_FALSE(error) << error.message();
-        InitPersistentManager(m_Folder.Path());
+        ASSERT_NO_FATAL_FAILURE(m_Resources.SetUp(ORDEL_DEFAULT_RESOURCES_FOLDER));
     }
 
     void TearDown() override
     {
         TearDownScene();
-        TextMeshGenerator2::ClearAll();
-        CleanupGUIStyleResources();
-        GUITexture::CleanupClass();
-        CleanupGUIClipTexture();
         for (Object* o : m_Assets)
             DestroySingleObject(o);
         m_Assets.clear();
-        std::vector<Object*> objects;
-        Object::FindAllDerivedObjects(ClassID(Object), &objects);
-        for (Object* object : objects)
-            if (object->IsPersistent())
-                DestroySingleObject(object);
-        CleanupBuiltinResourceManager();
-        CleanupPersistentManager();
-        CleanupBuiltinTextures();
-        CleanupRenderBufferManager();
         if (IsGfxDevice())
             Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
+        m_Resources.TearDown();
         GfxDeviceTest::TearDown();
     }
 
@@ -105,7 +82,7 @@ protected:
 
     bool Lit(int x, int y) { return ReadPixel(x, y).r > 128; }
 
-    TemporaryFolder m_Folder;
+    GUIResourceFolder m_Resources;
     std::vector<Object*> m_Assets;
 };
 

@@ -1,0 +1,393 @@
+// The managed GUI driven by synthetic events, on an off-screen device of both
+// OpenGL ES APIs: script behaviours with OnGUI (the GUI test game) get the
+// router's layout, input and repaint passes, draw with the built-in skin and
+// the player's built-in resources, and log what their controls returned.
+
+#include "Runtime/GUI/Tests/GUIResourceFolder.h"
+#include "Runtime/GUI/Tests/GUITestSupport.h"
+
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GUI/GUIEventRouter.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace
+{
+const std::string kDataFolder = GUI_SCRIPT_TEST_DATA;
+
+class GUIScriptEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterExportInternalCalls();
+        RegisterScriptBehaviourInternalCalls();
+        // Fonts, GUI elements and the rest of the player's classes.
+        InstallPlayerClassRegistrars();
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
+        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "GUITestGame.dll"});
+        ASSERT_NE(nullptr, manager);
+        ASSERT_NE(nullptr, manager->GetImage(2));
+    }
+
+    void TearDown() override
+    {
+        std::vector<Object*> scripts;
+        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+        for (Object* script : scripts)
+            DestroySingleObject(script);
+        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+        {
+            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+            DestroySingleObject(manager);
+        }
+        CleanupScriptingRuntime();
+    }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GUIScriptEnvironment);
+
+MonoClass* TestClass(const char* name)
+{
+    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", name);
+    EXPECT_NE(nullptr, klass) << name;
+    return klass;
+}
+
+MonoScript* ScriptFor(const char* className)
+{
+    static std::map<std::string, int> scripts;
+    int& id = scripts[className];
+    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
+        return script;
+    MonoScript* script = CreateMonoScriptForClass(TestClass(className));
+    script->SetName(className);
+    id = script->GetInstanceID();
+    return script;
+}
+
+std::string DrainScriptLog()
+{
+    MonoObject* text = RunTestCase(TestClass("Log"), "Drain", nullptr);
+    return text != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(text)) : std::string();
+}
+
+void SetStaticObject(const char* className, const char* field, Object* value)
+{
+    MonoClassField* found = mono_class_get_field_from_name(TestClass(className), field);
+    ASSERT_NE(nullptr, found) << field;
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), TestClass(className));
+    mono_field_static_set_value(vtable, found, value != nullptr ? ObjectToScriptingObject(value) : nullptr);
+}
+
+class GUIScriptGL : public GfxDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GfxDeviceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(m_Resources.SetUp(ORDEL_DEFAULT_RESOURCES_FOLDER));
+        MakePlayerLoopManagers();
+        // The screen is the device's surface.
+        InitializeScreenManager();
+        GetScreenManager().SetWidthHeight(kWidth, kHeight);
+        DestroyGUIEventRouter();
+        // The managed GUI's own state from an earlier test goes.
+        RunTestCase(TestClass("GUICases"), "Reset", nullptr);
+        DrainScriptLog();
+        ClearTo(0, 0, 0, 1);
+    }
+
+    void TearDown() override
+    {
+        SetStaticObject("ScrollScript", "white", nullptr);
+        SetStaticObject("DrawTextureScript", "image", nullptr);
+        DestroyAllGameObjects();
+        // The built-in skin and the textures it made die with the device.
+        for (int classID : {ClassID(MonoBehaviour), ClassID(Texture2D)})
+        {
+            std::vector<Object*> objects;
+            Object::FindAllDerivedObjects(classID, &objects, true);
+            for (Object* object : objects)
+                if (!object->IsPersistent())
+                    DestroyObjectHighLevel(object, true);
+        }
+        DestroyGUIEventRouter();
+        CleanupScreenManager();
+        HideKeyboardIfOpen();
+        for (int slot : {ManagerContext::kTimeManager, ManagerContext::kInputManager, ManagerContext::kDelayedCallManager,
+                         ManagerContext::kTagManager, ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings})
+            if (GameManager* manager = GetGlobalManagerPtr(slot))
+            {
+                SetGlobalManager(slot, nullptr);
+                DestroySingleObject(manager);
+            }
+        if (IsGfxDevice())
+            Device().SetShaders(nullptr, nullptr);
+        m_Resources.TearDown();
+        DrainScriptLog();
+        GfxDeviceTest::TearDown();
+    }
+
+    MonoBehaviour* AddScript(const char* className)
+    {
+        Ordel::GameObject& go = CreateGameObject(className, true);
+        std::string error;
+        Ordel::Component* component = AddComponent(go, ClassID(MonoBehaviour), ScriptFor(className), &error);
+        EXPECT_NE(nullptr, component) << error;
+        return static_cast<MonoBehaviour*>(component);
+    }
+
+    static void Send(const InputEventRecord& event)
+    {
+        GUIEventRouterInstance().QueueEvent(event);
+        GUIEventRouterInstance().DispatchQueuedEvents();
+    }
+
+    static void Repaint() { GUIEventRouterInstance().DispatchFrameDrawEvent(); }
+
+    static InputEventRecord Key(uint16_t character, uint16_t keyCode, int modifiers = 0)
+    {
+        InputEventRecord event = MakeGUIEvent(kGUIKeyDown);
+        event.character = character;
+        event.keyCode = keyCode;
+        event.modifiers = modifiers;
+        return event;
+    }
+
+    static InputEventRecord Mouse(int type, float x, float y, Vector2f delta = Vector2f(0, 0))
+    {
+        InputEventRecord event = MakeGUIEvent(type, x, y);
+        event.delta = delta;
+        event.clickCount = 1;
+        event.pressure = 1.0f;
+        return event;
+    }
+
+    // GUI coordinates count rows from the top.
+    bool White(int x, int guiY) { return ReadPixel(x, kHeight - 1 - guiY).r > 200; }
+
+    // A texture of w x h pixels, white where lit(x, y) (y from the top), else black.
+    template<class Lit>
+    Texture2D* MakeTexture(int w, int h, Lit lit)
+    {
+        Texture2D* texture = AllocateRuntimeInstanceID(NewObject<Texture2D>(kMemTexture));
+        texture->Reset();
+        texture->PostLoad(kPostLoadCreated);
+        texture->AllocateImage(w, h, kTexFormatRGBA32, 0, 1);
+        UInt8* pixels = texture->GetRawImageData(0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                // Image rows are stored bottom first.
+                UInt8* p = pixels + 4 * ((h - 1 - y) * w + x);
+                const UInt8 v = lit(x, y) ? 255 : 0;
+                p[0] = p[1] = p[2] = v;
+                p[3] = 255;
+            }
+        texture->SetFilterMode(kTexFilterNearest);
+        texture->ReuploadToDevice();
+        return texture;
+    }
+
+    GUIResourceFolder m_Resources;
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, GUIScriptGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+TEST_P(GUIScriptGL, ButtonIsTrueOnlyOnReleaseInsideAndGivesThePointerBack)
+{
+    AddScript("ButtonScript");
+    Repaint();
+    Send(Mouse(kGUIMouseDown, 20, 15));
+    Send(Mouse(kGUIMouseUp, 22, 16));
+    EXPECT_EQ("MouseDown hot=set|MouseUp click hot=0", DrainScriptLog());
+
+    // Released outside: no click, and the pointer is free again.
+    Send(Mouse(kGUIMouseDown, 20, 15));
+    Send(Mouse(kGUIMouseUp, 60, 50));
+    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainScriptLog());
+
+    // A press outside leaves the button alone.
+    Send(Mouse(kGUIMouseDown, 60, 50));
+    EXPECT_EQ("MouseDown hot=0", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, TabMovesKeyboardFocusInOrderAndWraps)
+{
+    AddScript("TabScript");
+    Repaint();
+    const char* expected[] = {"first", "second", "third", "first"};
+    std::string log = DrainScriptLog();
+    EXPECT_EQ("", log);
+    for (const char* name : expected)
+    {
+        Send(Key('\t', 9));
+        Repaint();
+        EXPECT_EQ(name, DrainScriptLog());
+    }
+    // Shift-Tab goes back, wrapping the other way.
+    Send(Key('\t', 9, kGUIModifierShift));
+    Repaint();
+    EXPECT_EQ("third", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, TextFieldReturnsWhatTheKeyboardStandInTyped)
+{
+    AddScript("TextFieldScript");
+    Repaint();
+    EXPECT_EQ("start", DrainScriptLog());
+    // A press on the field opens the keyboard with the field's text.
+    Send(Mouse(kGUIMouseDown, 10, 10));
+    Send(Mouse(kGUIMouseUp, 10, 10));
+    // The field takes the pointer on the press and gives it back on release.
+    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainScriptLog());
+    EXPECT_TRUE(IsKeyboardActive());
+    KeyboardControlSetText("typed");
+    Repaint();
+    EXPECT_EQ("typed", DrainScriptLog());
+    // Done commits the text and marks the GUI changed.
+    KeyboardControlDone();
+    Repaint();
+    EXPECT_EQ("typed changed", DrainScriptLog());
+    Repaint();
+    EXPECT_EQ("typed", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, PasswordFieldHoldsOnlyTheMaskAndCopiesNothing)
+{
+    AddScript("PasswordScript");
+    Repaint();
+    EXPECT_EQ("secret held=****** copied=untouched", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, ScrollViewClipsToItsAreaAndScrollsTwentyPixelsPerWheelStep)
+{
+    SetStaticObject("ScrollScript", "white", MakeTexture(4, 4, [](int, int) { return true; }));
+    AddScript("ScrollScript");
+    LogCapture log;
+    Repaint();
+    // The built-in skin has every sub-style the scrollbars look up by name.
+    EXPECT_EQ(0u, log.Size());
+    EXPECT_EQ("scroll=0 origin=10,10", DrainScriptLog());
+    // The view is taller and (with the vertical bar of 15) wider than the
+    // area: both bars show, the clip is 85 x 85 at (10, 10).
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+        {
+            const bool inside = x >= 10 && x < 95 && y >= 10 && y < 95;
+            ASSERT_EQ(inside, White(x, y)) << x << ", " << y;
+        }
+    // A wheel step down scrolls by 20 from the next pass.
+    Send(Mouse(kGUIScrollWheel, 40, 40, Vector2f(0, 1)));
+    Repaint();
+    EXPECT_EQ("scroll=20 origin=10,-10", DrainScriptLog());
+    // Outside the area the wheel does nothing.
+    Send(Mouse(kGUIScrollWheel, 5, 5, Vector2f(0, 1)));
+    Repaint();
+    EXPECT_EQ("scroll=20 origin=10,-10", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, DrawTexturePlacesTheImageByScaleMode)
+{
+    // 8 x 4, white in its first quarter (columns 0 and 1), into 40 x 40.
+    SetStaticObject("DrawTextureScript", "image", MakeTexture(8, 4, [](int x, int) { return x < 2; }));
+    MonoBehaviour* script = AddScript("DrawTextureScript");
+    auto draw = [&](int mode) {
+        int value = mode;
+        mono_field_set_value(script->GetInstance(), mono_class_get_field_from_name(TestClass("DrawTextureScript"), "scaleMode"), &value);
+        ClearTo(0, 0, 0, 1);
+        Repaint();
+    };
+    // Stretched: the white quarter is x 0..9 over the full height.
+    draw(0);
+    EXPECT_TRUE(White(4, 2) && White(4, 37)) << ReadPixel(4, kHeight - 3);
+    EXPECT_FALSE(White(14, 20));
+    // Scaled and cropped: the middle half of the image fills the square, so
+    // the white quarter is cut away.
+    draw(1);
+    EXPECT_FALSE(White(2, 20) || White(12, 20));
+    // Scaled to fit: 40 x 20 centred, rows 10..29; the white quarter x 0..9.
+    draw(2);
+    EXPECT_TRUE(White(4, 12) && White(4, 27));
+    EXPECT_FALSE(White(4, 7) || White(4, 32));
+    EXPECT_FALSE(White(14, 20));
+}
+
+TEST_P(GUIScriptGL, WindowFollowsItsDragHandle)
+{
+    AddScript("WindowScript");
+    Repaint();
+    EXPECT_EQ("window=10,10", DrainScriptLog());
+    Send(Mouse(kGUIMouseDown, 15, 12));
+    Send(Mouse(kGUIMouseDrag, 20, 19, Vector2f(5, 7)));
+    Send(Mouse(kGUIMouseUp, 20, 19));
+    Repaint();
+    EXPECT_EQ("window=15,17", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, ScriptsReadEveryFieldOfTheEvent)
+{
+    AddScript("EventFieldsScript");
+    InputEventRecord event = Key('x', 120, 3);
+    event.mousePosition = Vector2f(12.5f, 7);
+    event.delta = Vector2f(-1, 2);
+    event.button = 2;
+    event.pressure = 0.5f;
+    event.clickCount = 4;
+    Send(event);
+    EXPECT_EQ("key 120 120 3 12.5,7 -1,2 2 0.5 4", DrainScriptLog());
+}
+
+TEST_P(GUIScriptGL, UnbalancedGroupIsReportedAtTheEndOfThePass)
+{
+    AddScript("UnbalancedScript");
+    LogCapture log;
+    Repaint();
+    EXPECT_LE(1u, log.Count(kError));
+    bool found = false;
+    for (const auto& entry : log.Entries())
+        found = found || entry.message.find("GUI Error: You are pushing more GUIClips than you are popping") != std::string::npos;
+    EXPECT_TRUE(found);
+}
+
+TEST_P(GUIScriptGL, AutomaticLayoutStacksRectanglesWithTheirMargins)
+{
+    AddScript("LayoutScript");
+    Repaint();
+    // The script's root group has no style: the children's outer margins
+    // move out to it, and between the two the margins collapse to one.
+    EXPECT_EQ("first=0,0,20 second=0,24,20", DrainScriptLog());
+}
+
+TEST(GUIScriptCases, KeyDescriptionsParse)
+{
+    MonoObject* parsed = RunTestCase(TestClass("GUICases"), "KeyDescriptions", nullptr);
+    ASSERT_NE(nullptr, parsed);
+    // character:keyCode:modifiers (shift 1, control 2, alt 4, command 8, function key 64).
+    EXPECT_EQ("97:97:0 0:97:1 0:9:2 43:270:12 10:13:0 0:286:64 0:276:65 32:32:0 45:45:0 0:280:64 0:0:0",
+              ScriptingStringToString(reinterpret_cast<MonoString*>(parsed)));
+}
+} // namespace

@@ -1,0 +1,228 @@
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.Reflection;
+using OrdelEngine;
+
+// Scripts of the GUI tests: each draws a few controls in OnGUI and logs what
+// the controls returned, so the native side can drive events and read back.
+namespace OrdelTests
+{
+    public static class Log
+    {
+        private static List<string> entries = new List<string>();
+
+        public static void Add(string entry)
+        {
+            entries.Add(entry);
+        }
+
+        public static string Drain()
+        {
+            string text = String.Join("|", entries.ToArray());
+            entries.Clear();
+            return text;
+        }
+    }
+
+    // A button at (10, 10, 40, 20): presses and releases with what the
+    // button returned and whether a control holds the pointer.
+    public class ButtonScript : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            EventType type = Event.current.type;
+            bool clicked = GUI.Button(new Rect(10, 10, 40, 20), "Go");
+            if (type == EventType.MouseDown || type == EventType.MouseUp)
+                Log.Add(type + (clicked ? " click" : "") + " hot=" + (GUIUtility.hotControl != 0 ? "set" : "0"));
+        }
+    }
+
+    // Three named text fields; every repaint logs the focused one.
+    public class TabScript : MonoBehaviour
+    {
+        private string a = "a", b = "b", c = "c";
+
+        void OnGUI()
+        {
+            GUI.SetNextControlName("first");
+            a = GUI.TextField(new Rect(0, 0, 60, 18), a);
+            GUI.SetNextControlName("second");
+            b = GUI.TextField(new Rect(0, 20, 60, 18), b);
+            GUI.SetNextControlName("third");
+            c = GUI.TextField(new Rect(0, 40, 60, 18), c);
+            if (Event.current.type == EventType.Repaint)
+                Log.Add(GUI.GetNameOfFocusedControl());
+        }
+    }
+
+    // A text field: every repaint logs its text and the changed flag, every
+    // press and release whether a control holds the pointer.
+    public class TextFieldScript : MonoBehaviour
+    {
+        public string text = "start";
+
+        void OnGUI()
+        {
+            GUI.changed = false;
+            EventType type = Event.current.type;
+            text = GUI.TextField(new Rect(0, 0, 60, 20), text);
+            if (type == EventType.Repaint)
+                Log.Add(text + (GUI.changed ? " changed" : ""));
+            else if (type == EventType.MouseDown || type == EventType.MouseUp)
+                Log.Add(type + " hot=" + (GUIUtility.hotControl != 0 ? "set" : "0"));
+        }
+    }
+
+    // A password field; each repaint logs the password returned, the texts
+    // the field's edit states hold, and the copy buffer after a copy of
+    // everything in them.
+    public class PasswordScript : MonoBehaviour
+    {
+        public string password = "secret";
+
+        void OnGUI()
+        {
+            password = GUI.PasswordField(new Rect(0, 0, 60, 20), password, '*');
+            if (Event.current.type != EventType.Repaint)
+                return;
+            Assembly engine = typeof(GUI).Assembly;
+            Type editState = engine.GetType("OrdelEngine.GUITextEditState");
+            Type idList = engine.GetType("OrdelEngine.IDList");
+            Hashtable states = (Hashtable)idList.GetField("controlStates", BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
+            List<string> held = new List<string>();
+            GUIUtility.systemCopyBuffer = "untouched";
+            foreach (DictionaryEntry entry in states)
+                foreach (object state in (ArrayList)entry.Value)
+                {
+                    if (state.GetType() != editState)
+                        continue;
+                    GUIControlContent content = (GUIControlContent)editState.GetField("content", BindingFlags.Instance | BindingFlags.NonPublic).GetValue(state);
+                    held.Add(content.text);
+                    editState.GetField("selectIndex", BindingFlags.Instance | BindingFlags.NonPublic).SetValue(state, 0);
+                    editState.GetField("cursorIndex", BindingFlags.Instance | BindingFlags.NonPublic).SetValue(state, content.text.Length);
+                    editState.GetMethod("Copy", BindingFlags.Instance | BindingFlags.NonPublic).Invoke(state, null);
+                }
+            Log.Add(password + " held=" + String.Join(",", held.ToArray()) + " copied=" + GUIUtility.systemCopyBuffer);
+        }
+    }
+
+    // A scroll view at (10, 10, 100, 100) over a view 100 x 400, filled
+    // with a white texture; each repaint logs the scroll position and where
+    // the view's origin lands on the screen.
+    public class ScrollScript : MonoBehaviour
+    {
+        public static Texture white;
+        private Vector2 scroll;
+
+        void OnGUI()
+        {
+            scroll = GUI.BeginScrollView(new Rect(10, 10, 100, 100), scroll, new Rect(0, 0, 100, 400));
+            Vector2 origin = GUIUtility.GUIToScreenPoint(Vector2.zero);
+            if (white != null)
+                GUI.DrawTexture(new Rect(0, 0, 100, 400), white);
+            GUI.EndScrollView();
+            if (Event.current.type == EventType.Repaint)
+                Log.Add("scroll=" + scroll.y + " origin=" + origin.x + "," + origin.y);
+        }
+    }
+
+    // One texture drawn into (0, 0, 40, 40) with the scale mode chosen.
+    public class DrawTextureScript : MonoBehaviour
+    {
+        public static Texture image;
+        public int scaleMode;
+
+        void OnGUI()
+        {
+            if (image != null)
+                GUI.DrawTexture(new Rect(0, 0, 40, 40), image, (ScaleMode)scaleMode);
+        }
+    }
+
+    // A window at (10, 10, 40, 30) dragged by its top 12 rows; each repaint
+    // logs its position.
+    public class WindowScript : MonoBehaviour
+    {
+        private Rect window = new Rect(10, 10, 40, 30);
+
+        void OnGUI()
+        {
+            window = GUI.Window(7, window, DoWindow, "W");
+            if (Event.current.type == EventType.Repaint)
+                Log.Add("window=" + window.x + "," + window.y);
+        }
+
+        void DoWindow(int id)
+        {
+            GUI.DragWindow(new Rect(0, 0, 10000, 12));
+        }
+    }
+
+    // Logs every field of each input event it gets.
+    public class EventFieldsScript : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            Event e = Event.current;
+            if (e.type == EventType.KeyDown)
+                Log.Add("key " + (int)e.character + " " + (int)e.keyCode + " " + (int)e.modifiers + " " + e.mousePosition.x + "," +
+                        e.mousePosition.y + " " + e.delta.x + "," + e.delta.y + " " + e.button + " " + e.pressure + " " + e.clickCount);
+        }
+    }
+
+    // Pushes a group and never pops it.
+    public class UnbalancedScript : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            GUI.BeginGroup(new Rect(0, 0, 10, 10));
+        }
+    }
+
+    // Two rectangles of height 20 asked of the automatic layout with the
+    // button style (margins 4); each repaint logs them.
+    public class LayoutScript : MonoBehaviour
+    {
+        void OnGUI()
+        {
+            MethodInfo request = typeof(GUILayoutUtility).GetMethod("RequestRect", BindingFlags.Static | BindingFlags.NonPublic);
+            GUIStyle style = GUI.skin.button;
+            Rect a = (Rect)request.Invoke(null, new object[] { new GUIControlContent("one"), style, new GUILayoutSizeOption[] { GUIAutoLayout.Height(20) } });
+            Rect b = (Rect)request.Invoke(null, new object[] { new GUIControlContent("two"), style, new GUILayoutSizeOption[] { GUIAutoLayout.Height(20) } });
+            if (Event.current.type == EventType.Repaint)
+                Log.Add("first=" + a.x + "," + a.y + "," + a.height + " second=" + b.x + "," + b.y + "," + b.height);
+        }
+    }
+
+    // Static cases run without a GUI pass.
+    public static class GUICases
+    {
+        // No control holds the pointer or the keyboard, and no control state
+        // or name is left from an earlier test.
+        public static void Reset()
+        {
+            GUIUtility.hotControl = 0;
+            GUIUtility.keyboardControl = 0;
+            Type idList = typeof(GUI).Assembly.GetType("OrdelEngine.IDList");
+            foreach (string name in new string[] { "controlStates", "controlNames" })
+            {
+                Hashtable table = (Hashtable)idList.GetField(name, BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
+                if (table != null)
+                    table.Clear();
+            }
+        }
+
+        public static string KeyDescriptions()
+        {
+            string[] keys = { "a", "#a", "^tab", "&%[+]", "return", "f5", "#left", "space", "-", "page up", "" };
+            List<string> parsed = new List<string>();
+            foreach (string key in keys)
+            {
+                Event e = Event.KeyboardEvent(key);
+                parsed.Add((int)e.character + ":" + (int)e.keyCode + ":" + (int)e.modifiers);
+            }
+            return String.Join(" ", parsed.ToArray());
+        }
+    }
+}
