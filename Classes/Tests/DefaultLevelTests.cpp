@@ -1,7 +1,8 @@
 // The player on its default data, as a user sees it: the frame shows the lit,
 // textured cube over the camera's background, the cube turns from frame to
-// frame, a tap on the cube (found by a ray cast) reaches the cube's script, and
-// the cube's looping hum can be recorded.
+// frame, a tap on the cube (found by a ray cast) reaches the cube's script,
+// the cube's looping hum can be recorded, and the script's GUI label and
+// Reverse button sit at the top left.
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -245,5 +246,99 @@ TEST(DefaultLevel, TheCubesLoopingHumIsRecorded)
     }
     EXPECT_GT(std::sqrt(energy / window), 0.02 * 32768.0);
     EXPECT_LT(difference, energy * 1e-4);
+}
+
+// The script's GUI: a label at (10, 10, 200, 24) and a button at (10, 40,
+// 120, 36), screen coordinates from the top left.
+struct GUIRect
+{
+    int x, y, width, height;
+};
+const GUIRect kLabelRect = {10, 10, 200, 24};
+const GUIRect kButtonRect = {10, 40, 120, 36};
+
+// Frame rows of a GUI row. The frames are written bottom row first for now
+// (the shell's frame writer hands the encoder its rows top first); the GUI
+// is found in either order, and always at its rectangle.
+int FrameRow(const Frame& frame, int guiRow, bool bottomFirst)
+{
+    return bottomFirst ? frame.height - 1 - guiRow : guiRow;
+}
+
+// The button's panel: grey, well apart from the background.
+int CountPanelPixels(const Frame& frame, const GUIRect& r, bool bottomFirst)
+{
+    int count = 0;
+    for (int y = r.y + 3; y < r.y + r.height - 3; ++y)
+        for (int x = r.x + 3; x < r.x + r.width - 3; ++x)
+        {
+            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
+            count += std::abs(p.r - p.g) < 16 && std::abs(p.g - p.b) < 16 && p.r > 60 && p.r < 140;
+        }
+    return count;
+}
+
+// Light text pixels.
+int CountTextPixels(const Frame& frame, const GUIRect& r, bool bottomFirst)
+{
+    int count = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+        {
+            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
+            count += std::min(p.r, std::min(p.g, p.b)) > 170;
+        }
+    return count;
+}
+
+bool BottomRowFirst(const Frame& frame)
+{
+    return CountPanelPixels(frame, kButtonRect, true) > CountPanelPixels(frame, kButtonRect, false);
+}
+
+TEST(DefaultLevel, GUIShowsALabelAndAButtonAtTheTopLeft)
+{
+    const std::string folder = TempPath("gui");
+    const RunResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    ASSERT_EQ(0, run.status) << run.output;
+    Frame frame;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
+    const bool bottomFirst = BottomRowFirst(frame);
+    // Most of the button's inside is its panel, with the word in light text.
+    const int inside = (kButtonRect.width - 6) * (kButtonRect.height - 6);
+    EXPECT_GT(CountPanelPixels(frame, kButtonRect, bottomFirst), inside * 2 / 3);
+    EXPECT_GT(CountTextPixels(frame, kButtonRect, bottomFirst), 20);
+    EXPECT_GT(CountTextPixels(frame, kLabelRect, bottomFirst), 40);
+    // Nothing of the GUI outside its rectangles (the frame's right half up there).
+    const GUIRect right = {240, 10, 70, 70};
+    EXPECT_EQ(0, CountTextPixels(frame, right, bottomFirst));
+    EXPECT_EQ(0, CountPanelPixels(frame, right, bottomFirst));
+}
+
+TEST(DefaultLevel, ButtonReversesTheSpinnerAndTheLabelFollows)
+{
+    const std::string folder = TempPath("button");
+    const std::string timeline = TempPath("button.txt");
+    // A tap on the button; one where it would be if rows were counted from
+    // the bottom misses it (and the cube).
+    std::ofstream(timeline) << "2 tap 0 40 58\n4 tap 1 40 422\n";
+    const RunResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 8 --timeline " + timeline);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(1, CountLines(run.output, "Spinner: button, turning right")) << run.output;
+    EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+    EXPECT_EQ(0, CountLines(run.output, "tap on the cube")) << run.output;
+
+    Frame before, after;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), before)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00008.png"), after)) << run.output;
+    EXPECT_EQ(0, CountGreenTinted(before));
+    EXPECT_GT(CountGreenTinted(after), 200);
+    // "Turning left" became "Turning right".
+    const bool bottomFirst = BottomRowFirst(after);
+    int changed = 0;
+    for (int y = kLabelRect.y; y < kLabelRect.y + kLabelRect.height; ++y)
+        for (int x = kLabelRect.x; x < kLabelRect.x + kLabelRect.width; ++x)
+            changed += !Near(before.At(x, FrameRow(before, y, bottomFirst)), after.At(x, FrameRow(after, y, bottomFirst)), 24);
+    EXPECT_GT(changed, 20);
 }
 } // namespace

@@ -1,9 +1,10 @@
 using OrdelEngine;
 
 // Turns its object about its own up axis; a touch that begins on the object
-// (a ray from the main camera through the touch hits its collider) reverses
-// the direction and tints the object green, the next one turns it back and
-// takes the tint away.
+// (a ray from the main camera through the touch hits its collider), or the
+// Reverse button at the top left, reverses the direction and tints the
+// object green, the next one turns it back and takes the tint away. A label
+// above the button names the direction.
 public class Spinner : MonoBehaviour
 {
     // Degrees per second.
@@ -21,14 +22,24 @@ public class Spinner : MonoBehaviour
         {
             Touch touch = Input.GetTouch(i);
             if (touch.phase == TouchPhase.Began && IsOnMe(touch.position))
-            {
-                m_Direction = -m_Direction;
-                renderer.sharedMaterial.color = m_Direction > 0 ? Color.white : new Color(0.55f, 1f, 0.55f, 1f);
-                Debug.Log(m_Direction > 0 ? "Spinner: tap on the cube, turning left" : "Spinner: tap on the cube, turning right");
-            }
+                Reverse("tap on the cube");
         }
         Transform t = transform;
         t.localRotation = t.localRotation * Quaternion.AngleAxis(m_Direction * speed * Time.deltaTime, Vector3.up);
+    }
+
+    void OnGUI()
+    {
+        GUI.Label(new Rect(10, 10, 200, 24), m_Direction > 0 ? "Turning left" : "Turning right");
+        if (GUI.Button(new Rect(10, 40, 120, 36), "Reverse"))
+            Reverse("button");
+    }
+
+    void Reverse(string cause)
+    {
+        m_Direction = -m_Direction;
+        renderer.sharedMaterial.color = m_Direction > 0 ? Color.white : new Color(0.55f, 1f, 0.55f, 1f);
+        Debug.Log("Spinner: " + cause + (m_Direction > 0 ? ", turning left" : ", turning right"));
     }
 
     // The object's collider is the first thing under the touch.
