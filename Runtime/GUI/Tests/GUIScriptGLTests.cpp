@@ -382,6 +382,13 @@ TEST_P(GUIScriptGL, AutomaticLayoutStacksRectanglesWithTheirMargins)
     EXPECT_EQ("first=0,0,20 second=0,24,20", DrainScriptLog());
 }
 
+TEST(GUIScriptCases, StateObjectsOfTwoTypesShareAControlID)
+{
+    MonoObject* result = RunTestCase(TestClass("GUICases"), "StateObjectsByType", nullptr);
+    ASSERT_NE(nullptr, result);
+    EXPECT_EQ("7 True", ScriptingStringToString(reinterpret_cast<MonoString*>(result)));
+}
+
 TEST(GUIScriptCases, KeyDescriptionsParse)
 {
     MonoObject* parsed = RunTestCase(TestClass("GUICases"), "KeyDescriptions", nullptr);

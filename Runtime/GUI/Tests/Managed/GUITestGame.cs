@@ -195,9 +195,29 @@ namespace OrdelTests
         }
     }
 
+    public class StateA
+    {
+        public int value;
+    }
+
+    public class StateB
+    {
+    }
+
     // Static cases run without a GUI pass.
     public static class GUICases
     {
+        // Two kinds of state under one control ID (a window's drag handle and
+        // another control) keep their own objects.
+        public static string StateObjectsByType()
+        {
+            StateA a = (StateA)GUIUtility.GetStateObject(typeof(StateA), 12345);
+            a.value = 7;
+            GUIUtility.GetStateObject(typeof(StateB), 12345);
+            StateA again = (StateA)GUIUtility.GetStateObject(typeof(StateA), 12345);
+            return again.value + " " + (GUIUtility.QueryStateObject(typeof(StateB), 12345) != null);
+        }
+
         // No control holds the pointer or the keyboard, and no control state
         // or name is left from an earlier test.
         public static void Reset()
