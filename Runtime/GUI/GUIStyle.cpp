@@ -99,6 +99,30 @@ struct ScopedClipRect
             SetGUIClipRect(previous);
     }
 };
+
+// The content rectangle a selection or composition is drawn in; a clipping
+// style also clips the drawing to it while `clip` lives.
+Rectf EnterContentClip(const GUIStyle& style, const Rectf& rect, ScopedClipRect& clip)
+{
+    Rectf c = style.contentInset.Remove(rect);
+    if (style.clipping != 0)
+    {
+        c.Clamp(GetGUIClipRect());
+        c.x += style.contentShiftX + style.clipShiftX;
+        c.y += style.contentShiftY + style.clipShiftY;
+        clip.Enter(c);
+    }
+    return c;
+}
+
+// The pixel positions of a range's first and last ends, less the clip shift.
+void RangeEnds(const GUIStyle& style, const Rectf& rect, const UTF16String& text, Texture* image, int a, int b, Vector2f& p,
+               Vector2f& q)
+{
+    const Vector2f shift(style.clipShiftX, style.clipShiftY);
+    p = style.GetCursorPixelPosition(rect, text, image, std::min(a, b)) - shift;
+    q = style.GetCursorPixelPosition(rect, text, image, std::max(a, b)) - shift;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -446,15 +470,8 @@ void GUIStyle::DrawSelection(const Rectf& rect, const UTF16String& text, Texture
     if (!gGUIEnabled)
         return;
     const float lineHeight = GetLineHeight();
-    Rectf c = contentInset.Remove(rect);
     ScopedClipRect clip;
-    if (clipping != 0)
-    {
-        c.Clamp(GetGUIClipRect());
-        c.x += contentShiftX + clipShiftX;
-        c.y += contentShiftY + clipShiftY;
-        clip.Enter(c);
-    }
+    const Rectf c = EnterContentClip(*this, rect, clip);
     if (a == b)
     {
         Vector2f p = GetCursorPixelPosition(rect, text, image, a);
@@ -466,12 +483,8 @@ void GUIStyle::DrawSelection(const Rectf& rect, const UTF16String& text, Texture
         return;
     }
     const ColorRGBAf color = selectionColor * gGUIColors[0];
-    Vector2f p = GetCursorPixelPosition(rect, text, image, std::min(a, b));
-    Vector2f q = GetCursorPixelPosition(rect, text, image, std::max(a, b));
-    p.x -= clipShiftX;
-    p.y -= clipShiftY;
-    q.x -= clipShiftX;
-    q.y -= clipShiftY;
+    Vector2f p, q;
+    RangeEnds(*this, rect, text, image, a, b, p, q);
     if (p.y == q.y)
     {
         DrawFlatQuad(Rectf(p.x, p.y, q.x - p.x + 1.0f, lineHeight), color);
@@ -489,22 +502,11 @@ void GUIStyle::DrawComposition(const Rectf& rect, const UTF16String& text, Textu
     if (!gGUIEnabled)
         return;
     const float lineHeight = GetLineHeight();
-    Rectf c = contentInset.Remove(rect);
     ScopedClipRect clip;
-    if (clipping != 0)
-    {
-        c.Clamp(GetGUIClipRect());
-        c.x += contentShiftX + clipShiftX;
-        c.y += contentShiftY + clipShiftY;
-        clip.Enter(c);
-    }
+    const Rectf c = EnterContentClip(*this, rect, clip);
     const ColorRGBAf color = state.textColor * gGUIColors[0] * gGUIColors[2];
-    Vector2f p = GetCursorPixelPosition(rect, text, image, std::min(a, b));
-    Vector2f q = GetCursorPixelPosition(rect, text, image, std::max(a, b));
-    p.x -= clipShiftX;
-    p.y -= clipShiftY;
-    q.x -= clipShiftX;
-    q.y -= clipShiftY;
+    Vector2f p, q;
+    RangeEnds(*this, rect, text, image, a, b, p, q);
     const float thickness = std::max(0.03f * lineHeight, 1.0f);
     const float underline = 0.95f * lineHeight - thickness;
     // Bounded by the lines between p and q, however the line height compares.

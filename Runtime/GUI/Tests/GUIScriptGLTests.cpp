@@ -13,8 +13,8 @@
 #include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace
@@ -50,53 +49,16 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
-    void TearDown() override
-    {
-        std::vector<Object*> scripts;
-        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
-        for (Object* script : scripts)
-            DestroySingleObject(script);
-        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
-        {
-            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
-            DestroySingleObject(manager);
-        }
-        CleanupScriptingRuntime();
-    }
+    void TearDown() override { StopScriptingTestRuntime(); }
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GUIScriptEnvironment);
 
-MonoClass* TestClass(const char* name)
-{
-    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", name);
-    EXPECT_NE(nullptr, klass) << name;
-    return klass;
-}
-
-MonoScript* ScriptFor(const char* className)
-{
-    static std::map<std::string, int> scripts;
-    int& id = scripts[className];
-    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
-        return script;
-    MonoScript* script = CreateMonoScriptForClass(TestClass(className));
-    script->SetName(className);
-    id = script->GetInstanceID();
-    return script;
-}
-
-std::string DrainScriptLog()
-{
-    MonoObject* text = RunTestCase(TestClass("Log"), "Drain", nullptr);
-    return text != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(text)) : std::string();
-}
-
 void SetStaticObject(const char* className, const char* field, Object* value)
 {
-    MonoClassField* found = mono_class_get_field_from_name(TestClass(className), field);
+    MonoClassField* found = mono_class_get_field_from_name(TestGameClass(className), field);
     ASSERT_NE(nullptr, found) << field;
-    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), TestClass(className));
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), TestGameClass(className));
     mono_field_static_set_value(vtable, found, value != nullptr ? ObjectToScriptingObject(value) : nullptr);
 }
 
@@ -115,8 +77,8 @@ protected:
         GetScreenManager().SetWidthHeight(kWidth, kHeight);
         DestroyGUIEventRouter();
         // The managed GUI's own state from an earlier test goes.
-        RunTestCase(TestClass("GUICases"), "Reset", nullptr);
-        DrainScriptLog();
+        RunTestCase(TestGameClass("GUICases"), "Reset", nullptr);
+        DrainTestGameLog();
         ClearTo(0, 0, 0, 1);
     }
 
@@ -147,7 +109,7 @@ protected:
         if (IsGfxDevice())
             Device().SetShaders(nullptr, nullptr);
         m_Resources.TearDown();
-        DrainScriptLog();
+        DrainTestGameLog();
         GfxDeviceTest::TearDown();
     }
 
@@ -155,7 +117,7 @@ protected:
     {
         Ordel::GameObject& go = CreateGameObject(className, true);
         std::string error;
-        Ordel::Component* component = AddComponent(go, ClassID(MonoBehaviour), ScriptFor(className), &error);
+        Ordel::Component* component = AddComponent(go, ClassID(MonoBehaviour), TestGameScript(className), &error);
         EXPECT_NE(nullptr, component) << error;
         return static_cast<MonoBehaviour*>(component);
     }
@@ -223,16 +185,16 @@ TEST_P(GUIScriptGL, ButtonIsTrueOnlyOnReleaseInsideAndGivesThePointerBack)
     Repaint();
     Send(Mouse(kGUIMouseDown, 20, 15));
     Send(Mouse(kGUIMouseUp, 22, 16));
-    EXPECT_EQ("MouseDown hot=set|MouseUp click hot=0", DrainScriptLog());
+    EXPECT_EQ("MouseDown hot=set|MouseUp click hot=0", DrainTestGameLog());
 
     // Released outside: no click, and the pointer is free again.
     Send(Mouse(kGUIMouseDown, 20, 15));
     Send(Mouse(kGUIMouseUp, 60, 50));
-    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainScriptLog());
+    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainTestGameLog());
 
     // A press outside leaves the button alone.
     Send(Mouse(kGUIMouseDown, 60, 50));
-    EXPECT_EQ("MouseDown hot=0", DrainScriptLog());
+    EXPECT_EQ("MouseDown hot=0", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, TabMovesKeyboardFocusInOrderAndWraps)
@@ -240,47 +202,47 @@ TEST_P(GUIScriptGL, TabMovesKeyboardFocusInOrderAndWraps)
     AddScript("TabScript");
     Repaint();
     const char* expected[] = {"first", "second", "third", "first"};
-    std::string log = DrainScriptLog();
+    std::string log = DrainTestGameLog();
     EXPECT_EQ("", log);
     for (const char* name : expected)
     {
         Send(Key('\t', 9));
         Repaint();
-        EXPECT_EQ(name, DrainScriptLog());
+        EXPECT_EQ(name, DrainTestGameLog());
     }
     // Shift-Tab goes back, wrapping the other way.
     Send(Key('\t', 9, kGUIModifierShift));
     Repaint();
-    EXPECT_EQ("third", DrainScriptLog());
+    EXPECT_EQ("third", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, TextFieldReturnsWhatTheKeyboardStandInTyped)
 {
     AddScript("TextFieldScript");
     Repaint();
-    EXPECT_EQ("start", DrainScriptLog());
+    EXPECT_EQ("start", DrainTestGameLog());
     // A press on the field opens the keyboard with the field's text.
     Send(Mouse(kGUIMouseDown, 10, 10));
     Send(Mouse(kGUIMouseUp, 10, 10));
     // The field takes the pointer on the press and gives it back on release.
-    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainScriptLog());
+    EXPECT_EQ("MouseDown hot=set|MouseUp hot=0", DrainTestGameLog());
     EXPECT_TRUE(IsKeyboardActive());
     KeyboardControlSetText("typed");
     Repaint();
-    EXPECT_EQ("typed", DrainScriptLog());
+    EXPECT_EQ("typed", DrainTestGameLog());
     // Done commits the text and marks the GUI changed.
     KeyboardControlDone();
     Repaint();
-    EXPECT_EQ("typed changed", DrainScriptLog());
+    EXPECT_EQ("typed changed", DrainTestGameLog());
     Repaint();
-    EXPECT_EQ("typed", DrainScriptLog());
+    EXPECT_EQ("typed", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, PasswordFieldHoldsOnlyTheMaskAndCopiesNothing)
 {
     AddScript("PasswordScript");
     Repaint();
-    EXPECT_EQ("secret held=****** copied=untouched", DrainScriptLog());
+    EXPECT_EQ("secret held=****** copied=untouched", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, ScrollViewClipsToItsAreaAndScrollsTwentyPixelsPerWheelStep)
@@ -291,7 +253,7 @@ TEST_P(GUIScriptGL, ScrollViewClipsToItsAreaAndScrollsTwentyPixelsPerWheelStep)
     Repaint();
     // The built-in skin has every sub-style the scrollbars look up by name.
     EXPECT_EQ(0u, log.Size());
-    EXPECT_EQ("scroll=0 origin=10,10", DrainScriptLog());
+    EXPECT_EQ("scroll=0 origin=10,10", DrainTestGameLog());
     // The view is taller and (with the vertical bar of 15) wider than the
     // area: both bars show, the clip is 85 x 85 at (10, 10).
     for (int y = 0; y < kHeight; y += 2)
@@ -303,11 +265,11 @@ TEST_P(GUIScriptGL, ScrollViewClipsToItsAreaAndScrollsTwentyPixelsPerWheelStep)
     // A wheel step down scrolls by 20 from the next pass.
     Send(Mouse(kGUIScrollWheel, 40, 40, Vector2f(0, 1)));
     Repaint();
-    EXPECT_EQ("scroll=20 origin=10,-10", DrainScriptLog());
+    EXPECT_EQ("scroll=20 origin=10,-10", DrainTestGameLog());
     // Outside the area the wheel does nothing.
     Send(Mouse(kGUIScrollWheel, 5, 5, Vector2f(0, 1)));
     Repaint();
-    EXPECT_EQ("scroll=20 origin=10,-10", DrainScriptLog());
+    EXPECT_EQ("scroll=20 origin=10,-10", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, DrawTexturePlacesTheImageByScaleMode)
@@ -317,7 +279,7 @@ TEST_P(GUIScriptGL, DrawTexturePlacesTheImageByScaleMode)
     MonoBehaviour* script = AddScript("DrawTextureScript");
     auto draw = [&](int mode) {
         int value = mode;
-        mono_field_set_value(script->GetInstance(), mono_class_get_field_from_name(TestClass("DrawTextureScript"), "scaleMode"), &value);
+        mono_field_set_value(script->GetInstance(), mono_class_get_field_from_name(TestGameClass("DrawTextureScript"), "scaleMode"), &value);
         ClearTo(0, 0, 0, 1);
         Repaint();
     };
@@ -340,12 +302,12 @@ TEST_P(GUIScriptGL, WindowFollowsItsDragHandle)
 {
     AddScript("WindowScript");
     Repaint();
-    EXPECT_EQ("window=10,10", DrainScriptLog());
+    EXPECT_EQ("window=10,10", DrainTestGameLog());
     Send(Mouse(kGUIMouseDown, 15, 12));
     Send(Mouse(kGUIMouseDrag, 20, 19, Vector2f(5, 7)));
     Send(Mouse(kGUIMouseUp, 20, 19));
     Repaint();
-    EXPECT_EQ("window=15,17", DrainScriptLog());
+    EXPECT_EQ("window=15,17", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, ScriptsReadEveryFieldOfTheEvent)
@@ -358,7 +320,7 @@ TEST_P(GUIScriptGL, ScriptsReadEveryFieldOfTheEvent)
     event.pressure = 0.5f;
     event.clickCount = 4;
     Send(event);
-    EXPECT_EQ("key 120 120 3 12.5,7 -1,2 2 0.5 4", DrainScriptLog());
+    EXPECT_EQ("key 120 120 3 12.5,7 -1,2 2 0.5 4", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, UnbalancedGroupIsReportedAtTheEndOfThePass)
@@ -379,19 +341,19 @@ TEST_P(GUIScriptGL, AutomaticLayoutStacksRectanglesWithTheirMargins)
     Repaint();
     // The script's root group has no style: the children's outer margins
     // move out to it, and between the two the margins collapse to one.
-    EXPECT_EQ("first=0,0,20 second=0,24,20", DrainScriptLog());
+    EXPECT_EQ("first=0,0,20 second=0,24,20", DrainTestGameLog());
 }
 
 TEST(GUIScriptCases, StateObjectsOfTwoTypesShareAControlID)
 {
-    MonoObject* result = RunTestCase(TestClass("GUICases"), "StateObjectsByType", nullptr);
+    MonoObject* result = RunTestCase(TestGameClass("GUICases"), "StateObjectsByType", nullptr);
     ASSERT_NE(nullptr, result);
     EXPECT_EQ("7 True", ScriptingStringToString(reinterpret_cast<MonoString*>(result)));
 }
 
 TEST(GUIScriptCases, KeyDescriptionsParse)
 {
-    MonoObject* parsed = RunTestCase(TestClass("GUICases"), "KeyDescriptions", nullptr);
+    MonoObject* parsed = RunTestCase(TestGameClass("GUICases"), "KeyDescriptions", nullptr);
     ASSERT_NE(nullptr, parsed);
     // character:keyCode:modifiers (shift 1, control 2, alt 4, command 8, function key 64).
     EXPECT_EQ("97:97:0 0:97:1 0:9:2 43:270:12 10:13:0 0:286:64 0:276:65 32:32:0 45:45:0 0:280:64 0:0:0",

@@ -22,6 +22,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -63,45 +64,19 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
-    void TearDown() override
-    {
-        std::vector<Object*> scripts;
-        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
-        for (Object* script : scripts)
-            DestroySingleObject(script);
-        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
-        {
-            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
-            DestroySingleObject(manager);
-        }
-        CleanupScriptingRuntime();
-    }
+    void TearDown() override { StopScriptingTestRuntime(); }
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptFilterEnvironment);
 
 MonoScript* ScriptFor(const char* className)
 {
-    static std::map<std::string, int> scripts;
-    int& id = scripts[className];
-    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
-        return script;
-    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", className);
-    EXPECT_NE(nullptr, klass) << className;
-    MonoScript* script = CreateMonoScriptForClass(klass);
-    script->SetName(className);
-    id = script->GetInstanceID();
-    return script;
+    return TestGameScript(className);
 }
 
 std::string DrainScriptLog()
 {
-    MonoClass* log = MonoManagerInstance()->FindClass("OrdelTests", "Log");
-    MonoMethod* drain = mono_class_get_method_from_name(log, "Drain", 0);
-    MonoObject* exception = nullptr;
-    MonoObject* text = mono_runtime_invoke(drain, nullptr, nullptr, &exception);
-    EXPECT_EQ(nullptr, exception);
-    return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
+    return DrainTestGameLog();
 }
 
 void SetField(MonoObject* object, const char* name, void* value)

@@ -1,11 +1,14 @@
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Utilities/File.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 void StartScriptingTestRuntime(const ScriptingTestRuntime& runtime,
                                const std::vector<ClassRegistration>& classes)
@@ -46,4 +49,43 @@ MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies)
     manager->SetAssemblyNames(assemblies);
     manager->PostLoad(kPostLoadFromFile);
     return manager;
+}
+
+void StopScriptingTestRuntime()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+    for (Object* script : scripts)
+        DestroySingleObject(script);
+    if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+    {
+        SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+        DestroySingleObject(manager);
+    }
+    CleanupScriptingRuntime();
+}
+
+MonoClass* TestGameClass(const char* name)
+{
+    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", name);
+    EXPECT_NE(nullptr, klass) << name;
+    return klass;
+}
+
+MonoScript* TestGameScript(const char* className)
+{
+    static std::map<std::string, int> scripts;
+    int& id = scripts[className];
+    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
+        return script;
+    MonoScript* script = CreateMonoScriptForClass(TestGameClass(className));
+    script->SetName(className);
+    id = script->GetInstanceID();
+    return script;
+}
+
+std::string DrainTestGameLog()
+{
+    MonoObject* text = RunTestCase(TestGameClass("Log"), "Drain", nullptr);
+    return text != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(text)) : std::string();
 }

@@ -6,6 +6,7 @@
 
 #include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/MonoScript.h"
 
 #include <string>
 #include <vector>
@@ -33,3 +34,14 @@ MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments);
 
 // A script manager that loads the named assemblies from the Managed folder.
 MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies);
+
+// The script assets and the script manager go, then the runtime stops.
+void StopScriptingTestRuntime();
+
+// The test game's class of that name ("OrdelTests" namespace; a test fails
+// without it) and its script asset, made once per process.
+MonoClass* TestGameClass(const char* name);
+MonoScript* TestGameScript(const char* className);
+// What the test game's scripts logged (OrdelTests.Log) since the last call,
+// joined by "|".
+std::string DrainTestGameLog();

@@ -47,20 +47,7 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
-    void TearDown() override
-    {
-        // Script assets and the script manager go before the runtime.
-        std::vector<Object*> scripts;
-        Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
-        for (Object* script : scripts)
-            DestroySingleObject(script);
-        if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
-        {
-            SetGlobalManager(ManagerContext::kMonoManager, nullptr);
-            DestroySingleObject(manager);
-        }
-        CleanupScriptingRuntime();
-    }
+    void TearDown() override { StopScriptingTestRuntime(); }
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
@@ -81,30 +68,17 @@ MonoClassField* FindField(MonoObject* object, const char* name)
 
 MonoClass* TestClass(const char* name)
 {
-    MonoClass* klass = MonoManagerInstance()->FindClass("OrdelTests", name);
-    EXPECT_NE(nullptr, klass) << name;
-    return klass;
+    return TestGameClass(name);
 }
 
 MonoScript* ScriptFor(const char* className)
 {
-    static std::map<std::string, int> scripts;
-    int& id = scripts[className];
-    if (MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id)))
-        return script;
-    MonoScript* script = CreateMonoScriptForClass(TestClass(className));
-    script->SetName(className);
-    id = script->GetInstanceID();
-    return script;
+    return TestGameScript(className);
 }
 
 std::string DrainScriptLog()
 {
-    MonoMethod* drain = mono_class_get_method_from_name(TestClass("Log"), "Drain", 0);
-    MonoObject* exception = nullptr;
-    MonoObject* text = mono_runtime_invoke(drain, nullptr, nullptr, &exception);
-    EXPECT_EQ(nullptr, exception);
-    return ScriptingStringToString(reinterpret_cast<MonoString*>(text));
+    return DrainTestGameLog();
 }
 
 void ScriptingTest::SetUp()

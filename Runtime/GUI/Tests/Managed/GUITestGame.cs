@@ -5,26 +5,10 @@ using System.Reflection;
 using OrdelEngine;
 
 // Scripts of the GUI tests: each draws a few controls in OnGUI and logs what
-// the controls returned, so the native side can drive events and read back.
+// the controls returned (OrdelTests.Log, shared with the scripting tests), so
+// the native side can drive events and read back.
 namespace OrdelTests
 {
-    public static class Log
-    {
-        private static List<string> entries = new List<string>();
-
-        public static void Add(string entry)
-        {
-            entries.Add(entry);
-        }
-
-        public static string Drain()
-        {
-            string text = String.Join("|", entries.ToArray());
-            entries.Clear();
-            return text;
-        }
-    }
-
     // A button at (10, 10, 40, 20): presses and releases with what the
     // button returned and whether a control holds the pointer.
     public class ButtonScript : MonoBehaviour

@@ -5,24 +5,6 @@ using OrdelEngine;
 
 namespace OrdelTests
 {
-    // What the scripts did, read back by the native tests.
-    public static class Log
-    {
-        private static List<string> entries = new List<string>();
-
-        public static void Add(string entry)
-        {
-            entries.Add(entry);
-        }
-
-        public static string Drain()
-        {
-            string text = String.Join("|", entries.ToArray());
-            entries.Clear();
-            return text;
-        }
-    }
-
     public class Lifecycle : MonoBehaviour
     {
         public string label = "";
