@@ -53,5 +53,9 @@ UTF16String UTF16String::FromUTF8(const char* utf8)
     dynamic_array<uint16_t> units(kMemUTF16StringTemp);
     if (utf8 != nullptr)
         ConvertUTF8toUTF16(utf8, std::strlen(utf8), units);
-    return UTF16String(UTF16String(units.data(), int(units.size())));
+    // A copy of the view over the temporary units: the view itself would
+    // outlive them (T(T(...)) is one construction).
+    const UTF16String view(units.data(), int(units.size()));
+    UTF16String owned(view);
+    return owned;
 }

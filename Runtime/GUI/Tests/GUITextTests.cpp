@@ -35,6 +35,15 @@ TEST(UTF16StringTest, CopiesOwnTheirCharactersAndEmptyCopiesAllocateNothing)
     EXPECT_EQ(nullptr, emptyCopy.text);
 }
 
+// Converted text owns its characters: the conversion's buffer is gone.
+TEST(UTF16StringTest, TextConvertedFromUTF8OwnsItsCharacters)
+{
+    const UTF16String text = UTF16String::FromUTF8("h\xC3\xA9");
+    ASSERT_EQ(2, text.length);
+    EXPECT_TRUE(text.owns);
+    EXPECT_EQ(0xE9, text.text[1]);
+}
+
 TEST(IDListTest, SameHintsInSameOrderKeepTheirIDsAcrossPasses)
 {
     IDList list;
