@@ -63,10 +63,14 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     EXPECT_NE(nullptr, common.postprocessStacktrace);
 
     // Missing: a required class or method is reported, an optional one or a
-    // quietly looked-up method is not; the handle stays null either way.
+    // quietly looked-up method is not; the handle stays null either way. The
+    // classes of a subsystem whose facade is not in the engine assembly yet
+    // (the GUI's styles and events, animation curves) are not required.
     EXPECT_NE(nullptr, common.camera);
     EXPECT_EQ(nullptr, common.guiStyle);
-    EXPECT_TRUE(Reported("Mono Class GUIStyle couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_FALSE(Reported("Mono Class GUIStyle couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_FALSE(Reported("Mono Class AnimationCurve couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_FALSE(Reported("Mono Class GUIUtility and method Internal_GetKeyboardControl couldn't be found! This might lead to random crashes later on!"));
     EXPECT_NE(nullptr, common.raycastHit);
     EXPECT_EQ(nullptr, common.animationState);
     EXPECT_FALSE(Reported("Mono Class AnimationState couldn't be found! This might lead to random crashes later on!"));
