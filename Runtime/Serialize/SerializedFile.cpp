@@ -501,7 +501,8 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     }
 }
 
-Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags)
+Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags,
+                                  const std::function<void(Object&)>& produced)
 {
     ObjectMap::const_iterator i = m_Objects.find(localIdentifier);
     if (i == m_Objects.end())
@@ -513,6 +514,8 @@ Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int f
         ErrorString(Format("Could not produce class with ID %d", info.classID));
         return nullptr;
     }
+    if (produced)
+        produced(*object);
     ReadObjectData(info, *object, flags);
     return object;
 }

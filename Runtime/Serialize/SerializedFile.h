@@ -30,6 +30,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,7 +145,9 @@ public:
     // class cannot be produced ("Could not produce class with ID <id>").
     // `flags` are added to kReadWriteFromSerializedFile (kThreadedSerialization
     // on the loading thread).
-    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags);
+    // `produced`, when given, learns of the object before its data is read.
+    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags,
+                       const std::function<void(Object&)>& produced = std::function<void(Object&)>());
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);

@@ -481,7 +481,9 @@ private:
         if (value != nullptr)
             for (const Value::Member& member : value->Members())
                 if (FindFieldByKey(node, member.first) == nullptr)
-                    return Fail(&member.second, Join(path, member.first), "\"" + node.m_Type + "\" has no such field");
+                    return Fail(&member.second, Join(path, member.first),
+                                "\"" + (path.empty() && !m_Target.rootHolder.empty() ? m_Target.rootHolder : node.m_Type) +
+                                    "\" has no such field");
         for (const TypeTree& child : node.m_Children)
         {
             const Value* childValue = nullptr;

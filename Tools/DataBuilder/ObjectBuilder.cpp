@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/ObjectBuilder.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/CopySerialized.h"
@@ -77,6 +78,29 @@ private:
     ScopedLocalIdentifierConversion m_Conversion;
 };
 
+// The builder's temporary objects leave the managers table as it was: a
+// manager takes its slot when it is made and leaves it when it goes, which
+// would take the process's own manager (the script manager that loaded the
+// assemblies) out of it.
+class KeepManagerSlots
+{
+public:
+    KeepManagerSlots()
+    {
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+            m_Managers[slot] = GetGlobalManagerPtr(slot);
+    }
+    ~KeepManagerSlots()
+    {
+        for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
+            if (GetGlobalManagerPtr(slot) != m_Managers[slot])
+                SetGlobalManager(slot, m_Managers[slot]);
+    }
+
+private:
+    GameManager* m_Managers[ManagerContext::kManagerCount];
+};
+
 std::vector<UInt8> WriteObjectBytes(Object& object)
 {
     std::vector<UInt8> bytes;
@@ -110,6 +134,7 @@ const ObjectLayout* LayoutCache::Get(int classID, std::string& error)
     std::map<int, std::unique_ptr<ObjectLayout>>::iterator known = m_Classes.find(classID);
     if (known != m_Classes.end())
         return known->second.get();
+    KeepManagerSlots slots;
     Object* object = Object::Produce(classID);
     if (object == nullptr)
     {
@@ -141,6 +166,7 @@ const ObjectLayout* LayoutCache::Find(const std::string& key) const
 // A new object of the class that has read the data.
 static Object* ReadNewObject(const ObjectLayout& layout, const std::vector<UInt8>& data, const SourcePlace& place, BuildError& error)
 {
+    KeepManagerSlots slots;
     Object* object = Object::Produce(layout.classID);
     if (object == nullptr)
     {
@@ -198,6 +224,7 @@ bool BuildObjectData(const ObjectLayout& layout, const Value* fields, const Fiel
     if (object == nullptr)
         return false;
     out = WriteObjectBytes(*object);
+    KeepManagerSlots slots;
     DestroySingleObject(object);
     return true;
 }

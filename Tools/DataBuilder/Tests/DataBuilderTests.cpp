@@ -167,6 +167,28 @@ TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
     }
 }
 
+// A data folder is built whole before any file is written: a description
+// whose second file fails leaves the first file of the folder as it was.
+TEST_F(DataBuilderTest, RefusedDataFolderLeavesEveryFileAsItWas)
+{
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(R"({"files": {
+        "a": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": 1}}]},
+        "b": {"objects": []}}})", folder.Path(), error)) << error;
+    std::string before;
+    ASSERT_TRUE(ReadStringFromFile(&before, folder / "a"));
+    EXPECT_FALSE(DataBuilder::BuildDataFolder(R"({"files": {
+        "a": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": 2}}]},
+        "b": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": "two"}}]}}})",
+                                              folder.Path(), error));
+    EXPECT_EQ("description:3: file \"b\", object 1 (PersistTestSettings): field \"m_Setting\": expected an integer, not the string \"two\"",
+              error);
+    std::string after;
+    ASSERT_TRUE(ReadStringFromFile(&after, folder / "a"));
+    EXPECT_TRUE(after == before);
+}
+
 TEST_F(DataBuilderTest, DataFolderDescriptionWritesEveryFile)
 {
     TemporaryFolder folder;
