@@ -85,10 +85,12 @@ bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError&
     ImageDecodeToImage target(decoded);
     const bool isPNG = IsPNGData(bytes.data(), bytes.size());
     const bool isJPEG = !isPNG && IsJPEGData(bytes.data(), bytes.size());
+    ImportMessages messages;
     if ((!isPNG && !isJPEG) || !(isPNG ? DecodePNG(bytes.data(), bytes.size(), target, false)
                                        : DecodeJPEG(bytes.data(), bytes.size(), target, false)))
         return ImportFail(request, ImportSetting(request, "import"),
-                          "the file \"" + request.path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") + " image",
+                          "the file \"" + request.path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") +
+                              " image" + messages.Reason(),
                           error);
 
     const int width = decoded.GetWidth(), height = decoded.GetHeight();

@@ -1,6 +1,9 @@
 #include "Tools/DataBuilder/Importers.h"
 
+#include "Runtime/Utilities/LogAssert.h"
+
 #include <cctype>
+#include <mutex>
 
 namespace DataBuilder
 {
@@ -29,6 +32,50 @@ const Importer* FindImporter(const std::string& extension)
         if (lower == importer.extension)
             return &importer;
     return nullptr;
+}
+
+namespace
+{
+thread_local ImportMessages* tMessages = nullptr;
+std::mutex gHookLock;
+ReportMessageHook gPreviousHook = nullptr;
+int gHookUsers = 0;
+
+bool KeepImportMessage(const LogEntry& entry);
+} // namespace
+
+namespace
+{
+bool KeepImportMessage(const LogEntry& entry)
+{
+    if (tMessages != nullptr)
+    {
+        tMessages->Keep(entry.message);
+        return true;
+    }
+    return gPreviousHook != nullptr && gPreviousHook(entry);
+}
+} // namespace
+
+ImportMessages::ImportMessages() : m_Outer(tMessages)
+{
+    tMessages = this;
+    std::lock_guard<std::mutex> lock(gHookLock);
+    if (gHookUsers++ == 0)
+        gPreviousHook = SetReportMessageHook(&KeepImportMessage);
+}
+
+ImportMessages::~ImportMessages()
+{
+    tMessages = m_Outer;
+    std::lock_guard<std::mutex> lock(gHookLock);
+    if (--gHookUsers == 0)
+        SetReportMessageHook(gPreviousHook);
+}
+
+std::string ImportMessages::Reason() const
+{
+    return m_Messages.empty() ? std::string() : ": " + m_Messages.front();
 }
 
 const Value* ImportSetting(const ImportRequest& request, const char* key)

@@ -9,6 +9,7 @@
 #include "Tools/DataBuilder/Description.h"
 
 #include <string>
+#include <vector>
 
 namespace DataBuilder
 {
@@ -49,6 +50,23 @@ bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildErro
 extern const char* const kTextureImportSettings[];
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
+
+// While it lives, the engine's messages reported on this thread (a decoder's
+// complaint) are kept instead of printed, so that the importer's one error
+// can tell them.
+class ImportMessages
+{
+public:
+    ImportMessages();
+    ~ImportMessages();
+    // ": " and the first message kept, or empty.
+    std::string Reason() const;
+    void Keep(const std::string& message) { m_Messages.push_back(message); }
+
+private:
+    std::vector<std::string> m_Messages;
+    ImportMessages* m_Outer;
+};
 
 // Helpers for importers: a setting's value, and the error naming the
 // setting's place.

@@ -371,9 +371,10 @@ bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& descriptio
 
 bool PlaceObjects(ScenePlan& plan, BuildError& error)
 {
+    // The shared assets and the scripts first: the managers' tables name them.
+    PlaceAssets(plan, plan.sharedAssets, "sharedassets0.assets", -1);
     if (!PlaceScriptAssets(plan, error) || !PlaceGlobalManagers(plan, error))
         return false;
-    PlaceAssets(plan, plan.sharedAssets, "sharedassets0.assets", -1);
     for (std::unique_ptr<PlannedLevel>& level : plan.levels)
     {
         if (level->index == 0)

@@ -11,6 +11,8 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
@@ -175,6 +177,35 @@ TEST_F(SceneBuilderTest, TemplatesInstanceSubtreesWithOverrides)
     EXPECT_NE(nullptr, Find("C/Sign"));
 }
 
+// Assets of the resources folder and of "resources" are named by their
+// resource paths in the resource manager's table.
+TEST_F(SceneBuilderTest, ResourcesAreFoundByTheirPaths)
+{
+    m_Source.Write("Resources/Notes/readme.txt", "hello");
+    m_Source.Write("Resources/Notes/ignored.md", "not imported");
+    m_Source.Write("Resources/tips.txt", "tip");
+    std::string error;
+    ASSERT_TRUE(m_Source.Build(R"({"resourceFolders": ["Resources"],
+      "assets": {"Plain": {"class": "Material"}},
+      "resources": {"Materials/Plain": "Plain", "Materials/Made": {"class": "Material"}},
+      "levels": [{"name": "Empty"}]})",
+                               error))
+        << error;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    ResourceManager* resources = GetResourceManagerPtr();
+    ASSERT_NE(nullptr, resources);
+    for (const char* path : {"notes/readme", "tips", "materials/plain", "materials/made"})
+    {
+        ResourceManager::range found = resources->GetPathRange(path);
+        ASSERT_TRUE(found.first != found.second) << path;
+        EXPECT_NE(nullptr, found.first->second.Resolve()) << path;
+    }
+    ResourceManager::range readme = resources->GetPathRange("notes/readme");
+    EXPECT_EQ("hello", static_cast<TextAsset*>(readme.first->second.Resolve())->GetText());
+    ResourceManager::range ignored = resources->GetPathRange("notes/ignored");
+    EXPECT_TRUE(ignored.first == ignored.second);
+}
+
 struct RefusedLevel
 {
     const char* level;    // the level file's text
@@ -214,6 +245,8 @@ TEST_F(SceneBuilderTest, RefusedDescriptionsNameTheirPlaceAndWriteNothing)
         LogCapture log;
         EXPECT_FALSE(m_Source.Build(kBuild, error));
         EXPECT_EQ(0, error.find(level + c.expected)) << error;
+        // The one error is the build's: nothing else is reported.
+        EXPECT_EQ(0u, log.Size()) << (log.Size() != 0 ? log.Messages()[0] : "");
         std::string after;
         ASSERT_TRUE(ReadStringFromFile(&after, AppendPathName(m_Source.Data(), "mainData")));
         EXPECT_TRUE(after == before);
@@ -224,7 +257,7 @@ TEST_F(SceneBuilderTest, RefusedDescriptionsNameTheirPlaceAndWriteNothing)
     EXPECT_NE(std::string::npos, error.find("the file \"" + m_Source.Path("Art/sail.png") + "\" cannot be read")) << error;
     m_Source.Write("Level.json", "{\"assets\": {\"Sail\": {\"import\": \"Art/broken.png\"}}}");
     EXPECT_FALSE(m_Source.Build(kBuild, error));
-    EXPECT_NE(std::string::npos, error.find("is not a readable PNG or JPEG image")) << error;
+    EXPECT_NE(std::string::npos, error.find("is not a readable PNG or JPEG image: Could not decode PNG")) << error;
 }
 
 TEST_F(SceneBuilderTest, CheckBuildsEverythingAndWritesNothing)
