@@ -579,12 +579,7 @@ void SerializedFileWriter::AddObjectData(SInt32 localIdentifier, int classID, st
 
 void SerializedFileWriter::AddObject(SInt32 localIdentifier, Object& object)
 {
-    std::vector<UInt8> data;
-    MemoryCacheWriter cacher(data);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(cacher, kReadWriteFromSerializedFile);
-    object.TransferWrite(transfer);
-    transfer.CompleteWriting();
+    std::vector<UInt8> data = WriteObjectToBytes(object, kReadWriteFromSerializedFile);
     TypeTree tree;
     if (m_TypeTreesEnabled && m_TypeTrees.count(object.GetClassID()) == 0)
         GenerateTypeTree(object, tree);

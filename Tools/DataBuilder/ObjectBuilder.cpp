@@ -3,10 +3,8 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/CachedReader.h"
-#include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
-#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TransferPPtr.h"
 
 namespace DataBuilder
@@ -101,16 +99,6 @@ private:
     GameManager* m_Managers[ManagerContext::kManagerCount];
 };
 
-std::vector<UInt8> WriteObjectBytes(Object& object)
-{
-    std::vector<UInt8> bytes;
-    MemoryCacheWriter cacher(bytes);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(cacher, kReadWriteFromSerializedFile);
-    object.TransferWrite(transfer);
-    transfer.CompleteWriting();
-    return bytes;
-}
 } // namespace
 
 int FindClassID(const Value& value)
@@ -126,7 +114,7 @@ void DescribeObject(Object& object, TypeTree& tree, std::vector<UInt8>& bytes)
 {
     PlaceholderReferences references;
     GenerateTypeTree(object, tree);
-    bytes = WriteObjectBytes(object);
+    bytes = WriteObjectToBytes(object, kReadWriteFromSerializedFile);
 }
 
 const ObjectLayout* LayoutCache::Get(int classID, std::string& error)
@@ -223,7 +211,7 @@ bool BuildObjectData(const ObjectLayout& layout, const Value* fields, const Fiel
     Object* object = ReadNewObject(layout, merged, fields != nullptr ? fields->place : SourcePlace(), error);
     if (object == nullptr)
         return false;
-    out = WriteObjectBytes(*object);
+    out = WriteObjectToBytes(*object, kReadWriteFromSerializedFile);
     KeepManagerSlots slots;
     DestroySingleObject(object);
     return true;

@@ -87,7 +87,17 @@ bool ReadSharedAssetFile(ScenePlan& plan, const Value& path, BuildError& error)
            ReadAssets(plan, description.Find("assets"), folder, plan.sharedAssets, error);
 }
 
-// A resource given inline becomes a shared asset named by its path.
+// A resource described in place becomes a shared asset named by its path.
+bool AddResourceAsset(ScenePlan& plan, const std::string& path, const Value& asset, const std::string& folder, BuildError& error)
+{
+    Value one = Value::Object();
+    one.Set(path, asset);
+    if (!ReadAssets(plan, &one, folder, plan.sharedAssets, error))
+        return false;
+    plan.resources.push_back(std::make_pair(path, plan.sharedAssets[path].get()));
+    return true;
+}
+
 bool ReadResources(ScenePlan& plan, const Value* resources, BuildError& error)
 {
     if (resources == nullptr)
@@ -104,11 +114,8 @@ bool ReadResources(ScenePlan& plan, const Value* resources, BuildError& error)
             plan.resources.push_back(std::make_pair(member.first, named->second.get()));
             continue;
         }
-        Value one = Value::Object();
-        one.Set(member.first, member.second);
-        if (!ReadAssets(plan, &one, plan.folder, plan.sharedAssets, error))
+        if (!AddResourceAsset(plan, member.first, member.second, plan.folder, error))
             return false;
-        plan.resources.push_back(std::make_pair(member.first, plan.sharedAssets[member.first].get()));
     }
     return true;
 }
@@ -165,11 +172,8 @@ bool ReadResourceFolders(ScenePlan& plan, const Value* folders, BuildError& erro
             Value path = Value::String(file);
             path.place = folder.place;
             asset.Set("import", path);
-            Value one = Value::Object();
-            one.Set(name, asset);
-            if (!ReadAssets(plan, &one, root, plan.sharedAssets, error))
+            if (!AddResourceAsset(plan, name, asset, root, error))
                 return false;
-            plan.resources.push_back(std::make_pair(name, plan.sharedAssets[name].get()));
         }
     }
     return true;
