@@ -212,72 +212,42 @@ void AppendVertex(const aiMesh& mesh, unsigned v, const Channels& channels, floa
 }
 } // namespace
 
-bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error)
+namespace
+{
+struct MeshSettings
 {
     std::string wanted;
     bool computeTangents = false;
     float scale = 1.0f;
+};
+
+bool ReadMeshSettings(const ImportRequest& request, MeshSettings& settings, BuildError& error)
+{
     if (const Value* mesh = ImportSetting(request, "mesh"))
     {
         if (!mesh->IsString())
             return ImportFail(request, mesh, "\"mesh\" must be the name of a mesh of the file", error);
-        wanted = mesh->AsString();
+        settings.wanted = mesh->AsString();
     }
     if (const Value* tangents = ImportSetting(request, "tangents"))
     {
         if (!tangents->IsBool())
             return ImportFail(request, tangents, "\"tangents\" must be true or false", error);
-        computeTangents = tangents->AsBool();
+        settings.computeTangents = tangents->AsBool();
     }
     if (const Value* given = ImportSetting(request, "scale"))
     {
         if (!given->IsNumber() || given->AsDouble() <= 0)
             return ImportFail(request, given, "\"scale\" must be a positive number", error);
-        scale = float(given->AsDouble());
+        settings.scale = float(given->AsDouble());
     }
+    return true;
+}
 
-    Assimp::Importer importer;
-    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-    importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
-    unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals |
-                     aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure;
-    if (computeTangents)
-        flags |= aiProcess_CalcTangentSpace;
-    const aiScene* scene = importer.ReadFile(request.path, flags);
-    const Value* importValue = ImportSetting(request, "import");
-    if (scene == nullptr)
-        return ImportFail(request, importValue,
-                          "the file \"" + request.path + "\" cannot be imported: " + importer.GetErrorString(), error);
-
-    std::vector<const aiMesh*> meshes;
-    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
-        if (TakesMesh(*scene->mMeshes[i], wanted))
-            meshes.push_back(scene->mMeshes[i]);
-    if (meshes.empty())
-        return ImportFail(request, importValue,
-                          "the file \"" + request.path + "\" has no triangle mesh" + (wanted.empty() ? "" : " named \"" + wanted + "\""),
-                          error);
-
-    Channels channels;
-    size_t vertexCount = 0;
-    bool skinned = false;
-    for (const aiMesh* mesh : meshes)
-    {
-        channels.colors |= mesh->HasVertexColors(0);
-        channels.uv0 |= mesh->HasTextureCoords(0);
-        channels.uv1 |= mesh->HasTextureCoords(1);
-        channels.tangents |= mesh->HasTangentsAndBitangents();
-        vertexCount += mesh->mNumVertices;
-        skinned |= mesh->HasBones();
-    }
-    if (vertexCount > kMaxVertices)
-        return ImportFail(request, importValue,
-                          "the file \"" + request.path + "\" has " + std::to_string(vertexCount) +
-                              " vertices; a mesh holds at most 65535",
-                          error);
-    if (skinned && scale != 1.0f)
-        return ImportFail(request, ImportSetting(request, "scale"), "a skinned mesh cannot be scaled", error);
-
+// The mesh's fields from the taken meshes, one sub-mesh each.
+void WriteMeshFields(const std::vector<const aiMesh*>& meshes, const Channels& channels, size_t vertexCount, bool skinned,
+                     float scale, Value& fields)
+{
     const UInt32 mask = channels.Mask();
     const int stride = GetVertexStrideForChannels(mask);
     std::vector<UInt8> vertexData, indexData;
@@ -329,9 +299,6 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
         vertices.Set(unused, Integers({0, 0, 0, 16}));
     vertices.Set("m_DataSize", Value::Bytes(std::move(vertexData)));
 
-    out.className = "Mesh";
-    Value& fields = out.fields;
-    fields.Set("m_Name", Value::String(request.assetName));
     fields.Set("m_SubMeshes", subMeshes);
     fields.Set("m_IndexBuffer", Value::Bytes(std::move(indexData)));
     if (skinned)
@@ -341,6 +308,61 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
     }
     fields.Set("m_VertexData", vertices);
     fields.Set("m_LocalAABB", whole.ToValue());
+}
+} // namespace
+
+bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error)
+{
+    MeshSettings settings;
+    if (!ReadMeshSettings(request, settings, error))
+        return false;
+
+    Assimp::Importer importer;
+    importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
+    importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
+    unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals |
+                     aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure;
+    if (settings.computeTangents)
+        flags |= aiProcess_CalcTangentSpace;
+    const aiScene* scene = importer.ReadFile(request.path, flags);
+    const Value* importValue = ImportSetting(request, "import");
+    if (scene == nullptr)
+        return ImportFail(request, importValue,
+                          "the file \"" + request.path + "\" cannot be imported: " + importer.GetErrorString(), error);
+
+    std::vector<const aiMesh*> meshes;
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+        if (TakesMesh(*scene->mMeshes[i], settings.wanted))
+            meshes.push_back(scene->mMeshes[i]);
+    if (meshes.empty())
+        return ImportFail(request, importValue,
+                          "the file \"" + request.path + "\" has no triangle mesh" +
+                              (settings.wanted.empty() ? "" : " named \"" + settings.wanted + "\""),
+                          error);
+
+    Channels channels;
+    size_t vertexCount = 0;
+    bool skinned = false;
+    for (const aiMesh* mesh : meshes)
+    {
+        channels.colors |= mesh->HasVertexColors(0);
+        channels.uv0 |= mesh->HasTextureCoords(0);
+        channels.uv1 |= mesh->HasTextureCoords(1);
+        channels.tangents |= mesh->HasTangentsAndBitangents();
+        vertexCount += mesh->mNumVertices;
+        skinned |= mesh->HasBones();
+    }
+    if (vertexCount > kMaxVertices)
+        return ImportFail(request, importValue,
+                          "the file \"" + request.path + "\" has " + std::to_string(vertexCount) +
+                              " vertices; a mesh holds at most 65535",
+                          error);
+    if (skinned && settings.scale != 1.0f)
+        return ImportFail(request, ImportSetting(request, "scale"), "a skinned mesh cannot be scaled", error);
+
+    out.className = "Mesh";
+    out.fields.Set("m_Name", Value::String(request.assetName));
+    WriteMeshFields(meshes, channels, vertexCount, skinned, settings.scale, out.fields);
     return true;
 }
 } // namespace DataBuilder
