@@ -178,6 +178,8 @@ public:
     {
         MonoClass* klass = ClassOf(script);
         MonoScript* asset = klass != NULL ? CreateMonoScriptForClass(klass) : NULL;
+        if (asset != NULL)
+            m_Scripts.push_back(asset->GetInstanceID());
         if (asset == NULL || asset->GetScriptType() != kScriptTypeMonoBehaviourDerived)
         {
             error = "its class is not a usable script behaviour";
@@ -202,6 +204,20 @@ public:
         return true;
     }
 
+    void Shutdown()
+    {
+        for (int instanceID : m_Scripts)
+            DestroySingleObject(Object::FindLoadedObject(instanceID));
+        m_Scripts.clear();
+        if (m_Manager != NULL)
+        {
+            SetGlobalManager(ManagerContext::kMonoManager, NULL);
+            DestroySingleObject(m_Manager);
+            m_Manager = NULL;
+        }
+        CleanupScriptingRuntime();
+    }
+
 private:
     MonoClass* ClassOf(const ScriptClassName& script) const
     {
@@ -210,12 +226,18 @@ private:
     }
 
     MonoManager* m_Manager = NULL;
+    std::vector<int> m_Scripts;
 };
+
+RuntimeScriptClasses& Classes()
+{
+    static RuntimeScriptClasses classes;
+    return classes;
+}
 } // namespace
 
 void InstallRuntimeScriptClasses()
 {
-    static RuntimeScriptClasses classes;
     // Script constructors and field initialisers call into the engine as
     // in the player: its internal calls are there when the runtime starts.
     static bool registered = false;
@@ -225,6 +247,12 @@ void InstallRuntimeScriptClasses()
         RegisterScriptBehaviourInternalCalls();
         registered = true;
     }
-    SetScriptClasses(&classes);
+    SetScriptClasses(&Classes());
+}
+
+void ShutdownRuntimeScriptClasses()
+{
+    Classes().Shutdown();
+    SetScriptClasses(NULL);
 }
 } // namespace DataBuilder

@@ -14,4 +14,7 @@ namespace DataBuilder
 // Starts the runtime when asked first (the process's class registry must
 // hold the scripting classes) and installs itself with SetScriptClasses.
 void InstallRuntimeScriptClasses();
+// Destroys the script assets and the script manager it made and ends the
+// runtime's use (before the class registry goes).
+void ShutdownRuntimeScriptClasses();
 } // namespace DataBuilder

@@ -110,21 +110,25 @@ int main(int argc, char** argv)
     InitializeAllClasses();
     DataBuilder::InstallRuntimeScriptClasses();
 
+    int status;
     if (!fieldsOf.empty())
-        return PrintClassFields(fieldsOf, options.scriptsFolder, assemblies);
-    if (positional.size() != (options.write ? 2u : 1u) && positional.size() != 2u)
+        status = PrintClassFields(fieldsOf, options.scriptsFolder, assemblies);
+    else if (positional.size() != (options.write ? 2u : 1u) && positional.size() != 2u)
     {
         fputs(kUsage, stderr);
-        return 2;
+        status = 2;
     }
-    options.descriptionPath = positional[0];
-    if (positional.size() == 2)
-        options.output = positional[1];
-    std::string error;
-    if (!DataBuilder::BuildDescriptionFile(options, error))
+    else
     {
-        fprintf(stderr, "ordel-databuilder: %s\n", error.c_str());
-        return 1;
+        options.descriptionPath = positional[0];
+        if (positional.size() == 2)
+            options.output = positional[1];
+        std::string error;
+        status = DataBuilder::BuildDescriptionFile(options, error) ? 0 : 1;
+        if (status != 0)
+            fprintf(stderr, "ordel-databuilder: %s\n", error.c_str());
     }
-    return 0;
+    DataBuilder::ShutdownRuntimeScriptClasses();
+    CleanupAllClasses();
+    return status;
 }
