@@ -109,8 +109,10 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     plan.options = options;
     if (plan.options.scriptsFolder.empty())
         plan.options.scriptsFolder = options.output;
+    // A check without an output looks for the built-in resources in the scripts' data folder.
     if (plan.options.builtinResources.empty())
-        plan.options.builtinResources = AppendPathName(options.output, kDefaultResourcesFileName);
+        plan.options.builtinResources =
+            AppendPathName(options.output.empty() ? plan.options.scriptsFolder : options.output, kDefaultResourcesFileName);
     plan.folder = DeleteLastPathNameComponent(options.descriptionPath);
     plan.scripts = gScriptClasses;
 
