@@ -18,8 +18,8 @@ packages=(
   libbullet-dev librecast-dev
   # managed runtime (Boehm collector build) and the C# compiler
   mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
-  # data builder text format
-  nlohmann-json3-dev
+  # data builder: description format, and OBJ/glTF import
+  nlohmann-json3-dev libassimp-dev
   # the built-in font: glyphs rendered at build time from a Debian font
   libfreetype-dev fonts-dejavu-core
 )

@@ -9,12 +9,6 @@ namespace
 {
 const char* const kDefaultVersion = "1.6.0";
 
-std::string NameWithoutExtension(const std::string& path)
-{
-    std::string name = GetLastPathNameComponent(path);
-    std::string::size_type dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
 } // namespace
 
 BuildSettings::BuildSettings(MemLabelId label, ObjectCreationMode mode)
@@ -57,7 +51,7 @@ std::string BuildSettings::GetLevelName(int index) const
 {
     if (index < 0 || index >= int(levels.size()))
         return std::string();
-    return NameWithoutExtension(levels[index]);
+    return DeletePathNameExtension(GetLastPathNameComponent(levels[index]));
 }
 
 std::string BuildSettings::GetLevelFileName(int index) const
@@ -70,7 +64,7 @@ std::string BuildSettings::GetLevelFileName(int index) const
 int BuildSettings::GetLevelIndexByName(const std::string& name) const
 {
     for (size_t i = 0; i < levels.size(); ++i)
-        if (StrICmp(NameWithoutExtension(levels[i]), name) == 0)
+        if (StrICmp(GetLevelName(int(i)), name) == 0)
             return int(i);
     return -1;
 }

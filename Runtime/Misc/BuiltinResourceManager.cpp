@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstring>
@@ -22,6 +23,31 @@ BuiltinResourceManager::BuiltinResourceManager(const std::string& fileName)
 {
 }
 
+std::vector<BuiltinResourceManager::Resource> ReadNamedAssets(SerializedFile& file)
+{
+    std::vector<BuiltinResourceManager::Resource> resources;
+    for (const auto& entry : file.GetObjects())
+    {
+        if (!Object::IsDerivedFromClassID(entry.second.classID, ClassID(NamedObject)))
+            continue;
+        // A named asset's data starts with its name ("m_Name"): an int32
+        // length and the characters.
+        std::vector<UInt8> prefix = file.GetObjectData(entry.first, 4 + kMaxResourceNameLength);
+        if (prefix.size() < 4)
+            continue;
+        SInt32 length;
+        std::memcpy(&length, prefix.data(), 4);
+        if (length < 0 || size_t(length) > prefix.size() - 4)
+            continue;
+        BuiltinResourceManager::Resource resource;
+        resource.name.assign(reinterpret_cast<const char*>(prefix.data() + 4), size_t(length));
+        resource.classID = entry.second.classID;
+        resource.localIdentifier = entry.first;
+        resources.push_back(resource);
+    }
+    return resources;
+}
+
 void BuiltinResourceManager::BuildTable()
 {
     m_TableBuilt = true;
@@ -29,28 +55,8 @@ void BuiltinResourceManager::BuildTable()
     // The loading thread may read the same file meanwhile.
     PersistentManager& manager = GetPersistentManager();
     Mutex::AutoLock lock(manager.GetMutex());
-    SerializedFile* file = manager.GetSerializedFile(m_FileName);
-    if (file == nullptr)
-        return;
-    for (const auto& entry : file->GetObjects())
-    {
-        if (!Object::IsDerivedFromClassID(entry.second.classID, ClassID(NamedObject)))
-            continue;
-        // A named asset's data starts with its name ("m_Name"): an int32
-        // length and the characters.
-        std::vector<UInt8> prefix = file->GetObjectData(entry.first, 4 + kMaxResourceNameLength);
-        if (prefix.size() < 4)
-            continue;
-        SInt32 length;
-        std::memcpy(&length, prefix.data(), 4);
-        if (length < 0 || size_t(length) > prefix.size() - 4)
-            continue;
-        Resource resource;
-        resource.name.assign(reinterpret_cast<const char*>(prefix.data() + 4), size_t(length));
-        resource.classID = entry.second.classID;
-        resource.localIdentifier = entry.first;
-        m_Resources.push_back(resource);
-    }
+    if (SerializedFile* file = manager.GetSerializedFile(m_FileName))
+        m_Resources = ReadNamedAssets(*file);
 }
 
 const std::vector<BuiltinResourceManager::Resource>& BuiltinResourceManager::GetResources()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Object;
+class SerializedFile;
 class Shader;
 
 extern const char* const kDefaultResourcesFileName; // "ordel default resources"
@@ -41,6 +42,10 @@ private:
     std::vector<Resource> m_Resources;
     bool m_TableBuilt;
 };
+
+// The named assets of a file (its objects whose class derives from
+// NamedObject) by the name their data starts with, read without loading them.
+std::vector<BuiltinResourceManager::Resource> ReadNamedAssets(SerializedFile& file);
 
 BuiltinResourceManager& GetBuiltinResourceManager();
 void CleanupBuiltinResourceManager();

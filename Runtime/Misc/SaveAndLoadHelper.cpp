@@ -156,6 +156,11 @@ void UnloadAllSceneObjects()
     for (Object* object : objects)
         if (!object->IsPersistent())
             scene.push_back(object->GetInstanceID());
+    // Their behaviours leave their managers first: a behaviour destroyed
+    // while still added would leave the manager pointing at freed memory.
+    for (int instanceID : scene)
+        if (Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(Object::FindLoadedObject(instanceID)))
+            gameObject->Deactivate(Ordel::kWillDestroyDeactivate);
     DestroyLoadedObjects(scene);
 
     for (int slot = ManagerContext::kFirstLevelManager; slot < ManagerContext::kManagerCount; ++slot)

@@ -161,6 +161,20 @@ void MonoManager::SetupCommonClasses()
     auto gameCenter = [&](const char* name) {
         return assemblies.FindClass("OrdelEngine.SocialPlatforms.GameCenter", name);
     };
+    // A class that belongs to one subsystem's script API is required once
+    // that subsystem is built, that is once its facade class (with the
+    // member, when one is named) is in the engine assembly; before that it is
+    // looked up quietly. The same holds for the methods of a class.
+    auto built = [&](const char* facade, const char* member) {
+        MonoClass* klass = assemblies.GetEngineClass(facade, true);
+        if (klass == NULL || member == NULL)
+            return klass != NULL;
+        return mono_class_get_property_from_name(klass, member) != NULL || mono_class_get_field_from_name(klass, member) != NULL;
+    };
+    auto partOf = [&](const char* name, const char* facade, const char* member = NULL) {
+        return assemblies.GetEngineClass(name, !built(facade, member));
+    };
+    auto methodOf = [&](const char* klass, const char* name) { return built(klass, NULL) ? method(klass, name) : quiet(klass, name); };
 
     c.monoBehaviour = engine("MonoBehaviour");
     c.component = engine("Component");
@@ -172,8 +186,8 @@ void MonoManager::SetupCommonClasses()
     c.quaternion = engine("Quaternion");
     c.matrix4x4 = engine("Matrix4x4");
     c.bounds = engine("Bounds");
-    c.resolution = engine("Resolution");
-    c.particle = engine("Particle");
+    c.resolution = partOf("Resolution", "Screen", "currentResolution");
+    c.particle = partOf("Particle", "ParticleEmitter");
     c.color = engine("Color");
     c.color32 = engine("Color32");
     c.raycastHit = optional("RaycastHit");
@@ -203,7 +217,7 @@ void MonoManager::SetupCommonClasses()
     c.collision = optional("Collision");
     c.contactPoint = optional("ContactPoint");
     c.controllerColliderHit = optional("ControllerColliderHit");
-    c.event = engine("Event");
+    c.event = partOf("Event", "GUI");
     c.object = engine("Object");
     c.hideInInspector = engine("HideInInspector");
     c.serializePrivateVariables = engine("SerializePrivateVariables");
@@ -213,9 +227,9 @@ void MonoManager::SetupCommonClasses()
     c.networkPlayer = optional("NetworkPlayer");
     c.networkViewID = optional("NetworkViewID");
     c.networkMessageInfo = optional("NetworkMessageInfo");
-    c.guiStyle = engine("GUIStyle");
-    c.animationCurve = engine("AnimationCurve");
-    c.keyframe = engine("Keyframe");
+    c.guiStyle = partOf("GUIStyle", "GUI");
+    c.animationCurve = partOf("AnimationCurve", "Animation");
+    c.keyframe = partOf("Keyframe", "Animation");
     c.boneWeight = engine("BoneWeight");
     c.setupCoroutineInvokeMember = method("SetupCoroutine", "InvokeMember");
     c.setupCoroutineInvokeStatic = method("SetupCoroutine", "InvokeStatic");
@@ -231,13 +245,13 @@ void MonoManager::SetupCommonClasses()
     c.treePrototype = optional("TreePrototype");
     c.treeInstance = optional("TreeInstance");
     c.splatPrototype = optional("SplatPrototype");
-    c.animationEvent = engine("AnimationEvent");
-    c.assetBundleRequest = engine("AssetBundleRequest");
+    c.animationEvent = partOf("AnimationEvent", "Animation");
+    c.assetBundleRequest = partOf("AssetBundleRequest", "AssetBundle");
     c.asyncOperation = engine("AsyncOperation");
-    c.cacheIndex = engine("CacheIndex");
+    c.cacheIndex = partOf("CacheIndex", "Caching");
     c.cachedFile = optional("CachedFile");
-    c.idList = engine("IDList");
-    c.guiEvent = engine("Event");
+    c.idList = partOf("IDList", "GUI");
+    c.guiEvent = partOf("Event", "GUI");
     c.imageEffectOpaque = engine("ImageEffectOpaque");
     c.imageEffectTransformsToLDR = engine("ImageEffectTransformsToLDR");
     c.setBeginGUIArguments = quiet("GUIUtility", "SetBeginGUIArguments");
@@ -245,8 +259,8 @@ void MonoManager::SetupCommonClasses()
     c.endGUI = quiet("GUIUtility", "EndGUI");
     c.beginTabControlSearch = quiet("GUIUtility", "BeginTabControlSearch");
     c.endTabControlSearch = quiet("GUIUtility", "EndTabControlSearch");
-    c.internalGetKeyboardControl = method("GUIUtility", "Internal_GetKeyboardControl");
-    c.internalSetKeyboardControl = method("GUIUtility", "Internal_SetKeyboardControl");
+    c.internalGetKeyboardControl = methodOf("GUIUtility", "Internal_GetKeyboardControl");
+    c.internalSetKeyboardControl = methodOf("GUIUtility", "Internal_SetKeyboardControl");
     c.beginWindows = quiet("GUI", "BeginWindows");
     c.endWindows = quiet("GUI", "EndWindows");
     c.clearCachedLayouts = quiet("GUILayoutUtility", "ClearCachedLayouts");

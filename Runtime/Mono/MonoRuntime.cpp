@@ -101,10 +101,14 @@ void CleanupScriptingRuntime()
 {
     if (!gRuntimeRunning)
         return;
-    // Shutting the root domain down first waits for the remaining managed
-    // threads and aborts those that do not end; waiting for them here as
-    // well would leave the runtime's finalizer thread blocked for good.
-    mono_jit_cleanup(mono_get_root_domain());
+    // The runtime's own shutdown (mono_jit_cleanup) first waits for its
+    // exited threads to reach the joinable-thread list; with the Boehm
+    // collector build the finalizer thread never gets there, and every
+    // process sat out the two-second time-out. Waiting for managed threads
+    // (mono_thread_manage) blocks on the finalizer thread for good. The
+    // runtime cannot be started again in this process and holds nothing the
+    // system does not reclaim at exit, so it is left to the process's end:
+    // no managed code runs from here on.
     gRuntimeRunning = false;
 }
 

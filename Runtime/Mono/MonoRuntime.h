@@ -34,7 +34,8 @@ void RegisterScriptingAotModules(void* const* modules, size_t count);
 // Returns false when the root domain cannot be created.
 bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder);
 
-// Waits for the remaining managed threads and shuts the root domain down.
+// Ends the runtime's use: afterwards no managed code runs in this process. The
+// runtime itself is left to the end of the process (see the definition).
 void CleanupScriptingRuntime();
 
 // True between a successful InitializeScriptingRuntime and CleanupScriptingRuntime.

@@ -19,14 +19,7 @@ void CopySerializedData(Object& source, Object& destination)
         return;
     }
 
-    std::vector<UInt8> buffer;
-    {
-        MemoryCacheWriter cacher(buffer);
-        BinaryWriteTransfer writer;
-        writer.SetupWrite(cacher);
-        source.TransferWrite(writer);
-        writer.CompleteWriting();
-    }
+    std::vector<UInt8> buffer = WriteObjectToBytes(source, 0);
     {
         MemoryCacheReader cacher(buffer.data(), buffer.size());
         BinaryReadTransfer reader;
@@ -36,6 +29,17 @@ void CopySerializedData(Object& source, Object& destination)
     }
     destination.ClearAfterCopy();
     destination.PostLoad(kPostLoadCreated);
+}
+
+std::vector<UInt8> WriteObjectToBytes(Object& object, int flags)
+{
+    std::vector<UInt8> bytes;
+    MemoryCacheWriter cacher(bytes);
+    BinaryWriteTransfer writer;
+    writer.SetupWrite(cacher, flags);
+    object.TransferWrite(writer);
+    writer.CompleteWriting();
+    return bytes;
 }
 
 void GenerateTypeTree(Object& object, TypeTree& tree, int flags)

@@ -2,6 +2,10 @@
 
 // Whole-object operations over the four transfer entry points of Object.
 
+#include "Runtime/Serialize/SerializeTypes.h"
+
+#include <vector>
+
 class Object;
 class TypeTree;
 
@@ -13,6 +17,10 @@ class TypeTree;
 // otherwise an error is reported and the destination is left alone.
 void CopySerializedData(Object& source, Object& destination);
 inline void CopySerialized(Object& source, Object& destination) { CopySerializedData(source, destination); }
+
+// The bytes BinaryWriteTransfer writes for the object with the given flags
+// (kReadWriteFromSerializedFile: references as file-local identifiers).
+std::vector<UInt8> WriteObjectToBytes(Object& object, int flags);
 
 // The object's type tree: a root "Base" named after the object's class, with
 // the fields of its TransferTypeTree below it; byte offsets are relative to

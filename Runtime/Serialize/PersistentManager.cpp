@@ -321,7 +321,9 @@ Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
     }
     ActiveFile active = {where.fileIndex, &m_Files[where.fileIndex].externalFileIndices, nullptr};
     ScopedActiveFile scope(active);
-    Object* object = file->ReadObject(where.localIdentifier, instanceID, flags);
+    Object* object = file->ReadObject(where.localIdentifier, instanceID, flags,
+                                      [this, instanceID](Object& produced) { m_ObjectsBeingRead[instanceID] = &produced; });
+    m_ObjectsBeingRead.erase(instanceID);
     if (object != nullptr)
         object->SetIsPersistent(true);
     return object;
@@ -342,6 +344,9 @@ Object* PersistentManager::ReadObject(int instanceID)
         object = Object::FindLoadedObject(instanceID);
         if (object != nullptr)
             return object;
+        std::unordered_map<int, Object*>::iterator reading = m_ObjectsBeingRead.find(instanceID);
+        if (reading != m_ObjectsBeingRead.end())
+            return reading->second;
         if (m_ThreadedObjects.count(instanceID) != 0)
             return IntegrateThreadedObject(instanceID);
         object = ReadObjectLocked(instanceID, 0);
@@ -366,6 +371,9 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
     if (pending != m_ThreadedObjects.end())
         return pending->second;
+    std::unordered_map<int, Object*>::iterator reading = m_ObjectsBeingRead.find(instanceID);
+    if (reading != m_ObjectsBeingRead.end())
+        return reading->second;
     object = ReadObjectLocked(instanceID, kThreadedSerialization);
     if (object == nullptr)
         return nullptr;

@@ -156,6 +156,11 @@ private:
     };
     std::unordered_map<int, FileAndLocal> m_InstanceToLocal;
     std::unordered_map<int, Object*> m_ThreadedObjects;
+    // Objects whose data is being read now. A reference that resolves to one
+    // of them while it is read (a script field naming its own behaviour, two
+    // behaviours naming each other) gets the object as it is, not a second
+    // read of it that would recurse without end.
+    std::unordered_map<int, Object*> m_ObjectsBeingRead;
     int m_NextInstanceID;
 };
 

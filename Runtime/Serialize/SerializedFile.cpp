@@ -3,6 +3,7 @@
 #include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -328,11 +329,25 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
     {
         SerializedObjectInfo info;
         if (!r.ReadInt(info.localIdentifier) || !r.ReadUInt(info.byteStart) || !r.ReadUInt(info.byteSize) ||
-            !r.ReadInt(info.classID))
+            !r.ReadInt(info.typeID))
         {
             ErrorString("Serialized file '" + path + "' is damaged: the object table is truncated");
             intact = false;
             break;
+        }
+        info.classID = info.typeID;
+        if (info.typeID < 0)
+        {
+            // A layout of its own: the class is the one its tree describes.
+            const TypeTree* layout = GetStoredTypeTree(info.typeID);
+            info.classID = layout != nullptr ? Object::StringToClassID(layout->m_Type) : -1;
+            if (info.classID < 0)
+            {
+                ErrorString(Format("Serialized file '%s' is damaged: object %d names the layout %d, which %s", path.c_str(),
+                                   info.localIdentifier, info.typeID,
+                                   layout == nullptr ? "the type table does not hold" : "is of no known class"));
+                continue;
+            }
         }
         if (size_t(info.byteStart) > dataSize || size_t(info.byteSize) > dataSize - size_t(info.byteStart))
         {
@@ -408,9 +423,9 @@ int SerializedFile::GetClassID(SInt32 localIdentifier) const
     return i != m_Objects.end() ? i->second.classID : -1;
 }
 
-const TypeTree* SerializedFile::GetStoredTypeTree(int classID) const
+const TypeTree* SerializedFile::GetStoredTypeTree(int typeID) const
 {
-    std::map<int, TypeTree>::const_iterator i = m_StoredTypeTrees.find(classID);
+    std::map<int, TypeTree>::const_iterator i = m_StoredTypeTrees.find(typeID);
     return i != m_StoredTypeTrees.end() ? &i->second : nullptr;
 }
 
@@ -437,15 +452,24 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     transfer.SetResourceImageGroup(group);
 
     // Data stored with another layout is read field by field through the
-    // stored tree; the same layout is read directly.
-    const TypeTree* stored = m_TypeTreesEnabled ? GetStoredTypeTree(info.classID) : nullptr;
+    // stored tree; the same layout is read directly. An object whose layout
+    // is its own knows it only once read (a behaviour finds its script in its
+    // data): the first object of such an entry is read through the tree, and
+    // the layout it then has decides for the others.
+    const TypeTree* stored = m_TypeTreesEnabled ? GetStoredTypeTree(info.typeID) : nullptr;
+    bool decideAfterRead = false;
     if (stored != nullptr)
     {
-        std::map<int, bool>::iterator known = m_NeedsStoredTreeRead.find(info.classID);
-        if (known == m_NeedsStoredTreeRead.end())
-            known = m_NeedsStoredTreeRead.insert(std::make_pair(info.classID,
-                        !IsStreamedBinaryCompatible(*stored, GetOwnTypeTree(info.classID, object)))).first;
-        if (known->second)
+        std::map<int, bool>::iterator known = m_NeedsStoredTreeRead.find(info.typeID);
+        bool throughTree;
+        if (known != m_NeedsStoredTreeRead.end())
+            throughTree = known->second;
+        else if (info.typeID < 0)
+            throughTree = decideAfterRead = true;
+        else
+            throughTree = m_NeedsStoredTreeRead[info.typeID] =
+                !IsStreamedBinaryCompatible(*stored, GetOwnTypeTree(info.classID, object));
+        if (throughTree)
         {
             std::vector<std::string> baseNames;
             for (RTTI* rtti = Object::ClassIDToRTTI(info.classID); rtti != nullptr; rtti = rtti->base)
@@ -455,6 +479,12 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     }
 
     object.TransferRead(transfer);
+    if (decideAfterRead && !transfer.HasError())
+    {
+        TypeTree own;
+        GenerateTypeTree(object, own);
+        m_NeedsStoredTreeRead[info.typeID] = !IsStreamedBinaryCompatible(*stored, own);
+    }
     size_t bytesRead = transfer.GetBytesRead();
     transfer.EndRead();
     if (bytesRead != info.byteSize)
@@ -471,7 +501,8 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     }
 }
 
-Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags)
+Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags,
+                                  const std::function<void(Object&)>& produced)
 {
     ObjectMap::const_iterator i = m_Objects.find(localIdentifier);
     if (i == m_Objects.end())
@@ -483,6 +514,8 @@ Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int f
         ErrorString(Format("Could not produce class with ID %d", info.classID));
         return nullptr;
     }
+    if (produced)
+        produced(*object);
     ReadObjectData(info, *object, flags);
     return object;
 }
@@ -525,23 +558,28 @@ int SerializedFileWriter::AddExternalRef(const FileIdentifier& identifier)
     return int(m_Externals.size());
 }
 
-void SerializedFileWriter::AddObjectData(SInt32 localIdentifier, int classID, std::vector<UInt8> data, const TypeTree* typeTree)
+void SerializedFileWriter::AddObjectData(SInt32 localIdentifier, int classID, std::vector<UInt8> data, const TypeTree* typeTree,
+                                         const std::string& layoutKey)
 {
+    int typeID = classID;
+    // Without type trees the layout cannot be told apart: the class ID stands.
+    if (!layoutKey.empty() && m_TypeTreesEnabled && typeTree != nullptr)
+    {
+        std::map<std::string, int>::iterator layout = m_LayoutTypeIDs.find(layoutKey);
+        if (layout == m_LayoutTypeIDs.end())
+            layout = m_LayoutTypeIDs.insert(std::make_pair(layoutKey, -1 - int(m_LayoutTypeIDs.size()))).first;
+        typeID = layout->second;
+    }
     StoredObject& stored = m_Objects[localIdentifier];
-    stored.classID = classID;
+    stored.typeID = typeID;
     stored.data = std::move(data);
-    if (typeTree != nullptr && m_TypeTrees.count(classID) == 0)
-        m_TypeTrees[classID] = *typeTree;
+    if (typeTree != nullptr && m_TypeTrees.count(typeID) == 0)
+        m_TypeTrees[typeID] = *typeTree;
 }
 
 void SerializedFileWriter::AddObject(SInt32 localIdentifier, Object& object)
 {
-    std::vector<UInt8> data;
-    MemoryCacheWriter cacher(data);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(cacher, kReadWriteFromSerializedFile);
-    object.TransferWrite(transfer);
-    transfer.CompleteWriting();
+    std::vector<UInt8> data = WriteObjectToBytes(object, kReadWriteFromSerializedFile);
     TypeTree tree;
     if (m_TypeTreesEnabled && m_TypeTrees.count(object.GetClassID()) == 0)
         GenerateTypeTree(object, tree);
@@ -574,7 +612,7 @@ std::vector<UInt8> SerializedFileWriter::Write() const
         AppendInt(metadata, object.first);
         AppendInt(metadata, SInt32(UInt32(dataSize)));
         AppendInt(metadata, SInt32(UInt32(object.second.data.size())));
-        AppendInt(metadata, object.second.classID);
+        AppendInt(metadata, object.second.typeID);
         dataSize += object.second.data.size();
     }
 
@@ -610,11 +648,9 @@ std::vector<UInt8> SerializedFileWriter::Write() const
 bool SerializedFileWriter::WriteToFile(const std::string& path) const
 {
     std::vector<UInt8> bytes = Write();
-    FILE* file = fopen(path.c_str(), "wb");
-    bool ok = file != nullptr && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (file != nullptr && fclose(file) != 0)
-        ok = false;
-    if (!ok)
-        ErrorString("Serialized file '" + path + "' could not be written");
-    return ok;
+    std::string error;
+    if (WriteFileReplacing(path, bytes.data(), bytes.size(), error))
+        return true;
+    ErrorString("Serialized file '" + path + "' could not be written");
+    return false;
 }

@@ -30,6 +30,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,6 +76,10 @@ struct SerializedObjectInfo
     UInt32 byteStart = 0;
     UInt32 byteSize = 0;
     SInt32 classID = 0;
+    // The entry of the type table that describes the object's layout: its
+    // class ID, or for an object whose layout is its own (a script behaviour,
+    // whose fields are its script's) a negative ID naming that layout.
+    SInt32 typeID = 0;
 };
 
 // A loaded resource image ("<file>.resG" / "<file>.res"), kept in memory.
@@ -125,8 +130,9 @@ public:
     // Class of the object, or -1 when the file has no such object.
     int GetClassID(SInt32 localIdentifier) const;
     const std::vector<FileIdentifier>& GetExternalRefs() const { return m_Externals; }
-    // The stored type tree of a class, or null.
-    const TypeTree* GetStoredTypeTree(int classID) const;
+    // The stored type tree of a type-table entry (a class ID, or a negative
+    // layout ID), or null.
+    const TypeTree* GetStoredTypeTree(int typeID) const;
     // Names of the companion resource images ("" for the ones not present).
     const std::string& GetResourceImagePath(ActiveResourceImage image) const;
     ResourceImageFile* GetResourceImage(ActiveResourceImage image);
@@ -139,7 +145,9 @@ public:
     // class cannot be produced ("Could not produce class with ID <id>").
     // `flags` are added to kReadWriteFromSerializedFile (kThreadedSerialization
     // on the loading thread).
-    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags);
+    // `produced`, when given, learns of the object before its data is read.
+    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags,
+                       const std::function<void(Object&)>& produced = std::function<void(Object&)>());
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);
@@ -163,6 +171,8 @@ private:
     bool m_TypeTreesEnabled;
     std::map<int, TypeTree> m_StoredTypeTrees;
     std::map<int, TypeTree> m_OwnTypeTrees;
+    // By type ID: whether objects of that entry are read through its stored
+    // tree (their layout differs from the reading class's own).
     std::map<int, bool> m_NeedsStoredTreeRead;
     ObjectMap m_Objects;
     std::vector<FileIdentifier> m_Externals;
@@ -191,8 +201,13 @@ public:
     const std::vector<FileIdentifier>& GetExternalRefs() const { return m_Externals; }
 
     // Adds an object's data as it is. With a type tree it is stored for the
-    // class (the first tree given for a class wins).
-    void AddObjectData(SInt32 localIdentifier, int classID, std::vector<UInt8> data, const TypeTree* typeTree = nullptr);
+    // class (the first tree given for a class wins). An object whose layout
+    // is its own (a script behaviour: its script's fields follow the class's)
+    // names that layout with a non-empty key: each key gets a type entry of
+    // its own, with a negative type ID, so objects of one class with several
+    // layouts keep each its tree.
+    void AddObjectData(SInt32 localIdentifier, int classID, std::vector<UInt8> data, const TypeTree* typeTree = nullptr,
+                       const std::string& layoutKey = std::string());
     // Writes the object through BinaryWriteTransfer with
     // kReadWriteFromSerializedFile (references converted through
     // InstanceIDToLocalIdentifier) and adds it with its generated type tree.
@@ -206,7 +221,7 @@ public:
 private:
     struct StoredObject
     {
-        int classID;
+        int typeID;
         std::vector<UInt8> data;
     };
     std::string m_EngineVersion;
@@ -214,6 +229,7 @@ private:
     UInt32 m_FormatVersion;
     bool m_TypeTreesEnabled;
     std::map<int, TypeTree> m_TypeTrees;
+    std::map<std::string, int> m_LayoutTypeIDs;
     std::map<SInt32, StoredObject> m_Objects;
     std::vector<FileIdentifier> m_Externals;
 };

@@ -3,6 +3,8 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 JobScheduler::JobScheduler(int workerCount)
@@ -164,24 +166,37 @@ void JobScheduler::WorkerLoop()
 
 namespace
 {
-JobScheduler* gJobScheduler = nullptr;
+// Read without the lock by every caller; created, replaced and destroyed
+// under it, so the first callers of GetJobScheduler on several threads at
+// once share one scheduler.
+std::atomic<JobScheduler*> gJobScheduler(nullptr);
+std::mutex gJobSchedulerLock;
 }
 
 JobScheduler& GetJobScheduler()
 {
-    if (gJobScheduler == nullptr)
-        CreateJobScheduler();
-    return *gJobScheduler;
+    JobScheduler* scheduler = gJobScheduler.load(std::memory_order_acquire);
+    if (scheduler != nullptr)
+        return *scheduler;
+    std::lock_guard<std::mutex> lock(gJobSchedulerLock);
+    scheduler = gJobScheduler.load(std::memory_order_relaxed);
+    if (scheduler == nullptr)
+    {
+        scheduler = new JobScheduler(-1);
+        gJobScheduler.store(scheduler, std::memory_order_release);
+    }
+    return *scheduler;
 }
 
 void CreateJobScheduler(int workerCount)
 {
-    DestroyJobScheduler();
-    gJobScheduler = new JobScheduler(workerCount);
+    std::lock_guard<std::mutex> lock(gJobSchedulerLock);
+    delete gJobScheduler.exchange(nullptr);
+    gJobScheduler.store(new JobScheduler(workerCount), std::memory_order_release);
 }
 
 void DestroyJobScheduler()
 {
-    delete gJobScheduler;
-    gJobScheduler = nullptr;
+    std::lock_guard<std::mutex> lock(gJobSchedulerLock);
+    delete gJobScheduler.exchange(nullptr);
 }

@@ -79,8 +79,10 @@ private:
 };
 
 // The engine's job scheduler; created with the default worker count on first
-// use when CreateJobScheduler was not called.
+// use when CreateJobScheduler was not called. Any thread may ask first: the
+// threads that ask at once all get the same scheduler.
 JobScheduler& GetJobScheduler();
 // workerCount < 0 takes the number of cores minus 1; 0 runs every job inline.
+// Creating and destroying are for start-up and shutdown, while no job runs.
 void CreateJobScheduler(int workerCount = -1);
 void DestroyJobScheduler();

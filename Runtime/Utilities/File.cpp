@@ -3,6 +3,7 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
@@ -108,4 +109,59 @@ bool ReadStringFromFile(std::string* outData, const std::string& path)
         return false;
     outData->swap(data);
     return true;
+}
+
+namespace
+{
+// A name beside the target that no other writer in this or another process
+// uses at the same time.
+std::string TemporaryPathBeside(const std::string& path)
+{
+    static std::atomic<unsigned> counter(0);
+    char suffix[64];
+    snprintf(suffix, sizeof(suffix), ".tmp-%ld-%u", (long)getpid(), counter++);
+    return path + suffix;
+}
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size)
+{
+    FILE* file = fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    bool ok = size == 0 || fwrite(data, 1, size, file) == size;
+    ok = fflush(file) == 0 && ok;
+    return fclose(file) == 0 && ok;
+}
+}
+
+bool WriteFilesReplacing(const std::vector<FileContents>& files, std::string& error)
+{
+    std::vector<std::string> temporaries;
+    for (const FileContents& file : files)
+    {
+        temporaries.push_back(TemporaryPathBeside(file.path));
+        if (!WriteWholeFile(temporaries.back(), file.data, file.size))
+        {
+            error = "'" + file.path + "' could not be written";
+            for (const std::string& temporary : temporaries)
+                remove(temporary.c_str());
+            return false;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        if (rename(temporaries[i].c_str(), files[i].path.c_str()) != 0)
+        {
+            error = "'" + files[i].path + "' could not be replaced";
+            for (size_t j = i; j < files.size(); ++j)
+                remove(temporaries[j].c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string& error)
+{
+    return WriteFilesReplacing({FileContents{path, data, size}}, error);
 }

@@ -2,7 +2,9 @@
 
 // File system queries and whole-file reads.
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 // Sets the folder relative paths are resolved against (PathToAbsolutePath).
 // Until it is set, the process's working folder is used.
@@ -22,3 +24,20 @@ bool CreateDirectoryRecursive(const std::string& path);
 
 // True when the whole file was read into *outData (left empty on failure).
 bool ReadStringFromFile(std::string* outData, const std::string& path);
+
+// One file to write: its path and its whole new contents.
+struct FileContents
+{
+    std::string path;
+    const void* data;
+    size_t size;
+};
+
+// Replaces the files as one step as far as the file system allows: each new
+// contents is first written in full to a temporary file beside its target;
+// only when every one is written are they renamed over their targets (a
+// rename is all or nothing). When a write fails the temporary files are
+// removed and no target has changed. False with a message naming the file.
+bool WriteFilesReplacing(const std::vector<FileContents>& files, std::string& error);
+// The same for one file.
+bool WriteFileReplacing(const std::string& path, const void* data, size_t size, std::string& error);

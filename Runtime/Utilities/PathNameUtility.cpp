@@ -35,3 +35,28 @@ std::string GetLastPathNameComponent(const std::string& path)
         return path;
     return path.substr(slash + 1);
 }
+
+namespace
+{
+// The position of the last component's extension dot, or npos.
+size_t ExtensionDot(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::string::npos;
+    return dot;
+}
+}
+
+std::string GetPathNameExtension(const std::string& path)
+{
+    size_t dot = ExtensionDot(path);
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string DeletePathNameExtension(const std::string& path)
+{
+    size_t dot = ExtensionDot(path);
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}

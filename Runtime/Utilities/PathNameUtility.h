@@ -13,3 +13,10 @@ std::string DeleteLastPathNameComponent(const std::string& path);
 
 // The part after the last "/", the whole path when there is none.
 std::string GetLastPathNameComponent(const std::string& path);
+
+// The extension of the last component: the part after its last "." ("png"
+// for "a/b.png"); empty when it has none.
+std::string GetPathNameExtension(const std::string& path);
+
+// The path without the last component's extension and its dot.
+std::string DeletePathNameExtension(const std::string& path);

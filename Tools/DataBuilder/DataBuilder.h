@@ -1,48 +1,23 @@
 #pragma once
 
-// The data builder writes serialized files from a readable JSON description.
-// It makes every object through the class registry and sets its fields by
-// walking the class's type tree, so any registered class can be built without
-// code of its own. Tests make their fixtures with it, and the player's data
-// folder is built by it.
+// The data builder writes serialized files from descriptions people can
+// read; docs/DataBuilder.md describes the forms and their values.
+//
+// This part is the low-level form: objects by local ID and class, fields by
+// name, written through each class's own type tree. Tests that need exact
+// bytes use it. Levels, templates, imported media and script fields are the
+// scene form (SceneBuilder.h), built on this one.
 //
 // One file:
-//   {
-//     "externals": [{"path": "sharedassets0.assets", "guid": "<32 hex digits>", "type": 0}],
-//     "objects": [
-//       {"class": "GameObject", "id": 1, "fields": {"m_Name": "Cube", "m_Component": [[4, 2]]}},
-//       {"class": 4, "id": 2, "fields": {"m_GameObject": 1, "m_LocalPosition": [0, 1, 0]}},
-//       {"class": "Texture2D", "id": 3, "fields": {"m_Data": {"resourceImage": "res", "hex": "00ff"}}}
-//     ],
-//     "resourceImages": {"resS": {"text": "streamed bytes"}},
-//     "typeTrees": true, "engineVersion": "3.5.7f6", "formatVersion": 9, "platform": 9
-//   }
-// A data folder: {"files": {"mainData": {...}, "level0": {...}, "sharedassets0.assets": {...}}}
-// A streamed web container, level by level, each file described as above:
-//   {"webStream": {"compressed": true, "levels": [
-//       [{"name": "BuildPlayer-Level1", "file": {...}}, ...], ...]}}
-//
-// Field values:
-//   numbers and booleans for basic fields (range-checked), strings for text
-//   fields, arrays for sequences, and for compound fields either an object by
-//   field name or an array of the fields in order ([x, y, z]);
-//   references: an object's local ID in this file (2), {"file": k, "id": n}
-//   with file k the k-th external (1 based), or null;
-//   an array stored in a resource image: {"resourceImage": "res" | "resG",
-//   "hex": ...} or {..., "text": ...}; the bytes are appended to the image
-//   and the field holds their size and offset;
-//   a text field or byte array from a file's contents: {"textFile": path},
-//   relative paths read from the source folder (the description's
-//   "sourceFolder" when given, else the folder the caller passes; the
-//   command-line tool passes the description's own folder);
-//   a byte array of little-endian numbers (vertex and index data):
-//   {"float32": [...]}, {"uint16": [...]} or {"uint32": [...]}.
-// Fields not given keep the value the class gives a new object.
-//
-// For crafted test data an object may give "raw" (hex) instead of fields,
-// with any class ID, and "appendHex" adds bytes after the built data.
+//   {"externals": [{"path": "sharedassets0.assets"}],
+//    "objects": [{"class": "GameObject", "id": 1, "fields": {"m_Name": "Cube", "m_Component": [[4, 2]]}},
+//                {"class": 4, "id": 2, "fields": {"m_GameObject": 1}}],
+//    "resourceImages": {"resS": {"text": "streamed bytes"}}, "typeTrees": true}
+// A data folder: {"files": {"mainData": {...}, "level0": {...}}}
+// A streamed web container: {"webStream": {"compressed": true, "levels": [[{"name": ..., "file": {...}}]]}}
 
 #include "Runtime/Serialize/SerializeTypes.h"
+#include "Tools/DataBuilder/Description.h"
 
 #include <map>
 #include <string>
@@ -57,24 +32,38 @@ struct BuiltFile
     std::map<std::string, std::vector<UInt8>> resourceImages;
 };
 
-// Builds one file from its JSON description. False with a message naming
-// the object and field when the description cannot be built.
+// A file and its resource images as they are written: path -> bytes.
+typedef std::map<std::string, std::vector<UInt8>> BuiltFiles;
+void AddBuiltFile(const std::string& path, BuiltFile file, BuiltFiles& files);
+// Writes every file at once (temporary names, then renames); the folders
+// they go in are made first. False with a message when any cannot be written,
+// and then none was replaced.
+bool WriteBuiltFiles(const BuiltFiles& files, std::string& error);
+
+// Builds one file from its JSON description. False with a message naming the
+// place, the object and the field when the description cannot be built.
 bool BuildSerializedFile(const std::string& jsonText, BuiltFile& out, std::string& error,
                          const std::string& sourceFolder = std::string());
+bool BuildSerializedFile(const Value& description, BuiltFile& out, BuildError& error, const std::string& sourceFolder);
 // Builds and writes it (and its resource images next to it).
 bool BuildSerializedFileToPath(const std::string& jsonText, const std::string& path, std::string& error,
                                const std::string& sourceFolder = std::string());
-// Builds every file of a data-folder description into the folder (created when missing).
+// Builds every file of a data-folder description into the folder (made when
+// missing). Every file is built before any is written: a description that
+// fails leaves the folder as it was.
 bool BuildDataFolder(const std::string& jsonText, const std::string& folder, std::string& error,
                      const std::string& sourceFolder = std::string());
 // Builds a streamed web container from a "webStream" description.
 bool BuildWebStream(const std::string& jsonText, std::vector<UInt8>& out, std::string& error,
                     const std::string& sourceFolder = std::string());
 // One of the three, chosen by whether the description has "files",
-// "webStream" or neither.
+// "webStream" or neither. With `write` false nothing is written (a check).
+bool BuildLowLevelDescription(const Value& description, const std::string& output, bool write, const std::string& sourceFolder,
+                              BuildError& error);
+// The same from text.
 bool BuildFromDescription(const std::string& jsonText, const std::string& output, std::string& error,
                           const std::string& sourceFolder = std::string());
 
-// Writes bytes to a file; false when it cannot be written.
+// Writes bytes to a file (temporary name, then rename); false when it cannot be written.
 bool WriteBytesToFile(const std::string& path, const std::vector<UInt8>& bytes);
-}
+} // namespace DataBuilder

@@ -1,44 +1,134 @@
-// ordel-databuilder DESCRIPTION.json OUTPUT
+// ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] DESCRIPTION [OUTPUT]
+// ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]
 //
-// Builds one serialized file (OUTPUT is the file) or, for a description with
-// "files", a whole data folder (OUTPUT is the folder). See DataBuilder.h.
+// Builds the data folder a build description describes (the scene form), or
+// one serialized file, data folder or web stream of the low-level form.
+// --check reads and builds everything and writes nothing. --fields prints
+// the fields a class (or a script class of the assemblies) is described by.
+// See docs/DataBuilder.md.
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
-#include "Runtime/Utilities/File.h"
-#include "Runtime/Utilities/PathNameUtility.h"
-#include "Tools/DataBuilder/DataBuilder.h"
+#include "Tools/DataBuilder/ScriptLayouts.h"
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+
+namespace
+{
+const char* const kUsage =
+    "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] DESCRIPTION [OUTPUT]\n"
+    "       ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]\n";
+
+void PrintFields(const TypeTree& node, int depth)
+{
+    for (const TypeTree& child : node.m_Children)
+    {
+        // Sequences print as their element type.
+        const TypeTree* shown = &child;
+        std::string type = child.m_Type;
+        if (child.m_Children.size() == 1 && child.m_Children.front().m_IsArray && type != "string")
+        {
+            shown = &child.m_Children.front().m_Children.back();
+            type = "array of " + shown->m_Type;
+        }
+        printf("%*s%s: %s\n", depth * 2, "", child.m_Name.c_str(), type.c_str());
+        if (type != "string" && shown->m_Type.compare(0, 5, "PPtr<") != 0)
+            PrintFields(*shown, depth + 1);
+    }
+}
+
+int PrintClassFields(const std::string& name, const std::string& scripts, const std::string& assemblies)
+{
+    using namespace DataBuilder;
+    ObjectLayout scriptLayout;
+    const ObjectLayout* layout = nullptr;
+    LayoutCache layouts;
+    std::string error;
+    int classID = Object::StringToClassID(name);
+    if (classID >= 0)
+        layout = layouts.Get(classID, error);
+    else
+    {
+        std::vector<std::string> names;
+        std::stringstream list(assemblies);
+        for (std::string item; std::getline(list, item, ',');)
+            names.push_back(item);
+        ScriptClassName script;
+        ScriptClasses* classes = GetScriptClasses();
+        if (!names.empty() && classes->Load(scripts, names, error) && classes->Find(name, script, error) &&
+            classes->DescribeBehaviour(script, scriptLayout, error))
+            layout = &scriptLayout;
+        else if (error.empty())
+            error = "no class or script class is named \"" + name + "\"";
+    }
+    if (layout == nullptr)
+    {
+        fprintf(stderr, "ordel-databuilder: %s\n", error.c_str());
+        return 1;
+    }
+    printf("%s\n", name.c_str());
+    PrintFields(layout->tree, 1);
+    return 0;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    DataBuilder::BuildOptions options;
+    std::string fieldsOf, assemblies;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i)
     {
-        fprintf(stderr, "usage: ordel-databuilder DESCRIPTION.json OUTPUT\n");
-        return 2;
+        std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--check")
+            options.write = false;
+        else if (argument == "--scripts" && hasValue)
+            options.scriptsFolder = argv[++i];
+        else if (argument == "--builtin" && hasValue)
+            options.builtinResources = argv[++i];
+        else if (argument == "--fields" && hasValue)
+            fieldsOf = argv[++i];
+        else if (argument == "--assemblies" && hasValue)
+            assemblies = argv[++i];
+        else if (!argument.empty() && argument[0] == '-')
+        {
+            fputs(kUsage, stderr);
+            return 2;
+        }
+        else
+            positional.push_back(argument);
     }
-    std::string text;
-    if (!ReadStringFromFile(&text, argv[1]))
-    {
-        fprintf(stderr, "ordel-databuilder: '%s' could not be read\n", argv[1]);
-        return 1;
-    }
+
     // Writing data is not playing it: no object comes alive in this process.
     SetIsPlaying(false);
     // Every class the player knows can be written.
     InstallPlayerClassRegistrars();
     RegisterAllClasses();
     InitializeAllClasses();
-    std::string error;
-    // Text files the description names are read relative to its folder.
-    bool ok = DataBuilder::BuildFromDescription(text, argv[2], error, DeleteLastPathNameComponent(PathToAbsolutePath(argv[1])));
-    CleanupAllClasses();
-    if (!ok)
+    DataBuilder::InstallRuntimeScriptClasses();
+
+    int status;
+    if (!fieldsOf.empty())
+        status = PrintClassFields(fieldsOf, options.scriptsFolder, assemblies);
+    else if (positional.size() != (options.write ? 2u : 1u) && positional.size() != 2u)
     {
-        fprintf(stderr, "ordel-databuilder: %s: %s\n", argv[1], error.c_str());
-        return 1;
+        fputs(kUsage, stderr);
+        status = 2;
     }
-    return 0;
+    else
+    {
+        options.descriptionPath = positional[0];
+        if (positional.size() == 2)
+            options.output = positional[1];
+        std::string error;
+        status = DataBuilder::BuildDescriptionFile(options, error) ? 0 : 1;
+        if (status != 0)
+            fprintf(stderr, "ordel-databuilder: %s\n", error.c_str());
+    }
+    DataBuilder::ShutdownRuntimeScriptClasses();
+    CleanupAllClasses();
+    return status;
 }

@@ -1,6 +1,7 @@
 // Engine start-up from a built data folder, the built-in resources, scene
 // unloading and shutdown.
 
+#include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Misc/Tests/MiscTestData.h"
@@ -106,6 +107,34 @@ TEST_F(EngineStartupTest, UnloadAllSceneObjectsKeepsAssetsAndManagers)
     EXPECT_EQ(nullptr, Object::FindLoadedObject(level[1]));
     EXPECT_EQ(asset, Object::FindLoadedObject(level[2]));
     EXPECT_NE(nullptr, GetResourceManagerPtr());
+}
+
+// A behaviour that joined its manager when its level loaded leaves it before
+// the unload destroys it: destroyed while added it would report the
+// "!m_IsAdded" assertion and leave the manager with a freed entry.
+TEST_F(EngineStartupTest, UnloadAllSceneObjectsTakesBehavioursOutOfTheirManagersFirst)
+{
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(R"({"files": {
+        "mainData": {"objects": [{"class": "PersistTestSettings", "id": 1}]},
+        "level0": {"objects": [
+          {"class": "GameObject", "id": 1, "fields": {"m_Name": "Lamp", "m_Component": [[4, 2], [114, 3]], "m_IsActive": true}},
+          {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1}},
+          {"class": "PersistTestScript", "id": 3, "fields": {"m_GameObject": 1, "m_Enabled": true}}]}}})",
+                                             folder.Path(), error))
+        << error;
+    ASSERT_TRUE(InitializeEngine(folder.Path()));
+    std::vector<int> level;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &level));
+    SetupLoadedLevelObjects(level);
+    Behaviour* script = dynamic_pptr_cast<Behaviour>(Object::FindLoadedObject(level[2]));
+    ASSERT_NE(nullptr, script);
+    ASSERT_TRUE(script->IsAddedToManager());
+    LogCapture log;
+    UnloadAllSceneObjects();
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(level[2]));
+    EXPECT_EQ(0u, log.Count(kAssert)) << (log.Size() != 0 ? log.Messages()[0] : "");
 }
 
 TEST_F(EngineStartupTest, UnusedAssetsAreUnloadedAndReadAgainOnUse)

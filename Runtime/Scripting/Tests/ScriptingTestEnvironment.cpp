@@ -1,4 +1,5 @@
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
+#include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -156,13 +157,7 @@ void ScriptingTest::SetStringField(MonoBehaviour& behaviour, const char* field, 
 
 std::vector<UInt8> WriteObjectBytes(Object& object, int flags)
 {
-    std::vector<UInt8> bytes;
-    MemoryCacheWriter writer(bytes);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(writer, flags);
-    object.TransferWrite(transfer);
-    transfer.CompleteWriting();
-    return bytes;
+    return WriteObjectToBytes(object, flags);
 }
 
 size_t ReadObjectBytes(Object& object, const std::vector<UInt8>& bytes, int flags)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -301,5 +302,78 @@ TEST_F(SerializedFileTest, DataStoredWithAnotherLayoutIsReadThroughItsTypeTree)
     EXPECT_EQ("old", settings->m_Label);
     EXPECT_EQ(0u, log.Size());
     DeleteObjectLocked(settings);
+}
+
+// Objects of one class whose layouts are their own (script behaviours: each
+// script adds its fields) keep one type entry per layout, so a file mixing
+// them reads each through its own tree.
+TEST_F(SerializedFileTest, ObjectsOfOneClassWithTwoLayoutsKeepATreeEach)
+{
+    PersistTestSettings* fresh = static_cast<PersistTestSettings*>(Object::Produce(CLASS_PersistTestSettings));
+    TypeTree plain;
+    GenerateTypeTree(*fresh, plain);
+    DestroySingleObject(fresh);
+    // The second layout has one more field before m_Setting.
+    TypeTree longer = plain;
+    TypeTree extra;
+    extra.m_Type = "int";
+    extra.m_Name = "m_Extra";
+    extra.m_ByteSize = 4;
+    extra.m_Father = &longer;
+    longer.m_Children.insert(longer.m_Children.begin(), extra);
+    longer.AssignIndices();
+
+    auto settingsData = [](bool withExtra, SInt32 setting) {
+        std::vector<UInt8> data;
+        auto appendInt = [&data](SInt32 value) {
+            UInt8 bytes[4];
+            std::memcpy(bytes, &value, 4);
+            data.insert(data.end(), bytes, bytes + 4);
+        };
+        if (withExtra)
+            appendInt(77);
+        appendInt(setting);
+        appendInt(2);
+        data.insert(data.end(), {'a', 'b', 0, 0});
+        return data;
+    };
+    SerializedFileWriter writer;
+    // Two objects of each layout: the first of a layout decides how the next is read.
+    writer.AddObjectData(1, CLASS_PersistTestSettings, settingsData(false, 11), &plain, "plain");
+    writer.AddObjectData(2, CLASS_PersistTestSettings, settingsData(true, 12), &longer, "longer");
+    writer.AddObjectData(3, CLASS_PersistTestSettings, settingsData(false, 13), &plain, "plain");
+    writer.AddObjectData(4, CLASS_PersistTestSettings, settingsData(true, 14), &longer, "longer");
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeReadFromMemory("layouts.assets", writer.Write(), false));
+    ASSERT_NE(nullptr, file.GetStoredTypeTree(-1));
+    ASSERT_NE(nullptr, file.GetStoredTypeTree(-2));
+    EXPECT_EQ(nullptr, file.GetStoredTypeTree(CLASS_PersistTestSettings));
+    LogCapture log;
+    for (SInt32 id = 1; id <= 4; ++id)
+    {
+        EXPECT_EQ(CLASS_PersistTestSettings, file.GetClassID(id));
+        PersistTestSettings* settings = static_cast<PersistTestSettings*>(file.ReadObject(id, 9000 + 2 * id, 0));
+        ASSERT_NE(nullptr, settings);
+        EXPECT_EQ(10 + id, settings->m_Setting) << id;
+        EXPECT_EQ("ab", settings->m_Label) << id;
+        DeleteObjectLocked(settings);
+    }
+    EXPECT_EQ(0u, log.Size());
+
+    // An object naming a layout the type table does not hold is skipped as damaged.
+    SerializedFileWriter unnamed;
+    unnamed.SetTypeTreesEnabled(false);
+    unnamed.AddObjectData(5, CLASS_PersistTestSettings, settingsData(false, 15), &plain, "plain");
+    std::vector<UInt8> damaged = unnamed.Write();
+    // Without type trees the class ID stands in the table; make it a layout ID.
+    SInt32 classID = CLASS_PersistTestSettings, layoutID = -1;
+    auto at = std::search(damaged.begin() + 20, damaged.end(), reinterpret_cast<UInt8*>(&classID),
+                          reinterpret_cast<UInt8*>(&classID) + 4);
+    ASSERT_NE(damaged.end(), at);
+    std::memcpy(&*at, &layoutID, 4);
+    SerializedFile broken;
+    ASSERT_TRUE(broken.InitializeReadFromMemory("broken.assets", damaged, false));
+    EXPECT_FALSE(broken.IsAvailable(5));
+    EXPECT_TRUE(log.Contains("Serialized file 'broken.assets' is damaged: object 5 names the layout -1, which the type table does not hold"));
 }
 } // namespace

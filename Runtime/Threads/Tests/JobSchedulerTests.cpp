@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -229,6 +230,33 @@ TEST(JobScheduler, GlobalSchedulerCreationAndShutdown)
     DestroyJobScheduler();
     // Created again on demand with cores - 1 workers.
     EXPECT_EQ(JobScheduler::DefaultWorkerCount(), GetJobScheduler().GetWorkerCount());
+    DestroyJobScheduler();
+}
+
+TEST(JobScheduler, FirstUseFromSeveralThreadsAtOnceMakesOneScheduler)
+{
+    DestroyJobScheduler();
+    const int kThreads = 8;
+    std::atomic<int> ready(0);
+    std::vector<JobScheduler*> seen(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < kThreads)
+            {
+            }
+            JobScheduler& scheduler = GetJobScheduler();
+            // Each one can use what it got.
+            JobGroupID group = scheduler.BeginGroup(1);
+            scheduler.SubmitJob(group, [](void*) -> void* { return nullptr; }, nullptr, nullptr);
+            scheduler.WaitForGroup(group);
+            seen[i] = &scheduler;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (JobScheduler* scheduler : seen)
+        EXPECT_EQ(&GetJobScheduler(), scheduler);
     DestroyJobScheduler();
 }
 }

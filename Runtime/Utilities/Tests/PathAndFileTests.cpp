@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,27 @@ TEST(PathComponents, DeleteAndGetLast)
     {
         EXPECT_EQ(c.withoutLast, DeleteLastPathNameComponent(c.path)) << c.path;
         EXPECT_EQ(c.last, GetLastPathNameComponent(c.path)) << c.path;
+    }
+}
+
+TEST(PathComponents, ExtensionOfTheLastComponent)
+{
+    struct Case
+    {
+        const char* path;
+        const char* extension;
+        const char* without;
+    } cases[] = {
+        {"Textures/crate.png", "png", "Textures/crate"},
+        {"Levels/Main.level.json", "json", "Levels/Main.level"},
+        {"a.b/c", "", "a.b/c"},
+        {"plain", "", "plain"},
+        {".hidden", "hidden", ""},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.extension, GetPathNameExtension(c.path)) << c.path;
+        EXPECT_EQ(c.without, DeletePathNameExtension(c.path)) << c.path;
     }
 }
 
@@ -155,5 +177,34 @@ TEST_F(FileTest, PathToAbsolutePathUsesTheBaseFolder)
     EXPECT_EQ("/etc/hosts", PathToAbsolutePath("/etc/hosts"));
     EXPECT_EQ(m_Root + "/Data", PathToAbsolutePath(""));
     SetBaseFolder(previous);
+}
+
+// A set of files is replaced whole or not at all: when one cannot be
+// written, the others keep their old contents and no temporary file stays.
+TEST_F(FileTest, WriteFilesReplacingChangesAllOrNothing)
+{
+    WriteFile(m_Root + "/a", "old a");
+    WriteFile(m_Root + "/b", "old b");
+    std::string error;
+    const std::string newA = "new a", newB = "new b";
+    EXPECT_FALSE(WriteFilesReplacing({FileContents{m_Root + "/a", newA.data(), newA.size()},
+                                      FileContents{m_Root + "/missing/b", newB.data(), newB.size()}},
+                                     error));
+    EXPECT_EQ("'" + m_Root + "/missing/b' could not be written", error);
+    std::string read;
+    ASSERT_TRUE(ReadStringFromFile(&read, m_Root + "/a"));
+    EXPECT_EQ("old a", read);
+    int entries = 0;
+    DIR* folder = opendir(m_Root.c_str());
+    while (dirent* entry = readdir(folder))
+        entries += entry->d_name[0] != '.';
+    closedir(folder);
+    EXPECT_EQ(2, entries);
+
+    ASSERT_TRUE(WriteFilesReplacing({FileContents{m_Root + "/a", newA.data(), newA.size()},
+                                     FileContents{m_Root + "/b", newB.data(), newB.size()}},
+                                    error));
+    ASSERT_TRUE(ReadStringFromFile(&read, m_Root + "/b"));
+    EXPECT_EQ("new b", read);
 }
 }

@@ -135,27 +135,27 @@ struct RefusedDescription
 TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
 {
     const RefusedDescription cases[] = {
-        {"{", "not a JSON object"},
-        {R"({"objects": [{"class": "NoSuchClass", "id": 1}]})", "object 1: unknown class \"NoSuchClass\""},
+        {"{", "description:1: not valid JSON: syntax error while parsing object key"},
+        {R"({"objects": [{"class": "NoSuchClass", "id": 1}]})", "description:1: object 1: unknown class \"NoSuchClass\""},
         {R"({"objects": [{"class": "Component", "id": 1}]})", "cannot be made"},
         {R"({"objects": [{"class": "GameObject", "id": 0}]})", "non-zero 32-bit \"id\""},
         {R"({"objects": [{"class": "GameObject", "id": 1}, {"class": "GameObject", "id": 1}]})", "used twice"},
-        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Nmae": "x"}}]})", "field 'm_Nmae': 'GameObject' has no such field"},
-        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Tag": 70000}}]})", "field 'm_Tag': value out of range"},
-        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Name": 5}}]})", "field 'm_Name': expected an array"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Nmae": "x"}}]})", "object 1 (GameObject): field \"m_Nmae\": \"GameObject\" has no such field"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Tag": 70000}}]})", "field \"m_Tag\": the value is out of the field's range"},
+        {R"({"objects": [{"class": "GameObject", "id": 1, "fields": {"m_Name": 5}}]})", "field \"m_Name\": expected a string, not an integer"},
         {R"({"objects": [{"class": "Transform", "id": 1, "fields": {"m_LocalPosition": [1, 2]}}]})", "expected 3 values"},
         {R"({"objects": [{"class": "Transform", "id": 1, "fields": {"m_Father": {"file": 1, "id": 2}}}]})",
          "file 1 is not one of the external references"},
         {R"({"objects": [{"class": 4, "id": 1, "raw": "0g"}]})", "invalid \"raw\""},
         {R"({"externals": [{"path": "a", "guid": "12"}]})", "32 hex digits"},
         {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": {"textFile": "/no/such/file"}}}]})",
-         "field 'm_Name': the text file '/no/such/file' could not be read"},
+         "field \"m_Name\": the text file \"/no/such/file\" cannot be read"},
         {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "uint16": [65536]}}}]})",
-         "field 'm_ImageData': expected integers in the range of the type"},
+         "field \"m_ImageData\": expected integers in the range of the type"},
         {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "float32": ["x"]}}}]})",
          "expected numbers"},
         {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Numbers": {"uint16": [1]}}}]})",
-         "bytes can only fill an array of bytes"},
+         "bytes or text can only fill an array of bytes"},
     };
     for (const RefusedDescription& c : cases)
     {
@@ -167,6 +167,28 @@ TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
     }
 }
 
+// A data folder is built whole before any file is written: a description
+// whose second file fails leaves the first file of the folder as it was.
+TEST_F(DataBuilderTest, RefusedDataFolderLeavesEveryFileAsItWas)
+{
+    TemporaryFolder folder;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(R"({"files": {
+        "a": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": 1}}]},
+        "b": {"objects": []}}})", folder.Path(), error)) << error;
+    std::string before;
+    ASSERT_TRUE(ReadStringFromFile(&before, folder / "a"));
+    EXPECT_FALSE(DataBuilder::BuildDataFolder(R"({"files": {
+        "a": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": 2}}]},
+        "b": {"objects": [{"class": "PersistTestSettings", "id": 1, "fields": {"m_Setting": "two"}}]}}})",
+                                              folder.Path(), error));
+    EXPECT_EQ("description:3: file \"b\", object 1 (PersistTestSettings): field \"m_Setting\": expected an integer, not the string \"two\"",
+              error);
+    std::string after;
+    ASSERT_TRUE(ReadStringFromFile(&after, folder / "a"));
+    EXPECT_TRUE(after == before);
+}
+
 TEST_F(DataBuilderTest, DataFolderDescriptionWritesEveryFile)
 {
     TemporaryFolder folder;
@@ -176,8 +198,9 @@ TEST_F(DataBuilderTest, DataFolderDescriptionWritesEveryFile)
         "level0": {"objects": []}}})", folder / "Data", error)) << error;
     EXPECT_TRUE(IsFileCreated(folder / "Data/mainData"));
     EXPECT_TRUE(IsFileCreated(folder / "Data/level0"));
-    EXPECT_FALSE(DataBuilder::BuildFromDescription(R"({"files": {"level0": {"objects": 3}}})", folder / "Data", error));
-    EXPECT_EQ("level0: \"objects\" must be an array", error);
+    EXPECT_FALSE(DataBuilder::BuildFromDescription(R"({"files": {
+        "level0": {"objects": 3}}})", folder / "Data", error));
+    EXPECT_EQ("description:2: file \"level0\": \"objects\" must be an array", error);
 }
 } // namespace
 
@@ -199,6 +222,6 @@ TEST_F(DataBuilderTest, WebStreamDescriptionBuildsAContainerLevelByLevel)
     EXPECT_EQ(bytes.size(), header.headerSize + header.levels[1].bodyEnd);
 
     EXPECT_FALSE(DataBuilder::BuildWebStream(R"({"webStream": {"levels": [[{"name": "X", "file": {"objects": 1}}]]}})", bytes, error));
-    EXPECT_EQ("X: \"objects\" must be an array", error);
+    EXPECT_EQ("description:1: file \"X\": \"objects\" must be an array", error);
 }
 } // namespace

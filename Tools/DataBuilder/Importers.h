@@ -1,0 +1,75 @@
+#pragma once
+
+// Media files beside a description become assets through the importer of
+// their file type. An importer reads the file and gives the asset's class
+// and its fields, as a description would give them; the builder then writes
+// the asset like any other. Adding a file type is one importer function in a
+// file of its own and one line of the table in Importers.cpp.
+
+#include "Tools/DataBuilder/Description.h"
+
+#include <string>
+#include <vector>
+
+namespace DataBuilder
+{
+struct ImportRequest
+{
+    std::string path;          // the media file, ready to open
+    std::string assetName;     // the asset's name in the description
+    const Value* settings;     // the asset's description: "import" and the importer's own keys
+};
+
+struct ImportedAsset
+{
+    std::string className;     // a class of the registry
+    Value fields = Value::Object();
+};
+
+// False with the error set (its place is the description's; the message
+// names the file).
+typedef bool (*ImportFunction)(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+
+struct Importer
+{
+    const char* extension;     // lower case, without the dot
+    ImportFunction import;
+    // The description keys the importer reads besides "import" (null
+    // terminated); any other key is refused.
+    const char* const* settings;
+};
+
+// The importer of a file type by its extension (any case); null when none.
+const Importer* FindImporter(const std::string& extension);
+
+// The importers (each in a file of its own).
+bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportShader(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+extern const char* const kTextureImportSettings[];
+extern const char* const kMeshImportSettings[];
+extern const char* const kTextImportSettings[];
+
+// While it lives, the engine's messages reported on this thread (a decoder's
+// complaint) are kept instead of printed, so that the importer's one error
+// can tell them.
+class ImportMessages
+{
+public:
+    ImportMessages();
+    ~ImportMessages();
+    // ": " and the first message kept, or empty.
+    std::string Reason() const;
+    void Keep(const std::string& message) { m_Messages.push_back(message); }
+
+private:
+    std::vector<std::string> m_Messages;
+    ImportMessages* m_Outer;
+};
+
+// Helpers for importers: a setting's value, and the error naming the
+// setting's place.
+const Value* ImportSetting(const ImportRequest& request, const char* key);
+bool ImportFail(const ImportRequest& request, const Value* at, const std::string& message, BuildError& error);
+} // namespace DataBuilder

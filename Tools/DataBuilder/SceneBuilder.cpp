@@ -1,0 +1,175 @@
+#include "Tools/DataBuilder/SceneBuilder.h"
+
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/ScenePlan.h"
+
+#include <algorithm>
+
+namespace DataBuilder
+{
+namespace
+{
+ScriptClasses* gScriptClasses = nullptr;
+
+bool WriteFile(ScenePlan& plan, PlannedFile& file, BuiltFiles& out, BuildError& error)
+{
+    std::sort(file.objects.begin(), file.objects.end(),
+              [](const PlannedObject& a, const PlannedObject& b) { return a.localID < b.localID; });
+    SerializedFileWriter writer;
+    BuiltFile built;
+    for (const PlannedObject& object : file.objects)
+    {
+        SceneReferences references(plan, file, object);
+        FieldWriteTarget target;
+        target.references = &references;
+        target.resourceImages = &built.resourceImages;
+        target.enums = &object.layout->enums;
+        target.rootHolder = object.layout->enumHolder;
+        target.sourceFolder = object.folder;
+        std::vector<UInt8> data;
+        error.object = object.what;
+        if (!BuildObjectData(*object.layout, &object.fields, target, data, error))
+            return false;
+        writer.AddObjectData(object.localID, object.classID, std::move(data), &object.layout->tree, object.layout->layoutKey);
+    }
+    error.object.clear();
+    for (const std::string& external : file.externals)
+    {
+        FileIdentifier identifier;
+        identifier.pathName = external;
+        writer.AddExternalRef(identifier);
+    }
+    built.bytes = writer.Write();
+    AddBuiltFile(AppendPathName(plan.options.output, file.name), std::move(built), out);
+    return true;
+}
+} // namespace
+
+void SetScriptClasses(ScriptClasses* classes)
+{
+    gScriptClasses = classes;
+}
+
+ScriptClasses* GetScriptClasses()
+{
+    return gScriptClasses;
+}
+
+PlannedFile& ScenePlan::File(const std::string& name)
+{
+    PlannedFile& file = files[name];
+    file.name = name;
+    return file;
+}
+
+const ObjectLayout* ScenePlan::ClassLayout(int classID, const SourcePlace& place, BuildError& error)
+{
+    std::string problem;
+    const ObjectLayout* layout = layouts.Get(classID, problem);
+    if (layout == nullptr)
+        error.Fail(place, problem);
+    return layout;
+}
+
+const ObjectLayout* ScenePlan::ScriptLayout(const ScriptClassName& script, const SourcePlace& place, BuildError& error)
+{
+    const std::string key = script.assembly + ":" + script.FullName();
+    if (const ObjectLayout* known = layouts.Find(key))
+        return known;
+    std::unique_ptr<ObjectLayout> layout(new ObjectLayout());
+    std::string problem;
+    if (scripts == nullptr || !scripts->DescribeBehaviour(script, *layout, problem))
+    {
+        error.Fail(place, "the script \"" + script.FullName() + "\" cannot be described: " + problem);
+        return nullptr;
+    }
+    layout->layoutKey = key;
+    layout->storeAsWritten = true;
+    return layouts.Add(key, std::move(layout));
+}
+
+const PlannedAsset* ScenePlan::FindAsset(int level, const std::string& name) const
+{
+    if (level >= 0 && level < int(levels.size()))
+    {
+        std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator own = levels[level]->assets.find(name);
+        if (own != levels[level]->assets.end())
+            return own->second.get();
+    }
+    std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator shared = sharedAssets.find(name);
+    return shared != sharedAssets.end() ? shared->second.get() : nullptr;
+}
+
+bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFiles& out, BuildError& error)
+{
+    ScenePlan plan;
+    plan.options = options;
+    if (plan.options.scriptsFolder.empty())
+        plan.options.scriptsFolder = options.output;
+    // A check without an output looks for the built-in resources in the scripts' data folder.
+    if (plan.options.builtinResources.empty())
+        plan.options.builtinResources =
+            AppendPathName(options.output.empty() ? plan.options.scriptsFolder : options.output, kDefaultResourcesFileName);
+    plan.folder = DeleteLastPathNameComponent(options.descriptionPath);
+    plan.scripts = gScriptClasses;
+
+    // The assemblies are read before any level: components may name scripts.
+    const Value* assemblies = description.Find("assemblies");
+    if (assemblies != nullptr && assemblies->IsArray() && assemblies->Size() != 0)
+    {
+        std::vector<std::string> names;
+        for (const Value& name : assemblies->Items())
+            if (name.IsString())
+                names.push_back(name.AsString());
+        std::string problem;
+        if (plan.scripts == nullptr)
+            return error.Fail(assemblies->place, "this builder cannot read script assemblies");
+        if (!plan.scripts->Load(plan.options.scriptsFolder, names, problem))
+            return error.Fail(assemblies->place, problem);
+    }
+    if (!ReadBuildDescription(description, plan, error) || !ExpandLevels(plan, error) || !PlaceObjects(plan, error))
+        return false;
+    for (auto& file : plan.files)
+        if (!WriteFile(plan, file.second, out, error))
+            return false;
+    return true;
+}
+
+bool BuildDescriptionFile(const BuildOptions& options, std::string& error)
+{
+    Value description;
+    BuildError failure;
+    if (!ReadDescriptionFile(options.descriptionPath, description, failure))
+    {
+        error = failure.Text();
+        return false;
+    }
+    const std::string folder = DeleteLastPathNameComponent(PathToAbsolutePath(options.descriptionPath));
+    if (!description.Has("levels"))
+    {
+        if (!BuildLowLevelDescription(description, options.output, options.write, folder, failure))
+        {
+            error = failure.Text();
+            return false;
+        }
+        return true;
+    }
+    BuiltFiles files;
+    if (!BuildScenes(description, options, files, failure))
+    {
+        error = failure.Text();
+        return false;
+    }
+    if (!options.write)
+        return true;
+    if (!CreateDirectoryRecursive(options.output))
+    {
+        error = "the folder '" + options.output + "' could not be made";
+        return false;
+    }
+    return WriteBuiltFiles(files, error);
+}
+} // namespace DataBuilder

@@ -1,0 +1,193 @@
+#pragma once
+
+// The scene form's plan of a build, shared by its steps: the descriptions
+// read (ScenePlanRead.cpp), the objects placed in their files with their
+// fields (ScenePlanPlace.cpp), and the references between them resolved
+// while the files are written (SceneReferences.cpp, SceneBuilder.cpp).
+
+#include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/SceneBuilder.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace DataBuilder
+{
+struct PlannedFile;
+
+// One object of a file, with the fields it is written with.
+struct PlannedObject
+{
+    SInt32 localID = 0;
+    int classID = -1;
+    const ObjectLayout* layout = nullptr;
+    Value fields = Value::Object();
+    // Errors name it ("object \"Orrery/Ring\" (Light)", "asset \"Crate\"").
+    std::string what;
+    // Where relative text files are read from.
+    std::string folder;
+    // The level whose objects its paths name (-1: none), and the game object
+    // its relative paths start at.
+    int level = -1;
+    const struct SceneNode* node = nullptr;
+    // Assets name other assets only, never game objects.
+    bool asset = false;
+};
+
+// A component of a game object, as its description gives it.
+struct PlannedComponent
+{
+    std::string key;
+    int classID = -1;
+    bool isScript = false;
+    ScriptClassName script;
+    const ObjectLayout* layout = nullptr;
+    Value fields = Value::Object();
+    SourcePlace place;
+    PlacedObject placed;
+};
+
+// A game object of a level after its templates were applied.
+struct SceneNode
+{
+    std::string name;
+    std::string path;
+    SceneNode* parent = nullptr;
+    std::vector<std::unique_ptr<SceneNode>> children;
+    SourcePlace place;
+    std::string folder;
+    Value gameObjectFields = Value::Object();
+    Value transformFields = Value::Object();
+    std::vector<PlannedComponent> components;
+    PlacedObject gameObject;
+    PlacedObject transform;
+};
+
+// An asset: imported from a media file or described by class and fields.
+struct PlannedAsset
+{
+    std::string name;
+    int classID = -1;
+    const ObjectLayout* layout = nullptr;
+    Value fields = Value::Object();
+    SourcePlace place;
+    std::string folder;
+    PlacedObject placed;
+};
+
+// A description read with the folder its relative paths start at.
+struct Described
+{
+    Value value;
+    std::string folder;
+};
+
+struct PlannedLevel
+{
+    int index = 0;
+    std::string name;             // the build settings' entry
+    std::string file;             // "mainData" or "level%d"
+    std::string sharedAssetsFile; // "sharedassets%d.assets"
+    std::string folder;
+    Value description;
+    std::map<std::string, Described> templates;
+    std::vector<std::unique_ptr<SceneNode>> roots;
+    std::map<std::string, std::unique_ptr<PlannedAsset>> assets;
+};
+
+struct PlannedFile
+{
+    std::string name;
+    SInt32 nextID = 1;
+    std::vector<PlannedObject> objects;
+    // File names of its external references, in file-ID order (1 based).
+    std::vector<std::string> externals;
+};
+
+struct ScenePlan
+{
+    BuildOptions options;
+    std::string folder; // of the build description
+    LayoutCache layouts;
+    ScriptClasses* scripts = nullptr;
+    std::vector<std::string> assemblies;
+
+    std::map<std::string, Described> templates;
+    std::map<std::string, std::unique_ptr<PlannedAsset>> sharedAssets;
+    // Resource path -> the asset it names.
+    std::vector<std::pair<std::string, const PlannedAsset*>> resources;
+    std::vector<std::unique_ptr<PlannedLevel>> levels;
+    // Global and level manager fields by class name.
+    std::map<std::string, Value> settings;
+
+    // Script assets by full class name.
+    std::map<std::string, std::unique_ptr<PlannedAsset>> scriptAssets;
+    std::map<std::string, ScriptClassName> scriptClasses;
+
+    std::map<std::string, PlannedFile> files;
+
+    // The built-in resources file's named assets, read when first named.
+    struct Builtin
+    {
+        std::string name;
+        int classID;
+        SInt32 localID;
+    };
+    std::vector<Builtin> builtins;
+    bool builtinsRead = false;
+
+    PlannedFile& File(const std::string& name);
+    // A layout of a native class; null with the error set.
+    const ObjectLayout* ClassLayout(int classID, const SourcePlace& place, BuildError& error);
+    // The layout of a behaviour of the script; null with the error set.
+    const ObjectLayout* ScriptLayout(const ScriptClassName& script, const SourcePlace& place, BuildError& error);
+    // An asset by name as a level sees it (its own first, then the shared ones).
+    const PlannedAsset* FindAsset(int level, const std::string& name) const;
+};
+
+// Reading (ScenePlanRead.cpp): the build description, its levels, shared
+// assets, resources and templates, and each level's game objects with
+// their templates applied.
+bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error);
+bool ExpandLevels(ScenePlan& plan, BuildError& error);
+// A component key of a node: a native component class or a script class.
+bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
+                        BuildError& error);
+
+// Placing (ScenePlanPlace.cpp): assets imported, every object given its file
+// and local ID, and the fields the builder sets (names, hierarchy,
+// components, scripts, managers) added to the described ones.
+bool PlaceObjects(ScenePlan& plan, BuildError& error);
+// An asset from its description ({"import": file, ...} or {"class": name, ...}).
+bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& description, const std::string& folder, PlannedAsset& out,
+               BuildError& error);
+
+// Writing (SceneReferences.cpp): the resolver of one object's references.
+class SceneReferences : public ReferenceResolver
+{
+public:
+    SceneReferences(ScenePlan& plan, PlannedFile& file, const PlannedObject& object)
+        : m_Plan(plan), m_File(file), m_Object(object) {}
+    bool Resolve(const Value& value, const std::string& type, SInt32& fileID, SInt32& pathID, BuildError& error) override;
+
+private:
+    bool ResolvePath(const std::string& path, const std::string& component, int wantedClass, const std::string& wantedScript,
+                     const Value& value, PlacedObject& out, BuildError& error);
+    bool ResolveAsset(const std::string& name, int wantedClass, const Value& value, PlacedObject& out, BuildError& error);
+    bool ResolveBuiltin(const std::string& name, int wantedClass, const Value& value, PlacedObject& out, BuildError& error);
+    void Locate(const PlacedObject& target, SInt32& fileID, SInt32& pathID);
+
+    ScenePlan& m_Plan;
+    PlannedFile& m_File;
+    const PlannedObject& m_Object;
+};
+
+// The game object at a path from a node ("./Ring", "../Moon") or from the
+// level's roots ("Orrery/Planet4"); null when none. `ambiguous` is set when
+// two siblings on the way share a name.
+const SceneNode* FindNode(const PlannedLevel& level, const SceneNode* from, const std::string& path, bool& ambiguous);
+
+} // namespace DataBuilder

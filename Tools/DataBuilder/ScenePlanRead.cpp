@@ -1,0 +1,276 @@
+// Reading a build description: its levels, shared assets, resources,
+// templates and settings; then each level's game objects, with their
+// templates applied.
+
+#include "Tools/DataBuilder/ScenePlan.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+
+namespace DataBuilder
+{
+namespace
+{
+bool CheckKeys(const Value& object, std::initializer_list<const char*> keys, const char* what, BuildError& error)
+{
+    if (!object.IsObject())
+        return error.Fail(object.place, std::string(what) + " must be an object, not " + object.Describe());
+    for (const Value::Member& member : object.Members())
+        if (std::find_if(keys.begin(), keys.end(), [&](const char* key) { return member.first == key; }) == keys.end())
+        {
+            std::string known;
+            for (const char* key : keys)
+                known += std::string(known.empty() ? "" : ", ") + "\"" + key + "\"";
+            return error.Fail(member.second.place, "unknown key \"" + member.first + "\" in " + what + " (known: " + known + ")");
+        }
+    return true;
+}
+
+std::string JoinFolder(const std::string& folder, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
+}
+
+bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
+{
+    if (templates == nullptr)
+        return true;
+    if (!templates->IsObject())
+        return error.Fail(templates->place, "\"templates\" must be an object of templates by name");
+    for (const Value::Member& member : templates->Members())
+    {
+        if (out.count(member.first) != 0)
+            return error.Fail(member.second.place, "the template \"" + member.first + "\" is defined twice");
+        out[member.first] = Described{member.second, folder};
+    }
+    return true;
+}
+
+bool ReadAssets(ScenePlan& plan, const Value* assets, const std::string& folder,
+                std::map<std::string, std::unique_ptr<PlannedAsset>>& out, BuildError& error)
+{
+    if (assets == nullptr)
+        return true;
+    if (!assets->IsObject())
+        return error.Fail(assets->place, "\"assets\" must be an object of assets by name");
+    for (const Value::Member& member : assets->Members())
+    {
+        if (out.count(member.first) != 0 || plan.sharedAssets.count(member.first) != 0)
+            return error.Fail(member.second.place, "the asset name \"" + member.first + "\" is used twice");
+        std::unique_ptr<PlannedAsset> asset(new PlannedAsset());
+        if (!PlanAsset(plan, member.first, member.second, folder, *asset, error))
+            return false;
+        out[member.first] = std::move(asset);
+    }
+    return true;
+}
+
+bool ReadSharedAssetFile(ScenePlan& plan, const Value& path, BuildError& error)
+{
+    if (!path.IsString())
+        return error.Fail(path.place, "every entry of \"sharedAssets\" is a description file's path");
+    std::string file = JoinFolder(plan.folder, path.AsString());
+    Value description;
+    if (!ReadDescriptionFile(file, description, error))
+        return false;
+    std::string folder = DeleteLastPathNameComponent(file);
+    return CheckKeys(description, {"assets", "templates"}, "a shared-assets description", error) &&
+           ReadTemplates(description.Find("templates"), folder, plan.templates, error) &&
+           ReadAssets(plan, description.Find("assets"), folder, plan.sharedAssets, error);
+}
+
+// A resource described in place becomes a shared asset named by its path.
+bool AddResourceAsset(ScenePlan& plan, const std::string& path, const Value& asset, const std::string& folder, BuildError& error)
+{
+    Value one = Value::Object();
+    one.Set(path, asset);
+    if (!ReadAssets(plan, &one, folder, plan.sharedAssets, error))
+        return false;
+    plan.resources.push_back(std::make_pair(path, plan.sharedAssets[path].get()));
+    return true;
+}
+
+bool ReadResources(ScenePlan& plan, const Value* resources, BuildError& error)
+{
+    if (resources == nullptr)
+        return true;
+    if (!resources->IsObject())
+        return error.Fail(resources->place, "\"resources\" must be an object of assets by resource path");
+    for (const Value::Member& member : resources->Members())
+    {
+        if (member.second.IsString())
+        {
+            std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator named = plan.sharedAssets.find(member.second.AsString());
+            if (named == plan.sharedAssets.end())
+                return error.Fail(member.second.place, "no shared asset is named \"" + member.second.AsString() + "\"");
+            plan.resources.push_back(std::make_pair(member.first, named->second.get()));
+            continue;
+        }
+        if (!AddResourceAsset(plan, member.first, member.second, plan.folder, error))
+            return false;
+    }
+    return true;
+}
+
+void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::string>& out)
+{
+    DIR* directory = opendir(AppendPathName(folder, relative).c_str());
+    if (directory == nullptr)
+        return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(directory))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(directory);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        std::string path = relative.empty() ? name : relative + "/" + name;
+        struct stat info;
+        if (stat(AppendPathName(folder, path).c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            ListFiles(folder, path, out);
+        else
+            out.push_back(path);
+    }
+}
+
+// Every file of a resources folder that an importer reads becomes a
+// resource, named by its path in the folder without its extension.
+bool ReadResourceFolders(ScenePlan& plan, const Value* folders, BuildError& error)
+{
+    if (folders == nullptr)
+        return true;
+    if (!folders->IsArray())
+        return error.Fail(folders->place, "\"resourceFolders\" must be an array of folders");
+    for (const Value& folder : folders->Items())
+    {
+        if (!folder.IsString())
+            return error.Fail(folder.place, "every resource folder is a path");
+        std::string root = JoinFolder(plan.folder, folder.AsString());
+        struct stat info;
+        if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+            return error.Fail(folder.place, "the resource folder \"" + root + "\" does not exist");
+        std::vector<std::string> files;
+        ListFiles(root, "", files);
+        for (const std::string& file : files)
+        {
+            if (FindImporter(GetPathNameExtension(file)) == nullptr)
+                continue;
+            std::string name = DeletePathNameExtension(file);
+            Value asset = Value::Object();
+            asset.place = folder.place;
+            Value path = Value::String(file);
+            path.place = folder.place;
+            asset.Set("import", path);
+            if (!AddResourceAsset(plan, name, asset, root, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool ReadSettings(ScenePlan& plan, const Value* settings, BuildError& error)
+{
+    if (settings == nullptr)
+        return true;
+    if (!settings->IsObject())
+        return error.Fail(settings->place, "\"settings\" must be an object of manager fields by class name");
+    for (const Value::Member& member : settings->Members())
+        plan.settings[member.first] = member.second;
+    return true;
+}
+
+bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
+{
+    std::unique_ptr<PlannedLevel> level(new PlannedLevel());
+    level->index = int(plan.levels.size());
+    if (entry.IsString())
+    {
+        std::string file = JoinFolder(plan.folder, entry.AsString());
+        if (!ReadDescriptionFile(file, level->description, error))
+            return false;
+        level->folder = DeleteLastPathNameComponent(file);
+        std::string name = entry.AsString();
+        if (ToLower(GetPathNameExtension(name)) == "json")
+            name = DeletePathNameExtension(name);
+        level->name = name;
+        if (!CheckKeys(level->description, {"objects", "templates", "assets", "settings"}, "a level description", error))
+            return false;
+    }
+    else
+    {
+        level->description = entry;
+        level->folder = plan.folder;
+        if (!CheckKeys(entry, {"name", "objects", "templates", "assets", "settings"}, "a level", error))
+            return false;
+        const Value* name = entry.Find("name");
+        if (name == nullptr || !name->IsString() || name->AsString().empty())
+            return error.Fail(entry.place, "a level given in place needs a \"name\"");
+        level->name = name->AsString();
+    }
+    level->file = level->index == 0 ? "mainData" : Format("level%d", level->index - 1);
+    level->sharedAssetsFile = Format("sharedassets%d.assets", level->index);
+    const Value& description = level->description;
+    if (!ReadTemplates(description.Find("templates"), level->folder, level->templates, error) ||
+        !ReadAssets(plan, description.Find("assets"), level->folder, level->assets, error))
+        return false;
+    if (const Value* settings = description.Find("settings"))
+        if (!settings->IsObject())
+            return error.Fail(settings->place, "\"settings\" must be an object of manager fields by class name");
+    plan.levels.push_back(std::move(level));
+    return true;
+}
+} // namespace
+
+bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error)
+{
+    if (!CheckKeys(description,
+                   {"assemblies", "levels", "assets", "sharedAssets", "templates", "resources", "resourceFolders", "settings"},
+                   "a build description", error))
+        return false;
+    if (const Value* assemblies = description.Find("assemblies"))
+    {
+        if (!assemblies->IsArray())
+            return error.Fail(assemblies->place, "\"assemblies\" must be an array of the game's assembly file names");
+        for (const Value& assembly : assemblies->Items())
+        {
+            if (!assembly.IsString() || assembly.AsString().empty())
+                return error.Fail(assembly.place, "every assembly is a file name");
+            plan.assemblies.push_back(assembly.AsString());
+        }
+    }
+    if (!ReadTemplates(description.Find("templates"), plan.folder, plan.templates, error) ||
+        !ReadAssets(plan, description.Find("assets"), plan.folder, plan.sharedAssets, error) ||
+        !ReadSettings(plan, description.Find("settings"), error))
+        return false;
+    if (const Value* shared = description.Find("sharedAssets"))
+    {
+        if (!shared->IsArray())
+            return error.Fail(shared->place, "\"sharedAssets\" must be an array of description files");
+        for (const Value& file : shared->Items())
+            if (!ReadSharedAssetFile(plan, file, error))
+                return false;
+    }
+    if (!ReadResources(plan, description.Find("resources"), error) ||
+        !ReadResourceFolders(plan, description.Find("resourceFolders"), error))
+        return false;
+    const Value* levels = description.Find("levels");
+    if (levels == nullptr || !levels->IsArray() || levels->Size() == 0)
+        return error.Fail(levels != nullptr ? levels->place : description.place,
+                          "\"levels\" must list the levels in build order (the first is loaded at start)");
+    for (const Value& level : levels->Items())
+        if (!ReadLevel(plan, level, error))
+            return false;
+    return true;
+}
+} // namespace DataBuilder

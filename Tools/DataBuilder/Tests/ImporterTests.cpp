@@ -1,0 +1,244 @@
+// Media files become assets through the importer table: PNG and JPEG
+// textures with their settings and mip chains, OBJ meshes with one sub-mesh
+// per material, glTF meshes with their skin's weights and bind poses.
+
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/Math/Vector3.h"
+#include "Tools/DataBuilder/Tests/SceneTestSupport.h"
+
+#include <cstring>
+
+namespace
+{
+class ImporterTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { RegisterBuilderClasses(); }
+
+    // A level whose only content is the given assets.
+    bool BuildAssets(const std::string& assets, std::string& error)
+    {
+        return m_Source.Build(R"({"levels": [{"name": "Assets", "assets": )" + assets + "}]}", error);
+    }
+    std::string AssetsFile() const { return AppendPathName(m_Source.Data(), "sharedassets0.assets"); }
+
+    // A width x height picture: red rises to the right, green upwards.
+    static std::string PNG(int width, int height)
+    {
+        Image image(width, height, kTexFormatRGBA32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+            {
+                uint8_t* p = image.GetRowPtr(y) + x * 4;
+                p[0] = uint8_t(x * 255 / (width - 1));
+                p[1] = uint8_t(y * 255 / (height - 1));
+                p[2] = 40;
+                p[3] = 255;
+            }
+        std::string bytes;
+        EXPECT_TRUE(EncodeImagePNGToString(image, bytes));
+        return bytes;
+    }
+
+    SceneSource m_Source;
+};
+
+TEST_F(ImporterTest, PngAndJpegBecomeTexturesWithTheirSettings)
+{
+    m_Source.Write("Art/ramp.png", PNG(16, 8));
+    Image photo(8, 8, kTexFormatRGB24);
+    std::memset(photo.GetImageData(), 200, size_t(photo.GetRowBytes()) * 8);
+    dynamic_array<uint8_t> jpeg;
+    ASSERT_TRUE(EncodeImageJPEG(photo, 90, jpeg));
+    m_Source.Write("Art/photo.jpg", std::string(jpeg.begin(), jpeg.end()));
+
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({
+        "Ramp": {"import": "Art/ramp.png", "filter": "trilinear", "wrap": "clamp", "aniso": 4},
+        "Flat": {"import": "Art/ramp.png", "format": "RGB24", "mipmaps": false, "filter": "point"},
+        "Photo": {"import": "Art/photo.jpg"}})", error)) << error;
+
+    BuiltAssets assets(AssetsFile());
+    Texture2D* ramp = assets.Read<Texture2D>("Ramp");
+    ASSERT_NE(nullptr, ramp);
+    EXPECT_EQ(16, ramp->GetDataWidth());
+    EXPECT_EQ(8, ramp->GetDataHeight());
+    EXPECT_EQ(kTexFormatRGBA32, ramp->GetTextureFormat());
+    EXPECT_EQ(5, ramp->GetMipCount());
+    EXPECT_EQ(kTexFilterTrilinear, ramp->GetFilterMode());
+    EXPECT_EQ(kTexWrapClamp, ramp->GetSettings().m_WrapMode);
+    EXPECT_EQ(4, ramp->GetAnisoLevel());
+    // Rows bottom first: the picture's lowest row has no green, its top row full green.
+    ImageView level0, level1;
+    ASSERT_TRUE(ramp->GetImageReference(level0, 0, 0));
+    EXPECT_EQ(0, level0.GetRowPtr(0)[1]);
+    EXPECT_EQ(255, level0.GetRowPtr(7)[1]);
+    EXPECT_EQ(255, level0.GetRowPtr(0)[15 * 4]);
+    // The mip chain is made: level 1 is 8 x 4 and averages the ramp.
+    ASSERT_TRUE(ramp->GetImageReference(level1, 0, 1));
+    EXPECT_EQ(8, level1.GetWidth());
+    EXPECT_NEAR(128, level1.GetRowPtr(2)[4 * 4 + 1], 40);
+
+    Texture2D* flat = assets.Read<Texture2D>("Flat");
+    ASSERT_NE(nullptr, flat);
+    EXPECT_EQ(kTexFormatRGB24, flat->GetTextureFormat());
+    EXPECT_EQ(1, flat->GetMipCount());
+    EXPECT_EQ(kTexFilterNearest, flat->GetFilterMode());
+
+    Texture2D* photoTexture = assets.Read<Texture2D>("Photo");
+    ASSERT_NE(nullptr, photoTexture);
+    ASSERT_TRUE(photoTexture->GetImageReference(level0, 0, 0));
+    EXPECT_NEAR(200, level0.GetRowPtr(3)[4 * 4], 4);
+}
+
+TEST_F(ImporterTest, ObjWithTwoMaterialsIsOneMeshWithASubMeshEach)
+{
+    m_Source.Write("Models/two.mtl", "newmtl Wood\nKd 1 1 1\nnewmtl Stone\nKd 0.5 0.5 0.5\n");
+    m_Source.Write("Models/two.obj", R"(mtllib two.mtl
+v 0 0 0
+v 1 0 0
+v 1 1 0
+v 0 1 0
+v 2 0 0
+v 2 1 0
+vt 0 0
+vt 1 0
+vt 1 1
+vt 0 1
+vn 0 0 1
+usemtl Wood
+f 1/1/1 2/2/1 3/3/1 4/4/1
+usemtl Stone
+f 2/1/1 5/2/1 6/3/1 3/4/1
+)");
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Wall": {"import": "Models/two.obj", "scale": 2}})", error)) << error;
+    BuiltAssets assets(AssetsFile());
+    Mesh* mesh = assets.Read<Mesh>("Wall");
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(2, mesh->GetSubMeshCount());
+    EXPECT_EQ(8, mesh->GetVertexCount());
+    EXPECT_EQ(6u, mesh->GetSubMesh(0).indexCount);
+    EXPECT_EQ(6u, mesh->GetSubMesh(1).indexCount);
+    std::vector<Vector3f> vertices, normals;
+    std::vector<Vector2f> uvs;
+    mesh->GetVertices(vertices);
+    mesh->GetNormals(normals);
+    mesh->GetUv(0, uvs);
+    ASSERT_EQ(8u, uvs.size());
+    // Scaled, and mirrored in x into the engine's left-handed space.
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vector3f& v : vertices)
+    {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+    }
+    EXPECT_FLOAT_EQ(-4.0f, minX);
+    EXPECT_FLOAT_EQ(0.0f, maxX);
+    // Every triangle still faces along its normal.
+    std::vector<std::uint32_t> triangles;
+    mesh->GetTriangles(triangles);
+    ASSERT_EQ(12u, triangles.size());
+    for (size_t t = 0; t < triangles.size(); t += 3)
+    {
+        const Vector3f& a = vertices[triangles[t]];
+        Vector3f face = Cross(vertices[triangles[t + 1]] - a, vertices[triangles[t + 2]] - a);
+        EXPECT_GT(Dot(face, normals[triangles[t]]), 0.0f) << "triangle " << t / 3;
+    }
+}
+
+std::string Base64(const std::vector<uint8_t>& bytes)
+{
+    static const char* const kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); i += 3)
+    {
+        const size_t left = bytes.size() - i;
+        uint32_t chunk = uint32_t(bytes[i]) << 16 | (left > 1 ? uint32_t(bytes[i + 1]) << 8 : 0) | (left > 2 ? bytes[i + 2] : 0);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= left ? kDigits[(chunk >> (18 - 6 * k)) & 63] : '=';
+    }
+    return out;
+}
+
+template<class T>
+void Append(std::vector<uint8_t>& out, std::initializer_list<T> values)
+{
+    for (T v : values)
+    {
+        uint8_t bytes[sizeof(T)];
+        std::memcpy(bytes, &v, sizeof(T));
+        out.insert(out.end(), bytes, bytes + sizeof(T));
+    }
+}
+
+// One triangle skinned to two joints: the third vertex is weighted 0.25 to
+// the first and 0.75 to the second, whose bind pose moves down by one.
+std::string SkinnedGltf()
+{
+    std::vector<uint8_t> buffer;
+    Append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});              // positions, offset 0
+    Append<float>(buffer, {0, 0, 1, 0, 0, 1, 0, 0, 1});              // normals, offset 36
+    Append<uint8_t>(buffer, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0});   // joints, offset 72
+    Append<float>(buffer, {1, 0, 0, 0, 1, 0, 0, 0, 0.25f, 0.75f, 0, 0}); // weights, offset 84
+    Append<uint16_t>(buffer, {0, 1, 2, 0});                          // indices, offset 132
+    Append<float>(buffer, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1,  // bind poses, offset 140
+                           1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1});
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1]}],
+  "nodes": [{"name": "Body", "mesh": 0, "skin": 0}, {"name": "Hip", "children": [2]}, {"name": "Knee", "translation": [0, 1, 0]}],
+  "meshes": [{"name": "Leg", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1, "JOINTS_0": 2, "WEIGHTS_0": 3}, "indices": 4}]}],
+  "skins": [{"joints": [1, 2], "inverseBindMatrices": 5}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 0]},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
+    {"bufferView": 2, "componentType": 5121, "count": 3, "type": "VEC4"},
+    {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC4"},
+    {"bufferView": 4, "componentType": 5123, "count": 3, "type": "SCALAR"},
+    {"bufferView": 5, "componentType": 5126, "count": 2, "type": "MAT4"}],
+  "bufferViews": [
+    {"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
+    {"buffer": 0, "byteOffset": 72, "byteLength": 12}, {"buffer": 0, "byteOffset": 84, "byteLength": 48},
+    {"buffer": 0, "byteOffset": 132, "byteLength": 6}, {"buffer": 0, "byteOffset": 140, "byteLength": 128}],
+  "buffers": [{"byteLength": )" +
+           std::to_string(buffer.size()) + R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}]})";
+}
+
+TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
+{
+    m_Source.Write("Models/leg.gltf", SkinnedGltf());
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Leg": {"import": "Models/leg.gltf", "mesh": "Leg"}})", error)) << error;
+    BuiltAssets assets(AssetsFile());
+    Mesh* mesh = assets.Read<Mesh>("Leg");
+    ASSERT_NE(nullptr, mesh);
+    ASSERT_EQ(3, mesh->GetVertexCount());
+    const std::vector<BoneInfluence>& weights = mesh->GetBoneWeights();
+    const std::vector<Matrix4x4f>& poses = mesh->GetBindposes();
+    ASSERT_EQ(3u, weights.size());
+    ASSERT_EQ(2u, poses.size());
+    std::vector<Vector3f> vertices;
+    mesh->GetVertices(vertices);
+    for (size_t v = 0; v < 3; ++v)
+    {
+        const BoneInfluence& w = weights[v];
+        EXPECT_FLOAT_EQ(1.0f, w.weight[0] + w.weight[1] + w.weight[2] + w.weight[3]);
+        // The vertex at the top leans mostly on the knee, whose bind pose moves down.
+        if (vertices[v].y > 0.5f)
+        {
+            EXPECT_FLOAT_EQ(0.75f, w.weight[0]);
+            EXPECT_FLOAT_EQ(0.25f, w.weight[1]);
+            EXPECT_FLOAT_EQ(-1.0f, poses[w.boneIndex[0]].Get(1, 3));
+            EXPECT_FLOAT_EQ(0.0f, poses[w.boneIndex[1]].Get(1, 3));
+        }
+        else
+            EXPECT_FLOAT_EQ(1.0f, w.weight[0]);
+    }
+
+    // A mesh the file does not have is named in the error.
+    EXPECT_FALSE(BuildAssets(R"({"Arm": {"import": "Models/leg.gltf", "mesh": "Arm"}})", error));
+    EXPECT_NE(std::string::npos, error.find("has no triangle mesh named \"Arm\"")) << error;
+}
+} // namespace

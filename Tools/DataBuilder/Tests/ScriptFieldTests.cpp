@@ -1,0 +1,154 @@
+// Script behaviours' own fields, learnt from the compiled assemblies through
+// the embedded runtime: the orrery level (hundreds of objects from templates,
+// three scripts, every field kind) built by the tool and played by the
+// player, whose scripts read every value back; script values the builder
+// refuses; one type tree per script in the file.
+
+#include "Tools/DataBuilder/ScriptLayouts.h"
+#include "Tools/DataBuilder/Tests/OrreryLevel.h"
+#include "Tools/DataBuilder/Tests/SceneTestSupport.h"
+
+#include "Runtime/Graphics/Image/ImageConversion.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace
+{
+std::string RunCommand(const std::string& command, int& status)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return output;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        output.append(buffer, read);
+    const int result = pclose(pipe);
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return output;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+// A source folder with the orrery's media, and the data folder prepared as
+// the player's is before the builder runs: the assemblies and the built-in
+// resources.
+void PrepareOrrery(const SceneSource& source, int systems)
+{
+    for (const char* file : {"OrdelEngine.dll", "BuilderTestScripts.dll"})
+    {
+        std::string bytes;
+        ASSERT_TRUE(ReadStringFromFile(&bytes, AppendPathName(BUILDER_TEST_DATA "/Managed", file))) << file;
+        source.Write(std::string("Data/Managed/") + file, bytes);
+    }
+    std::string resources;
+    ASSERT_TRUE(ReadStringFromFile(&resources, ORDEL_DEFAULT_RESOURCES_FILE));
+    source.Write("Data/ordel default resources", resources);
+    Image pebbles(4, 4, kTexFormatRGBA32);
+    std::memset(pebbles.GetImageData(), 128, 64);
+    std::string png;
+    ASSERT_TRUE(EncodeImagePNGToString(pebbles, png));
+    source.Write("pebbles.png", png);
+    source.Write("Build.json", OrreryLevel::Build());
+    source.Write("Orrery.json", OrreryLevel::Level(systems));
+}
+
+TEST(OrreryLevel, BuiltByTheToolAndPlayedEveryScriptReadsItsValuesBack)
+{
+    const int kSystems = 18;
+    SceneSource source;
+    ASSERT_NO_FATAL_FAILURE(PrepareOrrery(source, kSystems));
+    ASSERT_GE(OrreryLevel::ObjectCount(kSystems), 300);
+    int status;
+    std::string output = RunCommand(std::string(ORDEL_DATABUILDER) + " " + Quoted(source.Path("Build.json")) + " " + Quoted(source.Data()),
+                             status);
+    ASSERT_EQ(0, status) << output;
+
+    output = RunCommand("ORDEL_USER_FOLDER=" + Quoted(source.Path("User")) + " " + ORDEL_PLAYER + " " + Quoted(source.Data()) +
+                     " --headless --frames 2",
+                 status);
+    ASSERT_EQ(0, status) << output;
+    const std::string census =
+        "FieldCheck: " + std::to_string(OrreryLevel::BehaviourCount(kSystems)) + " behaviours read back, 0 failed";
+    EXPECT_NE(std::string::npos, output.find(census)) << output;
+    EXPECT_EQ(std::string::npos, output.find("FieldCheck failed")) << output;
+    EXPECT_EQ(std::string::npos, output.find("different serialization layout")) << output;
+}
+
+class ScriptFieldTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterBuilderClasses();
+        DataBuilder::InstallRuntimeScriptClasses();
+    }
+
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(PrepareOrrery(m_Source, 1)); }
+
+    bool BuildLevel(const std::string& level, std::string& error)
+    {
+        m_Source.Write("Orrery.json", level);
+        return m_Source.Build(OrreryLevel::Build(), error);
+    }
+
+    SceneSource m_Source;
+};
+
+TEST_F(ScriptFieldTest, EachScriptKeepsItsTypeTreeInTheFile)
+{
+    std::string error;
+    ASSERT_TRUE(BuildLevel(OrreryLevel::Level(1), error)) << error;
+    SerializedFile file;
+    ASSERT_TRUE(file.InitializeRead(AppendPathName(m_Source.Data(), "mainData")));
+    // The three scripts and the census: four layouts, each with its own fields.
+    std::set<std::string> scripts;
+    int layouts = 0;
+    for (int typeID = -1; const TypeTree* tree = file.GetStoredTypeTree(typeID); --typeID, ++layouts)
+    {
+        EXPECT_EQ("MonoBehaviour", tree->m_Type);
+        for (const char* field : {"speed", "codes", "target"})
+            if (tree->FindDirectChild(field) != nullptr)
+                scripts.insert(field);
+    }
+    EXPECT_EQ(4, layouts);
+    EXPECT_EQ((std::set<std::string>{"speed", "codes", "target"}), scripts);
+}
+
+struct RefusedScriptValue
+{
+    const char* object;   // the fields of an object of the level
+    const char* expected; // the end of the error
+};
+
+TEST_F(ScriptFieldTest, RefusedScriptValuesNameTheirPlace)
+{
+    const RefusedScriptValue cases[] = {
+        {R"({"Orbiter": {"spede": 1}})", "object \"Probe\" (Orbiter): field \"spede\": \"Orbiter\" has no such field"},
+        {R"({"Orbiter": {"speed": "fast"}})", "field \"speed\": expected a number, not the string \"fast\""},
+        {R"({"Orbiter": {"mode": "Warp"}})", "field \"mode\": \"Warp\" is not one of the enumeration's values (Fast, Idle, Slow)"},
+        {R"({"Inventory": {"main": {"mode": "Warp"}}})", "field \"main.mode\": \"Warp\" is not one of the enumeration's values"},
+        {R"({"Inventory": {"slots": [{"count": "two"}]}})", "field \"slots[0].count\": expected an integer"},
+        {R"({"Linker": {"partner": "../Nobody"}})", "field \"partner\": no game object is at \"../Nobody\""},
+        {R"({"Linker": {"partner": "."}})", "field \"partner\": the game object \"Probe\" has no Orbiter"},
+        {R"({"Linker": {"look": "Pebbles"}})", "field \"look\": the asset \"Pebbles\" is a Texture2D, not a Material"},
+        {R"({"Nonesuch": {}})", "object \"Probe\": unknown class \"Nonesuch\""},
+    };
+    for (const RefusedScriptValue& c : cases)
+    {
+        SCOPED_TRACE(c.object);
+        std::string error;
+        EXPECT_FALSE(BuildLevel(std::string("{\"objects\": {\"Probe\": ") + c.object + "}}", error));
+        EXPECT_NE(std::string::npos, error.find(m_Source.Path("Orrery.json") + ":1: ")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.expected)) << error;
+    }
+}
+} // namespace
