@@ -1,7 +1,6 @@
 using System;
 using System.Collections;
 using System.Globalization;
-using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace OrdelEngine
@@ -90,20 +89,11 @@ namespace OrdelEngine
 
     // The running player as a whole: facts, levels, quitting, paths, the log
     // handler and the user-authorization requests.
-    public sealed class Application
+    public sealed partial class Application
     {
         public delegate void LogCallback(string condition, string stackTrace, LogType type);
 
         private static LogCallback s_LogCallback;
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Quit();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void CancelQuit();
-
-        public static extern int loadedLevel { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string loadedLevelName { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public static void LoadLevel(int index) { LoadLevelAsync(null, index, false, true); }
         public static void LoadLevel(string name) { LoadLevelAsync(name, -1, false, true); }
@@ -114,71 +104,25 @@ namespace OrdelEngine
         public static void LoadLevelAdditive(int index) { LoadLevelAsync(null, index, true, true); }
         public static void LoadLevelAdditive(string name) { LoadLevelAsync(name, -1, true, true); }
 
-        // Null when the level cannot be resolved.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern AsyncOperation LoadLevelAsync(string monoLevelName, int index, bool additive, bool mustCompleteNextFrame);
-
-        public static extern bool isLoadingLevel { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern int levelCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern float GetStreamProgressForLevelByName(string levelName);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern float GetStreamProgressForLevel(int levelIndex);
-
         public static float GetStreamProgressForLevel(string levelName)
         {
             return GetStreamProgressForLevelByName(levelName);
         }
-
-        public static extern int streamedBytes { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool CanStreamedLevelBeLoadedByName(string levelName);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool CanStreamedLevelBeLoaded(int levelIndex);
 
         public static bool CanStreamedLevelBeLoaded(string levelName)
         {
             return CanStreamedLevelBeLoadedByName(levelName);
         }
 
-        public static extern bool isPlaying { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern bool isEditor { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern bool isWebPlayer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern RuntimePlatform platform { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
         public static bool isPlayerBuild
         {
             get { return !isEditor; }
         }
 
-        // The file goes to the documents folder; superSize is clamped to 0..16.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void CaptureScreenshot(string filename, int superSize);
-
         public static void CaptureScreenshot(string filename)
         {
             CaptureScreenshot(filename, 0);
         }
-
-        public static extern bool runInBackground
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void DontDestroyOnLoad(Object target);
-
-        public static extern string dataPath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string streamingAssetsPath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string persistentDataPath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string temporaryCachePath { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string srcValue { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string absoluteURL { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public static string absoluteURLAlias
         {
@@ -249,36 +193,6 @@ namespace OrdelEngine
             return FormatAsScriptValue(value.ToString());
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_ExternalCall(string script);
-
-        public static extern string ordelVersion { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern int GetBuildOrdelVersion();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern int GetNumericOrdelVersion(string version);
-
-        public static extern bool webSecurityEnabled { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string webSecurityHostUrl { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void OpenURL(string url);
-
-        // A developer's tool that ends the process: 0 abnormally, 1 through a
-        // fatal error, 2 by abort.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void CommitSuicide(int mode);
-
-        public static extern int targetFrameRate
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        public static extern SystemLanguage systemLanguage { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
         public static void RegisterLogHandler(LogCallback handler)
         {
             s_LogCallback = handler;
@@ -299,33 +213,10 @@ namespace OrdelEngine
                 handler(logString, stackTrace, type);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void SetLogCallbackDefined(bool defined, bool threaded);
-
-        public static extern ThreadPriority backgroundLoadingPriority
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        public static extern NetworkReachability internetReachability { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern AsyncOperation RequestUserAuthorization(UserAuthorization mode);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool HasUserAuthorization(UserAuthorization mode);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void ReplyToUserAuthorizationRequest(bool reply, bool remember);
-
         internal static void ReplyToUserAuthorizationRequest(bool reply)
         {
             ReplyToUserAuthorizationRequest(reply, false);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int GetUserAuthorizationRequestMode_Internal();
 
         internal static UserAuthorization GetUserAuthorizationRequestMode()
         {

@@ -1,12 +1,11 @@
 using System;
 using System.IO;
-using System.Runtime.CompilerServices;
 using System.Text;
 
 namespace OrdelEngine
 {
     // Script messages into the engine's log.
-    public sealed class Debug
+    public sealed partial class Debug
     {
         private const string NullMessage = "Null";
 
@@ -25,16 +24,6 @@ namespace OrdelEngine
             Color color = Color.white;
             INTERNAL_CALL_DrawLine(ref start, ref end, ref color, 0f, true);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_DrawLine(ref Vector3 start, ref Vector3 end, ref Color color, float duration, bool depthTest);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Break();
-
-        // level: 0 log, 1 warning, 2 error.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_Log(int level, string msg, Object obj);
 
         public static void Log(object message)
         {
@@ -63,7 +52,7 @@ namespace OrdelEngine
     }
 
     // The managed console's output, sent to the engine's console.
-    internal sealed class OrdelLogWriter : TextWriter
+    internal sealed partial class OrdelLogWriter : TextWriter
     {
         public static void Install()
         {
@@ -84,8 +73,5 @@ namespace OrdelEngine
         {
             WriteStringToOrdelLog(s);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void WriteStringToOrdelLog(string s);
     }
 }

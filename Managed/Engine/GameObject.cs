@@ -1,6 +1,5 @@
 using System;
 using System.Collections;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -18,7 +17,7 @@ namespace OrdelEngine
     // A named, tagged, layered holder of components. Made by a script, it is
     // linked at once to a new native game object with a Transform.
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class GameObject : Object
+    public sealed partial class GameObject : Object
     {
         public GameObject(string name)
         {
@@ -37,28 +36,10 @@ namespace OrdelEngine
                 AddComponent(type);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_CreateGameObject(GameObject mono, string name);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern GameObject CreatePrimitive(PrimitiveType type);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern GameObject Find(string name);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern GameObject FindGameObjectWithTag(string tag);
-
         public static GameObject FindWithTag(string tag)
         {
             return FindGameObjectWithTag(tag);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern GameObject[] FindGameObjectsWithTag(string tag);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern Component GetComponent(Type type);
 
         public T GetComponent<T>() where T : Component
         {
@@ -69,9 +50,6 @@ namespace OrdelEngine
         {
             return GetComponentByName(type);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern Component GetComponentByName(string type);
 
         // This game object's own component when it is active, else the first
         // found below it, child by child; an inactive parent's active
@@ -143,133 +121,6 @@ namespace OrdelEngine
             return GetComponentsInChildren<T>(false);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern Component[] GetComponentsInternal(Type type, bool isGenericTypeArray, bool recursive, bool includeInactive);
-
-        public extern Transform transform
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        // The first camera, light and renderer of the game object.
-        public extern Camera camera
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern Light light
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern Renderer renderer
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        // The first rigid body and collider of the game object.
-        public extern Rigidbody rigidbody
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern Collider collider
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        // The first constant force and hinge joint of the game object.
-        public extern ConstantForce constantForce
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern HingeJoint hingeJoint
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        // The first audio source of the game object.
-        public extern AudioSource audio
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        // The first GUI text, GUI element and GUI texture of the game object.
-        public extern GUIText guiText
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern GUIElement guiElement
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern GUITexture guiTexture
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern bool isStatic
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        internal extern bool isStaticBatchable
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
-
-        public extern int layer
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public extern bool active
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SetActiveRecursively(bool state);
-
-        public extern string tag
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern bool CompareTag(string tag);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SendMessageUpwards(string methodName, object value, SendMessageOptions options);
-
         public void SendMessageUpwards(string methodName, object value)
         {
             SendMessageUpwards(methodName, value, SendMessageOptions.RequireReceiver);
@@ -284,9 +135,6 @@ namespace OrdelEngine
         {
             SendMessageUpwards(methodName, null, options);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void SendMessage(string methodName, object value, SendMessageOptions options);
 
         public void SendMessage(string methodName, object value)
         {
@@ -303,9 +151,6 @@ namespace OrdelEngine
             SendMessage(methodName, null, options);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
-
         public void BroadcastMessage(string methodName, object parameter)
         {
             BroadcastMessage(methodName, parameter, SendMessageOptions.RequireReceiver);
@@ -321,9 +166,6 @@ namespace OrdelEngine
             BroadcastMessage(methodName, null, options);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern Component AddComponent(string className);
-
         public Component AddComponent(Type componentType)
         {
             return Internal_AddComponentWithType(componentType);
@@ -333,11 +175,5 @@ namespace OrdelEngine
         {
             return AddComponent(typeof(T)) as T;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern Component Internal_AddComponentWithType(Type componentType);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void StopAnimation();
     }
 }

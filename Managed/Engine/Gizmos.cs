@@ -1,9 +1,8 @@
-using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
     // Editor gizmos; the player draws none.
-    public sealed class Gizmos
+    public sealed partial class Gizmos
     {
         private Gizmos()
         {
@@ -13,8 +12,5 @@ namespace OrdelEngine
         {
             INTERNAL_CALL_DrawIcon(ref center, name, true);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_DrawIcon(ref Vector3 center, string name, bool allowScaling);
     }
 }

@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -65,7 +64,7 @@ namespace OrdelEngine
     }
 
     // The device's gyroscope switch.
-    public sealed class Gyroscope
+    public sealed partial class Gyroscope
     {
         private int m_GyroIndex;
 
@@ -78,51 +77,18 @@ namespace OrdelEngine
         {
             set { setEnabled_Internal(m_GyroIndex, value); }
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void setEnabled_Internal(int idx, bool enabled);
     }
 
     // Keys, axes, the pointer, touches and the device's motion. Every query in
     // one frame sees the state of that frame's input step.
-    public sealed class Input
+    public sealed partial class Input
     {
         private static Gyroscope m_MainGyro;
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool GetKeyInt(int key);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool GetKeyUpInt(int key);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool GetKeyDownInt(int key);
 
         // Key code 0 is no key; codes outside 0..569 raise.
         public static bool GetKey(KeyCode key) { return GetKeyInt((int)key); }
         public static bool GetKeyDown(KeyCode key) { return GetKeyDownInt((int)key); }
         public static bool GetKeyUp(KeyCode key) { return GetKeyUpInt((int)key); }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern float GetAxis(string axisName);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern float GetAxisRaw(string axisName);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool GetButton(string buttonName);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool GetMouseButton(int button);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool GetMouseButtonDown(int button);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool GetMouseButtonUp(int button);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void get_mousePosition(out Vector3 value);
 
         // z is always 0.
         public static Vector3 mousePosition
@@ -135,12 +101,6 @@ namespace OrdelEngine
             }
         }
 
-        public static extern bool anyKey { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern string inputString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void get_acceleration(out Vector3 value);
-
         public static Vector3 acceleration
         {
             get
@@ -151,17 +111,12 @@ namespace OrdelEngine
             }
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void GetAccelerationEvent(int index, out AccelerationEvent value);
-
         public static AccelerationEvent GetAccelerationEvent(int index)
         {
             AccelerationEvent value;
             GetAccelerationEvent(index, out value);
             return value;
         }
-
-        public static extern int accelerationEventCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public static AccelerationEvent[] accelerationEvents
         {
@@ -175,17 +130,12 @@ namespace OrdelEngine
             }
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void GetTouch(int index, out Touch value);
-
         public static Touch GetTouch(int index)
         {
             Touch value;
             GetTouch(index, out value);
             return value;
         }
-
-        public static extern int touchCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public static Touch[] touches
         {
@@ -198,21 +148,6 @@ namespace OrdelEngine
                 return result;
             }
         }
-
-        public static extern DeviceOrientation deviceOrientation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public static extern IMECompositionMode imeCompositionMode { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public static extern string compositionString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-
-        public static Vector2 compositionCursorPos
-        {
-            set { INTERNAL_set_compositionCursorPos(ref value); }
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_set_compositionCursorPos(ref Vector2 value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int mainGyroIndex_Internal();
 
         // The same object on every call.
         public static Gyroscope gyro
@@ -243,18 +178,8 @@ namespace OrdelEngine
     }
 
     // Full-screen movie playback.
-    public sealed class Handheld
+    public sealed partial class Handheld
     {
-        // True even when the movie cannot play; the platform reports that.
-        public static bool PlayFullScreenMovie(string path, Color bgColor, FullScreenMovieControlMode controlMode,
-                                               FullScreenMovieScalingMode scalingMode)
-        {
-            return INTERNAL_CALL_PlayFullScreenMovie(path, ref bgColor, controlMode, scalingMode);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool INTERNAL_CALL_PlayFullScreenMovie(string path, ref Color bgColor,
-            FullScreenMovieControlMode controlMode, FullScreenMovieScalingMode scalingMode);
     }
 
     // The platform's device-generation code, passed through unchanged.
@@ -263,9 +188,8 @@ namespace OrdelEngine
         Unknown = 0,
     }
 
-    public sealed class iPhone
+    public sealed partial class iPhone
     {
-        public static extern iPhoneGeneration generation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 
     public enum TouchScreenKeyboardType
@@ -282,7 +206,7 @@ namespace OrdelEngine
 
     // The older keyboard class: it only reports visibility and releases its record.
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class iPhoneKeyboard
+    public sealed partial class iPhoneKeyboard
     {
         private IntPtr keyboardWrapper;
 
@@ -290,11 +214,6 @@ namespace OrdelEngine
         {
             Destroy();
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void Destroy();
-
-        public static extern bool visible { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 
     [StructLayout(LayoutKind.Sequential)]
@@ -311,7 +230,7 @@ namespace OrdelEngine
 
     // An on-screen keyboard: shown when made, released by Destroy or the finaliser.
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class TouchScreenKeyboard
+    public sealed partial class TouchScreenKeyboard
     {
         private IntPtr keyboardWrapper;
 
@@ -335,12 +254,6 @@ namespace OrdelEngine
             Destroy();
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void Destroy();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void TouchScreenKeyboard_InternalConstructorHelper(ref TouchScreenKeyboard_InternalConstructorHelperArguments arguments);
-
         public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType, bool autocorrection,
                                                bool multiline, bool secure, bool alert, string textPlaceholder)
         {
@@ -357,14 +270,5 @@ namespace OrdelEngine
         {
             return Open(text, keyboardType, true, false, false, false, "");
         }
-
-        public extern string text
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)] get;
-            [MethodImpl(MethodImplOptions.InternalCall)] set;
-        }
-
-        public extern bool active { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public extern bool done { [MethodImpl(MethodImplOptions.InternalCall)] get; }
     }
 }

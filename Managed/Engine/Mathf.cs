@@ -1,11 +1,10 @@
 using System;
-using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
     // Float functions for scripts. Expressions evaluate in double precision and
     // round to float at every store, argument and return.
-    public static class Mathf
+    public static partial class Mathf
     {
         public static float Sin(float f) { return (float)Math.Sin(f); }
         public static float Cos(float f) { return (float)Math.Cos(f); }
@@ -135,8 +134,5 @@ namespace OrdelEngine
                 delta -= 360f;
             return delta;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool IsPowerOfTwo(int value);
     }
 }

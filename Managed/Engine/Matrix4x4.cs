@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -7,7 +6,7 @@ namespace OrdelEngine
     // A 4x4 float matrix, column-major: element (row r, column c) is field
     // number r + 4c. Points are column vectors; the translation is m03, m13, m23.
     [Serializable, StructLayout(LayoutKind.Sequential)]
-    public struct Matrix4x4
+    public partial struct Matrix4x4
     {
         public float m00, m10, m20, m30;
         public float m01, m11, m21, m31;
@@ -129,27 +128,6 @@ namespace OrdelEngine
                 return m;
             }
         }
-
-        public static Matrix4x4 TRS(Vector3 pos, Quaternion q, Vector3 s)
-        {
-            Matrix4x4 value;
-            INTERNAL_CALL_TRS(ref pos, ref q, ref s, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_TRS(ref Vector3 pos, ref Quaternion q, ref Vector3 s, out Matrix4x4 value);
-
-        // A singular matrix inverts to the zero matrix.
-        public static Matrix4x4 Inverse(Matrix4x4 m)
-        {
-            Matrix4x4 value;
-            INTERNAL_CALL_Inverse(ref m, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Inverse(ref Matrix4x4 m, out Matrix4x4 value);
 
         public Matrix4x4 inverse
         {

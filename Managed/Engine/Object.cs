@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -20,7 +19,7 @@ namespace OrdelEngine
     // native object goes; it finds them through the runtime's field offsets,
     // so the fields keep their declared order.
     [StructLayout(LayoutKind.Sequential)]
-    public class Object
+    public partial class Object
     {
         private int m_InstanceID;
         private IntPtr m_CachedPtr;
@@ -60,26 +59,6 @@ namespace OrdelEngine
             return !CompareBaseObjects(exists, null);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool CompareBaseObjects(Object lhs, Object rhs);
-
-        public extern string name
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public extern HideFlags hideFlags
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public override extern string ToString();
-
         public static Object Instantiate(Object original)
         {
             CheckNullArgument(original, "The thing you want to instantiate is null.");
@@ -92,17 +71,6 @@ namespace OrdelEngine
             return Internal_InstantiateSingle(original, position, rotation);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern Object Internal_CloneSingle(Object data);
-
-        private static Object Internal_InstantiateSingle(Object data, Vector3 pos, Quaternion rot)
-        {
-            return INTERNAL_CALL_Internal_InstantiateSingle(data, ref pos, ref rot);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern Object INTERNAL_CALL_Internal_InstantiateSingle(Object data, ref Vector3 pos, ref Quaternion rot);
-
         private static void CheckNullArgument(object arg, string message)
         {
             if (arg == null)
@@ -114,25 +82,10 @@ namespace OrdelEngine
             Destroy(obj, 0f);
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void Destroy(Object obj, float t);
-
         public static void DestroyImmediate(Object obj)
         {
             DestroyImmediate(obj, false);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void DestroyImmediate(Object obj, bool allowDestroyingAssets);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void DontDestroyOnLoad(Object target);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern Object[] FindObjectsOfType(Type type);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern Object[] FindSceneObjectsOfType(Type type);
 
         public static Object FindObjectOfType(Type type)
         {

@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -7,7 +6,7 @@ namespace OrdelEngine
     // A rotation: (x, y, z) the vector part, w the scalar part. Not kept
     // normalised. Angles are in degrees; the internal calls work in radians.
     [Serializable, StructLayout(LayoutKind.Sequential)]
-    public struct Quaternion
+    public partial struct Quaternion
     {
         public float x;
         public float y;
@@ -32,37 +31,10 @@ namespace OrdelEngine
             return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
         }
 
-        public static Quaternion AngleAxis(float angle, Vector3 axis)
-        {
-            Quaternion value;
-            INTERNAL_CALL_AngleAxis(angle, ref axis, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_AngleAxis(float angle, ref Vector3 axis, out Quaternion value);
-
         public void ToAngleAxis(out float angle, out Vector3 axis)
         {
             Internal_ToAxisAngleRad(this, out axis, out angle);
             angle *= 57.29578f;
-        }
-
-        public static Quaternion FromToRotation(Vector3 fromDirection, Vector3 toDirection)
-        {
-            Quaternion value;
-            INTERNAL_CALL_FromToRotation(ref fromDirection, ref toDirection, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_FromToRotation(ref Vector3 fromDirection, ref Vector3 toDirection, out Quaternion value);
-
-        public static Quaternion LookRotation(Vector3 forward, Vector3 upwards)
-        {
-            Quaternion value;
-            INTERNAL_CALL_LookRotation(ref forward, ref upwards, out value);
-            return value;
         }
 
         public static Quaternion LookRotation(Vector3 forward)
@@ -72,39 +44,6 @@ namespace OrdelEngine
             INTERNAL_CALL_LookRotation(ref forward, ref upwards, out value);
             return value;
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_LookRotation(ref Vector3 forward, ref Vector3 upwards, out Quaternion value);
-
-        public static Quaternion Slerp(Quaternion from, Quaternion to, float t)
-        {
-            Quaternion value;
-            INTERNAL_CALL_Slerp(ref from, ref to, t, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Slerp(ref Quaternion from, ref Quaternion to, float t, out Quaternion value);
-
-        public static Quaternion Lerp(Quaternion from, Quaternion to, float t)
-        {
-            Quaternion value;
-            INTERNAL_CALL_Lerp(ref from, ref to, t, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Lerp(ref Quaternion from, ref Quaternion to, float t, out Quaternion value);
-
-        public static Quaternion Inverse(Quaternion rotation)
-        {
-            Quaternion value;
-            INTERNAL_CALL_Inverse(ref rotation, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Inverse(ref Quaternion rotation, out Quaternion value);
 
         public override string ToString()
         {
@@ -130,34 +69,6 @@ namespace OrdelEngine
         {
             return Internal_FromEulerRad(euler * 0.0174532924f);
         }
-
-        private static Vector3 Internal_ToEulerRad(Quaternion rotation)
-        {
-            Vector3 value;
-            INTERNAL_CALL_Internal_ToEulerRad(ref rotation, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_ToEulerRad(ref Quaternion rotation, out Vector3 value);
-
-        private static Quaternion Internal_FromEulerRad(Vector3 euler)
-        {
-            Quaternion value;
-            INTERNAL_CALL_Internal_FromEulerRad(ref euler, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_FromEulerRad(ref Vector3 euler, out Quaternion value);
-
-        private static void Internal_ToAxisAngleRad(Quaternion q, out Vector3 axis, out float angle)
-        {
-            INTERNAL_CALL_Internal_ToAxisAngleRad(ref q, out axis, out angle);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Internal_ToAxisAngleRad(ref Quaternion q, out Vector3 axis, out float angle);
 
         public override int GetHashCode()
         {

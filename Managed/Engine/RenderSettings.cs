@@ -1,4 +1,3 @@
-using System.Runtime.CompilerServices;
 
 namespace OrdelEngine
 {
@@ -12,99 +11,10 @@ namespace OrdelEngine
 
     // The current level's fog, ambient light, halo and flare strength and
     // skybox.
-    public sealed class RenderSettings
+    public sealed partial class RenderSettings
     {
         private RenderSettings()
         {
-        }
-
-        public static extern bool fog
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static extern FogMode fogMode
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static Color fogColor
-        {
-            get { Color value; INTERNAL_get_fogColor(out value); return value; }
-            set { INTERNAL_set_fogColor(ref value); }
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_get_fogColor(out Color value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_set_fogColor(ref Color value);
-
-        public static extern float fogDensity
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static extern float fogStartDistance
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static extern float fogEndDistance
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static Color ambientLight
-        {
-            get { Color value; INTERNAL_get_ambientLight(out value); return value; }
-            set { INTERNAL_set_ambientLight(ref value); }
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_get_ambientLight(out Color value);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_set_ambientLight(ref Color value);
-
-        public static extern float haloStrength
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        public static extern float flareStrength
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
-        }
-
-        // The scene's skybox material; null for none.
-        public static extern Material skybox
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            set;
         }
     }
 }

@@ -1,4 +1,3 @@
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -14,7 +13,7 @@ namespace OrdelEngine
     // A texture the engine renders into; its device surfaces are made by
     // Create or when it is first made active. Temporaries come from a pool.
     [StructLayout(LayoutKind.Sequential)]
-    public class RenderTexture : Texture
+    public partial class RenderTexture : Texture
     {
         public RenderTexture(int width, int height, int depth, RenderTextureFormat format, RenderTextureReadWrite readWrite)
         {
@@ -35,12 +34,6 @@ namespace OrdelEngine
         {
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_CreateRenderTexture(RenderTexture texture);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern RenderTexture GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format, RenderTextureReadWrite readWrite);
-
         public static RenderTexture GetTemporary(int width, int height, int depthBuffer)
         {
             return GetTemporary(width, height, depthBuffer, RenderTextureFormat.Default, RenderTextureReadWrite.Default);
@@ -50,24 +43,6 @@ namespace OrdelEngine
         {
             return GetTemporary(width, height, 0, RenderTextureFormat.Default, RenderTextureReadWrite.Default);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void ReleaseTemporary(RenderTexture temp);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int Internal_GetWidth(RenderTexture texture);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_SetWidth(RenderTexture texture, int width);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int Internal_GetHeight(RenderTexture texture);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_SetHeight(RenderTexture texture, int height);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_SetSRGBReadWrite(RenderTexture texture, bool sRGB);
 
         public override int width
         {
@@ -81,18 +56,9 @@ namespace OrdelEngine
             set { Internal_SetHeight(this, value); }
         }
 
-        public extern int depth { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public extern bool isPowerOfTwo { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public extern RenderTextureFormat format { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-
         public bool Create()
         {
             return INTERNAL_CALL_Create(this);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern bool INTERNAL_CALL_Create(RenderTexture self);
-
-        public static extern RenderTexture active { [MethodImpl(MethodImplOptions.InternalCall)] set; }
     }
 }

@@ -1,4 +1,3 @@
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -6,9 +5,7 @@ namespace OrdelEngine
     // A script object that lives without a game object. Made with new, it is
     // linked to a new native script object by its constructor.
     [StructLayout(LayoutKind.Sequential)]
-    public class ScriptableObject : Object
+    public partial class ScriptableObject : Object
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern ScriptableObject();
     }
 }

@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -40,7 +39,7 @@ namespace OrdelEngine
 
     // The base of all textures: size, texel size and sampling settings.
     [StructLayout(LayoutKind.Sequential)]
-    public class Texture : Object
+    public partial class Texture : Object
     {
         public virtual int width
         {
@@ -54,16 +53,6 @@ namespace OrdelEngine
             set { throw new Exception("Texture size can only be changed on a render texture."); }
         }
 
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int Internal_GetWidth(Texture texture);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int Internal_GetHeight(Texture texture);
-
-        public extern FilterMode filterMode { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public extern int anisoLevel { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-        public extern TextureWrapMode wrapMode { [MethodImpl(MethodImplOptions.InternalCall)] set; }
-
         public Vector2 texelSize
         {
             get
@@ -73,11 +62,5 @@ namespace OrdelEngine
                 return size;
             }
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_GetTexelSize(Texture texture, out Vector2 size);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern int GetNativeTextureID();
     }
 }

@@ -1,11 +1,10 @@
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
 {
     // A 2D texture whose pixels scripts can write.
     [StructLayout(LayoutKind.Sequential)]
-    public class Texture2D : Texture
+    public partial class Texture2D : Texture
     {
         public Texture2D(int width, int height)
         {
@@ -16,20 +15,6 @@ namespace OrdelEngine
         {
             Internal_Create(this, width, height, format, mipmap, false);
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void Internal_Create(Texture2D texture, int width, int height, TextureFormat format, bool mipmap, bool linear);
-
-        public void SetPixel(int x, int y, Color color)
-        {
-            INTERNAL_CALL_SetPixel(this, x, y, ref color);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_SetPixel(Texture2D texture, int x, int y, ref Color color);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public extern void Apply(bool updateMipmaps, bool makeNoLongerReadable);
 
         public void Apply()
         {

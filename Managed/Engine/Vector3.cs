@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -7,7 +6,7 @@ namespace OrdelEngine
     // A 3D vector: positions, directions, scales. Passed to internal calls by
     // reference: the field order is the native layout.
     [Serializable, StructLayout(LayoutKind.Sequential)]
-    public struct Vector3
+    public partial struct Vector3
     {
         public float x;
         public float y;
@@ -32,16 +31,6 @@ namespace OrdelEngine
             t = Mathf.Clamp01(t);
             return new Vector3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t);
         }
-
-        public static Vector3 Slerp(Vector3 from, Vector3 to, float t)
-        {
-            Vector3 value;
-            INTERNAL_CALL_Slerp(ref from, ref to, t, out value);
-            return value;
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_Slerp(ref Vector3 from, ref Vector3 to, float t, out Vector3 value);
 
         public float this[int index]
         {

@@ -1,5 +1,4 @@
 using System;
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -36,7 +35,7 @@ namespace OrdelEngine
     // A running coroutine, handed back by StartCoroutine; yielding it waits
     // until it finishes. The first field is the engine's coroutine record.
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class Coroutine : YieldInstruction
+    public sealed partial class Coroutine : YieldInstruction
     {
         internal IntPtr m_Ptr;
 
@@ -48,15 +47,12 @@ namespace OrdelEngine
         {
             ReleaseCoroutine();
         }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void ReleaseCoroutine();
     }
 
     // An engine operation that completes later; yielding it waits for it.
     // The first field is the engine's operation.
     [StructLayout(LayoutKind.Sequential)]
-    public class AsyncOperation : YieldInstruction
+    public partial class AsyncOperation : YieldInstruction
     {
         internal IntPtr m_Ptr;
 
@@ -68,26 +64,11 @@ namespace OrdelEngine
         {
             InternalDestroy();
         }
-
-        // Gives the holder's reference of the operation back.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private extern void InternalDestroy();
-
-        public extern bool isDone
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
     }
 
     // The creation of an asset bundle from memory; the bundle once it is done.
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class AssetBundleCreateRequest : AsyncOperation
+    public sealed partial class AssetBundleCreateRequest : AsyncOperation
     {
-        public extern Object assetBundle
-        {
-            [MethodImpl(MethodImplOptions.InternalCall)]
-            get;
-        }
     }
 }

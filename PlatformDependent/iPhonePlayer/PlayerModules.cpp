@@ -160,7 +160,6 @@ void CleanupModuleGraphics()
 void RegisterPlayerInternalCalls()
 {
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     // Collision and controller-hit messages reach scripts as their records.
     InstallPhysicsScriptConverters();
     // Managed twins pin their native objects and are unlinked when those go.

@@ -1,25 +1,15 @@
 #include "Runtime/Export/ExportRegistry.h"
 
-#include "Runtime/Export/Bindings/ExportBindings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <mono/metadata/attrdefs.h>
 #include <mono/metadata/tokentype.h>
 
-#include <algorithm>
-#include <cstring>
 #include <unordered_set>
 
 namespace
 {
-// The class part of "OrdelEngine.Class::Method".
-std::string ClassPart(const char* name)
-{
-    const char* colons = std::strstr(name, "::");
-    return colons != NULL ? std::string(name, colons - name) : std::string(name);
-}
-
 struct Registry
 {
     std::vector<ExportCallTable> tables;
@@ -27,40 +17,16 @@ struct Registry
     bool registered = false;
 };
 
+// The generated tables are in registration order already.
 Registry& BuildRegistry()
 {
     static Registry registry;
     if (!registry.tables.empty())
         return registry;
-
-    ExportCallTableList tables;
-    AppendApplicationCalls(tables);
-    AppendDebugCalls(tables);
-    AppendInputCalls(tables);
-    AppendMathCalls(tables);
-    AppendPlayerPrefsCalls(tables);
-    AppendQualitySettingsCalls(tables);
-    AppendScreenCalls(tables);
-    AppendObjectCalls(tables);
-    AppendBehaviourCalls(tables);
-    AppendGameObjectCalls(tables);
-    AppendRendererCalls(tables);
-    AppendMeshCalls(tables);
-    AppendTextureCalls(tables);
-    AppendCameraCalls(tables);
-    AppendRenderSettingsCalls(tables);
-    AppendGLCalls(tables);
-    AppendGraphicsCalls(tables);
-    AppendGizmosCalls(tables);
-    size_t generatedCount = 0;
-    const ExportCallTable* generated = GetGeneratedExportCallTables(&generatedCount);
-    tables.insert(tables.end(), generated, generated + generatedCount);
-
-    // Class by class, ordered by the full class name without regard to case.
-    std::stable_sort(tables.begin(), tables.end(), [](const ExportCallTable& a, const ExportCallTable& b) {
-        return StrICmp(ClassPart(a.calls[0].name).c_str(), ClassPart(b.calls[0].name).c_str()) < 0;
-    });
-    for (const ExportCallTable& table : tables)
+    size_t count = 0;
+    const ExportCallTable* generated = GetGeneratedExportCallTables(&count);
+    registry.tables.assign(generated, generated + count);
+    for (const ExportCallTable& table : registry.tables)
     {
         for (size_t i = 0; i < table.count; ++i)
         {
@@ -68,7 +34,6 @@ Registry& BuildRegistry()
             AssertIf(!inserted);
         }
     }
-    registry.tables = tables;
     return registry;
 }
 }

@@ -30,17 +30,12 @@
 #include <string>
 #include <vector>
 
-#define ORDEL_EXPORT_CALL(Class, Method) \
-    ScriptingInternalCall { "OrdelEngine." #Class "::" #Method, (const void*)&OrdelEngine_##Class##_##Method }
-
 // The calls of one managed class, in the order the class declares them.
 struct ExportCallTable
 {
     const ScriptingInternalCall* calls;
     size_t count;
 };
-
-#define ORDEL_EXPORT_TABLE(array) ExportCallTable { array, sizeof(array) / sizeof(array[0]) }
 
 // Registers every binding of the engine API once per process. Called before
 // the runtime starts, the calls are registered by its start-up (before any

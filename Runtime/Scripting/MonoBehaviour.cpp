@@ -863,33 +863,10 @@ Coroutine* MonoBehaviour::TryStartCoroutine(MonoMethod* method, MonoObject* resu
 }
 
 // ---------------------------------------------------------------------------
-// Registration
+// Hooks the class installs
 
 namespace
 {
-void MonoBehaviour_StopAllCoroutines(MonoObject* self)
-{
-    MonoBehaviour* behaviour = ScriptingObjectToObject<MonoBehaviour>(self);
-    if (behaviour == NULL)
-        RaiseNullException();
-    behaviour->StopAllCoroutines();
-}
-
-void Coroutine_ReleaseCoroutine(MonoObject* self)
-{
-    const int offset = GetFirstInstanceFieldOffset(mono_object_get_class(self));
-    if (offset < 0)
-        return;
-    Coroutine* record = *reinterpret_cast<Coroutine**>(reinterpret_cast<char*>(self) + offset);
-    if (record != NULL)
-        Coroutine::ReleaseManagedCoroutine(record);
-}
-
-const ScriptingInternalCall kBehaviourCalls[] = {
-    {"OrdelEngine.MonoBehaviour::StopAllCoroutines", (const void*)&MonoBehaviour_StopAllCoroutines},
-    {"OrdelEngine.Coroutine::ReleaseCoroutine", (const void*)&Coroutine_ReleaseCoroutine},
-};
-
 void AttachScript(Ordel::Component& component, Object* script)
 {
     if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&component))
@@ -910,12 +887,6 @@ void ReleaseAllScriptInstances()
         static_cast<MonoBehaviour*>(behaviour)->ReleaseMonoInstance();
 }
 } // namespace
-
-
-void RegisterScriptBehaviourInternalCalls()
-{
-    RegisterInternalCallTable(kBehaviourCalls, sizeof(kBehaviourCalls) / sizeof(kBehaviourCalls[0]));
-}
 
 void RegisterScriptingClasses()
 {

@@ -176,11 +176,6 @@ private:
     bool m_IsDestroying;
 };
 
-// Registers the internal calls of the behaviour and coroutine classes
-// (StartCoroutine_Auto, StopAllCoroutines, the coroutine release); before or
-// after the runtime starts.
-void RegisterScriptBehaviourInternalCalls();
-
 // Registers classes 114 and 115 (and the script manager, 116) with the class
 // registry when the class list in use does not name them yet. Call before
 // InitializeAllClasses.

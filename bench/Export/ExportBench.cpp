@@ -68,7 +68,6 @@ bool Start()
 {
     const std::string dataFolder = EXPORT_BENCH_DATA;
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     RegisterAllClasses();

@@ -43,9 +43,8 @@ struct NativeCounter : Updatable
 bool StartScripting()
 {
     const std::string dataFolder = SCRIPTING_BENCH_DATA;
-    // The engine API first, then the bridge's own calls, as the player does.
+    // The engine API's calls, as the player registers them.
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     RegisterAllClasses();

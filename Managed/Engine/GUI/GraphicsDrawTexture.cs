@@ -1,9 +1,9 @@
-using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
 {
-    // The arguments of the immediate texture drawing, passed by reference.
+    // The arguments of the immediate texture drawing, passed by reference to
+    // Graphics.DrawTexture (described in Runtime/Export/Graphics.bindings).
     [StructLayout(LayoutKind.Sequential)]
     internal struct InternalDrawTextureArguments
     {
@@ -16,14 +16,5 @@ namespace OrdelEngine
         public int bottomBorder;
         public Color32 color;
         public Material mat;
-    }
-
-    public sealed partial class Graphics
-    {
-        // Draws the source rectangle of the texture into the screen rectangle
-        // now, with the colour, borders and material (null: the GUI texture
-        // material).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        internal static extern void DrawTexture(ref InternalDrawTextureArguments arguments);
     }
 }

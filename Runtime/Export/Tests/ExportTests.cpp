@@ -29,11 +29,13 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/tokentype.h>
 
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -269,24 +271,44 @@ TEST(ExportRandom, ValueCoversBothEnds)
 // ---------------------------------------------------------------------------
 // Registration and the start-up check.
 
-TEST(ExportRegistry, EveryRegisteredCallHasAnExternMethod)
+// The registered calls and the engine assembly's extern methods are the
+// same set: none missing, none extra, each name registered once.
+TEST(ExportRegistry, RegisteredCallsAreTheEngineAssemblysExterns)
 {
-    std::vector<std::string> externs;
-    int rows = mono_image_get_table_rows(EngineImage(), MONO_TABLE_METHOD);
+    std::set<std::string> externs;
+    const int rows = mono_image_get_table_rows(EngineImage(), MONO_TABLE_METHOD);
     for (int row = 1; row <= rows; ++row)
     {
         MonoMethod* method = mono_get_method(EngineImage(), MONO_TOKEN_METHOD_DEF | row, nullptr);
-        externs.push_back(GetInternalCallName(method));
+        uint32_t implFlags = 0;
+        mono_method_get_flags(method, &implFlags);
+        if ((implFlags & MONO_METHOD_IMPL_ATTR_INTERNAL_CALL) != 0)
+            externs.insert(GetInternalCallName(method));
     }
-    // Each name is registered once.
-    std::set<std::string> names;
+    std::set<std::string> registered;
     for (const ExportCallTable& table : GetExportCallTables())
     {
         for (size_t i = 0; i < table.count; ++i)
-        {
-            EXPECT_NE(externs.end(), std::find(externs.begin(), externs.end(), table.calls[i].name)) << table.calls[i].name;
-            EXPECT_TRUE(names.insert(table.calls[i].name).second) << table.calls[i].name;
-        }
+            EXPECT_TRUE(registered.insert(table.calls[i].name).second) << "registered twice: " << table.calls[i].name;
+    }
+    std::vector<std::string> missing;
+    std::set_difference(externs.begin(), externs.end(), registered.begin(), registered.end(), std::back_inserter(missing));
+    std::vector<std::string> extra;
+    std::set_difference(registered.begin(), registered.end(), externs.begin(), externs.end(), std::back_inserter(extra));
+    EXPECT_EQ(std::vector<std::string>(), missing) << "extern methods without a registered call";
+    EXPECT_EQ(std::vector<std::string>(), extra) << "registered calls without an extern method";
+    EXPECT_GT(registered.size(), 300u);
+}
+
+// The holders of native records keep the record's address right after the
+// object header, where the bindings read it.
+TEST(ExportRegistry, HolderRecordsFollowTheObjectHeader)
+{
+    for (const char* name : {"AsyncOperation", "AssetBundleCreateRequest", "Coroutine", "TouchScreenKeyboard", "iPhoneKeyboard"})
+    {
+        MonoClass* klass = mono_class_from_name(EngineImage(), "OrdelEngine", name);
+        ASSERT_NE(nullptr, klass) << name;
+        EXPECT_EQ(int(sizeof(MonoObject)), GetFirstInstanceFieldOffset(klass)) << name;
     }
 }
 

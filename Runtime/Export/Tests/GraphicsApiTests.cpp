@@ -2,7 +2,7 @@
 // materials, 2D textures and render textures, meshes and mesh filters, on an
 // off-screen OpenGL ES 2.0 device (shaders are parsed for a device).
 
-#include "Runtime/Export/Bindings/GraphicsBindingUtility.h"
+#include "Runtime/Export/ScriptGraphics.h"
 #include "Runtime/Export/ExportRegistry.h"
 
 #include "External/GLContext/GLContext.h"

@@ -44,7 +44,6 @@ public:
     {
         // The bridge's own calls (StopAllCoroutines, ReleaseCoroutine) first:
         // where both name a call, the engine API's binding is registered last.
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
         classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},

@@ -47,7 +47,6 @@ public:
     void SetUp() override
     {
         RegisterExportInternalCalls();
-        RegisterScriptBehaviourInternalCalls();
         ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
         RegisterScriptingClasses();
         if (Object::ClassIDToRTTI(ClassID(DelayedCallManager)) == nullptr)

@@ -52,7 +52,6 @@ TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
 {
     // The engine API first, then the bridge's own calls, as the player does.
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
     SetMonotonicSecondsOverride(0.0);
     SetLogCallback(&CollectException, false);

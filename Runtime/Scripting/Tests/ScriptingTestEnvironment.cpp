@@ -40,7 +40,6 @@ public:
     {
         // The engine API first, then the bridge's own calls, as the player does.
         RegisterExportInternalCalls();
-        RegisterScriptBehaviourInternalCalls();
         ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
 
         MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
