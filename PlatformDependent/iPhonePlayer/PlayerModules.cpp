@@ -25,6 +25,7 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
@@ -214,7 +215,7 @@ bool CheckPlayerScripts()
         if (MonoMethod* install = mono_class_get_method_from_name(writer, "Install", 0))
         {
             MonoObject* exception = nullptr;
-            mono_runtime_invoke(install, nullptr, nullptr, &exception);
+            InvokeScriptingMethod(install, nullptr, nullptr, &exception);
             if (exception != nullptr)
                 ErrorString("The scripts' console output could not be sent to the log");
         }

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdlib>
@@ -109,6 +110,8 @@ void CleanupScriptingRuntime()
     // runtime cannot be started again in this process and holds nothing the
     // system does not reclaim at exit, so it is left to the process's end:
     // no managed code runs from here on.
+    // No thunk is called again either.
+    ClearScriptingMethodCache();
     gRuntimeRunning = false;
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
 // The boundary between engine code and managed objects: strings, arrays,
-// types, GC handles, the managed object header, exceptions raised into
-// managed code, the logging of exceptions managed code throws, and the calls
-// from native code into managed methods.
-//
-// Exceptions thrown by managed code never pass into engine code: every call
-// here that runs managed code catches them and logs them with
-// LogScriptException.
+// types, GC handles, the managed object header and exceptions raised into
+// managed code. Calls into managed code, and the reporting of what they
+// throw, are ScriptingInvocation's.
 
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -56,10 +52,6 @@ bool MethodHasAttribute(MonoMethod* method, MonoClass* attributeClass);
 // The method's return class; null for void.
 MonoClass* GetMethodReturnClass(MonoMethod* method);
 bool IsBoxedTrue(MonoObject* object);
-// Runs the parameterless constructor the object's own class declares (base
-// classes are not searched). The thrown exception goes to *exception.
-void RunDefaultConstructor(MonoObject* object, MonoObject** exception);
-void RunDefaultConstructorLogged(MonoObject* object);
 // For type code 21 (generic instance) of the core library's List`1: the
 // class's second declared field (its item count); null otherwise.
 MonoClassField* GetGenericListField(int typeCode, MonoType* type);
@@ -117,11 +109,6 @@ void* GetScriptingObjectCachedPtr(MonoObject* object);
 void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr);
 
 // ---------------------------------------------------------------------------
-// StackTraceUtility's exception and trace helpers, which LogScriptException
-// calls; set from the script manager's common handles after each load.
-void SetScriptingExceptionMethods(MonoMethod* extractStringFromExceptionInternal, MonoMethod* postprocessStacktrace);
-
-// ---------------------------------------------------------------------------
 // Exceptions raised into managed code from internal calls. None returns: the
 // runtime unwinds to the nearest managed handler without running native
 // destructors, so raise before holding any native resource. Formatted
@@ -136,33 +123,3 @@ void SetScriptingExceptionMethods(MonoMethod* extractStringFromExceptionInternal
 [[noreturn]] void RaiseOrdelException(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 enum { kScriptingExceptionMessageBufferSize = 5120 };
-
-// ---------------------------------------------------------------------------
-// Logging an exception managed code threw into a native caller, with the
-// context object's instance ID and a prefix put before the message.
-void LogScriptException(MonoObject* exception, int contextInstanceID, const std::string& prefix);
-
-// Finds the file and line a processed stack trace points at: the first frame
-// "(at <file>:<line>" unless its file is absolute and outside the base
-// folder, in which case the first later frame with a relative file is used.
-// Backslashes in files become "/". File "" and line -1 when there is no frame.
-void ExtractFileAndLine(const std::string& trace, const std::string& baseFolder, std::string* file, int* line);
-
-// ---------------------------------------------------------------------------
-// Calls into managed code. Each returns null when the method throws, after
-// logging the exception; messages about the call itself are errors with the
-// context object's instance ID.
-
-MonoObject* InvokeStaticMethodLogged(MonoMethod* method, void** arguments, MonoObject** exceptionOut);
-MonoObject* CallStaticMethodLogged(MonoMethod* method, void** arguments);
-MonoObject* CallStaticMethodByName(MonoClass* klass, const char* methodName, void** arguments);
-MonoObject* CallEngineStaticMethod(const char* className, const char* methodName, void** arguments,
-                                   MonoObject** exceptionOut = NULL);
-// Invokes a static or instance method with no argument or one, passing the
-// argument unboxed to primitive and value-type parameters; an argument that
-// does not fit is handed to SetupCoroutine's reflection call.
-MonoObject* InvokeMethodWithArgument(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,
-                                     int contextInstanceID = 0);
-// The instance method of that exact name in the instance's class or its bases.
-MonoObject* CallMethodByName(MonoObject* instance, const char* methodName, MonoObject* argument,
-                             int contextInstanceID = 0);

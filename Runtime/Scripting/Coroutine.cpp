@@ -3,6 +3,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -125,8 +126,7 @@ void Coroutine::ProcessYield(Coroutine* coroutine)
 {
     ++coroutine->refCount;
     MonoObject* exception = NULL;
-    MonoObject* moved = mono_runtime_invoke(coroutine->moveNext, coroutine->enumerator, NULL, &exception);
-    const bool keepGoing = exception == NULL && IsBoxedTrue(moved);
+    const bool keepGoing = coroutine->moveNext.CallBool(coroutine->enumerator, &exception);
 
     const int countBefore = coroutine->refCount;
     Release(coroutine);
@@ -155,7 +155,7 @@ void Coroutine::ProcessYield(Coroutine* coroutine)
     if (owner == NULL)
         return;
 
-    MonoObject* current = mono_runtime_invoke(coroutine->current, coroutine->enumerator, NULL, &exception);
+    MonoObject* current = coroutine->current.Call(coroutine->enumerator, &exception);
     if (exception != NULL)
     {
         LogScriptException(exception, context, "");
@@ -249,8 +249,8 @@ Coroutine* MonoBehaviour::StartCoroutine(MonoObject* enumerator, MonoMethod* met
     coroutine->enumerator = enumerator;
     coroutine->enumeratorHandle = NewPinnedScriptingHandle(enumerator);
     coroutine->method = method;
-    coroutine->moveNext = moveNext;
-    coroutine->current = current;
+    coroutine->moveNext = GetScriptingMethod(moveNext);
+    coroutine->current = GetScriptingMethod(current);
     coroutine->owner = this;
     m_Coroutines.PushBack(coroutine->node);
 

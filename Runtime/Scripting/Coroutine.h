@@ -8,6 +8,7 @@
 
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
@@ -20,8 +21,9 @@ struct Coroutine
     MonoObject* enumerator = NULL;
     uint32_t enumeratorHandle = 0;
     MonoMethod* method = NULL;
-    MonoMethod* moveNext = NULL;
-    MonoMethod* current = NULL;
+    // The enumerator's MoveNext and Current getter, through their thunks.
+    ScriptingMethod moveNext;
+    ScriptingMethod current;
     MonoBehaviour* owner = NULL;
     int refCount = 1;
     bool isWrapped = false;

@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Scripting/Coroutine.h"
@@ -33,15 +34,6 @@ MonoClass* EnumeratorClass()
 }
 
 ScriptAudioFilterHooks gAudioFilterHooks = {NULL, NULL, NULL};
-
-// Invokes a parameterless method and logs what it throws.
-void InvokeLoggingException(MonoMethod* method, MonoObject* instance, int context)
-{
-    MonoObject* exception = NULL;
-    mono_runtime_invoke(method, instance, NULL, &exception);
-    if (exception != NULL)
-        LogScriptException(exception, context, "");
-}
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
@@ -178,7 +170,7 @@ void MonoBehaviour::ResetForContext()
     if (IsPlaying() || GetInstance() == NULL)
         return;
     if (MonoMethod* reset = FindParameterlessInstanceMethod(m_Class, "Reset"))
-        CallMethodInactive(reset);
+        CallMethodInactive(&GetScriptingMethod(reset));
 }
 
 MonoMethod* MonoBehaviour::FindMethod(const char* name) const
@@ -338,19 +330,17 @@ void MonoBehaviour::PostLoad(int mode)
         else if (m_ScriptTypeStatus == kScriptTypeScriptableObjectDerived)
         {
             m_DidAwake = true;
-            if (MonoMethod* onEnable = GetMethod(kScriptOnEnable))
-                if (!CallMethodInactive(onEnable))
-                    return;
-            if (MonoMethod* awake = GetMethod(kScriptAwake))
-                if (!CallMethodInactive(awake))
-                    return;
+            if (!CallMethodInactive(GetMessageMethod(kScriptOnEnable)))
+                return;
+            if (!CallMethodInactive(GetMessageMethod(kScriptAwake)))
+                return;
         }
     }
     if (watch.IsGone())
         return;
     if ((mode & kPostLoadFromFile) == 0 && GetInstance() != NULL)
     {
-        MonoMethod* onValidate = GetMethod(kScriptOnValidate);
+        const ScriptingMethod* onValidate = GetMessageMethod(kScriptOnValidate);
         if (onValidate != NULL && (m_ScriptTypeStatus != kScriptTypeMonoBehaviourDerived || GetGameObjectPtr() != NULL))
             CallMethodInactive(onValidate);
     }
@@ -380,45 +370,79 @@ void MonoBehaviour::CallDelayedStart()
         return;
     m_DidStart = true;
     ObjectSurvivalWatch watch(*this);
-    if (MonoMethod* main = GetMethod(kScriptCoroutineMain))
+    if (const ScriptingMethod* main = GetMessageMethod(kScriptCoroutineMain))
     {
-        InvokeMethodOrCoroutine(main, NULL);
+        InvokeMessageOrCoroutine(*main);
         if (watch.IsGone())
             return;
     }
-    if (MonoMethod* start = GetMethod(kScriptCoroutineStart))
-        InvokeMethodOrCoroutine(start, NULL);
+    if (const ScriptingMethod* start = GetMessageMethod(kScriptCoroutineStart))
+        InvokeMessageOrCoroutine(*start);
 }
 
+// Every frame, per behaviour: the start check, then the method's thunk.
 void MonoBehaviour::CallUpdateMethod(int index)
 {
     if (GetInstance() == NULL)
         return;
-    ObjectSurvivalWatch watch(*this);
-    CallDelayedStart();
-    if (!watch.IsGone() && GetInstance() != NULL)
-        CallMethodIfActive(index);
+    if (!m_DidStart)
+    {
+        ObjectSurvivalWatch watch(*this);
+        CallDelayedStart();
+        if (watch.IsGone() || GetInstance() == NULL)
+            return;
+    }
+    CallMethodIfActive(index);
 }
 
 bool MonoBehaviour::CallMethodIfActive(int index)
 {
-    MonoMethod* method = GetMethod(index);
+    const ScriptingMethod* method = GetMessageMethod(index);
     MonoObject* instance = GetInstance();
     if (method == NULL || instance == NULL || !IsGameObjectActive())
         return instance != NULL;
+    return CallLogged(*method, instance);
+}
+
+bool MonoBehaviour::CallMethodInactive(const ScriptingMethod* method)
+{
+    MonoObject* instance = GetInstance();
+    if (method == NULL || method->GetMethod() == NULL || instance == NULL)
+        return instance != NULL;
+    return CallLogged(*method, instance);
+}
+
+bool MonoBehaviour::CallLogged(const ScriptingMethod& method, MonoObject* instance)
+{
+    // Read before the call: a behaviour the script destroys loses its ID.
+    const int context = GetInstanceID();
     ObjectSurvivalWatch watch(*this);
-    InvokeLoggingException(method, instance, GetScriptingObjectInstanceID(instance));
+    MonoObject* exception = NULL;
+    method.Call(instance, &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
     return !watch.IsGone() && GetInstance() != NULL;
 }
 
-bool MonoBehaviour::CallMethodInactive(MonoMethod* method)
+void MonoBehaviour::InvokeMessageOrCoroutine(const ScriptingMethod& method)
 {
     MonoObject* instance = GetInstance();
-    if (method == NULL || instance == NULL)
-        return instance != NULL;
+    if (instance == NULL)
+        return;
+    const int context = InstanceContext();
     ObjectSurvivalWatch watch(*this);
-    InvokeLoggingException(method, instance, GetScriptingObjectInstanceID(instance));
-    return !watch.IsGone() && GetInstance() != NULL;
+    MonoObject* exception = NULL;
+    MonoObject* result = method.Call(instance, &exception);
+    FinishMessageCall(method.GetMethod(), result, exception, context, watch);
+}
+
+void MonoBehaviour::FinishMessageCall(MonoMethod* method, MonoObject* result, MonoObject* exception, int context,
+                                      ObjectSurvivalWatch& watch)
+{
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
+    else if (result != NULL && !watch.IsGone())
+        TryStartCoroutine(method, result);
 }
 
 void MonoBehaviour::AddToManager()
@@ -511,13 +535,12 @@ void MonoBehaviour::RenderImageFilter(Behaviour& behaviour, RenderTexture* sourc
     if (watch.IsGone())
         return;
     MonoObject* instance = self.GetInstance();
-    MonoMethod* method = self.GetMethod(kScriptOnRenderImage);
+    const ScriptingMethod* method = self.GetMessageMethod(kScriptOnRenderImage);
     if (instance == NULL || method == NULL)
         return;
     const int context = GetScriptingObjectInstanceID(instance);
-    void* arguments[] = {ObjectToScriptingObject(source), ObjectToScriptingObject(destination)};
     MonoObject* exception = NULL;
-    mono_runtime_invoke(method, instance, arguments, &exception);
+    method->Call(instance, ObjectToScriptingObject(source), ObjectToScriptingObject(destination), &exception);
     if (exception != NULL)
         LogScriptException(exception, context, "");
 }
@@ -533,14 +556,14 @@ MonoObject* MonoBehaviour::GetGUIIDList()
 
 bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool beginLayout, bool endLayout, bool windows, int skinMode)
 {
-    MonoMethod* method = GetMethod(kScriptOnGUI);
+    const ScriptingMethod* method = GetMessageMethod(kScriptOnGUI);
     if (GetInstance() == NULL || method == NULL)
         return false;
     ObjectSurvivalWatch watch(*this);
     CallDelayedStart();
     if (watch.IsGone() || GetInstance() == NULL)
         return false;
-    if (mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    if (GetMethodParameterCount(method->GetMethod()) != 0)
     {
         ErrorStringWithInstanceID("Trying to call input method with no parameters but method requires parameters", GetInstanceID());
         return false;
@@ -553,7 +576,7 @@ bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool beginLayout, b
     MonoObject* instance = GetInstance();
     const int context = GetScriptingObjectInstanceID(instance);
     MonoObject* exception = NULL;
-    mono_runtime_invoke(method, instance, NULL, &exception);
+    method->Call(instance, &exception);
     // A script that destroyed its own behaviour ends the pass without its list.
     if (watch.IsGone())
         ids = NULL;
@@ -591,12 +614,10 @@ void MonoBehaviour::RemoveFromManager()
     ObjectSurvivalWatch watch(*this);
     if (m_DidAwake)
     {
-        if (MonoMethod* onDisable = GetMethod(kScriptOnDisable))
-            if (!CallMethodInactive(onDisable))
-                return;
-        if (MonoMethod* onDisableInternal = GetMethod(kScriptOnDisableInternal))
-            if (!CallMethodInactive(onDisableInternal))
-                return;
+        if (!CallMethodInactive(GetMessageMethod(kScriptOnDisable)))
+            return;
+        if (!CallMethodInactive(GetMessageMethod(kScriptOnDisableInternal)))
+            return;
     }
     if (watch.IsGone())
         return;
@@ -627,21 +648,21 @@ void MonoBehaviour::WillDestroy()
         return;
     if (m_ScriptTypeStatus == kScriptTypeScriptableObjectDerived)
     {
-        if (!CallMethodInactive(GetMethod(kScriptOnDisable)))
+        if (!CallMethodInactive(GetMessageMethod(kScriptOnDisable)))
             return;
-        if (!CallMethodInactive(GetMethod(kScriptOnDisableInternal)))
+        if (!CallMethodInactive(GetMessageMethod(kScriptOnDisableInternal)))
             return;
     }
-    CallMethodInactive(GetMethod(kScriptOnDestroy));
+    CallMethodInactive(GetMessageMethod(kScriptOnDestroy));
 }
 
 bool MonoBehaviour::CallOnDisableForUnload()
 {
     if (m_Script.GetInstanceID() == 0 || GetInstance() == NULL || m_ScriptTypeStatus != kScriptTypeScriptableObjectDerived)
         return GetInstance() != NULL;
-    if (!CallMethodInactive(GetMethod(kScriptOnDisable)))
+    if (!CallMethodInactive(GetMessageMethod(kScriptOnDisable)))
         return false;
-    return CallMethodInactive(GetMethod(kScriptOnDisableInternal));
+    return CallMethodInactive(GetMessageMethod(kScriptOnDisableInternal));
 }
 
 int MonoBehaviour::GetSupportedMessages()
@@ -667,92 +688,11 @@ MonoObject* MonoBehaviour::CallMethod(MonoMethod* method, MonoObject* argument, 
     MonoObject* instance = GetInstance();
     if (method == NULL || instance == NULL)
         return NULL;
-    const int parameters = GetMethodParameterCount(method);
-    if (parameters == 0)
-        return mono_runtime_invoke(method, instance, NULL, exception);
-
-    const char* methodName = mono_method_get_name(method);
-    if (parameters == 1 && argument != NULL)
-    {
-        void* iterator = NULL;
-        MonoType* parameterType = mono_signature_get_params(mono_method_signature(method), &iterator);
-        const int typeCode = mono_type_get_type(parameterType);
-        MonoClass* parameterClass = mono_class_from_mono_type(parameterType);
-        MonoClass* argumentClass = mono_object_get_class(argument);
-        const int argumentCode = mono_type_get_type(mono_class_get_type(argumentClass));
-
-        union
-        {
-            int32_t i;
-            float f;
-            double d;
-        } converted;
-        void* passed = NULL;
-        if (typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8)
-        {
-            void* value = argumentCode >= MONO_TYPE_BOOLEAN && argumentCode <= MONO_TYPE_R8 ? mono_object_unbox(argument) : NULL;
-            if (value != NULL && argumentCode == typeCode)
-                passed = value;
-            else if (value != NULL)
-            {
-                // Numbers convert; int truncates toward zero.
-                const bool fromInt = argumentCode == MONO_TYPE_I4;
-                const bool fromFloat = argumentCode == MONO_TYPE_R4;
-                const bool fromDouble = argumentCode == MONO_TYPE_R8;
-                const double number = fromInt ? *(int32_t*)value : fromFloat ? *(float*)value : fromDouble ? *(double*)value : 0.0;
-                if (typeCode == MONO_TYPE_I4 && (fromFloat || fromDouble))
-                {
-                    // Out-of-range values clamp instead of invoking undefined behaviour.
-                    converted.i = number >= 2147483647.0 ? INT32_MAX : number <= -2147483648.0 ? INT32_MIN : (int32_t)number;
-                    passed = &converted;
-                }
-                else if (typeCode == MONO_TYPE_R4 && (fromInt || fromDouble))
-                {
-                    converted.f = (float)number;
-                    passed = &converted;
-                }
-                else if (typeCode == MONO_TYPE_R8 && (fromInt || fromFloat))
-                {
-                    converted.d = number;
-                    passed = &converted;
-                }
-            }
-        }
-        else if (mono_class_is_valuetype(parameterClass))
-        {
-            if (argumentClass == parameterClass)
-                passed = mono_object_unbox(argument);
-        }
-        else if (typeCode == MONO_TYPE_STRING)
-        {
-            if (argumentClass == mono_get_string_class())
-                passed = argument;
-        }
-        else if (typeCode == MONO_TYPE_OBJECT)
-            passed = argument;
-        else if (ScriptingClassIsSubclassOf(argumentClass, parameterClass, false))
-            passed = argument;
-
-        if (passed != NULL)
-        {
-            void* arguments[] = {passed};
-            return mono_runtime_invoke(method, instance, arguments, exception);
-        }
-        MonoManager* manager = MonoManagerInstance();
-        MonoMethod* invokeMember = manager != NULL ? manager->GetCommonClasses().setupCoroutineInvokeMember : NULL;
-        if (invokeMember == NULL)
-            return NULL;
-        void* arguments[] = {instance, CreateScriptingString(methodName), argument};
-        return mono_runtime_invoke(invokeMember, NULL, arguments, exception);
-    }
-
-    std::string message = Format("Failed to call function %s of class %s\n", methodName, GetScriptClassName().c_str());
-    if (argument == NULL)
-        message += Format("Calling function %s with no parameters but the function requires %d.", methodName, parameters);
-    else
-        message += Format("Calling function %s with 1 parameter but the function requires %d.", methodName, parameters);
-    ErrorStringWithInstanceID(message, GetInstanceID());
-    return NULL;
+    MonoObject* result = NULL;
+    if (InvokeScriptingMethodWithArgument(method, m_Class, instance, argument, &result, exception) == kScriptingArgumentCountMismatch)
+        ErrorStringWithInstanceID(DescribeArgumentCountMismatch(method, GetScriptClassName().c_str(), argument != NULL),
+                                  GetInstanceID());
+    return result;
 }
 
 void MonoBehaviour::InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argument)
@@ -761,10 +701,7 @@ void MonoBehaviour::InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argu
     ObjectSurvivalWatch watch(*this);
     MonoObject* exception = NULL;
     MonoObject* result = CallMethod(method, argument, &exception);
-    if (exception != NULL)
-        LogScriptException(exception, context, "");
-    else if (result != NULL && !watch.IsGone())
-        TryStartCoroutine(method, result);
+    FinishMessageCall(method, result, exception, context, watch);
 }
 
 namespace
@@ -784,7 +721,7 @@ void SetScriptMessageRecordConverter(int parameterClassId, ScriptMessageRecordCo
 void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, MessageData& data)
 {
     MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
-    MonoMethod* method = behaviour->GetMethod(kScriptMessageCount + messageID);
+    const ScriptingMethod* method = behaviour->GetMessageMethod(kScriptMessageCount + messageID);
     MonoObject* instance = behaviour->GetInstance();
     if (instance == NULL || method == NULL)
         return;
@@ -792,60 +729,68 @@ void MonoBehaviour::HandleScriptMessage(Object* receiver, int messageID, Message
     if (!behaviour->GetEnabled() && (message.options & MessageIdentifier::kDontSendToDisabled) != 0)
         return;
 
+    // A number or bool goes by reference through the generic invoke; an
+    // object (or none) through the method's thunk.
     int32_t intValue = 0;
     float floatValue = 0.0f;
     MonoBoolean boolValue = 0;
-    void* argument = NULL;
+    void* value = NULL;
+    MonoObject* reference = NULL;
     switch (data.GetType())
     {
         case 0:
             break;
         case CLASS_int:
             intValue = data.GetData<int>();
-            argument = &intValue;
+            value = &intValue;
             break;
         case CLASS_bool:
             boolValue = data.GetData<bool>() ? 1 : 0;
-            argument = &boolValue;
+            value = &boolValue;
             break;
         case CLASS_float:
             floatValue = data.GetData<float>();
-            argument = &floatValue;
+            value = &floatValue;
             break;
         case CLASS_Collision:
-            argument = gCollisionConverter != NULL ? gCollisionConverter(data.GetData<const void*>()) : NULL;
-            if (argument == NULL)
+            reference = gCollisionConverter != NULL ? gCollisionConverter(data.GetData<const void*>()) : NULL;
+            if (reference == NULL)
                 return;
             break;
         case CLASS_ControllerColliderHit:
         {
             MonoObject* hit =
                 gControllerHitConverter != NULL ? gControllerHitConverter(data.GetData<const void*>()) : NULL;
-            MonoClass* parameterClass = GetMethodParameterClass(method, 0);
+            MonoClass* parameterClass = GetMethodParameterClass(method->GetMethod(), 0);
             if (hit == NULL || !ScriptingClassIsSubclassOf(mono_object_get_class(hit), parameterClass, false))
             {
                 ErrorString(Format("%s couldn't be called because the expected parameter %s doesn't match %s.",
-                                   mono_method_get_name(method), hit != NULL ? mono_class_get_name(mono_object_get_class(hit)) : "null",
+                                   mono_method_get_name(method->GetMethod()),
+                                   hit != NULL ? mono_class_get_name(mono_object_get_class(hit)) : "null",
                                    parameterClass != NULL ? mono_class_get_name(parameterClass) : ""));
                 return;
             }
-            argument = hit;
+            reference = hit;
             break;
         }
         default:
-            argument = ObjectToScriptingObject(data.GetData<Object*>());
+            reference = ObjectToScriptingObject(data.GetData<Object*>());
             break;
     }
-    void* arguments[] = {argument};
     const int context = GetScriptingObjectInstanceID(instance);
     ObjectSurvivalWatch watch(*behaviour);
     MonoObject* exception = NULL;
-    MonoObject* result = mono_runtime_invoke(method, instance, GetMethodParameterCount(method) == 1 ? arguments : NULL,
-                                             &exception);
-    if (exception != NULL)
-        LogScriptException(exception, context, "");
-    else if (result != NULL && !watch.IsGone())
-        behaviour->TryStartCoroutine(method, result);
+    MonoObject* result;
+    if (GetMethodParameterCount(method->GetMethod()) == 0)
+        result = method->Call(instance, &exception);
+    else if (value != NULL)
+    {
+        void* arguments[] = {value};
+        result = InvokeScriptingMethod(method->GetMethod(), instance, arguments, &exception);
+    }
+    else
+        result = method->Call(instance, reference, NULL, &exception);
+    behaviour->FinishMessageCall(method->GetMethod(), result, exception, context, watch);
 }
 
 bool MonoBehaviour::CanHandleMessage(Object* receiver, int messageID)

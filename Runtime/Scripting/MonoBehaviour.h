@@ -105,10 +105,20 @@ public:
     void InvokeMethodOrCoroutine(MonoMethod* method, MonoObject* argument);
     // Parameterless calls; exceptions logged. False when the behaviour went.
     bool CallMethodIfActive(int index);
-    bool CallMethodInactive(MonoMethod* method);
+    bool CallMethodInactive(const ScriptingMethod* method);
+    // The script's message method of the table index, with its thunk; null
+    // when the class has none.
+    const ScriptingMethod* GetMessageMethod(int index) const
+    {
+        if (m_Methods == NULL || index < 0 || index >= (int)m_Methods->size())
+            return NULL;
+        const ScriptingMethod& method = (*m_Methods)[index];
+        return method.GetMethod() != NULL ? &method : NULL;
+    }
     MonoMethod* GetMethod(int index) const
     {
-        return m_Methods != NULL && index >= 0 && index < (int)m_Methods->size() ? (*m_Methods)[index] : NULL;
+        const ScriptingMethod* method = GetMessageMethod(index);
+        return method != NULL ? method->GetMethod() : NULL;
     }
     MonoMethod* FindMethod(const char* name) const;
 
@@ -148,6 +158,12 @@ public:
     List<Coroutine>& GetCoroutines() { return m_Coroutines; }
 
 private:
+    bool CallLogged(const ScriptingMethod& method, MonoObject* instance);
+    void InvokeMessageOrCoroutine(const ScriptingMethod& method);
+    // After a message: logs what it threw, or starts a coroutine from the
+    // enumerator it returned while the behaviour lives.
+    void FinishMessageCall(MonoMethod* method, MonoObject* result, MonoObject* exception, int context,
+                           ObjectSurvivalWatch& watch);
     int GetOrderKey() const;
     int InstanceContext() const;
     static void DelayedAwake(Object* object, void* userData);

@@ -330,7 +330,7 @@ MonoMethod* MonoScript::CheckEngineMessage(int messageID, MonoMethod* method) co
 void MonoScript::BuildMethodCache()
 {
     const int engineMessages = GetMessageHandler().GetMessageCount();
-    m_Methods.assign(kScriptMessageCount + engineMessages, NULL);
+    m_Methods.assign(kScriptMessageCount + engineMessages, ScriptingMethod());
     if (m_Class == NULL)
         return;
     const CommonScriptingClasses* common = CommonClasses();
@@ -384,7 +384,7 @@ void MonoScript::BuildMethodCache()
             }
         }
         if (accept)
-            m_Methods[i] = method;
+            m_Methods[i] = ScriptingMethod(method);
     }
 
     for (int j = 0; j < engineMessages; ++j)
@@ -394,7 +394,7 @@ void MonoScript::BuildMethodCache()
             continue;
         MethodMap::const_iterator found = m_MethodMap.find(message.messageName);
         if (found != m_MethodMap.end())
-            m_Methods[kScriptMessageCount + j] = CheckEngineMessage(j, found->second);
+            m_Methods[kScriptMessageCount + j] = ScriptingMethod(CheckEngineMessage(j, found->second));
     }
 }
 

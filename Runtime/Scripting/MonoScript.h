@@ -6,6 +6,7 @@
 // behaviour using the script shares.
 
 #include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Serialize/SerializeTypes.h"
 #include "Runtime/Shaders/TextAsset.h"
 
@@ -58,7 +59,9 @@ class MonoScript : public TextAsset
     REGISTER_DERIVED_CLASS(MonoScript, TextAsset)
     DECLARE_OBJECT_SERIALIZE(MonoScript)
 
-    typedef std::vector<MonoMethod*> MethodTable;
+    // The message methods by index, each with its thunk (made once per
+    // script class and method).
+    typedef std::vector<ScriptingMethod> MethodTable;
     typedef std::map<std::string, MonoMethod*> MethodMap;
 
     MonoScript(MemLabelId label, ObjectCreationMode mode);
@@ -86,7 +89,7 @@ class MonoScript : public TextAsset
     const MethodMap& GetMethodMap() const { return m_MethodMap; }
     MonoMethod* GetMethod(int index) const
     {
-        return index >= 0 && index < (int)m_Methods.size() ? m_Methods[index] : NULL;
+        return index >= 0 && index < (int)m_Methods.size() ? m_Methods[index].GetMethod() : NULL;
     }
 
     int GetExecutionOrder() const { return m_ExecutionOrder; }

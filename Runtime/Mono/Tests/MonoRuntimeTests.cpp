@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Tests/MonoTestSupport.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -424,6 +425,77 @@ TEST(MonoLookups, CallsByNameReportMissingMethods)
     EXPECT_TRUE(log.Contains("Couldn't call method Missing because the method Missing couldn't be found."));
 }
 
+TEST(MonoThunks, MadeForReferenceSignaturesOfPlainClassesOnly)
+{
+    struct Case
+    {
+        const char* className;
+        const char* method;
+        bool thunk;
+    };
+    const Case cases[] = {
+        {"Thunked", "Step", true},
+        {"Thunked", "Join", true},
+        {"Thunked", "Same", true},
+        {"Thunked", "MoveOn", true},
+        {"Thunked", "Count", false},      // an int result would need boxing
+        {"Thunked", "TakeInt", false},    // a value parameter
+        {"Thunked", "Static", false},
+        {"ValueThing", "Step", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.thunk, ScriptingMethod(TestMethod(c.className, c.method)).HasThunk()) << c.className << "." << c.method;
+    MonoClass* closed = mono_class_get_parent(TestClass("ClosedGeneric"));
+    EXPECT_FALSE(ScriptingMethod(mono_class_get_method_from_name(closed, "Step", 0)).HasThunk()) << "a generic instance";
+    EXPECT_FALSE(ScriptingMethod(NULL).HasThunk());
+    EXPECT_EQ(&GetScriptingMethod(TestMethod("Thunked", "Step")), &GetScriptingMethod(TestMethod("Thunked", "Step")));
+}
+
+TEST(MonoThunks, CallsGiveResultsAndHandExceptionsBack)
+{
+    MonoObject* thunked = mono_object_new(mono_domain_get(), TestClass("Thunked"));
+    mono_runtime_object_init(thunked);
+    MonoObject* exception = NULL;
+    const ScriptingMethod step(TestMethod("Thunked", "Step"));
+    EXPECT_EQ(nullptr, step.Call(thunked, &exception));
+    EXPECT_EQ(nullptr, exception);
+    // Without a thunk the generic invoke boxes the result.
+    MonoObject* count = ScriptingMethod(TestMethod("Thunked", "Count")).Call(thunked, &exception);
+    ASSERT_NE(nullptr, count);
+    EXPECT_EQ(1, *static_cast<int*>(mono_object_unbox(count)));
+
+    MonoObject* joined = ScriptingMethod(TestMethod("Thunked", "Join"))
+                             .Call(thunked, (MonoObject*)CreateScriptingString("a"), (MonoObject*)CreateScriptingString("b"), &exception);
+    EXPECT_EQ("ab", ScriptingStringToString(reinterpret_cast<MonoString*>(joined)));
+    EXPECT_EQ(thunked, ScriptingMethod(TestMethod("Thunked", "Same")).Call(thunked, thunked, NULL, &exception));
+
+    const ScriptingMethod moveOn(TestMethod("Thunked", "MoveOn"));
+    EXPECT_TRUE(moveOn.CallBool(thunked, &exception));
+    EXPECT_FALSE(moveOn.CallBool(thunked, &exception));
+    EXPECT_EQ(nullptr, exception);
+
+    struct Throwing
+    {
+        const char* method;
+        bool boolean;
+        const char* message;
+    };
+    for (const Throwing& t : {Throwing{"Boom", false, "thunk failed"}, Throwing{"BoomBool", true, "bool thunk failed"}})
+    {
+        const ScriptingMethod method(TestMethod("Thunked", t.method));
+        ASSERT_TRUE(method.HasThunk()) << t.method;
+        if (t.boolean)
+            EXPECT_FALSE(method.CallBool(thunked, &exception));
+        else
+            EXPECT_EQ(nullptr, method.Call(thunked, &exception));
+        ASSERT_NE(nullptr, exception) << t.method;
+        ExceptionLog log;
+        LogScriptException(exception, 9, "");
+        ASSERT_EQ(1u, log.entries.size());
+        EXPECT_EQ(std::string("InvalidOperationException: ") + t.message, log.entries[0].message);
+    }
+}
+
 TEST(MonoInvoke, ArgumentIsPassedByParameterKind)
 {
     struct Case
@@ -438,7 +510,7 @@ TEST(MonoInvoke, ArgumentIsPassedByParameterKind)
         {"NoArgs", [] { return (MonoObject*)NULL; }, "NoArgs"},
         {"TakeInt", [] { return mono_value_box(mono_domain_get(), mono_get_int32_class(), &intValue); }, "TakeInt 5"},
         {"TakeFloat", [] { return mono_value_box(mono_domain_get(), mono_get_single_class(), &floatValue); }, "TakeFloat 2.5"},
-        // An int for a float parameter is converted by the reflection fallback.
+        // Numbers convert between int, float and double.
         {"TakeFloat", [] { return mono_value_box(mono_domain_get(), mono_get_int32_class(), &intValue); }, "TakeFloat 5"},
         {"TakeString", [] { return (MonoObject*)CreateScriptingString("text"); }, "TakeString text"},
         {"TakeObject", [] { return mono_value_box(mono_domain_get(), mono_get_int32_class(), &intValue); }, "TakeObject 5"},
@@ -474,7 +546,15 @@ TEST(MonoInvoke, StaticMethodsUseTheClass)
     InvokeMethodWithArgument(TestClass("Calls"), NULL, TestMethod("Calls", "StaticTakeFloat"),
                              mono_value_box(mono_domain_get(), mono_get_int32_class(), &intValue));
     mono_field_static_get_value(mono_class_vtable(mono_domain_get(), TestClass("Calls")), field, &last);
-    EXPECT_EQ("StaticTakeFloat 3", ScriptingStringToString(last)) << "the static reflection fallback";
+    EXPECT_EQ("StaticTakeFloat 3", ScriptingStringToString(last)) << "an int for a float parameter";
+
+    // A string fits no float: the static reflection call refuses it, and
+    // what it throws is logged.
+    ExceptionLog exceptions;
+    InvokeMethodWithArgument(TestClass("Calls"), NULL, TestMethod("Calls", "StaticTakeFloat"), (MonoObject*)CreateScriptingString("2.5"));
+    EXPECT_EQ(1u, exceptions.entries.size());
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), TestClass("Calls")), field, &last);
+    EXPECT_EQ("StaticTakeFloat 3", ScriptingStringToString(last));
 }
 
 TEST(MonoInvoke, RefusalsAreReportedWithTheContext)

@@ -76,6 +76,9 @@ TEST(MonoScript, TableHasOneEntryPerFixedAndEngineMessage)
     // A void Start fills both start entries.
     EXPECT_STREQ("Start", MethodName(*script, kScriptStart));
     EXPECT_STREQ("Start", MethodName(*script, kScriptCoroutineStart));
+    // The per-frame messages are called through thunks made with the table.
+    EXPECT_TRUE(script->GetMethodTable()[kScriptUpdate].HasThunk());
+    EXPECT_FALSE(script->GetMethodTable()[kScriptLateUpdate].HasThunk());
     DestroySingleObject(script);
 }
 

@@ -141,6 +141,36 @@ namespace OrdelTests
         public int extra;
     }
 
+    // Methods called through thunks, and methods that keep the generic invoke.
+    public class Thunked
+    {
+        public int calls;
+
+        public void Step() { calls++; }
+        public string Join(string a, string b) { return a + b; }
+        public object Same(object a) { return a; }
+        public bool MoveOn() { return ++calls < 3; }
+        public void Boom() { throw new InvalidOperationException("thunk failed"); }
+        public bool BoomBool() { throw new InvalidOperationException("bool thunk failed"); }
+        public int Count() { return calls; }
+        public void TakeInt(int value) { calls = value; }
+        public static void Static() {}
+    }
+
+    public struct ValueThing
+    {
+        public void Step() {}
+    }
+
+    public class GenericBase<T>
+    {
+        public void Step() {}
+    }
+
+    public class ClosedGeneric : GenericBase<int>
+    {
+    }
+
     public class Script : OrdelEngine.Object
     {
         public void Fail() { throw new InvalidOperationException("script failed"); }
