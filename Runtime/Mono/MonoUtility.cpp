@@ -15,7 +15,6 @@
 
 namespace
 {
-ManagedObjectHeaderLayout gHeader;
 inline char* FieldAddress(MonoObject* object, int offset)
 {
     return reinterpret_cast<char*>(object) + offset;
@@ -260,51 +259,39 @@ MonoObject* NativeReferenceToScriptingObject(ScriptingNativeReference* record, M
 // ---------------------------------------------------------------------------
 // Managed object header
 
+ManagedObjectHeaderLayout gManagedObjectHeader;
+
 bool SetupManagedObjectHeader(MonoClass* objectClass)
 {
-    gHeader = ManagedObjectHeaderLayout();
+    gManagedObjectHeader = ManagedObjectHeaderLayout();
     if (objectClass == NULL)
         return false;
     MonoClassField* instanceID = mono_class_get_field_from_name(objectClass, "m_InstanceID");
     MonoClassField* cachedPtr = mono_class_get_field_from_name(objectClass, "m_CachedPtr");
     if (instanceID == NULL || cachedPtr == NULL)
         return false;
-    gHeader.instanceIDOffset = (int)mono_field_get_offset(instanceID);
-    gHeader.cachedPtrOffset = (int)mono_field_get_offset(cachedPtr);
-    gHeader.objectClass = objectClass;
+    gManagedObjectHeader.instanceIDOffset = (int)mono_field_get_offset(instanceID);
+    gManagedObjectHeader.cachedPtrOffset = (int)mono_field_get_offset(cachedPtr);
+    gManagedObjectHeader.objectClass = objectClass;
     return true;
 }
 
 const ManagedObjectHeaderLayout& GetManagedObjectHeaderLayout()
 {
-    return gHeader;
+    return gManagedObjectHeader;
 }
 
 bool IsManagedEngineObject(MonoObject* object)
 {
-    return object != NULL && gHeader.objectClass != NULL && mono_object_isinst(object, gHeader.objectClass) != NULL;
-}
-
-int GetScriptingObjectInstanceID(MonoObject* object)
-{
-    if (gHeader.instanceIDOffset < 0)
-        return 0;
-    return *reinterpret_cast<int32_t*>(FieldAddress(object, gHeader.instanceIDOffset));
-}
-
-void* GetScriptingObjectCachedPtr(MonoObject* object)
-{
-    if (gHeader.cachedPtrOffset < 0)
-        return NULL;
-    return *reinterpret_cast<void**>(FieldAddress(object, gHeader.cachedPtrOffset));
+    return object != NULL && gManagedObjectHeader.objectClass != NULL && mono_object_isinst(object, gManagedObjectHeader.objectClass) != NULL;
 }
 
 void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr)
 {
-    if (gHeader.objectClass == NULL)
+    if (gManagedObjectHeader.objectClass == NULL)
         return;
-    *reinterpret_cast<int32_t*>(FieldAddress(object, gHeader.instanceIDOffset)) = instanceID;
-    *reinterpret_cast<void**>(FieldAddress(object, gHeader.cachedPtrOffset)) = cachedPtr;
+    *reinterpret_cast<int32_t*>(FieldAddress(object, gManagedObjectHeader.instanceIDOffset)) = instanceID;
+    *reinterpret_cast<void**>(FieldAddress(object, gManagedObjectHeader.cachedPtrOffset)) = cachedPtr;
 }
 
 // ---------------------------------------------------------------------------

@@ -104,8 +104,18 @@ bool SetupManagedObjectHeader(MonoClass* objectClass);
 const ManagedObjectHeaderLayout& GetManagedObjectHeaderLayout();
 // True when the object is an OrdelEngine.Object (and the header is known).
 bool IsManagedEngineObject(MonoObject* object);
-int GetScriptingObjectInstanceID(MonoObject* object);
-void* GetScriptingObjectCachedPtr(MonoObject* object);
+// Inline: every binding reads the cached pointer of its receiver.
+extern ManagedObjectHeaderLayout gManagedObjectHeader;
+inline int GetScriptingObjectInstanceID(MonoObject* object)
+{
+    const int offset = gManagedObjectHeader.instanceIDOffset;
+    return offset >= 0 ? *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(object) + offset) : 0;
+}
+inline void* GetScriptingObjectCachedPtr(MonoObject* object)
+{
+    const int offset = gManagedObjectHeader.cachedPtrOffset;
+    return offset >= 0 ? *reinterpret_cast<void**>(reinterpret_cast<char*>(object) + offset) : NULL;
+}
 void SetScriptingObjectHeader(MonoObject* object, int instanceID, void* cachedPtr);
 
 // ---------------------------------------------------------------------------

@@ -295,7 +295,6 @@ std::string DescribeArgumentCountMismatch(MonoMethod* method, const char* classN
 
 namespace
 {
-typedef void (*VoidThunk0)(MonoObject*, MonoException**);
 typedef void (*VoidThunk1)(MonoObject*, MonoObject*, MonoException**);
 typedef void (*VoidThunk2)(MonoObject*, MonoObject*, MonoObject*, MonoException**);
 typedef MonoObject* (*ObjectThunk0)(MonoObject*, MonoException**);
@@ -350,16 +349,12 @@ ScriptingMethod::ScriptingMethod(MonoMethod* method) : m_Method(method)
     }
 }
 
-MonoObject* ScriptingMethod::Call(MonoObject* instance, MonoObject** exception) const
+MonoObject* ScriptingMethod::CallOther(MonoObject* instance, MonoObject** exception) const
 {
-    if (m_Thunk == NULL || m_ParameterCount != 0 || m_Kind == kThunkBool)
+    if (m_Kind != kThunkObject || m_ParameterCount != 0)
         return InvokeScriptingMethod(m_Method, instance, NULL, exception);
     MonoException* thrown = NULL;
-    MonoObject* result = NULL;
-    if (m_Kind == kThunkVoid)
-        reinterpret_cast<VoidThunk0>(m_Thunk)(instance, &thrown);
-    else
-        result = reinterpret_cast<ObjectThunk0>(m_Thunk)(instance, &thrown);
+    MonoObject* result = reinterpret_cast<ObjectThunk0>(m_Thunk)(instance, &thrown);
     *exception = reinterpret_cast<MonoObject*>(thrown);
     return thrown != NULL ? NULL : result;
 }

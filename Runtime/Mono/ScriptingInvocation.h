@@ -89,13 +89,26 @@ public:
     // references. The result is the returned reference (null for void; a
     // value-type result comes boxed from the generic invoke, a bool through
     // CallBool). The thrown exception goes to *exception.
-    MonoObject* Call(MonoObject* instance, MonoObject** exception) const;
+    MonoObject* Call(MonoObject* instance, MonoObject** exception) const
+    {
+        // The per-frame case, inline: a parameterless method returning nothing.
+        if (m_Kind == kThunkVoid && m_ParameterCount == 0)
+        {
+            MonoException* thrown = NULL;
+            reinterpret_cast<void (*)(MonoObject*, MonoException**)>(m_Thunk)(instance, &thrown);
+            *exception = reinterpret_cast<MonoObject*>(thrown);
+            return NULL;
+        }
+        return CallOther(instance, exception);
+    }
     MonoObject* Call(MonoObject* instance, MonoObject* first, MonoObject* second, MonoObject** exception) const;
     // A parameterless method returning bool (an enumerator's MoveNext):
     // false when it threw.
     bool CallBool(MonoObject* instance, MonoObject** exception) const;
 
 private:
+    MonoObject* CallOther(MonoObject* instance, MonoObject** exception) const;
+
     enum ThunkKind : uint8_t
     {
         kThunkNone,

@@ -37,9 +37,10 @@ ScriptAudioFilterHooks gAudioFilterHooks = {NULL, NULL, NULL};
 } // namespace
 
 MonoBehaviour::MonoBehaviour(MemLabelId label, ObjectCreationMode mode)
-    : Behaviour(label, mode), m_Class(NULL), m_Methods(NULL), m_MethodMap(NULL), m_UpdateNode(this),
-      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0), m_AudioCustomFilter(NULL), m_GUIIDList(NULL), m_ScriptTypeStatus(kScriptTypeNotInitialized),
-      m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false)
+    : Behaviour(label, mode), m_Methods(NULL), m_UpdateNode(this), m_ScriptTypeStatus(kScriptTypeNotInitialized),
+      m_DidAwake(false), m_DidStart(false), m_UseGUILayout(true), m_IsDestroying(false), m_Class(NULL), m_MethodMap(NULL),
+      m_FixedUpdateNode(this), m_LateUpdateNode(this), m_RenderObjectNode(this), m_GUINode(this), m_FilterCameraID(0),
+      m_AudioCustomFilter(NULL), m_GUIIDList(NULL)
 {
 }
 
@@ -380,19 +381,33 @@ void MonoBehaviour::CallDelayedStart()
         InvokeMessageOrCoroutine(*start);
 }
 
-// Every frame, per behaviour: the start check, then the method's thunk.
+// Every frame, per behaviour: the start check, the active check and the
+// method's thunk. Nothing of the behaviour is touched after the script ran
+// (it may have destroyed it), so no survival watch is needed. The lists that
+// call this hold a behaviour only while it is added to the managers, which
+// needs its game object active: the added flag, in the behaviour's own first
+// bytes, answers for the game object without reading it (a deactivation
+// clears the flag before any list walk goes on).
 void MonoBehaviour::CallUpdateMethod(int index)
 {
-    if (GetInstance() == NULL)
+    MonoObject* instance = GetInstance();
+    if (instance == NULL)
         return;
     if (!m_DidStart)
     {
         ObjectSurvivalWatch watch(*this);
         CallDelayedStart();
-        if (watch.IsGone() || GetInstance() == NULL)
+        if (watch.IsGone() || (instance = GetInstance()) == NULL)
             return;
     }
-    CallMethodIfActive(index);
+    const ScriptingMethod* method = GetMessageMethod(index);
+    if (method == NULL || !IsAddedToManager())
+        return;
+    const int context = GetInstanceID();
+    MonoObject* exception = NULL;
+    method->Call(instance, &exception);
+    if (exception != NULL)
+        LogScriptException(exception, context, "");
 }
 
 bool MonoBehaviour::CallMethodIfActive(int index)

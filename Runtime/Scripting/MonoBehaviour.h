@@ -171,13 +171,20 @@ private:
     void AddImageFilter();
     void RemoveImageFilter();
 
+    // What every per-frame call reads comes first, next to the base
+    // classes' fields, so a walk over many behaviours touches few cache lines.
+    const MonoScript::MethodTable* m_Methods;
+    BaseBehaviourManager::Node m_UpdateNode;
+    int m_ScriptTypeStatus;
+    bool m_DidAwake;
+    bool m_DidStart;
+    bool m_UseGUILayout;
+    bool m_IsDestroying;
     PPtr<MonoScript> m_Script;
     std::string m_Name;
     MonoClass* m_Class;
-    const MonoScript::MethodTable* m_Methods;
     const MonoScript::MethodMap* m_MethodMap;
     List<Coroutine> m_Coroutines;
-    BaseBehaviourManager::Node m_UpdateNode;
     BaseBehaviourManager::Node m_FixedUpdateNode;
     BaseBehaviourManager::Node m_LateUpdateNode;
     BaseBehaviourManager::Node m_RenderObjectNode;
@@ -185,11 +192,6 @@ private:
     int m_FilterCameraID; // the camera whose filter chain holds this behaviour, or 0
     AudioCustomFilter* m_AudioCustomFilter;
     IDList* m_GUIIDList;  // made on first GUI pass
-    int m_ScriptTypeStatus;
-    bool m_DidAwake;
-    bool m_DidStart;
-    bool m_UseGUILayout;
-    bool m_IsDestroying;
 };
 
 // Registers classes 114 and 115 (and the script manager, 116) with the class

@@ -196,20 +196,21 @@ private:
             const TypeInfo& type = *m_Types.Find(parameter.type);
             const std::string& name = parameter.name;
             const std::string native = type.kind == TypeKind::Bool ? std::string("MonoBoolean") : type.native;
+            const char* const kMaybe = "    [[maybe_unused]] ";
             if (parameter.passing == "ref")
-                m_Out << "    const " + native + "& " + name + " = *" + name + "_;\n";
+                m_Out << kMaybe + ("const " + native + "& " + name + " = *" + name + "_;\n");
             else if (parameter.passing == "out")
-                m_Out << "    " + native + "& " + name + " = *" + name + "_;\n";
+                m_Out << kMaybe + (native + "& " + name + " = *" + name + "_;\n");
             else if (type.kind == TypeKind::Bool)
-                m_Out << "    const bool " + name + " = " + name + "_ != 0;\n";
+                m_Out << kMaybe + ("const bool " + name + " = " + name + "_ != 0;\n");
             else if (type.kind == TypeKind::String)
-                m_Out << "    const ScriptingStringArg " + name + "(" + name + "_);\n";
+                m_Out << kMaybe + ("const ScriptingStringArg " + name + "(" + name + "_);\n");
             else if (type.kind == TypeKind::SystemType)
-                m_Out << "    MonoClass* const " + name + " = ScriptingTypeToClass(" + name + "_);\n";
+                m_Out << kMaybe + ("MonoClass* const " + name + " = ScriptingTypeToClass(" + name + "_);\n");
             else if (type.kind == TypeKind::Object)
-                m_Out << "    const ScriptingObjectArg<" + type.native + "> " + name + "(" + name + "_);\n";
+                m_Out << kMaybe + ("const ScriptingObjectArg<" + type.native + "> " + name + "(" + name + "_);\n");
             else if (type.kind == TypeKind::Array)
-                m_Out << "    const ScriptingArrayArg<" + ArrayElement(*type.element) + "> " + name + "(" + name + "_);\n";
+                m_Out << kMaybe + ("const ScriptingArrayArg<" + ArrayElement(*type.element) + "> " + name + "(" + name + "_);\n");
         }
     }
 

@@ -1,64 +1,62 @@
-// Nanoseconds per internal call of value-type property getters and setters
-// (Time.deltaTime, Time.timeScale, Input.mousePosition,
-// Input.compositionCursorPos), per Transform.position get and set round trip
-// and per Object == of two live objects, made from a script loop, against
-// calling the same native bindings directly from a C++ loop. Prints managed /
-// direct for each.
+// Engine bindings called from C#, against bare internal calls of the same
+// signatures called from the same C# loops in the same run: the cost the
+// generated glue (receiver check, argument conversion) and the engine work
+// add to the runtime's own internal-call transition. Transform.position get
+// against a bare (Transform, out Vector3) call carries the goal; position
+// set, Time.deltaTime and Object == are printed beside it.
 
+#include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Export/ExportRegistry.h"
-#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Utilities/File.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Input/TimeManager.h"
-#include "Runtime/Math/Vector2.h"
-#include "Runtime/Math/Vector3.h"
-#include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Mono/MonoScriptAssemblies.h"
-#include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Mono/ScriptingInvocation.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
-
-float OrdelEngine_Time_get_deltaTime();
-void OrdelEngine_Time_set_timeScale(float value);
-void OrdelEngine_Input_get_mousePosition(Vector3f* value);
-void OrdelEngine_Input_INTERNAL_set_compositionCursorPos(const Vector2f* value);
-void OrdelEngine_Transform_INTERNAL_get_position(MonoObject* self, Vector3f* value);
-void OrdelEngine_Transform_INTERNAL_set_position(MonoObject* self, const Vector3f* value);
-MonoBoolean OrdelEngine_Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs);
 
 namespace
 {
 const int kCallsPerLoop = 1000;
 MonoClass* g_Loops = NULL;
-// Adjusted real time per loop of kCallsPerLoop calls, in nanoseconds.
-std::map<std::string, double> g_Nanoseconds;
 
-// Called through pointers the compiler cannot see through, like the runtime's
-// calls into the bindings.
-float (*volatile g_GetDeltaTime)() = &OrdelEngine_Time_get_deltaTime;
-void (*volatile g_SetTimeScale)(float) = &OrdelEngine_Time_set_timeScale;
-void (*volatile g_GetMousePosition)(Vector3f*) = &OrdelEngine_Input_get_mousePosition;
-void (*volatile g_SetCompositionCursor)(const Vector2f*) = &OrdelEngine_Input_INTERNAL_set_compositionCursorPos;
-void (*volatile g_GetPosition)(MonoObject*, Vector3f*) = &OrdelEngine_Transform_INTERNAL_get_position;
-void (*volatile g_SetPosition)(MonoObject*, const Vector3f*) = &OrdelEngine_Transform_INTERNAL_set_position;
-MonoBoolean (*volatile g_Compare)(MonoObject*, MonoObject*) = &OrdelEngine_Object_CompareBaseObjects;
-// The twins the script loops use, for the direct loops.
-MonoObject* g_Transform = NULL;
-MonoObject* g_Other = NULL;
+void BareGetPosition(MonoObject*, Vector3f* value)
+{
+    *value = Vector3f(1.0F, 2.0F, 3.0F);
+}
+
+void BareSetPosition(MonoObject*, const Vector3f* value)
+{
+    benchmark::DoNotOptimize(*value);
+}
+
+float BareGetFloat()
+{
+    return 0.5F;
+}
+
+MonoBoolean BareCompare(MonoObject* lhs, MonoObject* rhs)
+{
+    return lhs == rhs;
+}
+
+const ScriptingInternalCall kBareCalls[] = {
+    {"OrdelBench.Bare::GetPosition", (const void*)&BareGetPosition},
+    {"OrdelBench.Bare::SetPosition", (const void*)&BareSetPosition},
+    {"OrdelBench.Bare::GetFloat", (const void*)&BareGetFloat},
+    {"OrdelBench.Bare::Compare", (const void*)&BareCompare},
+};
 
 template<class T>
 T* MakeManager(int slot)
 {
+    if (Object::ClassIDToRTTI(T::GetClassIDStatic()) == NULL)
+        T::ClassRegistrar();
     T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
     manager->Reset();
     SetGlobalManager(slot, manager);
@@ -69,6 +67,7 @@ bool Start()
 {
     const std::string dataFolder = EXPORT_BENCH_DATA;
     RegisterExportInternalCalls();
+    RegisterInternalCallTable(kBareCalls, sizeof(kBareCalls) / sizeof(kBareCalls[0]));
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     RegisterAllClasses();
@@ -76,8 +75,6 @@ bool Start()
         TimeManager::ClassRegistrar();
     if (Object::ClassIDToRTTI(ClassID(InputManager)) == NULL)
         InputManager::ClassRegistrar();
-    if (Object::ClassIDToRTTI(ClassID(MonoManager)) == NULL)
-        MonoManager::ClassRegistrar();
     RegisterScriptingClasses();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
@@ -92,152 +89,61 @@ bool Start()
     g_Loops = manager->FindClass("OrdelBench", "Loops");
     if (g_Loops == NULL)
         return false;
-    g_Transform = CallStaticMethodLogged(mono_class_get_method_from_name(g_Loops, "Setup", 0), NULL);
-    Transform* other = FindTransformWithPath("Other");
-    g_Other = other != NULL ? ObjectToScriptingObject(other->GetGameObjectPtr()) : NULL;
-    return g_Transform != NULL && g_Other != NULL;
+    MonoObject* exception = NULL;
+    InvokeScriptingMethod(mono_class_get_method_from_name(g_Loops, "Setup", 0), NULL, NULL, &exception);
+    return exception == NULL;
 }
 
-void RunManaged(benchmark::State& state, const char* loop)
+// One invoke of a C# loop of kCallsPerLoop calls per iteration.
+void RunLoop(benchmark::State& state, const char* loop)
 {
     MonoMethod* method = mono_class_get_method_from_name(g_Loops, loop, 1);
     int count = kCallsPerLoop;
     for (auto _ : state)
     {
         void* arguments[] = {&count};
-        MonoObject* result = CallStaticMethodLogged(method, arguments);
-        benchmark::DoNotOptimize(result);
+        MonoObject* exception = NULL;
+        benchmark::DoNotOptimize(InvokeScriptingMethod(method, NULL, arguments, &exception));
     }
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
 
-void BM_Managed_DeltaTimeGet(benchmark::State& state) { RunManaged(state, "DeltaTime"); }
-void BM_Managed_TimeScaleSet(benchmark::State& state) { RunManaged(state, "SetTimeScale"); }
-void BM_Managed_MousePositionGet(benchmark::State& state) { RunManaged(state, "MousePosition"); }
-void BM_Managed_CompositionCursorSet(benchmark::State& state) { RunManaged(state, "SetCompositionCursor"); }
-void BM_Managed_PositionRoundTrip(benchmark::State& state) { RunManaged(state, "PositionRoundTrip"); }
-void BM_Managed_ObjectEquality(benchmark::State& state) { RunManaged(state, "ObjectEquality"); }
-
-void BM_Direct_PositionRoundTrip(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kCallsPerLoop; ++i)
-        {
-            Vector3f position;
-            g_GetPosition(g_Transform, &position);
-            g_SetPosition(g_Transform, &position);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-void BM_Direct_ObjectEquality(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        int equal = 0;
-        for (int i = 0; i < kCallsPerLoop; ++i)
-            equal += g_Compare(g_Transform, g_Other);
-        benchmark::DoNotOptimize(equal);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-void BM_Direct_DeltaTimeGet(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        float sum = 0.0F;
-        for (int i = 0; i < kCallsPerLoop; ++i)
-            sum += g_GetDeltaTime();
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-void BM_Direct_TimeScaleSet(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kCallsPerLoop; ++i)
-            g_SetTimeScale(1.0F);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-void BM_Direct_MousePositionGet(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        float sum = 0.0F;
-        for (int i = 0; i < kCallsPerLoop; ++i)
-        {
-            Vector3f position;
-            g_GetMousePosition(&position);
-            sum += position.x;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-void BM_Direct_CompositionCursorSet(benchmark::State& state)
-{
-    Vector2f position(1.0F, 2.0F);
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kCallsPerLoop; ++i)
-            g_SetCompositionCursor(&position);
-    }
-    state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
-}
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            g_Nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
+void BM_PositionGet(benchmark::State& state) { RunLoop(state, "PositionGet"); }
+void BM_BarePositionGet(benchmark::State& state) { RunLoop(state, "BarePositionGet"); }
+void BM_PositionSet(benchmark::State& state) { RunLoop(state, "PositionSet"); }
+void BM_BarePositionSet(benchmark::State& state) { RunLoop(state, "BarePositionSet"); }
+void BM_DeltaTime(benchmark::State& state) { RunLoop(state, "DeltaTime"); }
+void BM_BareFloat(benchmark::State& state) { RunLoop(state, "BareFloat"); }
+void BM_ObjectEquality(benchmark::State& state) { RunLoop(state, "ObjectEquality"); }
+void BM_BareEquality(benchmark::State& state) { RunLoop(state, "BareEquality"); }
 } // namespace
 
-BENCHMARK(BM_Direct_DeltaTimeGet);
-BENCHMARK(BM_Managed_DeltaTimeGet);
-BENCHMARK(BM_Direct_TimeScaleSet);
-BENCHMARK(BM_Managed_TimeScaleSet);
-BENCHMARK(BM_Direct_MousePositionGet);
-BENCHMARK(BM_Managed_MousePositionGet);
-BENCHMARK(BM_Direct_CompositionCursorSet);
-BENCHMARK(BM_Managed_CompositionCursorSet);
-BENCHMARK(BM_Direct_PositionRoundTrip);
-BENCHMARK(BM_Managed_PositionRoundTrip);
-BENCHMARK(BM_Direct_ObjectEquality);
-BENCHMARK(BM_Managed_ObjectEquality);
+BENCHMARK(BM_PositionGet);
+BENCHMARK(BM_BarePositionGet);
+BENCHMARK(BM_PositionSet);
+BENCHMARK(BM_BarePositionSet);
+BENCHMARK(BM_DeltaTime);
+BENCHMARK(BM_BareFloat);
+BENCHMARK(BM_ObjectEquality);
+BENCHMARK(BM_BareEquality);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     if (!Start())
     {
         std::fprintf(stderr, "The managed runtime or the bench assemblies could not be loaded.\n");
         return 1;
     }
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* const names[] = {"DeltaTimeGet", "TimeScaleSet", "MousePositionGet", "CompositionCursorSet",
-                                 "PositionRoundTrip", "ObjectEquality"};
-    for (const char* name : names)
-    {
-        double direct = g_Nanoseconds[std::string("BM_Direct_") + name];
-        double managed = g_Nanoseconds[std::string("BM_Managed_") + name];
-        if (direct > 0.0 && managed > 0.0)
-            std::printf("%s: %.2f ns per operation from a script, %.2f ns through the same native functions called directly, ratio %.1fx\n", name,
-                        managed / kCallsPerLoop, direct / kCallsPerLoop, managed / direct);
-    }
+    reporter.PrintRatio("Transform.position get from C# / bare (Transform, out Vector3) internal call from C#",
+                        "BM_PositionGet", "BM_BarePositionGet", 1.3);
+    reporter.PrintRatio("Transform.position set from C# / bare (Transform, ref Vector3) internal call from C#",
+                        "BM_PositionSet", "BM_BarePositionSet", 0.0);
+    reporter.PrintRatio("Time.deltaTime from C# / bare float internal call from C#", "BM_DeltaTime", "BM_BareFloat", 0.0);
+    reporter.PrintRatio("Object == of two live objects from C# / bare (Object, Object) bool internal call from C#",
+                        "BM_ObjectEquality", "BM_BareEquality", 0.0);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

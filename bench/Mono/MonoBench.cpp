@@ -1,108 +1,89 @@
-// The cost of one round trip native -> managed -> internal call -> back,
-// through the runtime's invoke, against the same two calls made directly in
-// C++. Prints the ratio round trip / direct.
+// One call of a parameterless managed method, three ways in the same run:
+// through the invoker's ScriptingMethod (its cached thunk), through the
+// runtime's generic invoke, and through a bare unmanaged thunk of the same
+// method. Prints each against the bare thunk.
 
+#include "bench/BenchRatio.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
-#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace
 {
-double g_DirectSeconds = 0.0;
-double g_RoundTripSeconds = 0.0;
-MonoMethod* g_Call = NULL;
+MonoMethod* g_Tick = NULL;
+MonoObject* g_Counter = NULL;
 
-__attribute__((noinline)) int NativeIncrement(int value)
-{
-    benchmark::ClobberMemory();
-    return value + 1;
-}
-
-__attribute__((noinline)) int DirectCall(int value)
-{
-    benchmark::ClobberMemory();
-    return NativeIncrement(value);
-}
-
-const ScriptingInternalCall kCalls[] = {
-    {"OrdelBench.RoundTrip::NativeIncrement", (const void*)&NativeIncrement},
-};
+typedef void (*TickThunk)(MonoObject*, MonoException**);
 
 bool StartRuntime()
 {
     const std::string dataFolder = MONO_BENCH_DATA;
-    RegisterInternalCallTable(kCalls, 1);
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     MonoScriptAssemblies assemblies;
     assemblies.SetAssemblyNames({"MonoBenchGame.dll"});
     if (!assemblies.LoadAssemblies({true}, dataFolder))
         return false;
-    MonoClass* klass = mono_class_from_name(assemblies.GetImage(0), "OrdelBench", "RoundTrip");
-    g_Call = klass != NULL ? mono_class_get_method_from_name(klass, "Call", 1) : NULL;
-    return g_Call != NULL;
+    MonoClass* klass = mono_class_from_name(assemblies.GetImage(0), "OrdelBench", "Counter");
+    g_Tick = klass != NULL ? mono_class_get_method_from_name(klass, "Tick", 0) : NULL;
+    if (g_Tick == NULL)
+        return false;
+    g_Counter = mono_object_new(mono_domain_get(), klass);
+    mono_runtime_object_init(g_Counter);
+    return true;
 }
 
-void BM_DirectCall(benchmark::State& state)
+void BM_BareThunk(benchmark::State& state)
 {
-    int value = 0;
+    TickThunk thunk = reinterpret_cast<TickThunk>(mono_method_get_unmanaged_thunk(g_Tick));
     for (auto _ : state)
     {
-        value = DirectCall(value);
-        benchmark::DoNotOptimize(value);
+        MonoException* exception = NULL;
+        thunk(g_Counter, &exception);
+        benchmark::DoNotOptimize(exception);
     }
 }
 
-void BM_ManagedRoundTrip(benchmark::State& state)
+void BM_InvokerCall(benchmark::State& state)
 {
-    int value = 0;
+    const ScriptingMethod tick(g_Tick);
     for (auto _ : state)
     {
-        void* arguments[] = {&value};
-        MonoObject* result = CallStaticMethodLogged(g_Call, arguments);
-        value = *static_cast<int*>(mono_object_unbox(result));
-        benchmark::DoNotOptimize(value);
+        MonoObject* exception = NULL;
+        tick.Call(g_Counter, &exception);
+        benchmark::DoNotOptimize(exception);
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
+void BM_GenericInvoke(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    for (auto _ : state)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.benchmark_name().find("BM_DirectCall") != std::string::npos)
-                g_DirectSeconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name().find("BM_ManagedRoundTrip") != std::string::npos)
-                g_RoundTripSeconds = run.GetAdjustedRealTime();
-        }
+        MonoObject* exception = NULL;
+        InvokeScriptingMethod(g_Tick, g_Counter, NULL, &exception);
+        benchmark::DoNotOptimize(exception);
     }
-};
 }
+} // namespace
 
-BENCHMARK(BM_DirectCall);
-BENCHMARK(BM_ManagedRoundTrip);
+BENCHMARK(BM_BareThunk);
+BENCHMARK(BM_InvokerCall);
+BENCHMARK(BM_GenericInvoke);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     if (!StartRuntime())
     {
         std::fprintf(stderr, "The managed runtime or the bench assembly could not be loaded.\n");
         return 1;
     }
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_DirectSeconds > 0.0 && g_RoundTripSeconds > 0.0)
-        std::printf("Round trip native -> managed -> internal call, cost against direct C++ calls (round trip / direct): %.1fx\n",
-                    g_RoundTripSeconds / g_DirectSeconds);
+    reporter.PrintRatio("invoker call / bare thunk call of the same method", "BM_InvokerCall", "BM_BareThunk", 1.3);
+    reporter.PrintRatio("generic invoke / bare thunk call of the same method", "BM_GenericInvoke", "BM_BareThunk", 0.0);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

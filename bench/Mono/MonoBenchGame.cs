@@ -1,16 +1,13 @@
-using System.Runtime.CompilerServices;
-
 namespace OrdelBench
 {
-    public static class RoundTrip
+    // The method every comparison calls: one field increment.
+    public class Counter
     {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern int NativeIncrement(int value);
+        public int count;
 
-        // Native code calls this; it calls back into native code once.
-        public static int Call(int value)
+        public void Tick()
         {
-            return NativeIncrement(value);
+            ++count;
         }
     }
 }

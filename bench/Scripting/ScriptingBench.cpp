@@ -1,44 +1,48 @@
-// The cost of one Update dispatch through the scripting runtime (behaviour
-// list -> script behaviour -> method table -> managed Update) for 1,000
-// script behaviours, against 1,000 direct C++ virtual calls doing the same
-// work. Prints the ratio script dispatch / virtual call.
+// Script behaviours' Update, against the same managed method called through
+// a bare unmanaged thunk, in the same run:
+//  - one Update dispatch (the behaviour list's call of one behaviour: start
+//    check, active check, the method table's thunk, exception check) against
+//    one bare thunk call of that behaviour's Update;
+//  - an empty frame (the player loop with nothing but 1,000 script behaviours
+//    with Update) against a plain loop over the 1,000 behaviours' thunks.
 
+#include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Utilities/File.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace
 {
 const int kBehaviourCount = 1000;
-double g_VirtualSeconds = 0.0;
-double g_ScriptSeconds = 0.0;
 
-struct Updatable
+typedef void (*UpdateThunk)(MonoObject*, MonoException**);
+
+std::vector<MonoBehaviour*> g_Behaviours;
+UpdateThunk g_UpdateThunk = NULL;
+
+template<class T>
+T* MakeManager(int slot)
 {
-    virtual ~Updatable() {}
-    virtual void Update() = 0;
-};
-
-int g_NativeUpdates = 0;
-
-struct NativeCounter : Updatable
-{
-    __attribute__((noinline)) void Update() override { ++g_NativeUpdates; }
-};
+    if (Object::ClassIDToRTTI(T::GetClassIDStatic()) == NULL)
+        T::ClassRegistrar();
+    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
+    manager->Reset();
+    SetGlobalManager(slot, manager);
+    return manager;
+}
 
 bool StartScripting()
 {
@@ -49,11 +53,14 @@ bool StartScripting()
         return false;
     RegisterAllClasses();
     RegisterScriptingClasses();
+    if (Object::ClassIDToRTTI(ClassID(TimeManager)) == NULL)
+        TimeManager::ClassRegistrar();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
     InstallScriptingObjectHooks();
     SetBaseFolder(dataFolder);
     SetIsPlaying(true);
+    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingBenchGame.dll"});
     manager->PostLoad(kPostLoadFromFile);
@@ -64,64 +71,79 @@ bool StartScripting()
     for (int i = 0; i < kBehaviourCount; ++i)
     {
         Ordel::GameObject& gameObject = CreateGameObject("Counter", true);
-        if (AddComponent(gameObject, ClassID(MonoBehaviour), script) == nullptr)
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(AddComponent(gameObject, ClassID(MonoBehaviour), script));
+        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
             return false;
+        g_Behaviours.push_back(behaviour);
     }
-    return GetBehaviourManager().GetBehaviourCount() == kBehaviourCount;
+    g_UpdateThunk = reinterpret_cast<UpdateThunk>(mono_method_get_unmanaged_thunk(script->GetMethod(kScriptUpdate)));
+    // The first frame runs Start; the benchmarks see steady frames.
+    PlayerLoop();
+    return g_UpdateThunk != NULL && GetBehaviourManager().GetBehaviourCount() == kBehaviourCount;
 }
 
-void BM_VirtualUpdate(benchmark::State& state)
+void BM_BareThunkUpdate(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<Updatable>> objects;
-    for (int i = 0; i < kBehaviourCount; ++i)
-        objects.emplace_back(new NativeCounter());
+    MonoObject* instance = g_Behaviours[0]->GetInstance();
     for (auto _ : state)
     {
-        for (const std::unique_ptr<Updatable>& object : objects)
-            object->Update();
-        benchmark::DoNotOptimize(g_NativeUpdates);
+        MonoException* exception = NULL;
+        g_UpdateThunk(instance, &exception);
+        benchmark::DoNotOptimize(exception);
     }
 }
 
-void BM_ScriptUpdate(benchmark::State& state)
+void BM_UpdateDispatch(benchmark::State& state)
 {
+    Behaviour* behaviour = g_Behaviours[0];
     for (auto _ : state)
-        GetBehaviourManager().Update();
+    {
+        behaviour->Update();
+        benchmark::ClobberMemory();
+    }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
+void BM_PlainThunkLoop(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    std::vector<MonoObject*> instances;
+    for (MonoBehaviour* behaviour : g_Behaviours)
+        instances.push_back(behaviour->GetInstance());
+    for (auto _ : state)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
+        for (MonoObject* instance : instances)
         {
-            if (run.benchmark_name().find("BM_VirtualUpdate") != std::string::npos)
-                g_VirtualSeconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name().find("BM_ScriptUpdate") != std::string::npos)
-                g_ScriptSeconds = run.GetAdjustedRealTime();
+            MonoException* exception = NULL;
+            g_UpdateThunk(instance, &exception);
+            benchmark::DoNotOptimize(exception);
         }
     }
-};
+}
+
+void BM_EmptyFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlayerLoop();
+}
 } // namespace
 
-BENCHMARK(BM_VirtualUpdate);
-BENCHMARK(BM_ScriptUpdate);
+BENCHMARK(BM_BareThunkUpdate);
+BENCHMARK(BM_UpdateDispatch);
+BENCHMARK(BM_PlainThunkLoop);
+BENCHMARK(BM_EmptyFrame);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     if (!StartScripting())
     {
         std::fprintf(stderr, "The scripting runtime or the bench scripts could not be set up.\n");
         return 1;
     }
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_VirtualSeconds > 0.0 && g_ScriptSeconds > 0.0)
-        std::printf("Update of %d script behaviours against %d C++ virtual calls (script / virtual): %.1fx\n",
-                    kBehaviourCount, kBehaviourCount, g_ScriptSeconds / g_VirtualSeconds);
+    reporter.PrintRatio("Update dispatch / bare thunk call of the same Update", "BM_UpdateDispatch", "BM_BareThunkUpdate", 1.3);
+    reporter.PrintRatio("empty frame with 1,000 script behaviours / plain loop over their Update thunks", "BM_EmptyFrame",
+                        "BM_PlainThunkLoop", 1.5);
     benchmark::Shutdown();
     return 0;
 }

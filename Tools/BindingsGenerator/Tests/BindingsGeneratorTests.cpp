@@ -61,7 +61,7 @@ TEST(BindingsGenerator, ValueTypePropertyGoesThroughALocalValue)
     EXPECT_TRUE(Contains(g.native, "void OrdelEngine_Transform_INTERNAL_get_position(MonoObject* self_, Vector3f* value_)"));
     EXPECT_TRUE(Contains(g.native, "Transform& self = ScriptingReceiver<Transform>(self_);"));
     EXPECT_TRUE(Contains(g.native, "*value_ = self.GetPosition();"));
-    EXPECT_TRUE(Contains(g.native, "const Vector3f& value = *value_;"));
+    EXPECT_TRUE(Contains(g.native, "[[maybe_unused]] const Vector3f& value = *value_;"));
     EXPECT_TRUE(Contains(g.native, "#include \"Runtime/Math/Vector3.h\""));
     // One property with both accessors, and the two private externs.
     EXPECT_TRUE(Contains(g.managed, "public Vector3 position\n        {\n            get { Vector3 value; INTERNAL_get_position(out value); return value; }\n"
