@@ -38,7 +38,6 @@ class PhysicsApiEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         InstallPhysicsScriptConverters();
         std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
