@@ -110,10 +110,11 @@ public:
     // when the class has none.
     const ScriptingMethod* GetMessageMethod(int index) const
     {
-        if (m_Methods == NULL || index < 0 || index >= (int)m_Methods->size())
+        // Bounds by address: every frame asks, and a size would divide.
+        if (m_Methods == NULL || m_Methods->empty() || index < 0)
             return NULL;
-        const ScriptingMethod& method = (*m_Methods)[index];
-        return method.GetMethod() != NULL ? &method : NULL;
+        const ScriptingMethod* method = &m_Methods->front() + index;
+        return method <= &m_Methods->back() && method->GetMethod() != NULL ? method : NULL;
     }
     MonoMethod* GetMethod(int index) const
     {

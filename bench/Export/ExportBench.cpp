@@ -8,6 +8,7 @@
 #include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Vector3.h"
@@ -52,17 +53,6 @@ const ScriptingInternalCall kBareCalls[] = {
     {"OrdelBench.Bare::Compare", (const void*)&BareCompare},
 };
 
-template<class T>
-T* MakeManager(int slot)
-{
-    if (Object::ClassIDToRTTI(T::GetClassIDStatic()) == NULL)
-        T::ClassRegistrar();
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
-
 bool Start()
 {
     const std::string dataFolder = EXPORT_BENCH_DATA;
@@ -80,8 +70,8 @@ bool Start()
     InitializeAllClasses();
     InstallScriptingObjectHooks();
     SetBaseFolder(dataFolder);
-    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-    MakeManager<InputManager>(ManagerContext::kInputManager);
+    MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+    MakeGlobalManager<InputManager>(ManagerContext::kInputManager);
 
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ExportBenchScripts.dll"});

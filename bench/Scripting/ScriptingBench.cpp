@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
@@ -33,17 +34,6 @@ typedef void (*UpdateThunk)(MonoObject*, MonoException**);
 std::vector<MonoBehaviour*> g_Behaviours;
 UpdateThunk g_UpdateThunk = NULL;
 
-template<class T>
-T* MakeManager(int slot)
-{
-    if (Object::ClassIDToRTTI(T::GetClassIDStatic()) == NULL)
-        T::ClassRegistrar();
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
-
 bool StartScripting()
 {
     const std::string dataFolder = SCRIPTING_BENCH_DATA;
@@ -60,7 +50,7 @@ bool StartScripting()
     InstallScriptingObjectHooks();
     SetBaseFolder(dataFolder);
     SetIsPlaying(true);
-    MakeManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+    MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingBenchGame.dll"});
     manager->PostLoad(kPostLoadFromFile);
