@@ -8,6 +8,7 @@
 #include "Runtime/Audio/Utilities/AudioConversion.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -81,7 +82,7 @@ void AudioClip::InvokeScriptCallback(MonoMethod* method, void* argument)
         return;
     void* arguments[] = {argument};
     MonoObject* exception = nullptr;
-    mono_runtime_invoke(method, managed, arguments, &exception);
+    InvokeScriptingMethod(method, managed, arguments, &exception);
     if (exception != nullptr)
         LogScriptException(exception, GetInstanceID(), "");
 }
@@ -114,7 +115,7 @@ AudioKit::Result AudioClip::PCMReaderCallback(AudioKit::Sound sound, void* data,
             break;
         void* arguments[] = {array};
         MonoObject* exception = nullptr;
-        mono_runtime_invoke(clip->m_ReaderMethod, managed, arguments, &exception);
+        InvokeScriptingMethod(clip->m_ReaderMethod, managed, arguments, &exception);
         if (exception != nullptr)
             LogScriptException(exception, clip->GetInstanceID(), "");
         else

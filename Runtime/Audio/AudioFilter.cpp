@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Threads/Thread.h"
@@ -210,7 +211,7 @@ AudioKit::Result AudioCustomFilter::ReadCallback(AudioKit::DSPState* state, floa
         int channels = inChannels;
         void* arguments[] = {array, &channels};
         MonoObject* exception = nullptr;
-        mono_runtime_invoke(method, instance, arguments, &exception);
+        InvokeScriptingMethod(method, instance, arguments, &exception);
         if (exception != nullptr)
             LogScriptException(exception, behaviour.GetInstanceID(), "");
         else

@@ -4,6 +4,7 @@
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 
 #include <cstring>
 

@@ -58,7 +58,6 @@ bool StartEngine()
 
     const std::string dataFolder = GUI_BENCH_DATA;
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     InstallPlayerClassRegistrars();

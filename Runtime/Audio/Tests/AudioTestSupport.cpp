@@ -29,7 +29,6 @@ class AudioEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
         classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},

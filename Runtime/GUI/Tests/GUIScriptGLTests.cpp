@@ -40,7 +40,6 @@ public:
     void SetUp() override
     {
         RegisterExportInternalCalls();
-        RegisterScriptBehaviourInternalCalls();
         // Fonts, GUI elements and the rest of the player's classes.
         InstallPlayerClassRegistrars();
         ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
