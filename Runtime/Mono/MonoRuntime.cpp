@@ -109,8 +109,7 @@ void CleanupScriptingRuntime()
     // (mono_thread_manage) blocks on the finalizer thread for good. The
     // runtime cannot be started again in this process and holds nothing the
     // system does not reclaim at exit, so it is left to the process's end:
-    // no managed code runs from here on.
-    // No thunk is called again either.
+    // no managed code runs from here on, and no thunk is called again.
     ClearScriptingMethodCache();
     gRuntimeRunning = false;
 }

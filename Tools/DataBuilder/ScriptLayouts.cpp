@@ -244,7 +244,6 @@ void InstallRuntimeScriptClasses()
     if (!registered && !IsScriptingRuntimeRunning())
     {
         RegisterExportInternalCalls();
-        RegisterScriptBehaviourInternalCalls();
         registered = true;
     }
     SetScriptClasses(&Classes());

@@ -119,7 +119,6 @@ void BM_LoadOrrery(benchmark::State& state)
 bool StartPlayer(const std::string& data)
 {
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({data + "/Managed"}, data + "/Managed"))
         return false;
     InstallPlayerClassRegistrars();
