@@ -388,7 +388,7 @@ void MonoBehaviour::CallDelayedStart()
 // needs its game object active: the added flag, in the behaviour's own first
 // bytes, answers for the game object without reading it (a deactivation
 // clears the flag before any list walk goes on).
-void MonoBehaviour::CallUpdateMethod(int index)
+__attribute__((always_inline)) inline void MonoBehaviour::CallUpdateMethod(int index)
 {
     MonoObject* instance = GetInstance();
     if (instance == NULL)
@@ -408,6 +408,27 @@ void MonoBehaviour::CallUpdateMethod(int index)
     method->Call(instance, &exception);
     if (exception != NULL)
         LogScriptException(exception, context, "");
+}
+
+// Each list's call with its table index known, so the lookup folds.
+void MonoBehaviour::Update()
+{
+    CallUpdateMethod(kScriptUpdate);
+}
+
+void MonoBehaviour::FixedUpdate()
+{
+    CallUpdateMethod(kScriptFixedUpdate);
+}
+
+void MonoBehaviour::LateUpdate()
+{
+    CallUpdateMethod(kScriptLateUpdate);
+}
+
+void MonoBehaviour::CallRenderObject()
+{
+    CallUpdateMethod(kScriptRenderObject);
 }
 
 bool MonoBehaviour::CallMethodIfActive(int index)

@@ -74,9 +74,9 @@ public:
     int GetSupportedMessages() override;
     void WillDestroy() override;
     void Deactivate(int mode) override;
-    void Update() override { CallUpdateMethod(kScriptUpdate); }
-    void FixedUpdate() override { CallUpdateMethod(kScriptFixedUpdate); }
-    void LateUpdate() override { CallUpdateMethod(kScriptLateUpdate); }
+    void Update() override;
+    void FixedUpdate() override;
+    void LateUpdate() override;
     void AddToManager() override;
     void RemoveFromManager() override;
 
@@ -126,9 +126,8 @@ public:
     // Messages.
     void CallAwake();
     void CallDelayedStart();
-    void CallUpdateMethod(int index);
     // The render manager's render-object pass.
-    void CallRenderObject() { CallUpdateMethod(kScriptRenderObject); }
+    void CallRenderObject();
     // The camera's image-filter callback: runs "OnRenderImage" (source,
     // destination) with the textures' twins (null stands for the screen).
     static void RenderImageFilter(Behaviour& behaviour, RenderTexture* source, RenderTexture* destination);
@@ -159,6 +158,9 @@ public:
     List<Coroutine>& GetCoroutines() { return m_Coroutines; }
 
 private:
+    // The per-frame calls (Update, FixedUpdate, LateUpdate, OnRenderObject):
+    // inlined into each, with its table index.
+    void CallUpdateMethod(int index);
     bool CallLogged(const ScriptingMethod& method, MonoObject* instance);
     void InvokeMessageOrCoroutine(const ScriptingMethod& method);
     // After a message: logs what it threw, or starts a coroutine from the
