@@ -1,10 +1,15 @@
 # Helpers shared by every module's CMakeLists.txt.
 #
-#   ordel_library(NAME SOURCES a.cpp ... [DEPS lib ...] [SYSTEM_DEPS lib ...])
+#   ordel_library(NAME LAYER layer [SOURCES a.cpp ...] [HEADERS a.h ...] [DEPS lib ...] [SYSTEM_DEPS lib ...])
 #   ordel_test(NAME SOURCES a.cpp ... [DEPS lib ...] [LABELS l ...])
 #   ordel_bench(NAME SOURCES a.cpp ... [DEPS lib ...])
 #
 # Every include is written from the repository root ("Runtime/Math/Vector3.h").
+# A library without sources is header-only. LAYER places the library in the
+# one-way build graph (cmake/Layers.cmake); HEADERS names the header-only
+# headers it owns where its folder holds another library too.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -19,10 +24,21 @@ function(_ordel_common target)
 endfunction()
 
 function(ordel_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
-  _ordel_common(${name})
-  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS} Threads::Threads)
+  cmake_parse_arguments(A "" "LAYER" "SOURCES;HEADERS;DEPS;SYSTEM_DEPS" ${ARGN})
+  if(NOT A_LAYER)
+    message(FATAL_ERROR "ordel_library(${name}) needs LAYER: one of ${ORDEL_LAYERS} (cmake/Layers.cmake)")
+  endif()
+  if(A_SOURCES)
+    add_library(${name} STATIC ${A_SOURCES})
+    _ordel_common(${name})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS} Threads::Threads)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS} ${A_SYSTEM_DEPS})
+  endif()
+  _ordel_register_library(${name} ${A_LAYER})
+  set_property(GLOBAL APPEND PROPERTY ORDEL_LIBRARY_HEADERS_${name} ${A_HEADERS})
 endfunction()
 
 function(ordel_test name)
