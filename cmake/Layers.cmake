@@ -20,8 +20,9 @@ set(ORDEL_LAYERS
   files       # serialized files and the persistent manager
   assets      # loading, resources, asset bundles
   gamecode    # time, input, the player loop, settings
-  gfxtypes    # value types the graphics device shares with the layers above
-  gfxdevice   # property sheets, images, the graphics device
+  gfxbase     # what the graphics device shares with the layers above: value
+              # types, texture formats, property sheets and texture stages, images
+  gfxdevice   # the graphics device
   graphics    # ShaderLang, textures, shaders, materials
   camera      # cameras, lights, renderers, render loops
   filters     # meshes, mesh renderers, skinning

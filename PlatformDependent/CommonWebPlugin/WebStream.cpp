@@ -450,3 +450,16 @@ bool WebStream::LoadFromCache()
     m_LoadedLevels = levels;
     return true;
 }
+
+bool ReadStreamedContainer(const unsigned char* bytes, size_t size, std::string& firstFile)
+{
+    WebStreamHeader header;
+    if (ParseWebStreamHeader(header, bytes, bytes + size) != kWebStreamHeaderParsed)
+        return false;
+    WebStream* stream = new WebStream(nullptr, 0);
+    stream->Feed(bytes, size, true);
+    const bool complete = stream->CompleteLoad();
+    firstFile = complete && !stream->GetRegisteredFiles().empty() ? stream->GetRegisteredFiles()[0] : std::string();
+    stream->Release();
+    return true;
+}

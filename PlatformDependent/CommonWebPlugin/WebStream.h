@@ -108,6 +108,12 @@ private:
     bool m_Cached;
 };
 
+// The reader of asset bundles made from memory (SetStreamedContainerReader):
+// false when the bytes do not start with a container header; otherwise the
+// container's files are registered and firstFile names the first (empty when
+// the container could not be read).
+bool ReadStreamedContainer(const unsigned char* bytes, size_t size, std::string& firstFile);
+
 // The folder that holds "OrdelCache" (default: the working folder).
 void SetWebStreamCacheRoot(const std::string& folder);
 std::string GetWebStreamCacheFolder(); // <root>/OrdelCache

@@ -6,18 +6,20 @@
 // control is the shell's text input (the window's text events, or the input
 // timeline), which calls the KeyboardDelegate's typing and Done entries.
 
+#include "Runtime/Export/ExportPlatform.h"
+
 #include <string>
 
 // One per script keyboard object.
-struct OnScreenKeyboard
+struct OnScreenKeyboard : public ExportPlatform::Keyboard
 {
     OnScreenKeyboard(const std::string& text, int keyboardType, bool autocorrection, bool multiline, bool secure,
                      bool alert, const std::string& placeholder);
-    ~OnScreenKeyboard();
+    ~OnScreenKeyboard() override;
 
-    void SetActive(bool active);
-    void SetText(const std::string& text);
-    std::string GetText() const;
+    void SetActive(bool active) override;
+    void SetText(const std::string& text) override;
+    std::string GetText() const override;
 
     int keyboardType;
     std::string placeholder;

@@ -1,5 +1,8 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -16,6 +19,7 @@
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -169,6 +173,11 @@ void RegisterPlayerInternalCalls()
 
 void ConnectPlayerModules(PlayerHooks& hooks)
 {
+    // The platform's services the modules declared.
+    PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+    ExportPlatform::Install(&GetExportPlatformIPhone());
+    SetStreamedContainerReader(&ReadStreamedContainer);
+
     hooks.initializeGraphics = &InitializeModuleGraphics;
     hooks.cleanupScriptingRuntime = &CleanupScripting;
     // What the quit leaves (assets, the loading thread, the persistent

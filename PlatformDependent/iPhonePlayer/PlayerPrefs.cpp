@@ -506,73 +506,73 @@ auto WithStore(Action action) -> decltype(action(std::declval<PlayerPrefsStore&>
     Mutex::AutoLock lock(processStore.lock);
     if (!processStore.store)
     {
-        const std::string path = processStore.path.empty() ? PlayerPrefs::GetDefaultFilePath() : processStore.path;
+        const std::string path = processStore.path.empty() ? ProcessPlayerPrefs::GetDefaultFilePath() : processStore.path;
         processStore.store.reset(new PlayerPrefsStore(path));
     }
     return action(*processStore.store);
 }
 } // namespace
 
-bool PlayerPrefs::SetInt(const std::string& key, int value)
+bool ProcessPlayerPrefs::SetInt(const std::string& key, int value)
 {
     WithStore([&](PlayerPrefsStore& store) { store.SetInt(key, value); });
     return true;
 }
 
-bool PlayerPrefs::SetFloat(const std::string& key, float value)
+bool ProcessPlayerPrefs::SetFloat(const std::string& key, float value)
 {
     WithStore([&](PlayerPrefsStore& store) { store.SetFloat(key, value); });
     return true;
 }
 
-bool PlayerPrefs::SetString(const std::string& key, const std::string& value)
+bool ProcessPlayerPrefs::SetString(const std::string& key, const std::string& value)
 {
     WithStore([&](PlayerPrefsStore& store) { store.SetString(key, value); });
     return true;
 }
 
-bool PlayerPrefs::SetBool(const std::string& key, bool value)
+bool ProcessPlayerPrefs::SetBool(const std::string& key, bool value)
 {
     WithStore([&](PlayerPrefsStore& store) { store.SetBool(key, value); });
     return true;
 }
 
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue)
+int ProcessPlayerPrefs::GetInt(const std::string& key, int defaultValue)
 {
     return WithStore([&](PlayerPrefsStore& store) { return store.GetInt(key, defaultValue); });
 }
 
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue)
+float ProcessPlayerPrefs::GetFloat(const std::string& key, float defaultValue)
 {
     return WithStore([&](PlayerPrefsStore& store) { return store.GetFloat(key, defaultValue); });
 }
 
-std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
+std::string ProcessPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue)
 {
     return WithStore([&](PlayerPrefsStore& store) { return store.GetString(key, defaultValue); });
 }
 
-bool PlayerPrefs::HasKey(const std::string& key)
+bool ProcessPlayerPrefs::HasKey(const std::string& key)
 {
     return WithStore([&](PlayerPrefsStore& store) { return store.HasKey(key); });
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key)
+void ProcessPlayerPrefs::DeleteKey(const std::string& key)
 {
     WithStore([&](PlayerPrefsStore& store) { store.DeleteKey(key); });
 }
 
-void PlayerPrefs::DeleteAll()
+void ProcessPlayerPrefs::DeleteAll()
 {
     WithStore([&](PlayerPrefsStore& store) { store.DeleteAll(); });
 }
 
-bool PlayerPrefs::Sync()
+bool ProcessPlayerPrefs::Sync()
 {
     return WithStore([&](PlayerPrefsStore& store) { return store.Sync(); });
 }
 
-void PlayerPrefs::SetFilePath(const std::string& path)
+void ProcessPlayerPrefs::SetFilePath(const std::string& path)
 {
     ProcessStore& processStore = GetProcessStore();
     Mutex::AutoLock lock(processStore.lock);
@@ -584,10 +584,16 @@ void PlayerPrefs::SetFilePath(const std::string& path)
     processStore.path = path;
 }
 
-std::string PlayerPrefs::GetDefaultFilePath()
+std::string ProcessPlayerPrefs::GetDefaultFilePath()
 {
     const std::string library = GetLibraryDirectory();
     if (library.empty())
         return std::string();
     return AppendPathName(library, "Preferences/PlayerPrefs");
+}
+
+ProcessPlayerPrefs& GetProcessPlayerPrefs()
+{
+    static ProcessPlayerPrefs prefs;
+    return prefs;
 }

@@ -12,6 +12,7 @@
 // parsed is reported, moved aside to "<file>.corrupt" and replaced by the next
 // Sync; a failed write is reported and retried by the next Sync.
 
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/Threads/Mutex.h"
 
 #include <cstdint>
@@ -82,29 +83,30 @@ private:
     bool m_Dirty;
 };
 
-// The process-wide store, in "Preferences/PlayerPrefs" under the user's
-// Library folder (see GetLibraryDirectory) unless SetFilePath names another
-// file. It is opened on first use.
-class PlayerPrefs
+// The process-wide store behind the engine's PlayerPrefs, in
+// "Preferences/PlayerPrefs" under the user's Library folder (see
+// GetLibraryDirectory) unless SetFilePath names another file. It is opened on
+// first use; the host installs it at start-up (PlayerModules.cpp).
+class ProcessPlayerPrefs : public PlayerPrefsBackend
 {
 public:
     // Store the value; always true (the store only fails when written, at Sync).
-    static bool SetInt(const std::string& key, int value);
-    static bool SetFloat(const std::string& key, float value);
-    static bool SetString(const std::string& key, const std::string& value);
-    static bool SetBool(const std::string& key, bool value);
+    bool SetInt(const std::string& key, int value) override;
+    bool SetFloat(const std::string& key, float value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
+    bool SetBool(const std::string& key, bool value);
 
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = std::string());
+    int GetInt(const std::string& key, int defaultValue) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
 
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
 
     // Writes the store to disk (on the scripts' Save, on pause and resume and
     // at quit). False when the write failed; the failure has been reported.
-    static bool Sync();
+    bool Sync() override;
 
     // Binds the process-wide store to another file (an empty path returns to
     // the default location). Unsaved values of the previous store are written
@@ -112,3 +114,5 @@ public:
     static void SetFilePath(const std::string& path);
     static std::string GetDefaultFilePath();
 };
+
+ProcessPlayerPrefs& GetProcessPlayerPrefs();

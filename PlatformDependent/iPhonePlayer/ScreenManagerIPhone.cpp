@@ -1,6 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
 
-#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 
 #include <algorithm>

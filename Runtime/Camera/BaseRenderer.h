@@ -6,6 +6,7 @@
 // overrides.
 
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Serialize/SerializeTypes.h"
@@ -104,14 +105,14 @@ private:
     std::vector<AddedEntry> m_Added;
 };
 
-class BaseRenderer
+class BaseRenderer : public BatchDrawable
 {
 public:
     explicit BaseRenderer(RendererKind kind);
     virtual ~BaseRenderer();
 
     // Draws one subset of the renderer with the channels of the current pass.
-    virtual void Render(int subsetIndex, const VertexChannelBindings& channels) = 0;
+    void Render(int subsetIndex, const VertexChannelBindings& channels) override = 0;
     virtual void UpdateTransformInfo() = 0;
     virtual void BecameVisible() { m_IsVisibleInScene = 1; }
     virtual void BecameInvisible() { m_IsVisibleInScene = 0; }

@@ -4,37 +4,17 @@ namespace ExportPlatform
 {
 namespace
 {
-std::string gLastOpenedURL;
-int gDeviceOrientation = 0;
-MovieRequest gLastMovie;
-std::string gPendingScreenshot;
-int gPendingScreenshotSuperSize = 0;
+Services gNoPlatform;
+Services* gServices = &gNoPlatform;
 }
 
-void OpenURLInSystem(const std::string& url) { gLastOpenedURL = url; }
-const std::string& GetLastOpenedURL() { return gLastOpenedURL; }
-
-int GetDeviceOrientation() { return gDeviceOrientation; }
-void SetDeviceOrientation(int orientation) { gDeviceOrientation = orientation; }
-
-void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
-                          bool isURL)
+void Install(Services* services)
 {
-    int count = gLastMovie.count + 1;
-    gLastMovie.path = path;
-    gLastMovie.background = background;
-    gLastMovie.controlMode = controlMode;
-    gLastMovie.scalingMode = scalingMode;
-    gLastMovie.isURL = isURL;
-    gLastMovie.count = count;
+    gServices = services != nullptr ? services : &gNoPlatform;
 }
-const MovieRequest& GetLastMovieRequest() { return gLastMovie; }
 
-void QueueScreenshot(const std::string& path, int superSize)
+Services& Get()
 {
-    gPendingScreenshot = path;
-    gPendingScreenshotSuperSize = superSize;
+    return *gServices;
 }
-const std::string& GetPendingScreenshotPath() { return gPendingScreenshot; }
-int GetPendingScreenshotSuperSize() { return gPendingScreenshotSuperSize; }
 }

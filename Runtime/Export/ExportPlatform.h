@@ -1,12 +1,12 @@
 #pragma once
 
-// Platform facts and requests of the script API that the host layer does not
-// offer yet: URL opening, the device orientation, full-screen movies and the
-// pending screenshot. Each is a small in-process state that the bindings read
-// and write and that tests (or the host, once it grows these) set.
-//
-// TODO(core): replace with the host layer's device orientation, movie player,
-// URL opening and screenshot queue once they land.
+// What the script API asks of the platform it runs on: the application's
+// folders, device facts, motion, the on-screen keyboard, opening URLs,
+// full-screen movies and screenshots. The bindings call ExportPlatform::Get();
+// the host implements ExportPlatform::Services and installs it at start-up
+// (PlatformDependent/iPhonePlayer/PlayerModules.cpp). Until then every call
+// answers as a platform without the service would: empty folders and names,
+// no motion, no keyboard, and requests that go nowhere.
 
 #include "Runtime/Math/Color.h"
 
@@ -14,30 +14,67 @@
 
 namespace ExportPlatform
 {
-// Opening a URL in the system: the last URL asked for.
-void OpenURLInSystem(const std::string& url);
-const std::string& GetLastOpenedURL();
-
-// Device orientation: the platform's code (0-6), unchanged.
-int GetDeviceOrientation();
-void SetDeviceOrientation(int orientation);
-
-// Full-screen movies: the last movie started.
-struct MovieRequest
+// One acceleration sample of the current input frame: the managed record.
+struct AccelerationEvent
 {
-    std::string path;
-    ColorRGBA32 background;
-    int controlMode = 0;
-    int scalingMode = 0;
-    bool isURL = false;
-    int count = 0;
+    float x, y, z;
+    float deltaTime; // seconds since the previous sample, 0 for the first
 };
-void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
-                          bool isURL);
-const MovieRequest& GetLastMovieRequest();
 
-// The single pending screenshot: the full path and the size factor.
-void QueueScreenshot(const std::string& path, int superSize);
-const std::string& GetPendingScreenshotPath();
-int GetPendingScreenshotSuperSize();
+// A native on-screen keyboard opened by a script; the binding deletes it.
+class Keyboard
+{
+public:
+    virtual ~Keyboard() {}
+    // True shows the keyboard again with its settings; false hides it.
+    virtual void SetActive(bool active) = 0;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string GetText() const = 0;
+};
+
+class Services
+{
+public:
+    virtual ~Services() {}
+
+    virtual std::string GetBundlePath() { return std::string(); }
+    virtual std::string GetCachesDirectory() { return std::string(); }
+    virtual std::string GetDocumentsDirectory() { return std::string(); }
+    virtual std::string GetDeviceModel() { return std::string(); }
+    virtual std::string GetDeviceName() { return std::string(); }
+    virtual int GetIOSDeviceGeneration() { return 0; }
+    // SystemLanguage code; 40 when unknown.
+    virtual int GetSystemLanguage() { return 40; }
+    // 0 not reachable, 1 through the carrier's network, 2 through a local network.
+    virtual int GetInternetReachability() { return 0; }
+    // The platform's device orientation code (0 unknown to 6).
+    virtual int GetDeviceOrientation() { return 0; }
+
+    virtual void GetLatestAcceleration(float& x, float& y, float& z) { x = y = z = 0.0f; }
+    virtual int CountAccelerationEvents() { return 0; }
+    // False when there is no event `index` in the current input frame.
+    virtual bool CopyAccelerationEvent(int index, AccelerationEvent& out) { return false; }
+    virtual void SetGyroUpdatesEnabled(bool enabled) {}
+
+    // Shows a keyboard with these settings; null where the platform has none.
+    virtual Keyboard* OpenKeyboard(const std::string& text, int keyboardType, bool autocorrection, bool multiline,
+                                   bool secure, bool alert, const std::string& placeholder)
+    {
+        return nullptr;
+    }
+    virtual bool IsKeyboardVisible() { return false; }
+    virtual bool IsKeyboardDone() { return false; }
+
+    virtual void OpenURLInSystem(const std::string& url) {}
+    virtual void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode,
+                                      int scalingMode, bool isURL)
+    {
+    }
+    // Asks for a picture of the next frame at `path`, `superSize` times the screen (0-16).
+    virtual void CaptureScreenshot(const std::string& path, int superSize) {}
+};
+
+// Installs the host's services; null puts back the answers of a platform without them.
+void Install(Services* services);
+Services& Get();
 }

@@ -1,6 +1,6 @@
 #include "Runtime/GameCode/Player.h"
 
-#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"

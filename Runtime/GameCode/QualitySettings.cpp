@@ -1,6 +1,6 @@
 #include "Runtime/GameCode/QualitySettings.h"
 
-#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Utilities/LogAssert.h"
 

@@ -58,6 +58,7 @@ bool IsGfxDevice()
 void SetGfxDevice(GfxDevice* device)
 {
 	s_GfxDevice = device;
+	SetCurrentBuiltinParamValues(device ? &device->GetBuiltinParamValues() : nullptr);
 }
 
 int GetActiveColorSpace()
@@ -107,7 +108,7 @@ bool CreateGfxDevice(HostInitGraphicsFunc hostInit, int colorSpace)
 void DestroyGfxDevice()
 {
 	delete s_GfxDevice;
-	s_GfxDevice = nullptr;
+	SetGfxDevice(nullptr);
 	if (s_OffscreenContext)
 	{
 		GLContext::DestroyContext(s_OffscreenContext);
@@ -251,6 +252,14 @@ DeviceRasterState* GfxDevice::CreateRasterState(const RasterStateDesc& desc)
 	if (result.second)
 		result.first->second.sourceState = desc;
 	return &result.first->second;
+}
+
+void GfxDevice::ApplyTextureStage(int unit, const ShaderLang::TextureStageState& state)
+{
+	SetTexture(unit, state.texID, (TextureDimension)state.GetDimension());
+	if (unit < kMaxSupportedTextureUnits)
+		SetTextureTransform(unit, (TextureDimension)state.GetDimension(), (TexGenMode)state.GetTexGen(), state.IsIdentity(), state.matrix.m_Data);
+	SetTextureMipBias(unit, state.bias);
 }
 
 void GfxDevice::SetBlendStateFromProperties(const DeviceBlendState* state, const ShaderLang::FloatValue& alphaRef, const ShaderLang::PropertySheet* props)

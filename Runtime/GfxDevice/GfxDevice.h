@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Shaders/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/MaterialPropertyBlock.h"
 #include "Runtime/GfxDevice/RenderSurface.h"
 #include "Runtime/GfxDevice/SkinMeshInfo.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Math/Matrix4x4.h"
 
 #include <atomic>
@@ -23,6 +23,7 @@ namespace ShaderLang
 {
 class PropertySheet;
 struct TextureStage;
+struct TextureStageState;
 struct FloatValue;
 struct ColorValue;
 }
@@ -106,6 +107,8 @@ public:
 	virtual void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
 	                              int anisoLevel, bool hasMipMap, bool sRGB) = 0;
 	virtual void SetTextureMipBias(int unit, float bias) = 0;
+	// Texture, transform and mip bias of one unit, as a texture stage resolved them.
+	void ApplyTextureStage(int unit, const ShaderLang::TextureStageState& state);
 	virtual void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) = 0;
 	virtual void SetMaterialProperties(const MaterialPropertyBlock& block) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Shaders/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 
 #include <cstdint>

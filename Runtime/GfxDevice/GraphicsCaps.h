@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 
 // GL objects a render texture draws into. Owned by the caller from creation
 // until GfxDevice::DestroyRenderSurface.

@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/TextureConversion.h"
 
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 
 #include <cstddef>
 #include <cstdint>

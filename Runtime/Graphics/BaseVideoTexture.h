@@ -8,7 +8,7 @@
 // filtering at the frame edge samples no undefined pixels.
 
 #include "Runtime/Graphics/Texture.h"
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 
 #include <cstdint>
 

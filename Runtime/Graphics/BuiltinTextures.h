@@ -4,7 +4,7 @@
 // ...), the default textures of empty slots and the few textures lighting
 // and halos ask for. Made once at graphics start-up.
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 
 class Texture2D;
 

@@ -6,17 +6,14 @@
 // the texture (they receive its mip bias and UV scale when those change).
 
 #include "Runtime/BaseClasses/NamedObject.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Shaders/TextureStage.h"
 
 #include <vector>
 
 class ImageView;
-namespace ShaderLang
-{
-class TexEnv;
-}
 
 // GLTextureSettings is stored as "GLTextureSettings" with its four fields.
 template<>
@@ -37,7 +34,7 @@ public:
 	}
 };
 
-class Texture : public NamedObject
+class Texture : public NamedObject, public ShaderLang::TexEnvTexture
 {
 	REGISTER_DERIVED_ABSTRACT_CLASS(Texture, NamedObject)
 	DECLARE_OBJECT_SERIALIZE(Texture)
@@ -76,7 +73,7 @@ class Texture : public NamedObject
 	void SetWrapMode(int mode);
 	int GetWrapMode() const { return m_TextureSettings.m_WrapMode; }
 	void SetMipMapBias(float bias);
-	float GetMipMapBias() const { return m_TextureSettings.m_MipBias; }
+	float GetMipMapBias() const override { return m_TextureSettings.m_MipBias; }
 	void SetColorSpace(int colorSpace);
 	int GetColorSpace() const { return m_ColorSpace; }
 	int GetLightmapFormat() const { return m_LightmapFormat; }
@@ -96,8 +93,8 @@ class Texture : public NamedObject
 	void SetFlippedUV(bool flipped);
 
 	// Texture environments link themselves while they show this texture.
-	void AddTexEnvUser(ShaderLang::TexEnv* texEnv);
-	void RemoveTexEnvUser(ShaderLang::TexEnv* texEnv);
+	void AddTexEnvUser(ShaderLang::TexEnv* texEnv) override;
+	void RemoveTexEnvUser(ShaderLang::TexEnv* texEnv) override;
 	int GetTexEnvUserCount() const { return (int)m_TexEnvUsers.size(); }
 
 	// Every live texture: settings again (anisotropy change) and reload to the device.

@@ -1,6 +1,5 @@
 #include "Runtime/Misc/PreloadManager.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Misc/AssetBundle.h"
 
@@ -115,6 +114,16 @@ void PreloadLevelOperation::PlaceLevelManagers()
 
 // ---------------------------------------------------------------- asset bundles from memory
 
+namespace
+{
+StreamedContainerReader gContainerReader = nullptr;
+}
+
+void SetStreamedContainerReader(StreamedContainerReader reader)
+{
+    gContainerReader = reader;
+}
+
 AssetBundleCreateRequest::AssetBundleCreateRequest(const std::string& name, std::vector<unsigned char> bytes)
     : m_Name(name), m_Bytes(std::move(bytes)), m_IntegrationPosition(0), m_Succeeded(false), m_AssetBundleInstanceID(0)
 {
@@ -124,15 +133,9 @@ void AssetBundleCreateRequest::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
     std::string fileName = m_Name;
-    WebStreamHeader header;
-    if (ParseWebStreamHeader(header, m_Bytes.data(), m_Bytes.data() + m_Bytes.size()) == kWebStreamHeaderParsed)
+    // A container's files are registered by its reader; the first is the bundle's.
+    if (gContainerReader != nullptr && gContainerReader(m_Bytes.data(), m_Bytes.size(), fileName))
     {
-        // The container's files are registered by the stream; the first is the bundle's.
-        WebStream* stream = new WebStream(nullptr, 0);
-        stream->Feed(m_Bytes.data(), m_Bytes.size(), true);
-        bool complete = stream->CompleteLoad();
-        fileName = complete && !stream->GetRegisteredFiles().empty() ? stream->GetRegisteredFiles()[0] : std::string();
-        stream->Release();
         if (fileName.empty())
         {
             ErrorString("The asset bundle '" + m_Name + "' could not be decoded");

@@ -118,6 +118,14 @@ private:
     int m_AssetBundleInstanceID;
 };
 
+// Reads a streamed web container from memory: false when the bytes are not
+// one; otherwise registers its files with the persistent manager and gives the
+// first file's name (empty when the container is broken). The container
+// format belongs to the platform layer, which installs its reader at start-up;
+// without one, bytes are always read as a serialized file.
+typedef bool (*StreamedContainerReader)(const unsigned char* bytes, size_t size, std::string& firstFile);
+void SetStreamedContainerReader(StreamedContainerReader reader);
+
 class PreloadManager
 {
 public:

@@ -1,6 +1,6 @@
 #include "Runtime/Shaders/PropertySheet.h"
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/BuiltinShaderParams.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -25,7 +25,7 @@ int BuiltinKind(int id)
 
 const BuiltinShaderParamValues* GetBuiltins()
 {
-	return IsGfxDevice() ? &GetGfxDevice().GetBuiltinParamValues() : nullptr;
+	return GetCurrentBuiltinParamValues();
 }
 
 } // namespace
@@ -95,9 +95,10 @@ void PropertySheet::MakeTexEnvVectors(int id, TexEnvEntry& entry)
 			continue;
 		const std::string name = std::string(FastPropertyName::GetName(id)) + c.suffix;
 		const int builtin = FindBuiltinVectorParam(name.c_str());
-		if (builtin >= 0 && IsGfxDevice())
+		BuiltinShaderParamValues* values = GetCurrentBuiltinParamValues();
+		if (builtin >= 0 && values != nullptr)
 		{
-			entry.*c.slot = GetGfxDevice().GetBuiltinParamValues().GetWritableVectorParam(builtin).GetPtr();
+			entry.*c.slot = values->GetWritableVectorParam(builtin).GetPtr();
 			continue;
 		}
 		const int vectorID = FastPropertyName::InternName(name.c_str());
@@ -350,9 +351,10 @@ TexEnv* PropertySheet::GetTexEnvWithSource(const PropertySheet* props, int id, i
 	};
 	auto builtinEnv = [](int builtinID) -> TexEnv* {
 		const int index = builtinID & kPropertyIndexMask;
-		if (!IsGfxDevice() || BuiltinKind(builtinID) != kPropertyBuiltinTextureBits || index >= kShaderTexCount)
+		BuiltinShaderParamValues* values = GetCurrentBuiltinParamValues();
+		if (values == nullptr || BuiltinKind(builtinID) != kPropertyBuiltinTextureBits || index >= kShaderTexCount)
 			return nullptr;
-		return &GetGfxDevice().GetBuiltinParamValues().GetWritableTexEnvParam(index);
+		return &values->GetWritableTexEnvParam(index);
 	};
 
 	if (id != kPropertyIDNone)

@@ -1,6 +1,6 @@
 #include "Runtime/Shaders/ShaderPropertyNames.h"
 
-#include "Runtime/GfxDevice/BuiltinShaderParamsNames.h"
+#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
 
 #include <cstring>
 #include <map>

@@ -1,8 +1,6 @@
 #include "Runtime/Shaders/TextureStage.h"
 
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Texture.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/Shaders/BuiltinShaderParams.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -18,12 +16,13 @@ namespace
 // The built-in texture environment of a built-in texture property ID, or null.
 TexEnv* GetBuiltinTexEnv(int id)
 {
-	if (!IsBuiltinPropertyID(id) || !IsGfxDevice())
+	BuiltinShaderParamValues* values = GetCurrentBuiltinParamValues();
+	if (!IsBuiltinPropertyID(id) || values == nullptr)
 		return nullptr;
 	const int index = id & kPropertyIndexMask;
 	if ((id & kPropertyBuiltinKindMask) != kPropertyBuiltinTextureBits || index >= kShaderTexCount)
 		return nullptr;
-	return &GetGfxDevice().GetBuiltinParamValues().GetWritableTexEnvParam(index);
+	return &values->GetWritableTexEnvParam(index);
 }
 
 } // namespace
@@ -83,7 +82,7 @@ TexEnv& TexEnv::operator=(const TexEnv& other)
 {
 	if (this == &other)
 		return *this;
-	Texture* const texture = other.m_TextureObject;
+	TexEnvTexture* const texture = other.m_TextureObject;
 	SetTextureObject(nullptr);
 	m_CurrentDim = other.m_CurrentDim;
 	m_DeclaredDim = other.m_DeclaredDim;
@@ -119,7 +118,7 @@ TexEnv::~TexEnv()
 	SetTextureObject(nullptr);
 }
 
-void TexEnv::SetTextureObject(Texture* texture)
+void TexEnv::SetTextureObject(TexEnvTexture* texture)
 {
 	if (texture == m_TextureObject)
 		return;
@@ -331,15 +330,6 @@ void BuildTextureStageState(const TexEnv& env, int nameID, const PropertySheet* 
 	out.identityFlags = identity ? 1 : 0;
 }
 
-void ApplyTextureStage(int unit, const TextureStageState& state)
-{
-	GfxDevice& device = GetGfxDevice();
-	device.SetTexture(unit, state.texID, (TextureDimension)state.GetDimension());
-	if (unit < kMaxSupportedTextureUnits)
-		device.SetTextureTransform(unit, (TextureDimension)state.GetDimension(), (TexGenMode)state.GetTexGen(), state.IsIdentity(), state.matrix.m_Data);
-	device.SetTextureMipBias(unit, state.bias);
-}
-
 TexEnv* GetTexEnvForStage(const TextureStage& stage, const PropertySheet* props)
 {
 	TexEnv* env = PropertySheet::GetTexEnvWithSource(props, stage.textureName, kTexDimAny);
@@ -368,13 +358,20 @@ void GetTexGenInfo(const PropertySheet* props, int nameID, int& outDimension, in
 	outTexGen = env->GetTexGen();
 }
 
-bool IsTextureDimensionSupported(int dimension)
+} // namespace ShaderLang
+
+namespace
 {
-	if (dimension == kTexDim3D)
-		return gGraphicsCaps.has3DTexture;
-	if (dimension == kTexDimCUBE)
-		return gGraphicsCaps.hasCubeTexture;
-	return true;
+int s_DefaultTextures[6] = {};
 }
 
-} // namespace ShaderLang
+int GetDefaultTextureForDimension(int dimension)
+{
+	return (unsigned)dimension < 6 ? s_DefaultTextures[dimension] : 0;
+}
+
+void SetDefaultTextureForDimension(int dimension, int textureID)
+{
+	if ((unsigned)dimension < 6)
+		s_DefaultTextures[dimension] = textureID;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Shaders/ShaderPropertyNames.h"
@@ -9,12 +9,30 @@
 // texture environment every texture property keeps, the texture stage record
 // with its two combiner words, and the per-unit record the device receives.
 
-class Texture;
+// Device texture of the built-in grey texture bound to an empty slot of a
+// dimension (2 and 5: 2D, 3: volume, 4: cube); 0 where the device lacks the
+// kind or the built-in textures do not exist yet. The built-in texture code fills it.
+int GetDefaultTextureForDimension(int dimension);
+void SetDefaultTextureForDimension(int dimension, int textureID);
 
 namespace ShaderLang
 {
 
 class PropertySheet;
+class TexEnv;
+
+// A texture object that texture environments follow: it keeps its users and
+// tells them when its mip bias or UV scale changes. Textures implement it.
+class TexEnvTexture
+{
+public:
+	virtual void AddTexEnvUser(TexEnv* texEnv) = 0;
+	virtual void RemoveTexEnvUser(TexEnv* texEnv) = 0;
+	virtual float GetMipMapBias() const = 0;
+
+protected:
+	~TexEnvTexture() {}
+};
 
 // A float given literally (nameID -1) or by a property.
 struct FloatValue
@@ -75,8 +93,8 @@ public:
 	// The texture object whose mip bias and UV scale this environment follows
 	// (it joins the texture's user list); null for none. Assigning a device
 	// texture with SetTexture or SetTextureDirect leaves the object.
-	void SetTextureObject(Texture* texture);
-	Texture* GetTextureObject() const { return m_TextureObject; }
+	void SetTextureObject(TexEnvTexture* texture);
+	TexEnvTexture* GetTextureObject() const { return m_TextureObject; }
 	// Called by a texture being destroyed: forget it without calling back.
 	void OnTextureObjectDestroyed() { m_TextureObject = nullptr; }
 
@@ -110,7 +128,7 @@ public:
 private:
 	void RecomputeMatrix();
 
-	Texture* m_TextureObject;
+	TexEnvTexture* m_TextureObject;
 	int m_CurrentDim;
 	int m_DeclaredDim;
 	TextureID m_AssignedTextureID;
@@ -162,11 +180,9 @@ struct TextureStageState
 };
 
 void BuildTextureStageState(const TexEnv& env, int nameID, const PropertySheet* props, TextureStageState& out);
-void ApplyTextureStage(int unit, const TextureStageState& state);
 TexEnv* GetTexEnvForStage(const TextureStage& stage, const PropertySheet* props);
 // (current dimension, texgen mode) of a texture property; (-1, -1) when none.
 void GetTexGenInfo(const PropertySheet* props, int nameID, int& outDimension, int& outTexGen);
-bool IsTextureDimensionSupported(int dimension);
 
 const char* GetTextureDimensionName(int dimension);
 

@@ -1,6 +1,7 @@
 #include "Runtime/Threads/Thread.h"
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MainThreadID.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <atomic>
@@ -9,9 +10,6 @@
 #include <cstring>
 #include <ctime>
 #include <sched.h>
-
-// Static initialisation runs on the thread that loads the program: the main thread.
-ThreadID Thread::mainThreadId = pthread_self();
 
 // State the new thread shares with its Thread object. It is kept alive by
 // both sides, so a thread that outlives its object (see ~Thread) never
@@ -198,5 +196,5 @@ bool Thread::EqualsCurrentThreadID(ThreadID thread)
 
 bool Thread::CurrentThreadIsMainThread()
 {
-    return EqualsCurrentThreadID(mainThreadId);
+    return EqualsCurrentThreadID(GetMainThreadID());
 }

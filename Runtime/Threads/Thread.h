@@ -49,9 +49,8 @@ public:
 
     static ThreadID GetCurrentThreadID();
     static bool EqualsCurrentThreadID(ThreadID thread);
+    // The main thread: the one that initialised the engine's statics (GetMainThreadID).
     static bool CurrentThreadIsMainThread();
-    // The main thread's ID: the thread that initialised the engine's statics.
-    static ThreadID mainThreadId;
 
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;

@@ -1,17 +1,17 @@
 #include "Runtime/Utilities/File.h"
 
-#include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-Mutex gBaseFolderLock;
+std::mutex gBaseFolderLock;
 std::string gBaseFolder;
 bool gBaseFolderSet = false;
 
@@ -26,7 +26,7 @@ std::string WorkingFolder()
 
 void SetBaseFolder(const std::string& folder)
 {
-    Mutex::AutoLock lock(gBaseFolderLock);
+    std::lock_guard<std::mutex> lock(gBaseFolderLock);
     gBaseFolder = folder;
     gBaseFolderSet = true;
 }
@@ -34,7 +34,7 @@ void SetBaseFolder(const std::string& folder)
 std::string GetBaseFolder()
 {
     {
-        Mutex::AutoLock lock(gBaseFolderLock);
+        std::lock_guard<std::mutex> lock(gBaseFolderLock);
         if (gBaseFolderSet)
             return gBaseFolder;
     }

@@ -1,6 +1,6 @@
 #include "Runtime/Utilities/LogAssert.h"
 
-#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/MainThreadID.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <atomic>
@@ -81,7 +81,7 @@ void PrintReportedMessage(const char* message, const char* stackTrace, const cha
         stackTrace = "";
 
     LogCallback callback = gLogCallback;
-    if (callback != nullptr && (gLogCallbackThreaded || Thread::CurrentThreadIsMainThread()))
+    if (callback != nullptr && (gLogCallbackThreaded || pthread_equal(pthread_self(), GetMainThreadID()) != 0))
         callback(message, stackTrace, LogTypeForMode(mode));
 
     std::string text = message;

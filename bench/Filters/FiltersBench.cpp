@@ -148,7 +148,7 @@ struct DrawScene
 	GLContext::Context* context = nullptr;
 	Mesh* mesh = nullptr;
 	std::vector<Ordel::GameObject*> objects;
-	std::vector<MeshRenderer::BatchItem> items;
+	std::vector<BatchRenderer::Entry> items;
 	TextureCombinersHandle noTextures = { 0, nullptr };
 };
 
@@ -226,7 +226,7 @@ void BM_DrawUnbatched(benchmark::State& state)
 	}
 	for (auto _ : state)
 	{
-		for (const MeshRenderer::BatchItem& item : s_Scene->items)
+		for (const BatchRenderer::Entry& item : s_Scene->items)
 			MeshRenderer::RenderMultiple(&item, 1, Bindings());
 		GetGfxDevice().FinishRendering();
 	}

@@ -10,7 +10,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GfxDevice/BuiltinShaderParamsNames.h"
+#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"

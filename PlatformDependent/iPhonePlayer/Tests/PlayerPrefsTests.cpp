@@ -407,10 +407,15 @@ TEST_F(PlayerPrefsStoreTest, FailedWriteLeavesTheOldFileWholeAndNoTemporaryFile)
 class PlayerPrefsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { PlayerPrefs::SetFilePath(FilePath()); }
+    void SetUp() override
+    {
+        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+        ProcessPlayerPrefs::SetFilePath(FilePath());
+    }
     void TearDown() override
     {
-        PlayerPrefs::SetFilePath(m_Temp / "discarded");
+        ProcessPlayerPrefs::SetFilePath(m_Temp / "discarded");
+        PlayerPrefs::SetBackend(nullptr);
         SetUserFolder("");
     }
     std::string FilePath() const { return m_Temp / "PlayerPrefs"; }
@@ -425,9 +430,9 @@ TEST_F(PlayerPrefsTest, FloatReadAsIntGivesDefaultAndSurvivesRestart)
     EXPECT_TRUE(PlayerPrefs::Sync());
 
     // Reopening the file is what a new process does.
-    PlayerPrefs::SetFilePath(m_Temp / "elsewhere");
+    ProcessPlayerPrefs::SetFilePath(m_Temp / "elsewhere");
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
-    PlayerPrefs::SetFilePath(FilePath());
+    ProcessPlayerPrefs::SetFilePath(FilePath());
     EXPECT_EQ(1.5f, PlayerPrefs::GetFloat("k"));
     EXPECT_EQ("", PlayerPrefs::GetString("k"));
 }
@@ -436,9 +441,9 @@ TEST_F(PlayerPrefsTest, RebindingSavesTheUnsavedValuesFirst)
 {
     EXPECT_TRUE(PlayerPrefs::SetInt("OrdelGraphicsQuality", 3));
     EXPECT_TRUE(PlayerPrefs::SetString("name", "a b"));
-    EXPECT_TRUE(PlayerPrefs::SetBool("kHasRatedApp", true));
-    PlayerPrefs::SetFilePath(m_Temp / "elsewhere");
-    PlayerPrefs::SetFilePath(FilePath());
+    EXPECT_TRUE(GetProcessPlayerPrefs().SetBool("kHasRatedApp", true));
+    ProcessPlayerPrefs::SetFilePath(m_Temp / "elsewhere");
+    ProcessPlayerPrefs::SetFilePath(FilePath());
     EXPECT_EQ(3, PlayerPrefs::GetInt("OrdelGraphicsQuality"));
     EXPECT_EQ("a b", PlayerPrefs::GetString("name"));
     EXPECT_EQ(1, PlayerPrefs::GetInt("kHasRatedApp"));
@@ -453,9 +458,9 @@ TEST_F(PlayerPrefsTest, RebindingSavesTheUnsavedValuesFirst)
 TEST_F(PlayerPrefsTest, DefaultFileLivesInTheUserLibraryFolder)
 {
     SetUserFolder(m_Temp / "user");
-    EXPECT_EQ(m_Temp / "user/Library/Preferences/PlayerPrefs", PlayerPrefs::GetDefaultFilePath());
+    EXPECT_EQ(m_Temp / "user/Library/Preferences/PlayerPrefs", ProcessPlayerPrefs::GetDefaultFilePath());
 
-    PlayerPrefs::SetFilePath("");
+    ProcessPlayerPrefs::SetFilePath("");
     PlayerPrefs::SetInt("k", 9);
     EXPECT_TRUE(PlayerPrefs::Sync());
     EXPECT_TRUE(IsFileCreated(m_Temp / "user/Library/Preferences/PlayerPrefs"));

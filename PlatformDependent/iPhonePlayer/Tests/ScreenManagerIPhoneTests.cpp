@@ -14,12 +14,14 @@ protected:
     {
         m_Prefs = std::string(testing::TempDir()) + "ordel-screen-prefs";
         remove(m_Prefs.c_str());
-        PlayerPrefs::SetFilePath(m_Prefs);
+        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+        ProcessPlayerPrefs::SetFilePath(m_Prefs);
     }
     void TearDown() override
     {
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetFilePath("");
+        ProcessPlayerPrefs::SetFilePath("");
+        PlayerPrefs::SetBackend(nullptr);
         remove(m_Prefs.c_str());
     }
     std::string m_Prefs;

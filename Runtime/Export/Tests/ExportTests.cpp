@@ -2,6 +2,7 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/ScriptRandom.h"
 
+#include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -67,6 +68,36 @@ std::string PreferencesFile()
     return kDataFolder + "/PlayerPrefsTest";
 }
 
+// The host's platform services, with the requests this host does not serve
+// (movies, screenshots) recorded.
+class RecordingPlatform : public ExportPlatformIPhone
+{
+public:
+    struct Movie
+    {
+        std::string path;
+        ColorRGBA32 background;
+        int controlMode = 0;
+        int scalingMode = 0;
+        bool isURL = false;
+    };
+    Movie lastMovie;
+    std::string screenshotPath;
+    int screenshotSuperSize = -1;
+
+    void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
+                              bool isURL) override
+    {
+        lastMovie = Movie{path, background, controlMode, scalingMode, isURL};
+    }
+    void CaptureScreenshot(const std::string& path, int superSize) override
+    {
+        screenshotPath = path;
+        screenshotSuperSize = superSize;
+    }
+};
+RecordingPlatform gPlatform;
+
 class ExportEnvironment : public ::testing::Environment
 {
 public:
@@ -89,7 +120,9 @@ public:
         RegisterInternalCallTable(kOtherModuleCalls, 1);
 
         std::remove(PreferencesFile().c_str());
-        PlayerPrefs::SetFilePath(PreferencesFile());
+        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+        ProcessPlayerPrefs::SetFilePath(PreferencesFile());
+        ExportPlatform::Install(&gPlatform);
 
         MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"});
         ASSERT_NE(nullptr, manager);
@@ -103,7 +136,9 @@ public:
 
     void TearDown() override
     {
-        PlayerPrefs::SetFilePath(std::string());
+        ProcessPlayerPrefs::SetFilePath(std::string());
+        PlayerPrefs::SetBackend(nullptr);
+        ExportPlatform::Install(nullptr);
         std::remove(PreferencesFile().c_str());
         CleanupScriptingRuntime();
     }
@@ -458,14 +493,14 @@ TEST(ExportInput, KeyboardOpensWithDefaultsAndIsInertAfterDestroy)
 TEST(ExportInput, MoviePathsWithASchemeAreURLs)
 {
     EXPECT_EQ("true", RunTextWith("Movie", {Text("http://example.org/intro.mp4")}));
-    const ExportPlatform::MovieRequest& movie = ExportPlatform::GetLastMovieRequest();
+    const RecordingPlatform::Movie& movie = gPlatform.lastMovie;
     EXPECT_TRUE(movie.isURL);
     EXPECT_EQ(3, movie.controlMode);
     EXPECT_EQ(3, movie.scalingMode);
     EXPECT_EQ(255, movie.background.r);
     EXPECT_EQ(128, movie.background.g);
     EXPECT_EQ("true", RunTextWith("Movie", {Text("Movies/intro.mp4")}));
-    EXPECT_FALSE(ExportPlatform::GetLastMovieRequest().isURL);
+    EXPECT_FALSE(gPlatform.lastMovie.isURL);
 }
 
 // ---------------------------------------------------------------------------
@@ -475,9 +510,9 @@ TEST(ExportPreferences, SurviveARestartOfTheStore)
 {
     RunCase("WritePreferences");
     // A new store on the same file, as after a restart of the player.
-    PlayerPrefs::SetFilePath(kDataFolder + "/PlayerPrefsOther");
+    ProcessPlayerPrefs::SetFilePath(kDataFolder + "/PlayerPrefsOther");
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
-    PlayerPrefs::SetFilePath(PreferencesFile());
+    ProcessPlayerPrefs::SetFilePath(PreferencesFile());
     EXPECT_EQ("7 0.25 Ordel | 7 0.5 default [] true", RunText("ReadPreferences"));
     std::remove((kDataFolder + "/PlayerPrefsOther").c_str());
 }
@@ -657,11 +692,11 @@ TEST(ExportApplication, ScreenshotsGoToTheDocumentsFolderWithAClampedSize)
 {
     int size = -3;
     RunCaseWith("Screenshot", {Text("shot.png"), &size});
-    EXPECT_EQ(0, ExportPlatform::GetPendingScreenshotSuperSize());
-    EXPECT_EQ(AppendPathName(GetDocumentsDirectory(), "shot.png"), ExportPlatform::GetPendingScreenshotPath());
+    EXPECT_EQ(0, gPlatform.screenshotSuperSize);
+    EXPECT_EQ(AppendPathName(GetDocumentsDirectory(), "shot.png"), gPlatform.screenshotPath);
     size = 40;
     RunCaseWith("Screenshot", {Text("other.png"), &size});
-    EXPECT_EQ(16, ExportPlatform::GetPendingScreenshotSuperSize());
+    EXPECT_EQ(16, gPlatform.screenshotSuperSize);
 }
 
 namespace

@@ -28,16 +28,10 @@ class MeshRenderer : public Renderer
 
 	void Render(int subsetIndex, const VertexChannelBindings& bindings) override;
 
-	// One draw collected by a render loop.
-	struct BatchItem
-	{
-		Matrix4x4f matrix;
-		MeshRenderer* renderer;
-		int subsetIndex;
-		int transformKind;
-	};
-	// Draws a run of items, merging what static or dynamic batching allows.
-	static void RenderMultiple(const BatchItem* items, int count, const VertexChannelBindings& bindings);
+	// Draws a run of entries of mesh renderers collected by a render loop,
+	// merging what static or dynamic batching allows.
+	static void RenderMultiple(const BatchRenderer::Entry* items, int count, const VertexChannelBindings& bindings);
+	BatchRenderer::RunFunction GetBatchRunFunction() const override { return &RenderMultiple; }
 
 	// The cached mesh's instance ID while statically batched, else 0.
 	int GetStaticBatchKey() const;

@@ -42,16 +42,19 @@ namespace
 {
 struct ItemState
 {
+	MeshRenderer* renderer = nullptr;
 	Mesh* mesh = nullptr;
 	const SubMesh* subMesh = nullptr;
 	VBO* vbo = nullptr;
 	std::uint32_t lacking = 0;
 };
 
-ItemState PrepareItem(const MeshRenderer::BatchItem& item, std::uint32_t channels)
+ItemState PrepareItem(const BatchRenderer::Entry& item, std::uint32_t channels)
 {
 	ItemState s;
-	s.mesh = item.renderer ? item.renderer->GetMeshForRendering() : nullptr;
+	// Entries of a mesh renderer run hold mesh renderers only.
+	s.renderer = static_cast<MeshRenderer*>(item.renderer);
+	s.mesh = s.renderer ? s.renderer->GetMeshForRendering() : nullptr;
 	if (!s.mesh || s.mesh->GetSubMeshCount() == 0)
 	{
 		s.mesh = nullptr;
@@ -69,7 +72,7 @@ bool DynamicBatchingEnabled()
 	return !settings || settings->enableDynamicBatching;
 }
 
-void DrawSingle(const MeshRenderer::BatchItem& item, const ItemState& s, const VertexChannelBindings& bindings)
+void DrawSingle(const BatchRenderer::Entry& item, const ItemState& s, const VertexChannelBindings& bindings)
 {
 	if (!s.mesh || !s.vbo)
 		return;
@@ -81,7 +84,7 @@ void DrawSingle(const MeshRenderer::BatchItem& item, const ItemState& s, const V
 }
 } // namespace
 
-void MeshRenderer::RenderMultiple(const BatchItem* items, int count, const VertexChannelBindings& bindings)
+void MeshRenderer::RenderMultiple(const BatchRenderer::Entry* items, int count, const VertexChannelBindings& bindings)
 {
 	GfxDevice& device = GetGfxDevice();
 	const std::uint32_t channels = bindings.sourceMask;
@@ -95,7 +98,7 @@ void MeshRenderer::RenderMultiple(const BatchItem* items, int count, const Verte
 	int i = 0;
 	while (i < count)
 	{
-		const BatchItem& first = items[i];
+		const BatchRenderer::Entry& first = items[i];
 		const ItemState& s0 = states[i];
 		int end = i + 1;
 		if (!s0.mesh || !s0.vbo)
@@ -105,14 +108,14 @@ void MeshRenderer::RenderMultiple(const BatchItem* items, int count, const Verte
 			continue;
 		}
 		int indexTotal = (int)s0.subMesh->indexCount + 1;
-		const int key = first.renderer->GetStaticBatchKey();
+		const int key = s0.renderer->GetStaticBatchKey();
 		if (key != 0)
 		{
 			while (end < count)
 			{
 				const ItemState& s = states[end];
 				if (!s.mesh || !s.vbo || indexTotal + (int)s.subMesh->indexCount + 3 > staticCapacity ||
-					items[end].renderer->GetStaticBatchKey() != key || s.subMesh->isTriStrip != s0.subMesh->isTriStrip ||
+					s.renderer->GetStaticBatchKey() != key || s.subMesh->isTriStrip != s0.subMesh->isTriStrip ||
 					s.vbo != s0.vbo || items[end].transformKind != first.transformKind || s.lacking != s0.lacking)
 					break;
 				indexTotal += (int)s.subMesh->indexCount + 3;
@@ -146,7 +149,7 @@ void MeshRenderer::RenderMultiple(const BatchItem* items, int count, const Verte
 			while (end < count)
 			{
 				const ItemState& s = states[end];
-				if (!s.mesh || !s.vbo || s.mesh->GetAvailableChannels() != available || items[end].renderer->GetStaticBatchKey() != 0 ||
+				if (!s.mesh || !s.vbo || s.mesh->GetAvailableChannels() != available || s.renderer->GetStaticBatchKey() != 0 ||
 					(int)s.subMesh->vertexCount * channelCount > kDynamicBatchingMaxVertexChannels ||
 					indexTotal + (int)s.subMesh->indexCount + 3 > kDynamicBatchingMaxIndices ||
 					s.subMesh->isTriStrip != s0.subMesh->isTriStrip || items[end].transformKind != first.transformKind || s.lacking != s0.lacking)

@@ -137,7 +137,7 @@ TEST_P(MeshDrawTest, RunsOfRenderersDrawBatchedAndSingly)
 	Mesh* square = Square(-1, -1, 0, 1);
 	a->SetSharedMesh(PPtr<Mesh>(square));
 	b->SetSharedMesh(PPtr<Mesh>(square));
-	MeshRenderer::BatchItem items[2] = {
+	BatchRenderer::Entry items[2] = {
 		{ a->GetWorldMatrix(), a, 0, 0 },
 		{ b->GetWorldMatrix(), b, 0, 0 },
 	};
@@ -236,7 +236,7 @@ TEST_P(MeshDrawTest, StaticallyBatchedRenderersShareOneDraw)
 	b->GetWorldAABB(bounds);
 	EXPECT_EQ(bounds.GetCenter().x, 0.5f);
 
-	MeshRenderer::BatchItem items[2] = {
+	BatchRenderer::Entry items[2] = {
 		{ Matrix4x4f::identity, a, a->GetSubsetIndex(0), 0 },
 		{ Matrix4x4f::identity, b, b->GetSubsetIndex(0), 0 },
 	};
@@ -274,7 +274,7 @@ TEST_P(MeshDrawTest, DynamicBatchingStopsAtNineHundredVertexChannels)
 	MeshRenderer* b = AddTestComponent<MeshRenderer>(*GetTestGameObject(two));
 	a->SetSharedMesh(PPtr<Mesh>(mesh));
 	b->SetSharedMesh(PPtr<Mesh>(mesh));
-	MeshRenderer::BatchItem items[2] = { { Matrix4x4f::identity, a, 0, 0 }, { Matrix4x4f::identity, b, 0, 0 } };
+	BatchRenderer::Entry items[2] = { { Matrix4x4f::identity, a, 0, 0 }, { Matrix4x4f::identity, b, 0, 0 } };
 	struct Case
 	{
 		std::uint32_t channels;

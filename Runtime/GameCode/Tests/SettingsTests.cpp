@@ -1,7 +1,7 @@
 #include "Runtime/GameCode/Tests/GameCodeTestSupport.h"
 
-#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GameCode/TagManager.h"
@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         GameCodeTest::SetUp();
-        prefsPath = Format("/tmp/ordel-gamecode-prefs-%d", int(getpid()));
-        PlayerPrefs::SetFilePath(prefsPath);
         PlayerPrefs::DeleteAll();
         quality = static_cast<QualitySettings*>(Object::Produce(ClassID(QualitySettings)));
         quality->Reset();
@@ -36,13 +34,10 @@ protected:
     {
         QualitySettings::SetHooks(QualitySettings::Hooks());
         PlayerPrefs::DeleteAll();
-        PlayerPrefs::Sync();
-        std::remove(prefsPath.c_str());
         GameCodeTest::TearDown();
     }
 
     QualitySettings* quality = nullptr;
-    std::string prefsPath;
 };
 
 TEST_F(SettingsTest, QualityLevelsAreClamped)

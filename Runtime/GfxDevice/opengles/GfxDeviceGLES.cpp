@@ -832,7 +832,7 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
 			if (state.texID != 0)
 			{
-				ShaderLang::ApplyTextureStage(unit, state);
+				ApplyTextureStage(unit, state);
 				textured = true;
 			}
 		}

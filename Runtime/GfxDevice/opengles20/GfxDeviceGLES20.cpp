@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/TextureStage.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -499,7 +499,7 @@ void GfxDeviceGLES20::SetTextureCombiners(const TextureCombinersHandle* combiner
 		{
 			ShaderLang::TextureStageState state;
 			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
-			ShaderLang::ApplyTextureStage(i, state);
+			ApplyTextureStage(i, state);
 		}
 		const Vector4f constant = ShaderLang::ResolveVectorValue(stage.constantColor, props);
 		CopyColor(m_State.textures[i].constantColor, constant.GetPtr());

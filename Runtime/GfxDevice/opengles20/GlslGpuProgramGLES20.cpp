@@ -535,7 +535,7 @@ int GlslGpuProgramGLES20::ApplyGpuProgramES20(const ShaderLang::PropertySheet* p
 				continue;
 			ShaderLang::TextureStageState stage;
 			ShaderLang::BuildTextureStageState(*env, textures[i].nameID, props, stage);
-			ShaderLang::ApplyTextureStage((int)i, stage);
+			GetGfxDevice().ApplyTextureStage((int)i, stage);
 		}
 	}
 	if (variant > 0)

@@ -5,7 +5,7 @@
 // the bottom of the picture) everywhere in the engine.
 
 #include "Runtime/Allocator/MemoryManager.h"
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 
 #include <cstddef>

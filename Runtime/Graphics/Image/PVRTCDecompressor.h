@@ -3,7 +3,7 @@
 // Software decoding of PVRTC surfaces, for devices without PVRTC and for code
 // that needs the pixels (scaling, image extraction).
 
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 // web container: the request's bundle reference, loading by path and class,
 // and unloading.
 
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PreloadManager.h"
@@ -32,9 +33,15 @@ protected:
         if (Object::ClassIDToRTTI(CLASS_AssetBundle) == nullptr)
             AssetBundle::ClassRegistrar();
         BuildMiscTestData(m_Folder.Path());
+        // The platform layer reads web containers, as the player installs it.
+        SetStreamedContainerReader(&ReadStreamedContainer);
         ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
     }
-    void TearDown() override { CleanupEngine(); }
+    void TearDown() override
+    {
+        CleanupEngine();
+        SetStreamedContainerReader(nullptr);
+    }
 
     // The bundle's bytes: a serialized file, or (parameter) a compressed web container.
     std::vector<unsigned char> BundleBytes()

@@ -1,5 +1,5 @@
-#include "Runtime/GfxDevice/BuiltinShaderParamsNames.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Shaders/ShaderPropertyNames.h"
 #include "Runtime/Shaders/TextureStage.h"

@@ -1,6 +1,7 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/MainThreadID.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +164,7 @@ void* CheckIdentity(void* data)
 {
     IdentityCheck* check = static_cast<IdentityCheck*>(data);
     check->isMain = Thread::CurrentThreadIsMainThread();
-    check->equalsMain = Thread::EqualsCurrentThreadID(Thread::mainThreadId);
+    check->equalsMain = Thread::EqualsCurrentThreadID(GetMainThreadID());
     check->equalsOwn = Thread::EqualsCurrentThreadID(Thread::GetCurrentThreadID());
     return nullptr;
 }
@@ -171,7 +172,7 @@ void* CheckIdentity(void* data)
 TEST(Thread, MainThreadIdentity)
 {
     EXPECT_TRUE(Thread::CurrentThreadIsMainThread());
-    EXPECT_TRUE(Thread::EqualsCurrentThreadID(Thread::mainThreadId));
+    EXPECT_TRUE(Thread::EqualsCurrentThreadID(GetMainThreadID()));
 
     IdentityCheck check;
     Thread thread;

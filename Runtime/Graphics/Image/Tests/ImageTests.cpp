@@ -1,5 +1,5 @@
 #include "Runtime/Graphics/Image/Image.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 
 #include "Runtime/Utilities/Tests/LogCapture.h"
 

@@ -1,5 +1,5 @@
-#include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "Runtime/GfxDevice/BuiltinShaderParamsNames.h"
+#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Shaders/TextureStage.h"
 
 #include <cstdint>
 
-// Current values of the built-in shader parameters, held by the device.
+// Current values of the built-in shader parameters, held by the device. The
+// property lookups read them through GetCurrentBuiltinParamValues.
 class BuiltinShaderParamValues
 {
 public:
@@ -29,6 +30,11 @@ private:
 	Matrix4x4f m_Matrices[kShaderExtraMatCount];
 	ShaderLang::TexEnv m_TexEnvs[kShaderTexCount];
 };
+
+// The values of the current device, or null while there is none: the device
+// code installs them with the device (SetGfxDevice).
+BuiltinShaderParamValues* GetCurrentBuiltinParamValues();
+void SetCurrentBuiltinParamValues(BuiltinShaderParamValues* values);
 
 // Where a GPU program reads each of the 16 built-in matrices (-1: not used).
 struct BuiltinMatrixParamIndex

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/BuiltinShaderParamsNames.h"
+#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -97,20 +97,4 @@ void ReloadAllTexturesToGfxDevice()
 {
 	if (s_ReloadAllTextures)
 		s_ReloadAllTextures();
-}
-
-namespace
-{
-int s_DefaultTextures[6] = {};
-}
-
-int GetDefaultTextureForDimension(int dimension)
-{
-	return (unsigned)dimension < 6 ? s_DefaultTextures[dimension] : 0;
-}
-
-void SetDefaultTextureForDimension(int dimension, int textureID)
-{
-	if ((unsigned)dimension < 6)
-		s_DefaultTextures[dimension] = textureID;
 }

@@ -62,9 +62,3 @@ int GetMasterTextureLimit();
 typedef void (*TextureWalkFunc)();
 void SetTextureWalkHooks(TextureWalkFunc applyAllSettings, TextureWalkFunc reloadAllTextures);
 void ReloadAllTexturesToGfxDevice();
-
-// Device texture of the built-in grey texture bound to an empty slot of a
-// dimension (2 and 5: 2D, 3: volume, 4: cube); 0 where the device lacks the
-// kind or the built-in textures do not exist yet. The built-in texture code fills it.
-int GetDefaultTextureForDimension(int dimension);
-void SetDefaultTextureForDimension(int dimension, int textureID);

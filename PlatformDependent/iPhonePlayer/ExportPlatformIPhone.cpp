@@ -1,0 +1,73 @@
+#include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
+
+#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+std::string ExportPlatformIPhone::GetBundlePath() { return ::GetBundlePath(); }
+std::string ExportPlatformIPhone::GetCachesDirectory() { return ::GetCachesDirectory(); }
+std::string ExportPlatformIPhone::GetDocumentsDirectory() { return ::GetDocumentsDirectory(); }
+std::string ExportPlatformIPhone::GetDeviceModel() { return ::GetDeviceModel(); }
+std::string ExportPlatformIPhone::GetDeviceName() { return ::GetDeviceName(); }
+int ExportPlatformIPhone::GetIOSDeviceGeneration() { return ::GetIOSDeviceGeneration(); }
+int ExportPlatformIPhone::GetSystemLanguage() { return ::GetSystemLanguage(); }
+int ExportPlatformIPhone::GetInternetReachability() { return ::GetInternetReachability(); }
+int ExportPlatformIPhone::GetDeviceOrientation() { return ::GetDeviceOrientation(); }
+
+void ExportPlatformIPhone::GetLatestAcceleration(float& x, float& y, float& z)
+{
+    GetLastAcceleration(x, y, z);
+}
+
+int ExportPlatformIPhone::CountAccelerationEvents()
+{
+    return GetAccelerationEventCount();
+}
+
+bool ExportPlatformIPhone::CopyAccelerationEvent(int index, ExportPlatform::AccelerationEvent& out)
+{
+    AccelerationEvent event;
+    if (!GetAccelerationEvent(index, event))
+        return false;
+    out = ExportPlatform::AccelerationEvent{event.x, event.y, event.z, event.deltaTime};
+    return true;
+}
+
+void ExportPlatformIPhone::SetGyroUpdatesEnabled(bool enabled)
+{
+    HostSetGyroEnabled(enabled);
+}
+
+ExportPlatform::Keyboard* ExportPlatformIPhone::OpenKeyboard(const std::string& text, int keyboardType,
+                                                             bool autocorrection, bool multiline, bool secure,
+                                                             bool alert, const std::string& placeholder)
+{
+    return new OnScreenKeyboard(text, keyboardType, autocorrection, multiline, secure, alert, placeholder);
+}
+
+bool ExportPlatformIPhone::IsKeyboardVisible()
+{
+    return HasKeyboardController() && ::IsKeyboardVisible();
+}
+
+bool ExportPlatformIPhone::IsKeyboardDone()
+{
+    return ::IsKeyboardDone();
+}
+
+void ExportPlatformIPhone::OpenURLInSystem(const std::string& url)
+{
+    LogString("Opening URLs is not offered by this host: " + url);
+}
+
+void ExportPlatformIPhone::StartFullScreenMovie(const std::string& path, const ColorRGBA32&, int, int, bool)
+{
+    LogString("Full-screen movies are not offered by this host: " + path);
+}
+
+ExportPlatformIPhone& GetExportPlatformIPhone()
+{
+    static ExportPlatformIPhone platform;
+    return platform;
+}

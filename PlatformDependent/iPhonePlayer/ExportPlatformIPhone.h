@@ -1,0 +1,39 @@
+#pragma once
+
+// The host's answers to what the script API asks of the platform: folders and
+// device facts from SystemInfo, motion from the input layer, the on-screen
+// keyboard. Installed at start-up by PlayerModules.cpp. Opening URLs and
+// full-screen movies are not offered by this host: the requests are logged.
+
+#include "Runtime/Export/ExportPlatform.h"
+
+class ExportPlatformIPhone : public ExportPlatform::Services
+{
+public:
+    std::string GetBundlePath() override;
+    std::string GetCachesDirectory() override;
+    std::string GetDocumentsDirectory() override;
+    std::string GetDeviceModel() override;
+    std::string GetDeviceName() override;
+    int GetIOSDeviceGeneration() override;
+    int GetSystemLanguage() override;
+    int GetInternetReachability() override;
+    int GetDeviceOrientation() override;
+
+    void GetLatestAcceleration(float& x, float& y, float& z) override;
+    int CountAccelerationEvents() override;
+    bool CopyAccelerationEvent(int index, ExportPlatform::AccelerationEvent& out) override;
+    void SetGyroUpdatesEnabled(bool enabled) override;
+
+    ExportPlatform::Keyboard* OpenKeyboard(const std::string& text, int keyboardType, bool autocorrection,
+                                           bool multiline, bool secure, bool alert,
+                                           const std::string& placeholder) override;
+    bool IsKeyboardVisible() override;
+    bool IsKeyboardDone() override;
+
+    void OpenURLInSystem(const std::string& url) override;
+    void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode,
+                              int scalingMode, bool isURL) override;
+};
+
+ExportPlatformIPhone& GetExportPlatformIPhone();
