@@ -23,7 +23,6 @@
 
 namespace
 {
-bool gVertexLitLoopActive = false;
 
 enum
 {
@@ -347,19 +346,6 @@ void EndProperties(BatchRenderer& batch, BatchState& state, CustomPropertyRestor
     restore.Restore();
 }
 } // namespace
-
-void SetVertexLitLoopActive(bool active)
-{
-    gVertexLitLoopActive = active;
-    // The ES 1.1 device keeps its texture combiners across the loop's draws.
-    if (IsGfxDevice())
-        GetGfxDevice().SetVertexLitLoopActive(active);
-}
-
-bool IsVertexLitLoopActive()
-{
-    return gVertexLitLoopActive;
-}
 
 void SetObjectMatrix(const Matrix4x4f& matrix, int transformKind)
 {

@@ -89,8 +89,6 @@ void RunVertexLitLoop(RenderLoop& loop, RenderObjectList& list, bool opaque);
 // the first sub-shader without a tag).
 void RenderReplacementShader(RenderLoop& loop, CulledRendererList& culled, Shader& shader, const std::string& tag);
 
-void SetVertexLitLoopActive(bool active);
-bool IsVertexLitLoopActive();
 void SetObjectMatrix(const Matrix4x4f& matrix, int transformKind);
 // Soft vegetation of the quality level in bit 0.
 int GetCurrentRenderOptions();

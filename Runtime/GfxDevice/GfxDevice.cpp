@@ -61,6 +61,21 @@ void SetGfxDevice(GfxDevice* device)
 	SetCurrentBuiltinParamValues(device ? &device->GetBuiltinParamValues() : nullptr);
 }
 
+namespace
+{
+bool s_VertexLitLoopActive = false;
+}
+
+void SetVertexLitLoopActive(bool active)
+{
+	s_VertexLitLoopActive = active;
+}
+
+bool IsVertexLitLoopActive()
+{
+	return s_VertexLitLoopActive;
+}
+
 int GetActiveColorSpace()
 {
 	return s_ActiveColorSpace;
@@ -134,7 +149,6 @@ GfxDevice::GfxDevice()
 	, m_UsesOpenGLTextureCoords(false)
 	, m_UsesHalfTexelOffset(false)
 	, m_MaxQueuedFrames(-1)
-	, m_VertexLitLoopActive(false)
 	, m_VBOList(nullptr)
 {
 	memset(&m_FogParams, 0, sizeof(m_FogParams));

@@ -237,11 +237,6 @@ public:
 	const StateCallCounts& GetStateCallCounts() const { return m_StateCalls; }
 	void ResetStateCallCounts() { m_StateCalls.issued = m_StateCalls.skipped = 0; }
 
-	// Set by the vertex-lit render loop while it draws: the ES 1.1 device then
-	// keeps the combiners of a repeated material and property sheet.
-	void SetVertexLitLoopActive(bool active) { m_VertexLitLoopActive = active; }
-	bool IsVertexLitLoopActive() const { return m_VertexLitLoopActive; }
-
 	GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
 	bool UsesOpenGLTextureCoords() const { return m_UsesOpenGLTextureCoords; }
 	bool UsesHalfTexelOffset() const { return m_UsesHalfTexelOffset; }
@@ -272,7 +267,6 @@ protected:
 	bool m_UsesHalfTexelOffset;
 	int m_MaxQueuedFrames;
 	StateCallCounts m_StateCalls;
-	bool m_VertexLitLoopActive;
 
 	// The part of ReloadResources both implementations share: render textures
 	// released first (before anything makes new GL names that a stale delete
@@ -346,6 +340,12 @@ private:
 GfxDevice& GetGfxDevice();
 bool IsGfxDevice();
 void SetGfxDevice(GfxDevice* device);
+
+// Set by the vertex-lit render loop while it draws, outside its queue
+// callbacks: the ES 1.1 device then keeps the combiners of a repeated
+// material and property sheet. One flag for the process, kept here.
+void SetVertexLitLoopActive(bool active);
+bool IsVertexLitLoopActive();
 
 // Graphics start-up: creates the host's GL context (ES 2.0 first, then ES 1.1)
 // and the device matching it, and makes it current. Without a host

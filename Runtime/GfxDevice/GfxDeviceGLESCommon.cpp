@@ -20,38 +20,207 @@ std::uint32_t PackColorRGBA32(float r, float g, float b, float a)
 GfxDeviceGLESCommon::GfxDeviceGLESCommon(bool es2)
 	: m_ES2(es2), m_Surfaces(es2)
 {
-	m_Common = CommonState();
+	m_Shadow = ShadowState();
 }
 
-void GfxDeviceGLESCommon::ResetCommonState()
+void GfxDeviceGLESCommon::TextureUnitShadow::Invalidate()
 {
-	CommonState& s = m_Common;
-	s.colorWriteMask = -1;
-	s.depthWrite = -1;
+	texID = -1;
+	texGen = kTexGenUnset;
+	matrix.SetIdentity();
+	identityMatrix = true;
+	needsPosition = false;
+	needsNormal = false;
+	bias = kUnsetMipBias;
+}
+
+void GfxDeviceGLESCommon::ResetShadowState()
+{
+	ShadowState& s = m_Shadow;
 	s.blendState = nullptr;
+	s.blendAlphaRef = kUnsetValue;
+	s.colorWriteMask = -1;
+	s.blending = -1;
+	s.srcBlend = s.dstBlend = s.srcBlendAlpha = s.dstBlendAlpha = -1;
+	s.blendOp = s.blendOpAlpha = -1;
+	s.alphaFunc = -1;
+	s.alphaValue = kUnsetValue;
+
 	s.depthState = nullptr;
-	s.scissorEnabled = -1;
-	memset(s.scissorRect, 0, sizeof(s.scissorRect));
-	memset(s.viewport, 0, sizeof(s.viewport));
+	s.depthFunc = -1;
+	s.depthWrite = -1;
+	s.stencilState = nullptr;
+	s.stencilRef = -1;
+
+	s.rasterState = nullptr;
+	s.culling = -1;
+	s.offsetFactor = s.offsetUnits = -1000.0f;
 	s.invertedWinding = false;
 	s.oddNegativeScale = false;
 	UpdateFrontFace();
-	s.culling = -1;
-	s.offsetFactor = s.offsetUnits = -1000.0f;
-	s.rasterState = nullptr;
+	s.normalization = -1;
+	s.scissorEnabled = -1;
+	memset(s.scissorRect, 0, sizeof(s.scissorRect));
+	memset(s.viewport, 0, sizeof(s.viewport));
+
+	s.lighting = 0;
+	s.colorMaterial = kColorMatDisabled;
+	for (int i = 0; i < 4; ++i)
+	{
+		s.matAmbient[i] = s.matDiffuse[i] = s.matSpecular[i] = s.matEmissive[i] = kUnsetValue;
+		s.ambient[i] = kUnsetValue;
+		s.color[i] = 1.0f;
+	}
+	s.matShininess = kUnsetValue;
+
+	for (TextureUnitShadow& unit : s.textures)
+		unit.Invalidate();
+	s.activeTexture = -1;
+	s.positionTexGen = s.normalTexGen = 0;
+
+	m_World.SetIdentity();
+	m_View.SetIdentity();
+	m_Projection.SetIdentity();
+}
+
+bool GfxDeviceGLESCommon::SetColorIfChanged(float cached[4], const float value[4])
+{
+	if (cached[0] == value[0] && cached[1] == value[1] && cached[2] == value[2] && cached[3] == value[3])
+	{
+		++m_StateCalls.skipped;
+		return false;
+	}
+	memcpy(cached, value, 4 * sizeof(float));
+	++m_StateCalls.issued;
+	return true;
 }
 
 void GfxDeviceGLESCommon::UpdateFrontFace()
 {
-	glFrontFace(m_Common.invertedWinding == m_Common.oddNegativeScale ? GL_CW : GL_CCW);
+	glFrontFace(m_Shadow.invertedWinding == m_Shadow.oddNegativeScale ? GL_CW : GL_CCW);
 }
 
 void GfxDeviceGLESCommon::SetInvertedWinding(bool inverted)
 {
-	if (m_Common.invertedWinding == inverted)
+	if (SetIfChanged(m_Shadow.invertedWinding, inverted))
+		UpdateFrontFace();
+}
+
+void GfxDeviceGLESCommon::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
+{
+	if (SetIfChanged(m_Shadow.oddNegativeScale, oddNegativeScale))
+		UpdateFrontFace();
+	if (SetIfChanged(m_Shadow.normalization, (int)mode))
+		ApplyNormalization(mode);
+}
+
+// ---------------------------------------------------------------------------
+// Depth and stencil
+
+void GfxDeviceGLESCommon::SetDepthState(const DeviceDepthState* state)
+{
+	if (!state || !SetIfChanged(m_Shadow.depthState, state))
 		return;
-	m_Common.invertedWinding = inverted;
-	UpdateFrontFace();
+	const DepthStateDesc& desc = state->sourceState;
+	// Disabled switches the test off; every other function, Never included,
+	// runs the test (Never then rejects every fragment).
+	if (SetIfChanged(m_Shadow.depthFunc, (int)desc.depthFunc))
+	{
+		if (desc.depthFunc == kFuncDisabled)
+		{
+			glDisable(GL_DEPTH_TEST);
+		}
+		else
+		{
+			glDepthFunc(state->glFunc);
+			glEnable(GL_DEPTH_TEST);
+		}
+	}
+	if (SetIfChanged(m_Shadow.depthWrite, desc.depthWrite ? 1 : 0))
+		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
+	GLES_CHECK_ERRORS();
+}
+
+void GfxDeviceGLESCommon::SetStencilState(const DeviceStencilState* state, int stencilRef)
+{
+	if (!state || !SetIfChanged(m_Shadow.stencilState, state, m_Shadow.stencilRef, stencilRef))
+		return;
+	if (state->sourceState.stencilEnable)
+		glEnable(GL_STENCIL_TEST);
+	else
+		glDisable(GL_STENCIL_TEST);
+	ApplyStencilState(*state, stencilRef);
+	glStencilMask(state->sourceState.writeMask);
+	GLES_CHECK_ERRORS();
+}
+
+// ---------------------------------------------------------------------------
+// Colour and material
+
+void GfxDeviceGLESCommon::SetColor(const float color[4])
+{
+	if (SetColorIfChanged(m_Shadow.color, color))
+		ApplyColor(color);
+	// Immediate geometry takes the colour even when the shadow held it: a
+	// script may have given its vertices another one since.
+	ImmediateColor(color[0], color[1], color[2], color[3]);
+}
+
+void GfxDeviceGLESCommon::SetAmbient(const float ambient[4])
+{
+	if (SetColorIfChanged(m_Shadow.ambient, ambient))
+		ApplyAmbient(ambient);
+}
+
+// ---------------------------------------------------------------------------
+// Texture units
+
+void GfxDeviceGLESCommon::ActivateTextureUnit(int unit)
+{
+	if (SetIfChanged(m_Shadow.activeTexture, unit))
+		glActiveTexture(GL_TEXTURE0 + unit);
+}
+
+void GfxDeviceGLESCommon::UpdateTexGenMasks(int unit, bool active)
+{
+	const TextureUnitShadow& u = m_Shadow.textures[unit];
+	const std::uint32_t bit = 1u << unit;
+	m_Shadow.positionTexGen = active && u.needsPosition ? (m_Shadow.positionTexGen | bit) : (m_Shadow.positionTexGen & ~bit);
+	m_Shadow.normalTexGen = active && u.needsNormal ? (m_Shadow.normalTexGen | bit) : (m_Shadow.normalTexGen & ~bit);
+}
+
+void GfxDeviceGLESCommon::RecordTextureTransform(int unit, TexGenMode texGen, bool identity, const float matrix[16],
+	bool needsPosition, bool needsNormal, bool active)
+{
+	TextureUnitShadow& u = m_Shadow.textures[unit];
+	u.texGen = texGen;
+	u.needsPosition = needsPosition;
+	u.needsNormal = needsNormal;
+	u.identityMatrix = identity || !matrix;
+	if (u.identityMatrix)
+		u.matrix.SetIdentity();
+	else
+		CopyMatrix(matrix, u.matrix.m_Data);
+	UpdateTexGenMasks(unit, active);
+}
+
+void GfxDeviceGLESCommon::SetTextureMipBias(int unit, float bias)
+{
+	if ((unsigned)unit < kMaxSupportedTextureUnits && SetIfChanged(m_Shadow.textures[unit].bias, bias))
+		ApplyTextureMipBias(unit, bias);
+}
+
+void GfxDeviceGLESCommon::DeleteTexture(TextureID texture)
+{
+	GLuint name = (GLuint)texture;
+	glDeleteTextures(1, &name);
+	for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
+	{
+		if (m_Shadow.textures[unit].texID != texture)
+			continue;
+		m_Shadow.textures[unit].Invalidate();
+		OnTextureDeleted(unit);
+	}
 }
 
 void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -59,20 +228,21 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 	GLbitfield bits = 0;
 	if ((clearFlags & kGfxClearColor) && m_Surfaces.ActiveTargetHasColor())
 	{
-		if (m_Common.colorWriteMask != kColorWriteAll)
+		if (SetIfChanged(m_Shadow.colorWriteMask, (int)kColorWriteAll))
 		{
 			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			m_Common.colorWriteMask = kColorWriteAll;
-			m_Common.blendState = nullptr;
+			m_Shadow.blendState = nullptr;
 		}
 		glClearColor(color[0], color[1], color[2], color[3]);
 		bits |= GL_COLOR_BUFFER_BIT;
 	}
 	if (clearFlags & kGfxClearDepth)
 	{
-		glDepthMask(GL_TRUE);
-		m_Common.depthWrite = 1;
-		m_Common.depthState = nullptr;
+		if (SetIfChanged(m_Shadow.depthWrite, 1))
+		{
+			glDepthMask(GL_TRUE);
+			m_Shadow.depthState = nullptr;
+		}
 		glClearDepthf(depth);
 		bits |= GL_DEPTH_BUFFER_BIT;
 	}
@@ -87,17 +257,10 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 
 void GfxDeviceGLESCommon::SetRasterState(const DeviceRasterState* state)
 {
-	if (!state)
+	if (!state || !SetIfChanged(m_Shadow.rasterState, state))
 		return;
-	if (state == m_Common.rasterState)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	++m_StateCalls.issued;
-	m_Common.rasterState = state;
 	const RasterStateDesc& desc = state->sourceState;
-	if ((int)desc.cullMode != m_Common.culling)
+	if (SetIfChanged(m_Shadow.culling, (int)desc.cullMode))
 	{
 		if (desc.cullMode == kCullFront)
 		{
@@ -113,17 +276,16 @@ void GfxDeviceGLESCommon::SetRasterState(const DeviceRasterState* state)
 		{
 			glDisable(GL_CULL_FACE);
 		}
-		m_Common.culling = (int)desc.cullMode;
 	}
-	if (desc.slopeScaledDepthBias != m_Common.offsetFactor || desc.depthBias != m_Common.offsetUnits)
+	const bool factorChanged = SetIfChanged(m_Shadow.offsetFactor, desc.slopeScaledDepthBias);
+	const bool unitsChanged = SetIfChanged(m_Shadow.offsetUnits, desc.depthBias);
+	if (factorChanged || unitsChanged)
 	{
 		glPolygonOffset(desc.slopeScaledDepthBias, desc.depthBias);
 		if (desc.slopeScaledDepthBias != 0.0f || desc.depthBias != 0.0f)
 			glEnable(GL_POLYGON_OFFSET_FILL);
 		else
 			glDisable(GL_POLYGON_OFFSET_FILL);
-		m_Common.offsetFactor = desc.slopeScaledDepthBias;
-		m_Common.offsetUnits = desc.depthBias;
 	}
 	GLES_CHECK_ERRORS();
 }
@@ -133,44 +295,38 @@ void GfxDeviceGLESCommon::SetRasterState(const DeviceRasterState* state)
 
 void GfxDeviceGLESCommon::SetViewport(int x, int y, int width, int height)
 {
-	m_Common.viewport[0] = x;
-	m_Common.viewport[1] = y;
-	m_Common.viewport[2] = width;
-	m_Common.viewport[3] = height;
+	m_Shadow.viewport[0] = x;
+	m_Shadow.viewport[1] = y;
+	m_Shadow.viewport[2] = width;
+	m_Shadow.viewport[3] = height;
 	glViewport(x, y, width, height);
 }
 
 void GfxDeviceGLESCommon::GetViewport(int outRect[4]) const
 {
-	memcpy(outRect, m_Common.viewport, sizeof(m_Common.viewport));
+	memcpy(outRect, m_Shadow.viewport, sizeof(m_Shadow.viewport));
 }
 
 void GfxDeviceGLESCommon::SetScissorRect(int x, int y, int width, int height)
 {
-	if (m_Common.scissorEnabled != 1)
-	{
+	if (SetIfChanged(m_Shadow.scissorEnabled, 1))
 		glEnable(GL_SCISSOR_TEST);
-		m_Common.scissorEnabled = 1;
-	}
 	glScissor(x, y, width, height);
-	m_Common.scissorRect[0] = x;
-	m_Common.scissorRect[1] = y;
-	m_Common.scissorRect[2] = width;
-	m_Common.scissorRect[3] = height;
+	m_Shadow.scissorRect[0] = x;
+	m_Shadow.scissorRect[1] = y;
+	m_Shadow.scissorRect[2] = width;
+	m_Shadow.scissorRect[3] = height;
 }
 
 void GfxDeviceGLESCommon::DisableScissor()
 {
-	if (m_Common.scissorEnabled != 0)
-	{
+	if (SetIfChanged(m_Shadow.scissorEnabled, 0))
 		glDisable(GL_SCISSOR_TEST);
-		m_Common.scissorEnabled = 0;
-	}
 }
 
 void GfxDeviceGLESCommon::GetScissorRect(int outRect[4]) const
 {
-	memcpy(outRect, m_Common.scissorRect, sizeof(m_Common.scissorRect));
+	memcpy(outRect, m_Shadow.scissorRect, sizeof(m_Shadow.scissorRect));
 }
 
 // ---------------------------------------------------------------------------
@@ -220,7 +376,7 @@ bool GfxDeviceGLESCommon::SetRenderTargets(int count, const RenderSurfaceHandle*
 	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
 	// The colour mask depends on whether the target has colour.
 	if (changed)
-		m_Common.blendState = nullptr;
+		m_Shadow.blendState = nullptr;
 	return changed;
 }
 

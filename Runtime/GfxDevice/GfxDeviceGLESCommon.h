@@ -6,13 +6,27 @@
 
 #include <memory>
 
-// What the OpenGL ES 1.1 and 2.0 devices do alike: clearing, viewport and
-// scissor, winding, render targets, texture upload and sampling settings,
-// readback and presentation, with the part of the shadow state these touch.
+// What the OpenGL ES 1.1 and 2.0 devices do alike: the one shadow of the
+// state they set (blend, depth, stencil, rasterization, material, texture
+// units, matrices) with its one set-if-changed habit and count of state calls,
+// clearing, viewport and scissor, winding, render targets, texture upload and
+// sampling settings, readback and presentation.
 class GfxDeviceGLESCommon : public GfxDevice
 {
 public:
 	explicit GfxDeviceGLESCommon(bool es2);
+
+	void SetDepthState(const DeviceDepthState* state) override;
+	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
+	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
+	void SetColor(const float color[4]) override;
+	void SetAmbient(const float ambient[4]) override;
+	void SetTextureMipBias(int unit, float bias) override;
+	void DeleteTexture(TextureID texture) override;
+
+	const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
+	const Matrix4x4f& GetViewMatrix() const override { return m_View; }
+	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
 
 	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
 	void SetRasterState(const DeviceRasterState* state) override;
@@ -22,7 +36,7 @@ public:
 	void GetViewport(int outRect[4]) const override;
 	void SetScissorRect(int x, int y, int width, int height) override;
 	void DisableScissor() override;
-	bool IsScissorEnabled() const override { return m_Common.scissorEnabled == 1; }
+	bool IsScissorEnabled() const override { return m_Shadow.scissorEnabled == 1; }
 	void GetScissorRect(int outRect[4]) const override;
 
 	void SetTextureParams(TextureID texture, TextureDimension dim, TextureFilterMode filter, TextureWrapMode wrap,
@@ -55,28 +69,121 @@ public:
 	                   int x, int y, int width, int height, int destX, int destY) override;
 
 protected:
-	// The shadow values both devices keep alike; -1 (or null) is unset.
-	struct CommonState
+	// A shadow value never equal to one the device sets.
+	static constexpr float kUnsetValue = -1.0f;
+	static constexpr float kUnsetMipBias = 1000000.0f;
+
+	// One texture unit as the shadow keeps it.
+	struct TextureUnitShadow
 	{
-		int colorWriteMask;
-		int depthWrite;
+		TextureID texID;
+		int texGen;
+		Matrix4x4f matrix; // identity when identityMatrix is set
+		bool identityMatrix;
+		bool needsPosition;
+		bool needsNormal;
+		float bias;
+
+		void Invalidate();
+	};
+
+	// The shadow of the GL state both devices set. An unset value (-1, null,
+	// kUnsetValue) differs from every value the engine sets, so the next call
+	// reaches GL; colour and lighting start as GL's defaults.
+	struct ShadowState
+	{
+		// Blending, colour mask and alpha test
 		const DeviceBlendState* blendState;
+		float blendAlphaRef;
+		int colorWriteMask;
+		int blending;
+		int srcBlend, dstBlend, srcBlendAlpha, dstBlendAlpha; // GL factors
+		int blendOp, blendOpAlpha;                            // GL equations
+		int alphaFunc;                                        // CompareFunction
+		float alphaValue;
+
+		// Depth and stencil
 		const DeviceDepthState* depthState;
+		int depthFunc; // CompareFunction
+		int depthWrite;
+		const DeviceStencilState* stencilState;
+		int stencilRef;
+
+		// Rasterization, winding, viewport and scissor
+		const DeviceRasterState* rasterState;
+		int culling;
+		float offsetFactor, offsetUnits;
+		bool invertedWinding;
+		bool oddNegativeScale;
+		int normalization;
 		int scissorEnabled;
 		int scissorRect[4];
 		int viewport[4];
-		bool invertedWinding;
-		bool oddNegativeScale;
-		int culling;
-		float offsetFactor, offsetUnits;
-		const DeviceRasterState* rasterState;
+
+		// Fixed-function lighting and material
+		int lighting;
+		int colorMaterial;
+		float matAmbient[4], matDiffuse[4], matSpecular[4], matEmissive[4];
+		float matShininess; // 0..1
+		float ambient[4];
+		float color[4];
+
+		// Texture units
+		TextureUnitShadow textures[kMaxSupportedTextureUnits];
+		int activeTexture;
+		std::uint32_t positionTexGen; // units whose texgen reads positions
+		std::uint32_t normalTexGen;   // units whose texgen reads normals
 	};
 
-	// Marks the common shadow values unset and sets the front face for
-	// unmirrored, non-inverted winding.
-	void ResetCommonState();
+	// The habit of every shadowed value: the call is counted as skipped when
+	// the shadow already holds the value, else as issued, and the shadow takes it.
+	template<class T>
+	bool SetIfChanged(T& cached, T value)
+	{
+		if (cached == value)
+		{
+			++m_StateCalls.skipped;
+			return false;
+		}
+		cached = value;
+		++m_StateCalls.issued;
+		return true;
+	}
+	// A state object with its reference value counts as one.
+	template<class T, class Ref>
+	bool SetIfChanged(T& cached, T value, Ref& cachedRef, Ref ref)
+	{
+		if (cached == value && cachedRef == ref)
+		{
+			++m_StateCalls.skipped;
+			return false;
+		}
+		cached = value;
+		cachedRef = ref;
+		++m_StateCalls.issued;
+		return true;
+	}
+	bool SetColorIfChanged(float cached[4], const float value[4]);
+
+	// Marks the whole shadow unset (colour white, lighting off, matrices
+	// identity) and sets the front face for unmirrored, non-inverted winding.
+	void ResetShadowState();
 	// Front faces are clockwise when the inverted-winding and odd-negative-scale flags agree.
 	void UpdateFrontFace();
+	void ActivateTextureUnit(int unit);
+	// Texgen mode and matrix of a unit; the unit's needs and, with `active`,
+	// the any-unit masks follow.
+	void RecordTextureTransform(int unit, TexGenMode texGen, bool identity, const float matrix[16], bool needsPosition,
+	                            bool needsNormal, bool active);
+	void UpdateTexGenMasks(int unit, bool active);
+
+	// What each device does with a state the shadow let through.
+	virtual void ApplyStencilState(const DeviceStencilState& state, int stencilRef) = 0;
+	virtual void ApplyNormalization(NormalizationMode mode) {}
+	virtual void ApplyColor(const float color[4]) {}
+	virtual void ApplyAmbient(const float ambient[4]) {}
+	virtual void ApplyTextureMipBias(int unit, float bias) {}
+	virtual void OnTextureDeleted(int unit) {}
 	// Draws `count` immediate vertices from the arrays set up by the caller
 	// (quads through `quadIndices`, or the bound element buffer when null)
 	// and counts the draw.
@@ -89,7 +196,8 @@ protected:
 	virtual void ForgetDeviceObjects() = 0;
 
 	const bool m_ES2;
-	CommonState m_Common;
+	ShadowState m_Shadow;
+	Matrix4x4f m_World, m_View, m_Projection;
 	RenderSurfacesGLES m_Surfaces;
 	// Made on first use; InvalidateState of the ES 1.1 device drops it.
 	std::unique_ptr<DynamicVBO> m_DynamicVBO;

@@ -6,6 +6,33 @@
 
 #include <GLES2/gl2.h>
 
+void StaticVBOGLES::UploadIndexData(const IndexSourceData& data)
+{
+	m_IndexPointer = data.indices;
+	m_IndexCount = data.indices ? (int)data.count : 0;
+	OnIndexDataUploaded(data);
+}
+
+void StaticVBOGLES::DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
+	int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels)
+{
+	if (indexCount <= 0 || firstIndexByte < 0 || (firstIndexByte & 1) != 0 || firstIndexByte / 2 > m_IndexCount - indexCount)
+		return;
+	if (firstVertex < 0 || vertexCount < 0 || firstVertex > m_Layout.vertexCount - vertexCount)
+		return;
+	DrawChecked(bindings, nullptr, firstIndexByte, indexCount, topology, triangleCount, vertexCount, missingChannels);
+}
+
+void StaticVBOGLES::DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount,
+	int topology, int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount, std::uint32_t missingChannels)
+{
+	if (!indices || indexCount <= 0)
+		return;
+	if (vertexRangeBegin < 0 || vertexRangeEnd < vertexRangeBegin || vertexRangeEnd > m_Layout.vertexCount)
+		return;
+	DrawChecked(bindings, indices, 0, indexCount, topology, triangleCount, vertexCount, missingChannels);
+}
+
 DynamicClientVBOGLES::DynamicClientVBOGLES(int vertexCapacity, int indexCapacity, int indexAlignment)
 	: m_Mode(kChunkTriangles), m_VertexCapacity(vertexCapacity), m_IndexCapacity(indexCapacity)
 {

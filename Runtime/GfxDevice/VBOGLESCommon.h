@@ -13,6 +13,33 @@ bool BindCachedVertexArrayGLES(std::map<std::uint32_t, unsigned>& cache, std::ui
 // the frame statistics.
 void DrawIndexedGLES(int topology, int indexCount, const void* indices, int triangleCount, int vertexCount);
 
+// What the static vertex buffers of both OpenGL ES devices share: the index
+// data (the caller keeps the memory) and the one set of bounds checks every
+// draw passes before it reaches GL. A draw outside the uploaded indices or
+// vertices draws nothing.
+class StaticVBOGLES : public VBO
+{
+public:
+	void UploadIndexData(const IndexSourceData& data) override;
+	void DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
+	                int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels) final;
+	void DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
+	                     int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount,
+	                     std::uint32_t missingChannels) final;
+
+protected:
+	// A draw that passed the checks: of the buffer's own indices from
+	// firstIndexByte (clientIndices null), or of the caller's indices.
+	virtual void DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
+	                         int indexCount, int topology, int triangleCount, int vertexCount,
+	                         std::uint32_t missingChannels) = 0;
+	// The device's part of an index upload (its element buffer).
+	virtual void OnIndexDataUploaded(const IndexSourceData& data) {}
+
+	const std::uint16_t* m_IndexPointer = nullptr; // the caller's memory
+	int m_IndexCount = 0;
+};
+
 // What the dynamic vertex buffers of both OpenGL ES devices share: each chunk
 // lives in client memory (interleaved vertices, 16-bit indices) and is drawn
 // from there; the devices differ in how the buffers grow and how the arrays

@@ -87,10 +87,28 @@ TEST_P(DeviceBuffers, SubsetsOfAMeshAreDrawn)
 	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
 	EXPECT_EQ(Device().GetFrameStats().GetDraws().triangles, 1);
 
-	// Ranges outside the indices draw nothing.
-	vbo->DrawSubset(MakeDirectBindings(kMask), 6, 6, 0, 2, 0, 4, 0);
-	vbo->DrawSubset(MakeDirectBindings(kMask), -2, 3, 0, 1, 0, 4, 0);
+	// Ranges outside the indices or the vertices draw nothing, on both devices alike.
+	struct Refused
+	{
+		int firstIndexByte, indexCount, firstVertex, vertexCount;
+	};
+	const Refused subsets[] = {
+		{ 6, 6, 0, 4 },  // past the last index
+		{ -2, 3, 0, 4 }, // before the first
+		{ 3, 3, 0, 4 },  // not on an index
+		{ 0, 0, 0, 4 },  // no index
+		{ 0, 3, 2, 4 },  // vertices past the last
+		{ 0, 3, -1, 4 }, // before the first
+	};
+	for (const Refused& r : subsets)
+		vbo->DrawSubset(MakeDirectBindings(kMask), r.firstIndexByte, r.indexCount, 0, 1, r.firstVertex, r.vertexCount, 0);
+	const std::uint16_t caller[3] = { 0, 1, 2 };
+	vbo->DrawWithIndices(MakeDirectBindings(kMask), caller, 3, 0, 1, 0, 5, 5, 0);
+	vbo->DrawWithIndices(MakeDirectBindings(kMask), caller, 3, 0, 1, 3, 2, 4, 0);
+	vbo->DrawWithIndices(MakeDirectBindings(kMask), nullptr, 3, 0, 1, 0, 4, 4, 0);
 	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 1);
+	vbo->DrawWithIndices(MakeDirectBindings(kMask), caller, 3, 0, 1, 0, 4, 4, 0);
+	EXPECT_EQ(Device().GetFrameStats().GetDraws().calls, 2);
 	Device().DeleteVBO(vbo);
 	EXPECT_EQ(Device().GetFirstVBO(), nullptr);
 }

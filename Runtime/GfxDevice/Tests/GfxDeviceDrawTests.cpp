@@ -117,6 +117,37 @@ TEST_P(DeviceDraw, RepeatedStateIsNotSentAgain)
 	EXPECT_EQ(d.GetStateCallCounts().issued, 1);
 }
 
+TEST_P(DeviceDraw, BothDevicesCountTheSharedShadowAlike)
+{
+	GfxDevice& d = Device();
+	DepthStateDesc depthDesc;
+	depthDesc.depthFunc = kFuncLess;
+	const DeviceDepthState* depth = d.CreateDepthState(depthDesc);
+	RasterStateDesc rasterDesc;
+	rasterDesc.cullMode = kCullBack;
+	const DeviceRasterState* raster = d.CreateRasterState(rasterDesc);
+	const float grey[4] = { 0.5f, 0.5f, 0.5f, 1.0f };
+
+	d.InvalidateState();
+	d.ResetStateCallCounts();
+	// The first calls reach GL: the state object, then each value it sets.
+	d.SetDepthState(depth);   // object, function, write
+	d.SetRasterState(raster); // object, culling, offset factor, offset units
+	d.SetColor(grey);
+	d.SetAmbient(grey);
+	EXPECT_EQ(d.GetStateCallCounts().issued, 9);
+	EXPECT_EQ(d.GetStateCallCounts().skipped, 0);
+
+	// Repeated, each is one skipped call.
+	d.ResetStateCallCounts();
+	d.SetDepthState(depth);
+	d.SetRasterState(raster);
+	d.SetColor(grey);
+	d.SetAmbient(grey);
+	EXPECT_EQ(d.GetStateCallCounts().issued, 0);
+	EXPECT_EQ(d.GetStateCallCounts().skipped, 4);
+}
+
 TEST_P(DeviceDraw, BlendingMixesWithTheFramebuffer)
 {
 	ClearTo(0, 0, 1, 1);

@@ -300,7 +300,7 @@ TEST_P(GLES11State, VertexLitLoopKeepsTheCombinersOfARepeatedMaterial)
 	for (const Case& c : cases)
 	{
 		d.SetTextureCombiners(m_Combiners, m_Props);
-		d.SetVertexLitLoopActive(c.vertexLit);
+		SetVertexLitLoopActive(c.vertexLit);
 		d.InvalidateState();
 		d.SetTextureCombiners(m_Combiners, m_Props);
 		d.ResetStateCallCounts();
@@ -310,7 +310,7 @@ TEST_P(GLES11State, VertexLitLoopKeepsTheCombinersOfARepeatedMaterial)
 		glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
 		EXPECT_EQ(active, GL_TEXTURE0);
 	}
-	d.SetVertexLitLoopActive(false);
+	SetVertexLitLoopActive(false);
 	other->Release();
 	Device().DeleteTextureCombiners(m_Combiners);
 }

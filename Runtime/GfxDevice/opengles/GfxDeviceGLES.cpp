@@ -25,9 +25,7 @@ void ReportGLESError(const char* message, int line)
 	ReportMessage(message, 0, kSourcePath, line, kError);
 }
 
-const float kUnsetValue = -1.0f;
 const float kUnsetLightValue = -1000.0f;
-const float kUnsetMipBias = 1000000.0f;
 
 // GL functions of the compare functions; Disabled switches the test off.
 const GLenum kCompareFunctions[kFuncCount] = {
@@ -175,17 +173,10 @@ unsigned GfxDeviceGLES::GetDestinationBlendFactor(int mode)
 // ---------------------------------------------------------------------------
 // Construction and state reset
 
-void GfxDeviceGLES::TextureUnitState::Invalidate()
+void GfxDeviceGLES::UnitState::Invalidate()
 {
-	texID = -1;
-	texGen = kTexGenUnset;
-	matrix.SetIdentity();
-	identityMatrix = true;
 	identityLoaded = false;
 	enabled = false;
-	needsPosition = false;
-	needsNormal = false;
-	bias = kUnsetMipBias;
 	color = 0xFFFFFFFFu;
 	alpha = 0xFFFFFFFFu;
 }
@@ -230,7 +221,7 @@ TextureID GfxDeviceGLES::GetWhiteTexture()
 		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 		// Unit 0 now holds the white texture whatever the shadow says.
-		m_State.textures[0].texID = -1;
+		m_Shadow.textures[0].texID = -1;
 		m_WhiteTextureUploaded = true;
 		GLES_CHECK_ERRORS();
 	}
@@ -239,6 +230,7 @@ TextureID GfxDeviceGLES::GetWhiteTexture()
 
 void GfxDeviceGLES::InvalidateState()
 {
+	ResetShadowState();
 	DeviceState& s = m_State;
 	s.fogMode = kFogModeDisabled;
 	s.fogDensity = 0.0f;
@@ -253,13 +245,11 @@ void GfxDeviceGLES::InvalidateState()
 	{
 		glActiveTexture(GL_TEXTURE0 + unit);
 		glDisable(GL_TEXTURE_2D);
-		s.textures[unit].Invalidate();
 	}
-	for (int unit = gGraphicsCaps.maxTexUnits; unit < kMaxSupportedTextureUnits; ++unit)
-		s.textures[unit].Invalidate();
+	for (UnitState& unit : s.units)
+		unit.Invalidate();
 	glActiveTexture(GL_TEXTURE0);
-	s.activeTexture = 0;
-	s.positionTexGen = s.normalTexGen = 0;
+	m_Shadow.activeTexture = 0;
 
 	for (int i = 0; i < kMaxSupportedVertexLights; ++i)
 	{
@@ -268,37 +258,17 @@ void GfxDeviceGLES::InvalidateState()
 		s.lightQuadAtten[i] = kUnsetLightValue;
 		s.lightSpotAngle[i] = kUnsetLightValue;
 	}
+	// The shadow's starting lighting, colour material and colour are GL's.
 	glDisable(GL_LIGHTING);
-	s.lighting = 0;
-	s.colorMaterial = -1;
-	for (int i = 0; i < 4; ++i)
-	{
-		s.matAmbient[i] = s.matDiffuse[i] = s.matSpecular[i] = s.matEmissive[i] = kUnsetValue;
-		s.ambient[i] = kUnsetValue;
-		s.color[i] = kUnsetValue;
-	}
-	s.matShininess = kUnsetValue;
+	glDisable(GL_COLOR_MATERIAL);
+	glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
 	glHint(GL_FOG_HINT, GL_NICEST);
 	glLightModelf(GL_LIGHT_MODEL_TWO_SIDE, 0.0f);
 
-	s.blending = -1;
-	s.srcBlend = s.dstBlend = -1;
-	s.alphaFunc = -1;
-	s.alphaValue = kUnsetValue;
-	s.depthFunc = -1;
-	s.normalization = -1;
-	ResetCommonState();
-
-	s.blendAlphaRef = kUnsetValue;
-	s.stencilState = nullptr;
-	s.stencilRef = -1;
 	s.combiners = nullptr;
 	s.combinerProps = nullptr;
 
 	m_DynamicVBO.reset();
-	m_World.SetIdentity();
-	m_View.SetIdentity();
-	m_Projection.SetIdentity();
 	glMatrixMode(GL_PROJECTION);
 	glLoadIdentity();
 	glMatrixMode(GL_MODELVIEW);
@@ -319,24 +289,13 @@ void GfxDeviceGLES::ResetTextureCombinerCache()
 
 void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (state == m_Common.blendState && alphaRef == m_State.blendAlphaRef)
-	{
-		++m_StateCalls.skipped;
+	if (!SetIfChanged(m_Shadow.blendState, state, m_Shadow.blendAlphaRef, alphaRef) || !state)
 		return;
-	}
-	m_Common.blendState = state;
-	m_State.blendAlphaRef = alphaRef;
-	if (!state)
-		return;
-	++m_StateCalls.issued;
 	const BlendStateDesc& desc = state->sourceState;
 
 	const int mask = m_Surfaces.ActiveTargetHasColor() ? (int)desc.renderTargetWriteMask : 0;
-	if (mask != m_Common.colorWriteMask)
-	{
+	if (SetIfChanged(m_Shadow.colorWriteMask, mask))
 		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
-		m_Common.colorWriteMask = mask;
-	}
 
 	const GLenum dst = GetDestinationBlendFactor((int)desc.dstBlend);
 	const GLenum src = GetSourceBlendFactor((int)desc.srcBlend);
@@ -354,28 +313,26 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 	if (blend)
 	{
 		// ES 1.1 has one blend function for colour and alpha.
-		if ((int)src != m_State.srcBlend || (int)dst != m_State.dstBlend)
-		{
+		const bool srcChanged = SetIfChanged(m_Shadow.srcBlend, (int)src);
+		const bool dstChanged = SetIfChanged(m_Shadow.dstBlend, (int)dst);
+		if (srcChanged || dstChanged)
 			glBlendFunc(src, dst);
-			m_State.srcBlend = (int)src;
-			m_State.dstBlend = (int)dst;
-		}
-		if (m_State.blending != 1)
-		{
+		m_Shadow.srcBlendAlpha = (int)src;
+		m_Shadow.dstBlendAlpha = (int)dst;
+		if (SetIfChanged(m_Shadow.blending, 1))
 			glEnable(GL_BLEND);
-			m_State.blending = 1;
-		}
 	}
-	else if (m_State.blending != 0)
+	else if (SetIfChanged(m_Shadow.blending, 0))
 	{
 		glDisable(GL_BLEND);
-		m_State.blending = 0;
 	}
 
 	int alphaFunc = (int)desc.alphaTest;
 	if (gGraphicsCaps.isPowerVR && alphaFunc == kFuncGreater && alphaRef <= 0.01f)
 		alphaFunc = kFuncDisabled;
-	if (alphaFunc != m_State.alphaFunc || alphaRef != m_State.alphaValue)
+	const bool funcChanged = SetIfChanged(m_Shadow.alphaFunc, alphaFunc);
+	const bool valueChanged = SetIfChanged(m_Shadow.alphaValue, alphaRef);
+	if (funcChanged || valueChanged)
 	{
 		if (alphaFunc == kFuncDisabled)
 		{
@@ -386,81 +343,24 @@ void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
 			glAlphaFunc(kCompareFunctions[alphaFunc < kFuncCount ? alphaFunc : kFuncAlways], alphaRef);
 			glEnable(GL_ALPHA_TEST);
 		}
-		m_State.alphaFunc = alphaFunc;
-		m_State.alphaValue = alphaRef;
 	}
 	GLES_CHECK_ERRORS();
 }
 
-void GfxDeviceGLES::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLES::ApplyStencilState(const DeviceStencilState& state, int stencilRef)
 {
-	if (state == m_Common.depthState)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	m_Common.depthState = state;
-	if (!state)
-		return;
-	++m_StateCalls.issued;
-	const DepthStateDesc& desc = state->sourceState;
-	if ((int)desc.depthFunc != m_State.depthFunc)
-	{
-		if (desc.depthFunc == kFuncDisabled)
-		{
-			glDisable(GL_DEPTH_TEST);
-		}
-		else
-		{
-			glDepthFunc(kCompareFunctions[desc.depthFunc < kFuncCount ? desc.depthFunc : (std::uint32_t)kFuncAlways]);
-			glEnable(GL_DEPTH_TEST);
-		}
-		m_State.depthFunc = (int)desc.depthFunc;
-	}
-	if ((int)desc.depthWrite != m_Common.depthWrite)
-	{
-		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
-		m_Common.depthWrite = desc.depthWrite;
-	}
-}
-
-void GfxDeviceGLES::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-	if (state == m_State.stencilState && stencilRef == m_State.stencilRef)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	m_State.stencilState = state;
-	m_State.stencilRef = stencilRef;
-	if (!state)
-		return;
-	++m_StateCalls.issued;
-	const StencilStateDesc& desc = state->sourceState;
-	if (desc.stencilEnable)
-		glEnable(GL_STENCIL_TEST);
-	else
-		glDisable(GL_STENCIL_TEST);
 	// Only front-face state exists on ES 1.1; the wrapping operations clamp.
+	const StencilStateDesc& desc = state.sourceState;
 	const auto op = [](std::uint32_t engineOp) -> GLenum {
 		static const GLenum kOps[kStencilOpCount] = { GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR, GL_DECR };
 		return engineOp < kStencilOpCount ? kOps[engineOp] : GL_KEEP;
 	};
 	glStencilFunc(kCompareFunctions[desc.stencilFuncFront < kFuncCount ? desc.stencilFuncFront : (std::uint32_t)kFuncAlways], stencilRef, desc.readMask);
 	glStencilOp(op(desc.stencilFailOpFront), op(desc.stencilZFailOpFront), op(desc.stencilPassOpFront));
-	glStencilMask(desc.writeMask);
 }
 
-void GfxDeviceGLES::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
+void GfxDeviceGLES::ApplyNormalization(NormalizationMode mode)
 {
-	if (m_Common.oddNegativeScale != oddNegativeScale)
-	{
-		m_Common.oddNegativeScale = oddNegativeScale;
-		UpdateFrontFace();
-	}
-	if ((int)mode == m_State.normalization)
-		return;
-	m_State.normalization = mode;
 	if (mode == kNormalizationDisabled)
 	{
 		glDisable(GL_NORMALIZE);
@@ -521,23 +421,21 @@ void GfxDeviceGLES::GetWorldViewMatrix(Matrix4x4f& matrix) const
 
 void GfxDeviceGLES::SetFixedFunctionLighting(bool enabled, bool, ColorMaterialMode colorMaterial)
 {
-	if ((enabled ? 1 : 0) != m_State.lighting)
+	if (SetIfChanged(m_Shadow.lighting, enabled ? 1 : 0))
 	{
 		if (enabled)
 			glEnable(GL_LIGHTING);
 		else
 			glDisable(GL_LIGHTING);
-		m_State.lighting = enabled ? 1 : 0;
 	}
-	if ((int)colorMaterial == m_State.colorMaterial)
+	if (!SetIfChanged(m_Shadow.colorMaterial, (int)colorMaterial))
 		return;
-	m_State.colorMaterial = colorMaterial;
 	if (colorMaterial == kColorMatDisabled)
 	{
 		glDisable(GL_COLOR_MATERIAL);
 		// GL changed them while colour material was on.
 		for (int i = 0; i < 4; ++i)
-			m_State.matAmbient[i] = m_State.matDiffuse[i] = kUnsetValue;
+			m_Shadow.matAmbient[i] = m_Shadow.matDiffuse[i] = kUnsetValue;
 		return;
 	}
 	if (colorMaterial != kColorMatAmbientAndDiffuse)
@@ -547,36 +445,21 @@ void GfxDeviceGLES::SetFixedFunctionLighting(bool enabled, bool, ColorMaterialMo
 
 void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess)
 {
-	DeviceState& s = m_State;
+	ShadowState& s = m_Shadow;
 	const float a[4] = { ambient[0], ambient[1], ambient[2], 1.0f };
 	const float sp[4] = { specular[0], specular[1], specular[2], 1.0f };
 	const float e[4] = { emissive[0], emissive[1], emissive[2], 1.0f };
-	if (!SameColor(a, s.matAmbient))
-	{
+	if (SetColorIfChanged(s.matAmbient, a))
 		glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, a);
-		CopyColor(s.matAmbient, a);
-	}
-	if (!SameColor(diffuse, s.matDiffuse))
-	{
+	if (SetColorIfChanged(s.matDiffuse, diffuse))
 		glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
-		CopyColor(s.matDiffuse, diffuse);
-	}
-	if (!SameColor(sp, s.matSpecular))
-	{
+	if (SetColorIfChanged(s.matSpecular, sp))
 		glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, sp);
-		CopyColor(s.matSpecular, sp);
-	}
-	if (!SameColor(e, s.matEmissive))
-	{
+	if (SetColorIfChanged(s.matEmissive, e))
 		glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, e);
-		CopyColor(s.matEmissive, e);
-	}
-	const float shine = std::min(std::max(shininess, 0.0f), 1.0f);
-	if (shine != s.matShininess)
-	{
-		glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shine * 128.0f);
-		s.matShininess = shine;
-	}
+	if (SetIfChanged(s.matShininess, std::min(std::max(shininess, 0.0f), 1.0f)))
+		glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, s.matShininess * 128.0f);
+	// Colour material lets the vertex colours overwrite GL's material.
 	if (s.colorMaterial == kColorMatEmission)
 	{
 		for (int i = 0; i < 4; ++i)
@@ -589,13 +472,9 @@ void GfxDeviceGLES::SetMaterial(const float ambient[4], const float diffuse[4], 
 	}
 }
 
-void GfxDeviceGLES::SetColor(const float color[4])
+void GfxDeviceGLES::ApplyColor(const float color[4])
 {
-	if (SameColor(color, m_State.color))
-		return;
 	glColor4f(color[0], color[1], color[2], color[3]);
-	CopyColor(m_State.color, color);
-	ImmediateColor(color[0], color[1], color[2], color[3]);
 }
 
 void GfxDeviceGLES::SetLight(int index, const VertexLightData& light)
@@ -659,12 +538,9 @@ void GfxDeviceGLES::DisableLights(int firstLight)
 	}
 }
 
-void GfxDeviceGLES::SetAmbient(const float ambient[4])
+void GfxDeviceGLES::ApplyAmbient(const float ambient[4])
 {
-	if (SameColor(ambient, m_State.ambient))
-		return;
 	glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-	CopyColor(m_State.ambient, ambient);
 }
 
 void GfxDeviceGLES::EnableFog(const GfxFogParams& fog)
@@ -714,24 +590,6 @@ void GfxDeviceGLES::DisableFog()
 // ---------------------------------------------------------------------------
 // Textures and combiners
 
-void GfxDeviceGLES::ActivateTextureUnit(int unit)
-{
-	if (unit == m_State.activeTexture)
-		return;
-	glActiveTexture(GL_TEXTURE0 + unit);
-	m_State.activeTexture = unit;
-}
-
-void GfxDeviceGLES::UpdateTexGenMasks(int unit)
-{
-	const TextureUnitState& u = m_State.textures[unit];
-	const std::uint32_t bit = 1u << unit;
-	const bool position = u.enabled && u.needsPosition;
-	const bool normal = u.enabled && u.needsNormal;
-	m_State.positionTexGen = position ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
-	m_State.normalTexGen = normal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
-}
-
 TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props)
 {
 	if (count < 0 || count > gGraphicsCaps.maxTexUnits || (count > 0 && !stages))
@@ -751,7 +609,7 @@ TextureCombinersHandle* GfxDeviceGLES::CreateTextureCombiners(int count, const S
 
 void GfxDeviceGLES::ApplyCombinerWords(int unit, std::uint32_t colorWord, std::uint32_t alphaWord)
 {
-	TextureUnitState& u = m_State.textures[unit];
+	UnitState& u = m_State.units[unit];
 	bool colorIsDot3 = false;
 	if (colorWord != u.color)
 	{
@@ -812,7 +670,7 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 	const int count = std::min(combiners->count, gGraphicsCaps.maxTexUnits);
 	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
 	{
-		TextureUnitState& u = m_State.textures[unit];
+		UnitState& u = m_State.units[unit];
 		if (unit >= count)
 		{
 			if (u.enabled)
@@ -821,7 +679,7 @@ void GfxDeviceGLES::SetTextureCombiners(const TextureCombinersHandle* combiners,
 				glDisable(GL_TEXTURE_2D);
 				u.enabled = false;
 			}
-			UpdateTexGenMasks(unit);
+			UpdateTexGenMasks(unit, false);
 			continue;
 		}
 		const ShaderLang::TextureStage& stage = combiners->stages[unit];
@@ -860,78 +718,52 @@ void GfxDeviceGLES::SetTexture(int unit, TextureID texture, TextureDimension)
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return;
 	ActivateTextureUnit(unit);
-	TextureUnitState& u = m_State.textures[unit];
-	if (u.enabled && u.texID == texture)
-	{
-		++m_StateCalls.skipped;
+	UnitState& u = m_State.units[unit];
+	// A unit with texturing off binds again, whatever it held.
+	if (!u.enabled)
+		m_Shadow.textures[unit].texID = -1;
+	if (!SetIfChanged(m_Shadow.textures[unit].texID, texture))
 		return;
-	}
-	++m_StateCalls.issued;
 	glEnable(GL_TEXTURE_2D);
 	glBindTexture(GL_TEXTURE_2D, texture);
-	u.texID = texture;
 	u.enabled = true;
-	UpdateTexGenMasks(unit);
+	UpdateTexGenMasks(unit, true);
 }
 
-void GfxDeviceGLES::SetTextureMipBias(int unit, float bias)
+void GfxDeviceGLES::ApplyTextureMipBias(int unit, float bias)
 {
-	if ((unsigned)unit >= kMaxSupportedTextureUnits)
+	if (!gGraphicsCaps.hasMipLevelBias)
 		return;
-	TextureUnitState& u = m_State.textures[unit];
-	if (bias == u.bias)
-		return;
-	if (gGraphicsCaps.hasMipLevelBias)
-	{
-		ActivateTextureUnit(unit);
-		glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
-	}
-	u.bias = bias;
+	ActivateTextureUnit(unit);
+	glTexEnvf(GL_TEXTURE_FILTER_CONTROL_EXT, GL_TEXTURE_LOD_BIAS_EXT, bias);
 }
 
 void GfxDeviceGLES::SetTextureTransform(int unit, TextureDimension, TexGenMode texGen, bool identity, const float matrix[16])
 {
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return;
-	TextureUnitState& u = m_State.textures[unit];
-	u.texGen = texGen;
-	u.needsPosition = texGen == kTexGenObject || texGen == kTexGenEyeLinear;
-	u.needsNormal = texGen == kTexGenSphereMap;
-	if (identity || !matrix)
-		u.matrix.SetIdentity();
-	else
-		CopyMatrix(matrix, u.matrix.m_Data);
-	u.identityMatrix = identity || !matrix;
-	UpdateTexGenMasks(unit);
+	RecordTextureTransform(unit, texGen, identity, matrix, texGen == kTexGenObject || texGen == kTexGenEyeLinear,
+		texGen == kTexGenSphereMap, m_State.units[unit].enabled);
 }
 
 bool GfxDeviceGLES::IsPositionRequiredForTexGen(int unit) const
 {
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return false;
-	const TextureUnitState& u = m_State.textures[unit];
-	return u.enabled && (u.texGen == kTexGenObject || u.texGen == kTexGenEyeLinear);
+	return m_State.units[unit].enabled && m_Shadow.textures[unit].needsPosition;
 }
 
 bool GfxDeviceGLES::IsNormalRequiredForTexGen(int unit) const
 {
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return false;
-	const TextureUnitState& u = m_State.textures[unit];
-	return u.enabled && u.texGen == kTexGenSphereMap;
+	return m_State.units[unit].enabled && m_Shadow.textures[unit].needsNormal;
 }
 
-void GfxDeviceGLES::DeleteTexture(TextureID texture)
+void GfxDeviceGLES::OnTextureDeleted(int unit)
 {
-	GLuint name = (GLuint)texture;
-	glDeleteTextures(1, &name);
-	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
-	{
-		if (m_State.textures[i].texID != texture)
-			continue;
-		m_State.textures[i].Invalidate();
-		UpdateTexGenMasks(i);
-	}
+	m_State.units[unit].Invalidate();
+	UpdateTexGenMasks(unit, false);
 }
 
 void GfxDeviceGLES::UploadTextureCube(TextureID, const std::uint8_t*, size_t, int, int, TextureFormat, int)
@@ -981,11 +813,12 @@ bool GfxDeviceGLES::BeforeDrawCall(bool)
 	bool textureMatrixMode = false;
 	for (int unit = 0; unit < gGraphicsCaps.maxTexUnits; ++unit)
 	{
-		TextureUnitState& u = m_State.textures[unit];
-		if (!u.enabled)
+		UnitState& state = m_State.units[unit];
+		const TextureUnitShadow& u = m_Shadow.textures[unit];
+		if (!state.enabled)
 			continue;
 		const int texGen = u.texGen < 0 ? kTexGenDisabled : u.texGen;
-		if ((texGen == kTexGenDisabled || texGen == kTexGenObject) && u.identityMatrix && u.identityLoaded)
+		if ((texGen == kTexGenDisabled || texGen == kTexGenObject) && u.identityMatrix && state.identityLoaded)
 			continue;
 		ActivateTextureUnit(unit);
 		if (!textureMatrixMode)
@@ -1000,32 +833,32 @@ bool GfxDeviceGLES::BeforeDrawCall(bool)
 			if (u.identityMatrix)
 			{
 				glLoadIdentity();
-				u.identityLoaded = true;
+				state.identityLoaded = true;
 			}
 			else
 			{
 				glLoadMatrixf(u.matrix.m_Data);
-				u.identityLoaded = false;
+				state.identityLoaded = false;
 			}
 			break;
 		case kTexGenEyeLinear:
 		{
 			const Matrix4x4f m = u.matrix * m_View * m_World;
 			glLoadMatrixf(m.m_Data);
-			u.identityLoaded = false;
+			state.identityLoaded = false;
 			break;
 		}
 		case kTexGenSphereMap:
 		{
 			const Matrix4x4f m = u.matrix * SphereMapTexGenMatrix(m_View * m_World);
 			glLoadMatrixf(m.m_Data);
-			u.identityLoaded = false;
+			state.identityLoaded = false;
 			break;
 		}
 		default:
 			ReportGLESError("TexGen cube modes are not supported by OpenGLES!", __LINE__);
 			glLoadIdentity();
-			u.identityLoaded = true;
+			state.identityLoaded = true;
 			break;
 		}
 	}

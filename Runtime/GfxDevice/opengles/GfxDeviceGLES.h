@@ -28,27 +28,19 @@ public:
 	void ResetTextureCombinerCache() override;
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-	void SetDepthState(const DeviceDepthState* state) override;
-	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
 	void SetWorldMatrix(const float matrix[16]) override;
 	void SetViewMatrix(const float matrix[16]) override;
 	void SetProjectionMatrix(const Matrix4x4f& matrix) override;
 	void GetWorldViewMatrix(Matrix4x4f& matrix) const override;
-	const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
-	const Matrix4x4f& GetViewMatrix() const override { return m_View; }
-	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
 	const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_Projection; }
-	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
 
 	void SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial) override;
 	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
-	void SetColor(const float color[4]) override;
 
 	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
 	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
 	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
-	void SetTextureMipBias(int unit, float bias) override;
 	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
 
 	void SetShaders(GpuProgram* program, const ShaderLang::PropertySheet* props) override;
@@ -57,7 +49,6 @@ public:
 
 	void DisableLights(int firstLight) override;
 	void SetLight(int index, const VertexLightData& light) override;
-	void SetAmbient(const float ambient[4]) override;
 	void EnableFog(const GfxFogParams& fog) override;
 	void DisableFog() override;
 
@@ -66,7 +57,6 @@ public:
 	                       TextureFormat format, int mipCount) override;
 	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
 	                     TextureFormat format, int mipCount) override;
-	void DeleteTexture(TextureID texture) override;
 
 	void ImmediateTexCoordAll(float x, float y, float z) override;
 	void ImmediateTexCoord(int unit, float x, float y, float z) override;
@@ -75,8 +65,8 @@ public:
 	bool BeforeDrawCall(bool immediate) override;
 	bool IsPositionRequiredForTexGen(int unit) const override;
 	bool IsNormalRequiredForTexGen(int unit) const override;
-	bool IsPositionRequiredForTexGenAnyUnit() const override { return m_State.positionTexGen != 0; }
-	bool IsNormalRequiredForTexGenAnyUnit() const override { return m_State.normalTexGen != 0; }
+	bool IsPositionRequiredForTexGenAnyUnit() const override { return m_Shadow.positionTexGen != 0; }
+	bool IsNormalRequiredForTexGenAnyUnit() const override { return m_Shadow.normalTexGen != 0; }
 
 
 	// The GL blend factors a BlendMode maps to; kRefusedBlendFactor where ES 1.1 refuses it.
@@ -85,18 +75,12 @@ public:
 	static unsigned GetDestinationBlendFactor(int mode);
 
 private:
-	struct TextureUnitState
+	// What ES 1.1 keeps of a texture unit beyond the shared shadow.
+	struct UnitState
 	{
-		TextureID texID;
-		int texGen;
-		Matrix4x4f matrix;
-		bool identityMatrix;
-		bool identityLoaded;
-		bool enabled;
-		bool needsPosition;
-		bool needsNormal;
-		float bias;
-		std::uint32_t color;
+		bool enabled;        // GL_TEXTURE_2D on
+		bool identityLoaded; // GL_TEXTURE holds the identity
+		std::uint32_t color; // combiner words
 		std::uint32_t alpha;
 
 		void Invalidate();
@@ -108,39 +92,23 @@ private:
 		float fogColor[4];
 		float fogStart, fogEnd, fogDensity;
 
-		TextureUnitState textures[kMaxSupportedTextureUnits];
-		int activeTexture;
-		std::uint32_t positionTexGen;
-		std::uint32_t normalTexGen;
+		UnitState units[kMaxSupportedTextureUnits];
 
 		bool lightEnabled[kMaxSupportedVertexLights];
 		float lightQuadAtten[kMaxSupportedVertexLights];
 		float lightSpotAngle[kMaxSupportedVertexLights];
 
-		int lighting;
-		int colorMaterial;
-		float matAmbient[4], matDiffuse[4], matSpecular[4], matEmissive[4];
-		float matShininess;
-		float ambient[4];
-
-		int blending;
-		int srcBlend, dstBlend;
-		int alphaFunc;
-		float alphaValue;
-		int depthFunc;
-		int normalization;
-		float color[4];
-
-		float blendAlphaRef;
-		const DeviceStencilState* stencilState;
-		int stencilRef;
 		const TextureCombinersHandle* combiners;
 		const ShaderLang::PropertySheet* combinerProps;
 	};
 
-	void ActivateTextureUnit(int unit);
+	void ApplyStencilState(const DeviceStencilState& state, int stencilRef) override;
+	void ApplyNormalization(NormalizationMode mode) override;
+	void ApplyColor(const float color[4]) override;
+	void ApplyAmbient(const float ambient[4]) override;
+	void ApplyTextureMipBias(int unit, float bias) override;
+	void OnTextureDeleted(int unit) override;
 	void ApplyCombinerWords(int unit, std::uint32_t color, std::uint32_t alpha);
-	void UpdateTexGenMasks(int unit);
 	void LoadModelView();
 	TextureID GetWhiteTexture();
 	VBO* NewVBO() override;
@@ -153,7 +121,6 @@ private:
 	// otherwise never run. Made on first need, uploaded again after a reload.
 	TextureID m_WhiteTexture;
 	bool m_WhiteTextureUploaded;
-	Matrix4x4f m_World, m_View, m_Projection;
 
 	std::uint16_t m_ImmQuadIndices[256 * 6];
 };

@@ -142,7 +142,7 @@ void SetupVertexArraysGLES(const VertexChannelBindings& bindings, std::uint8_t* 
 // ---------------------------------------------------------------------------
 
 GLESVBO::GLESVBO()
-	: m_VertexBuffer(0), m_VertexSize(0), m_CPUCopy(nullptr), m_ChannelMask(0), m_Indices(nullptr), m_IndexCount(0)
+	: m_VertexBuffer(0), m_VertexSize(0), m_CPUCopy(nullptr), m_ChannelMask(0)
 {
 	memset(m_ChannelOffsets, 0, sizeof(m_ChannelOffsets));
 }
@@ -204,15 +204,11 @@ void GLESVBO::UploadVertexData(const VertexSourceData& data)
 	GLES_CHECK_ERRORS();
 }
 
-void GLESVBO::UploadIndexData(const IndexSourceData& data)
+void GLESVBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
+	int indexCount, int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels)
 {
-	m_Indices = data.indices;
-	m_IndexCount = data.indices ? data.count : 0;
-}
-
-void GLESVBO::Draw(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	int triangleCount, int vertexCount, std::uint32_t missingChannels)
-{
+	// ES 1.1 draws every index list from client memory.
+	const std::uint16_t* indices = clientIndices ? clientIndices : m_IndexPointer + firstIndexByte / 2;
 	GfxDevice& device = GetGfxDevice();
 	const std::uint32_t savedMask = gVertexClientStateMaskGLES;
 	bool vaoBound = false;
@@ -252,23 +248,6 @@ void GLESVBO::Draw(const VertexChannelBindings& bindings, const std::uint16_t* i
 		gGLES.bindVertexArray(0);
 		gVertexClientStateMaskGLES = savedMask;
 	}
-}
-
-void GLESVBO::DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
-	int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels)
-{
-	if (!m_Indices || indexCount <= 0 || firstIndexByte < 0 || (firstIndexByte / 2) + indexCount > m_IndexCount)
-		return;
-	Draw(bindings, (const std::uint16_t*)((const std::uint8_t*)m_Indices + firstIndexByte), indexCount, topology,
-		triangleCount, vertexCount, missingChannels);
-}
-
-void GLESVBO::DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	int triangleCount, int, int, int vertexCount, std::uint32_t missingChannels)
-{
-	if (!indices || indexCount <= 0)
-		return;
-	Draw(bindings, indices, indexCount, topology, triangleCount, vertexCount, missingChannels);
 }
 
 void GLESVBO::RecreateBuffers()

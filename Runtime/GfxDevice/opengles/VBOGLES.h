@@ -15,19 +15,13 @@ void ResetVertexArraysGLES();
 void SetupVertexArraysGLES(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
                            std::uint32_t channelMask, int stride, std::uint32_t missingChannels);
 
-class GLESVBO : public VBO
+class GLESVBO : public StaticVBOGLES
 {
 public:
 	GLESVBO();
 	~GLESVBO() override;
 
 	void UploadVertexData(const VertexSourceData& data) override;
-	void UploadIndexData(const IndexSourceData& data) override;
-	void DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
-	                int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels) override;
-	void DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	                     int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount,
-	                     std::uint32_t missingChannels) override;
 	void RecreateBuffers() override;
 	bool LockVertices(VertexSourceData& outData) override;
 	void UnlockVertices() override;
@@ -39,16 +33,14 @@ public:
 
 private:
 	void ClearVAOCache();
-	void Draw(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	          int triangleCount, int vertexCount, std::uint32_t missingChannels);
+	void DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
+	                 int indexCount, int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels) override;
 
 	unsigned m_VertexBuffer;
 	int m_VertexSize;
 	std::uint8_t* m_CPUCopy;
 	std::uint32_t m_ChannelMask;
 	int m_ChannelOffsets[kVertexChannelCount];
-	const std::uint16_t* m_Indices; // the caller's memory
-	int m_IndexCount;
 	std::map<std::uint32_t, unsigned> m_VAOs;
 };
 

@@ -22,7 +22,6 @@ namespace
 {
 
 const unsigned kNoProgram = ~0u;
-const float kUnsetMipBias = 1000000.0f;
 
 const GLenum kBlendFactors[kBlendCount] = {
 	GL_ZERO, GL_ONE, GL_DST_COLOR, GL_SRC_COLOR, GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA,
@@ -41,6 +40,11 @@ GLenum BlendFactor(std::uint32_t mode)
 GLenum BlendOpGL(std::uint32_t op)
 {
 	return op < kBlendOpCount ? kBlendOps[op] : GL_FUNC_ADD;
+}
+
+Vector4f AsVector4(const float* c)
+{
+	return Vector4f(c[0], c[1], c[2], c[3]);
 }
 
 void CopyColor(float* dst, const float* src)
@@ -149,27 +153,20 @@ GfxDeviceGLES20& GetGfxDeviceGLES20()
 // ---------------------------------------------------------------------------
 // Construction and state reset
 
-void GfxDeviceGLES20::TextureUnitState::Invalidate()
+void GfxDeviceGLES20::UnitState::Invalidate()
 {
-	texID = -1;
 	texDim = kTexDimNone;
 	color = 0;
 	alpha = 0;
 	constantColor[0] = constantColor[1] = constantColor[2] = constantColor[3] = -1.0f;
-	texGen = kTexGenUnset;
-	textureMatrix.SetIdentity();
-	identityMatrix = true;
-	needsPosition = false;
-	needsNormal = false;
-	bias = kUnsetMipBias;
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
 	: GfxDeviceGLESImmediate(true), m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
 {
 	m_State = DeviceState();
-	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
-		m_State.textures[i].Invalidate();
+	for (UnitState& unit : m_State.units)
+		unit.Invalidate();
 	m_ImmQuadIndexBuffer = 0;
 	gVertexClientStateMaskGLES20 = 0;
 
@@ -196,38 +193,17 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 
 void GfxDeviceGLES20::ResetGLStateCache()
 {
+	ResetShadowState();
 	DeviceState& s = m_State;
-	s.depthFunc = -1;
-	s.blending = -1;
-	s.srcBlend = s.destBlend = s.srcBlendAlpha = s.destBlendAlpha = -1;
-	s.blendOp = s.blendOpAlpha = -1;
-	s.alphaFunc = -1;
-	s.alphaValue = -1.0f;
-	s.normalization = -1;
-	s.lighting = -1;
 	s.separateSpecular = false;
-	s.colorMaterial = kColorMatDisabled;
-	for (int i = 0; i < 4; ++i)
-	{
-		s.matAmbient[i] = s.matDiffuse[i] = s.matSpecular[i] = s.matEmissive[i] = -1.0f;
-		s.ambient[i] = -1.0f;
-		s.color[i] = 1.0f;
-	}
-	s.matShininess = -1.0f;
-	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
-		s.textures[i].Invalidate();
-	s.activeTextureUnit = -1;
+	for (UnitState& unit : s.units)
+		unit.Invalidate();
 	s.textureCount = 0;
-	s.positionTexGen = s.normalTexGen = 0;
 	s.vertexLightCount = 0;
 	for (int i = 0; i < kMaxSupportedVertexLights; ++i)
 		s.vertexLightTypes[i] = kLightTypeDirectional;
-	ResetCommonState();
 	s.vertexColorsPresent = true;
 	s.currentProgram = kNoProgram;
-	s.blendAlphaRef = -1.0f;
-	s.stencilState = nullptr;
-	s.stencilRef = -1;
 	m_Imm.vertices.clear();
 	ResetVertexArraysGLES20();
 }
@@ -241,9 +217,6 @@ void GfxDeviceGLES20::InvalidateState()
 
 	ResetGLStateCache();
 
-	m_World.SetIdentity();
-	m_View.SetIdentity();
-	m_Projection.SetIdentity();
 	m_DeviceProjection.SetIdentity();
 	m_WorldView.SetIdentity();
 	m_MatrixDirty = 7;
@@ -259,32 +232,14 @@ void GfxDeviceGLES20::InvalidateState()
 	GLES_CHECK_ERRORS();
 }
 
-bool GfxDeviceGLES20::SetIfChanged(int& cached, int value)
-{
-	if (cached == value)
-	{
-		++m_StateCalls.skipped;
-		return false;
-	}
-	cached = value;
-	++m_StateCalls.issued;
-	return true;
-}
-
 // ---------------------------------------------------------------------------
 // Render state
 
 void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (state == m_Common.blendState && alphaRef == m_State.blendAlphaRef)
-	{
-		++m_StateCalls.skipped;
+	if (!SetIfChanged(m_Shadow.blendState, state, m_Shadow.blendAlphaRef, alphaRef) || !state)
 		return;
-	}
-	m_Common.blendState = state;
-	m_State.blendAlphaRef = alphaRef;
-	if (!state)
-		return;
+	ShadowState& s = m_Shadow;
 	const BlendStateDesc& desc = state->sourceState;
 	const bool blendingOff = desc.srcBlend == kBlendOne && desc.dstBlend == kBlendZero &&
 		desc.srcBlendAlpha == kBlendOne && desc.dstBlendAlpha == kBlendZero;
@@ -297,123 +252,59 @@ void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRe
 		if (GLContext::NeedsMSAAResolve((unsigned)framebuffer))
 			mask = kColorWriteAll;
 	}
-	if (SetIfChanged(m_Common.colorWriteMask, mask))
+	if (SetIfChanged(s.colorWriteMask, mask))
 		glColorMask((mask & kColorWriteR) != 0, (mask & kColorWriteG) != 0, (mask & kColorWriteB) != 0, (mask & kColorWriteA) != 0);
 
 	if (blendingOff)
 	{
-		if (SetIfChanged(m_State.blending, 0))
+		if (SetIfChanged(s.blending, 0))
 			glDisable(GL_BLEND);
 	}
 	else
 	{
 		const int src = BlendFactor(desc.srcBlend), dst = BlendFactor(desc.dstBlend);
 		const int srcA = BlendFactor(desc.srcBlendAlpha), dstA = BlendFactor(desc.dstBlendAlpha);
-		if (src != m_State.srcBlend || dst != m_State.destBlend || srcA != m_State.srcBlendAlpha || dstA != m_State.destBlendAlpha)
-		{
+		const bool srcChanged = SetIfChanged(s.srcBlend, src);
+		const bool dstChanged = SetIfChanged(s.dstBlend, dst);
+		const bool srcAChanged = SetIfChanged(s.srcBlendAlpha, srcA);
+		const bool dstAChanged = SetIfChanged(s.dstBlendAlpha, dstA);
+		if (srcChanged || dstChanged || srcAChanged || dstAChanged)
 			glBlendFuncSeparate(src, dst, srcA, dstA);
-			m_State.srcBlend = src;
-			m_State.destBlend = dst;
-			m_State.srcBlendAlpha = srcA;
-			m_State.destBlendAlpha = dstA;
-			++m_StateCalls.issued;
-		}
-		else
-		{
-			++m_StateCalls.skipped;
-		}
 		if (gGraphicsCaps.hasBlendMinMax)
 		{
 			const int op = BlendOpGL(desc.blendOp), opA = BlendOpGL(desc.blendOpAlpha);
-			if (op != m_State.blendOp || opA != m_State.blendOpAlpha)
-			{
+			const bool opChanged = SetIfChanged(s.blendOp, op);
+			const bool opAChanged = SetIfChanged(s.blendOpAlpha, opA);
+			if (opChanged || opAChanged)
 				glBlendEquationSeparate(op, opA);
-				m_State.blendOp = op;
-				m_State.blendOpAlpha = opA;
-			}
 		}
-		if (SetIfChanged(m_State.blending, 1))
+		if (SetIfChanged(s.blending, 1))
 			glEnable(GL_BLEND);
 	}
 
+	// The alpha test runs in the generated programs: only recorded.
 	int alphaFunc = (int)desc.alphaTest;
 	if (gGraphicsCaps.isPowerVROrAdreno && alphaFunc == kFuncGreater && alphaRef <= 0.01f)
 		alphaFunc = kFuncDisabled;
-	m_State.alphaFunc = alphaFunc;
-	m_State.alphaValue = alphaRef;
+	s.alphaFunc = alphaFunc;
+	s.alphaValue = alphaRef;
 	GLES_CHECK_ERRORS();
 }
 
-void GfxDeviceGLES20::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLES20::ApplyStencilState(const DeviceStencilState& state, int stencilRef)
 {
-	if (!state)
-		return;
-	if (state == m_Common.depthState)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	m_Common.depthState = state;
-	const DepthStateDesc& desc = state->sourceState;
-	// Disabled switches the test off; every other function, Never included,
-	// runs the test (Never then rejects every fragment).
-	if (SetIfChanged(m_State.depthFunc, (int)desc.depthFunc))
-	{
-		if (desc.depthFunc == kFuncDisabled)
-		{
-			glDisable(GL_DEPTH_TEST);
-		}
-		else
-		{
-			glDepthFunc(state->glFunc);
-			glEnable(GL_DEPTH_TEST);
-		}
-	}
-	if (SetIfChanged(m_Common.depthWrite, desc.depthWrite ? 1 : 0))
-		glDepthMask(desc.depthWrite ? GL_TRUE : GL_FALSE);
-	GLES_CHECK_ERRORS();
-}
-
-void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stencilRef)
-{
-	if (!state)
-		return;
-	if (state == m_State.stencilState && stencilRef == m_State.stencilRef)
-	{
-		++m_StateCalls.skipped;
-		return;
-	}
-	++m_StateCalls.issued;
-	m_State.stencilState = state;
-	m_State.stencilRef = stencilRef;
-	const StencilStateDesc& desc = state->sourceState;
-	if (desc.stencilEnable)
-		glEnable(GL_STENCIL_TEST);
-	else
-		glDisable(GL_STENCIL_TEST);
+	const StencilStateDesc& desc = state.sourceState;
 	if (gGraphicsCaps.hasTwoSidedStencil)
 	{
-		glStencilFuncSeparate(GL_FRONT, state->glFuncFront, stencilRef, desc.readMask);
-		glStencilOpSeparate(GL_FRONT, state->glFailFront, state->glZFailFront, state->glPassFront);
-		glStencilFuncSeparate(GL_BACK, state->glFuncBack, stencilRef, desc.readMask);
-		glStencilOpSeparate(GL_BACK, state->glFailBack, state->glZFailBack, state->glPassBack);
+		glStencilFuncSeparate(GL_FRONT, state.glFuncFront, stencilRef, desc.readMask);
+		glStencilOpSeparate(GL_FRONT, state.glFailFront, state.glZFailFront, state.glPassFront);
+		glStencilFuncSeparate(GL_BACK, state.glFuncBack, stencilRef, desc.readMask);
+		glStencilOpSeparate(GL_BACK, state.glFailBack, state.glZFailBack, state.glPassBack);
 	}
 	else
 	{
-		glStencilFunc(state->glFuncFront, stencilRef, desc.readMask);
-		glStencilOp(state->glFailFront, state->glZFailFront, state->glPassFront);
-	}
-	glStencilMask(desc.writeMask);
-	GLES_CHECK_ERRORS();
-}
-
-void GfxDeviceGLES20::SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale)
-{
-	m_State.normalization = mode;
-	if (m_Common.oddNegativeScale != oddNegativeScale)
-	{
-		m_Common.oddNegativeScale = oddNegativeScale;
-		UpdateFrontFace();
+		glStencilFunc(state.glFuncFront, stencilRef, desc.readMask);
+		glStencilOp(state.glFailFront, state.glZFailFront, state.glPassFront);
 	}
 }
 
@@ -453,26 +344,23 @@ void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& matrix) const
 
 void GfxDeviceGLES20::SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial)
 {
-	m_State.lighting = enabled ? 1 : 0;
+	// Lighting runs in the generated programs: only recorded.
+	SetIfChanged(m_Shadow.lighting, enabled ? 1 : 0);
+	SetIfChanged(m_Shadow.colorMaterial, (int)colorMaterial);
 	m_State.separateSpecular = separateSpecular;
-	m_State.colorMaterial = colorMaterial;
 }
 
 void GfxDeviceGLES20::SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess)
 {
-	DeviceState& s = m_State;
-	CopyColor(s.matAmbient, ambient);
-	CopyColor(s.matDiffuse, diffuse);
-	CopyColor(s.matSpecular, specular);
-	CopyColor(s.matEmissive, emissive);
-	s.matAmbient[3] = s.matSpecular[3] = s.matEmissive[3] = 1.0f;
-	s.matShininess = std::min(std::max(shininess, 0.0f), 1.0f) * 128.0f;
-}
-
-void GfxDeviceGLES20::SetColor(const float color[4])
-{
-	CopyColor(m_State.color, color);
-	ImmediateColor(color[0], color[1], color[2], color[3]);
+	ShadowState& s = m_Shadow;
+	const float a[4] = { ambient[0], ambient[1], ambient[2], 1.0f };
+	const float sp[4] = { specular[0], specular[1], specular[2], 1.0f };
+	const float e[4] = { emissive[0], emissive[1], emissive[2], 1.0f };
+	SetColorIfChanged(s.matAmbient, a);
+	SetColorIfChanged(s.matDiffuse, diffuse);
+	SetColorIfChanged(s.matSpecular, sp);
+	SetColorIfChanged(s.matEmissive, e);
+	SetIfChanged(s.matShininess, std::min(std::max(shininess, 0.0f), 1.0f));
 }
 
 // ---------------------------------------------------------------------------
@@ -501,24 +389,16 @@ void GfxDeviceGLES20::SetTextureCombiners(const TextureCombinersHandle* combiner
 			ShaderLang::BuildTextureStageState(*env, stage.textureName, props, state);
 			ApplyTextureStage(i, state);
 		}
+		UnitState& unit = m_State.units[i];
 		const Vector4f constant = ShaderLang::ResolveVectorValue(stage.constantColor, props);
-		CopyColor(m_State.textures[i].constantColor, constant.GetPtr());
-		m_State.textures[i].color = stage.colorCombiner;
-		m_State.textures[i].alpha = stage.alphaCombiner;
+		CopyColor(unit.constantColor, constant.GetPtr());
+		unit.color = stage.colorCombiner;
+		unit.alpha = stage.alphaCombiner;
 	}
 	for (int i = count; i < gGraphicsCaps.maxTexUnits; ++i)
-	{
-		m_State.positionTexGen &= ~(1u << i);
-		m_State.normalTexGen &= ~(1u << i);
-	}
+		UpdateTexGenMasks(i, false);
 	m_UserProgram = nullptr;
 	ActivateTextureUnit(0);
-}
-
-void GfxDeviceGLES20::ActivateTextureUnit(int unit)
-{
-	if (SetIfChanged(m_State.activeTextureUnit, unit))
-		glActiveTexture(GL_TEXTURE0 + unit);
 }
 
 void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, TextureDimension dim)
@@ -526,84 +406,53 @@ void GfxDeviceGLES20::SetTexture(int unit, TextureID texture, TextureDimension d
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return;
 	ActivateTextureUnit(unit);
-	TextureUnitState& u = m_State.textures[unit];
-	if (unit < m_State.textureCount && u.texID == texture)
+	TextureUnitShadow& u = m_Shadow.textures[unit];
+	// A unit beyond the current stages binds again, whatever it held.
+	if (unit >= m_State.textureCount)
+		u.texID = -1;
+	if (SetIfChanged(u.texID, texture))
 	{
-		++m_StateCalls.skipped;
-	}
-	else
-	{
-		++m_StateCalls.issued;
 		if (dim == kTexDim2D)
 			glBindTexture(GL_TEXTURE_2D, texture);
 		else if (dim == kTexDimCUBE)
 			glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
-		u.texID = texture;
-		u.texDim = dim;
+		m_State.units[unit].texDim = dim;
 	}
 	m_State.textureCount = std::max(m_State.textureCount, unit + 1);
 	if (u.texGen == kTexGenUnset)
 		u.texGen = kTexGenDisabled;
-	const std::uint32_t bit = 1u << unit;
-	m_State.positionTexGen = u.needsPosition ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
-	m_State.normalTexGen = u.needsNormal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
-}
-
-void GfxDeviceGLES20::SetTextureMipBias(int unit, float bias)
-{
-	if ((unsigned)unit < kMaxSupportedTextureUnits)
-		m_State.textures[unit].bias = bias;
+	UpdateTexGenMasks(unit, true);
 }
 
 void GfxDeviceGLES20::SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16])
 {
 	if ((unsigned)unit >= kMaxSupportedTextureUnits)
 		return;
-	TextureUnitState& u = m_State.textures[unit];
-	u.texGen = texGen;
-	u.identityMatrix = identity;
-	if (matrix)
-		CopyMatrix(matrix, u.textureMatrix.m_Data);
-	else
-		u.textureMatrix.SetIdentity();
-	u.needsPosition = TexGenNeedsPosition(texGen);
-	u.needsNormal = TexGenNeedsNormal(texGen);
-	const std::uint32_t bit = 1u << unit;
-	m_State.positionTexGen = u.needsPosition ? (m_State.positionTexGen | bit) : (m_State.positionTexGen & ~bit);
-	m_State.normalTexGen = u.needsNormal ? (m_State.normalTexGen | bit) : (m_State.normalTexGen & ~bit);
+	RecordTextureTransform(unit, texGen, identity, matrix, TexGenNeedsPosition(texGen), TexGenNeedsNormal(texGen), true);
 }
 
 bool GfxDeviceGLES20::IsPositionRequiredForTexGen(int unit) const
 {
 	if (m_UserProgram || unit < 0 || unit >= m_State.textureCount)
 		return false;
-	return m_State.textures[unit].needsPosition;
+	return m_Shadow.textures[unit].needsPosition;
 }
 
 bool GfxDeviceGLES20::IsNormalRequiredForTexGen(int unit) const
 {
 	if (m_UserProgram || unit < 0 || unit >= m_State.textureCount)
 		return false;
-	return m_State.textures[unit].needsNormal;
+	return m_Shadow.textures[unit].needsNormal;
 }
 
 bool GfxDeviceGLES20::IsPositionRequiredForTexGenAnyUnit() const
 {
-	return !m_UserProgram && m_State.positionTexGen != 0;
+	return !m_UserProgram && m_Shadow.positionTexGen != 0;
 }
 
 bool GfxDeviceGLES20::IsNormalRequiredForTexGenAnyUnit() const
 {
-	return !m_UserProgram && m_State.normalTexGen != 0;
-}
-
-void GfxDeviceGLES20::DeleteTexture(TextureID texture)
-{
-	GLuint name = (GLuint)texture;
-	glDeleteTextures(1, &name);
-	for (int i = 0; i < kMaxSupportedTextureUnits; ++i)
-		if (m_State.textures[i].texID == texture)
-			m_State.textures[i].Invalidate();
+	return !m_UserProgram && m_Shadow.normalTexGen != 0;
 }
 
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
@@ -702,10 +551,9 @@ void GfxDeviceGLES20::SetLight(int index, const VertexLightData& light)
 	m_State.vertexLightTypes[index] = light.type;
 }
 
-void GfxDeviceGLES20::SetAmbient(const float ambient[4])
+void GfxDeviceGLES20::ApplyAmbient(const float ambient[4])
 {
 	m_BuiltinParamValues.SetVectorParam(kShaderVecLightModelAmbient, Vector4f(ambient[0], ambient[1], ambient[2], ambient[3]));
-	CopyColor(m_State.ambient, ambient);
 }
 
 void GfxDeviceGLES20::EnableFog(const GfxFogParams& fog)
@@ -751,7 +599,8 @@ FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionState() const
 {
 	FixedFunctionStateGLES20 key;
 	const DeviceState& s = m_State;
-	if (s.lighting == 1)
+	const ShadowState& shadow = m_Shadow;
+	if (shadow.lighting == 1)
 	{
 		key.lightingEnabled = 1;
 		key.specularEnabled = s.separateSpecular ? 1 : 0;
@@ -761,33 +610,34 @@ FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionState() const
 				allDirectional = false;
 		key.onlyDirectionalLights = allDirectional ? 1 : 0;
 		key.lightCount = (std::uint8_t)(allDirectional ? s.vertexLightCount : (s.vertexLightCount + 3) / 4 * 4);
-		if (s.colorMaterial == kColorMatAmbientAndDiffuse)
+		if (shadow.colorMaterial == kColorMatAmbientAndDiffuse)
 			key.colorMaterialAmbientAndDiffuse = 1;
-		else if (s.colorMaterial == kColorMatEmission)
+		else if (shadow.colorMaterial == kColorMatEmission)
 			key.colorMaterialEmission = 1;
-		else if (s.colorMaterial != kColorMatDisabled)
+		else if (shadow.colorMaterial != kColorMatDisabled)
 			ErrorString("Unsupported color material mode");
 	}
 	key.useUniformInsteadOfVertexColor = s.vertexColorsPresent ? 0 : 1;
 	key.texUnitCount = s.textureCount;
 	for (int i = 0; i < s.textureCount; ++i)
 	{
-		const TextureUnitState& u = s.textures[i];
+		const UnitState& u = s.units[i];
+		const int texGen = shadow.textures[i].texGen;
 		key.texUnitCube[i] = u.texDim == kTexDimCUBE ? 1 : 0;
 		key.texUnitColorCombiner[i] = u.color;
 		key.texUnitAlphaCombiner[i] = u.alpha;
-		key.texUnitGen[i] = u.texGen < 0 ? kTexGenDisabled : u.texGen;
+		key.texUnitGen[i] = texGen < 0 ? kTexGenDisabled : texGen;
 	}
 	key.fogMode = (std::uint8_t)(m_FogParams.fogMode > 0 ? m_FogParams.fogMode : 0);
-	const int alpha = s.alphaFunc;
+	const int alpha = shadow.alphaFunc;
 	key.alphaTest = (std::uint8_t)((alpha <= kFuncNever || alpha == kFuncAlways || alpha >= kFuncCount) ? (int)kFuncDisabled : alpha);
 	return key;
 }
 
 void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 {
-	const TextureUnitState& u = m_State.textures[unit];
-	const Matrix4x4f& unitMatrix = u.identityMatrix ? Matrix4x4f::identity : u.textureMatrix;
+	const TextureUnitShadow& u = m_Shadow.textures[unit];
+	const Matrix4x4f& unitMatrix = u.matrix;
 	switch (u.texGen)
 	{
 	case kTexGenUnset:
@@ -824,7 +674,7 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices)
 {
 	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w;
-	const bool uniformScale = m_State.normalization == kNormalizationScale;
+	const bool uniformScale = m_Shadow.normalization == kNormalizationScale;
 	for (int i = 0; i < kShaderMatCount; ++i)
 	{
 		const BuiltinMatrixParamIndex& index = indices.mat[i];
@@ -919,13 +769,14 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		m_MatrixDirty &= ~3;
 	}
 	BuiltinShaderParamValues& values = m_BuiltinParamValues;
-	if (m_State.lighting == 1)
+	const ShadowState& shadow = m_Shadow;
+	if (shadow.lighting == 1)
 	{
-		values.SetVectorParam(kShaderVecFFMatEmission, Vector4f(m_State.matEmissive[0], m_State.matEmissive[1], m_State.matEmissive[2], m_State.matEmissive[3]));
-		values.SetVectorParam(kShaderVecFFMatAmbient, Vector4f(m_State.matAmbient[0], m_State.matAmbient[1], m_State.matAmbient[2], m_State.matAmbient[3]));
-		values.SetVectorParam(kShaderVecFFMatDiffuse, Vector4f(m_State.matDiffuse[0], m_State.matDiffuse[1], m_State.matDiffuse[2], m_State.matDiffuse[3]));
-		values.SetVectorParam(kShaderVecFFMatSpecular, Vector4f(m_State.matSpecular[0], m_State.matSpecular[1], m_State.matSpecular[2], m_State.matSpecular[3]));
-		const float shininess = m_State.matShininess;
+		values.SetVectorParam(kShaderVecFFMatEmission, AsVector4(shadow.matEmissive));
+		values.SetVectorParam(kShaderVecFFMatAmbient, AsVector4(shadow.matAmbient));
+		values.SetVectorParam(kShaderVecFFMatDiffuse, AsVector4(shadow.matDiffuse));
+		values.SetVectorParam(kShaderVecFFMatSpecular, AsVector4(shadow.matSpecular));
+		const float shininess = shadow.matShininess * 128.0f;
 		values.SetVectorParam(kShaderVecFFMatShininess, Vector4f(shininess, shininess, shininess, shininess));
 	}
 	if (m_FogParams.fogMode > kFogModeDisabled)
@@ -935,7 +786,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		ComputeGLSLFogParams(m_FogParams, fogParams.GetPtr());
 		values.SetVectorParam(kShaderVecFFFogParams, fogParams);
 	}
-	const float alphaRef = m_State.alphaValue;
+	const float alphaRef = shadow.alphaValue;
 	values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
 
 	const BuiltinMatrixParamIndices* builtins = nullptr;
@@ -950,10 +801,10 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	}
 	else
 	{
-		values.SetVectorParam(kShaderVecFFColor, Vector4f(m_State.color[0], m_State.color[1], m_State.color[2], m_State.color[3]));
+		values.SetVectorParam(kShaderVecFFColor, AsVector4(shadow.color));
 		for (int i = 0; i < m_State.textureCount; ++i)
 		{
-			const float* c = m_State.textures[i].constantColor;
+			const float* c = m_State.units[i].constantColor;
 			values.SetVectorParam(kShaderVecFFTextureEnvColor0 + i, Vector4f(c[0], c[1], c[2], c[3]));
 		}
 		const FixedFunctionStateGLES20 key = BuildFixedFunctionState();

@@ -31,27 +31,19 @@ public:
 	void ResetTextureCombinerCache() override {}
 
 	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
-	void SetDepthState(const DeviceDepthState* state) override;
-	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 
 	void SetWorldMatrix(const float matrix[16]) override;
 	void SetViewMatrix(const float matrix[16]) override;
 	void SetProjectionMatrix(const Matrix4x4f& matrix) override;
 	void GetWorldViewMatrix(Matrix4x4f& matrix) const override;
-	const Matrix4x4f& GetWorldMatrix() const override { return m_World; }
-	const Matrix4x4f& GetViewMatrix() const override { return m_View; }
-	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
 	const Matrix4x4f& GetDeviceProjectionMatrix() const override { return m_DeviceProjection; }
-	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
 
 	void SetFixedFunctionLighting(bool enabled, bool separateSpecular, ColorMaterialMode colorMaterial) override;
 	void SetMaterial(const float ambient[4], const float diffuse[4], const float specular[4], const float emissive[4], float shininess) override;
-	void SetColor(const float color[4]) override;
 
 	TextureCombinersHandle* CreateTextureCombiners(int count, const ShaderLang::TextureStage* stages, const ShaderLang::PropertySheet* props) override;
 	void SetTextureCombiners(const TextureCombinersHandle* combiners, const ShaderLang::PropertySheet* props) override;
 	void SetTexture(int unit, TextureID texture, TextureDimension dim) override;
-	void SetTextureMipBias(int unit, float bias) override;
 	void SetTextureTransform(int unit, TextureDimension dim, TexGenMode texGen, bool identity, const float matrix[16]) override;
 	void SetMaterialProperties(const MaterialPropertyBlock& block) override { m_MaterialProperties = block; }
 
@@ -61,7 +53,6 @@ public:
 
 	void DisableLights(int firstLight) override;
 	void SetLight(int index, const VertexLightData& light) override;
-	void SetAmbient(const float ambient[4]) override;
 	void EnableFog(const GfxFogParams& fog) override;
 	void DisableFog() override;
 
@@ -70,7 +61,6 @@ public:
 	                       TextureFormat format, int mipCount) override;
 	void UploadTexture3D(TextureID texture, const std::uint8_t* data, size_t dataSize, int width, int height, int depth,
 	                     TextureFormat format, int mipCount) override;
-	void DeleteTexture(TextureID texture) override;
 
 	void ImmediateTexCoordAll(float x, float y, float z) override;
 	void ImmediateTexCoord(int unit, float x, float y, float z) override;
@@ -91,71 +81,43 @@ public:
 	FixedFunctionProgramCacheGLES20& GetFixedFunctionCache() { return m_FixedFunctionCache; }
 
 private:
-	struct TextureUnitState
+	// What the generated programs read of a texture unit beyond the shared shadow.
+	struct UnitState
 	{
-		TextureID texID;
 		int texDim;
-		std::uint32_t color;
+		std::uint32_t color; // combiner words
 		std::uint32_t alpha;
 		float constantColor[4];
-		int texGen;
-		Matrix4x4f textureMatrix;
-		bool identityMatrix;
-		bool needsPosition;
-		bool needsNormal;
-		float bias;
 
 		void Invalidate();
 	};
 
 	struct DeviceState
 	{
-		int depthFunc; // GL value, -1 unset
-		int blending;
-		int srcBlend, destBlend, srcBlendAlpha, destBlendAlpha;
-		int blendOp, blendOpAlpha;
-		int alphaFunc;
-		float alphaValue;
-		int normalization;
-
-		int lighting;
 		bool separateSpecular;
-		ColorMaterialMode colorMaterial;
-		float matAmbient[4], matDiffuse[4], matSpecular[4], matEmissive[4];
-		float matShininess;
-		float ambient[4];
-		float color[4];
-
-		TextureUnitState textures[kMaxSupportedTextureUnits];
-		int activeTextureUnit;
+		UnitState units[kMaxSupportedTextureUnits];
 		int textureCount;
-		std::uint32_t positionTexGen; // units whose texgen needs positions
-		std::uint32_t normalTexGen;   // units whose texgen needs normals
 
 		int vertexLightCount;
 		int vertexLightTypes[kMaxSupportedVertexLights];
 		bool vertexColorsPresent;
 
 		unsigned currentProgram;
-
-		float blendAlphaRef;
-		const DeviceStencilState* stencilState;
-		int stencilRef;
 	};
 
 	void ResetGLStateCache();
 	VBO* NewVBO() override;
 	DynamicVBO* NewDynamicVBO() override;
 	void ForgetDeviceObjects() override;
-	void ActivateTextureUnit(int unit);
+	void ApplyStencilState(const DeviceStencilState& state, int stencilRef) override;
+	void ApplyAmbient(const float ambient[4]) override;
 	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
 	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
-	bool SetIfChanged(int& cached, int value);
 
 	DeviceState m_State;
 
-	Matrix4x4f m_World, m_View, m_Projection, m_DeviceProjection, m_WorldView;
+	Matrix4x4f m_DeviceProjection, m_WorldView;
 	int m_MatrixDirty; // 1 world, 2 view, 4 projection
 
 	GlslGpuProgramGLES20* m_UserProgram;

@@ -144,7 +144,7 @@ bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_
 
 GLES2VBO::GLES2VBO()
 	: m_CurrentBuffer(0), m_ElementBuffer(0), m_Usage(GL_STATIC_DRAW), m_CPUCopy(nullptr)
-	, m_VertexSize(0), m_IndexSize(0), m_VAOUsable(true), m_IndexPointer(nullptr), m_IndexCount(0), m_Mapped(false)
+	, m_VertexSize(0), m_IndexSize(0), m_VAOUsable(true), m_Mapped(false)
 {
 	m_VertexBuffers[0] = m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
 }
@@ -234,7 +234,7 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	GLES_CHECK_ERRORS();
 }
 
-void GLES2VBO::UploadIndexData(const IndexSourceData& data)
+void GLES2VBO::OnIndexDataUploaded(const IndexSourceData& data)
 {
 	if (m_ElementBuffer == 0)
 		glGenBuffers(1, &m_ElementBuffer);
@@ -243,8 +243,6 @@ void GLES2VBO::UploadIndexData(const IndexSourceData& data)
 	glBufferData(GL_ELEMENT_ARRAY_BUFFER, size, data.indices, GL_STATIC_DRAW);
 	Device().GetFrameStats().AddUploadIB(size);
 	m_IndexSize = size;
-	m_IndexPointer = data.indices;
-	m_IndexCount = data.indices ? data.count : 0;
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	GLES_CHECK_ERRORS();
 }
@@ -301,21 +299,17 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 	}
 }
 
-void GLES2VBO::DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
-	int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels)
+void GLES2VBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
+	int indexCount, int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels)
 {
-	if (indexCount <= 0 || firstIndexByte < 0 || (size_t)firstIndexByte + (size_t)indexCount * 2 > (size_t)m_IndexSize)
-		return;
-	Draw(bindings, m_ElementBuffer ? kVAOOwnIndices : kVAONoIndices, m_ElementBuffer, (const void*)(uintptr_t)firstIndexByte,
-		indexCount, topology, triangleCount, vertexCount, missingChannels);
-}
-
-void GLES2VBO::DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount, std::uint32_t missingChannels)
-{
-	if (!indices || indexCount <= 0)
-		return;
-	Draw(bindings, kVAOCallerIndices, 0, indices, indexCount, topology, triangleCount, vertexCount, missingChannels);
+	if (clientIndices)
+		Draw(bindings, kVAOCallerIndices, 0, clientIndices, indexCount, topology, triangleCount, vertexCount, missingChannels);
+	else if (m_ElementBuffer)
+		Draw(bindings, kVAOOwnIndices, m_ElementBuffer, (const void*)(uintptr_t)firstIndexByte, indexCount, topology,
+			triangleCount, vertexCount, missingChannels);
+	else
+		Draw(bindings, kVAONoIndices, 0, m_IndexPointer + firstIndexByte / 2, indexCount, topology, triangleCount,
+			vertexCount, missingChannels);
 }
 
 void GLES2VBO::RecreateBuffers()

@@ -17,19 +17,13 @@ void ResetVertexArraysGLES20();
 bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
                               int stride, std::uint32_t missingChannels);
 
-class GLES2VBO : public VBO
+class GLES2VBO : public StaticVBOGLES
 {
 public:
 	GLES2VBO();
 	~GLES2VBO() override;
 
 	void UploadVertexData(const VertexSourceData& data) override;
-	void UploadIndexData(const IndexSourceData& data) override;
-	void DrawSubset(const VertexChannelBindings& bindings, int firstIndexByte, int indexCount, int topology,
-	                int triangleCount, int firstVertex, int vertexCount, std::uint32_t missingChannels) override;
-	void DrawWithIndices(const VertexChannelBindings& bindings, const std::uint16_t* indices, int indexCount, int topology,
-	                     int triangleCount, int vertexRangeBegin, int vertexRangeEnd, int vertexCount,
-	                     std::uint32_t missingChannels) override;
 	void RecreateBuffers() override;
 	bool LockVertices(VertexSourceData& outData) override;
 	void UnlockVertices() override;
@@ -42,6 +36,9 @@ public:
 private:
 	enum { kVAOOwnIndices = 0, kVAONoIndices = 1, kVAOCallerIndices = 2, kVAOCacheCount = 3 };
 	void ClearVAOCaches();
+	void OnIndexDataUploaded(const IndexSourceData& data) override;
+	void DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
+	                 int indexCount, int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels) override;
 	void Draw(const VertexChannelBindings& bindings, int cache, unsigned elementBuffer, const void* indices, int indexCount,
 	          int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels);
 	int BufferCount() const { return m_StreamMode == 1 ? 3 : 1; }
@@ -55,8 +52,6 @@ private:
 	int m_IndexSize;
 	std::map<std::uint32_t, unsigned> m_VAOs[kVAOCacheCount];
 	bool m_VAOUsable;
-	const std::uint16_t* m_IndexPointer;
-	int m_IndexCount;
 	bool m_Mapped;
 };
 
