@@ -6,6 +6,7 @@
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
@@ -20,6 +21,8 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GameCode/PlayerPrefs.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -119,6 +122,16 @@ void MemoryFrameMaintenance()
     GetMemoryManager().FrameMaintenance();
 }
 
+// A quality level's LOD bias and maximum level reach the LOD registry.
+void ApplyLODSettings(float lodBias, int maximumLODLevel)
+{
+    if (LODRegistry* registry = LODRegistryInstance())
+    {
+        registry->SetLODBias(lodBias);
+        registry->SetMaximumLODLevel(maximumLODLevel);
+    }
+}
+
 // The graphics-dependent start of the modules, once the device exists.
 bool InitializeModuleGraphics(int)
 {
@@ -177,6 +190,13 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
     ExportPlatform::Install(&GetExportPlatformIPhone());
     SetStreamedContainerReader(&ReadStreamedContainer);
+
+    // A quality level reaches the texture settings and the LOD registry.
+    QualitySettings::Hooks quality = {};
+    quality.setGlobalAnisotropicFiltering = &SetGlobalAnisotropicFiltering;
+    quality.setMasterTextureLimit = &SetMasterTextureLimit;
+    quality.setLODSettings = &ApplyLODSettings;
+    QualitySettings::SetHooks(quality);
 
     hooks.initializeGraphics = &InitializeModuleGraphics;
     hooks.cleanupScriptingRuntime = &CleanupScripting;

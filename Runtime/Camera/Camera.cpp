@@ -20,6 +20,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -568,6 +569,8 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
     m_RenderLoop->imageFilters.ReleaseTextures();
     ReleaseDepthTextures();
+    // The passes' grabs of this camera's screen go back to the pool.
+    ShaderLang::ReleaseGrabTextures();
 }
 
 void Camera::RenderDepthTextures()

@@ -8,26 +8,54 @@
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 
 #include <algorithm>
 
 namespace
 {
-void RemoveFrom(RenderManager::CameraList& list, Camera* camera)
+Camera* CurrentCamera()
 {
-    list.remove(PPtr<Camera>(camera));
+    RenderManager* manager = GetRenderManagerPtr();
+    return manager != nullptr ? manager->GetCurrentCamera() : nullptr;
 }
 
 bool CurrentCameraPixelRect(Rectf& rect)
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     rect = camera->GetPixelRect();
+    return true;
+}
+
+// What a grab pass copies: the current camera's pixel rectangle, projection and HDR flag.
+bool CurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& info)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const Rectf rect = camera->GetPixelRect();
+    info.pixelRect[0] = rect.x;
+    info.pixelRect[1] = rect.y;
+    info.pixelRect[2] = rect.width;
+    info.pixelRect[3] = rect.height;
+    info.projection = camera->GetProjectionMatrix();
+    info.hdr = camera->GetHDR();
+    return true;
+}
+
+// Meshes drawn now by scripts are seen from the current camera.
+bool CurrentCameraWorldToCamera(Matrix4x4f& worldToCamera)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    worldToCamera = camera->GetWorldToCameraMatrix();
     return true;
 }
 
@@ -49,6 +77,8 @@ RenderManager::RenderManager(MemLabelId label, ObjectCreationMode mode)
     hooks.getCurrentCameraPixelRect = &CurrentCameraPixelRect;
     hooks.getScreenViewport = &ScreenViewport;
     SetRenderTargetHooks(hooks);
+    ShaderLang::SetCurrentCameraInfoFunc(&CurrentCameraGrabInfo);
+    SetCurrentCameraMatrixHook(&CurrentCameraWorldToCamera);
 }
 
 RenderManager::~RenderManager()

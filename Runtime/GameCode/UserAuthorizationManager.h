@@ -4,32 +4,25 @@
 // webcam, bit 2 microphone) the user granted, and the one request that may
 // be pending while the authorization dialog is shown.
 
+#include "Runtime/Misc/AsyncOperation.h"
+
 namespace Ordel
 {
 class Component;
 class GameObject;
 }
 
-// TODO(core): replace with AsyncOperation once it lands. A reference-counted
-// operation that is done once its request was answered.
-class UserAuthorizationOperation
+// A user-authorization request as the scripts wait on it: done once the
+// request was answered.
+class UserAuthorizationOperation : public AsyncOperation
 {
 public:
-    explicit UserAuthorizationOperation(bool done) : m_RefCount(1), m_Done(done) {}
-    void Retain() { ++m_RefCount; }
-    // Deletes the operation with its last reference.
-    void Release()
-    {
-        if (--m_RefCount == 0)
-            delete this;
-    }
-    bool IsDone() const { return m_Done; }
+    explicit UserAuthorizationOperation(bool done) : m_Done(done) {}
+    bool IsDone() override { return m_Done; }
+    float GetProgress() override { return m_Done ? 1.0F : 0.0F; }
     void SetDone() { m_Done = true; }
-    int GetRefCount() const { return m_RefCount; }
 
 private:
-    ~UserAuthorizationOperation() {}
-    int m_RefCount;
     bool m_Done;
 };
 

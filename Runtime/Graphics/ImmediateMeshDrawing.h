@@ -23,8 +23,8 @@ struct SubMeshRange
 };
 
 // What drawing needs of a mesh: its vertex buffer prepared for the wanted
-// channels, its sub-meshes and the channel mask of its vertex buffer.
-// TODO(core): replace with Mesh once it lands.
+// channels, its sub-meshes and the channel mask of its vertex buffer. Meshes
+// live above this layer; the script API hands them in through this.
 class DrawableMesh
 {
 public:
@@ -48,8 +48,7 @@ void DrawMeshNow(const VertexChannelBindings& bindings, DrawableMesh& mesh, cons
 void DrawMeshNowWithMatrix(const VertexChannelBindings& bindings, DrawableMesh& mesh, const Matrix4x4f& matrix, int subMeshIndex);
 
 // The world-to-camera matrix of the render manager's current camera; false
-// without one. Installed by the camera code.
-// TODO(core): replace with the render manager's current camera once it lands.
+// without one. Installed by the render manager.
 typedef bool (*CurrentCameraMatrixFunc)(Matrix4x4f& worldToCamera);
 void SetCurrentCameraMatrixHook(CurrentCameraMatrixFunc hook);
 

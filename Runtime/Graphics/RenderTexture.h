@@ -115,8 +115,7 @@ int GetRenderTextureColorBytesPerPixel(int colorFormat);
 
 // What render textures need of the cameras and the render manager: the pixel
 // rectangle of the current camera (false without one) and the screen
-// rectangle the back buffer is drawn in. Installed by the camera code.
-// TODO(core): replace with the render manager's current camera once it lands.
+// rectangle the back buffer is drawn in. Installed by the render manager.
 struct RenderTargetHooks
 {
 	bool (*getCurrentCameraPixelRect)(Rectf& rect);

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -83,8 +84,10 @@ void MonoManager::PostLoad(int mode)
 MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bool>& bits)
 {
     ConsolePrintf("Begin MonoManager ReloadAssembly\n");
-    // TODO(core): integrate the queued background loads and stop the loading
-    // thread here once the preload manager lands.
+    // No loading work may run while the images and tables are replaced.
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->WaitForAllOperations();
+    StopPreloadManager();
     const double start = MonotonicSeconds();
 
     MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();

@@ -169,8 +169,8 @@ struct ShaderState
 	ShaderState& operator=(const ShaderState&) = delete;
 };
 
-// The scene's fog mode used by passes with global fog. TODO(core): replace with
-// the render settings' fog mode once they land.
+// The scene's fog mode used by passes with global fog: the render settings'
+// (they install it).
 typedef int (*SceneFogModeFunc)();
 void SetSceneFogModeFunc(SceneFogModeFunc func);
 
@@ -231,10 +231,8 @@ private:
 	int m_GrabTextureName;
 };
 
-// What a grab pass needs of the camera being rendered. TODO(core): replace
-// with the render manager's current camera once cameras are part of the
-// player; until a provider is installed there is no current camera and grab
-// passes draw nothing.
+// What a grab pass needs of the camera being rendered, installed by the
+// render manager; without a current camera grab passes draw nothing.
 struct GrabCameraInfo
 {
 	float pixelRect[4]; // x, y, width, height

@@ -211,7 +211,7 @@ TEST_F(SettingsTest, OneAuthorizationRequestAtATime)
     EXPECT_EQ(nullptr, authorization.GetDialogBehaviour()); // no dialog script in this player
     authorization.ReplyToUserAuthorizationRequest(true);
     EXPECT_TRUE(pending->IsDone());
-    EXPECT_EQ(1, pending->GetRefCount());
+    EXPECT_EQ(1, pending->GetRetainCount());
     pending->Release();
     EXPECT_TRUE(authorization.HasUserAuthorization(7));
     EXPECT_EQ(nullptr, authorization.GetDialogBehaviour());
