@@ -16,7 +16,7 @@ protected:
     {
         // A root may have been destroyed with another hierarchy.
         for (int instanceID : m_Roots)
-            DestroyHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
+            DestroyTestHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
         TestBehaviour::Log().clear();
     }
     GameObject* Root(const char* name, bool active = true)
@@ -27,7 +27,7 @@ protected:
     }
     Transform* RootTransform(const char* name, bool active = true)
     {
-        Transform* transform = MakeTransform(name, nullptr, active);
+        Transform* transform = MakeTestTransform(name, nullptr, active);
         m_Roots.push_back(transform->GetGameObjectPtr()->GetInstanceID());
         return transform;
     }
@@ -115,9 +115,9 @@ TEST_F(GameObjectTest, PrefabsAndAssetsCanNotBeActivated)
 TEST_F(GameObjectTest, SetActiveRecursivelyHandlesChildrenFirst)
 {
     Transform* root = RootTransform("Root", false);
-    Transform* a = MakeTransform("A", root, false);
-    Transform* b = MakeTransform("B", root, false);
-    Transform* a1 = MakeTransform("A1", a, false);
+    Transform* a = MakeTestTransform("A", root, false);
+    Transform* b = MakeTestTransform("B", root, false);
+    Transform* a1 = MakeTestTransform("A1", a, false);
     for (Transform* t : {root, a, b, a1})
         AddTestComponent<TestBehaviour>(*t->GetGameObjectPtr());
     // B is already active: it is left alone.
@@ -314,7 +314,7 @@ TEST_F(GameObjectTest, CallbacksMayDestroyTheirOwnGameObject)
 
     // The same inside SetActiveRecursively, for a child.
     Transform* root = RootTransform("Root", false);
-    Transform* child = MakeTransform("Child", root, false);
+    Transform* child = MakeTestTransform("Child", root, false);
     AddTestComponent<TestDestroyer>(*child->GetGameObjectPtr())->destroyOnActivate = true;
     AddTestComponent<TestBehaviour>(*child->GetGameObjectPtr());
     root->GetGameObjectPtr()->SetActiveRecursively(true);

@@ -15,7 +15,7 @@ protected:
     {
         // A root may have been destroyed with another hierarchy.
         for (int instanceID : m_Roots)
-            DestroyHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
+            DestroyTestHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
     }
     GameObject* Root(const char* name, bool active = true)
     {
@@ -25,7 +25,7 @@ protected:
     }
     Transform* RootTransform(const char* name)
     {
-        Transform* transform = MakeTransform(name);
+        Transform* transform = MakeTestTransform(name);
         m_Roots.push_back(transform->GetGameObjectPtr()->GetInstanceID());
         return transform;
     }
@@ -180,9 +180,9 @@ TEST_F(MessageTest, BroadcastReachesActiveGameObjectsOnly)
 TEST_F(MessageTest, HierarchyMessagesGoDepthFirst)
 {
     Transform* root = RootTransform("Root");
-    Transform* a = MakeTransform("A", root);
-    Transform* b = MakeTransform("B", root);
-    Transform* a1 = MakeTransform("A1", a);
+    Transform* a = MakeTestTransform("A", root);
+    Transform* b = MakeTestTransform("B", root);
+    Transform* a1 = MakeTestTransform("A1", a);
     std::vector<TestScript*> scripts;
     for (Transform* t : {root, a, b, a1})
     {

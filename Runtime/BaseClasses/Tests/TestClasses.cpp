@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/Tests/TestClasses.h"
+#include "Tests/World/CoreWorld.h"
 
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 
@@ -103,7 +104,7 @@ void TestDestroyer::PostLoad(int mode)
 
 void TestDestroyer::DestroyOwner()
 {
-    DestroyHierarchy(GetGameObjectPtr());
+    DestroyTestHierarchy(GetGameObjectPtr());
 }
 
 IMPLEMENT_CLASS_INIT_ONLY(TestDestroyer)
@@ -119,68 +120,8 @@ Ordel::GameObject* MakeGameObject(const char* name, bool active)
     return gameObject;
 }
 
-Transform* MakeTransform(const char* name, Transform* parent, bool active)
-{
-    Ordel::GameObject* gameObject = MakeGameObject(name, active);
-    Transform* transform = AddTestComponent<Transform>(*gameObject);
-    if (parent != nullptr)
-        transform->Reparent(parent, 0);
-    return transform;
-}
-
-void DestroyHierarchy(Ordel::GameObject* gameObject)
-{
-    if (gameObject == nullptr)
-        return;
-    if (Transform* transform = gameObject->GetTransformPtr())
-    {
-        while (transform->GetChildrenCount() > 0)
-        {
-            Transform* child = transform->GetChild(transform->GetChildrenCount() - 1);
-            if (child == nullptr || child->GetGameObjectPtr() == nullptr)
-            {
-                DestroySingleObject(child);
-                continue;
-            }
-            DestroyHierarchy(child->GetGameObjectPtr());
-        }
-    }
-    gameObject->SetIsDestroying(true);
-    gameObject->Deactivate(Ordel::kWillDestroyDeactivate);
-    while (gameObject->GetComponentCount() > 0)
-    {
-        Ordel::Component* component = gameObject->GetComponentPtrAtIndex(gameObject->GetComponentCount() - 1);
-        if (component == nullptr)
-        {
-            gameObject->RemoveComponentAtIndex(gameObject->GetComponentCount() - 1);
-            continue;
-        }
-        component->WillDestroy();
-        DestroySingleObject(component);
-    }
-    DestroySingleObject(gameObject);
-}
-
 namespace
 {
-class BaseClassesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        TestAsset::ClassRegistrar();
-        TestBehaviour::ClassRegistrar();
-        TestListener::ClassRegistrar();
-        TestDerivedListener::ClassRegistrar();
-        TestScript::ClassRegistrar();
-        TestPlain::ClassRegistrar();
-        TestDestroyer::ClassRegistrar();
-        Camera::ClassRegistrar();
-        TestManager::ClassRegistrar();
-        InitializeAllClasses();
-    }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new BaseClassesEnvironment);
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<TestAsset, TestBehaviour, TestListener, TestDerivedListener,
+                                                               TestScript, TestPlain, TestDestroyer, Camera, TestManager>());
 } // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Tests/World/CoreWorld.h"
 
 #include <string>
 #include <vector>
@@ -150,19 +151,5 @@ class Camera : public Behaviour
 
 // Helpers.
 Ordel::GameObject* MakeGameObject(const char* name, bool active = true);
-// A game object with a Transform, parented under `parent` (or a root).
-Transform* MakeTransform(const char* name, Transform* parent = nullptr, bool active = true);
-// A component made at run time and added the way AddComponent does it:
-// allocated, given an ID, reset, added, then post-loaded in creation mode.
-template<class T>
-T* AddTestComponent(Ordel::GameObject& gameObject)
-{
-    T* component = AllocateRuntimeInstanceID(NewObject<T>());
-    component->Reset();
-    gameObject.AddComponentInternal(component);
-    component->PostLoad(kPostLoadCreated);
-    return component;
-}
-// Destroys the game object, its components and, through its transform,
-// every descendant's.
-void DestroyHierarchy(Ordel::GameObject* gameObject);
+// Transforms, components and hierarchies: the test world's
+// (MakeTestTransform, AddTestComponent, DestroyTestHierarchy).

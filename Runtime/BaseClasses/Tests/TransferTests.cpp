@@ -133,7 +133,7 @@ TEST(BaseClassTransfer, BehaviourBytesAndRoundTrip)
     copy->CheckConsistency();
     EXPECT_EQ(nullptr, copy->GetGameObjectPtr());
     DestroySingleObject(copy);
-    DestroyHierarchy(go);
+    DestroyTestHierarchy(go);
 }
 
 TEST(BaseClassTransfer, NamedObjectNameIsALengthPrefixedPaddedString)
@@ -204,13 +204,13 @@ TEST(BaseClassTransfer, GameObjectRoundTripKeepsComponentsAndState)
     copy->RemoveComponentAtIndex(0);
     EXPECT_EQ(go, plain->GetGameObjectPtr());
     DestroySingleObject(copy);
-    DestroyHierarchy(go);
+    DestroyTestHierarchy(go);
 }
 
 TEST(BaseClassTransfer, TransformRoundTripAndRemap)
 {
-    Transform* root = MakeTransform("Root");
-    Transform* child = MakeTransform("Child", root);
+    Transform* root = MakeTestTransform("Root");
+    Transform* child = MakeTestTransform("Child", root);
     child->SetLocalTRS(Vector3f(1, 2, 3), Quaternionf(0, 0.6F, 0, 0.8F), Vector3f(4, 5, 6));
     std::vector<UInt8> bytes = Write(*child);
     EXPECT_EQ(Hex32(child->GetGameObjectInstanceID()) + "00000000" +
@@ -242,7 +242,7 @@ TEST(BaseClassTransfer, TransformRoundTripAndRemap)
     // Repair so the hierarchy can be torn down.
     root->GetChildrenForWrite()[0].SetObject(child);
     DestroySingleObject(copy);
-    DestroyHierarchy(root->GetGameObjectPtr());
+    DestroyTestHierarchy(root->GetGameObjectPtr());
 }
 
 TEST(BaseClassTransfer, GameObjectTypeTree)

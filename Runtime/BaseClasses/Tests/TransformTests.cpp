@@ -39,11 +39,11 @@ protected:
     {
         // A root may have been destroyed with another hierarchy.
         for (int instanceID : m_Roots)
-            DestroyHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
+            DestroyTestHierarchy(dynamic_pptr_cast<GameObject>(Object::FindLoadedObject(instanceID)));
     }
     Transform* Root(const char* name, bool active = true)
     {
-        Transform* transform = MakeTransform(name, nullptr, active);
+        Transform* transform = MakeTestTransform(name, nullptr, active);
         m_Roots.push_back(transform->GetGameObjectPtr()->GetInstanceID());
         return transform;
     }
@@ -111,8 +111,8 @@ TEST_F(TransformTest, ReparentWithoutTheFlagKeepsTheLocalValues)
 TEST_F(TransformTest, ReparentRefusesCyclesDestroyingObjectsAndPrefabs)
 {
     Transform* root = Root("Root");
-    Transform* child = MakeTransform("Child", root);
-    Transform* grandChild = MakeTransform("GrandChild", child);
+    Transform* child = MakeTestTransform("Child", root);
+    Transform* grandChild = MakeTestTransform("GrandChild", child);
 
     EXPECT_FALSE(root->Reparent(grandChild));
     EXPECT_FALSE(root->Reparent(root));
@@ -143,10 +143,10 @@ TEST_F(TransformTest, ReparentRefusesCyclesDestroyingObjectsAndPrefabs)
 TEST_F(TransformTest, FindFollowsNamesParentsAndRootPaths)
 {
     Transform* root = Root("Root");
-    Transform* a = MakeTransform("A", root);
-    Transform* b = MakeTransform("B", a);
-    Transform* secondA = MakeTransform("A", root);  // the first child of a name wins
-    MakeTransform("C", secondA);
+    Transform* a = MakeTestTransform("A", root);
+    Transform* b = MakeTestTransform("B", a);
+    Transform* secondA = MakeTestTransform("A", root);  // the first child of a name wins
+    MakeTestTransform("C", secondA);
 
     struct Case
     {
@@ -185,7 +185,7 @@ TEST_F(TransformTest, FindStopsAfterTwoThousandLevels)
     std::vector<Transform*> chain;
     for (int i = 0; i < 2001; ++i)
     {
-        current = MakeTransform("n", current);
+        current = MakeTestTransform("n", current);
         chain.push_back(current);
     }
     std::string path = "n";
@@ -200,10 +200,10 @@ TEST_F(TransformTest, FindStopsAfterTwoThousandLevels)
 TEST_F(TransformTest, FindTransformWithPathSearchesActiveGameObjects)
 {
     Transform* level = Root("Level");
-    Transform* door = MakeTransform("Door", level);
-    Transform* hinge = MakeTransform("Hinge", door);
+    Transform* door = MakeTestTransform("Door", level);
+    Transform* hinge = MakeTestTransform("Hinge", door);
     Transform* inactive = Root("Hidden", false);
-    MakeTransform("Inner", inactive);
+    MakeTestTransform("Inner", inactive);
 
     EXPECT_EQ(nullptr, FindTransformWithPath(""));
     EXPECT_EQ(nullptr, FindTransformWithPath("/"));
@@ -231,8 +231,8 @@ TEST_F(TransformTest, FindTransformWithPathSearchesActiveGameObjects)
 TEST_F(TransformTest, ChangeMasksReachOnlyGameObjectsThatAskedForThem)
 {
     Transform* root = Root("Root");
-    Transform* child = MakeTransform("Child", root);
-    Transform* grandChild = MakeTransform("GrandChild", child);
+    Transform* child = MakeTestTransform("Child", root);
+    Transform* grandChild = MakeTestTransform("GrandChild", child);
     TestListener* rootListener = AddTestComponent<TestListener>(*root->GetGameObjectPtr());
     TestListener* grandListener = AddTestComponent<TestListener>(*grandChild->GetGameObjectPtr());
     // A script that would take the message, on a game object that never asked.
@@ -327,7 +327,7 @@ TEST_F(TransformTest, ScaleKinds)
 
     // World kinds combine down the hierarchy: scale bits accumulate, mirroring toggles.
     Transform* parent = Root("Parent");
-    Transform* child = MakeTransform("Child", parent);
+    Transform* child = MakeTestTransform("Child", parent);
     parent->SetLocalScale(Vector3f(2, 2, 2));
     child->SetLocalScale(Vector3f(1, 3, 1));
     EXPECT_EQ(kUniformScaleTransform | kNonUniformScaleTransform, child->GetTransformKind());
@@ -347,8 +347,8 @@ TEST_F(TransformTest, ScaleKinds)
 TEST_F(TransformTest, CachedWorldMatricesFollowAncestorMoves)
 {
     Transform* root = Root("Root");
-    Transform* child = MakeTransform("Child", root);
-    Transform* grandChild = MakeTransform("GrandChild", child);
+    Transform* child = MakeTestTransform("Child", root);
+    Transform* grandChild = MakeTestTransform("GrandChild", child);
     child->SetLocalTRS(Vector3f(0, 1, 0), Euler(0, 90, 0), Vector3f(2, 2, 2));
     grandChild->SetLocalPosition(Vector3f(1, 0, 0));
     ExpectNear(Vector3f(0, 1, -2), grandChild->GetLocalToWorldMatrix().GetPosition());
@@ -367,7 +367,7 @@ TEST_F(TransformTest, CachedWorldMatricesFollowAncestorMoves)
 TEST_F(TransformTest, WorldQueriesAgreeWithEachOther)
 {
     Transform* root = Root("Root");
-    Transform* child = MakeTransform("Child", root);
+    Transform* child = MakeTestTransform("Child", root);
     root->SetLocalTRS(Vector3f(1, 2, 3), Euler(20, 40, 60), Vector3f(1, 2, 3));
     child->SetLocalTRS(Vector3f(-1, 0.5F, 2), Euler(5, 10, 15), Vector3f(0.5F, 0.5F, 0.5F));
 
@@ -418,7 +418,7 @@ TEST_F(TransformTest, WorldQueriesAgreeWithEachOther)
 TEST_F(TransformTest, WorldSettersConvertIntoTheParentSpace)
 {
     Transform* root = Root("Root");
-    Transform* child = MakeTransform("Child", root);
+    Transform* child = MakeTestTransform("Child", root);
     root->SetLocalTRS(Vector3f(5, 0, 0), Euler(0, 90, 0), Vector3f(2, 2, 2));
     child->SetPosition(Vector3f(1, 2, 3));
     ExpectNear(Vector3f(1, 2, 3), child->GetPosition());
@@ -441,7 +441,7 @@ TEST_F(TransformTest, WorldSettersConvertIntoTheParentSpace)
 
 TEST_F(TransformTest, DestroyingAParentLeavesItsChildrenAsRoots)
 {
-    Transform* parent = MakeTransform("Parent");
+    Transform* parent = MakeTestTransform("Parent");
     Transform* child = Root("Child");
     child->Reparent(parent, 0);
     parent->SetLocalPosition(Vector3f(5, 0, 0));

@@ -2,9 +2,9 @@
 // device, on both OpenGL ES devices: lit geometry in the forward and the
 // vertex-lit loop, camera order, and image filters reaching the screen.
 
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"

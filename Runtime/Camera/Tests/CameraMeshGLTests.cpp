@@ -4,9 +4,9 @@
 // batched by the render loops, which must draw what unbatched draws would,
 // with a renderer's own property overrides kept to its own draws.
 
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"

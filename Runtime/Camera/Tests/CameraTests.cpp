@@ -1,7 +1,7 @@
 // The scene registry, renderers, culling, LOD groups, lights, camera
 // conversions and camera ordering, without a graphics device.
 
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Camera/CullRequest.h"

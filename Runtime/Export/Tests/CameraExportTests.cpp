@@ -2,10 +2,10 @@
 // them: the script cases run inside the runtime against a scene built in
 // code, the drawing cases on an off-screen device of both OpenGL ES APIs.
 
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 
 #include "Runtime/Export/ExportRegistry.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"

@@ -5,7 +5,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/TransformVertex.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/Filters/Tests/FiltersTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>

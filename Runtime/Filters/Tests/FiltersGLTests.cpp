@@ -4,13 +4,18 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Filters/Tests/FiltersTestSupport.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/CoreWorld.h"
+#include "Tests/World/GfxTestFixture.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Mesh/LodMeshFilter.h"
+
+// The classes these tests make, registered once for the program.
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<Renderer, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>(), true);
 
 namespace
 {

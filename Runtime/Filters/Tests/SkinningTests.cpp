@@ -1,7 +1,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/Filters/Tests/FiltersTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Math/Quaternion.h"
 
 #include <gtest/gtest.h>

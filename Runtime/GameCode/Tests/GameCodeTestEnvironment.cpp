@@ -1,5 +1,5 @@
 #include "Runtime/GameCode/Tests/GameCodeTestSupport.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
@@ -161,24 +161,15 @@ ProbeBehaviour& GameCodeTest::MakeProbe(const std::string& name, int orderKey)
 
 namespace
 {
-class GameCodeEnvironment : public ::testing::Environment
+// The managers of the player loop and of the quality levels, and the probes.
+std::vector<ClassRegistration> GameCodeClasses()
 {
-public:
-    void SetUp() override
-    {
-        // The player's class list may already name this module's managers.
-        std::vector<ClassRegistration> managers = PlayerLoopManagerClasses();
-        managers.push_back({ClassID(QualitySettings), &QualitySettings::ClassRegistrar});
-        RegisterEngineClasses(managers);
-        ProbeBehaviour::ClassRegistrar();
-        ProbeManager::ClassRegistrar();
-        ProbeLevelManager::ClassRegistrar();
-        ProbeComponent::ClassRegistrar();
-        ProbeOtherComponent::ClassRegistrar();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-    }
-};
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    for (const ClassRegistration& entry : ClassesOf<QualitySettings, ProbeBehaviour, ProbeManager, ProbeLevelManager,
+                                                    ProbeComponent, ProbeOtherComponent>())
+        classes.push_back(entry);
+    return classes;
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GameCodeEnvironment);
+::testing::Environment* const gWorld = AddClassWorld(GameCodeClasses());
 } // namespace

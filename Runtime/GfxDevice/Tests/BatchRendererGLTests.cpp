@@ -3,9 +3,15 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
-#include "Runtime/Filters/Tests/FiltersTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Filters/Mesh/LodMeshFilter.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+
+// The classes these tests make, registered once for the program.
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<Renderer, Mesh, MeshFilter, MeshRenderer, SkinnedMeshRenderer>(), true);
 
 namespace
 {

@@ -1,7 +1,7 @@
 // GLSL ES programs and the programs generated for fixed-function state, on
 // the OpenGL ES 2.0 device.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"

@@ -1,6 +1,6 @@
 // Vertex buffers, the dynamic buffer, batching and skinning on both devices.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"

@@ -1,6 +1,6 @@
 // Drawing on both OpenGL ES devices, off-screen, with pixels read back.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Shaders/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

@@ -1,7 +1,7 @@
 // Fixed-function state on both devices: generated texture coordinates,
 // combiners, lights; and the ES 1.1 device's GL state in detail.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/Shaders/TextureStage.h"

@@ -1,6 +1,6 @@
 // Texture upload, readback and render targets on both OpenGL ES devices.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/GfxDevice/TextureConversion.h"
 #include "Runtime/GfxDevice/TexturesGLES.h"

@@ -1,19 +1,23 @@
 // Textures, render textures and built-in textures on both OpenGL ES devices,
 // drawn off-screen and read back.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Graphics/Tests/TextureTestEnvironment.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 
 #include <cstring>
+
+// The classes these tests make, registered once for the program.
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, LightmapSettings>());
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Graphics/Tests/TextureTestEnvironment.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/CopySerialized.h"
@@ -26,6 +26,9 @@
 
 #include <cstring>
 #include <vector>
+
+// The classes these tests make, registered once for the program.
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, LightmapSettings>());
 
 namespace
 {

@@ -2,10 +2,14 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Utilities/Clock.h"
+#include "Tests/World/CoreWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+// The classes these tests make, registered once for the program.
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<TimeManager, InputManager>());
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Misc/Tests/MiscTestData.h"
+#include "Tests/World/MiscTestData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Misc/Tests/MiscTestData.h"
+#include "Tests/World/MiscTestData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 

@@ -4,6 +4,7 @@
 // level is loaded at once or in the background.
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/RenderSettings.h"
@@ -14,7 +15,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -64,16 +65,7 @@ class LevelManagerOrderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (Object::ClassIDToRTTI(ClassID(GameObject)) == nullptr)
-        {
-            RegisterAllClasses();
-            TagManager::ClassRegistrar();
-            BuildSettings::ClassRegistrar();
-            Light::ClassRegistrar();
-            RenderSettings::ClassRegistrar();
-            CallClassRegistrationCallbacks();
-            InitializeAllClasses();
-        }
+        StartClassRegistry(ClassesOf<TagManager, BuildSettings, Light, RenderSettings>());
         std::string error;
         ASSERT_TRUE(DataBuilder::BuildDataFolder(kLevelData, m_Folder.Path(), error)) << error;
         InitPersistentManager(m_Folder.Path());

@@ -3,6 +3,7 @@
 // background level load through the preload manager.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/TagManager.h"
@@ -10,7 +11,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -49,14 +50,7 @@ protected:
     void SetUp() override
     {
         // The builder makes the settings managers through the class registry.
-        if (Object::ClassIDToRTTI(ClassID(GameObject)) == nullptr)
-        {
-            RegisterAllClasses();
-            TagManager::ClassRegistrar();
-            BuildSettings::ClassRegistrar();
-            CallClassRegistrationCallbacks();
-            InitializeAllClasses();
-        }
+        StartClassRegistry(ClassesOf<TagManager, BuildSettings>());
         std::string error;
         ASSERT_TRUE(DataBuilder::BuildDataFolder(kPlayerData, m_Folder.Path(), error)) << error;
         InitPersistentManager(m_Folder.Path());

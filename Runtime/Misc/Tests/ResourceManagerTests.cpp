@@ -1,7 +1,7 @@
 // The resource manager's path table and dependency table over built data.
 
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Misc/Tests/MiscTestData.h"
+#include "Tests/World/MiscTestData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace

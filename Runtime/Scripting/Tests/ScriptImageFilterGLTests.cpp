@@ -4,11 +4,11 @@
 // test gives them, and the result reaches the screen. Also the GUI list of
 // behaviours with "OnGUI".
 
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GUI/GUIEventRouter.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"

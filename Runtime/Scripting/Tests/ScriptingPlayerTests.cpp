@@ -19,7 +19,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Serialize/CopySerialized.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Transform.h"

@@ -2,7 +2,7 @@
 // reads outside the data, never allocates for a count the data cannot hold,
 // and leaves the fields it could not read as they were.
 
-#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Tests/World/SerializeTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>

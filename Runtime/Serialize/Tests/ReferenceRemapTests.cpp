@@ -2,7 +2,7 @@
 // transfer order with the meta flags of its enclosing fields, plain values are
 // never visited, and results are stored only when the pass writes back.
 
-#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Tests/World/SerializeTestUtilities.h"
 
 #include <gtest/gtest.h>
 

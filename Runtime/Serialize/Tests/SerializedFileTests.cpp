@@ -3,7 +3,7 @@
 
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/CopySerialized.h"
-#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
+#include "Tests/World/PersistenceTestClasses.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 

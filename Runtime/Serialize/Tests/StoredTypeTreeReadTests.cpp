@@ -2,7 +2,7 @@
 // fields are matched by name or registered old name, missing ones keep their
 // values, unknown ones are skipped, basic numbers are converted.
 
-#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Tests/World/SerializeTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // values (7 and 16 bytes) and around whole records (large); plus the exact
 // bytes of a few records.
 
-#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Tests/World/SerializeTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // variable ones), offsets, meta flags, alignment markers and versions; lookup
 // by dotted path; the stored binary form and its bad-input handling.
 
-#include "Runtime/Serialize/Tests/SerializeTestUtilities.h"
+#include "Tests/World/SerializeTestUtilities.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Shader assets, text assets, the shader name map, procedural material data
 // and the parts of the runtime shader that need no graphics device.
 
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Shaders/ProceduralMaterial.h"
@@ -15,21 +16,7 @@
 namespace
 {
 
-class ShaderClassesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        TextAsset::ClassRegistrar();
-        Shader::ClassRegistrar();
-        ScriptMapper::ClassRegistrar();
-        Ordel::Material::ClassRegistrar();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-    }
-};
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShaderClassesEnvironment);
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<TextAsset, Shader, ScriptMapper, Ordel::Material>());
 
 template<class T>
 T* MakeObject()

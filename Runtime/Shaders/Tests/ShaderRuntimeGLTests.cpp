@@ -2,7 +2,8 @@
 // parsing into runtime shaders, fallbacks and UsePass, render paths, queues,
 // keyword variants, the error shader, and materials drawing through passes.
 
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/CoreWorld.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -29,25 +30,8 @@ namespace
 
 using ShaderLang::IntShader;
 
-class ShaderClassesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        TextAsset::ClassRegistrar();
-        Shader::ClassRegistrar();
-        ScriptMapper::ClassRegistrar();
-        Ordel::Material::ClassRegistrar();
-        Texture::ClassRegistrar();
-        Texture2D::ClassRegistrar();
-        Cubemap::ClassRegistrar();
-        RenderTexture::ClassRegistrar();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-    }
-};
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShaderClassesEnvironment);
+::testing::Environment* const gWorld = AddClassWorld(
+    ClassesOf<TextAsset, Shader, ScriptMapper, Ordel::Material, Texture, Texture2D, Cubemap, RenderTexture>());
 
 class ShaderRuntime : public GfxDeviceTest
 {

@@ -3,8 +3,8 @@
 
 #include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestClasses.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 

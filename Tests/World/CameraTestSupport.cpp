@@ -1,4 +1,5 @@
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/HaloManager.h"
@@ -14,32 +15,10 @@
 
 void RegisterCameraTestClasses(void (*registerMore)())
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterAllClasses();
-    Texture::ClassRegistrar();
-    Texture2D::ClassRegistrar();
-    Cubemap::ClassRegistrar();
-    RenderTexture::ClassRegistrar();
-    TextAsset::ClassRegistrar();
-    Shader::ClassRegistrar();
-    ScriptMapper::ClassRegistrar();
-    Ordel::Material::ClassRegistrar();
-    Renderer::ClassRegistrar();
-    Ordel::Scene::ClassRegistrar();
-    LODGroup::ClassRegistrar();
-    Camera::ClassRegistrar();
-    Light::ClassRegistrar();
-    RenderSettings::ClassRegistrar();
-    RenderManager::ClassRegistrar();
-    HaloManager::ClassRegistrar();
-    Flare::ClassRegistrar();
-    if (registerMore != nullptr)
-        registerMore();
-    CallClassRegistrationCallbacks();
-    InitializeAllClasses();
+    StartClassRegistry(ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, TextAsset, Shader, ScriptMapper, Ordel::Material,
+                                 Renderer, Ordel::Scene, LODGroup, Camera, Light, RenderSettings, RenderManager, HaloManager,
+                                 Flare>(),
+                       registerMore);
 }
 
 void TestQuadRenderer::Render(int, const VertexChannelBindings&)

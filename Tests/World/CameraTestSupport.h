@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-// Registers the classes once per process; registerMore adds the registrars of
-// a test's own classes before the classes are initialised.
+// Registers the classes when the registry is not running; registerMore adds
+// the registrars of a test's own classes before the classes are initialised.
 void RegisterCameraTestClasses(void (*registerMore)() = nullptr);
 
 // A renderer of an axis-aligned quad in its XY plane (corners at +-0.5,

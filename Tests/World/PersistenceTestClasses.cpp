@@ -1,4 +1,5 @@
-#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
+#include "Tests/World/PersistenceTestClasses.h"
+#include "Tests/World/CoreWorld.h"
 
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Threads/Thread.h"
@@ -86,13 +87,5 @@ IMPLEMENT_OBJECT_SERIALIZE(PersistTestScript)
 void RegisterPersistenceTestClasses()
 {
     // Again after CleanupAllClasses emptied the registry.
-    if (Object::ClassIDToRTTI(CLASS_PersistTestAsset) != nullptr)
-        return;
-    RegisterAllClasses();
-    PersistTestAsset::ClassRegistrar();
-    PersistTestImage::ClassRegistrar();
-    PersistTestSettings::ClassRegistrar();
-    PersistTestScript::ClassRegistrar();
-    CallClassRegistrationCallbacks();
-    InitializeAllClasses();
+    StartClassRegistry(ClassesOf<PersistTestAsset, PersistTestImage, PersistTestSettings, PersistTestScript>());
 }

@@ -4,7 +4,7 @@
 // as the player does: internal calls are registered by the caller first (the
 // order decides which binding wins where two name the same call).
 
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/MonoScript.h"
 

@@ -6,8 +6,8 @@
 // built-in resources file.
 
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestClasses.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestClasses.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <gtest/gtest.h>
