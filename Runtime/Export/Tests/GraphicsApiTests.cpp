@@ -31,6 +31,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
+#include "Tests/World/CoreWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +43,6 @@ namespace
 {
 const std::string kDataFolder = GRAPHICS_API_TEST_DATA;
 const std::string kManagedFolder = kDataFolder + "/Managed";
-
-template<class T>
-T* MakeManager(int slot)
-{
-    T* manager = static_cast<T*>(Object::Produce(T::GetClassIDStatic()));
-    manager->Reset();
-    SetGlobalManager(slot, manager);
-    return manager;
-}
 
 class GraphicsApiEnvironment : public ::testing::Environment
 {
@@ -100,9 +92,9 @@ public:
         manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "GraphicsApiTestScripts.dll"});
         manager->PostLoad(kPostLoadFromFile);
 
-        MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
-        MakeManager<PlayerSettings>(ManagerContext::kPlayerSettings);
-        MakeManager<ScriptMapper>(ManagerContext::kScriptMapper);
+        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+        MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+        MakeGlobalManager<ScriptMapper>(ManagerContext::kScriptMapper);
         InitializeRenderBufferManager();
     }
 
