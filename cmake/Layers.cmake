@@ -26,7 +26,8 @@ set(ORDEL_LAYERS
   graphics    # ShaderLang, textures, shaders, materials
   camera      # cameras, lights, renderers, render loops
   filters     # meshes, mesh renderers, skinning
-  scripting   # the managed runtime, script behaviours, the script API
+  dynamics    # physics and navigation components
+  scripting   # the managed runtime, script behaviours, audio, the script API
   player      # the player's class list and built-in resources
   host        # the platform layer and the application shell
   tools       # the data builder

@@ -289,8 +289,7 @@ void FlareManager::UpdateVisibility(Camera& camera)
             Vector3f dir = e.directional ? -e.position : point - camPos;
             float distance = e.directional ? 10000.0f : Magnitude(dir);
             dir = NormalizeSafe(dir);
-            // Occlusion by colliders: the physics manager answers "no hit"
-            // until physics lands.
+            // Occlusion by colliders, through the physics manager (no manager: no hit).
             GameManager* physics = GetGlobalManagerPtr(ManagerContext::kPhysicsManager);
             bool hit = physics != nullptr && physics->Raycast(camPos, dir, distance, int(~e.ignoredLayers));
             target = hit ? 0.0f : 1.0f;

@@ -9,7 +9,7 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Mono/MonoUtility.h"
 
 #include <chrono>

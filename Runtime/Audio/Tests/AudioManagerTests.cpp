@@ -4,7 +4,7 @@
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/Clock.h"

@@ -12,7 +12,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/MonoScript.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <map>

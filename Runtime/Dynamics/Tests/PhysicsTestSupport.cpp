@@ -14,7 +14,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
 #include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"

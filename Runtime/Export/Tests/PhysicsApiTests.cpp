@@ -20,7 +20,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
