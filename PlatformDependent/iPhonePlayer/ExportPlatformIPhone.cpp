@@ -56,6 +56,16 @@ bool ExportPlatformIPhone::IsKeyboardDone()
     return ::IsKeyboardDone();
 }
 
+std::string ExportPlatformIPhone::GetSystemCopyBuffer()
+{
+    return ::GetSystemCopyBuffer();
+}
+
+void ExportPlatformIPhone::SetSystemCopyBuffer(const std::string& text)
+{
+    ::SetSystemCopyBuffer(text);
+}
+
 void ExportPlatformIPhone::OpenURLInSystem(const std::string& url)
 {
     LogString("Opening URLs is not offered by this host: " + url);

@@ -30,6 +30,8 @@ public:
                                            const std::string& placeholder) override;
     bool IsKeyboardVisible() override;
     bool IsKeyboardDone() override;
+    std::string GetSystemCopyBuffer() override;
+    void SetSystemCopyBuffer(const std::string& text) override;
 
     void OpenURLInSystem(const std::string& url) override;
     void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode,

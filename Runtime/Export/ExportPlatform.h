@@ -1,8 +1,8 @@
 #pragma once
 
 // What the script API asks of the platform it runs on: the application's
-// folders, device facts, motion, the on-screen keyboard, opening URLs,
-// full-screen movies and screenshots. The bindings call ExportPlatform::Get();
+// folders, device facts, motion, the on-screen keyboard, the copy buffer,
+// opening URLs, full-screen movies and screenshots. The bindings call ExportPlatform::Get();
 // the host implements ExportPlatform::Services and installs it at start-up
 // (PlatformDependent/iPhonePlayer/PlayerModules.cpp). Until then every call
 // answers as a platform without the service would: empty folders and names,
@@ -64,6 +64,10 @@ public:
     }
     virtual bool IsKeyboardVisible() { return false; }
     virtual bool IsKeyboardDone() { return false; }
+
+    // The system's copy buffer (the GUI's copy and paste); empty where there is none.
+    virtual std::string GetSystemCopyBuffer() { return std::string(); }
+    virtual void SetSystemCopyBuffer(const std::string& text) {}
 
     virtual void OpenURLInSystem(const std::string& url) {}
     virtual void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode,

@@ -8,11 +8,11 @@
 
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 #include "Runtime/GUI/GUIClip.h"
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/GfxTestFixture.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"

@@ -13,7 +13,7 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Shaders/Shader.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,9 @@
 #include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
-#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Tests/World/CoreWorld.h"
+#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/PlayerWorld.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
@@ -21,7 +22,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 
@@ -40,6 +41,8 @@ public:
     void SetUp() override
     {
         RegisterExportInternalCalls();
+        // The keyboard stand-in and the copy buffer are the host's.
+        InstallHostPlatformServices();
         // Fonts, GUI elements and the rest of the player's classes.
         InstallPlayerClassRegistrars();
         ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
@@ -48,7 +51,11 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(2));
     }
 
-    void TearDown() override { StopScriptingTestRuntime(); }
+    void TearDown() override
+    {
+        StopScriptingTestRuntime();
+        RemoveHostPlatformServices();
+    }
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GUIScriptEnvironment);

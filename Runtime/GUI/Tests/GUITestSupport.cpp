@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
-#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Tests/World/CameraTestSupport.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/Input/TimeManager.h"

@@ -22,7 +22,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
-#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"

@@ -5,7 +5,7 @@
 
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <gtest/gtest.h>

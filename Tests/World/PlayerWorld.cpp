@@ -1,0 +1,17 @@
+#include "Tests/World/PlayerWorld.h"
+
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
+#include "Runtime/Misc/PreloadManager.h"
+
+void InstallHostPlatformServices()
+{
+    ExportPlatform::Install(&GetExportPlatformIPhone());
+    SetStreamedContainerReader(&ReadStreamedContainer);
+}
+
+void RemoveHostPlatformServices()
+{
+    ExportPlatform::Install(nullptr);
+    SetStreamedContainerReader(nullptr);
+}
