@@ -136,8 +136,8 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
     // looked their class up) before any assembly was here: bind them again.
     if (gRebindScripts != NULL)
         gRebindScripts();
-    // TODO(core): give the immediate-mode GUI's window-ID list its IDList
-    // twin (NewPinnedScriptingWrapper) once the GUI lands.
+    // The immediate-mode GUI's window-ID list makes its IDList twin of this
+    // load on first use (GetWindowsIDListTwin), above this module.
 
     ConsolePrintf("- Completed reload, in %6.3f seconds\n", MonotonicSeconds() - start);
     return allLoaded ? kEverythingLoaded : kFailedLoadingScriptAssemblies;
