@@ -9,8 +9,8 @@
 #include "Tools/DataBuilder/Importers.h"
 
 #include "Runtime/Graphics/Image/ImageConversion.h"
-#include "Runtime/Graphics/TextureFormat.h"
-#include "Runtime/Graphics/TextureSettings.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Utilities/File.h"
 
 #include <cstring>

@@ -14,7 +14,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/Tests/OrreryLevel.h"

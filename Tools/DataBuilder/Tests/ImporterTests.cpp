@@ -5,7 +5,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Graphics/TextureFormat.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 #include "Runtime/Math/Vector3.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 

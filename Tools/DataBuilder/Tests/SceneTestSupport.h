@@ -8,7 +8,7 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/SceneBuilder.h"
