@@ -8,7 +8,7 @@
 #include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Export/ExportRegistry.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Math/Vector3.h"

@@ -10,7 +10,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Tests/World/CoreWorld.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
