@@ -153,15 +153,7 @@ void CleanupScripting()
     ShutdownAudio();
     // The windows' managed ID list goes before the runtime does.
     FreeGUIIDList(GUIStateInstance().windowsIDList);
-    std::vector<Object*> scripts;
-    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
-    for (Object* script : scripts)
-        DestroySingleObject(script);
-    if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
-    {
-        SetGlobalManager(ManagerContext::kMonoManager, nullptr);
-        DestroySingleObject(manager);
-    }
+    DestroyScriptAssetsAndManager();
     CleanupScriptingRuntime();
 }
 

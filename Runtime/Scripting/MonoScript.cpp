@@ -481,3 +481,16 @@ void RebindLoadedScripts()
             behaviour->RebindToScript();
     }
 }
+
+void DestroyScriptAssetsAndManager()
+{
+    std::vector<Object*> scripts;
+    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
+    for (Object* script : scripts)
+        DestroySingleObject(script);
+    if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
+    {
+        SetGlobalManager(ManagerContext::kMonoManager, nullptr);
+        DestroySingleObject(manager);
+    }
+}

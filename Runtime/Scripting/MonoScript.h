@@ -123,6 +123,10 @@ std::string GetScriptFullClassName(const MonoScript& script);
 // with the script manager, bound.
 MonoScript* CreateMonoScriptForClass(MonoClass* klass);
 
+// Script assets and the script manager hold runtime handles: every script
+// asset goes, then the global script manager; before the runtime stops.
+void DestroyScriptAssetsAndManager();
+
 // Method lookups over a class and its bases.
 MonoMethod* FindMethodInHierarchy(MonoClass* klass, const char* name, bool isStatic);
 MonoMethod* FindInstanceMethodEndingWith(MonoClass* klass, const char* suffix);

@@ -53,16 +53,47 @@ MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies)
 
 void StopScriptingTestRuntime()
 {
-    std::vector<Object*> scripts;
-    Object::FindAllDerivedObjects(ClassID(MonoScript), &scripts);
-    for (Object* script : scripts)
-        DestroySingleObject(script);
-    if (GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMonoManager))
-    {
-        SetGlobalManager(ManagerContext::kMonoManager, nullptr);
-        DestroySingleObject(manager);
-    }
+    DestroyScriptAssetsAndManager();
     CleanupScriptingRuntime();
+}
+
+namespace
+{
+class ScriptingWorldEnvironment : public ::testing::Environment
+{
+public:
+    explicit ScriptingWorldEnvironment(ScriptingWorld world) : m_World(std::move(world)) {}
+
+    void SetUp() override
+    {
+        if (m_World.beforeStart)
+            m_World.beforeStart();
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime(m_World.runtime, m_World.classes));
+        if (m_World.assemblies.empty())
+            return;
+        MonoManager* manager = LoadScriptAssemblies(m_World.assemblies);
+        ASSERT_NE(nullptr, manager);
+        ASSERT_NE(nullptr, manager->GetImage(static_cast<int>(m_World.assemblies.size()) - 1))
+            << m_World.assemblies.back();
+        if (m_World.afterLoad)
+            m_World.afterLoad(*manager);
+    }
+
+    void TearDown() override
+    {
+        if (m_World.beforeStop)
+            m_World.beforeStop();
+        StopScriptingTestRuntime();
+    }
+
+private:
+    ScriptingWorld m_World;
+};
+} // namespace
+
+::testing::Environment* AddScriptingWorld(ScriptingWorld world)
+{
+    return ::testing::AddGlobalTestEnvironment(new ScriptingWorldEnvironment(std::move(world)));
 }
 
 MonoClass* TestGameClass(const char* name)

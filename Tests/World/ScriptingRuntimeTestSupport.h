@@ -8,6 +8,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Scripting/MonoScript.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,25 @@ MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies);
 
 // The script assets and the script manager go, then the runtime stops.
 void StopScriptingTestRuntime();
+
+// A test program's managed world, started before its first test and stopped
+// after its last: internal calls registered, the runtime started on the data
+// folder with the classes, the assemblies loaded by a script manager, then
+// the program's own managers and scripts made.
+struct ScriptingWorld
+{
+    ScriptingTestRuntime runtime;
+    std::vector<ClassRegistration> classes;
+    // Before the runtime starts (the engine API's calls, the host's services).
+    std::function<void()> beforeStart;
+    // Loaded from Managed/ when given; the last one (the test game) must load.
+    std::vector<std::string> assemblies;
+    // Once the assemblies are loaded.
+    std::function<void(MonoManager&)> afterLoad;
+    // Before the script assets, the script manager and the runtime go.
+    std::function<void()> beforeStop;
+};
+::testing::Environment* AddScriptingWorld(ScriptingWorld world);
 
 // The test game's class of that name ("OrdelTests" namespace; a test fails
 // without it) and its script asset, made once per process.

@@ -24,33 +24,31 @@ const std::string kDataFolder = AUDIO_TEST_DATA;
 const char* const kScriptClasses[] = {"DoublingFilter", "ConstantFilter", "ThrowingFilter", "NoFilter"};
 std::map<std::string, MonoScript*> gScripts;
 
-class AudioEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> AudioTestClasses()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                                       {ClassID(AudioManager), &AudioManager::ClassRegistrar},
-                                       {ClassID(AudioClip), &AudioClip::ClassRegistrar},
-                                       {ClassID(AudioSource), &AudioSource::ClassRegistrar},
-                                       {ClassID(AudioListener), &AudioListener::ClassRegistrar}});
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
-        RegisterAudioClasses();
-        InstallScriptAudioFilterHooks();
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "AudioTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(2));
-        MakePlayerLoopManagers();
-        for (const char* name : kScriptClasses)
-            gScripts[name] = CreateMonoScriptForClass(manager->FindClass("OrdelTests", name));
-    }
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                                   {ClassID(AudioManager), &AudioManager::ClassRegistrar},
+                                   {ClassID(AudioClip), &AudioClip::ClassRegistrar},
+                                   {ClassID(AudioSource), &AudioSource::ClassRegistrar},
+                                   {ClassID(AudioListener), &AudioListener::ClassRegistrar}});
+    return classes;
+}
 
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
+void MakeAudioTestWorld(MonoManager& manager)
+{
+    RegisterAudioClasses();
+    InstallScriptAudioFilterHooks();
+    MakePlayerLoopManagers();
+    for (const char* name : kScriptClasses)
+        gScripts[name] = CreateMonoScriptForClass(manager.FindClass("OrdelTests", name));
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new AudioEnvironment);
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          AudioTestClasses(),
+                                                          &RegisterExportInternalCalls,
+                                                          {"OrdelEngine.dll", "Unused.dll", "AudioTestScripts.dll"},
+                                                          &MakeAudioTestWorld});
 
 MonoClassField* StaticField(const char* className, const char* field, MonoVTable*& vtable)
 {

@@ -74,41 +74,18 @@ void RecordControllerHit(Object* receiver, int, MessageData& data)
         recorder.disableOnControllerHit->SetEnabled(false);
 }
 
-class PhysicsEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> PhysicsTestClasses()
 {
-public:
-    void SetUp() override
-    {
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        const ClassRegistration physics[] = {
-            {ClassID(Mesh), &Mesh::ClassRegistrar},
-            {ClassID(MeshFilter), &MeshFilter::ClassRegistrar},
-            {ClassID(PhysicsManager), &PhysicsManager::ClassRegistrar},
-            {ClassID(Rigidbody), &Rigidbody::ClassRegistrar},
-            {ClassID(Collider), &Collider::ClassRegistrar},
-            {ClassID(BoxCollider), &BoxCollider::ClassRegistrar},
-            {ClassID(SphereCollider), &SphereCollider::ClassRegistrar},
-            {ClassID(CapsuleCollider), &CapsuleCollider::ClassRegistrar},
-            {ClassID(MeshCollider), &MeshCollider::ClassRegistrar},
-            {ClassID(CharacterController), &CharacterController::ClassRegistrar},
-            {ClassID(PhysicMaterial), &PhysicMaterial::ClassRegistrar},
-            {ClassID(ConstantForce), &ConstantForce::ClassRegistrar},
-            {ClassID(Joint), &Joint::ClassRegistrar},
-            {ClassID(HingeJoint), &HingeJoint::ClassRegistrar},
-            {ClassID(NavMeshLayers), &NavMeshLayers::ClassRegistrar},
-            {ClassID(NavMeshSettings), &NavMeshSettings::ClassRegistrar},
-            {ClassID(PhysicsMessageRecorder), &PhysicsMessageRecorder::ClassRegistrar},
-        };
-        classes.insert(classes.end(), std::begin(physics), std::end(physics));
-        RegisterEngineClasses(classes);
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        SetIsPlaying(true);
-    }
-    void TearDown() override { CleanupAllClasses(); }
-};
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    const std::vector<ClassRegistration> physics =
+        ClassesOf<Mesh, MeshFilter, PhysicsManager, Rigidbody, Collider, BoxCollider, SphereCollider, CapsuleCollider,
+                  MeshCollider, CharacterController, PhysicMaterial, ConstantForce, Joint, HingeJoint, NavMeshLayers,
+                  NavMeshSettings, PhysicsMessageRecorder>();
+    classes.insert(classes.end(), physics.begin(), physics.end());
+    return classes;
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PhysicsEnvironment);
+::testing::Environment* const gWorld = AddClassWorld(PhysicsTestClasses(), true);
 } // namespace
 
 void PhysicsMessageRecorder::InitializeClass()

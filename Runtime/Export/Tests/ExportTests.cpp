@@ -98,53 +98,42 @@ public:
 };
 RecordingPlatform gPlatform;
 
-class ExportEnvironment : public ::testing::Environment
+void StartExportWorld()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        ScriptingTestRuntime runtime;
-        runtime.dataFolder = kDataFolder;
-        runtime.scriptingClasses = false;
-        runtime.playing = false;
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime(
-            runtime, {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                      {ClassID(TimeManager), &TimeManager::ClassRegistrar},
-                      {ClassID(InputManager), &InputManager::ClassRegistrar},
-                      {ClassID(BuildSettings), &BuildSettings::ClassRegistrar},
-                      {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
-                      {ClassID(QualitySettings), &QualitySettings::ClassRegistrar},
-                      {ClassID(TextAsset), &TextAsset::ClassRegistrar}}));
-        // Another module's table, registered once the runtime runs.
-        RegisterInternalCallTable(kOtherModuleCalls, 1);
+    RegisterExportInternalCalls();
+    std::remove(PreferencesFile().c_str());
+    PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+    ProcessPlayerPrefs::SetFilePath(PreferencesFile());
+    ExportPlatform::Install(&gPlatform);
+}
 
-        std::remove(PreferencesFile().c_str());
-        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
-        ProcessPlayerPrefs::SetFilePath(PreferencesFile());
-        ExportPlatform::Install(&gPlatform);
+void MakeExportManagers(MonoManager&)
+{
+    // Another module's table, registered once the runtime runs.
+    RegisterInternalCallTable(kOtherModuleCalls, 1);
+    MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+    MakeGlobalManager<InputManager>(ManagerContext::kInputManager);
+    MakeGlobalManager<BuildSettings>(ManagerContext::kBuildSettings);
+    MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+}
 
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
+void StopExportWorld()
+{
+    ProcessPlayerPrefs::SetFilePath(std::string());
+    PlayerPrefs::SetBackend(nullptr);
+    ExportPlatform::Install(nullptr);
+    std::remove(PreferencesFile().c_str());
+}
 
-        MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
-        MakeGlobalManager<InputManager>(ManagerContext::kInputManager);
-        MakeGlobalManager<BuildSettings>(ManagerContext::kBuildSettings);
-        MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
-        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
-    }
-
-    void TearDown() override
-    {
-        ProcessPlayerPrefs::SetFilePath(std::string());
-        PlayerPrefs::SetBackend(nullptr);
-        ExportPlatform::Install(nullptr);
-        std::remove(PreferencesFile().c_str());
-        CleanupScriptingRuntime();
-    }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ExportEnvironment);
+::testing::Environment* const gWorld =
+    AddScriptingWorld({{kDataFolder, false, false},
+                       ClassesOf<MonoManager, TimeManager, InputManager, BuildSettings, PlayerSettings, QualitySettings,
+                                 TextAsset>(),
+                       &StartExportWorld,
+                       {"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"},
+                       &MakeExportManagers,
+                       &StopExportWorld});
 
 MonoImage* TestImage()
 {

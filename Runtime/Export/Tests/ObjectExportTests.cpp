@@ -37,36 +37,31 @@ namespace
 {
 const std::string kDataFolder = OBJECT_EXPORT_TEST_DATA;
 
-class ObjectExportEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> ObjectExportClasses()
 {
-public:
-    void SetUp() override
-    {
-        // The bridge's own calls (StopAllCoroutines, ReleaseCoroutine) first:
-        // where both name a call, the engine API's binding is registered last.
-        RegisterExportInternalCalls();
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-                                       {ClassID(Light), &Light::ClassRegistrar}});
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                                   {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
+                                   {ClassID(Light), &Light::ClassRegistrar}});
+    return classes;
+}
 
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ObjectTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(2));
+void MakeObjectExportWorld(MonoManager& manager)
+{
+    MakePlayerLoopManagers();
+    MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+    // The script found by class name must exist before AddComponent asks for it.
+    CreateMonoScriptForClass(manager.FindClass("OrdelTests", "NamedReceiver"));
+    CreateMonoScriptForClass(manager.FindClass("OrdelTests", "Settings"));
+}
 
-        MakePlayerLoopManagers();
-        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
-
-        // The script found by class name must exist before AddComponent asks for it.
-        CreateMonoScriptForClass(manager->FindClass("OrdelTests", "NamedReceiver"));
-        CreateMonoScriptForClass(manager->FindClass("OrdelTests", "Settings"));
-    }
-
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ObjectExportEnvironment);
+// The bridge's own calls (StopAllCoroutines, ReleaseCoroutine) first: where
+// both name a call, the engine API's binding is registered last.
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          ObjectExportClasses(),
+                                                          &RegisterExportInternalCalls,
+                                                          {"OrdelEngine.dll", "Unused.dll", "ObjectTestScripts.dll"},
+                                                          &MakeObjectExportWorld});
 
 MonoObject* RunCase(const char* name, void** arguments = nullptr)
 {

@@ -33,34 +33,38 @@ namespace
 {
 const std::string kDataFolder = PHYSICS_API_TEST_DATA;
 
-class PhysicsApiEnvironment : public ::testing::Environment
+void RegisterPhysicsApiCalls()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        InstallPhysicsScriptConverters();
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-                                       {ClassID(PhysicsManager), &PhysicsManager::ClassRegistrar},
-                                       {ClassID(Rigidbody), &Rigidbody::ClassRegistrar},
-                                       {ClassID(Collider), &Collider::ClassRegistrar},
-                                       {ClassID(BoxCollider), &BoxCollider::ClassRegistrar},
-                                       {ClassID(SphereCollider), &SphereCollider::ClassRegistrar},
-                                       {ClassID(CharacterController), &CharacterController::ClassRegistrar}});
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "PhysicsTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
-        MakePlayerLoopManagers();
-        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
-        MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
-    }
+    RegisterExportInternalCalls();
+    InstallPhysicsScriptConverters();
+}
 
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
+std::vector<ClassRegistration> PhysicsApiClasses()
+{
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                                   {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
+                                   {ClassID(PhysicsManager), &PhysicsManager::ClassRegistrar},
+                                   {ClassID(Rigidbody), &Rigidbody::ClassRegistrar},
+                                   {ClassID(Collider), &Collider::ClassRegistrar},
+                                   {ClassID(BoxCollider), &BoxCollider::ClassRegistrar},
+                                   {ClassID(SphereCollider), &SphereCollider::ClassRegistrar},
+                                   {ClassID(CharacterController), &CharacterController::ClassRegistrar}});
+    return classes;
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PhysicsApiEnvironment);
+void MakePhysicsApiManagers(MonoManager&)
+{
+    MakePlayerLoopManagers();
+    MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+    MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
+}
+
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          PhysicsApiClasses(),
+                                                          &RegisterPhysicsApiCalls,
+                                                          {"OrdelEngine.dll", "Unused.dll", "PhysicsTestScripts.dll"},
+                                                          &MakePhysicsApiManagers});
 
 MonoClass* TestClass(const char* name)
 {

@@ -35,30 +35,21 @@ namespace
 {
 const std::string kDataFolder = GUI_SCRIPT_TEST_DATA;
 
-class GUIScriptEnvironment : public ::testing::Environment
+void StartGUIScriptWorld()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        // The keyboard stand-in and the copy buffer are the host's.
-        InstallHostPlatformServices();
-        // Fonts, GUI elements and the rest of the player's classes.
-        InstallPlayerClassRegistrars();
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "GUITestGame.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(2));
-    }
+    RegisterExportInternalCalls();
+    // The keyboard stand-in and the copy buffer are the host's.
+    InstallHostPlatformServices();
+    // Fonts, GUI elements and the rest of the player's classes.
+    InstallPlayerClassRegistrars();
+}
 
-    void TearDown() override
-    {
-        StopScriptingTestRuntime();
-        RemoveHostPlatformServices();
-    }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GUIScriptEnvironment);
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          PlayerLoopManagerClasses(),
+                                                          &StartGUIScriptWorld,
+                                                          {"OrdelEngine.dll", "Unused.dll", "GUITestGame.dll"},
+                                                          nullptr,
+                                                          &RemoveHostPlatformServices});
 
 void SetStaticObject(const char* className, const char* field, Object* value)
 {

@@ -33,24 +33,11 @@ namespace
 {
 const std::string kDataFolder = SCRIPTING_TEST_DATA;
 
-class ScriptingEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // The engine API first, then the bridge's own calls, as the player does.
-        RegisterExportInternalCalls();
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
-
-        MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(2));
-    }
-
-    void TearDown() override { StopScriptingTestRuntime(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptingEnvironment);
+// The engine API first, then the bridge's own calls, as the player does.
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          PlayerLoopManagerClasses(),
+                                                          &RegisterExportInternalCalls,
+                                                          {"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"}});
 
 const int kFixtureSlots[] = {ManagerContext::kTimeManager, ManagerContext::kInputManager,
                              ManagerContext::kDelayedCallManager, ManagerContext::kTagManager,

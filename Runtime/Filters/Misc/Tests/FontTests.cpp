@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/CoreWorld.h"
 
 namespace
 {
@@ -143,22 +144,6 @@ TEST_F(FontTest, DynamicFontWithoutTextureCannotCacheCharacters)
 
 namespace
 {
-class FontClassesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        RegisterAllClasses();
-        Texture::ClassRegistrar();
-        Texture2D::ClassRegistrar();
-        Shader::ClassRegistrar();
-        Ordel::Material::ClassRegistrar();
-        Font::ClassRegistrar();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-    }
-    void TearDown() override { CleanupAllClasses(); }
-};
-
-::testing::Environment* const gFontEnvironment = ::testing::AddGlobalTestEnvironment(new FontClassesEnvironment);
+::testing::Environment* const gFontWorld =
+    AddClassWorld(ClassesOf<Texture, Texture2D, Shader, Ordel::Material, Font>());
 }
