@@ -13,12 +13,15 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/TextAsset.h"
 
+std::vector<ClassRegistration> CameraSceneClasses()
+{
+    return ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, TextAsset, Shader, ScriptMapper, Ordel::Material, Renderer,
+                     Ordel::Scene, LODGroup, Camera, Light, RenderSettings, RenderManager, HaloManager, Flare>();
+}
+
 void RegisterCameraTestClasses(void (*registerMore)())
 {
-    StartClassRegistry(ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, TextAsset, Shader, ScriptMapper, Ordel::Material,
-                                 Renderer, Ordel::Scene, LODGroup, Camera, Light, RenderSettings, RenderManager, HaloManager,
-                                 Flare>(),
-                       registerMore);
+    StartClassRegistry(CameraSceneClasses(), registerMore);
 }
 
 void TestQuadRenderer::Render(int, const VertexChannelBindings&)

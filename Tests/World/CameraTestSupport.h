@@ -20,6 +20,12 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "Tests/World/CoreWorld.h"
+
+// The classes of the camera scene: textures, shaders, materials, renderers,
+// cameras, lights and the per-level managers.
+std::vector<ClassRegistration> CameraSceneClasses();
+
 // Registers the classes when the registry is not running; registerMore adds
 // the registrars of a test's own classes before the classes are initialised.
 void RegisterCameraTestClasses(void (*registerMore)() = nullptr);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Export/ExportRegistry.h"
 #include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -32,48 +33,25 @@
 namespace
 {
 const std::string kDataFolder = CAMERA_EXPORT_TEST_DATA;
-const std::string kManagedFolder = kDataFolder + "/Managed";
 
-class CameraExportEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> CameraExportClasses()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kManagedFolder}, kManagedFolder));
-        if (Object::ClassIDToRTTI(ClassID(MonoManager)) == nullptr)
-            MonoManager::ClassRegistrar();
-        RegisterCameraTestClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
+    std::vector<ClassRegistration> classes = CameraSceneClasses();
+    classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
+    return classes;
+}
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "CameraTestScripts.dll"});
-        manager->PostLoad(kPostLoadFromFile);
-    }
-
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new CameraExportEnvironment);
+::testing::Environment* const gWorld =
+    AddScriptingWorld({{kDataFolder, false, false},
+                       CameraExportClasses(),
+                       &RegisterExportInternalCalls,
+                       {"OrdelEngine.dll", "Unused.dll", "CameraTestScripts.dll"}});
 
 // Runs OrdelTests.CameraCases.<name>; a thrown exception fails the test.
 MonoObject* RunCase(const char* name, std::initializer_list<void*> arguments = {})
 {
-    MonoClass* klass = mono_class_from_name(MonoManagerInstance()->GetImage(2), "OrdelTests", "CameraCases");
-    EXPECT_NE(nullptr, klass);
-    if (klass == nullptr)
-        return nullptr;
-    MonoMethod* method = mono_class_get_method_from_name(klass, name, -1);
-    EXPECT_NE(nullptr, method) << name;
-    if (method == nullptr)
-        return nullptr;
     std::vector<void*> list(arguments);
-    MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, list.data(), &exception);
-    EXPECT_EQ(nullptr, exception) << name;
-    return result;
+    return RunTestCase(TestGameClass("CameraCases"), name, list.data());
 }
 
 std::string RunText(const char* name, std::initializer_list<void*> arguments = {})

@@ -41,32 +41,17 @@ namespace
 {
 const std::string kDataFolder = SCRIPTING_TEST_DATA;
 
-class ScriptFilterEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> ScriptFilterClasses()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
-        RegisterScriptingClasses();
-        if (Object::ClassIDToRTTI(ClassID(DelayedCallManager)) == nullptr)
-            DelayedCallManager::ClassRegistrar();
-        RegisterCameraTestClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
-        SetIsPlaying(true);
+    std::vector<ClassRegistration> classes = CameraSceneClasses();
+    classes.push_back({ClassID(DelayedCallManager), &DelayedCallManager::ClassRegistrar});
+    return classes;
+}
 
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"});
-        manager->PostLoad(kPostLoadFromFile);
-        ASSERT_NE(nullptr, manager->GetImage(2));
-    }
-
-    void TearDown() override { StopScriptingTestRuntime(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScriptFilterEnvironment);
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          ScriptFilterClasses(),
+                                                          &RegisterExportInternalCalls,
+                                                          {"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"}});
 
 MonoScript* ScriptFor(const char* className)
 {
