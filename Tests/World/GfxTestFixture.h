@@ -31,6 +31,17 @@ inline std::ostream& operator<<(std::ostream& os, const Pixel& p)
 	return os << "(" << (int)p.r << ", " << (int)p.g << ", " << (int)p.b << ", " << (int)p.a << ")";
 }
 
+// An off-screen context of that API made current, the API's device installed
+// and the shader kit started; null (the calling test fails) when the context
+// or the device cannot be made.
+GLContext::Context* StartTestDevice(GLContext::GLESAPI api, int width, int height);
+// The device, the shader kit and the context go.
+void StopTestDevice(GLContext::Context* context);
+
+// A device of that API (64x64) for the whole test program, for programs whose
+// managed world draws: add it before the managed world, which then stops first.
+::testing::Environment* AddGfxDeviceWorld(GLContext::GLESAPI api);
+
 inline std::string ApiName(const ::testing::TestParamInfo<GLContext::GLESAPI>& info)
 {
 	return info.param == GLContext::kGLES2 ? "GLES20" : "GLES11";
@@ -43,18 +54,8 @@ protected:
 
 	void SetUp() override
 	{
-		GLContext::SurfaceDesc desc;
-		desc.width = kWidth;
-		desc.height = kHeight;
-		m_Context = GLContext::CreateContext(GetParam(), desc);
+		m_Context = StartTestDevice(GetParam(), kWidth, kHeight);
 		ASSERT_NE(m_Context, nullptr);
-		ASSERT_TRUE(GLContext::MakeCurrent(m_Context));
-		::testing::internal::CaptureStdout(); // device creation prints the GL strings
-		GfxDevice* device = GetParam() == GLContext::kGLES2 ? CreateGLES20GfxDevice() : CreateGLESGfxDevice();
-		::testing::internal::GetCapturedStdout();
-		ASSERT_NE(device, nullptr);
-		SetGfxDevice(device);
-		ShaderLang::Initialize();
 		m_ErrorsAtStart = GetOpenGLESErrorCount();
 		SetDefaultState();
 	}
@@ -64,10 +65,8 @@ protected:
 		if (IsGfxDevice())
 		{
 			EXPECT_EQ(GetOpenGLESErrorCount(), m_ErrorsAtStart) << "GL errors were reported";
-			DestroyGfxDevice();
 		}
-		ShaderLang::Cleanup();
-		GLContext::DestroyContext(m_Context);
+		StopTestDevice(m_Context);
 	}
 
 	bool IsES2() const { return GetParam() == GLContext::kGLES2; }

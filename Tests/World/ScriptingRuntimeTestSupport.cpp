@@ -26,12 +26,12 @@ void StartScriptingTestRuntime(const ScriptingTestRuntime& runtime,
         SetIsPlaying(true);
 }
 
-MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments)
+MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments, int parameterCount)
 {
     EXPECT_NE(nullptr, klass);
     if (klass == nullptr)
         return nullptr;
-    MonoMethod* method = mono_class_get_method_from_name(klass, name, -1);
+    MonoMethod* method = mono_class_get_method_from_name(klass, name, parameterCount);
     EXPECT_NE(nullptr, method) << name;
     if (method == nullptr)
         return nullptr;

@@ -30,8 +30,9 @@ void StartScriptingTestRuntime(const ScriptingTestRuntime& runtime,
                                const std::vector<ClassRegistration>& classes);
 
 // Runs the static method `name` of a test class; a missing class or method
-// or a thrown exception fails the test (and gives null).
-MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments);
+// or a thrown exception fails the test (and gives null). A parameter count
+// picks one of several overloads (-1: the first of that name).
+MonoObject* RunTestCase(MonoClass* klass, const char* name, void** arguments, int parameterCount = -1);
 
 // A script manager that loads the named assemblies from the Managed folder.
 MonoManager* LoadScriptAssemblies(const std::vector<std::string>& assemblies);

@@ -32,6 +32,8 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
 #include "Tests/World/CoreWorld.h"
+#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,93 +44,30 @@
 namespace
 {
 const std::string kDataFolder = GRAPHICS_API_TEST_DATA;
-const std::string kManagedFolder = kDataFolder + "/Managed";
 
-class GraphicsApiEnvironment : public ::testing::Environment
+void MakeGraphicsApiManagers(MonoManager&)
 {
-public:
-    void SetUp() override
-    {
-        GLContext::SurfaceDesc desc;
-        desc.width = 64;
-        desc.height = 64;
-        m_Context = GLContext::CreateContext(GLContext::kGLES2, desc);
-        ASSERT_NE(nullptr, m_Context);
-        ASSERT_TRUE(GLContext::MakeCurrent(m_Context));
-        ::testing::internal::CaptureStdout(); // device creation prints the GL strings
-        GfxDevice* device = CreateGLES20GfxDevice();
-        ::testing::internal::GetCapturedStdout();
-        ASSERT_NE(nullptr, device);
-        SetGfxDevice(device);
-        ShaderLang::Initialize();
+    MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+    MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
+    MakeGlobalManager<ScriptMapper>(ManagerContext::kScriptMapper);
+    InitializeRenderBufferManager();
+}
 
-        RegisterExportInternalCalls();
-        ASSERT_TRUE(InitializeScriptingRuntime({kManagedFolder}, kManagedFolder));
-
-        RegisterAllClasses();
-        const std::pair<int, int (*)()> classes[] = {
-            {ClassID(MonoManager), &MonoManager::ClassRegistrar},
-            {ClassID(QualitySettings), &QualitySettings::ClassRegistrar},
-            {ClassID(PlayerSettings), &PlayerSettings::ClassRegistrar},
-            {ClassID(TextAsset), &TextAsset::ClassRegistrar},
-            {ClassID(Shader), &Shader::ClassRegistrar},
-            {ClassID(ScriptMapper), &ScriptMapper::ClassRegistrar},
-            {ClassID(Material), &Ordel::Material::ClassRegistrar},
-            {ClassID(Texture2D), &Texture2D::ClassRegistrar},
-            {ClassID(RenderTexture), &RenderTexture::ClassRegistrar},
-            {ClassID(Mesh), &Mesh::ClassRegistrar},
-            {ClassID(MeshFilter), &MeshFilter::ClassRegistrar},
-            {ClassID(MeshRenderer), &MeshRenderer::ClassRegistrar}};
-        for (const std::pair<int, int (*)()>& entry : classes)
-            if (Object::ClassIDToRTTI(entry.first) == nullptr)
-                entry.second();
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
-
-        MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
-        ASSERT_NE(nullptr, manager);
-        manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "GraphicsApiTestScripts.dll"});
-        manager->PostLoad(kPostLoadFromFile);
-
-        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
-        MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
-        MakeGlobalManager<ScriptMapper>(ManagerContext::kScriptMapper);
-        InitializeRenderBufferManager();
-    }
-
-    void TearDown() override
-    {
-        CleanupRenderBufferManager();
-        CleanupScriptingRuntime();
-        if (IsGfxDevice())
-            DestroyGfxDevice();
-        ShaderLang::Cleanup();
-        GLContext::DestroyContext(m_Context);
-    }
-
-private:
-    GLContext::Context* m_Context = nullptr;
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GraphicsApiEnvironment);
+// Shaders are parsed for a device: the device comes first and goes last.
+::testing::Environment* const gDevice = AddGfxDeviceWorld(GLContext::kGLES2);
+::testing::Environment* const gWorld = AddScriptingWorld(
+    {{kDataFolder, false, false},
+     ClassesOf<MonoManager, QualitySettings, PlayerSettings, TextAsset, Shader, ScriptMapper, Ordel::Material, Texture2D,
+               RenderTexture, Mesh, MeshFilter, MeshRenderer>(),
+     &RegisterExportInternalCalls,
+     {"OrdelEngine.dll", "Unused.dll", "GraphicsApiTestScripts.dll"},
+     &MakeGraphicsApiManagers,
+     &CleanupRenderBufferManager});
 
 MonoObject* RunCase(const char* name, std::initializer_list<void*> arguments = {})
 {
-    MonoClass* klass = mono_class_from_name(MonoManagerInstance()->GetImage(2), "OrdelTests", "GfxCases");
-    EXPECT_NE(nullptr, klass);
-    if (klass == nullptr)
-        return nullptr;
-    MonoMethod* method = mono_class_get_method_from_name(klass, name, int(arguments.size()));
-    EXPECT_NE(nullptr, method) << name;
-    if (method == nullptr)
-        return nullptr;
     std::vector<void*> list(arguments);
-    MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, nullptr, list.data(), &exception);
-    EXPECT_EQ(nullptr, exception) << name;
-    return result;
+    return RunTestCase(TestGameClass("GfxCases"), name, list.data(), int(arguments.size()));
 }
 
 std::string RunText(const char* name, std::initializer_list<void*> arguments = {})

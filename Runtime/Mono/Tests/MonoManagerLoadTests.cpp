@@ -6,6 +6,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,8 @@ namespace
 {
 const std::string kDataFolder = MONO_TEST_DATA;
 
-class RuntimeOnlyEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(InitializeScriptingRuntime({kDataFolder + "/Managed"}, kDataFolder + "/Managed"));
-        RegisterAllClasses();
-        MonoManager::ClassRegistrar();
-        InitializeAllClasses();
-        InstallScriptingObjectHooks();
-        SetBaseFolder(kDataFolder);
-    }
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new RuntimeOnlyEnvironment);
+// The runtime started, nothing loaded.
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder, false, false}, ClassesOf<MonoManager>()});
 }
 
 TEST(MonoManagerLoad, MissingEngineAssemblyThenALoadThenARepeatedLoad)
