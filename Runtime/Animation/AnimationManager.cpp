@@ -1,0 +1,53 @@
+#include "Runtime/Animation/AnimationManager.h"
+
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Input/TimeManager.h"
+
+AnimationManager::AnimationManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
+{
+}
+
+AnimationManager::~AnimationManager()
+{
+    m_Animations.Clear();
+    m_FixedAnimations.Clear();
+}
+
+template<class TransferFunction>
+void AnimationManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+}
+
+void AnimationManager::AdvanceAnimations()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+        return;
+    const double now = time->GetCurTime();
+    AnimationList& list = time->IsUsingFixedTimeStep() ? m_FixedAnimations : m_Animations;
+    SafeIterator<AnimationList> it(list);
+    while (it.Next())
+        (*it)->UpdateAnimation(now);
+}
+
+AnimationManager* GetAnimationManagerPtr()
+{
+    return dynamic_pptr_cast<AnimationManager>(GetGlobalManagerPtr(ManagerContext::kAnimationManager));
+}
+
+void AnimationManagerFrameUpdate()
+{
+    if (AnimationManager* manager = GetAnimationManagerPtr())
+        manager->AdvanceAnimations();
+}
+
+void AnimationManagerFixedUpdate()
+{
+    if (AnimationManager* manager = GetAnimationManagerPtr())
+        manager->AdvanceAnimations();
+}
+
+IMPLEMENT_CLASS(AnimationManager)
+IMPLEMENT_OBJECT_SERIALIZE(AnimationManager)
