@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/RenderManager.h"
@@ -201,6 +202,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
     // The audio manager's fixed and frame steps, the player's pause, script filters.
     ConnectAudioModule(hooks);
+    // The animation manager (made when the data holds none) and its fixed and frame steps.
+    ConnectAnimationModule();
 }
 
 bool CheckPlayerScripts()

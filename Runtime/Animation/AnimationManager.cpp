@@ -2,6 +2,8 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Input/TimeManager.h"
 
 AnimationManager::AnimationManager(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
@@ -47,6 +49,13 @@ void AnimationManagerFixedUpdate()
 {
     if (AnimationManager* manager = GetAnimationManagerPtr())
         manager->AdvanceAnimations();
+}
+
+void ConnectAnimationModule()
+{
+    AddGlobalManagerClass(ManagerContext::kAnimationManager, ClassID(AnimationManager));
+    SetPlayerLoopHook(kHookAnimationFixedUpdate, &AnimationManagerFixedUpdate);
+    SetPlayerLoopHook(kHookAnimationUpdate, &AnimationManagerFrameUpdate);
 }
 
 IMPLEMENT_CLASS(AnimationManager)

@@ -41,3 +41,7 @@ AnimationManager* GetAnimationManagerPtr();
 // The player loop's two animation steps (frame and fixed step).
 void AnimationManagerFrameUpdate();
 void AnimationManagerFixedUpdate();
+
+// What the player's start-up connects: the manager made when the data holds
+// none, and its two player-loop steps.
+void ConnectAnimationModule();

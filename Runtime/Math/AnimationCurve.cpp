@@ -239,7 +239,7 @@ void AnimationCurveTpl<T>::FindSegment(float t, int hint, int& lhs, int& rhs) co
 }
 
 template<class T>
-void AnimationCurveTpl<T>::FillCache(Cache& cache, int lhs, int rhs, float offset) const
+void AnimationCurveTpl<T>::ComputeSegmentCubic(Segment& cache, int lhs, int rhs, float offset) const
 {
     const Key& l = m_Curve[size_t(lhs)];
     const Key& r = m_Curve[size_t(rhs)];
@@ -363,7 +363,7 @@ T AnimationCurveTpl<T>::Evaluate(float t)
     {
         int l = 0, r = 0;
         FindSegment(t, m_Cache.index, l, r);
-        FillCache(m_Cache, l, r, 0.0f);
+        ComputeSegmentCubic(m_Cache, l, r, 0.0f);
         return EvaluateCache(m_Cache, t);
     }
     if (mode == kRepeat)
@@ -372,7 +372,7 @@ T AnimationCurveTpl<T>::Evaluate(float t)
         const float w = first + Repeat(t - first, last - first);
         int l = 0, r = 0;
         FindSegment(w, m_Cache.index, l, r);
-        FillCache(m_Cache, l, r, t - w);
+        ComputeSegmentCubic(m_Cache, l, r, t - w);
         return EvaluateCache(m_Cache, t);
     }
     return EvaluateUncached(t);
@@ -392,7 +392,7 @@ T AnimationCurveTpl<T>::EvaluateClampMiss(float t)
     {
         int l = 0, r = 0;
         FindSegment(t, m_ClampCache.index, l, r);
-        FillCache(m_ClampCache, l, r, 0.0f);
+        ComputeSegmentCubic(m_ClampCache, l, r, 0.0f);
     }
     return EvaluateCache(m_ClampCache, t);
 }

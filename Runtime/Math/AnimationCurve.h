@@ -147,6 +147,20 @@ public:
 
     // First and last key time; (+infinity, -infinity) without keys.
     std::pair<float, float> GetRange() const;
+    // A cached cubic piece of the curve: the value at t inside [time,
+    // timeEnd) is ((a u + b) u + c) u + d per component, u = t - time.
+    struct Segment
+    {
+        int index;  // the left key
+        float time;
+        float timeEnd;
+        float coefficients[4][CurveValueTraits<T>::kComponents];  // a, b, c, d per component
+    };
+    // The piece between two keys, placed `offset` later in time (repeat
+    // caches a repetition at its unwrapped time). A step (+infinity slope)
+    // holds the left key's value.
+    void ComputeSegmentCubic(Segment& segment, int lhs, int rhs, float offset) const;
+
     // Infinity codes (CurveInfinityMode); setters empty the caches.
     int GetPreInfinity() const { return m_PreInfinity; }
     int GetPostInfinity() const { return m_PostInfinity; }
@@ -186,15 +200,8 @@ public:
 
 private:
     enum { kComponents = CurveValueTraits<T>::kComponents };
-    struct Cache
-    {
-        int index;
-        float time;
-        float timeEnd;
-        float coefficients[4][kComponents];  // a, b, c, d per component
-    };
+    typedef Segment Cache;
     void FindSegment(float t, int hint, int& lhs, int& rhs) const;
-    void FillCache(Cache& cache, int lhs, int rhs, float offset) const;
     void FillConstant(Cache& cache, int index, float time, float timeEnd, const T& value) const;
     // The cubic of a cached segment, per component.
     static T EvaluateCache(const Cache& cache, float t)
