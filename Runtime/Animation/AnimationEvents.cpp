@@ -100,6 +100,7 @@ AnimationState::WalkResult AnimationState::FireEvents(float to, bool forward, An
             m_WrappedTime = eventTime;
             const double delta = double(eventTime) - double(baseClipTime);
             m_Time = reversed ? baseTime - delta : baseTime + delta;
+            ++m_TimeWrites;
             if (m_Speed == 0.0f)
                 SetCursorState(kCursorParked);
             else

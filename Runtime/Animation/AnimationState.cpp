@@ -63,7 +63,7 @@ AnimationState::AnimationState()
     : m_Curves(nullptr), m_Weight(0.0f), m_WrappedTime(0.0f), m_Time(0.0), m_LastGlobalTime(0.0), m_Layer(0),
       m_Speed(1.0f), m_StopTime(0.0f), m_AutoFadeOutLength(0.0f), m_TargetWeight(0.0f), m_FlagsA(0), m_FlagsB(0),
       m_EventIndex(-1), m_DirtyMask(0), m_WrapMode(kWrapDefault), m_FadeSpeed(0.0f), m_SavedWrappedTime(0.0f),
-      m_SavedWeight(0.0f), m_ClipRange(0.0f, 0.0f), m_Clip(nullptr), m_ClipUserNode(this)
+      m_SavedWeight(0.0f), m_TimeWrites(0), m_ClipRange(0.0f, 0.0f), m_Clip(nullptr), m_ClipUserNode(this)
 {
 }
 
@@ -111,6 +111,7 @@ void AnimationState::SetTime(double time)
     m_Time = time;
     m_WrappedTime = WrapStateTime(float(time), m_ClipRange.first, m_ClipRange.second, m_WrapMode);
     SetCursorState(kCursorInvalid);
+    ++m_TimeWrites;
 }
 
 void AnimationState::SetWrapMode(int wrapMode)
@@ -344,14 +345,15 @@ AnimationState::UpdateResult AnimationState::UpdateTime(double now, Animation& c
                 known = false;
                 break;
         }
-        const float before = m_WrappedTime;
+        const UInt32 writes = m_TimeWrites;
         if (known && (m_FlagsA & kHasEvents) && m_Clip != nullptr)
         {
             if (FireStepEvents(w, wPrime, delta, component) == kWalkComponentGone)
                 return kComponentDestroyed;
         }
-        // A function that set the state's time wins over the step.
-        if (m_WrappedTime == before)
+        // A function that set the state's time wins over the step, even
+        // when it set the wrapped time the state had before.
+        if (m_TimeWrites == writes)
             m_WrappedTime = wPrime;
     }
     return UpdateFading(dt) ? kStateStopped : kStateRunning;

@@ -93,9 +93,6 @@ public:
     double GetTime() const { return m_Time; }
     void SetTime(double time);
     float GetWrappedTime() const { return m_WrappedTime; }
-    // Writes the wrapped time alone (the event walk parks a state on an event).
-    void SetWrappedTime(float time) { m_WrappedTime = time; }
-    void SetTimeRaw(double time) { m_Time = time; }
     double GetNormalizedTime() const { return m_Time / double(m_ClipRange.second); }
     void SetNormalizedTime(float value) { SetTime(value * m_ClipRange.second); }
     double GetLastGlobalTime() const { return m_LastGlobalTime; }
@@ -204,6 +201,9 @@ private:
     float m_FadeSpeed;
     float m_SavedWrappedTime;
     float m_SavedWeight;
+    // Counts writes of the time from outside the step (SetTime, a turn on an
+    // event): a step keeps a time an event function wrote.
+    UInt32 m_TimeWrites;
     std::pair<float, float> m_ClipRange;
     AnimationClip* m_Clip;
 

@@ -30,36 +30,23 @@ void AnimatedFields::PostLoad(int mode)
 IMPLEMENT_CLASS(AnimatedFields)
 IMPLEMENT_OBJECT_SERIALIZE(AnimatedFields)
 
-namespace
+std::vector<ClassRegistration> AnimationTestClasses()
 {
-class AnimationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        const ClassRegistration animation[] = {
-            {ClassID(AnimationClip), &AnimationClip::ClassRegistrar},
-            {ClassID(Animation), &Animation::ClassRegistrar},
-            {ClassID(AnimationManager), &AnimationManager::ClassRegistrar},
-            {ClassID(Scene), &Scene::ClassRegistrar},
-            {ClassID(Renderer), &Renderer::ClassRegistrar},
-            {ClassID(MeshRenderer), &MeshRenderer::ClassRegistrar},
-            {ClassID(Material), &Material::ClassRegistrar},
-            {ClassID(Shader), &Shader::ClassRegistrar},
-            {ClassID(AnimatedFields), &AnimatedFields::ClassRegistrar},
-        };
-        classes.insert(classes.end(), std::begin(animation), std::end(animation));
-        RegisterEngineClasses(classes);
-        CallClassRegistrationCallbacks();
-        InitializeAllClasses();
-        SetIsPlaying(true);
-    }
-    void TearDown() override { CleanupAllClasses(); }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new AnimationEnvironment);
-} // namespace
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    const ClassRegistration animation[] = {
+        {ClassID(AnimationClip), &AnimationClip::ClassRegistrar},
+        {ClassID(Animation), &Animation::ClassRegistrar},
+        {ClassID(AnimationManager), &AnimationManager::ClassRegistrar},
+        {ClassID(Scene), &Scene::ClassRegistrar},
+        {ClassID(Renderer), &Renderer::ClassRegistrar},
+        {ClassID(MeshRenderer), &MeshRenderer::ClassRegistrar},
+        {ClassID(Material), &Material::ClassRegistrar},
+        {ClassID(Shader), &Shader::ClassRegistrar},
+        {ClassID(AnimatedFields), &AnimatedFields::ClassRegistrar},
+    };
+    classes.insert(classes.end(), std::begin(animation), std::end(animation));
+    return classes;
+}
 
 void AnimationTest::SetUp()
 {
@@ -70,8 +57,9 @@ void AnimationTest::SetUp()
 void AnimationTest::TearDown()
 {
     DestroyAllGameObjects();
+    // The script manager lives as long as the managed runtime.
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
-        if (GameManager* gameManager = GetGlobalManagerPtr(slot))
+        if (GameManager* gameManager = slot != ManagerContext::kMonoManager ? GetGlobalManagerPtr(slot) : nullptr)
         {
             SetGlobalManager(slot, nullptr);
             DestroySingleObject(gameManager);

@@ -38,6 +38,9 @@ class AnimatedFields : public Ordel::Component
     int postLoads = 0;
 };
 
+// The classes an animation test process registers besides the engine's.
+std::vector<ClassRegistration> AnimationTestClasses();
+
 // Keys (time, value) with slopes 0.
 typedef std::initializer_list<std::pair<float, float>> FloatKeys;
 
