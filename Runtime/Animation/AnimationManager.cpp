@@ -25,11 +25,14 @@ void AnimationManager::Transfer(TransferFunction& transfer)
 void AnimationManager::AdvanceAnimations()
 {
     TimeManager* time = GetTimeManagerPtr();
-    if (time == nullptr)
-        return;
-    const double now = time->GetCurTime();
-    AnimationList& list = time->IsUsingFixedTimeStep() ? m_FixedAnimations : m_Animations;
-    SafeIterator<AnimationList> it(list);
+    if (time != nullptr)
+        AdvanceAnimations(time->GetCurTime(), time->IsUsingFixedTimeStep());
+}
+
+void AnimationManager::AdvanceAnimations(double now, bool fixedStep)
+{
+    // The temporary list head lives on the stack; nothing is allocated.
+    SafeIterator<AnimationList> it(fixedStep ? m_FixedAnimations : m_Animations);
     while (it.Next())
         (*it)->UpdateAnimation(now);
 }

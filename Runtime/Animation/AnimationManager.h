@@ -27,6 +27,8 @@ class AnimationManager : public GlobalGameManager
     // frame list with the frame time. A component removed during the walk is
     // not advanced; one added is first advanced by the next walk.
     void AdvanceAnimations();
+    // The same with a given time and list.
+    void AdvanceAnimations(double now, bool fixedStep);
 
     AnimationList& GetFrameList() { return m_Animations; }
     AnimationList& GetFixedList() { return m_FixedAnimations; }

@@ -388,8 +388,14 @@ bool Animation::BuildActiveStateList()
             return false;
         active[count++] = state;
     }
-    if (count == m_ActiveStateCount && std::equal(active, active + count, m_ActiveStates))
-        return true;
+    if (count == m_ActiveStateCount)
+    {
+        int same = 0;
+        while (same < count && active[same] == m_ActiveStates[same])
+            ++same;
+        if (same == count)
+            return true;
+    }
     std::copy(active, active + count, m_ActiveStates);
     m_ActiveStateCount = count;
     for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot)
@@ -411,7 +417,11 @@ void Animation::BlendActiveStates()
     const int count = m_ActiveStateCount;
     UInt32 weightsMask = m_BoundCurves[0].stateMask;
     auto inMask = [&weightsMask](int i) { return (weightsMask & (1u << i)) != 0; };
-    ComputeBlendWeights(m_ActiveStates, count, inMask, weights, groups, sums);
+    // A lone state always ends with the whole weight after renormalising.
+    if (count == 1)
+        weights[0] = 1.0f;
+    else
+        ComputeBlendWeights(m_ActiveStates, count, inMask, weights, groups, sums);
     FieldWriteNotifier notifier;
     for (size_t slot = 0; slot < m_BoundCurves.size(); ++slot)
     {
@@ -419,7 +429,8 @@ void Animation::BlendActiveStates()
         if (bound.stateMask != weightsMask)
         {
             weightsMask = bound.stateMask;
-            ComputeBlendWeights(m_ActiveStates, count, inMask, weights, groups, sums);
+            if (count > 1)
+                ComputeBlendWeights(m_ActiveStates, count, inMask, weights, groups, sums);
         }
         if (weightsMask == 0)
             continue;
