@@ -43,7 +43,7 @@ void FloatCurve::Transfer(TransferFunction& transfer)
 AnimationClip::AnimationClip(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_SampleRate(60.0f), m_Compressed(false), m_WrapMode(0), m_RotationCurves(kMemAnimation),
       m_PositionCurves(kMemAnimation), m_ScaleCurves(kMemAnimation), m_FloatCurves(kMemAnimation),
-      m_Events(kMemAnimation), m_CachedRange(0.0f, 0.0f)
+      m_Events(kMemAnimation), m_CachedRange(kInfinity, -kInfinity)
 {
 }
 

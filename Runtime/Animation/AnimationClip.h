@@ -103,7 +103,9 @@ class AnimationClip : public NamedObject
     int GetRuntimeMemorySize() const override { return int(sizeof(AnimationClip)); }
 
     // The time span: the earliest first key and the latest last key of all
-    // tracks and events; (0, 1) for a clip with neither. Cached.
+    // tracks and events; (0, 1) for a clip with neither. Cached until the
+    // next post-load (also before the first one: a clip read after the
+    // component that plays it still gives its own range).
     std::pair<float, float> GetRange();
     // What scripts see as the length: the end of the range.
     float GetLength() { return GetRange().second; }

@@ -273,7 +273,11 @@ void AnimationState::OnClipChanged(AnimationClip* clip, AnimationClip::UserList&
         AnimationState& state = *node;
         if (clip != nullptr)
         {
+            // A new range moves where the state stops and where its time wraps.
             state.m_ClipRange = clip->GetRange();
+            state.UpdateStopTime();
+            state.m_WrappedTime = WrapStateTime(float(state.m_Time), state.m_ClipRange.first, state.m_ClipRange.second,
+                                                state.m_WrapMode);
             if (clip->HasEvents())
                 state.m_FlagsA |= kHasEvents;
             else

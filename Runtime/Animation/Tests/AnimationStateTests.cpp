@@ -191,8 +191,12 @@ TEST_F(AnimationStateTest, ClipsTellTheirStatesWhenTheyChangeOrGo)
 {
     AnimationState& state = Playing(0.0f, 1.0f, kWrapRepeat);
     AnimationClip& clip = *state.GetClip();
+    state.SetWrapMode(kWrapClamp);
+    EXPECT_EQ(state.GetStopTime(), 1.0f);
     AddEvent(clip, 3.0f, "Late");
     EXPECT_EQ(state.GetClipRange().second, 3.0f);
+    // A clip read (post-loaded) after its state was made moves where it stops.
+    EXPECT_EQ(state.GetStopTime(), 3.0f);
     EXPECT_TRUE(state.HasEvents());
     DestroySingleObject(&clip);
     EXPECT_EQ(state.GetClip(), nullptr);
