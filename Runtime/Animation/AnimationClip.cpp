@@ -8,6 +8,8 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <limits>
 
 namespace
@@ -71,6 +73,41 @@ void AnimationClip::PostLoad(int mode)
     m_CachedRange = std::make_pair(kInfinity, -kInfinity);
     if (gClipChangedCallback != nullptr)
         gClipChangedCallback(this, m_Users);
+}
+
+void AnimationClip::CheckConsistency()
+{
+    Super::CheckConsistency();
+    std::string repaired;
+    auto repair = [&repaired](auto& tracks) {
+        for (auto& track : tracks)
+            if (track.curve.RepairKeyOrder())
+                repaired += (repaired.empty() ? "'" : ", '") + track.path + "'";
+    };
+    repair(m_RotationCurves);
+    repair(m_PositionCurves);
+    repair(m_ScaleCurves);
+    repair(m_FloatCurves);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_Events.size(); ++i)
+        if (std::isfinite(m_Events[i].time))
+            m_Events[kept++] = m_Events[i];
+    bool eventsRepaired = kept != m_Events.size();
+    m_Events.resize(kept);
+    if (!std::is_sorted(m_Events.begin(), m_Events.end(),
+                        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; }))
+    {
+        std::stable_sort(m_Events.begin(), m_Events.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+        eventsRepaired = true;
+    }
+    if (!repaired.empty() || eventsRepaired)
+        ErrorStringWithInstanceID(Format("Animation clip '%s' has keys or events out of time order or without a valid "
+                                         "time (tracks %s%s); they were dropped or put in order",
+                                         GetName(), repaired.empty() ? "none" : repaired.c_str(),
+                                         eventsRepaired ? ", and its events" : ""),
+                                  GetInstanceID());
+    m_CachedRange = std::make_pair(kInfinity, -kInfinity);
 }
 
 std::pair<float, float> AnimationClip::GetRange()

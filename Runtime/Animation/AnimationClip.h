@@ -100,6 +100,10 @@ class AnimationClip : public NamedObject
 
     // Forgets the cached range and tells the users.
     void PostLoad(int mode) override;
+    // Keys and events whose time is not a number are dropped, and keys and
+    // events out of time order are sorted, with one error naming the clip:
+    // evaluation and the event walk rely on the order.
+    void CheckConsistency() override;
     int GetRuntimeMemorySize() const override { return int(sizeof(AnimationClip)); }
 
     // The time span: the earliest first key and the latest last key of all

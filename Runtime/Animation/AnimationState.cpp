@@ -108,6 +108,12 @@ void AnimationState::Init(const std::string& name, AnimationClip* clip, double n
 
 void AnimationState::SetTime(double time)
 {
+    // A time that is not a number would make every event window open.
+    if (!std::isfinite(time))
+    {
+        ErrorString(Format("The time of animation state %s must be a finite number", m_Name.c_str()));
+        return;
+    }
     m_Time = time;
     m_WrappedTime = WrapStateTime(float(time), m_ClipRange.first, m_ClipRange.second, m_WrapMode);
     SetCursorState(kCursorInvalid);
@@ -131,6 +137,11 @@ void AnimationState::UpdateStopTime()
 
 void AnimationState::SetSpeed(float speed)
 {
+    if (!std::isfinite(speed))
+    {
+        ErrorString(Format("The speed of animation state %s must be a finite number", m_Name.c_str()));
+        return;
+    }
     if (GetCursorState() != kCursorParked)
     {
         if (SpeedSign(speed) != SpeedSign(m_Speed))

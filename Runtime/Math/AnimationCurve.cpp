@@ -41,6 +41,16 @@ bool KeyTimeLess(const KeyframeTpl<T>& a, const KeyframeTpl<T>& b)
 {
     return a.time < b.time;
 }
+
+// A strict order even with times that are not numbers: those go last.
+template<class T>
+bool KeyTimeLessNaNLast(const KeyframeTpl<T>& a, const KeyframeTpl<T>& b)
+{
+    const bool aNaN = std::isnan(a.time), bNaN = std::isnan(b.time);
+    if (aNaN || bNaN)
+        return !aNaN && bNaN;
+    return a.time < b.time;
+}
 } // namespace
 
 int WrapModeToCurveInfinity(int wrapMode)
@@ -72,8 +82,26 @@ template<class T>
 void AnimationCurveTpl<T>::AssignSorted(const Key* begin, const Key* end)
 {
     m_Curve.assign(begin, end);
-    std::sort(m_Curve.begin(), m_Curve.end(), &KeyTimeLess<T>);
+    std::sort(m_Curve.begin(), m_Curve.end(), &KeyTimeLessNaNLast<T>);
     InvalidateCache();
+}
+
+template<class T>
+bool AnimationCurveTpl<T>::RepairKeyOrder()
+{
+    const size_t count = m_Curve.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (std::isfinite(m_Curve[i].time))
+            m_Curve[kept++] = m_Curve[i];
+    m_Curve.resize(kept);
+    bool sorted = true;
+    for (size_t i = 1; i < kept && sorted; ++i)
+        sorted = !(m_Curve[i].time < m_Curve[i - 1].time);
+    if (!sorted)
+        std::stable_sort(m_Curve.begin(), m_Curve.end(), &KeyTimeLess<T>);
+    InvalidateCache();
+    return kept != count || !sorted;
 }
 
 template<class T>

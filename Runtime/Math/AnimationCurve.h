@@ -120,8 +120,12 @@ public:
     const KeyframeContainer& GetKeys() const { return m_Curve; }
     // Replaces every key (unsorted, unchecked).
     void Assign(const Key* begin, const Key* end);
-    // Assign, then the keys sorted by time (equal times in no fixed order).
+    // Assign, then the keys sorted by time (equal times in no fixed order;
+    // keys whose time is not a number go last).
     void AssignSorted(const Key* begin, const Key* end);
+    // Drops keys whose time is not finite and puts the rest in time order
+    // (keeping the order of equal times); true when anything changed.
+    bool RepairKeyOrder();
     // Inserts in time order; -1 (and nothing inserted) when a key has that
     // time. The caches are emptied either way.
     int AddKey(const Key& key);

@@ -253,6 +253,49 @@ TEST_F(AnimationClipTest, NegativeKeyTimesAreReportedOncePerWrite)
     EXPECT_EQ(log.Count(kLog), 1u);
 }
 
+TEST_F(AnimationClipTest, KeysAndEventsOutOfOrderOrWithoutATimeAreRepairedWithOneError)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    AnimationClip& clip = NewClip("messy");
+    Vector3Curve track;
+    track.path = "Arm";
+    const AnimationCurveVec3::Key keys[] = {AnimationCurveVec3::Key(1.0f, Vector3f(1, 0, 0)),
+                                            AnimationCurveVec3::Key(nan, Vector3f(9, 0, 0)),
+                                            AnimationCurveVec3::Key(0.0f, Vector3f(0, 0, 0))};
+    track.curve.Assign(keys, keys + 3);
+    clip.GetPositionCurves().push_back(track);
+    AddPositionXTrack(clip, "Fine", {{0.0f, 0.0f}, {2.0f, 1.0f}});
+    AddEvent(clip, 0.8f, "Late");
+    AddEvent(clip, 0.2f, "Early");
+    AddEvent(clip, nan, "Never");
+    LogCapture log;
+    clip.CheckConsistency();
+    EXPECT_EQ(log.Count(kError), 1u);
+    EXPECT_TRUE(log.Contains("Animation clip 'messy' has keys or events out of time order or without a valid time "
+                             "(tracks 'Arm', and its events); they were dropped or put in order"));
+    const AnimationCurveVec3& repaired = clip.GetPositionCurves()[0].curve;
+    ASSERT_EQ(repaired.GetKeyCount(), 2);
+    EXPECT_EQ(repaired.GetKey(0).time, 0.0f);
+    EXPECT_EQ(repaired.GetKey(1).value.x, 1.0f);
+    ASSERT_EQ(clip.GetEvents().size(), 2u);
+    EXPECT_EQ(clip.GetEvents()[0].functionName, "Early");
+    EXPECT_EQ(clip.GetRange(), std::make_pair(0.0f, 2.0f));
+
+    // A sound clip is left alone, silently.
+    LogCapture quiet;
+    clip.CheckConsistency();
+    EXPECT_EQ(quiet.Size(), 0u);
+
+    // Sorting script keys with times that are not numbers puts those last.
+    AnimationCurve curve;
+    const Keyframe scriptKeys[] = {Keyframe(nan, 5.0f), Keyframe(1.0f, 1.0f), Keyframe(0.0f, 0.0f)};
+    curve.AssignSorted(scriptKeys, scriptKeys + 3);
+    EXPECT_EQ(curve.GetKey(0).time, 0.0f);
+    EXPECT_TRUE(std::isnan(curve.GetKey(2).time));
+    curve.Evaluate(0.5f);
+    curve.EvaluateClamp(nan);
+}
+
 TEST_F(AnimationClipTest, DamagedCompressedCurvesAreCutToWhatTheirArraysHold)
 {
     CompressedAnimationCurve compressed;

@@ -150,6 +150,19 @@ TEST_F(AnimationStateTest, EnablingMeasuresTheFirstStepFromNow)
     EXPECT_NEAR(state.GetTime(), 10.0, 1e-5);
 }
 
+TEST_F(AnimationStateTest, TimesAndSpeedsThatAreNotNumbersAreRefused)
+{
+    AnimationState& state = Playing(0.0f, 1.0f, kWrapRepeat);
+    state.SetTime(0.5);
+    LogCapture log;
+    state.SetTime(std::numeric_limits<double>::quiet_NaN());
+    state.SetSpeed(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(log.Count(kError), 2u);
+    EXPECT_TRUE(log.Contains("The time of animation state clip must be a finite number"));
+    EXPECT_EQ(state.GetTime(), 0.5);
+    EXPECT_EQ(state.GetSpeed(), 1.0f);
+}
+
 TEST_F(AnimationStateTest, AnUnknownWrapModeReportsAndRunsUnwrapped)
 {
     AnimationState& state = Playing(0.0f, 1.0f, 3);
