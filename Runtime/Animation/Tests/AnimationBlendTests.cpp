@@ -16,7 +16,7 @@ protected:
     // A looping clip of one constant value, on layer `layer` at `weight`;
     // it animates the fields component's "value" when feedsValue is set,
     // else the transform's x.
-    struct Spec
+    struct StateSetup
     {
         const char* name;
         int layer;
@@ -34,7 +34,7 @@ TEST_F(AnimationBlend, LayersTakeTheWeightTheyClaimAndPassTheRestDown)
     struct Case
     {
         const char* what;
-        std::vector<Spec> specs;
+        std::vector<StateSetup> setups;
         float expected;
     };
     const Case cases[] = {
@@ -53,23 +53,23 @@ TEST_F(AnimationBlend, LayersTakeTheWeightTheyClaimAndPassTheRestDown)
         GameObject& go = Make("Blended");
         fields = &Add<AnimatedFields>(go);
         Animation::Animations list;
-        for (const Spec& spec : c.specs)
+        for (const StateSetup& setup : c.setups)
         {
-            AnimationClip& clip = NewClip(spec.name, kWrapRepeat);
-            if (spec.feedsValue)
-                AddFloatTrack(clip, "", CLASS_AnimatedFields, "value", {{0.0f, spec.value}, {1.0f, spec.value}});
+            AnimationClip& clip = NewClip(setup.name, kWrapRepeat);
+            if (setup.feedsValue)
+                AddFloatTrack(clip, "", CLASS_AnimatedFields, "value", {{0.0f, setup.value}, {1.0f, setup.value}});
             else
-                AddPositionXTrack(clip, "", {{0.0f, spec.value}, {1.0f, spec.value}});
+                AddPositionXTrack(clip, "", {{0.0f, setup.value}, {1.0f, setup.value}});
             list.push_back(PPtr<AnimationClip>(&clip));
         }
         animation = &Add<Animation>(go);
         animation->SetClips(list);
-        for (const Spec& spec : c.specs)
+        for (const StateSetup& setup : c.setups)
         {
-            AnimationState& state = *animation->GetState(spec.name);
-            state.SetLayer(spec.layer);
+            AnimationState& state = *animation->GetState(setup.name);
+            state.SetLayer(setup.layer);
             state.SetEnabled(true);
-            state.SetWeight(spec.weight);
+            state.SetWeight(setup.weight);
         }
         animation->Sample();
         EXPECT_NEAR(fields->value, c.expected, 1e-5f) << c.what;
