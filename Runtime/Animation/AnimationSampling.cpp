@@ -85,15 +85,31 @@ Curve& SlotCurve(const AnimationState& state, int slot)
     return *static_cast<Curve*>(state.GetCurves()[slot]);
 }
 
+// Adds up the member states' values of one slot, each by its weight; false
+// when no state is a member.
+template<class Curve, class Value, class Member>
+bool SumWeighted(int slot, AnimationState* const* states, int count, const float* weights, Member member, Value& sum)
+{
+    bool contributed = false;
+    for (int i = 0; i < count; ++i)
+    {
+        if (!member(i))
+            continue;
+        sum += SlotCurve<Curve>(*states[i], slot).EvaluateClamp(states[i]->GetWrappedTime()) * weights[i];
+        contributed = true;
+    }
+    return contributed;
+}
+
 // Blends one slot from the member states and writes it. False when no state
 // contributed (nothing written).
 template<class Member>
 bool BlendSlot(const BoundCurve& bound, int slot, AnimationState* const* states, int count, const float* weights,
                Member member, const dynamic_array<MaterialBindingTarget>& materialTargets)
 {
-    bool contributed = false;
     if (bound.kind == kBindRotation)
     {
+        bool contributed = false;
         Quaternionf sum(0.0f, 0.0f, 0.0f, 0.0f);
         for (int i = 0; i < count; ++i)
         {
@@ -115,14 +131,7 @@ bool BlendSlot(const BoundCurve& bound, int slot, AnimationState* const* states,
     if (bound.kind == kBindPosition || bound.kind == kBindScale)
     {
         Vector3f sum(0.0f, 0.0f, 0.0f);
-        for (int i = 0; i < count; ++i)
-        {
-            if (!member(i))
-                continue;
-            sum += SlotCurve<AnimationCurveVec3>(*states[i], slot).EvaluateClamp(states[i]->GetWrappedTime()) * weights[i];
-            contributed = true;
-        }
-        if (!contributed)
+        if (!SumWeighted<AnimationCurveVec3>(slot, states, count, weights, member, sum))
             return false;
         *static_cast<Vector3f*>(bound.target) = sum;
         if (bound.kind == kBindScale)
@@ -130,14 +139,7 @@ bool BlendSlot(const BoundCurve& bound, int slot, AnimationState* const* states,
         return true;
     }
     float value = 0.0f;
-    for (int i = 0; i < count; ++i)
-    {
-        if (!member(i))
-            continue;
-        value += SlotCurve<AnimationCurve>(*states[i], slot).EvaluateClamp(states[i]->GetWrappedTime()) * weights[i];
-        contributed = true;
-    }
-    if (!contributed)
+    if (!SumWeighted<AnimationCurve>(slot, states, count, weights, member, value))
         return false;
     if (bound.kind == kBindFloat)
         *static_cast<float*>(bound.target) = value;

@@ -4,10 +4,8 @@
 #include "Runtime/Animation/CompressedAnimationCurve.h"
 #include "Runtime/Animation/Tests/AnimationTestSupport.h"
 #include "Runtime/Serialize/CachedReader.h"
-#include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
-#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -18,17 +16,6 @@ using namespace Ordel;
 
 namespace
 {
-std::vector<UInt8> Write(Object& object)
-{
-    std::vector<UInt8> bytes;
-    MemoryCacheWriter cacher(bytes, 64);
-    BinaryWriteTransfer transfer;
-    transfer.SetupWrite(cacher);
-    object.TransferWrite(transfer);
-    transfer.CompleteWriting();
-    return bytes;
-}
-
 bool Read(const std::vector<UInt8>& bytes, Object& object, const TypeTree* storedTree = nullptr)
 {
     MemoryCacheReader cacher(bytes.data(), bytes.size(), 16);
@@ -98,7 +85,7 @@ TEST_F(AnimationClipTest, PlainClipsRoundTripThroughTheArchives)
     source.SetSampleRate(30.0f);
 
     AnimationClip& copy = NewClip("copy");
-    ASSERT_TRUE(Read(Write(source), copy));
+    ASSERT_TRUE(Read(WriteObjectToBytes(source, 0), copy));
     EXPECT_STREQ(copy.GetName(), "wave");
     EXPECT_EQ(copy.GetWrapMode(), kWrapPingPong);
     EXPECT_EQ(copy.GetSampleRate(), 30.0f);
@@ -136,7 +123,7 @@ TEST_F(AnimationClipTest, TheOldNameOfTheCompressionFlagStillLoads)
     GenerateTypeTree(source, stored);
     stored.FindChild("m_Compressed")->m_Name = "m_UseCompression";
     AnimationClip& copy = NewClip("copy");
-    ASSERT_TRUE(Read(Write(source), copy, &stored));
+    ASSERT_TRUE(Read(WriteObjectToBytes(source, 0), copy, &stored));
     EXPECT_TRUE(copy.GetCompressed());
     EXPECT_EQ(copy.GetRotationCurves().size(), 1u);
 }
@@ -246,7 +233,7 @@ TEST_F(AnimationClipTest, NegativeKeyTimesAreReportedOncePerWrite)
     clip.GetRotationCurves().push_back(Track({-0.25f, 1.0f}));
     clip.SetCompressed(true);
     LogCapture log;
-    Write(clip);
+    WriteObjectToBytes(clip, 0);
     EXPECT_EQ(log.Size(), 1u);
     EXPECT_TRUE(log.Contains("Animation Clip early contains negative time keys. This may cause your animation to look "
                              "wrong, as negative time keys are not supported in compressed animation clips!"));
