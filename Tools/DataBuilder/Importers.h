@@ -47,9 +47,11 @@ bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError&
 bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportShader(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportClip(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 extern const char* const kTextureImportSettings[];
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
+extern const char* const kClipImportSettings[];
 
 // While it lives, the engine's messages reported on this thread (a decoder's
 // complaint) are kept instead of printed, so that the importer's one error

@@ -1,7 +1,9 @@
 // Media files become assets through the importer table: PNG and JPEG
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
-// per material, glTF meshes with their skin's weights and bind poses.
+// per material, glTF meshes with their skin's weights and bind poses, clips
+// from keyframe lists.
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -10,6 +12,7 @@
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -240,5 +243,78 @@ TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
     // A mesh the file does not have is named in the error.
     EXPECT_FALSE(BuildAssets(R"({"Arm": {"import": "Models/leg.gltf", "mesh": "Arm"}})", error));
     EXPECT_NE(std::string::npos, error.find("has no triangle mesh named \"Arm\"")) << error;
+}
+
+TEST_F(ImporterTest, ClipsComeFromKeyframeListsWithTheirSlopes)
+{
+    m_Source.Write("Animations/door.clip", R"({
+        // Keys as [time, value]; slopes by the curve's "tangents".
+        "wrapMode": "pingPong",
+        "curves": [
+            {"path": "", "property": "position", "keys": [[0, [0, 0, 0]], [1, [2, 0, 0]], [3, [2, 4, 0]]]},
+            {"path": "Hinge", "property": "rotation", "tangents": "linear",
+             "keys": [[0, {"euler": [0, 0, 0]}], [2, {"euler": [0, 90, 0]}]]},
+            {"path": "", "property": "scale", "tangents": "step", "keys": [[0, [1, 1, 1]], [1, [2, 2, 2]]]},
+            {"path": "Lamp", "component": "Light", "property": "m_Intensity", "tangents": "flat",
+             "keys": [[0, 1], {"time": 1, "value": 0, "in": -3, "out": 0}]},
+            {"path": "", "component": "material", "property": "_Color.a", "keys": [[0, 1], [1, 0]]}
+        ],
+        "events": [{"time": 0.75, "function": "Late", "int": 3}, {"time": 0.25, "function": "Early", "string": "hi"}]
+    })");
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Door": {"import": "Animations/door.clip"}})", error)) << error;
+
+    BuiltAssets assets(AssetsFile());
+    AnimationClip* clip = assets.Read<AnimationClip>("Door");
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(clip->GetWrapMode(), 4);
+    ASSERT_EQ(clip->GetPositionCurves().size(), 1u);
+    // Smooth slopes: the middle key's x slope is the mean of 2 and 0.
+    const AnimationCurveVec3& position = clip->GetPositionCurves()[0].curve;
+    ASSERT_EQ(position.GetKeyCount(), 3);
+    EXPECT_FLOAT_EQ(position.GetKey(1).outSlope.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.GetKey(1).inSlope.y, 1.0f);
+    const QuaternionCurve& hinge = clip->GetRotationCurves()[0];
+    EXPECT_EQ(hinge.path, "Hinge");
+    EXPECT_NEAR(hinge.curve.GetKey(1).value.y, 0.7071068f, 1e-5f);
+    EXPECT_FLOAT_EQ(hinge.curve.GetKey(0).outSlope.y, hinge.curve.GetKey(1).value.y / 2.0f);
+    EXPECT_EQ(clip->GetScaleCurves()[0].curve.GetKey(0).outSlope.x, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(clip->GetFloatCurves().size(), 2u);
+    const FloatCurve& intensity = clip->GetFloatCurves()[0];
+    EXPECT_EQ(intensity.classID, 108);
+    EXPECT_EQ(intensity.attribute, "m_Intensity");
+    EXPECT_EQ(intensity.curve.GetKey(0).outSlope, 0.0f);
+    EXPECT_EQ(intensity.curve.GetKey(1).inSlope, -3.0f);
+    EXPECT_EQ(clip->GetFloatCurves()[1].classID, 21);
+    // Events in time order.
+    ASSERT_EQ(clip->GetEvents().size(), 2u);
+    EXPECT_EQ(clip->GetEvents()[0].functionName, "Early");
+    EXPECT_EQ(clip->GetEvents()[0].data, "hi");
+    EXPECT_EQ(clip->GetEvents()[1].intParameter, 3);
+}
+
+TEST_F(ImporterTest, ABadClipIsNamedWithItsPlace)
+{
+    const struct
+    {
+        const char* clip;
+        const char* message;
+    } cases[] = {
+        {R"({"curves": [{"property": "position", "keys": [[1, [0, 0, 0]], [0, [1, 0, 0]]]}]})", "key times must increase"},
+        {R"({"curves": [{"property": "position", "keys": [[0, [0, 0]]]}]})", "expected [x, y, z]"},
+        {R"({"curves": [{"property": "glow", "keys": [[0, 0]]}]})", "Name its \"component\" or \"script\""},
+        {R"({"curves": [{"component": "Lamp", "property": "m_Intensity", "keys": [[0, 0]]}]})", "no engine class is named \"Lamp\""},
+        {R"({"curves": [{"property": "position", "tangents": "wobbly", "keys": [[0, [0, 0, 0]]]}]})", "\"tangents\" is smooth"},
+        {R"({"wrapMode": "sometimes"})", "\"wrapMode\" is default, once"},
+        {R"({"events": [{"time": 1}]})", "an event is {\"time\": seconds"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Source.Write("bad.clip", c.clip);
+        std::string error;
+        EXPECT_FALSE(BuildAssets(R"({"Bad": {"import": "bad.clip"}})", error)) << c.clip;
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+        EXPECT_NE(std::string::npos, error.find("bad.clip:1")) << error;
+    }
 }
 } // namespace
