@@ -25,8 +25,12 @@ struct AnimatedCrowd
 
     explicit AnimatedCrowd(int count)
     {
-        manager = static_cast<AnimationManager*>(Object::Produce(ClassID(AnimationManager)));
-        SetGlobalManager(ManagerContext::kAnimationManager, manager);
+        manager = GetAnimationManagerPtr();
+        if (manager == nullptr)
+        {
+            manager = static_cast<AnimationManager*>(Object::Produce(ClassID(AnimationManager)));
+            SetGlobalManager(ManagerContext::kAnimationManager, manager);
+        }
         for (int i = 0; i < count; ++i)
         {
             AnimationClip* clip = CreateObjectFromCode<AnimationClip>();
