@@ -279,6 +279,18 @@ TEST_F(AnimationScripts, FunctionsThatChangeTheStateStopOrTurnTheWalk)
     EXPECT_FLOAT_EQ(turned.GetWrappedTime(), 0.5f);
     Advance(c, 0.4);
     EXPECT_EQ(Log(), "Reverse@0.5 Hit");
+
+    // Turned back at the end of a ping-pong, the walk down meets 0.8 at
+    // state time 1.2 (0.2 past the turn): a reversal there puts the state at
+    // that time.
+    RunCase("EventLog", "Clear");
+    AnimationClip& bounce = EventClip(1.0f, kWrapPingPong, {{0.8f, "Reverse"}});
+    Animation& d = Receiver(bounce);
+    AnimationState& bounced = *d.GetStateAtIndex(0);
+    Step(d, 0.9, 1.3);
+    EXPECT_EQ(Log(), "Reverse@0.8");
+    EXPECT_NEAR(bounced.GetTime(), 1.2, 1e-5);
+    EXPECT_FLOAT_EQ(bounced.GetWrappedTime(), 0.8f);
 }
 
 TEST_F(AnimationScripts, AComponentDisabledByAnEventIsNotAdvancedInTheSameWalk)

@@ -163,6 +163,20 @@ TEST_F(AnimationStateTest, TimesAndSpeedsThatAreNotNumbersAreRefused)
     EXPECT_EQ(state.GetSpeed(), 1.0f);
 }
 
+TEST_F(AnimationStateTest, AClipOfNoLengthHoldsItsStartInEveryWrapMode)
+{
+    for (int wrapMode : {kWrapRepeat, kWrapPingPong, kWrapClampForever})
+    {
+        AnimationState& state = Playing(0.5f, 0.5f, wrapMode);
+        state.UpdateTime(0.0, *animation);
+        state.UpdateTime(1.25, *animation);
+        EXPECT_EQ(state.GetWrappedTime(), 0.5f) << wrapMode;
+        state.SetTime(3.0);
+        EXPECT_EQ(state.GetWrappedTime(), 0.5f) << wrapMode;
+        DestroyAllGameObjects();
+    }
+}
+
 TEST_F(AnimationStateTest, AnUnknownWrapModeReportsAndRunsUnwrapped)
 {
     AnimationState& state = Playing(0.0f, 1.0f, 3);
