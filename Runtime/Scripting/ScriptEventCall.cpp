@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -101,7 +102,7 @@ ScriptEventCallResult CallScriptEventFunction(MonoBehaviour& behaviour, const ch
     ObjectSurvivalWatch watch(behaviour);
     void* parameters[] = {argument};
     MonoObject* exception = NULL;
-    MonoObject* result = mono_runtime_invoke(method, instance, parameterCount == 1 ? parameters : NULL, &exception);
+    MonoObject* result = InvokeScriptingMethod(method, instance, parameterCount == 1 ? parameters : NULL, &exception);
     if (eventHolder != NULL)
         SetEventHolderRecord(eventHolder, NULL);
     if (exception != NULL)

@@ -38,7 +38,6 @@ class AnimationScriptEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         std::vector<ClassRegistration> classes = AnimationTestClasses();
         classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
