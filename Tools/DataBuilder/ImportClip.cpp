@@ -33,19 +33,88 @@
 namespace DataBuilder
 {
 const char* const kClipImportSettings[] = {nullptr};
+const char* const kClipWrapModes = "\"wrapMode\" is default, once, loop, pingPong, clampForever or a number";
 
 namespace
 {
-// The three kinds of curve: the floats of one key's value.
-struct KeyValues
+Value FloatsValue(const float* values, int count)
 {
-    float time = 0.0f;
-    float value[4] = {0, 0, 0, 0};
-    float in[4] = {0, 0, 0, 0};
-    float out[4] = {0, 0, 0, 0};
-    bool slopesGiven = false;
-};
+    if (count == 1)
+        return Value::Float(values[0]);
+    Value array = Value::Array();
+    for (int c = 0; c < count; ++c)
+        array.Push(Value::Float(values[c]));
+    return array;
+}
+} // namespace
 
+void ComputeClipSlopes(const std::string& mode, int count, std::vector<ClipKey>& keys)
+{
+    const size_t n = keys.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        ClipKey& key = keys[i];
+        if (key.slopesGiven)
+            continue;
+        for (int c = 0; c < count; ++c)
+        {
+            const float left = i > 0 ? (key.value[c] - keys[i - 1].value[c]) / (key.time - keys[i - 1].time) : 0.0f;
+            const float right = i + 1 < n ? (keys[i + 1].value[c] - key.value[c]) / (keys[i + 1].time - key.time) : 0.0f;
+            if (mode == "flat")
+                key.in[c] = key.out[c] = 0.0f;
+            else if (mode == "step")
+                key.in[c] = key.out[c] = std::numeric_limits<float>::infinity();
+            else if (mode == "linear")
+            {
+                key.in[c] = i > 0 ? left : right;
+                key.out[c] = i + 1 < n ? right : left;
+            }
+            else
+                key.in[c] = key.out[c] = i == 0 ? right : i + 1 == n ? left : 0.5f * (left + right);
+        }
+    }
+}
+
+// The "AnimationCurve" record of the keys, as the clip's fields hold it.
+Value ClipCurveRecord(const std::vector<ClipKey>& keys, int count)
+{
+    Value list = Value::Array();
+    for (const ClipKey& key : keys)
+    {
+        Value record = Value::Object();
+        record.Set("time", Value::Float(key.time));
+        record.Set("value", FloatsValue(key.value, count));
+        record.Set("inSlope", FloatsValue(key.in, count));
+        record.Set("outSlope", FloatsValue(key.out, count));
+        list.Push(record);
+    }
+    Value curve = Value::Object();
+    curve.Set("m_Curve", list);
+    curve.Set("m_PreInfinity", Value::Integer(kCurveClamp));
+    curve.Set("m_PostInfinity", Value::Integer(kCurveClamp));
+    return curve;
+}
+
+bool ReadClipWrapMode(const Value& value, int& mode)
+{
+    const struct { const char* name; int mode; } modes[] = {
+        {"default", 0}, {"once", 1}, {"clamp", 1}, {"loop", 2}, {"pingPong", 4}, {"clampForever", 8}};
+    if (value.IsInteger())
+    {
+        mode = int(value.AsInteger());
+        return true;
+    }
+    for (const auto& known : modes)
+        if (value.IsString() && value.AsString() == known.name)
+        {
+            mode = known.mode;
+            return true;
+        }
+    return false;
+}
+
+namespace
+{
 struct ClipReader
 {
     const ImportRequest& request;
@@ -85,7 +154,7 @@ struct ClipReader
         return true;
     }
 
-    bool Key(const Value& key, int count, KeyValues& out)
+    bool Key(const Value& key, int count, ClipKey& out)
     {
         const Value* time = nullptr;
         const Value* value = nullptr;
@@ -113,14 +182,14 @@ struct ClipReader
     }
 
     // The keys of a curve in time order with their slopes.
-    bool Keys(const Value& curve, int count, std::vector<KeyValues>& keys)
+    bool Keys(const Value& curve, int count, std::vector<ClipKey>& keys)
     {
         const Value* list = curve.Find("keys");
         if (list == nullptr || !list->IsArray() || list->Size() == 0)
             return Fail(curve, "a curve needs \"keys\": a list of [time, value]");
         for (const Value& item : list->Items())
         {
-            KeyValues key;
+            ClipKey key;
             if (!Key(item, count, key))
                 return false;
             if (!keys.empty() && !(key.time > keys.back().time))
@@ -132,65 +201,8 @@ struct ClipReader
         const std::string mode = tangents != nullptr && tangents->IsString() ? tangents->AsString() : "smooth";
         if (mode != "smooth" && mode != "linear" && mode != "flat" && mode != "step")
             return Fail(tangents != nullptr ? *tangents : curve, "\"tangents\" is smooth, linear, flat or step");
-        Slopes(mode, count, keys);
+        ComputeClipSlopes(mode, count, keys);
         return true;
-    }
-
-    static void Slopes(const std::string& mode, int count, std::vector<KeyValues>& keys)
-    {
-        const size_t n = keys.size();
-        for (size_t i = 0; i < n; ++i)
-        {
-            KeyValues& key = keys[i];
-            if (key.slopesGiven)
-                continue;
-            for (int c = 0; c < count; ++c)
-            {
-                const float left = i > 0 ? (key.value[c] - keys[i - 1].value[c]) / (key.time - keys[i - 1].time) : 0.0f;
-                const float right = i + 1 < n ? (keys[i + 1].value[c] - key.value[c]) / (keys[i + 1].time - key.time) : 0.0f;
-                if (mode == "flat")
-                    key.in[c] = key.out[c] = 0.0f;
-                else if (mode == "step")
-                    key.in[c] = key.out[c] = std::numeric_limits<float>::infinity();
-                else if (mode == "linear")
-                {
-                    key.in[c] = i > 0 ? left : right;
-                    key.out[c] = i + 1 < n ? right : left;
-                }
-                else
-                    key.in[c] = key.out[c] = i == 0 ? right : i + 1 == n ? left : 0.5f * (left + right);
-            }
-        }
-    }
-
-    static Value Floats(const float* values, int count)
-    {
-        if (count == 1)
-            return Value::Float(values[0]);
-        Value array = Value::Array();
-        for (int c = 0; c < count; ++c)
-            array.Push(Value::Float(values[c]));
-        return array;
-    }
-
-    // The "AnimationCurve" record of the keys, as the clip's fields hold it.
-    static Value CurveRecord(const std::vector<KeyValues>& keys, int count)
-    {
-        Value list = Value::Array();
-        for (const KeyValues& key : keys)
-        {
-            Value record = Value::Object();
-            record.Set("time", Value::Float(key.time));
-            record.Set("value", Floats(key.value, count));
-            record.Set("inSlope", Floats(key.in, count));
-            record.Set("outSlope", Floats(key.out, count));
-            list.Push(record);
-        }
-        Value curve = Value::Object();
-        curve.Set("m_Curve", list);
-        curve.Set("m_PreInfinity", Value::Integer(kCurveClamp));
-        curve.Set("m_PostInfinity", Value::Integer(kCurveClamp));
-        return curve;
     }
 
     bool String(const Value& object, const char* key, std::string& out)
@@ -225,11 +237,11 @@ struct ClipReader
             field = "m_RotationCurves", count = 4;
         else if (transform)
             return Fail(curve, "\"" + property + "\" is a property of what? Name its \"component\" or \"script\"");
-        std::vector<KeyValues> keys;
+        std::vector<ClipKey> keys;
         if (!Keys(curve, count, keys))
             return false;
         Value record = Value::Object();
-        record.Set("curve", CurveRecord(keys, count));
+        record.Set("curve", ClipCurveRecord(keys, count));
         record.Set("path", Value::String(path));
         if (field == nullptr)
         {
@@ -284,20 +296,11 @@ struct ClipReader
 
     bool WrapMode(const Value& value, ImportedAsset& out)
     {
-        const struct { const char* name; int mode; } modes[] = {
-            {"default", 0}, {"once", 1}, {"clamp", 1}, {"loop", 2}, {"pingPong", 4}, {"clampForever", 8}};
-        if (value.IsInteger())
-        {
-            out.fields.Set("m_WrapMode", value);
-            return true;
-        }
-        for (const auto& mode : modes)
-            if (value.IsString() && value.AsString() == mode.name)
-            {
-                out.fields.Set("m_WrapMode", Value::Integer(mode.mode));
-                return true;
-            }
-        return Fail(value, "\"wrapMode\" is default, once, loop, pingPong, clampForever or a number, not " + value.Describe());
+        int mode = 0;
+        if (!ReadClipWrapMode(value, mode))
+            return Fail(value, kClipWrapModes + (", not " + value.Describe()));
+        out.fields.Set("m_WrapMode", Value::Integer(mode));
+        return true;
     }
 };
 } // namespace

@@ -1,7 +1,7 @@
 // Media files become assets through the importer table: PNG and JPEG
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
 // per material, glTF meshes with their skin's weights and bind poses, clips
-// from keyframe lists.
+// from keyframe lists and from a glTF file's animation.
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -243,6 +243,67 @@ TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
     // A mesh the file does not have is named in the error.
     EXPECT_FALSE(BuildAssets(R"({"Arm": {"import": "Models/leg.gltf", "mesh": "Arm"}})", error));
     EXPECT_NE(std::string::npos, error.find("has no triangle mesh named \"Arm\"")) << error;
+}
+
+// A door whose root slides 2 along x in a second while its hinge turns a
+// quarter about y: the file's animation "Open", mirrored on x like meshes.
+std::string AnimatedGltf()
+{
+    std::vector<uint8_t> buffer;
+    Append<float>(buffer, {0, 0.5f, 1});                                     // slide times, offset 0
+    Append<float>(buffer, {0, 0, 0, 1, 0, 0, 2, 0, 0});                      // translations, offset 12
+    Append<float>(buffer, {0, 1});                                           // turn times, offset 48
+    Append<float>(buffer, {0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f});     // rotations, offset 56
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+  "nodes": [{"name": "Door", "children": [1]}, {"name": "Hinge", "translation": [0, 1, 0]}],
+  "animations": [{"name": "Open",
+    "samplers": [{"input": 0, "output": 1}, {"input": 2, "output": 3}],
+    "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                 {"sampler": 1, "target": {"node": 1, "path": "rotation"}}]}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "SCALAR", "min": [0], "max": [1]},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
+    {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]},
+    {"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC4"}],
+  "bufferViews": [
+    {"buffer": 0, "byteOffset": 0, "byteLength": 12}, {"buffer": 0, "byteOffset": 12, "byteLength": 36},
+    {"buffer": 0, "byteOffset": 48, "byteLength": 8}, {"buffer": 0, "byteOffset": 56, "byteLength": 32}],
+  "buffers": [{"byteLength": )" +
+           std::to_string(buffer.size()) + R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}]})";
+}
+
+TEST_F(ImporterTest, AModelsAnimationBecomesAClipOfItsNodesPaths)
+{
+    m_Source.Write("Models/door.gltf", AnimatedGltf());
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Open": {"import": "Models/door.gltf", "animation": "Open", "wrapMode": "loop"}})", error)) << error;
+
+    BuiltAssets assets(AssetsFile());
+    AnimationClip* clip = assets.Read<AnimationClip>("Open");
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(clip->GetWrapMode(), 2);
+    // The rest poses the channels do not move are not pinned.
+    EXPECT_TRUE(clip->GetScaleCurves().empty());
+    ASSERT_EQ(clip->GetPositionCurves().size(), 1u);
+    ASSERT_EQ(clip->GetRotationCurves().size(), 1u);
+    AnimationCurveVec3 slide = clip->GetPositionCurves()[0].curve;
+    EXPECT_EQ(clip->GetPositionCurves()[0].path, "");
+    ASSERT_EQ(slide.GetKeyCount(), 3);
+    EXPECT_FLOAT_EQ(slide.GetKey(1).time, 0.5f);
+    EXPECT_FLOAT_EQ(slide.GetKey(2).value.x, -2.0f);
+    EXPECT_FLOAT_EQ(slide.Evaluate(0.25f).x, -0.5f);
+    const QuaternionCurve& turn = clip->GetRotationCurves()[0];
+    EXPECT_EQ(turn.path, "Hinge");
+    ASSERT_EQ(turn.curve.GetKeyCount(), 2);
+    EXPECT_FLOAT_EQ(turn.curve.GetKey(1).time, 1.0f);
+    EXPECT_NEAR(turn.curve.GetKey(1).value.y, -0.7071068f, 1e-5f);
+    EXPECT_NEAR(turn.curve.GetKey(1).value.w, 0.7071068f, 1e-5f);
+
+    // An animation the file does not have is named with those it has.
+    EXPECT_FALSE(BuildAssets(R"({"Slam": {"import": "Models/door.gltf", "animation": "Slam"}})", error));
+    EXPECT_NE(std::string::npos, error.find("has no animation named \"Slam\" (it has \"Open\")")) << error;
+    EXPECT_FALSE(BuildAssets(R"({"Door": {"import": "Models/door.gltf", "wrapMode": "loop"}})", error));
+    EXPECT_NE(std::string::npos, error.find("belongs to an \"animation\" import")) << error;
 }
 
 TEST_F(ImporterTest, ClipsComeFromKeyframeListsWithTheirSlopes)
