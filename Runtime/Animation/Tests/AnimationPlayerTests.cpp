@@ -1,6 +1,7 @@
 // The player program on a builder-made level: a clip that plays by itself
 // moves its object, calls a script function half way and drives a script
-// field, and stops at its end.
+// field, and stops at its end; a door plays a glTF file's animation on its
+// root and its hinge.
 
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
@@ -28,6 +29,7 @@ TEST(AnimatedLevel, TheClipPlaysFiresItsEventOnceAndStopsAtItsEnd)
     EXPECT_EQ(run.status, 0) << output;
     EXPECT_EQ(Count(output, "slide event 'half way' at x="), 1u) << output;
     EXPECT_EQ(Count(output, "slide stopped at x=10.00 glow=1.00"), 1u) << output;
+    EXPECT_EQ(Count(output, "door stopped at x=-2.00 hinge y=-0.71"), 1u) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("truncated"), std::string::npos) << output;
 }
