@@ -38,12 +38,10 @@ std::string NodePath(const aiScene& scene, const aiString& name)
 }
 
 // Keys in strictly increasing time: a key at or before the one kept last is dropped.
-bool Keep(std::vector<ClipKey>& keys, const ClipKey& key)
+void Keep(std::vector<ClipKey>& keys, const ClipKey& key)
 {
-    if (!keys.empty() && !(key.time > keys.back().time))
-        return false;
-    keys.push_back(key);
-    return true;
+    if (keys.empty() || key.time > keys.back().time)
+        keys.push_back(key);
 }
 
 void AddCurve(Value& fields, const char* field, const std::string& path, std::vector<ClipKey>& keys, int count)
@@ -60,18 +58,24 @@ void AddCurve(Value& fields, const char* field, const std::string& path, std::ve
     list->Push(record);
 }
 
+// Vector keys in seconds, x multiplied by the sign (-1 mirrors positions).
+void VectorKeys(const aiVectorKey* source, unsigned count, double secondsPerTick, float signX, std::vector<ClipKey>& keys)
+{
+    keys.clear();
+    for (unsigned i = 0; i < count; ++i)
+    {
+        ClipKey key;
+        key.time = float(source[i].mTime * secondsPerTick);
+        key.value[0] = signX * source[i].mValue.x, key.value[1] = source[i].mValue.y, key.value[2] = source[i].mValue.z;
+        Keep(keys, key);
+    }
+}
+
 void AddChannel(const aiScene& scene, const aiNodeAnim& channel, double secondsPerTick, Value& fields)
 {
     const std::string path = NodePath(scene, channel.mNodeName);
     std::vector<ClipKey> keys;
-    for (unsigned i = 0; i < channel.mNumPositionKeys; ++i)
-    {
-        const aiVectorKey& source = channel.mPositionKeys[i];
-        ClipKey key;
-        key.time = float(source.mTime * secondsPerTick);
-        key.value[0] = -source.mValue.x, key.value[1] = source.mValue.y, key.value[2] = source.mValue.z;
-        Keep(keys, key);
-    }
+    VectorKeys(channel.mPositionKeys, channel.mNumPositionKeys, secondsPerTick, -1.0f, keys);
     AddCurve(fields, "m_PositionCurves", path, keys, 3);
 
     keys.clear();
@@ -93,15 +97,7 @@ void AddChannel(const aiScene& scene, const aiNodeAnim& channel, double secondsP
     }
     AddCurve(fields, "m_RotationCurves", path, keys, 4);
 
-    keys.clear();
-    for (unsigned i = 0; i < channel.mNumScalingKeys; ++i)
-    {
-        const aiVectorKey& source = channel.mScalingKeys[i];
-        ClipKey key;
-        key.time = float(source.mTime * secondsPerTick);
-        key.value[0] = source.mValue.x, key.value[1] = source.mValue.y, key.value[2] = source.mValue.z;
-        Keep(keys, key);
-    }
+    VectorKeys(channel.mScalingKeys, channel.mNumScalingKeys, secondsPerTick, 1.0f, keys);
     AddCurve(fields, "m_ScaleCurves", path, keys, 3);
 }
 } // namespace

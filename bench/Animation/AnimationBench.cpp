@@ -7,11 +7,11 @@
 #include "Runtime/Animation/Tests/AnimatedCrowd.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/BenchRatio.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -65,51 +65,18 @@ void BM_PlainCurveLoop(benchmark::State& state)
 
 BENCHMARK(BM_AnimationManagerFrame);
 BENCHMARK(BM_PlainCurveLoop);
-BENCHMARK(BM_AnimationManagerFrame);
-BENCHMARK(BM_PlainCurveLoop);
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-            {
-                // Repeated cases keep their fastest run.
-                double& best = m_Times[run.benchmark_name()];
-                const double time = run.GetAdjustedCPUTime();
-                if (best == 0.0 || time < best)
-                    best = time;
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    double Time(const char* name) const
-    {
-        auto it = m_Times.find(name);
-        return it != m_Times.end() ? it->second : 0.0;
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
+    InitializeBenchRatio(&argc, argv);
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double frame = reporter.Time("BM_AnimationManagerFrame");
-    const double plain = reporter.Time("BM_PlainCurveLoop");
-    if (frame > 0.0 && plain > 0.0)
-    {
+    if (frame > 0.0)
         std::printf("per animated transform per frame: %.1f ns (3 curves)\n", frame / kObjects);
-        std::printf("ratio BM_AnimationManagerFrame / BM_PlainCurveLoop: %.2f\n", frame / plain);
-    }
+    reporter.PrintRatio("animation manager frame / the same curves in a plain loop", "BM_AnimationManagerFrame",
+                        "BM_PlainCurveLoop", 0.0);
     benchmark::Shutdown();
     return 0;
 }

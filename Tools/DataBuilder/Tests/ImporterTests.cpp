@@ -167,6 +167,13 @@ std::string Base64(const std::vector<uint8_t>& bytes)
     return out;
 }
 
+// The "buffers" member of a glTF file holding the bytes.
+std::string GltfBuffers(const std::vector<uint8_t>& buffer)
+{
+    return R"("buffers": [{"byteLength": )" + std::to_string(buffer.size()) +
+           R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}])";
+}
+
 template<class T>
 void Append(std::vector<uint8_t>& out, std::initializer_list<T> values)
 {
@@ -205,8 +212,7 @@ std::string SkinnedGltf()
     {"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
     {"buffer": 0, "byteOffset": 72, "byteLength": 12}, {"buffer": 0, "byteOffset": 84, "byteLength": 48},
     {"buffer": 0, "byteOffset": 132, "byteLength": 6}, {"buffer": 0, "byteOffset": 140, "byteLength": 128}],
-  "buffers": [{"byteLength": )" +
-           std::to_string(buffer.size()) + R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}]})";
+  )" + GltfBuffers(buffer) + "}";
 }
 
 TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
@@ -268,8 +274,7 @@ std::string AnimatedGltf()
   "bufferViews": [
     {"buffer": 0, "byteOffset": 0, "byteLength": 12}, {"buffer": 0, "byteOffset": 12, "byteLength": 36},
     {"buffer": 0, "byteOffset": 48, "byteLength": 8}, {"buffer": 0, "byteOffset": 56, "byteLength": 32}],
-  "buffers": [{"byteLength": )" +
-           std::to_string(buffer.size()) + R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}]})";
+  )" + GltfBuffers(buffer) + "}";
 }
 
 TEST_F(ImporterTest, AModelsAnimationBecomesAClipOfItsNodesPaths)
