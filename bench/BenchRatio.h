@@ -74,7 +74,8 @@ public:
             std::printf("ratio %s: %.2fx\n", what, a / b);
     }
 
-private:
+    // The median CPU time of the benchmark (its one run when not repeated);
+    // 0 when it did not run.
     double Time(const char* name) const
     {
         std::map<std::string, double>::const_iterator found = m_Medians.find(name);
@@ -84,6 +85,7 @@ private:
         return found != m_Single.end() ? found->second : 0.0;
     }
 
+private:
     std::map<std::string, double> m_Medians;
     std::map<std::string, double> m_Single;
 };

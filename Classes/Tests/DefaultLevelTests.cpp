@@ -6,6 +6,7 @@
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -24,28 +25,10 @@
 
 namespace
 {
-struct RunResult
+CommandResult RunPlayer(const std::string& arguments)
 {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunPlayer(const std::string& arguments)
-{
-    RunResult result;
     const std::string user = std::string(testing::TempDir()) + "ordel-level-user";
-    const std::string command = "ORDEL_USER_FOLDER=" + user + " " + ORDEL_PLAYER + " " + arguments + " " +
-                                ORDEL_DEFAULT_DATA + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + ORDEL_PLAYER + " " + arguments + " " + ORDEL_DEFAULT_DATA);
 }
 
 std::string TempPath(const char* name)
@@ -117,7 +100,7 @@ int CountLines(const std::string& text, const std::string& line)
 TEST(DefaultLevel, FrameShowsTheLitTexturedCubeOverTheBackground)
 {
     const std::string folder = TempPath("lit");
-    const RunResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    const CommandResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
     ASSERT_EQ(0, run.status) << run.output;
     Frame frame;
     ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
@@ -153,7 +136,7 @@ TEST(DefaultLevel, FrameShowsTheLitTexturedCubeOverTheBackground)
 TEST(DefaultLevel, CubeTurnsBetweenFrames)
 {
     const std::string folder = TempPath("turning");
-    const RunResult run = RunPlayer("--headless --realtime --frames 30 --write-frames " + folder + " --every 15");
+    const CommandResult run = RunPlayer("--headless --realtime --frames 30 --write-frames " + folder + " --every 15");
     ASSERT_EQ(0, run.status) << run.output;
     Frame first, later;
     ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), first)) << run.output;
@@ -183,7 +166,7 @@ TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
     // The script casts a ray through the touch: a tap beside the cube (near
     // the middle of the screen, but off it) misses; the one on it hits.
     std::ofstream(timeline) << "2 tap 0 236 330\n4 tap 1 160 240\n";
-    const RunResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 4 --timeline " + timeline);
+    const CommandResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 4 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(1, CountLines(run.output, "Spinner: tap on the cube, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
@@ -222,7 +205,7 @@ bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels
 TEST(DefaultLevel, TheCubesLoopingHumIsRecorded)
 {
     const std::string wav = TempPath(("hum-" + std::to_string(getpid()) + ".wav").c_str());
-    const RunResult run = RunPlayer("--headless --realtime --frames 50 --write-audio " + wav);
+    const CommandResult run = RunPlayer("--headless --realtime --frames 50 --write-audio " + wav);
     ASSERT_EQ(0, run.status) << run.output;
     std::vector<short> samples;
     int channels = 0;
@@ -299,7 +282,7 @@ bool BottomRowFirst(const Frame& frame)
 TEST(DefaultLevel, GUIShowsALabelAndAButtonAtTheTopLeft)
 {
     const std::string folder = TempPath("gui");
-    const RunResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    const CommandResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
     ASSERT_EQ(0, run.status) << run.output;
     Frame frame;
     ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
@@ -322,7 +305,7 @@ TEST(DefaultLevel, ButtonReversesTheSpinnerAndTheLabelFollows)
     // A tap on the button; one where it would be if rows were counted from
     // the bottom misses it (and the cube).
     std::ofstream(timeline) << "2 tap 0 40 58\n4 tap 1 40 422\n";
-    const RunResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 8 --timeline " + timeline);
+    const CommandResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 8 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(1, CountLines(run.output, "Spinner: button, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;

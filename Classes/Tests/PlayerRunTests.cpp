@@ -3,6 +3,7 @@
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,11 @@
 
 namespace
 {
-struct RunResult
+// Preferences written on pause and quit go to a folder of the test's own.
+CommandResult RunPlayer(const std::string& arguments, const std::string& environment = "")
 {
-    int status = -1;
-    std::string output;
-};
-
-RunResult RunPlayer(const std::string& arguments, const std::string& environment = "")
-{
-    RunResult result;
-    // Preferences written on pause and quit go to a folder of the test's own.
     const std::string user = std::string(testing::TempDir()) + "ordel-host-user";
-    const std::string command = "ORDEL_USER_FOLDER=" + user + " " + environment + ORDEL_PLAYER + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + environment + ORDEL_PLAYER + " " + arguments);
 }
 
 std::string TempPath(const char* name)
@@ -50,7 +34,7 @@ size_t Find(const std::string& text, const char* what)
 
 TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
 {
-    const RunResult run = RunPlayer(std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
+    const CommandResult run = RunPlayer(std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     const char* order[] = {"-> registered mono modules", "-> applicationDidFinishLaunching()",
                            "-> applicationDidBecomeActive()", "-> applicationWillTerminate()",
@@ -68,7 +52,7 @@ TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
 TEST(PlayerRun, WindowModeShowsFramesInAWindow)
 {
     // SDL's display-less video driver still gives the window a surface.
-    const RunResult run = RunPlayer(std::string("--window --frames 3 ") + ORDEL_DEFAULT_DATA, "SDL_VIDEODRIVER=dummy ");
+    const CommandResult run = RunPlayer(std::string("--window --frames 3 ") + ORDEL_DEFAULT_DATA, "SDL_VIDEODRIVER=dummy ");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "no window could be opened")) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "3 display ticks, 5 frames run")) << run.output;
@@ -78,7 +62,7 @@ TEST(PlayerRun, PausedApplicationRunsNoFrames)
 {
     const std::string timeline = TempPath("pause.txt");
     std::ofstream(timeline) << "1 resign\n4 activate\n";
-    const RunResult run = RunPlayer("--headless --frames 6 --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    const CommandResult run = RunPlayer("--headless --frames 6 --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "-> applicationWillResignActive()")) << run.output;
     // Ticks 1, 2 and 3 are paused: 2 start-up frames + 3 of the 6 ticks.
@@ -88,7 +72,7 @@ TEST(PlayerRun, PausedApplicationRunsNoFrames)
 TEST(PlayerRun, WritesFramePictures)
 {
     const std::string folder = TempPath("frames");
-    const RunResult run = RunPlayer("--headless --frames 4 --write-frames " + folder + " --every 2 " + ORDEL_DEFAULT_DATA);
+    const CommandResult run = RunPlayer("--headless --frames 4 --write-frames " + folder + " --every 2 " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     std::string png;
     ASSERT_TRUE(ReadStringFromFile(&png, AppendPathName(folder, "frame-00000.png"))) << run.output;
@@ -113,7 +97,7 @@ TEST(PlayerRun, LandscapeRequestRebuildsTheSurfaceWithWidthAndHeightSwapped)
     const std::string folder = TempPath("rotated");
     const std::string timeline = TempPath("rotate.txt");
     std::ofstream(timeline) << "2 orientation 3\n";
-    const RunResult run = RunPlayer("--headless --frames 5 --size 320x480 --write-frames " + folder + " --timeline " +
+    const CommandResult run = RunPlayer("--headless --frames 5 --size 320x480 --write-frames " + folder + " --timeline " +
                                     timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     std::string before, after;
@@ -146,7 +130,7 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
     };
     for (const auto& c : cases)
     {
-        const RunResult run = RunPlayer(c.arguments);
+        const CommandResult run = RunPlayer(c.arguments);
         EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
     }
@@ -156,7 +140,7 @@ TEST(PlayerRun, TimelineErrorNamesTheLine)
 {
     const std::string timeline = TempPath("bad.txt");
     std::ofstream(timeline) << "0 tap 0 1 1\n2 wave\n";
-    const RunResult run = RunPlayer("--headless --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    const CommandResult run = RunPlayer("--headless --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_NE(0, run.status);
     EXPECT_NE(std::string::npos, Find(run.output, (timeline + ":2: unknown event 'wave'").c_str())) << run.output;
 }

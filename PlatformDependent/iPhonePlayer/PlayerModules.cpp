@@ -4,6 +4,7 @@
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/LODGroup.h"
@@ -222,6 +223,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
     // The audio manager's fixed and frame steps, the player's pause, script filters.
     ConnectAudioModule(hooks);
+    // The animation manager (made when the data holds none) and its fixed and frame steps.
+    ConnectAnimationModule();
 }
 
 bool CheckPlayerScripts()

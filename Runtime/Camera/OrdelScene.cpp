@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/StackOrHeapArray.h"
 
 #include <algorithm>
 
@@ -30,30 +31,6 @@ void TellHandle(BaseRenderer* renderer, int handle)
         if (Renderer* r = dynamic_cast<Renderer*>(renderer))
             r->SetSceneHandle(handle);
 }
-
-// Candidate indices: on the stack for small scenes, else a temporary heap block.
-class CandidateBuffer
-{
-public:
-    explicit CandidateBuffer(size_t count)
-    {
-        if (count * sizeof(int) + 15 < kStackBytes)
-            m_Data = m_Stack;
-        else
-        {
-            m_Heap.resize_uninitialized(count);
-            m_Data = m_Heap.data();
-        }
-    }
-    int* data() { return m_Data; }
-    bool OnHeap() const { return m_Data != m_Stack; }
-
-private:
-    enum { kStackBytes = 2000 };
-    int m_Stack[kStackBytes / sizeof(int)];
-    dynamic_array<int> m_Heap{ GetTempLabel(kMemCulling) };
-    int* m_Data;
-};
 } // namespace
 
 namespace Ordel
@@ -265,6 +242,46 @@ void Scene::CullScene(CullRequest& request, SceneCullCallback callback, void* us
     request.lodMasks = nullptr;
     request.occlusionWorkMemory = nullptr;
     NotifyBecameVisible();
+    CullBoundsWatchers(request);
+}
+
+void Scene::AddBoundsWatcher(SceneBoundsWatcher& watcher)
+{
+    watcher.m_VisibleThisFrame = false;
+    m_BoundsWatchers.PushBack(watcher.m_SceneNode);
+}
+
+void Scene::CullBoundsWatchers(const CullRequest& request)
+{
+    // A watcher told it is visible may run scripts that add or remove
+    // watchers and renderers: the walk survives that, and the lock defers
+    // renderer removals.
+    Lock(true);
+    SafeIterator<List<SceneBoundsWatcher>> it(m_BoundsWatchers);
+    while (it.Next())
+    {
+        SceneBoundsWatcher& watcher = **it;
+        if (watcher.m_VisibleThisFrame || (request.cullingMask & (1u << watcher.GetLayerForScene())) == 0)
+            continue;
+        if (!IsVisibleBounds(request, watcher.GetWorldBoundsForScene()))
+            continue;
+        watcher.m_VisibleThisFrame = true;
+        watcher.SetVisibleFromScene(true);
+    }
+    Lock(false);
+}
+
+void Scene::EndBoundsWatcherFrame()
+{
+    SafeIterator<List<SceneBoundsWatcher>> it(m_BoundsWatchers);
+    while (it.Next())
+    {
+        SceneBoundsWatcher& watcher = **it;
+        const bool seen = watcher.m_VisibleThisFrame;
+        watcher.m_VisibleThisFrame = false;
+        if (!seen)
+            watcher.SetVisibleFromScene(false);
+    }
 }
 
 void Scene::CullEntries(CullRequest& request, SceneCullCallback callback, void* userData)
@@ -273,7 +290,8 @@ void Scene::CullEntries(CullRequest& request, SceneCullCallback callback, void* 
     size_t count = m_Entries.size();
     if (count == 0)
         return;
-    CandidateBuffer buffer(count);
+    // On the stack for small scenes, else a temporary heap block.
+    StackOrHeapArray<int> buffer(count, kMemCulling);
     int* candidates = buffer.data();
     int candidateCount = 0;
     // Frustum planes only: the occlusion kit of this player carries no data.
@@ -344,6 +362,7 @@ void Scene::BeginFrame()
             m_Entries[i].renderer->BecameInvisible();
         m_Visibility[i] = (state & kVisibleThisFrame) ? kVisibleLastFrame : 0;
     }
+    EndBoundsWatcherFrame();
     Lock(false);
     if (m_LockCount == 0)
         RemovePendingEntries();

@@ -17,6 +17,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Utilities/LinkedList.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <vector>
@@ -55,6 +56,26 @@ enum SceneVisibilityBits
 // counts as visible when it returns true.
 typedef bool (*SceneCullCallback)(void* userData, const SceneEntry& entry, const AABB& worldBounds);
 
+// Something that is seen or not by a box of its own rather than by a
+// renderer (animations that cull by their clips' bounds). For every camera
+// it culls, the scene tests the box of each watcher not yet seen this frame
+// whose layer the camera sees, and tells it when the box passes; at the start
+// of the next frame the watchers that no camera saw are told they are not
+// visible.
+class SceneBoundsWatcher
+{
+public:
+    SceneBoundsWatcher() : m_SceneNode(this), m_VisibleThisFrame(false) {}
+    virtual ~SceneBoundsWatcher() {}
+
+    virtual AABB GetWorldBoundsForScene() const = 0;
+    virtual int GetLayerForScene() const = 0;
+    virtual void SetVisibleFromScene(bool visible) = 0;
+
+    ListNode<SceneBoundsWatcher> m_SceneNode;
+    bool m_VisibleThisFrame;
+};
+
 namespace Ordel
 {
 class Scene : public LevelGameManager
@@ -89,6 +110,10 @@ class Scene : public LevelGameManager
     static bool IsDistanceCulled(int layer, const AABB& box, const CullRequest& request);
     static bool PassesFilters(const SceneEntry& entry, const AABB& box, const CullRequest& request);
 
+    // Watchers of their own boxes; a watcher leaves by unlinking its node.
+    void AddBoundsWatcher(SceneBoundsWatcher& watcher);
+    int GetBoundsWatcherCount() const { return int(m_BoundsWatchers.Size()); }
+
     // Frame steps.
     void BeginFrame();
     void BeginCameraRender();
@@ -108,8 +133,11 @@ private:
     void CullIntermediateRenderers(const dynamic_array<IntermediateRenderer*>& list, CullRequest& request,
                                    SceneCullCallback callback, void* userData);
     void NotifyBecameVisible();
+    void CullBoundsWatchers(const CullRequest& request);
+    void EndBoundsWatcherFrame();
 
     dynamic_array<IntermediateRenderer*> m_IntermediateRenderers;
+    List<SceneBoundsWatcher> m_BoundsWatchers;
     dynamic_array<int> m_PendingRemovals;
     dynamic_array<SceneEntry> m_Entries;
     dynamic_array<AABB> m_Bounds;

@@ -25,8 +25,21 @@ Renderer::Renderer(RendererKind kind, MemLabelId label, ObjectCreationMode mode)
 {
 }
 
+namespace
+{
+const RendererCullingAnimationHooks* gCullingAnimationHooks = nullptr;
+}
+
+void SetRendererCullingAnimationHooks(const RendererCullingAnimationHooks* hooks)
+{
+    gCullingAnimationHooks = hooks;
+}
+
 Renderer::~Renderer()
 {
+    if (m_CullingAnimation != nullptr && gCullingAnimationHooks != nullptr)
+        gCullingAnimationHooks->rendererDestroyed(*m_CullingAnimation, *this);
+    m_CullingAnimation = nullptr;
     if (m_LODGroup != nullptr)
         m_LODGroup->RemoveRenderer(*this);
     m_PendingNode.RemoveFromList();
@@ -100,7 +113,8 @@ void Renderer::SupportedMessagesChanged(int messages)
 void Renderer::BecameVisible()
 {
     m_IsVisibleInScene = 1;
-    // TODO(core): tell the culling animation once animations land.
+    if (m_CullingAnimation != nullptr && gCullingAnimationHooks != nullptr)
+        gCullingAnimationHooks->becameVisible(*m_CullingAnimation);
     MessageData data;
     SendMessageToComponentGameObject(*this, kBecameVisible, data);
 }
@@ -108,6 +122,8 @@ void Renderer::BecameVisible()
 void Renderer::BecameInvisible()
 {
     m_IsVisibleInScene = 0;
+    if (m_CullingAnimation != nullptr && gCullingAnimationHooks != nullptr)
+        gCullingAnimationHooks->becameInvisible(*m_CullingAnimation);
     MessageData data;
     SendMessageToComponentGameObject(*this, kBecameInvisible, data);
 }

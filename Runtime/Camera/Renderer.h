@@ -19,6 +19,18 @@
 class Transform;
 class LODGroup;
 class Animation;
+class Renderer;
+
+// What a renderer tells the animation component whose culling it feeds; the
+// animation module installs these at start-up.
+struct RendererCullingAnimationHooks
+{
+    void (*becameVisible)(Animation& animation);
+    // The renderer became invisible or left the scene.
+    void (*becameInvisible)(Animation& animation);
+    void (*rendererDestroyed)(Animation& animation, Renderer& renderer);
+};
+void SetRendererCullingAnimationHooks(const RendererCullingAnimationHooks* hooks);
 
 class Renderer : public Ordel::Component, public BaseRenderer
 {

@@ -1,7 +1,10 @@
 #include "Runtime/Scripting/ScriptFieldTransfer.h"
 
+#include "Runtime/Math/AnimationCurve.h"
+
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -241,12 +244,14 @@ void TransferPlainValue(TransferFunction& transfer, MonoObject* instance, MonoCl
 {
     if (transfer.IsRemapPPtrTransfer())
         return;
-    if (transfer.IsTypeTreeTransfer() || instance == NULL)
+    if (instance == NULL)
     {
         T temporary{};
         transfer.Transfer(temporary, name, flags);
         return;
     }
+    // A type tree made with an instance records each field's address in it,
+    // which animation binding writes to.
     transfer.Transfer(*reinterpret_cast<T*>(FieldAddress(instance, field)), name, flags);
 }
 
@@ -257,7 +262,7 @@ void TransferByteValue(TransferFunction& transfer, MonoObject* instance, MonoCla
     if (transfer.IsRemapPPtrTransfer())
         return;
     UInt8 temporary = 0;
-    UInt8* value = transfer.IsTypeTreeTransfer() || instance == NULL ? &temporary : reinterpret_cast<UInt8*>(FieldAddress(instance, field));
+    UInt8* value = instance == NULL ? &temporary : reinterpret_cast<UInt8*>(FieldAddress(instance, field));
     transfer.Transfer(*value, name, flags);
     // A managed bool holds only 0 or 1.
     if (isBool && transfer.IsReading())
@@ -311,6 +316,38 @@ bool TransferEngineValueType(TransferFunction& transfer, const CommonScriptingCl
     else
         return false;
     return true;
+}
+
+// An AnimationCurve field holds a managed curve whose first field is the
+// address of its native curve; a missing one is made (and stays) with any
+// walk that has an instance.
+AnimationCurve* GetFieldAnimationCurve(MonoClassField* field, MonoObject* instance, const CommonScriptingClasses& c)
+{
+    MonoObject* holder = GetFieldObject(instance, field);
+    if (holder == NULL)
+    {
+        holder = NewRecord(c.animationCurve, true);
+        if (holder == NULL)
+            return NULL;
+        SetFieldObject(instance, field, holder);
+    }
+    return *reinterpret_cast<AnimationCurve**>(reinterpret_cast<char*>(holder) + sizeof(MonoObject));
+}
+
+template<class TransferFunction>
+void TransferCurveField(TransferFunction& transfer, MonoObject* instance, MonoClassField* field, const char* name,
+                        const CommonScriptingClasses& c)
+{
+    AnimationCurve* curve = instance != NULL ? GetFieldAnimationCurve(field, instance, c) : NULL;
+    if (transfer.IsRemapPPtrTransfer())
+        return;
+    if (curve == NULL)
+    {
+        AnimationCurve temporary;
+        transfer.Transfer(temporary, name, kScriptFieldMetaFlags);
+        return;
+    }
+    transfer.Transfer(*curve, name, kScriptFieldMetaFlags);
 }
 
 // ---------------------------------------------------------------------------
@@ -780,10 +817,7 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
                 if (ScriptingClassToClassID(klass) != -1)
                     TransferReferenceField(transfer, instance, field, name, klass);
                 else if (c.animationCurve != NULL && klass == c.animationCurve)
-                {
-                    // Native animation curves come with the animation
-                    // subsystem; until then the field is not transferred.
-                }
+                    TransferCurveField(transfer, instance, field, name, c);
                 else if (klass == context.klass)
                 {
                 }

@@ -111,6 +111,7 @@ inline void ReportAt(const std::string& msg, int mode, int id, const char* file,
 #define WarningString(msg)                   ::LogMessageHelpers::ReportAt((msg), kScriptingWarning, 0, __FILE__, __LINE__)
 #define LogString(msg)                       ::LogMessageHelpers::ReportAt((msg), kLog, 0, __FILE__, __LINE__)
 #define ErrorStringWithInstanceID(msg, id)   ::LogMessageHelpers::ReportAt((msg), kError, (id), __FILE__, __LINE__)
+#define LogStringWithInstanceID(msg, id)     ::LogMessageHelpers::ReportAt((msg), kLog, (id), __FILE__, __LINE__)
 #define WarningStringWithInstanceID(msg, id) ::LogMessageHelpers::ReportAt((msg), kScriptingWarning, (id), __FILE__, __LINE__)
 #define FatalErrorString(msg)                ::LogMessageHelpers::ReportAt((msg), kError | kFatal | kReportBug, 0, __FILE__, __LINE__)
 

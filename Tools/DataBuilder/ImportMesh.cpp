@@ -12,7 +12,8 @@
 // Settings: "mesh" (the name of the file's mesh to take; a mesh of several
 // primitives comes as "Name", "Name-1", ...), "tangents" (true: compute them
 // when the file has none), "scale" (positions multiplied, not for skinned
-// meshes).
+// meshes). With "animation" the file's animation of that name becomes a clip
+// instead (ImportModelAnimation.cpp).
 //
 // The vertex block is the layout the mesh class reads: one interleaved
 // stream (stream 0, aligned to 16) holding the channels in channel order:
@@ -34,7 +35,7 @@
 
 namespace DataBuilder
 {
-const char* const kMeshImportSettings[] = {"mesh", "tangents", "scale", nullptr};
+const char* const kMeshImportSettings[] = {"mesh", "tangents", "scale", "animation", "wrapMode", nullptr};
 
 namespace
 {
@@ -313,6 +314,10 @@ void WriteMeshFields(const std::vector<const aiMesh*>& meshes, const Channels& c
 
 bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {
+    if (ImportSetting(request, "animation") != nullptr)
+        return ImportModelAnimation(request, out, error);
+    if (const Value* wrap = ImportSetting(request, "wrapMode"))
+        return ImportFail(request, wrap, "\"wrapMode\" belongs to an \"animation\" import", error);
     MeshSettings settings;
     if (!ReadMeshSettings(request, settings, error))
         return false;

@@ -20,6 +20,7 @@ const Importer kImporters[] = {
     {"shader", &ImportShader, kTextImportSettings},
     {"txt", &ImportTextAsset, kTextImportSettings},
     {"bytes", &ImportTextAsset, kTextImportSettings},
+    {"clip", &ImportClip, kClipImportSettings},
 };
 } // namespace
 

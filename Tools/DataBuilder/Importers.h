@@ -47,9 +47,13 @@ bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError&
 bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportShader(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportClip(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+// A model file's animation (the mesh importer's "animation" setting).
+bool ImportModelAnimation(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 extern const char* const kTextureImportSettings[];
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
+extern const char* const kClipImportSettings[];
 
 // While it lives, the engine's messages reported on this thread (a decoder's
 // complaint) are kept instead of printed, so that the importer's one error
@@ -72,4 +76,24 @@ private:
 // setting's place.
 const Value* ImportSetting(const ImportRequest& request, const char* key);
 bool ImportFail(const ImportRequest& request, const Value* at, const std::string& message, BuildError& error);
+
+// Helpers for clip importers: one key of a float (1), vector (3) or rotation
+// (4) curve.
+struct ClipKey
+{
+    float time = 0.0f;
+    float value[4] = {0, 0, 0, 0};
+    float in[4] = {0, 0, 0, 0};
+    float out[4] = {0, 0, 0, 0};
+    bool slopesGiven = false;
+};
+// Fills the slopes of the keys not given theirs, by mode: "smooth" (from the
+// neighbours), "linear", "flat" or "step".
+void ComputeClipSlopes(const std::string& mode, int count, std::vector<ClipKey>& keys);
+// The curve record of the keys, as the clip's fields hold it.
+Value ClipCurveRecord(const std::vector<ClipKey>& keys, int count);
+// A wrap mode by name (default, once, clamp, loop, pingPong, clampForever)
+// or number; false for anything else, which kClipWrapModes explains.
+bool ReadClipWrapMode(const Value& value, int& mode);
+extern const char* const kClipWrapModes;
 } // namespace DataBuilder

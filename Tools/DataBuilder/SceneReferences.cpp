@@ -212,6 +212,15 @@ bool SceneReferences::ResolveAsset(const std::string& name, int wantedClass, con
                                    BuildError& error)
 {
     const PlannedAsset* asset = m_Plan.FindAsset(m_Object.level, name);
+    // A script asset is named by its class (Namespace.Class): the builder
+    // makes one for each script class a level uses.
+    if (asset == nullptr && wantedClass == ClassID(MonoScript))
+    {
+        std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator script = m_Plan.scriptAssets.find(name);
+        if (script == m_Plan.scriptAssets.end())
+            return error.Fail(value.place, "no script \"" + name + "\" is used by a level");
+        asset = script->second.get();
+    }
     if (asset == nullptr)
         return error.Fail(value.place, "no asset is named \"" + name + "\"");
     if (!Object::IsDerivedFromClassID(asset->classID, wantedClass))

@@ -345,7 +345,7 @@ TEST(ExportRegistry, TablesAreOrderedByClassName)
     for (size_t i = 1; i < tables.size(); ++i)
         EXPECT_LT(StrICmp(className(tables[i - 1].calls[0].name).c_str(), className(tables[i].calls[0].name).c_str()), 0)
             << tables[i].calls[0].name;
-    EXPECT_STREQ("OrdelEngine.Application::Quit", tables.front().calls[0].name);
+    EXPECT_STREQ("OrdelEngine.Animation::get_clip", tables.front().calls[0].name);
     EXPECT_STREQ("OrdelEngine.Vector3::INTERNAL_CALL_Slerp", tables.back().calls[0].name);
 }
 

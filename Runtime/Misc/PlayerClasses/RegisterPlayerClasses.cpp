@@ -1,5 +1,8 @@
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
@@ -85,7 +88,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {56, &Collider::ClassRegistrar},
     {64, &MeshCollider::ClassRegistrar},
     {65, &BoxCollider::ClassRegistrar},
-    {74, nullptr},
+    {74, &AnimationClip::ClassRegistrar},
     {81, &AudioListener::ClassRegistrar},
     {82, &AudioSource::ClassRegistrar},
     {83, &AudioClip::ClassRegistrar},
@@ -93,7 +96,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {92, &GUILayer::ClassRegistrar},
     {104, &RenderSettings::ClassRegistrar},
     {108, &Light::ClassRegistrar},
-    {111, nullptr},
+    {111, &Animation::ClassRegistrar},
     {114, &MonoBehaviour::ClassRegistrar},
     {115, &MonoScript::ClassRegistrar},
     {127, &HaloManager::ClassRegistrar},
@@ -118,7 +121,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {30, &RenderManager::ClassRegistrar},
     {47, &QualitySettings::ClassRegistrar},
     {52, nullptr},
-    {71, nullptr},
+    {71, &AnimationManager::ClassRegistrar},
     {78, &TagManager::ClassRegistrar},
     {94, &ScriptMapper::ClassRegistrar},
     {98, &DelayedCallManager::ClassRegistrar},

@@ -72,8 +72,10 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     EXPECT_FALSE(Reported("Mono Class Particle couldn't be found! This might lead to random crashes later on!"));
     EXPECT_FALSE(Reported("Mono Class AnimationCurve couldn't be found! This might lead to random crashes later on!"));
     EXPECT_NE(nullptr, common.raycastHit);
-    EXPECT_EQ(nullptr, common.animationState);
-    EXPECT_FALSE(Reported("Mono Class AnimationState couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.animationState);
+    EXPECT_NE(nullptr, common.animationCurve);
+    EXPECT_EQ(nullptr, common.detailPrototype);
+    EXPECT_FALSE(Reported("Mono Class DetailPrototype couldn't be found! This might lead to random crashes later on!"));
     // The method is looked up loudly: found once the engine assembly has it.
     if (MonoManagerInstance()->FindClass("OrdelEngine", "Application") != nullptr)
         EXPECT_NE(nullptr, common.callLogCallback);

@@ -395,7 +395,7 @@ TEST(MonoLookups, EngineClassesAndMethodsReportWhatIsMissing)
     const MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
     LogCapture log;
     EXPECT_NE(nullptr, assemblies.GetEngineClass("OrdelException"));
-    EXPECT_EQ(nullptr, assemblies.GetEngineClass("AnimationState", true));
+    EXPECT_EQ(nullptr, assemblies.GetEngineClass("DetailPrototype", true));
     EXPECT_EQ(0u, log.Size()) << "a missing optional class is silent";
 
     EXPECT_EQ(nullptr, assemblies.GetEngineClass("NoSuchClass"));

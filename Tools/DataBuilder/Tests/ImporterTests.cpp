@@ -1,7 +1,9 @@
 // Media files become assets through the importer table: PNG and JPEG
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
-// per material, glTF meshes with their skin's weights and bind poses.
+// per material, glTF meshes with their skin's weights and bind poses, clips
+// from keyframe lists and from a glTF file's animation.
 
+#include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -10,6 +12,7 @@
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -164,6 +167,13 @@ std::string Base64(const std::vector<uint8_t>& bytes)
     return out;
 }
 
+// The "buffers" member of a glTF file holding the bytes.
+std::string GltfBuffers(const std::vector<uint8_t>& buffer)
+{
+    return R"("buffers": [{"byteLength": )" + std::to_string(buffer.size()) +
+           R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}])";
+}
+
 template<class T>
 void Append(std::vector<uint8_t>& out, std::initializer_list<T> values)
 {
@@ -202,8 +212,7 @@ std::string SkinnedGltf()
     {"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 36},
     {"buffer": 0, "byteOffset": 72, "byteLength": 12}, {"buffer": 0, "byteOffset": 84, "byteLength": 48},
     {"buffer": 0, "byteOffset": 132, "byteLength": 6}, {"buffer": 0, "byteOffset": 140, "byteLength": 128}],
-  "buffers": [{"byteLength": )" +
-           std::to_string(buffer.size()) + R"(, "uri": "data:application/octet-stream;base64,)" + Base64(buffer) + R"("}]})";
+  )" + GltfBuffers(buffer) + "}";
 }
 
 TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
@@ -240,5 +249,138 @@ TEST_F(ImporterTest, GltfSkinGivesBoneWeightsAndBindPoses)
     // A mesh the file does not have is named in the error.
     EXPECT_FALSE(BuildAssets(R"({"Arm": {"import": "Models/leg.gltf", "mesh": "Arm"}})", error));
     EXPECT_NE(std::string::npos, error.find("has no triangle mesh named \"Arm\"")) << error;
+}
+
+// A door whose root slides 2 along x in a second while its hinge turns a
+// quarter about y: the file's animation "Open", mirrored on x like meshes.
+std::string AnimatedGltf()
+{
+    std::vector<uint8_t> buffer;
+    Append<float>(buffer, {0, 0.5f, 1});                                     // slide times, offset 0
+    Append<float>(buffer, {0, 0, 0, 1, 0, 0, 2, 0, 0});                      // translations, offset 12
+    Append<float>(buffer, {0, 1});                                           // turn times, offset 48
+    Append<float>(buffer, {0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f});     // rotations, offset 56
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+  "nodes": [{"name": "Door", "children": [1]}, {"name": "Hinge", "translation": [0, 1, 0]}],
+  "animations": [{"name": "Open",
+    "samplers": [{"input": 0, "output": 1}, {"input": 2, "output": 3}],
+    "channels": [{"sampler": 0, "target": {"node": 0, "path": "translation"}},
+                 {"sampler": 1, "target": {"node": 1, "path": "rotation"}}]}],
+  "accessors": [
+    {"bufferView": 0, "componentType": 5126, "count": 3, "type": "SCALAR", "min": [0], "max": [1]},
+    {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"},
+    {"bufferView": 2, "componentType": 5126, "count": 2, "type": "SCALAR", "min": [0], "max": [1]},
+    {"bufferView": 3, "componentType": 5126, "count": 2, "type": "VEC4"}],
+  "bufferViews": [
+    {"buffer": 0, "byteOffset": 0, "byteLength": 12}, {"buffer": 0, "byteOffset": 12, "byteLength": 36},
+    {"buffer": 0, "byteOffset": 48, "byteLength": 8}, {"buffer": 0, "byteOffset": 56, "byteLength": 32}],
+  )" + GltfBuffers(buffer) + "}";
+}
+
+TEST_F(ImporterTest, AModelsAnimationBecomesAClipOfItsNodesPaths)
+{
+    m_Source.Write("Models/door.gltf", AnimatedGltf());
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Open": {"import": "Models/door.gltf", "animation": "Open", "wrapMode": "loop"}})", error)) << error;
+
+    BuiltAssets assets(AssetsFile());
+    AnimationClip* clip = assets.Read<AnimationClip>("Open");
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(clip->GetWrapMode(), 2);
+    // The rest poses the channels do not move are not pinned.
+    EXPECT_TRUE(clip->GetScaleCurves().empty());
+    ASSERT_EQ(clip->GetPositionCurves().size(), 1u);
+    ASSERT_EQ(clip->GetRotationCurves().size(), 1u);
+    AnimationCurveVec3 slide = clip->GetPositionCurves()[0].curve;
+    EXPECT_EQ(clip->GetPositionCurves()[0].path, "");
+    ASSERT_EQ(slide.GetKeyCount(), 3);
+    EXPECT_FLOAT_EQ(slide.GetKey(1).time, 0.5f);
+    EXPECT_FLOAT_EQ(slide.GetKey(2).value.x, -2.0f);
+    EXPECT_FLOAT_EQ(slide.Evaluate(0.25f).x, -0.5f);
+    const QuaternionCurve& turn = clip->GetRotationCurves()[0];
+    EXPECT_EQ(turn.path, "Hinge");
+    ASSERT_EQ(turn.curve.GetKeyCount(), 2);
+    EXPECT_FLOAT_EQ(turn.curve.GetKey(1).time, 1.0f);
+    EXPECT_NEAR(turn.curve.GetKey(1).value.y, -0.7071068f, 1e-5f);
+    EXPECT_NEAR(turn.curve.GetKey(1).value.w, 0.7071068f, 1e-5f);
+
+    // An animation the file does not have is named with those it has.
+    EXPECT_FALSE(BuildAssets(R"({"Slam": {"import": "Models/door.gltf", "animation": "Slam"}})", error));
+    EXPECT_NE(std::string::npos, error.find("has no animation named \"Slam\" (it has \"Open\")")) << error;
+    EXPECT_FALSE(BuildAssets(R"({"Door": {"import": "Models/door.gltf", "wrapMode": "loop"}})", error));
+    EXPECT_NE(std::string::npos, error.find("belongs to an \"animation\" import")) << error;
+}
+
+TEST_F(ImporterTest, ClipsComeFromKeyframeListsWithTheirSlopes)
+{
+    m_Source.Write("Animations/door.clip", R"({
+        // Keys as [time, value]; slopes by the curve's "tangents".
+        "wrapMode": "pingPong",
+        "curves": [
+            {"path": "", "property": "position", "keys": [[0, [0, 0, 0]], [1, [2, 0, 0]], [3, [2, 4, 0]]]},
+            {"path": "Hinge", "property": "rotation", "tangents": "linear",
+             "keys": [[0, {"euler": [0, 0, 0]}], [2, {"euler": [0, 90, 0]}]]},
+            {"path": "", "property": "scale", "tangents": "step", "keys": [[0, [1, 1, 1]], [1, [2, 2, 2]]]},
+            {"path": "Lamp", "component": "Light", "property": "m_Intensity", "tangents": "flat",
+             "keys": [[0, 1], {"time": 1, "value": 0, "in": -3, "out": 0}]},
+            {"path": "", "component": "material", "property": "_Color.a", "keys": [[0, 1], [1, 0]]}
+        ],
+        "events": [{"time": 0.75, "function": "Late", "int": 3}, {"time": 0.25, "function": "Early", "string": "hi"}]
+    })");
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Door": {"import": "Animations/door.clip"}})", error)) << error;
+
+    BuiltAssets assets(AssetsFile());
+    AnimationClip* clip = assets.Read<AnimationClip>("Door");
+    ASSERT_NE(nullptr, clip);
+    EXPECT_EQ(clip->GetWrapMode(), 4);
+    ASSERT_EQ(clip->GetPositionCurves().size(), 1u);
+    // Smooth slopes: the middle key's x slope is the mean of 2 and 0.
+    const AnimationCurveVec3& position = clip->GetPositionCurves()[0].curve;
+    ASSERT_EQ(position.GetKeyCount(), 3);
+    EXPECT_FLOAT_EQ(position.GetKey(1).outSlope.x, 1.0f);
+    EXPECT_FLOAT_EQ(position.GetKey(1).inSlope.y, 1.0f);
+    const QuaternionCurve& hinge = clip->GetRotationCurves()[0];
+    EXPECT_EQ(hinge.path, "Hinge");
+    EXPECT_NEAR(hinge.curve.GetKey(1).value.y, 0.7071068f, 1e-5f);
+    EXPECT_FLOAT_EQ(hinge.curve.GetKey(0).outSlope.y, hinge.curve.GetKey(1).value.y / 2.0f);
+    EXPECT_EQ(clip->GetScaleCurves()[0].curve.GetKey(0).outSlope.x, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(clip->GetFloatCurves().size(), 2u);
+    const FloatCurve& intensity = clip->GetFloatCurves()[0];
+    EXPECT_EQ(intensity.classID, 108);
+    EXPECT_EQ(intensity.attribute, "m_Intensity");
+    EXPECT_EQ(intensity.curve.GetKey(0).outSlope, 0.0f);
+    EXPECT_EQ(intensity.curve.GetKey(1).inSlope, -3.0f);
+    EXPECT_EQ(clip->GetFloatCurves()[1].classID, 21);
+    // Events in time order.
+    ASSERT_EQ(clip->GetEvents().size(), 2u);
+    EXPECT_EQ(clip->GetEvents()[0].functionName, "Early");
+    EXPECT_EQ(clip->GetEvents()[0].data, "hi");
+    EXPECT_EQ(clip->GetEvents()[1].intParameter, 3);
+}
+
+TEST_F(ImporterTest, ABadClipIsNamedWithItsPlace)
+{
+    const struct
+    {
+        const char* clip;
+        const char* message;
+    } cases[] = {
+        {R"({"curves": [{"property": "position", "keys": [[1, [0, 0, 0]], [0, [1, 0, 0]]]}]})", "key times must increase"},
+        {R"({"curves": [{"property": "position", "keys": [[0, [0, 0]]]}]})", "expected [x, y, z]"},
+        {R"({"curves": [{"property": "glow", "keys": [[0, 0]]}]})", "Name its \"component\" or \"script\""},
+        {R"({"curves": [{"component": "Lamp", "property": "m_Intensity", "keys": [[0, 0]]}]})", "no engine class is named \"Lamp\""},
+        {R"({"curves": [{"property": "position", "tangents": "wobbly", "keys": [[0, [0, 0, 0]]]}]})", "\"tangents\" is smooth"},
+        {R"({"wrapMode": "sometimes"})", "\"wrapMode\" is default, once"},
+        {R"({"events": [{"time": 1}]})", "an event is {\"time\": seconds"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Source.Write("bad.clip", c.clip);
+        std::string error;
+        EXPECT_FALSE(BuildAssets(R"({"Bad": {"import": "bad.clip"}})", error)) << c.clip;
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+        EXPECT_NE(std::string::npos, error.find("bad.clip:1")) << error;
+    }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 #include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <sys/wait.h>
 
@@ -18,21 +19,6 @@
 
 namespace
 {
-std::string RunCommand(const std::string& command, int& status)
-{
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return output;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, read);
-    const int result = pclose(pipe);
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return output;
-}
-
 std::string Quoted(const std::string& path)
 {
     return "'" + path + "'";
@@ -67,15 +53,14 @@ TEST(OrreryLevel, BuiltByTheToolAndPlayedEveryScriptReadsItsValuesBack)
     SceneSource source;
     ASSERT_NO_FATAL_FAILURE(PrepareOrrery(source, kSystems));
     ASSERT_GE(OrreryLevel::ObjectCount(kSystems), 300);
-    int status;
-    std::string output = RunCommand(std::string(ORDEL_DATABUILDER) + " " + Quoted(source.Path("Build.json")) + " " + Quoted(source.Data()),
-                             status);
-    ASSERT_EQ(0, status) << output;
+    CommandResult run =
+        RunCommand(std::string(ORDEL_DATABUILDER) + " " + Quoted(source.Path("Build.json")) + " " + Quoted(source.Data()));
+    ASSERT_EQ(0, run.status) << run.output;
 
-    output = RunCommand("ORDEL_USER_FOLDER=" + Quoted(source.Path("User")) + " " + ORDEL_PLAYER + " " + Quoted(source.Data()) +
-                     " --headless --frames 2",
-                 status);
-    ASSERT_EQ(0, status) << output;
+    run = RunCommand("ORDEL_USER_FOLDER=" + Quoted(source.Path("User")) + " " + ORDEL_PLAYER + " " + Quoted(source.Data()) +
+                     " --headless --frames 2");
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string& output = run.output;
     const std::string census =
         "FieldCheck: " + std::to_string(OrreryLevel::BehaviourCount(kSystems)) + " behaviours read back, 0 failed";
     EXPECT_NE(std::string::npos, output.find(census)) << output;
