@@ -51,8 +51,13 @@ function(ordel_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${A_LABELS}")
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Labels are set by a script ctest reads after the discovered list: passed through the discovery's
+  # PROPERTIES, a list of labels is flattened and only its first survives ("mono gl" would be only "mono").
+  set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  file(WRITE "${labels_script}"
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
 function(ordel_bench name)

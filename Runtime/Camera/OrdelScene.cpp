@@ -15,13 +15,7 @@
 namespace
 {
 // A reference to an occlusion portal, a class this player does not have.
-struct OcclusionPortalReference
-{
-    SInt32 instanceID = 0;
-    static const char* GetTypeString() { return "PPtr<OcclusionPortal>"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, GetTypeString(), transfer); }
-};
+constexpr char kOcclusionPortalPPtr[] = "PPtr<OcclusionPortal>";
 
 // Only Renderer components carry a handle; intermediate renderers are never
 // stored in the arrays.
@@ -69,7 +63,7 @@ void Scene::Transfer(TransferFunction& transfer)
     transfer.Align();
     transfer.Transfer(m_QueryMode, "m_QueryMode");
     std::vector<PPtr<Renderer>> objects;
-    std::vector<OcclusionPortalReference> portals;
+    std::vector<NamedPPtr<kOcclusionPortalPPtr>> portals;
     transfer.Transfer(objects, "m_PVSObjectsArray");
     transfer.Transfer(portals, "m_PVSPortalsArray");
 }

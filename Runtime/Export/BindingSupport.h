@@ -51,6 +51,17 @@ inline T& ScriptingReceiver(MonoObject* self)
     return *object;
 }
 
+// A global manager a binding works on. A run without it (a tool, or a test
+// that made only part of the engine) raises InvalidOperationException naming
+// the manager, rather than the call dereferencing nothing.
+template<class T>
+inline T& RequireGlobalManager(T* manager, const char* name)
+{
+    if (manager == NULL)
+        RaiseCorlibException("System", "InvalidOperationException", "There is no %s in this run.", name);
+    return *manager;
+}
+
 // An engine-object argument, converted when the body asks.
 template<class T>
 class ScriptingObjectArg

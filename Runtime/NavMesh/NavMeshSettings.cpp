@@ -7,17 +7,7 @@ namespace
 {
 NavigationRuntime* gRuntime = nullptr;
 
-// The baked data's reference is written as "PPtr<NavMesh>".
-struct NavMeshReference
-{
-    PPtr<Object>& pointer;
-    static const char* GetTypeString() { return "PPtr<NavMesh>"; }
-    template<class TransferFunction>
-    void Transfer(TransferFunction& transfer)
-    {
-        TransferPPtr(pointer.GetInstanceIDRef(), GetTypeString(), transfer);
-    }
-};
+constexpr char kNavMeshPPtr[] = "PPtr<NavMesh>";
 } // namespace
 
 NavMeshSettings::NavMeshSettings(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
@@ -28,8 +18,7 @@ template<class TransferFunction>
 void NavMeshSettings::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    NavMeshReference reference{m_NavMesh};
-    transfer.Transfer(reference, "m_NavMesh");
+    TransferNamedPPtr<kNavMeshPPtr>(m_NavMesh.GetInstanceIDRef(), "m_NavMesh", transfer);
 }
 
 void NavMeshSettings::InitializeClass()

@@ -59,3 +59,26 @@ inline void TransferPPtr(SInt32& instanceID, const char* typeName, TransferFunct
 {
     transfer.TransferPPtrInstanceID(instanceID, typeName);
 }
+
+// A reference stored under its class's own type name ("PPtr<NavMesh>") where
+// the engine holds it as a plain object reference or has no such class. The
+// name is a character array with static storage:
+//   constexpr char kNavMeshPPtr[] = "PPtr<NavMesh>";
+template<const char* TypeName>
+struct NamedPPtr
+{
+    SInt32 instanceID = 0;
+    static const char* GetTypeString() { return TypeName; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, TypeName, transfer); }
+};
+
+// Transfers a reference field as its own node of the named type.
+template<const char* TypeName, class TransferFunction>
+inline void TransferNamedPPtr(SInt32& instanceID, const char* fieldName, TransferFunction& transfer)
+{
+    NamedPPtr<TypeName> reference;
+    reference.instanceID = instanceID;
+    transfer.Transfer(reference, fieldName);
+    instanceID = reference.instanceID;
+}

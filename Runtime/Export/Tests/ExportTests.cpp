@@ -727,6 +727,12 @@ TEST(ExportApplication, ScreenRequestsWaitForTheScreenManager)
     CleanupScreenManager();
 }
 
+TEST(ExportApplication, ScreenCallsWithoutAScreenManagerRaiseInsteadOfCrashing)
+{
+    ASSERT_EQ(nullptr, GetScreenManagerPtr());
+    EXPECT_EQ("There is no screen manager in this run.", RunText("ScreenWithoutManager"));
+}
+
 TEST(ExportApplication, RenderTextureSupportNeedsADevice)
 {
     InitializeScreenManager();

@@ -476,6 +476,18 @@ namespace OrdelTests
                    B(SystemInfo.supportsImageEffects) + " " + B(SystemInfo.deviceModel != null && SystemInfo.deviceName != null);
         }
 
+        public static string ScreenWithoutManager()
+        {
+            try
+            {
+                return "width " + Screen.width;
+            }
+            catch (System.InvalidOperationException e)
+            {
+                return e.Message;
+            }
+        }
+
         public static string LevelQueries()
         {
             AsyncOperation op = Application.LoadLevelAsync("Nowhere");
