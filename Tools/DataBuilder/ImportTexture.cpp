@@ -21,55 +21,19 @@ const char* const kTextureImportSettings[] = {"format", "mipmaps", "filter", "wr
 
 namespace
 {
-struct NamedValue
-{
-    const char* name;
-    int value;
-};
-
 const NamedValue kFormats[] = {{"RGBA32", kTexFormatRGBA32}, {"ARGB32", kTexFormatARGB32}, {"RGB24", kTexFormatRGB24},
                                {"RGB565", kTexFormatRGB565}, {"ARGB4444", kTexFormatARGB4444}, {"Alpha8", kTexFormatAlpha8}};
 const NamedValue kFilters[] = {{"point", kTexFilterNearest}, {"bilinear", kTexFilterBilinear}, {"trilinear", kTexFilterTrilinear}};
 const NamedValue kWraps[] = {{"repeat", kTexWrapRepeat}, {"clamp", kTexWrapClamp}};
-
-template<size_t N>
-bool Choose(const ImportRequest& request, const char* key, const NamedValue (&choices)[N], int& value, BuildError& error)
-{
-    const Value* given = ImportSetting(request, key);
-    if (given == nullptr)
-        return true;
-    std::string known;
-    for (const NamedValue& choice : choices)
-    {
-        if (given->IsString() && given->AsString() == choice.name)
-        {
-            value = choice.value;
-            return true;
-        }
-        known += std::string(known.empty() ? "" : ", ") + "\"" + choice.name + "\"";
-    }
-    return ImportFail(request, given, std::string("\"") + key + "\" must be one of " + known, error);
-}
-
-bool Flag(const ImportRequest& request, const char* key, bool& value, BuildError& error)
-{
-    const Value* given = ImportSetting(request, key);
-    if (given == nullptr)
-        return true;
-    if (!given->IsBool())
-        return ImportFail(request, given, std::string("\"") + key + "\" must be true or false", error);
-    value = given->AsBool();
-    return true;
-}
 } // namespace
 
 bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {
     int format = kTexFormatRGBA32, filter = kTexFilterBilinear, wrap = kTexWrapRepeat, aniso = 1;
     bool mipmaps = true, readable = false;
-    if (!Choose(request, "format", kFormats, format, error) || !Choose(request, "filter", kFilters, filter, error) ||
-        !Choose(request, "wrap", kWraps, wrap, error) || !Flag(request, "mipmaps", mipmaps, error) ||
-        !Flag(request, "readable", readable, error))
+    if (!ImportChoice(request, "format", kFormats, format, error) || !ImportChoice(request, "filter", kFilters, filter, error) ||
+        !ImportChoice(request, "wrap", kWraps, wrap, error) || !ImportFlag(request, "mipmaps", mipmaps, error) ||
+        !ImportFlag(request, "readable", readable, error))
         return false;
     if (const Value* given = ImportSetting(request, "aniso"))
     {

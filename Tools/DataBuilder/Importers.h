@@ -48,12 +48,14 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
 bool ImportShader(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportClip(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportSound(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 // A model file's animation (the mesh importer's "animation" setting).
 bool ImportModelAnimation(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 extern const char* const kTextureImportSettings[];
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
 extern const char* const kClipImportSettings[];
+extern const char* const kSoundImportSettings[];
 
 // While it lives, the engine's messages reported on this thread (a decoder's
 // complaint) are kept instead of printed, so that the importer's one error
@@ -76,6 +78,23 @@ private:
 // setting's place.
 const Value* ImportSetting(const ImportRequest& request, const char* key);
 bool ImportFail(const ImportRequest& request, const Value* at, const std::string& message, BuildError& error);
+
+// A setting given by name from a list (kept when absent), and a true/false
+// setting (kept when absent); false with the error set for anything else.
+struct NamedValue
+{
+    const char* name;
+    int value;
+};
+bool ImportChoice(const ImportRequest& request, const char* key, const NamedValue* choices, size_t count, int& value,
+                  BuildError& error);
+template<size_t N>
+bool ImportChoice(const ImportRequest& request, const char* key, const NamedValue (&choices)[N], int& value,
+                  BuildError& error)
+{
+    return ImportChoice(request, key, choices, N, value, error);
+}
+bool ImportFlag(const ImportRequest& request, const char* key, bool& value, BuildError& error);
 
 // Helpers for clip importers: one key of a float (1), vector (3) or rotation
 // (4) curve.

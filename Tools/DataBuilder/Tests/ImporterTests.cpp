@@ -1,9 +1,11 @@
 // Media files become assets through the importer table: PNG and JPEG
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
 // per material, glTF meshes with their skin's weights and bind poses, clips
-// from keyframe lists and from a glTF file's animation.
+// from keyframe lists and from a glTF file's animation, sounds the audio kit
+// can open.
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -381,6 +383,52 @@ TEST_F(ImporterTest, ABadClipIsNamedWithItsPlace)
         EXPECT_FALSE(BuildAssets(R"({"Bad": {"import": "bad.clip"}})", error)) << c.clip;
         EXPECT_NE(std::string::npos, error.find(c.message)) << error;
         EXPECT_NE(std::string::npos, error.find("bad.clip:1")) << error;
+    }
+}
+
+TEST_F(ImporterTest, SoundsBecomeClipsOfTheTypeTheKitReadsAndUnreadableOnesFail)
+{
+    const struct
+    {
+        const char* file;
+        int type;
+    } sounds[] = {{"reference.wav", AudioKit::kSoundTypeWAV}, {"reference.ogg", AudioKit::kSoundTypeOggVorbis},
+                  {"reference.mp3", AudioKit::kSoundTypeMPEG}};
+    for (const auto& sound : sounds)
+    {
+        std::string bytes;
+        ASSERT_TRUE(ReadStringFromFile(&bytes, AppendPathName(ORDEL_AUDIO_MEDIA, sound.file)));
+        m_Source.Write(std::string("Sounds/") + sound.file, bytes);
+        std::string error;
+        ASSERT_TRUE(BuildAssets(std::string(R"({"Hit": {"import": "Sounds/)") + sound.file +
+                                    R"(", "3D": false, "storage": "compressedInMemory"}})",
+                                error))
+            << error;
+        BuiltAssets assets(AssetsFile());
+        AudioClip* clip = assets.Read<AudioClip>("Hit");
+        ASSERT_NE(nullptr, clip) << sound.file;
+        EXPECT_EQ(sound.type, clip->GetType()) << sound.file;
+        EXPECT_EQ(kAudioClipCompressedInMemory, clip->GetStorage());
+        EXPECT_FALSE(clip->Is3D());
+    }
+
+    // A file named as a sound that is none, an empty one and a wrong setting fail with the file's place.
+    m_Source.Write("Sounds/noise.wav", "RIFF this is not a sound");
+    m_Source.Write("Sounds/empty.ogg", "");
+    const struct
+    {
+        const char* asset;
+        const char* message;
+    } bad[] = {
+        {R"({"Bad": {"import": "Sounds/noise.wav"}})", "is not a sound the audio kit can play"},
+        {R"({"Bad": {"import": "Sounds/empty.ogg"}})", "is not a sound the audio kit can play"},
+        {R"({"Bad": {"import": "Sounds/reference.wav", "storage": "tape"}})", "\"storage\" must be one of"},
+    };
+    for (const auto& c : bad)
+    {
+        std::string error;
+        EXPECT_FALSE(BuildAssets(c.asset, error)) << c.asset;
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
     }
 }
 } // namespace
