@@ -1,9 +1,16 @@
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 using Ordel::GameObject;
 
@@ -231,4 +238,80 @@ TEST_F(CoroutineTest, StoppingAWaitOnAnAsyncOperationLeavesTheOperationNothingTo
     EXPECT_EQ(0u, log.Size());
     *slot = nullptr;
     operation->Release();
+}
+
+namespace
+{
+// A server whose answer waits until the test lets it go.
+struct HeldServer
+{
+    std::atomic<bool> release{false};
+    LoopbackHTTPServer server{[this](const LoopbackRequest&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        LoopbackResponse response;
+        response.body = "hello";
+        return response;
+    }};
+    ~HeldServer() { release = true; }
+};
+
+// Frames with the web requests pumped, until the scripts log something (at most 10 s).
+std::string RunFramesUntilLogged(const std::function<void(int)>& runFrames)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::string logged;
+    while (logged.empty() && std::chrono::steady_clock::now() < deadline)
+    {
+        PumpWebRequests();
+        runFrames(1);
+        logged = DrainScriptLog();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return logged;
+}
+} // namespace
+
+TEST_F(CoroutineTest, WebRequestResumesItsCoroutineWhenDone)
+{
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    HeldServer held;
+    const int baseline = GetLiveCoroutineCount();
+    GameObject& gameObject = MakeGameObject("Web");
+    MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
+    SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
+    behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
+    EXPECT_EQ("sent", DrainScriptLog());
+    for (int i = 0; i < 5; ++i)
+    {
+        PumpWebRequests();
+        RunFrames(1);
+    }
+    EXPECT_EQ("", DrainScriptLog());
+    held.release = true;
+    EXPECT_EQ("done hello", RunFramesUntilLogged([this](int count) { RunFrames(count); }));
+    EXPECT_EQ(baseline, GetLiveCoroutineCount());
+    SetPlatformWWWFactory(nullptr);
+}
+
+TEST_F(CoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
+{
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    HeldServer held;
+    const int baseline = GetLiveCoroutineCount();
+    GameObject& gameObject = MakeGameObject("Web");
+    MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
+    SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
+    behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
+    EXPECT_EQ("sent", DrainScriptLog());
+    gameObject.Deactivate();
+    EXPECT_EQ(baseline, GetLiveCoroutineCount());
+    held.release = true;
+    for (int i = 0; i < 20; ++i)
+    {
+        PumpWebRequests();
+        RunFrames(1);
+    }
+    EXPECT_EQ("", DrainScriptLog());
+    SetPlatformWWWFactory(nullptr);
 }
