@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -187,6 +189,9 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
+    // Scripts' web requests run over libcurl, moved on once a frame.
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    SetPlayerLoopHook(kHookStreamsUpdate, &PumpWebRequests);
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);
