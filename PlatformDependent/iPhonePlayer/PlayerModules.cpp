@@ -190,8 +190,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
-    SetPlatformWWWFactory(&CreatePlatformWWW);
-    SetPlayerLoopHook(kHookStreamsUpdate, &PumpWebRequests);
+    ConnectWebRequests();
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);

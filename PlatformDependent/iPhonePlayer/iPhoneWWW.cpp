@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 
 #include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -422,6 +423,18 @@ void PumpWebRequests()
         iPhoneWWW* request = reinterpret_cast<iPhoneWWW*>(self);
         request->TransferEnded(int(result), request->GetErrorDetail());
     }
+}
+
+void ConnectWebRequests()
+{
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    SetPlayerLoopHook(kHookStreamsUpdate, &PumpWebRequests);
+}
+
+void DisconnectWebRequests()
+{
+    SetPlatformWWWFactory(nullptr);
+    SetPlayerLoopHook(kHookStreamsUpdate, nullptr);
 }
 
 int GetRunningWebRequestCount()

@@ -111,6 +111,10 @@ WWW* CreatePlatformWWW(const char* url, const char* postData, int postLength, co
 
 // Main thread, once per frame: moves every transfer on and ends the finished ones.
 void PumpWebRequests();
+// The player's start-up: installs the factory and pumps the requests in the
+// player loop's streams step. Disconnect removes both.
+void ConnectWebRequests();
+void DisconnectWebRequests();
 // Transfers still running.
 int GetRunningWebRequestCount();
 // The largest body a request may hold (default 1 GiB); a larger one fails

@@ -256,14 +256,14 @@ struct HeldServer
     ~HeldServer() { release = true; }
 };
 
-// Frames with the web requests pumped, until the scripts log something (at most 10 s).
+// Frames (whose streams step pumps the web requests) until the scripts log
+// something, at most 10 s.
 std::string RunFramesUntilLogged(const std::function<void(int)>& runFrames)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string logged;
     while (logged.empty() && std::chrono::steady_clock::now() < deadline)
     {
-        PumpWebRequests();
         runFrames(1);
         logged = DrainScriptLog();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -274,7 +274,7 @@ std::string RunFramesUntilLogged(const std::function<void(int)>& runFrames)
 
 TEST_F(CoroutineTest, WebRequestResumesItsCoroutineWhenDone)
 {
-    SetPlatformWWWFactory(&CreatePlatformWWW);
+    ConnectWebRequests();
     HeldServer held;
     const int baseline = GetLiveCoroutineCount();
     GameObject& gameObject = MakeGameObject("Web");
@@ -282,21 +282,17 @@ TEST_F(CoroutineTest, WebRequestResumesItsCoroutineWhenDone)
     SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
     behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
     EXPECT_EQ("sent", DrainScriptLog());
-    for (int i = 0; i < 5; ++i)
-    {
-        PumpWebRequests();
-        RunFrames(1);
-    }
+    RunFrames(5);
     EXPECT_EQ("", DrainScriptLog());
     held.release = true;
     EXPECT_EQ("done hello", RunFramesUntilLogged([this](int count) { RunFrames(count); }));
     EXPECT_EQ(baseline, GetLiveCoroutineCount());
-    SetPlatformWWWFactory(nullptr);
+    DisconnectWebRequests();
 }
 
 TEST_F(CoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
 {
-    SetPlatformWWWFactory(&CreatePlatformWWW);
+    ConnectWebRequests();
     HeldServer held;
     const int baseline = GetLiveCoroutineCount();
     GameObject& gameObject = MakeGameObject("Web");
@@ -309,9 +305,9 @@ TEST_F(CoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
     held.release = true;
     for (int i = 0; i < 20; ++i)
     {
-        PumpWebRequests();
         RunFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ("", DrainScriptLog());
-    SetPlatformWWWFactory(nullptr);
+    DisconnectWebRequests();
 }
