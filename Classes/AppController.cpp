@@ -4,6 +4,7 @@
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/NotificationStore.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
@@ -637,6 +638,9 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, HostCurrentOrientation());
     else if (kind == "location-fail")
         LocationDidFail();
+    else if (kind == "remote-notification" || kind == "local-notification" || kind == "device-token" ||
+             kind == "registration-failed")
+        DeliverNotificationEvent(kind, event.words);
     else if (kind == "message")
     {
         MessageArgument argument;
