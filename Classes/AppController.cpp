@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 
 #include "Classes/DisplayWindow.h"
+#include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
@@ -361,6 +362,7 @@ int SupportedInterfaceOrientations()
 
 void WillRotateToInterfaceOrientation(int orientation)
 {
+    AdBannersWillRotate();
     gCurrentOrientation = orientation;
     if (gApp != nullptr)
         SetViewBoundsFor(gApp->GetView(), orientation, gApp->GetOptions());
@@ -371,6 +373,7 @@ void DidRotateFromInterfaceOrientation(int previousOrientation)
     HostSetOrientation(gCurrentOrientation);
     if (IsLandscape(gCurrentOrientation) != IsLandscape(previousOrientation) && gSurfaceReady)
         RebuildSurface(gApp != nullptr && gApp->IsRunLoopPrepared());
+    AdBannersDidRotate(gCurrentOrientation);
 }
 
 void ReleaseShell()
