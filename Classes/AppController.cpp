@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayWindow.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
@@ -482,6 +483,7 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
+    UpdateFullScreenMovie(MonotonicSeconds());
     ++m_FramesRun;
     HostRunFrame();
     CheckOrientationRequest();
@@ -570,6 +572,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::string& kind = event.kind;
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
+    if (kind == "up" || kind == "tap")
+        FullScreenMovieTouchEnded(MonotonicSeconds());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);

@@ -1,6 +1,8 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Export/ExportPlatform.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
@@ -194,6 +196,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     ConnectWebRequests();
     // The local Game Center service answers scripts once per frame.
     ConnectGameCenter();
+    // Scripts' full-screen movies play on the host (the shell runs them each frame).
+    ExportPlatform::SetFullScreenMovieStarter(&StartFullScreenMovie);
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);
