@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <thread>
 
 using Ordel::GameObject;
@@ -255,59 +254,66 @@ struct HeldServer
     }};
     ~HeldServer() { release = true; }
 };
-
-// Frames (whose streams step pumps the web requests) until the scripts log
-// something, at most 10 s.
-std::string RunFramesUntilLogged(const std::function<void(int)>& runFrames)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::string logged;
-    while (logged.empty() && std::chrono::steady_clock::now() < deadline)
-    {
-        runFrames(1);
-        logged = DrainScriptLog();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return logged;
-}
 } // namespace
 
-TEST_F(CoroutineTest, WebRequestResumesItsCoroutineWhenDone)
+// A script's coroutine fetching from a server that holds its answer; the
+// player loop's streams step pumps the request.
+class WebCoroutineTest : public CoroutineTest
 {
-    ConnectWebRequests();
+protected:
+    void SetUp() override
+    {
+        CoroutineTest::SetUp();
+        ConnectWebRequests();
+        baseline = GetLiveCoroutineCount();
+    }
+    void TearDown() override
+    {
+        held.release = true;
+        DisconnectWebRequests();
+        CoroutineTest::TearDown();
+    }
+    GameObject& StartFetch()
+    {
+        GameObject& gameObject = MakeGameObject("Web");
+        MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
+        SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
+        behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
+        EXPECT_EQ("sent", DrainScriptLog());
+        return gameObject;
+    }
+    // Frames until the scripts log something, at most 10 s (or `frames` frames).
+    std::string RunFramesUntilLogged(int frames = -1)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string logged;
+        for (int i = 0; logged.empty() && i != frames && std::chrono::steady_clock::now() < deadline; ++i)
+        {
+            RunFrames(1);
+            logged = DrainScriptLog();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return logged;
+    }
+
     HeldServer held;
-    const int baseline = GetLiveCoroutineCount();
-    GameObject& gameObject = MakeGameObject("Web");
-    MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
-    SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
-    behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
-    EXPECT_EQ("sent", DrainScriptLog());
+    int baseline = 0;
+};
+
+TEST_F(WebCoroutineTest, WebRequestResumesItsCoroutineWhenDone)
+{
+    StartFetch();
     RunFrames(5);
     EXPECT_EQ("", DrainScriptLog());
     held.release = true;
-    EXPECT_EQ("done hello", RunFramesUntilLogged([this](int count) { RunFrames(count); }));
+    EXPECT_EQ("done hello", RunFramesUntilLogged());
     EXPECT_EQ(baseline, GetLiveCoroutineCount());
-    DisconnectWebRequests();
 }
 
-TEST_F(CoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
+TEST_F(WebCoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
 {
-    ConnectWebRequests();
-    HeldServer held;
-    const int baseline = GetLiveCoroutineCount();
-    GameObject& gameObject = MakeGameObject("Web");
-    MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
-    SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
-    behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
-    EXPECT_EQ("sent", DrainScriptLog());
-    gameObject.Deactivate();
+    StartFetch().Deactivate();
     EXPECT_EQ(baseline, GetLiveCoroutineCount());
     held.release = true;
-    for (int i = 0; i < 20; ++i)
-    {
-        RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ("", DrainScriptLog());
-    DisconnectWebRequests();
+    EXPECT_EQ("", RunFramesUntilLogged(20));
 }
