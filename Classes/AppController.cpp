@@ -1,9 +1,12 @@
 #include "Classes/AppController.h"
 
 #include "Classes/DisplayWindow.h"
+#include "PlatformDependent/iPhonePlayer/AdBanners.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/NotificationStore.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
@@ -360,6 +363,7 @@ int SupportedInterfaceOrientations()
 
 void WillRotateToInterfaceOrientation(int orientation)
 {
+    AdBannersWillRotate();
     gCurrentOrientation = orientation;
     if (gApp != nullptr)
         SetViewBoundsFor(gApp->GetView(), orientation, gApp->GetOptions());
@@ -370,6 +374,7 @@ void DidRotateFromInterfaceOrientation(int previousOrientation)
     HostSetOrientation(gCurrentOrientation);
     if (IsLandscape(gCurrentOrientation) != IsLandscape(previousOrientation) && gSurfaceReady)
         RebuildSurface(gApp != nullptr && gApp->IsRunLoopPrepared());
+    AdBannersDidRotate(gCurrentOrientation);
 }
 
 void ReleaseShell()
@@ -478,6 +483,7 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
+    UpdateFullScreenMovie(MonotonicSeconds());
     ++m_FramesRun;
     HostRunFrame();
     CheckOrientationRequest();
@@ -566,6 +572,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::string& kind = event.kind;
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
+    if (kind == "up" || kind == "tap")
+        FullScreenMovieTouchEnded(MonotonicSeconds());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);
@@ -637,6 +645,9 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, HostCurrentOrientation());
     else if (kind == "location-fail")
         LocationDidFail();
+    else if (kind == "remote-notification" || kind == "local-notification" || kind == "device-token" ||
+             kind == "registration-failed")
+        DeliverNotificationEvent(kind, event.words);
     else if (kind == "message")
     {
         MessageArgument argument;

@@ -22,6 +22,8 @@ const KindRule kKinds[] = {
     {"resign", 0, false},   {"activate", 0, false},   {"memory-warning", 0, false}, {"text", 0, true},
     {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
     {"message", 0, true},   {"quit", 0, false},
+    {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
+    {"registration-failed", 0, true},
 };
 
 bool ParseNumber(const std::string& word, float& out)
@@ -50,6 +52,10 @@ bool CheckEvent(const TimelineEvent& event, std::string& problem)
         return problem = "device orientation must be 1 to 4", false;
     if (event.kind == "orientation" && (event.numbers[0] < 0 || event.numbers[0] > 5))
         return problem = "screen orientation must be 0 to 5", false;
+    if (event.kind == "device-token" &&
+        (event.words.size() != 1 || event.words[0].empty() || event.words[0].size() % 2 != 0 ||
+         event.words[0].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+        return problem = "device-token needs one even-length hexadecimal word", false;
     if (event.kind == "message")
     {
         if (event.words.size() < 2)

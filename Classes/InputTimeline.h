@@ -30,6 +30,11 @@
 //   message OBJECT METHOD [int N | float F | string WORDS...]
 //                      a native message to a script method
 //   quit               the scripts' quit request
+//   remote-notification JSON...   a remote notification's payload arrives
+//   local-notification JSON...    a local notification arrives
+//   device-token HEX   the device registered for remote notifications
+//   registration-failed WORDS...  the registration failed with that description
+//                      (JSON and WORDS are joined by single spaces)
 //
 // Events with the same WHEN keep their order in the file. A parse error names
 // the file and line ("input.txt:4: unknown event 'tapp'").

@@ -50,6 +50,8 @@ TEST(InputTimeline, ErrorsNameTheFileAndLine)
         {"0 message Cube Hit int\n", "in.txt:1: message int needs one number"},
         {"0 message Cube Hit bool 1\n", "in.txt:1: message argument must be int, float or string"},
         {"7\n", "in.txt:1: event kind missing"},
+        {"0 device-token abc\n", "in.txt:1: device-token needs one even-length hexadecimal word"},
+        {"0 device-token zz\n", "in.txt:1: device-token needs one even-length hexadecimal word"},
     };
     for (const auto& c : cases)
     {

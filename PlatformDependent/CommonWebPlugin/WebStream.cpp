@@ -260,6 +260,12 @@ uint32_t WebStream::GetHeaderValue()
     return m_HeaderParsed ? m_Header.levelCount : 0;
 }
 
+uint32_t WebStream::GetContainerSize()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_HeaderParsed ? m_Header.containerSize : 0;
+}
+
 bool WebStream::HasError()
 {
     Mutex::AutoLock lock(m_Mutex);

@@ -46,6 +46,8 @@ public:
     bool IsHeaderParsed();
     // The header field after the header size (the level count); 0 until parsed.
     uint32_t GetHeaderValue();
+    // The container's whole size (header and body); 0 until parsed.
+    uint32_t GetContainerSize();
     int GetLoadedLevels() const { return m_LoadedLevels; }
     bool IsLoadedFromCache() const { return m_FromCache; }
     bool HasError();

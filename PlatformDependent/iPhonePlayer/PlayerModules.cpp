@@ -1,5 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Export/ExportPlatform.h"
+
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -8,6 +12,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
+#include "Runtime/Export/ScriptGameCenter.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIClip.h"
@@ -187,6 +192,12 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
+    // Scripts' web requests run over libcurl, moved on once a frame.
+    ConnectWebRequests();
+    // The local Game Center service answers scripts once per frame.
+    ConnectGameCenter();
+    // Scripts' full-screen movies play on the host (the shell runs them each frame).
+    ExportPlatform::SetFullScreenMovieStarter(&StartFullScreenMovie);
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);

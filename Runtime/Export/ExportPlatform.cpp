@@ -7,6 +7,7 @@ namespace
 std::string gLastOpenedURL;
 int gDeviceOrientation = 0;
 MovieRequest gLastMovie;
+FullScreenMovieStarter* gMovieStarter = nullptr;
 std::string gPendingScreenshot;
 int gPendingScreenshotSuperSize = 0;
 }
@@ -27,7 +28,10 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
     gLastMovie.scalingMode = scalingMode;
     gLastMovie.isURL = isURL;
     gLastMovie.count = count;
+    if (gMovieStarter != nullptr)
+        gMovieStarter(path, background, controlMode, scalingMode, isURL);
 }
+void SetFullScreenMovieStarter(FullScreenMovieStarter* starter) { gMovieStarter = starter; }
 const MovieRequest& GetLastMovieRequest() { return gLastMovie; }
 
 void QueueScreenshot(const std::string& path, int superSize)

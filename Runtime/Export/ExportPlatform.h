@@ -35,6 +35,11 @@ struct MovieRequest
 void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
                           bool isURL);
 const MovieRequest& GetLastMovieRequest();
+// The host's movie player, called after the request is recorded (installed
+// by the player's start-up; null: recorded only).
+typedef void FullScreenMovieStarter(const std::string& path, const ColorRGBA32& background, int controlMode,
+                                    int scalingMode, bool isURL);
+void SetFullScreenMovieStarter(FullScreenMovieStarter* starter);
 
 // The single pending screenshot: the full path and the size factor.
 void QueueScreenshot(const std::string& path, int superSize);

@@ -206,6 +206,29 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Planes", "0.00 1.00 0.00 -10"},
         ScriptCase{"Insets", "8 6 105 59 | 12 14 95 41 | 5 9"}));
 
+// URL escaping, forms and a disposed request (class WebCases).
+class ScriptWebCases : public ::testing::TestWithParam<ScriptCase>
+{
+};
+
+TEST_P(ScriptWebCases, GiveTheExpectedText)
+{
+    EXPECT_EQ(GetParam().expected,
+              ScriptingStringToString(reinterpret_cast<MonoString*>(
+                  RunTestCase(mono_class_from_name(TestImage(), "OrdelTests", "WebCases"), GetParam().method, nullptr))))
+        << GetParam().method;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ScriptWebCases,
+    ::testing::Values(
+        ScriptCase{"EscapeURLs", "null '' '+' 'a%26b%3Dc%2F%C3%A9~'"},
+        // A lone or broken escape: kept, or one '?'; non-ASCII text is not
+        // URL text and becomes '?'.
+        ScriptCase{"UnEscapeURLs", "'a bA' 'x%4' '?!' '? ' '\xC3\xA9' same"},
+        ScriptCase{"Forms", "0 name=a+b%26c&n=5 application/x-www-form-urlencoded"},
+        ScriptCase{"DisposedRequestRaises", "System.NullReferenceException|WWW class has already been disposed."}));
+
 TEST(ExportMath, LookRotationOfZeroLogsOnce)
 {
     LogCapture log;
@@ -322,7 +345,7 @@ TEST(ExportRegistry, TablesAreOrderedByClassName)
         EXPECT_LT(StrICmp(className(tables[i - 1].calls[0].name).c_str(), className(tables[i].calls[0].name).c_str()), 0)
             << tables[i].calls[0].name;
     EXPECT_STREQ("OrdelEngine.Animation::get_clip", tables.front().calls[0].name);
-    EXPECT_STREQ("OrdelEngine.Vector3::INTERNAL_CALL_Slerp", tables.back().calls[0].name);
+    EXPECT_STREQ("OrdelEngine.WWW::InitWWW", tables.back().calls[0].name);
 }
 
 TEST(ExportRegistry, StartUpCheckListsTheMethodWithoutANativeFunction)

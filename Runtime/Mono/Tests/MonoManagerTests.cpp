@@ -83,7 +83,9 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
         EXPECT_TRUE(Reported("Mono Class Application and method CallLogCallback couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.cullAllTerrains);
     EXPECT_FALSE(Reported("Mono Class Terrain and method CullAllTerrains couldn't be found! This might lead to random crashes later on!"));
-    EXPECT_EQ(nullptr, common.gameCenterPlatform);
+    // Game Center's class and its achievement record are in the engine assembly.
+    EXPECT_NE(nullptr, common.gameCenterPlatform);
+    EXPECT_NE(nullptr, common.gcAchievementData);
 }
 
 TEST(MonoManager, InstantiatesWithoutRunningTheConstructor)

@@ -168,6 +168,19 @@ namespace OrdelTests
         }
     }
 
+    public class WebWaiter : MonoBehaviour
+    {
+        public string url;
+
+        public IEnumerator Fetch()
+        {
+            WWW request = new WWW(url);
+            Log.Add("sent");
+            yield return request;
+            Log.Add(request.isDone ? "done " + request.text : "not done");
+        }
+    }
+
     public class SharedWait : MonoBehaviour
     {
         public Coroutine shared;

@@ -1,0 +1,68 @@
+#include "Classes/AppController.h"
+#include "Classes/GamePlugins.h"
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/Export/ExportPlatform.h"
+#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class GamePluginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { PlayerPrefs::SetFilePath(m_Folder / "PlayerPrefs"); }
+    void TearDown() override { PlayerPrefs::SetFilePath(m_Folder / "discarded"); }
+    TemporaryFolder m_Folder;
+};
+
+typedef int FlagEntry();
+typedef void TextEntry(const char*);
+} // namespace
+
+TEST_F(GamePluginTest, RatingIsRememberedAcrossARestartAndOpensTheReviewPage)
+{
+    FlagEntry* hasRated = reinterpret_cast<FlagEntry*>(LookupNativeEntryPoint("_HasRatedApp"));
+    void (*rate)() = reinterpret_cast<void (*)()>(LookupNativeEntryPoint("_RateApp"));
+    ASSERT_NE(nullptr, hasRated);
+    ASSERT_NE(nullptr, rate);
+    StoreRatingSettings settings;
+    settings.storeHost = "store.test";
+    settings.storeIdentifier = 1234;
+    SetStoreRatingSettings(settings);
+    EXPECT_EQ(0, hasRated());
+    rate();
+    EXPECT_EQ(1, hasRated());
+    EXPECT_EQ("itms-apps://store.test/WebObjects/MZStore.woa/wa/viewContentsUserReviews?type=Purple+Software&id=1234",
+              ExportPlatform::GetLastOpenedURL());
+    // Saved at once: a store read from the file sees the flag.
+    PlayerPrefsStore restarted(m_Folder / "PlayerPrefs");
+    EXPECT_EQ(1, restarted.GetInt("kHasRatedApp", 0));
+    SetStoreRatingSettings(StoreRatingSettings());
+}
+
+TEST_F(GamePluginTest, TweetSheetAnswersAsADeviceThatCannotTweet)
+{
+    FlagEntry* canTweet = reinterpret_cast<FlagEntry*>(LookupNativeEntryPoint("_CanTweet"));
+    TextEntry* sendTweet = reinterpret_cast<TextEntry*>(LookupNativeEntryPoint("_SendTweet"));
+    ASSERT_NE(nullptr, canTweet);
+    ASSERT_NE(nullptr, sendTweet);
+    EXPECT_EQ(0, canTweet());
+    LogCapture log;
+    sendTweet("my private words");
+    sendTweet(nullptr);
+    ASSERT_EQ(2u, log.Size());
+    EXPECT_EQ(std::string::npos, log.Entries()[0].message.find("private"));
+}
+
+TEST_F(GamePluginTest, CheckpointsReachTheLog)
+{
+    TextEntry* checkpoint = reinterpret_cast<TextEntry*>(LookupNativeEntryPoint("_CheckpointReached"));
+    ASSERT_NE(nullptr, checkpoint);
+    LogCapture log;
+    checkpoint("level 3");
+    checkpoint(nullptr);
+    EXPECT_TRUE(log.Contains("Checkpoint reached: level 3"));
+    EXPECT_EQ(2u, log.Size());
+}
