@@ -1,0 +1,173 @@
+using System;
+using System.Collections.Generic;
+using System.Text;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // Logs every widget message its object receives; with `untilMoved` a
+    // press lets the click stand only while the pointer stays within the slop.
+    public class MessageRecorder : MonoBehaviour
+    {
+        public bool untilMoved;
+
+        void Note(string what)
+        {
+            Log.Add(name + ":" + what);
+        }
+
+        void OnWidgetHover(bool over) { Note("hover " + over); }
+        void OnWidgetPress(bool pressed)
+        {
+            Note("press " + pressed);
+            if (pressed && untilMoved && UICamera.activePointer != null)
+                UICamera.activePointer.clickPolicy = UICamera.ClickPolicy.UntilMoved;
+        }
+        void OnWidgetSelect(bool selected) { Note("select " + selected); }
+        void OnWidgetClick() { Note("click"); }
+        void OnWidgetDoubleClick() { Note("double-click"); }
+        void OnWidgetDrag(Vector2 delta) { Note("drag " + delta.x + "," + delta.y); }
+        void OnWidgetDrop(GameObject dropped) { Note("drop " + dropped.name); }
+    }
+
+    // Scenes the native tests build under "UI" and read back.
+    public static class WidgetCases
+    {
+        static GameObject Root
+        {
+            get { return GameObject.Find("UI"); }
+        }
+
+        public static SpriteAtlas Atlas
+        {
+            get { return GameObject.Find("Atlas").GetComponent<SpriteAtlas>(); }
+        }
+
+        public static BitmapFont Font(string name)
+        {
+            return GameObject.Find(name).GetComponent<BitmapFont>();
+        }
+
+        // Everything the tests made goes; the input camera forgets its state.
+        public static void Reset()
+        {
+            Transform root = Root.transform;
+            for (int i = root.childCount - 1; i >= 0; --i)
+                OrdelEngine.Object.DestroyImmediate(root.GetChild(i).gameObject);
+            UICamera.SetSelection(null);
+        }
+
+        public static SpriteWidget Sprite(GameObject parent, string spriteName, int depth, Vector3 position, Vector3 scale)
+        {
+            SpriteWidget sprite = UiTools.CreateWidget<SpriteWidget>(parent);
+            sprite.name = spriteName;
+            sprite.sourceAtlas = Atlas;
+            sprite.spriteName = spriteName;
+            sprite.depth = depth;
+            sprite.pivot = UIWidget.Pivot.TopLeft;
+            sprite.transform.localPosition = position;
+            sprite.transform.localScale = scale;
+            return sprite;
+        }
+
+        public static LabelWidget Label(GameObject parent, string fontName, string text, int depth, Vector3 position)
+        {
+            LabelWidget label = UiTools.CreateWidget<LabelWidget>(parent);
+            label.name = "Label " + text;
+            BitmapFont font = Font(fontName);
+            label.textFont = font;
+            label.text = text;
+            label.depth = depth;
+            label.pivot = UIWidget.Pivot.TopLeft;
+            label.transform.localPosition = position;
+            label.transform.localScale = new Vector3(font.size, font.size, 1f);
+            return label;
+        }
+
+        // A sprite at depth 5 is made first, then a label at depth 2 ... the
+        // other way round: the order of making must not decide the order of
+        // drawing.
+        public static void SpriteAndLabel(bool labelOnAtlas)
+        {
+            Reset();
+            Label(Root, labelOnAtlas ? "Body" : "PlainBody", "AB", 5, new Vector3(-100f, 100f, 0f));
+            Sprite(Root, "Button", 2, new Vector3(-100f, 50f, 0f), new Vector3(64f, 32f, 1f));
+        }
+
+        // "draw calls|vertices of each|the first quad's corners" of the UI panel.
+        public static string DescribeDrawCalls()
+        {
+            WidgetPanel panel = Root.GetComponent<WidgetPanel>();
+            List<WidgetDrawCall> calls = panel.drawCalls;
+            StringBuilder text = new StringBuilder();
+            text.Append(calls.Count);
+            for (int i = 0; i < calls.Count; ++i)
+            {
+                Mesh mesh = calls[i].lastMesh;
+                text.Append(i == 0 ? "|" : ",").Append(mesh != null ? mesh.vertexCount : -1);
+            }
+            return text.ToString();
+        }
+
+        // The panel-space corners of the first quad of the first draw call,
+        // and whether they are those of the named widget's quad.
+        public static bool FirstQuadIs(string widgetName)
+        {
+            WidgetPanel panel = Root.GetComponent<WidgetPanel>();
+            Mesh mesh = panel.drawCalls[0].lastMesh;
+            Vector3[] vertices = mesh.vertices;
+            UIWidget widget = GameObject.Find(widgetName).GetComponent<UIWidget>();
+            UiList<Vector3> own = widget.filledGeometry.panelVertices;
+            for (int i = 0; i < 4; ++i)
+                if (vertices[i] != own[i])
+                    return false;
+            return true;
+        }
+
+        // A child panel clipping to a 100 x 100 rectangle at the screen's
+        // centre, with one sprite straddling its right edge and one wholly outside.
+        public static void ClippedPanel(int clipMode)
+        {
+            Reset();
+            GameObject clipped = UiTools.CreateChild(Root);
+            clipped.name = "Clipped";
+            WidgetPanel panel = clipped.AddComponent<WidgetPanel>();
+            panel.clipMode = (WidgetDrawCall.ClipMode)clipMode;
+            panel.clipRect = new Vector4(0f, 0f, 100f, 100f);
+            panel.clipFeather = Vector2.zero;
+            SpriteWidget straddling = Sprite(clipped, "White", 0, new Vector3(0f, 20f, 0f), new Vector3(100f, 40f, 1f));
+            straddling.name = "Straddling";
+            SpriteWidget outside = Sprite(clipped, "White", 1, new Vector3(80f, -80f, 0f), new Vector3(20f, 20f, 1f));
+            outside.name = "Outside";
+        }
+
+        public static string ClippedVertexCount()
+        {
+            WidgetPanel panel = GameObject.Find("Clipped").GetComponent<WidgetPanel>();
+            List<WidgetDrawCall> calls = panel.drawCalls;
+            return calls.Count + "|" + (calls.Count > 0 && calls[0].lastMesh != null ? calls[0].lastMesh.vertexCount : -1);
+        }
+
+        // Two buttons with trigger boxes over their sprites that log what
+        // they receive: "Left" at (-100, 0), "Right" at (60, 0), 80 x 60 each.
+        public static void Buttons(bool untilMoved)
+        {
+            Reset();
+            foreach (string which in new[] { "Left", "Right" })
+            {
+                SpriteWidget sprite = Sprite(Root, "Button", 0, new Vector3(which == "Left" ? -100f : 60f, 30f, 0f),
+                                             new Vector3(80f, 60f, 1f));
+                sprite.name = which;
+                GameObject go = sprite.gameObject;
+                UiTools.FitBoxCollider(go);
+                go.AddComponent<MessageRecorder>().untilMoved = untilMoved;
+            }
+        }
+
+        public static string Selection()
+        {
+            GameObject selected = UICamera.selection;
+            return selected != null ? selected.name : "none";
+        }
+    }
+}
