@@ -73,6 +73,8 @@ protected:
     void SetUp() override
     {
         Case("Reset");
+        // No click of an earlier test is recent enough to pair with a new one.
+        WidgetWorld::Wait(1.0);
         WidgetWorld::Frames(1);
         DrainTestGameLog();
     }
@@ -100,5 +102,101 @@ TEST_F(WidgetKit, SpriteAndLabelOfOneMaterialDrawInOneCallSpriteFirst)
     WidgetWorld::Frames(2);
     const std::string calls = Text(Case("DescribeDrawCalls"));
     EXPECT_EQ("2", calls.substr(0, 1)) << calls;
+}
+} // namespace
+
+namespace
+{
+// A clipped panel leaves out the widget wholly outside its rectangle and cuts
+// the one across its edge where the rectangle ends, for each clipping shader.
+TEST_F(WidgetKit, ClippedPanelCutsItsWidgetsToItsRectangle)
+{
+    for (int mode : {1, 2, 3})
+    {
+        Case("ClippedPanel", mode);
+        WidgetWorld::Frames(2);
+        EXPECT_EQ("1|4", Text(Case("ClippedVertexCount"))) << "mode " << mode;
+        // The straddling sprite spans x 0..100 of a rectangle reaching to 50
+        // (screen x 160..260, the rectangle to 210), y 20..-20 (screen 220..260).
+        const WidgetWorld::Pixel inside = WidgetWorld::PixelAt(180, 240);
+        const WidgetWorld::Pixel cut = WidgetWorld::PixelAt(240, 240);
+        EXPECT_TRUE(Near(inside, 255, 255, 255)) << "mode " << mode << " " << Describe(inside);
+        EXPECT_TRUE(Near(cut, 0, 0, 0)) << "mode " << mode << " " << Describe(cut);
+    }
+}
+
+// Touches through the shell's view reach the widget under them: press,
+// release, select and click; the other button hears nothing.
+TEST_F(WidgetKit, TouchPressesReleasesAndClicksTheWidgetUnderIt)
+{
+    Case("Buttons", false);
+    WidgetWorld::Frames(2);
+    DrainTestGameLog();
+    WidgetWorld::Input("down 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Left:press True", DrainTestGameLog());
+    WidgetWorld::Input("up 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Left:press False|Left:select True|Left:click", DrainTestGameLog());
+    EXPECT_EQ("Left", Text(Case("Selection")));
+
+    // Pressing the other button takes the selection away first.
+    WidgetWorld::Input("down 0 260 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Right:press True|Left:select False", DrainTestGameLog());
+    // Released over the first: a drop there, no click.
+    WidgetWorld::Input("move 0 100 240\nup 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Right:drag -160,0|Right:press False|Left:drop Right", DrainTestGameLog());
+}
+
+// A second tap less than 0.25 s after a click is a double-click; one after
+// that window is a click alone.
+TEST_F(WidgetKit, SecondTapWithinTheWindowIsADoubleClick)
+{
+    Case("Buttons", false);
+    WidgetWorld::Frames(2);
+    auto tap = [] {
+        WidgetWorld::Input("down 0 100 240");
+        WidgetWorld::Frames(1, 0.02);
+        WidgetWorld::Input("up 0 100 240");
+        WidgetWorld::Frames(1, 0.02);
+    };
+    tap();
+    DrainTestGameLog();
+    WidgetWorld::Wait(0.15);
+    tap();
+    EXPECT_EQ("Left:press True|Left:press False|Left:click|Left:double-click", DrainTestGameLog());
+    WidgetWorld::Wait(0.3);
+    tap();
+    EXPECT_EQ("Left:press True|Left:press False|Left:click", DrainTestGameLog());
+}
+
+// With a press that lets clicks stand only until the pointer moves, a touch
+// moved within the slop (the larger of 40 pixels and a tenth of the screen's
+// height: 48) still clicks; moved beyond it, it drags and does not click.
+TEST_F(WidgetKit, TouchMovedWithinTheSlopStillClicks)
+{
+    Case("Buttons", true);
+    WidgetWorld::Frames(2);
+    const struct
+    {
+        int moveTo;
+        const char* log;
+    } cases[] = {
+        {100, "Left:press True|Left:drag 30,0|Left:press False|Left:select True|Left:click"},
+        {130, "Left:press True|Left:drag 60,0|Left:press False"},
+    };
+    for (const auto& c : cases)
+    {
+        WidgetWorld::Input("down 0 70 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("move 0 " + std::to_string(c.moveTo) + " 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 " + std::to_string(c.moveTo) + " 240");
+        WidgetWorld::Frames(1);
+        EXPECT_EQ(c.log, DrainTestGameLog()) << c.moveTo;
+        WidgetWorld::Wait(1.0);
+    }
 }
 } // namespace
