@@ -7,11 +7,14 @@
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -198,5 +201,118 @@ TEST_F(WidgetKit, TouchMovedWithinTheSlopStillClicks)
         EXPECT_EQ(c.log, DrainTestGameLog()) << c.moveTo;
         WidgetWorld::Wait(1.0);
     }
+}
+} // namespace
+
+namespace
+{
+// Exceptions thrown by scripts reach the log's callback, not its message hook.
+std::vector<std::string> gExceptions;
+void CollectException(const std::string& condition, const std::string&, int type)
+{
+    if (type == 4)
+        gExceptions.push_back(condition);
+}
+
+struct ExceptionWatch
+{
+    ExceptionWatch()
+    {
+        gExceptions.clear();
+        SetLogCallback(&CollectException, false);
+    }
+    ~ExceptionWatch() { SetLogCallback(nullptr, false); }
+};
+
+bool Logged(const LogCapture& log, const std::string& part)
+{
+    for (const LogEntry& entry : log.Entries())
+        if (entry.message.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Bad input draws nothing for the element, says so, and throws nothing into
+// the frame: a sprite naming no atlas entry, a font without glyphs.
+TEST_F(WidgetKit, MissingSpriteAndEmptyFontDrawNothingForTheirWidget)
+{
+    ExceptionWatch exceptions;
+    {
+        LogCapture log;
+        Case("MissingSprite");
+        WidgetWorld::Frames(3);
+        EXPECT_EQ("1|4", Text(Case("DescribeDrawCalls")));
+        EXPECT_TRUE(Logged(log, "names \"NoSuchSprite\", which its atlas \"Atlas\" does not hold; it is not drawn"));
+    }
+    {
+        LogCapture log;
+        Case("EmptyFont");
+        WidgetWorld::Frames(3);
+        EXPECT_EQ("1|4", Text(Case("DescribeDrawCalls")));
+        EXPECT_TRUE(Logged(log, "has no glyphs; its text is not drawn"));
+    }
+    EXPECT_TRUE(gExceptions.empty()) << gExceptions.front();
+}
+
+// A panel scaled to nothing has no panel space: its draw calls go, with a
+// warning, and come back when it has a size again.
+TEST_F(WidgetKit, ZeroSizedPanelDrawsNothingUntilItHasASize)
+{
+    ExceptionWatch exceptions;
+    Case("SizedPanel");
+    WidgetWorld::Frames(2);
+    ASSERT_EQ(1, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    LogCapture log;
+    Case("ScalePanel", 0);
+    WidgetWorld::Frames(2);
+    EXPECT_EQ(0, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    EXPECT_TRUE(Logged(log, "\"UI/Sized\" has no size (a zero scale); its widgets are not drawn"));
+    Case("ScalePanel", 1);
+    WidgetWorld::Frames(2);
+    EXPECT_EQ(1, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    EXPECT_TRUE(gExceptions.empty()) << gExceptions.front();
+}
+
+// Language files: "key = text" lines, the space around key and text removed;
+// the text keeps further '='; a line with nothing after its '=' adds
+// nothing (and is reported), one with only spaces an empty text; control
+// bytes, empty lines and comments are skipped; other lines without an entry
+// are reported and skipped; a key given twice keeps its later text.
+TEST_F(WidgetKit, LanguageLinesParseIntoKeysAndTexts)
+{
+    const struct
+    {
+        const char* text;
+        const char* table;
+        bool reported;
+    } cases[] = {
+        {"Key   =   Text  ", "Key=Text", false},
+        {"Sum = a = b", "Sum=a = b", false},
+        {"Empty=\nSpaces=   \n", "Spaces=", true},
+        {"\r\n\r\n\tx=1\r\n// a comment\r\n# another\r\ny = 2\r\n", "x=1;y=2", false},
+        {"=Lead=on", "Lead=on", false},
+        {"a=1\nno entry here\nb=2", "a=1;b=2", true},
+        {"Twice=first\nTwice=second", "Twice=second", true},
+        {"Caf\xc3\xa9 = cr\xc3\xa8me", "Caf\xc3\xa9=cr\xc3\xa8me", false},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(c.table, Text(Case("ParseStrings", c.text))) << c.text;
+        EXPECT_EQ(c.reported, Logged(log, "The strings of the test text")) << c.text;
+    }
+}
+
+// Switching the language reloads the table, tells every interface root, and
+// the label shows the new text; a language without a file clears the table
+// (keys come back as themselves) and keeps the old language's name.
+TEST_F(WidgetKit, LanguageChangeRelabelsLocalizedLabels)
+{
+    Case("LocalizedLabel");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("English|Quit|a = b|Missing|Play", Text(Case("SetLanguage", "English")));
+    EXPECT_EQ("French|Quitter|x = y|Missing|Jouer", Text(Case("SetLanguage", "French")));
+    EXPECT_EQ("French|Quit|Formula|Missing|Jouer", Text(Case("SetLanguage", "Klingon")));
+    EXPECT_EQ("English|Quit|a = b|Missing|Play", Text(Case("SetLanguage", "English")));
 }
 } // namespace

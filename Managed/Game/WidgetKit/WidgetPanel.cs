@@ -45,6 +45,7 @@ public class WidgetPanel : MonoBehaviour
     bool recheckVisibility;
     float cullResumeTime;
     bool wasCulling;
+    bool zeroSizeReported;
 
     static float[] cornerScratch = new float[4];
     static List<PanelNode> chainScratch = new List<PanelNode>();
@@ -437,13 +438,7 @@ public class WidgetPanel : MonoBehaviour
 
     void OnDisable()
     {
-        for (int i = m_DrawCalls.Count - 1; i >= 0; --i)
-        {
-            WidgetDrawCall dc = m_DrawCalls[i];
-            if (dc != null)
-                UiTools.DestroyNow(dc.gameObject);
-        }
-        m_DrawCalls.Clear();
+        DestroyDrawCalls();
         dirtyMaterials.Clear();
         nodes.Clear();
         nodeList.Clear();
@@ -461,8 +456,50 @@ public class WidgetPanel : MonoBehaviour
         FrameUpdate();
     }
 
+    // A panel of no size in some axis (a zero scale) has no panel space:
+    // its widgets are not drawn until it has a size again.
+    bool HasSize()
+    {
+        Vector3 s = ownTransform.lossyScale;
+        bool sized = s.x != 0f && s.y != 0f && s.z != 0f && !float.IsNaN(s.x + s.y + s.z) && !float.IsInfinity(s.x + s.y + s.z);
+        if (sized)
+        {
+            if (zeroSizeReported)
+            {
+                zeroSizeReported = false;
+                for (int i = 0; i < m_Widgets.Count; ++i)
+                    if (m_Widgets[i] != null)
+                        AddDirtyMaterial(m_Widgets[i].material);
+            }
+            return true;
+        }
+        if (!zeroSizeReported)
+        {
+            zeroSizeReported = true;
+            Debug.LogWarning("The panel " + UiTools.HierarchyPath(gameObject) + " has no size (a zero scale); its widgets are not drawn",
+                             this);
+        }
+        DestroyDrawCalls();
+        dirtyMaterials.Clear();
+        rebuildAll = true;
+        return false;
+    }
+
+    void DestroyDrawCalls()
+    {
+        for (int i = m_DrawCalls.Count - 1; i >= 0; --i)
+        {
+            WidgetDrawCall dc = m_DrawCalls[i];
+            if (dc != null)
+                UiTools.DestroyNow(dc.gameObject);
+        }
+        m_DrawCalls.Clear();
+    }
+
     void FrameUpdate()
     {
+        if (!HasSize())
+            return;
         RefreshPanelMatrix();
         ScanTransforms();
         int layer = gameObject.layer;

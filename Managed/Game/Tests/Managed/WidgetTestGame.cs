@@ -169,5 +169,77 @@ namespace OrdelTests
             GameObject selected = UICamera.selection;
             return selected != null ? selected.name : "none";
         }
+
+        // A sprite naming no entry of the atlas beside one that does.
+        public static void MissingSprite()
+        {
+            Reset();
+            Sprite(Root, "Button", 0, new Vector3(-100f, 50f, 0f), new Vector3(64f, 32f, 1f));
+            Sprite(Root, "NoSuchSprite", 1, new Vector3(0f, 50f, 0f), new Vector3(64f, 32f, 1f)).name = "Missing";
+        }
+
+        // A label in a font without glyphs beside a sprite of the same material.
+        public static void EmptyFont()
+        {
+            Reset();
+            GameObject holder = UiTools.CreateChild(Root);
+            holder.name = "EmptyFont";
+            BitmapFont font = holder.AddComponent<BitmapFont>();
+            font.sourceAtlas = Atlas;
+            Sprite(Root, "Button", 0, new Vector3(-100f, 50f, 0f), new Vector3(64f, 32f, 1f));
+            LabelWidget label = UiTools.CreateWidget<LabelWidget>(Root);
+            label.textFont = font;
+            label.text = "AB";
+            label.transform.localScale = new Vector3(20f, 20f, 1f);
+        }
+
+        // A child panel with one sprite; its scale is set by ScalePanel.
+        public static void SizedPanel()
+        {
+            Reset();
+            GameObject child = UiTools.CreateChild(Root);
+            child.name = "Sized";
+            child.AddComponent<WidgetPanel>();
+            Sprite(child, "White", 0, new Vector3(-50f, 50f, 0f), new Vector3(100f, 100f, 1f));
+        }
+
+        public static void ScalePanel(int scale)
+        {
+            GameObject.Find("Sized").transform.localScale = new Vector3(scale, scale, scale);
+        }
+
+        public static int SizedDrawCalls()
+        {
+            return GameObject.Find("Sized").GetComponent<WidgetPanel>().drawCalls.Count;
+        }
+
+        // The table a text gives, as "key=value" entries sorted by key and joined by ";".
+        public static string ParseStrings(string text)
+        {
+            Dictionary<string, string> table = new LineReader(Encoding.UTF8.GetBytes(text)).ReadDictionary("the test text");
+            List<string> keys = new List<string>(table.Keys);
+            keys.Sort(string.CompareOrdinal);
+            StringBuilder result = new StringBuilder();
+            foreach (string key in keys)
+                result.Append(result.Length > 0 ? ";" : "").Append(key).Append('=').Append(table[key]);
+            return result.ToString();
+        }
+
+        // A label that shows the current language's text of "Play".
+        public static void LocalizedLabel()
+        {
+            Reset();
+            LabelWidget label = Label(Root, "Body", "Play", 0, new Vector3(-100f, 0f, 0f));
+            label.name = "Localized";
+            label.gameObject.AddComponent<LocalizedWidget>();
+        }
+
+        public static string SetLanguage(string language)
+        {
+            LocalizedStrings.instance.currentLanguage = language;
+            return LocalizedStrings.instance.currentLanguage + "|" + LocalizedStrings.instance.Get("Quit") + "|" +
+                   LocalizedStrings.instance.Get("Formula") + "|" + LocalizedStrings.instance.Get("Missing") + "|" +
+                   GameObject.Find("Localized").GetComponent<LabelWidget>().text;
+        }
     }
 }
