@@ -1,0 +1,74 @@
+#pragma once
+
+// Test support for running the player program as a user runs it and reading
+// the frame pictures it writes (header only; tests link libpng).
+
+#include "Runtime/Utilities/File.h"
+
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace PlayerRun
+{
+struct Result
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs `command` (the player and its arguments) through the shell with
+// preferences in `userFolder`; standard output and error are collected.
+inline Result Run(const std::string& command, const std::string& userFolder)
+{
+    Result result;
+    const std::string line = "ORDEL_USER_FOLDER=" + userFolder + " " + command + " 2>&1";
+    FILE* pipe = popen(line.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+struct Pixel
+{
+    int r, g, b;
+};
+
+// A frame picture as stored, first stored row first.
+struct Frame
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    Pixel At(int x, int y) const
+    {
+        const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+inline bool LoadFrame(const std::string& path, Frame& frame)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+        return false;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    frame.width = int(image.width);
+    frame.height = int(image.height);
+    frame.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+}
+} // namespace PlayerRun
