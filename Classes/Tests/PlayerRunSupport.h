@@ -1,12 +1,12 @@
 #pragma once
 
-// Test support for running the player program as a user runs it and reading
-// the frame pictures it writes (header only; tests link libpng).
+// Test support for the tests that run the player program (with RunCommand,
+// Runtime/Utilities/Tests/RunCommand.h): reading the frame pictures it
+// writes (header only; tests link libpng).
 
 #include "Runtime/Utilities/File.h"
 
 #include <png.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -14,30 +14,6 @@
 
 namespace PlayerRun
 {
-struct Result
-{
-    int status = -1;
-    std::string output;
-};
-
-// Runs `command` (the player and its arguments) through the shell with
-// preferences in `userFolder`; standard output and error are collected.
-inline Result Run(const std::string& command, const std::string& userFolder)
-{
-    Result result;
-    const std::string line = "ORDEL_USER_FOLDER=" + userFolder + " " + command + " 2>&1";
-    FILE* pipe = popen(line.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 struct Pixel
 {
     int r, g, b;

@@ -1,13 +1,12 @@
 // The player program run as a user runs it: start-up order, frames, pause,
 // frame pictures and refusals, on the default data built with it.
 
+#include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>

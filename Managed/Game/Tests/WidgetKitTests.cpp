@@ -153,6 +153,40 @@ TEST_F(WidgetKit, TouchPressesReleasesAndClicksTheWidgetUnderIt)
     EXPECT_EQ("Right:drag -160,0|Right:press False|Left:drop Right", DrainTestGameLog());
 }
 
+// A tap reaches a clipped panel's button only where the panel shows it: a
+// button its clip rectangle cuts away is passed through to what lies behind.
+TEST_F(WidgetKit, TapsPassThroughWhatAClippedPanelCutsAway)
+{
+    Case("ClippedButtons");
+    WidgetWorld::Frames(2);
+    DrainTestGameLog();
+    const struct
+    {
+        int y;
+        const char* clicked;
+    } cases[] = {
+        {210, "Straddling"}, // level y 30: the shown part
+        {185, ""},           // level y 55: the cut-away part, nothing behind
+        {320, "Behind"},     // level y -80: "Hidden" is cut away over "Behind"
+    };
+    for (const auto& c : cases)
+    {
+        WidgetWorld::Input("down 0 160 " + std::to_string(c.y));
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 160 " + std::to_string(c.y));
+        WidgetWorld::Frames(1);
+        const std::string log = DrainTestGameLog();
+        if (*c.clicked == 0)
+        {
+            // (The earlier tap's selection may be dropped; nothing is pressed.)
+            EXPECT_EQ(std::string::npos, log.find(":press")) << "y " << c.y << ": " << log;
+            continue;
+        }
+        EXPECT_EQ(std::string(c.clicked) + ":press True", log.substr(0, log.find('|'))) << "y " << c.y << ": " << log;
+        EXPECT_NE(std::string::npos, log.find(std::string(c.clicked) + ":click")) << "y " << c.y << ": " << log;
+    }
+}
+
 // A second tap less than 0.25 s after a click is a double-click; one after
 // that window is a click alone.
 TEST_F(WidgetKit, SecondTapWithinTheWindowIsADoubleClick)

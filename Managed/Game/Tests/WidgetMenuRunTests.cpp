@@ -5,6 +5,7 @@
 
 #include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +81,9 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     std::ofstream(timeline) << kTimeline;
     const std::string frames = TempPath("frames");
     // Real-time pacing: the kit's animations run on the real clock.
-    const PlayerRun::Result run = PlayerRun::Run(std::string(ORDEL_PLAYER) + " " + WIDGET_MENU_DATA +
-                                                     " --headless --realtime --frames 90 --size 320x480"
-                                                     " --write-frames " + frames + " --every 44 --timeline " + timeline,
-                                                 TempPath("user"));
+    const CommandResult run = RunCommand("ORDEL_USER_FOLDER=" + TempPath("user") + " " + ORDEL_PLAYER + " " +
+                                         WIDGET_MENU_DATA + " --headless --realtime --frames 90 --size 320x480"
+                                         " --write-frames " + frames + " --every 44 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
 
     const char* heard[] = {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%", "Menu: difficulty Hard",

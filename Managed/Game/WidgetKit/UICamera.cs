@@ -193,11 +193,35 @@ public class UICamera : MonoBehaviour
             Ray ray = c.ScreenPointToRay(position);
             float length = cam.rayLength > 0f ? cam.rayLength : c.farClipPlane - c.nearClipPlane;
             int mask = c.cullingMask & cam.hitLayers;
-            if (Physics.Raycast(ray, out hit, length, mask))
+            if (Physics.Raycast(ray, out hit, length, mask) && (IsHitVisible(hit) || NearestVisibleHit(ray, length, mask, out hit)))
                 return true;
         }
         hit = new RaycastHit();
         return false;
+    }
+
+    // A collider whose point of contact its clipping panel cuts away (an item
+    // scrolled out of a list's window) is not hit: what lies behind it is.
+    static bool IsHitVisible(RaycastHit hit)
+    {
+        WidgetPanel panel = WidgetPanel.ForTransform(hit.collider.transform, false);
+        return panel == null || panel.IsPointVisible(hit.point);
+    }
+
+    static bool NearestVisibleHit(Ray ray, float length, int mask, out RaycastHit nearest)
+    {
+        nearest = new RaycastHit();
+        bool found = false;
+        RaycastHit[] hits = Physics.RaycastAll(ray, length, mask);
+        for (int i = 0; i < hits.Length; ++i)
+        {
+            if ((!found || hits[i].distance < nearest.distance) && IsHitVisible(hits[i]))
+            {
+                nearest = hits[i];
+                found = true;
+            }
+        }
+        return found;
     }
 
     static GameObject ObjectAt(Vector2 position)

@@ -401,6 +401,17 @@ public class WidgetPanel : MonoBehaviour
         return !(maxX < clipMin.x || maxY < clipMin.y || minX > clipMax.x || minY > clipMax.y);
     }
 
+    // Whether a world point lies inside the clip rectangle (always, when the
+    // panel does not clip).
+    public bool IsPointVisible(Vector3 world)
+    {
+        if (m_ClipMode == WidgetDrawCall.ClipMode.None)
+            return true;
+        RefreshPanelMatrix();
+        Vector3 p = worldToPanel.MultiplyPoint3x4(world);
+        return p.x >= clipMin.x && p.x <= clipMax.x && p.y >= clipMin.y && p.y <= clipMax.y;
+    }
+
     public bool IsWidgetVisible(UIWidget w)
     {
         if (!w.enabled || !w.gameObject.active || w.color.a < 0.001f)

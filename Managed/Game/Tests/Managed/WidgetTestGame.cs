@@ -164,6 +164,31 @@ namespace OrdelTests
             }
         }
 
+        // A clipped panel a unit nearer the camera than the root, its clip
+        // rectangle x and y -50..50: "Straddling" (y 20..60) shows in part,
+        // "Hidden" (y -60..-100) is cut away whole over "Behind", a button
+        // of the root at the same place. All are 80 wide from x -40.
+        public static void ClippedButtons()
+        {
+            Reset();
+            GameObject clipped = UiTools.CreateChild(Root);
+            clipped.name = "Clipped";
+            clipped.transform.localPosition = new Vector3(0f, 0f, -1f);
+            WidgetPanel panel = clipped.AddComponent<WidgetPanel>();
+            panel.clipMode = WidgetDrawCall.ClipMode.ShaderA;
+            panel.clipRect = new Vector4(0f, 0f, 100f, 100f);
+            var buttons = new[] { new { name = "Straddling", parent = clipped, y = 60f },
+                                  new { name = "Hidden", parent = clipped, y = -60f },
+                                  new { name = "Behind", parent = Root, y = -60f } };
+            foreach (var b in buttons)
+            {
+                SpriteWidget sprite = Sprite(b.parent, "Button", 0, new Vector3(-40f, b.y, 0f), new Vector3(80f, 40f, 1f));
+                sprite.name = b.name;
+                UiTools.FitBoxCollider(sprite.gameObject);
+                sprite.gameObject.AddComponent<MessageRecorder>();
+            }
+        }
+
         public static string Selection()
         {
             GameObject selected = UICamera.selection;
