@@ -9,11 +9,26 @@
 #include <png.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace PlayerRun
 {
+// The first of `lines` that does not follow the ones before it in `text`;
+// empty when all stand there in order.
+inline std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines)
+{
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        at = text.find(line, at);
+        if (at == std::string::npos)
+            return line;
+    }
+    return std::string();
+}
+
 struct Pixel
 {
     int r, g, b;

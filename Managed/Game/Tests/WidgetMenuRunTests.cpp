@@ -86,15 +86,9 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
                                          " --write-frames " + frames + " --every 44 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
 
-    const char* heard[] = {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%", "Menu: difficulty Hard",
-                           "Menu: list scrolled"};
-    size_t at = 0;
-    for (const char* line : heard)
-    {
-        const size_t found = run.output.find(line, at);
-        ASSERT_NE(std::string::npos, found) << line << "\n" << run.output;
-        at = found;
-    }
+    EXPECT_EQ("", PlayerRun::MissingInOrder(run.output, {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%",
+                                                         "Menu: difficulty Hard", "Menu: list scrolled"}))
+        << run.output;
     // The drag went past the click slop: it scrolled and picked nothing.
     EXPECT_EQ(std::string::npos, run.output.find("Menu: picked")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
