@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -25,6 +28,9 @@ std::string TempPath(const char* name)
 
 // The screen is 320 x 480 points, one level unit per point, the level's
 // origin at the screen's centre; timeline points are from the top left.
+// Events are given by display tick: a paced player that falls behind runs
+// its late ticks back to back, so the menu's drop-down list opens and closes
+// without animations on the real clock.
 const char* kTimeline =
     "5 tap 0 85 104\n"      // the Play button at (-75, 136)
     "10 tap 0 220 248\n"    // three quarters along the volume slider
@@ -35,6 +41,7 @@ const char* kTimeline =
     "57 move 0 160 400\n"
     "58 move 0 160 380\n"
     "59 up 0 160 380\n";
+const int kFrames = 90, kEvery = 10;
 
 // Frame rows are found from the menu itself: the white heading sits in the
 // top fifty points.
@@ -80,10 +87,11 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     const std::string timeline = TempPath("input.txt");
     std::ofstream(timeline) << kTimeline;
     const std::string frames = TempPath("frames");
-    // Real-time pacing: the kit's animations run on the real clock.
+    // Real-time pacing: the buttons' feedback and the list's momentum run on the real clock.
     const CommandResult run = RunCommand("ORDEL_USER_FOLDER=" + TempPath("user") + " " + ORDEL_PLAYER + " " +
-                                         WIDGET_MENU_DATA + " --headless --realtime --frames 90 --size 320x480"
-                                         " --write-frames " + frames + " --every 44 --timeline " + timeline);
+                                         WIDGET_MENU_DATA + " --headless --realtime --size 320x480 --frames " +
+                                         std::to_string(kFrames) + " --write-frames " + frames + " --every " +
+                                         std::to_string(kEvery) + " --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
 
     EXPECT_EQ("", PlayerRun::MissingInOrder(run.output, {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%",
@@ -93,14 +101,18 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     EXPECT_EQ(std::string::npos, run.output.find("Menu: picked")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
 
-    Frame first, open, last;
-    ASSERT_TRUE(PlayerRun::LoadFrame(AppendPathName(frames, "frame-00000.png"), first)) << run.output;
-    ASSERT_TRUE(PlayerRun::LoadFrame(AppendPathName(frames, "frame-00044.png"), open)) << run.output;
-    ASSERT_TRUE(PlayerRun::LoadFrame(AppendPathName(frames, "frame-00088.png"), last)) << run.output;
+    std::vector<Frame> pictures(kFrames / kEvery);
+    for (size_t i = 0; i < pictures.size(); ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "frame-%05d.png", int(i) * kEvery);
+        ASSERT_TRUE(PlayerRun::LoadFrame(AppendPathName(frames, name), pictures[i])) << name << "\n" << run.output;
+    }
+    const Frame& first = pictures.front();
     ASSERT_EQ(320, first.width);
     ASSERT_EQ(480, first.height);
     const bool bottomFirst = CountWhite(first, first.height - 50, first.height) > CountWhite(first, 0, 50);
-    const Screen before{first, bottomFirst}, opened{open, bottomFirst}, after{last, bottomFirst};
+    const Screen before{first, bottomFirst}, after{pictures.back(), bottomFirst};
     EXPECT_GT(CountWhite(first, bottomFirst ? first.height - 50 : 0, bottomFirst ? first.height : 50), 200)
         << "the heading";
 
@@ -111,8 +123,12 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     EXPECT_TRUE(IsGreen(after.At(200, 248)));
     EXPECT_FALSE(IsGreen(after.At(270, 248)));
 
-    // The open drop-down list covers the slider's middle; closed, it is gone.
-    EXPECT_GT(CountDifferent(before, opened, 70, 220, 250, 290), 2000);
+    // A picture shows the open drop-down list over the slider's middle;
+    // closed, it is gone.
+    int mostCovered = 0;
+    for (const Frame& picture : pictures)
+        mostCovered = std::max(mostCovered, CountDifferent(before, Screen{picture, bottomFirst}, 70, 220, 250, 290));
+    EXPECT_GT(mostCovered, 2000);
     EXPECT_LT(CountDifferent(before, after, 70, 265, 250, 290), 200);
     // The scroll list's items moved under its clipped window; the frame
     // around it did not.
