@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The collector's count of bytes allocated since the runtime started.
 extern "C" size_t GC_get_total_bytes(void);
@@ -44,6 +45,21 @@ void BM_SliderDragFrame(benchmark::State& state)
     WidgetWorld::Frames(1);
 }
 
+// The ratio reporter, also keeping the median real time of a steady frame.
+class MenuReporter : public BenchRatioReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        BenchRatioReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_name.function_name == "BM_SteadyFrame" &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                steadyMilliseconds = run.GetAdjustedRealTime();
+    }
+    double steadyMilliseconds = 0.0;
+};
+
 template <typename Frame>
 double ManagedBytesPerFrame(Frame frame)
 {
@@ -75,9 +91,10 @@ int main(int argc, char** argv)
     WidgetWorld::Input("up 0 160 248");
     WidgetWorld::Frames(10);
 
-    BenchRatioReporter reporter;
+    MenuReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("slider-dragged menu frame / steady menu frame", "BM_SliderDragFrame", "BM_SteadyFrame", 0.0);
+    std::printf("Steady menu frame: %.2f ms (real time, median)\n", reporter.steadyMilliseconds);
     std::printf("Managed bytes allocated per steady menu frame: %.0f (goal 0)\n", steadyBytes);
     std::printf("Managed bytes allocated per slider-dragged menu frame: %.0f\n", dragBytes);
     benchmark::Shutdown();
