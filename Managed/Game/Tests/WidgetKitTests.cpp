@@ -187,6 +187,33 @@ TEST_F(WidgetKit, TapsPassThroughWhatAClippedPanelCutsAway)
     }
 }
 
+// Check toggles of one group are radio buttons: a click checks one, which
+// unchecks the other, each telling its receiver; clicking the checked one
+// again changes nothing (a group keeps one checked); the check marks fade.
+TEST_F(WidgetKit, ToggleOfAGroupChecksOneAndUnchecksTheOther)
+{
+    Case("Toggles");
+    WidgetWorld::Frames(2);
+    EXPECT_EQ("100|0", Text(Case("CheckMarks")));
+    DrainTestGameLog();
+    auto tapSecond = [] {
+        WidgetWorld::Input("down 0 260 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 260 240");
+        WidgetWorld::Frames(1);
+    };
+    tapSecond();
+    const std::string log = DrainTestGameLog();
+    EXPECT_NE(std::string::npos, log.find("Second:click|First:checked False|Second:checked True")) << log;
+    WidgetWorld::Frames(20);
+    EXPECT_EQ("0|100", Text(Case("CheckMarks")));
+
+    WidgetWorld::Wait(1.0);
+    tapSecond();
+    EXPECT_EQ(std::string::npos, DrainTestGameLog().find("checked")) << "the group keeps its one checked toggle";
+    EXPECT_EQ("0|100", Text(Case("CheckMarks")));
+}
+
 // A second tap less than 0.25 s after a click is a double-click; one after
 // that window is a click alone.
 TEST_F(WidgetKit, SecondTapWithinTheWindowIsADoubleClick)

@@ -28,6 +28,7 @@ namespace OrdelTests
         void OnWidgetDoubleClick() { Note("double-click"); }
         void OnWidgetDrag(Vector2 delta) { Note("drag " + delta.x + "," + delta.y); }
         void OnWidgetDrop(GameObject dropped) { Note("drop " + dropped.name); }
+        void OnActivate(bool on) { Note("checked " + on); }
     }
 
     // Scenes the native tests build under "UI" and read back.
@@ -187,6 +188,34 @@ namespace OrdelTests
                 UiTools.FitBoxCollider(sprite.gameObject);
                 sprite.gameObject.AddComponent<MessageRecorder>();
             }
+        }
+
+        // Two check toggles of one group (radio buttons) over the places of
+        // "Buttons", each with a check mark beside it; "First" starts checked.
+        public static void Toggles()
+        {
+            Reset();
+            foreach (string which in new[] { "First", "Second" })
+            {
+                Vector3 at = new Vector3(which == "First" ? -100f : 60f, 30f, 0f);
+                SpriteWidget box = Sprite(Root, "Button", 0, at, new Vector3(80f, 60f, 1f));
+                box.name = which;
+                UiTools.FitBoxCollider(box.gameObject);
+                box.gameObject.AddComponent<MessageRecorder>();
+                SpriteWidget mark = Sprite(Root, "White", 1, at + new Vector3(0f, 40f, 0f), new Vector3(20f, 20f, 1f));
+                mark.name = which + " mark";
+                CheckToggle toggle = box.gameObject.AddComponent<CheckToggle>();
+                toggle.checkMark = mark;
+                toggle.groupRoot = Root.transform;
+                toggle.startsChecked = which == "First";
+            }
+        }
+
+        // The check marks' alphas in hundredths, "First|Second".
+        public static string CheckMarks()
+        {
+            return Mathf.RoundToInt(GameObject.Find("First mark").GetComponent<UIWidget>().alpha * 100f) + "|" +
+                   Mathf.RoundToInt(GameObject.Find("Second mark").GetComponent<UIWidget>().alpha * 100f);
         }
 
         public static string Selection()
