@@ -4,6 +4,7 @@
 // the cube's looping hum can be recorded, and the script's GUI label and
 // Reverse button sit at the top left.
 
+#include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
@@ -36,39 +37,9 @@ std::string TempPath(const char* name)
     return std::string(testing::TempDir()) + "ordel-level-" + name;
 }
 
-struct Pixel
-{
-    int r, g, b;
-};
-
-// A frame picture, top row first.
-struct Frame
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-
-    Pixel At(int x, int y) const
-    {
-        const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-bool LoadFrame(const std::string& path, Frame& frame)
-{
-    std::string bytes;
-    if (!ReadStringFromFile(&bytes, path))
-        return false;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    frame.width = int(image.width);
-    frame.height = int(image.height);
-    frame.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
-}
+using PlayerRun::Frame;
+using PlayerRun::LoadFrame;
+using PlayerRun::Pixel;
 
 // The camera's background colour (0.19, 0.30, 0.47) in bytes.
 const Pixel kBackground = {48, 77, 120};

@@ -1,13 +1,12 @@
 // The player program run as a user runs it: start-up order, frames, pause,
 // frame pictures and refusals, on the default data built with it.
 
+#include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -36,16 +35,12 @@ TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
 {
     const CommandResult run = RunPlayer(std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
-    const char* order[] = {"-> registered mono modules", "-> applicationDidFinishLaunching()",
-                           "-> applicationDidBecomeActive()", "-> applicationWillTerminate()",
-                           "OrdelPlayer: 5 display ticks, 7 frames run"};
-    size_t at = 0;
-    for (const char* line : order)
-    {
-        const size_t found = run.output.find(line, at);
-        ASSERT_NE(std::string::npos, found) << line << "\n" << run.output;
-        at = found;
-    }
+    EXPECT_EQ("", PlayerRun::MissingInOrder(run.output, {"-> registered mono modules",
+                                                         "-> applicationDidFinishLaunching()",
+                                                         "-> applicationDidBecomeActive()",
+                                                         "-> applicationWillTerminate()",
+                                                         "OrdelPlayer: 5 display ticks, 7 frames run"}))
+        << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "OpenGLES error")) << run.output;
 }
 

@@ -27,7 +27,38 @@ const NamedValue kFilters[] = {{"point", kTexFilterNearest}, {"bilinear", kTexFi
 const NamedValue kWraps[] = {{"repeat", kTexWrapRepeat}, {"clamp", kTexWrapClamp}};
 } // namespace
 
+bool DecodeImageFile(const std::string& path, Image& decoded, std::string& problem)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+    {
+        problem = "the file \"" + path + "\" cannot be read";
+        return false;
+    }
+    ImageDecodeToImage target(decoded);
+    const bool isPNG = IsPNGData(bytes.data(), bytes.size());
+    const bool isJPEG = !isPNG && IsJPEGData(bytes.data(), bytes.size());
+    ImportMessages messages;
+    if ((!isPNG && !isJPEG) || !(isPNG ? DecodePNG(bytes.data(), bytes.size(), target, false)
+                                       : DecodeJPEG(bytes.data(), bytes.size(), target, false)))
+    {
+        problem = "the file \"" + path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") + " image" +
+                  messages.Reason();
+        return false;
+    }
+    return true;
+}
+
 bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError& error)
+{
+    Image decoded;
+    std::string problem;
+    if (!DecodeImageFile(request.path, decoded, problem))
+        return ImportFail(request, ImportSetting(request, "import"), problem, error);
+    return TextureFromImage(request, decoded, out, error);
+}
+
+bool TextureFromImage(const ImportRequest& request, const ImageView& decoded, ImportedAsset& out, BuildError& error)
 {
     int format = kTexFormatRGBA32, filter = kTexFilterBilinear, wrap = kTexWrapRepeat, aniso = 1;
     bool mipmaps = true, readable = false;
@@ -41,21 +72,6 @@ bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError&
             return ImportFail(request, given, "\"aniso\" must be an integer from 0 to 9", error);
         aniso = int(given->AsInteger());
     }
-
-    std::string bytes;
-    if (!ReadStringFromFile(&bytes, request.path))
-        return ImportFail(request, ImportSetting(request, "import"), "the file \"" + request.path + "\" cannot be read", error);
-    Image decoded;
-    ImageDecodeToImage target(decoded);
-    const bool isPNG = IsPNGData(bytes.data(), bytes.size());
-    const bool isJPEG = !isPNG && IsJPEGData(bytes.data(), bytes.size());
-    ImportMessages messages;
-    if ((!isPNG && !isJPEG) || !(isPNG ? DecodePNG(bytes.data(), bytes.size(), target, false)
-                                       : DecodeJPEG(bytes.data(), bytes.size(), target, false)))
-        return ImportFail(request, ImportSetting(request, "import"),
-                          "the file \"" + request.path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") +
-                              " image" + messages.Reason(),
-                          error);
 
     const int width = decoded.GetWidth(), height = decoded.GetHeight();
     const int surface = ComputeTextureSurfaceSize(width, height, format, 1);

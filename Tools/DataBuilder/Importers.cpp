@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/Importers.h"
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <cctype>
 #include <mutex>
@@ -26,8 +27,15 @@ const Importer kImporters[] = {
     {"aiff", &ImportSound, kSoundImportSettings},
     {"ogg", &ImportSound, kSoundImportSettings},
     {"mp3", &ImportSound, kSoundImportSettings},
+    {"atlas", &ImportAtlas, kTextureImportSettings, &ImportAtlasComponent},
+    {"font", &ImportFont, kTextureImportSettings, &ImportFontComponent},
 };
 } // namespace
+
+std::string JoinFolder(const std::string& folder, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
+}
 
 const Importer* FindImporter(const std::string& extension)
 {

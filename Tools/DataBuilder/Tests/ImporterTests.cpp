@@ -2,7 +2,8 @@
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
 // per material, glTF meshes with their skin's weights and bind poses, clips
 // from keyframe lists and from a glTF file's animation, sounds the audio kit
-// can open.
+// can open, sprite atlases and bitmap fonts as their pages, and bad atlas
+// and font descriptions.
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Audio/AudioClip.h"
@@ -429,6 +430,71 @@ TEST_F(ImporterTest, SoundsBecomeClipsOfTheTypeTheKitReadsAndUnreadableOnesFail)
         std::string error;
         EXPECT_FALSE(BuildAssets(c.asset, error)) << c.asset;
         EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+    }
+}
+} // namespace
+
+namespace
+{
+// Sprite atlases and bitmap fonts as textures: a folder of images packed
+// onto one page, the sprites of one image named by rectangles, a font's
+// glyphs rendered at build time; and the descriptions refused, each with
+// its reason.
+TEST_F(ImporterTest, AtlasAndFontDescriptionsBecomePagesAndBadOnesAreRefused)
+{
+    m_Source.Write("Art/Sprites/Wide.png", PNG(16, 8));
+    m_Source.Write("Art/Sprites/Small.png", PNG(8, 8));
+    m_Source.Write("Art/Sheet.png", PNG(32, 32));
+    m_Source.Write("Art/Packed.atlas", R"({"folder": "Sprites", "padding": 2, "borders": {"Wide": [4, 0, 4, 0]}})");
+    m_Source.Write("Art/Named.atlas", R"({"image": "Sheet.png", "sprites": {"A": [0, 0, 16, 16],
+                                          "B": {"rect": [16, 0, 16, 32], "border": [2, 2, 2, 2]}}})");
+    m_Source.Write("Art/Body.font", R"({"source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12,
+                                        "characters": "AB"})");
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Packed": {"import": "Art/Packed.atlas", "mipmaps": false},
+                                "Named": {"import": "Art/Named.atlas", "mipmaps": false},
+                                "Body": {"import": "Art/Body.font", "mipmaps": false}})", error)) << error;
+    BuiltAssets assets(AssetsFile());
+    Texture2D* packed = assets.Read<Texture2D>("Packed");
+    ASSERT_NE(nullptr, packed);
+    // Both sprites and their padding fit: at least 16 + 8 wide or 8 + 8 high.
+    EXPECT_GE(packed->GetDataWidth() * packed->GetDataHeight(), (16 + 2) * (8 + 2) + (8 + 2) * (8 + 2));
+    Texture2D* named = assets.Read<Texture2D>("Named");
+    ASSERT_NE(nullptr, named);
+    EXPECT_EQ(32, named->GetDataWidth());
+    EXPECT_EQ(32, named->GetDataHeight());
+    Texture2D* font = assets.Read<Texture2D>("Body");
+    ASSERT_NE(nullptr, font);
+    EXPECT_GT(font->GetDataWidth(), 0);
+
+    const struct
+    {
+        const char* file;
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": [16, 16, 32, 8]}})", "reaches beyond the image"},
+        {"Bad.atlas", R"({"image": "Sheet.png"})", "needs \"sprites\""},
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": {"border": [1, 1, 1, 1]}}})", "needs \"rect\""},
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": [0, 0, -4, 8]}})", "integers from 0 to 65536"},
+        {"Bad.atlas", R"({"folder": "Missing"})", "cannot be read"},
+        {"Bad.atlas", R"({"folder": "Sprites", "image": "Sheet.png", "sprites": {}})", "not both"},
+        {"Bad.atlas", R"({"folder": "Sprites", "borders": {"Nothing": [1, 1, 1, 1]}})", "names the sprite"},
+        {"Bad.atlas", R"({"folder": "Sprites", "borders": {"Small": [5, 0, 5, 0]}})", "wider than the sprite"},
+        {"Bad.atlas", R"({"folder": "Sprites", "padding": 100})", "\"padding\" must be an integer"},
+        {"Bad.atlas", R"({"folder": "Sprites", "scale": 2})", "is no atlas setting"},
+        {"Bad.atlas", R"([1, 2])", "must be an object"},
+        {"Bad.font", R"({"size": 12})", "needs \"source\" and \"size\""},
+        {"Bad.font", R"({"source": "Nothing.ttf", "size": 12})", "is no readable font file"},
+        {"Bad.font", R"({"source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12, "characters": ""})",
+         "non-empty UTF-8 text"},
+    };
+    for (const auto& c : refused)
+    {
+        m_Source.Write(std::string("Art/") + c.file, c.text);
+        error.clear();
+        EXPECT_FALSE(BuildAssets(std::string(R"({"Bad": {"import": "Art/)") + c.file + "\"}}", error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << "\n" << error;
     }
 }
 } // namespace
