@@ -1,0 +1,139 @@
+#include "Managed/VisualScripting/Tests/GraphTestSupport.h"
+
+#include "Runtime/Audio/AudioClip.h"
+#include "Runtime/Audio/AudioListener.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Audio/AudioSource.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Export/PhysicsScripting.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+namespace
+{
+const std::string kDataFolder = VISUAL_SCRIPTING_TEST_DATA;
+
+class GraphEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterScriptBehaviourInternalCalls();
+        RegisterExportInternalCalls();
+        InstallPhysicsScriptConverters();
+        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
+                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
+                                       {ClassID(AudioManager), &AudioManager::ClassRegistrar},
+                                       {ClassID(AudioClip), &AudioClip::ClassRegistrar},
+                                       {ClassID(AudioSource), &AudioSource::ClassRegistrar},
+                                       {ClassID(AudioListener), &AudioListener::ClassRegistrar},
+                                       {ClassID(PhysicsManager), &PhysicsManager::ClassRegistrar},
+                                       {ClassID(Rigidbody), &Rigidbody::ClassRegistrar},
+                                       {ClassID(Collider), &Collider::ClassRegistrar},
+                                       {ClassID(BoxCollider), &BoxCollider::ClassRegistrar},
+                                       {ClassID(SphereCollider), &SphereCollider::ClassRegistrar},
+                                       {ClassID(CharacterController), &CharacterController::ClassRegistrar}});
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
+        RegisterAudioClasses();
+        MonoManager* manager =
+            LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"});
+        ASSERT_NE(nullptr, manager);
+        ASSERT_NE(nullptr, manager->GetImage(3));
+        MakePlayerLoopManagers();
+        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+        MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
+        AudioOutputSettings settings;
+        // One mixed block per frame: a clip's end falls on a known frame.
+        settings.output = AudioKit::kOutputNoSoundNRT;
+        settings.sampleRate = 44100;
+        SetAudioOutputSettings(settings);
+        AudioManager* audio = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
+        audio->SetDSPBufferSize(1024);
+        audio->PostLoad(kPostLoadCreated);
+        SetPlayerLoopHook(kHookAudioUpdate, &AudioUpdateStep);
+        GetTimeManager().SetMaximumDeltaTime(10.0f);
+    }
+
+    void TearDown() override
+    {
+        ShutdownAudio();
+        CleanupScriptingRuntime();
+    }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GraphEnvironment);
+} // namespace
+
+void GraphTest::SetUp()
+{
+    m_Clock = 100.0;
+    SetMonotonicSecondsOverride(m_Clock);
+    GetTimeManager().ResetTime();
+    GetInputManager().ResetInputState();
+    TakeLog();
+}
+
+void GraphTest::TearDown()
+{
+    {
+        LogCapture quiet;
+        DestroyAllGameObjects();
+        // Destruction at the end of a frame: let one frame finish it.
+        Frame(0.0);
+    }
+    ClearMonotonicSecondsOverride();
+}
+
+MonoObject* GraphTest::Run(const char* className, const char* method, void** arguments)
+{
+    return RunTestCase(MonoManagerInstance()->FindClass("OrdelTests", className), method, arguments);
+}
+
+std::string GraphTest::Text(const char* className, const char* method, void** arguments)
+{
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(Run(className, method, arguments)));
+}
+
+std::string GraphTest::TakeLog()
+{
+    return Text("Log", "Take");
+}
+
+void GraphTest::Frame(double seconds)
+{
+    m_Clock += seconds;
+    SetMonotonicSecondsOverride(m_Clock);
+    PlayerLoop();
+}
+
+void GraphTest::Frames(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+        Frame(seconds);
+}
+
+Object* GraphTest::AddScript(Ordel::GameObject& gameObject, const char* nameSpace, const char* className)
+{
+    MonoClass* klass = MonoManagerInstance()->FindClass(nameSpace, className);
+    EXPECT_NE(nullptr, klass) << className;
+    if (klass == nullptr)
+        return nullptr;
+    return AddComponent(gameObject, ClassID(MonoBehaviour), CreateMonoScriptForClass(klass));
+}
