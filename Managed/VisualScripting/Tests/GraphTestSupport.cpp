@@ -1,21 +1,15 @@
 #include "Managed/VisualScripting/Tests/GraphTestSupport.h"
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
-#include "Runtime/Audio/AudioSource.h"
-#include "Runtime/Dynamics/BoxCollider.h"
-#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/Dynamics/Rigidbody.h"
-#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -37,19 +31,10 @@ public:
         RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         InstallPhysicsScriptConverters();
+        // Every class of the player, as the player registers them.
+        InstallPlayerClassRegistrars();
         std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-                                       {ClassID(AudioManager), &AudioManager::ClassRegistrar},
-                                       {ClassID(AudioClip), &AudioClip::ClassRegistrar},
-                                       {ClassID(AudioSource), &AudioSource::ClassRegistrar},
-                                       {ClassID(AudioListener), &AudioListener::ClassRegistrar},
-                                       {ClassID(PhysicsManager), &PhysicsManager::ClassRegistrar},
-                                       {ClassID(Rigidbody), &Rigidbody::ClassRegistrar},
-                                       {ClassID(Collider), &Collider::ClassRegistrar},
-                                       {ClassID(BoxCollider), &BoxCollider::ClassRegistrar},
-                                       {ClassID(SphereCollider), &SphereCollider::ClassRegistrar},
-                                       {ClassID(CharacterController), &CharacterController::ClassRegistrar}});
+        classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
         ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
         RegisterAudioClasses();
         MonoManager* manager =

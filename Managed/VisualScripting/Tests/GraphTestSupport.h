@@ -14,16 +14,17 @@
 
 class GraphTest : public ::testing::Test
 {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
+public:
     // Runs a static method of OrdelTests.<className>; a thrown exception
     // fails the test.
     static MonoObject* Run(const char* className, const char* method, void** arguments = nullptr);
     static std::string Text(const char* className, const char* method, void** arguments = nullptr);
     // The test scripts' log since the last take (OrdelTests.Log).
     static std::string TakeLog();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
     // Runs one player frame of `seconds` game time (the first frame after
     // SetUp lasts 0 seconds, as after a level load).

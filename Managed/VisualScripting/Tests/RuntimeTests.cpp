@@ -51,3 +51,81 @@ TEST_F(GraphRuntime, GraphLogGoesOutAtItsLevelBehindThePrefix)
     }
 }
 } // namespace
+
+namespace
+{
+void LeverScene(bool stale, bool registry)
+{
+    void* arguments[] = {&stale, &registry};
+    GraphTest::Run("RuntimeCases", "LeverScene", arguments);
+}
+
+std::string LeverState()
+{
+    return GraphTest::Text("RuntimeCases", "LeverState");
+}
+
+// A pull, a delay of half a second, then the door hides and its chime plays:
+// the delay ends on the first update after it ran its half second, and the
+// chime (two mixed blocks long) has stopped two frames later.
+TEST_F(GraphRuntime, ATriggerDelaysThenHidesTheDoorAndPlaysItsChimeOnTheirFrames)
+{
+    LeverScene(false, true);
+    Frame(0.0);
+    EXPECT_EQ("Lever started at 0", TakeLog());
+    EXPECT_EQ("graph started True pulls 0 door True chime False nodes 1", LeverState());
+
+    Frame(0.25);
+    Run("RuntimeCases", "Pull", nullptr);
+    EXPECT_EQ("Lever pulled at 0.25", TakeLog());
+    Frame(0.25);
+    Frame(0.25);
+    EXPECT_EQ("graph started True pulls 1 door True chime False nodes 1", LeverState());
+    Frame(0.25);
+    EXPECT_EQ("door hidden at 1", TakeLog());
+    EXPECT_EQ("graph started True pulls 1 door False chime True nodes 1", LeverState());
+    Frames(3, 0.25);
+    EXPECT_EQ("graph started True pulls 1 door False chime False nodes 1", LeverState());
+    EXPECT_EQ("", TakeLog());
+}
+
+TEST_F(GraphRuntime, AHostBuiltForAnotherRuntimeLogsOnceAndNeverDrivesItsGraph)
+{
+    LogCapture log;
+    LeverScene(true, true);
+    Frames(2, 0.25);
+    Run("RuntimeCases", "Pull", nullptr);
+    Frames(4, 0.25);
+    ASSERT_EQ(1u, log.Count(kScriptingError));
+    EXPECT_EQ("[Graphs] This graph was built for another runtime, version 1.4.0", log.Entries()[0].message);
+    EXPECT_EQ("no graph started False pulls 0 door True chime False nodes 0", LeverState());
+    EXPECT_EQ("", TakeLog());
+}
+
+// Without a master object the graph tries again every frame; once a registry
+// wakes, the graph hooks the start event on it, which fires at the
+// registry's first update.
+TEST_F(GraphRuntime, TheMasterHookIsRetriedUntilARegistryWakes)
+{
+    LeverScene(false, false);
+    Frames(3, 0.25); // game time 0 (the first frame), 0.25, 0.5
+    EXPECT_EQ("", TakeLog());
+    Run("RuntimeCases", "AddRegistry", nullptr);
+    Frame(0.25);
+    EXPECT_EQ("Lever started at 0.75", TakeLog());
+    Frames(2, 0.25);
+    EXPECT_EQ("", TakeLog());
+}
+
+TEST_F(GraphRuntime, ADestroyedHostTakesItsHandlersOffTheEventNodes)
+{
+    LeverScene(false, true);
+    Frame(0.0);
+    TakeLog();
+    Run("RuntimeCases", "DestroyLever", nullptr);
+    Frame(0.25);
+    Run("RuntimeCases", "Pull", nullptr);
+    EXPECT_EQ("", TakeLog());
+    EXPECT_EQ("0 0", Text("RuntimeCases", "LeverHandlerCounts"));
+}
+} // namespace

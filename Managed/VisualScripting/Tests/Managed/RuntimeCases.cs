@@ -109,9 +109,9 @@ namespace OrdelTests
                 lever.AddComponent<LeverGraphHost>();
         }
 
-        public static void Pull(string name)
+        public static void Pull()
         {
-            RelayNamedEvent.SendToAll(name, null, null);
+            RelayNamedEvent.SendToAll("pull", null, null);
         }
 
         // Whether the host still has its graph, the start signal and pulls
@@ -132,14 +132,30 @@ namespace OrdelTests
             GameObject.Find("Lever").GetComponent<LeverGraphHost>().Delay = seconds;
         }
 
-        public static void DestroyLever()
+        public static void AddRegistry()
         {
-            DestroyNow(GameObject.Find("Lever").GetComponent<LeverGraphHost>());
+            Make.Object("Master").AddComponent<GraphObjectRegistry>();
         }
 
-        private static void DestroyNow(OrdelEngine.Object target)
+        public static void DestroyLever()
         {
-            OrdelEngine.Object.Destroy(target);
+            OrdelEngine.Object.Destroy(GameObject.Find("Lever").GetComponent<LeverGraphHost>());
+        }
+
+        // Handlers left on the lever's custom-event node and on the master's
+        // start event.
+        public static string LeverHandlerCounts()
+        {
+            return Counted(GameObject.Find("Lever").GetComponent<kSplice_CustomEvent>(), "customEvent") + " "
+                   + Counted(GameObject.Find("Master").GetComponent<kSplice_OneShotEvent>(), "fired");
+        }
+
+        private static int Counted(object node, string field)
+        {
+            object handlers = node.GetType()
+                                  .GetField(field, System.Reflection.BindingFlags.NonPublic | System.Reflection.BindingFlags.Instance)
+                                  .GetValue(node);
+            return (int)handlers.GetType().GetProperty("Count").GetValue(handlers, null);
         }
     }
 }
