@@ -7,6 +7,7 @@
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
@@ -43,6 +44,7 @@ public:
         ASSERT_NE(nullptr, manager->GetImage(3));
         MakePlayerLoopManagers();
         MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
         MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
         AudioOutputSettings settings;
         // One mixed block per frame: a clip's end falls on a known frame.
