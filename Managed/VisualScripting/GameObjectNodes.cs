@@ -234,8 +234,9 @@ public class SetNameNode : LogicNode
 }
 
 // Puts the targets (and with recursive their descendants, each before its
-// children) on the layer of the mask's lowest set bit; a mask of zero or with
-// the top bit set gives layer 0.
+// children) on the layer of the mask's highest set bit (a mask names one
+// layer: 8 and 12 both give layer 3); a mask of zero or with the top bit set
+// gives layer 0.
 public class SetLayerNode : LogicNode
 {
     private bool recursive;
@@ -250,11 +251,8 @@ public class SetLayerNode : LogicNode
     {
         this.recursive = recursive;
         int layer = 0;
-        if (mask > 0)
-        {
-            while ((mask & (1 << layer)) == 0)
-                ++layer;
-        }
+        for (int bits = mask; bits > 1; bits >>= 1)
+            ++layer;
         int count = targets != null ? targets.Length : 0;
         for (int i = 0; i < count; ++i)
         {

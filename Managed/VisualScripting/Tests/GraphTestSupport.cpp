@@ -1,5 +1,6 @@
 #include "Managed/VisualScripting/Tests/GraphTestSupport.h"
 
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -29,6 +31,8 @@ class GraphEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // Preferences in a folder of this process's own.
+        PlayerPrefs::SetFilePath(m_Preferences / "prefs");
         RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         InstallPhysicsScriptConverters();
@@ -60,9 +64,13 @@ public:
 
     void TearDown() override
     {
+        PlayerPrefs::SetFilePath(std::string());
         ShutdownAudio();
         CleanupScriptingRuntime();
     }
+
+private:
+    TemporaryFolder m_Preferences;
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GraphEnvironment);

@@ -5,11 +5,12 @@
 void NodeTable::RunRow(const char* cases)
 {
     const NodeRow& row = GetParam();
+    Frame(0.0);
     LogCapture log;
     std::string seen = Text(cases, row.setup);
     for (int i = 0; i < row.frames; ++i)
     {
-        Frame(i == 0 ? 0.0 : row.seconds);
+        Frame(row.seconds);
         if (row.step != nullptr)
             seen += " " + Text(cases, row.step);
     }
@@ -17,6 +18,10 @@ void NodeTable::RunRow(const char* cases)
     if (row.warnings >= 0)
     {
         EXPECT_EQ(size_t(row.warnings), log.Count(kScriptingWarning)) << seen;
+    }
+    if (row.errors >= 0)
+    {
+        EXPECT_EQ(size_t(row.errors), log.Count(kScriptingError)) << seen;
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// One row of a node family's table: a C# case that sets up and acts, then a
-// number of player frames, each followed by a C# step case; their texts
-// joined by spaces are the row's outcome. The warnings logged during the row
-// are counted too.
+// One row of a node family's table: after a first frame (of no length, as
+// after a level load) a C# case sets up and acts, then a number of player
+// frames follow, each followed by a C# step case; their texts joined by
+// spaces are the row's outcome. The warnings and errors logged during the
+// row are counted too.
 
 #include "Managed/VisualScripting/Tests/GraphTestSupport.h"
 
@@ -18,6 +19,7 @@ struct NodeRow
     double seconds;   // each frame's length
     const char* expected;
     int warnings;     // -1: not counted
+    int errors = -1;  // -1: not counted
 };
 
 class NodeTable : public GraphTest, public ::testing::WithParamInterface<NodeRow>
