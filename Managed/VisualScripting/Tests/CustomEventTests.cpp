@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{2, "color e RGBA(1.000, 0.000, 0.000, 1.000) from From"},
                       KindCase{3, "float e 3 from From"},
                       // A game object is also an engine object.
-                      KindCase{4, "gameobject e From (OrdelEngine.GameObject) from From | "
+                      KindCase{4, "gameobject e From (OrdelEngine.GameObject) from From|"
                                   "object e From (OrdelEngine.GameObject) from From"},
                       // An integer reaches neither the float nor any other node.
                       KindCase{5, "int e 3 from From"},
@@ -41,22 +41,22 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{9, "vector3 e (1.0, 2.0, 3.0) from From"},
                       KindCase{10, "vector4 e (1.0, 2.0, 3.0, 4.0) from From"}));
 
-// The " | "-separated parts of a log, sorted.
+// The "|"-separated parts of a log, sorted.
 std::string SortedParts(const std::string& log)
 {
     std::vector<std::string> parts;
     for (size_t begin = 0; begin <= log.size();)
     {
-        size_t end = log.find(" | ", begin);
+        size_t end = log.find("|", begin);
         if (end == std::string::npos)
             end = log.size();
         parts.push_back(log.substr(begin, end - begin));
-        begin = end + 3;
+        begin = end + 1;
     }
     std::sort(parts.begin(), parts.end());
     std::string sorted;
     for (const std::string& part : parts)
-        sorted += (sorted.empty() ? "" : " | ") + part;
+        sorted += (sorted.empty() ? "" : "|") + part;
     return sorted;
 }
 
@@ -86,13 +86,13 @@ TEST_P(CustomEventReach, FollowsTheModeFromTheSender)
 
 INSTANTIATE_TEST_SUITE_P(
     CustomEvents, CustomEventReach,
-    ::testing::Values(ReachCase{"A2", 0, false, "A2<A2 | A1<A2 | A<A2"},
-                      ReachCase{"A2", 5, false, "A2<A2 | A1<A2 | A<A2"}, // any other mode goes up
-                      ReachCase{"A1", 1, false, "A1<A1 | A2<A1"},
+    ::testing::Values(ReachCase{"A2", 0, false, "A2<A2|A1<A2|A<A2"},
+                      ReachCase{"A2", 5, false, "A2<A2|A1<A2|A<A2"}, // any other mode goes up
+                      ReachCase{"A1", 1, false, "A1<A1|A2<A1"},
                       // From a child, every object once (listed sorted), through its root.
-                      ReachCase{"A2", 2, false, "A1<A2 | A2<A2 | A<A2 | B<A2"},
+                      ReachCase{"A2", 2, false, "A1<A2|A2<A2|A<A2|B<A2"},
                       ReachCase{nullptr, 0, false, ""}, ReachCase{nullptr, 1, false, ""},
-                      ReachCase{nullptr, 2, false, "A1<none | A2<none | A<none | B<none"},
+                      ReachCase{nullptr, 2, false, "A1<none|A2<none|A<none|B<none"},
                       // Without a sender the graph's host sends.
                       ReachCase{nullptr, 0, true, "B<B"}));
 
@@ -102,6 +102,6 @@ class CustomEvents : public GraphTest
 
 TEST_F(CustomEvents, TwoReceiversOfOneKindOnAnObjectBothRaise)
 {
-    EXPECT_EQ("twin 0 7 | twin 1 7", Text("CustomEventCases", "TwinReceivers"));
+    EXPECT_EQ("twin 0 7|twin 1 7", Text("CustomEventCases", "TwinReceivers"));
 }
 } // namespace

@@ -92,7 +92,7 @@ TEST_F(EventNodes, TouchesRaiseOneEventEachByTheirPhaseInTouchOrder)
     EXPECT_EQ("", TakeLog());
     GetInputManager().GetTouches() = {MakeTouch(1, Touch::kMoved), MakeTouch(2, Touch::kMoved), MakeTouch(3, 9)};
     Frame(0.25);
-    EXPECT_EQ("TouchMoved FingerId=1 Position=(10.0, 20.0) DeltaPosition=(1.0, -1.0) DeltaTime=0.25 TapCount=1 | "
+    EXPECT_EQ("TouchMoved FingerId=1 Position=(10.0, 20.0) DeltaPosition=(1.0, -1.0) DeltaTime=0.25 TapCount=1|"
               "TouchMoved FingerId=2 Position=(20.0, 20.0) DeltaPosition=(1.0, -1.0) DeltaTime=0.25 TapCount=1",
               TakeLog());
     GetInputManager().GetTouches() = {MakeTouch(4, Touch::kBegan), MakeTouch(5, Touch::kStationary),
@@ -100,9 +100,9 @@ TEST_F(EventNodes, TouchesRaiseOneEventEachByTheirPhaseInTouchOrder)
     Frame(0.25);
     std::string log = TakeLog();
     EXPECT_EQ(0u, log.find("TouchBegan FingerId=4")) << log;
-    EXPECT_NE(std::string::npos, log.find("| TouchStationary FingerId=5")) << log;
-    EXPECT_NE(std::string::npos, log.find("| TouchEnded FingerId=6")) << log;
-    EXPECT_NE(std::string::npos, log.find("| TouchCanceled FingerId=7")) << log;
+    EXPECT_NE(std::string::npos, log.find("|TouchStationary FingerId=5")) << log;
+    EXPECT_NE(std::string::npos, log.find("|TouchEnded FingerId=6")) << log;
+    EXPECT_NE(std::string::npos, log.find("|TouchCanceled FingerId=7")) << log;
 }
 
 TEST_F(EventNodes, EveryAccelerationSampleOfTheFrameIsRaisedInOrder)
@@ -112,7 +112,7 @@ TEST_F(EventNodes, EveryAccelerationSampleOfTheFrameIsRaisedInOrder)
     HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.0);
     HostAccelerometerSample(0.5F, -0.5F, 0.0F, 1.25);
     Frame(0.25);
-    EXPECT_EQ("Accelerated Acceleration=(0 -1 0) DeltaTime=0 | Accelerated Acceleration=(0.5 -0.5 0) DeltaTime=0.25",
+    EXPECT_EQ("Accelerated Acceleration=(0 -1 0) DeltaTime=0|Accelerated Acceleration=(0.5 -0.5 0) DeltaTime=0.25",
               TakeLog());
 }
 
@@ -155,7 +155,7 @@ TEST_F(EventNodes, AnyKeyFiresWhileHeldAndOnceAfterRelease)
     Frames(3, 0.25);
     GetInputManager().SetKeyState(97, false);
     Frames(2, 0.25);
-    EXPECT_EQ("AnyKey | AnyKey | AnyKey | AnyKey", TakeLog());
+    EXPECT_EQ("AnyKey|AnyKey|AnyKey|AnyKey", TakeLog());
 }
 
 TEST_F(EventNodes, TheKeyboardAppearingIsRaisedOnce)
@@ -213,12 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
     EventNodes, TriggerLimits,
     ::testing::Values(TriggerCase{-1, 3, 0, " left 0"},
                       TriggerCase{0, 4, 0,
-                                  "TriggerEntered OtherObject=Visitor | TriggerStaying OtherObject=Visitor | "
-                                  "TriggerExited OtherObject=Visitor | TriggerEntered OtherObject=Visitor left -4"},
+                                  "TriggerEntered OtherObject=Visitor|TriggerStaying OtherObject=Visitor|"
+                                  "TriggerExited OtherObject=Visitor|TriggerEntered OtherObject=Visitor left -4"},
                       // The one report is used up by the first message, heard or not.
                       TriggerCase{1, 3, 1, " left 0"},
                       TriggerCase{2, 3, 0,
-                                  "TriggerEntered OtherObject=Visitor | TriggerStaying OtherObject=Visitor left 0"}));
+                                  "TriggerEntered OtherObject=Visitor|TriggerStaying OtherObject=Visitor left 0"}));
 
 TEST_F(EventNodes, CollisionsAndControllerHitsCarryTheirRecords)
 {
@@ -229,7 +229,7 @@ TEST_F(EventNodes, CollisionsAndControllerHitsCarryTheirRecords)
     std::string log = TakeLog();
     EXPECT_EQ(0u, log.find("CollisionEntered RelativeVelocity=(0 5.")) << log;
     EXPECT_NE(std::string::npos,
-              log.find("Rigidbody=null Collider=Floor Transform=Floor Contacts=[1] GameObject=Floor | CollisionStaying"))
+              log.find("Rigidbody=null Collider=Floor Transform=Floor Contacts=[1] GameObject=Floor|CollisionStaying"))
         << log;
     EXPECT_EQ("ControllerHit GameObject=Floor Controller=Walker Collider=Floor Rigidbody=null Transform=Floor",
               Text("EventNodeCases", "Walk").substr(0, 94));
@@ -270,7 +270,7 @@ TEST_F(Registry, IdentifiersAreStableUuidsFoundByNameAndId)
 
 TEST_F(Registry, APurgeKeepsAMovedInDestroyedEntryUntilTheNextButNeverReturnsIt)
 {
-    EXPECT_EQ("d2ab gone | ab", Text("RegistryCases", "Purge"));
+    EXPECT_EQ("d2ab gone|ab", Text("RegistryCases", "Purge"));
 }
 
 TEST_F(Registry, BreakpointNamesAreASetOverTheNameArray)
@@ -286,8 +286,8 @@ TEST_F(Registry, TypesAreFoundByFullAndQualifiedName)
 TEST_F(Registry, DefaultValuesAreBuiltFromFloatsByTheFirstFittingRule)
 {
     LogCapture log;
-    EXPECT_EQ("(x:1.00, y:2.00, width:3.00, height:4.00) | RGBA(1.000, 0.500, 0.000, 1.000) | none | (1.0, 2.0, 0.0) | "
-              "(1.0, 2.0, 3.0, 0.0) | none | (5.0, 6.0)",
+    EXPECT_EQ("(x:1.00, y:2.00, width:3.00, height:4.00)|RGBA(1.000, 0.500, 0.000, 1.000)|none|(1.0, 2.0, 0.0)|"
+              "(1.0, 2.0, 3.0, 0.0)|none|(5.0, 6.0)",
               Text("RegistryCases", "Conversions"));
     EXPECT_EQ(2u, log.Count(kScriptingError));
 }

@@ -6,7 +6,6 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
-#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Input/InputManager.h"
@@ -16,7 +15,6 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
-#include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Serialize/Tests/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Clock.h"
@@ -66,7 +64,7 @@ public:
     {
         PlayerPrefs::SetFilePath(std::string());
         ShutdownAudio();
-        CleanupScriptingRuntime();
+        StopScriptingTestRuntime();
     }
 
 private:
@@ -98,7 +96,7 @@ void GraphTest::TearDown()
 
 MonoObject* GraphTest::Run(const char* className, const char* method, void** arguments)
 {
-    return RunTestCase(MonoManagerInstance()->FindClass("OrdelTests", className), method, arguments);
+    return RunTestCase(TestGameClass(className), method, arguments);
 }
 
 std::string GraphTest::Text(const char* className, const char* method, void** arguments)
@@ -108,7 +106,7 @@ std::string GraphTest::Text(const char* className, const char* method, void** ar
 
 std::string GraphTest::TakeLog()
 {
-    return Text("Log", "Take");
+    return DrainTestGameLog();
 }
 
 void GraphTest::Frame(double seconds)
@@ -122,13 +120,4 @@ void GraphTest::Frames(int count, double seconds)
 {
     for (int i = 0; i < count; ++i)
         Frame(seconds);
-}
-
-Object* GraphTest::AddScript(Ordel::GameObject& gameObject, const char* nameSpace, const char* className)
-{
-    MonoClass* klass = MonoManagerInstance()->FindClass(nameSpace, className);
-    EXPECT_NE(nullptr, klass) << className;
-    if (klass == nullptr)
-        return nullptr;
-    return AddComponent(gameObject, ClassID(MonoBehaviour), CreateMonoScriptForClass(klass));
 }

@@ -19,7 +19,7 @@ public:
     // fails the test.
     static MonoObject* Run(const char* className, const char* method, void** arguments = nullptr);
     static std::string Text(const char* className, const char* method, void** arguments = nullptr);
-    // The test scripts' log since the last take (OrdelTests.Log).
+    // The test scripts' log since the last take (OrdelTests.Log, joined by "|").
     static std::string TakeLog();
 
 protected:
@@ -30,9 +30,6 @@ protected:
     // SetUp lasts 0 seconds, as after a level load).
     void Frame(double seconds);
     void Frames(int count, double seconds);
-
-    // Adds a script behaviour of the test scripts or of the runtime.
-    static Object* AddScript(Ordel::GameObject& gameObject, const char* nameSpace, const char* className);
 
 private:
     double m_Clock = 0.0;

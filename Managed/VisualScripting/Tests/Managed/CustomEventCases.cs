@@ -58,7 +58,7 @@ namespace OrdelTests
                 case 10: new SendCustomEventVector4Node().Execute("e", new Vector4(1f, 2f, 3f, 4f), 2, from); break;
             }
             OrdelEngine.Object.DestroyImmediate(from);
-            return Log.Take();
+            return Log.Drain();
         }
 
         // Roots A (with A1, which has A2) and B, each with a value-less
@@ -89,7 +89,7 @@ namespace OrdelTests
             if (owned)
                 node.SetOwner(GameObject.Find("B"));
             node.Execute("e", mode, senderName != null ? GameObject.Find(senderName) : null);
-            return Log.Take();
+            return Log.Drain();
         }
 
         // Two nodes of one kind on one object both raise.
@@ -103,7 +103,7 @@ namespace OrdelTests
                     delegate(object s, kSplice_CustomEventInt.CustomEventIntArgs a) { Log.Add("twin " + index + " " + a.Value); };
             }
             RelayNamedEvent.Broadcast("e", 7, target);
-            return Log.Take();
+            return Log.Drain();
         }
     }
 }

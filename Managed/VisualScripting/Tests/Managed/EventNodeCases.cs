@@ -71,7 +71,7 @@ namespace OrdelTests
             EventRecorder.HookAll(node);
             object[] arguments = { null, true, false, 3, 2.5f, other };
             holder.SendMessage(message, arguments[argument], SendMessageOptions.DontRequireReceiver);
-            return Log.Take();
+            return Log.Drain();
         }
 
         public static Component AddHooked(string objectName, string nodeClass)
@@ -123,7 +123,7 @@ namespace OrdelTests
                     EventRecorder.HookAll(node);
                 holder.SendMessage(names[i % 3], collider);
             }
-            return Log.Take() + " left " + node.TriggerLimit;
+            return Log.Drain() + " left " + node.TriggerLimit;
         }
 
         // A ball dropped on a floor, and a character controller walked into
@@ -144,7 +144,7 @@ namespace OrdelTests
             CharacterController controller = walker.AddComponent<CharacterController>();
             EventRecorder.HookAll(walker.AddComponent<kSplice_ProxyController>());
             controller.Move(new Vector3(0f, -2f, 0f));
-            return Log.Take();
+            return Log.Drain();
         }
     }
 }

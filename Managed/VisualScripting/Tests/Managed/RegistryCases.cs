@@ -54,7 +54,7 @@ namespace OrdelTests
             string first = Ids(registry) + " " + registry.GetNameForId("gone", "d2");
             typeof(GraphObjectRegistry).GetMethod("Awake", BindingFlags.NonPublic | BindingFlags.Instance)
                 .Invoke(registry, null);
-            return first + " | " + Ids(registry);
+            return first + "|" + Ids(registry);
         }
 
         // The identifiers given above, in table order (the other objects got UUIDs).
@@ -116,7 +116,7 @@ namespace OrdelTests
             };
             string text = "";
             for (int i = 0; i < values.Length; ++i)
-                text += (i != 0 ? " | " : "") + (values[i] != null ? values[i].ToString() : "none");
+                text += (i != 0 ? "|" : "") + (values[i] != null ? values[i].ToString() : "none");
             return text;
         }
     }

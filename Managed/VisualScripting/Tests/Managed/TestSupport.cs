@@ -5,26 +5,6 @@ using OrdelEngine;
 
 namespace OrdelTests
 {
-    // What the test scripts saw, for the tests to read: one line per entry.
-    public static class Log
-    {
-        private static readonly StringBuilder lines = new StringBuilder();
-
-        public static void Add(string line)
-        {
-            if (lines.Length != 0)
-                lines.Append(" | ");
-            lines.Append(line);
-        }
-
-        public static string Take()
-        {
-            string text = lines.ToString();
-            lines.Length = 0;
-            return text;
-        }
-    }
-
     // Small helpers of the cases.
     public static class Make
     {
