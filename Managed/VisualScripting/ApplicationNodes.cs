@@ -104,6 +104,8 @@ public abstract class LoadResourceNode<T> : LogicNode where T : OrdelEngine.Obje
 public class LoadAudioClipNode : LoadResourceNode<AudioClip> { }
 public class LoadCubemapNode : LoadResourceNode<Cubemap> { }
 public class LoadFlareNode : LoadResourceNode<Flare> { }
+public class LoadFontNode : LoadResourceNode<Font> { }
+public class LoadGuiSkinNode : LoadResourceNode<GUISkin> { }
 public class LoadMaterialNode : LoadResourceNode<Material> { }
 public class LoadMeshNode : LoadResourceNode<Mesh> { }
 public class LoadPhysicMaterialNode : LoadResourceNode<PhysicMaterial> { }

@@ -313,3 +313,43 @@ public class kSplice_KeyboardVisibilityEvent : EventNode
         keyboardWasVisible = iPhoneKeyboard.visible;
     }
 }
+
+// On every GUI pass, the GUI's changed flag and the focused control's name.
+public class kSplice_GUI : EventNode
+{
+    public sealed class GUIEventArgs : EventArgs
+    {
+        private readonly bool changed;
+        private readonly string focusedControl;
+
+        public GUIEventArgs(bool changed, string focusedControl)
+        {
+            this.changed = changed;
+            this.focusedControl = focusedControl;
+        }
+
+        public bool Changed
+        {
+            get { return changed; }
+        }
+
+        public string FocusedControl
+        {
+            get { return focusedControl; }
+        }
+    }
+
+    private readonly HandlerList<GUIEventArgs> guiEvent = new HandlerList<GUIEventArgs>();
+
+    public event EventHandler<GUIEventArgs> GUIEvent
+    {
+        add { guiEvent.Add(this, value); }
+        remove { guiEvent.Remove(this, value); }
+    }
+
+    private void OnGUI()
+    {
+        if (!guiEvent.IsEmpty)
+            guiEvent.Raise(this, new GUIEventArgs(GUI.changed, GUI.FocusedControlName()));
+    }
+}

@@ -3,173 +3,135 @@ using OrdelEngine;
 // Nodes that read and change the quality settings: step, select and find
 // levels, and get or set the settings of the current level.
 
-// Reads one setting into its out-parameter.
-public abstract class QualityGetNode<T> : LogicNode
-{
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public void Execute(out T value)
-    {
-        value = Read();
-    }
-
-    protected abstract T Read();
-}
-
-// Writes one setting; values the setting does not take are ignored silently.
-public abstract class QualitySetNode<T> : LogicNode
-{
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public void Execute(T value)
-    {
-        if (Accepts(value))
-            Write(value);
-    }
-
-    protected virtual bool Accepts(T value)
-    {
-        return true;
-    }
-
-    protected abstract void Write(T value);
-}
-
-public class GetActiveColorSpaceNode : QualityGetNode<ColorSpace>
+public class GetActiveColorSpaceNode : ValueGetNode<ColorSpace>
 {
     protected override ColorSpace Read() { return QualitySettings.activeColorSpace; }
 }
 
-public class GetDesiredColorSpaceNode : QualityGetNode<ColorSpace>
+public class GetDesiredColorSpaceNode : ValueGetNode<ColorSpace>
 {
     protected override ColorSpace Read() { return QualitySettings.desiredColorSpace; }
 }
 
-public class GetAnisotropicFilteringNode : QualityGetNode<AnisotropicFiltering>
+public class GetAnisotropicFilteringNode : ValueGetNode<AnisotropicFiltering>
 {
     protected override AnisotropicFiltering Read() { return QualitySettings.anisotropicFiltering; }
 }
 
-public class GetAntiAliasingNode : QualityGetNode<int>
+public class GetAntiAliasingNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.antiAliasing; }
 }
 
-public class GetBlendWeightsNode : QualityGetNode<BlendWeights>
+public class GetBlendWeightsNode : ValueGetNode<BlendWeights>
 {
     protected override BlendWeights Read() { return QualitySettings.blendWeights; }
 }
 
-public class GetQualityLevelNode : QualityGetNode<int>
+public class GetQualityLevelNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.GetQualityLevel(); }
 }
 
-public class GetQualityNamesNode : QualityGetNode<string[]>
+public class GetQualityNamesNode : ValueGetNode<string[]>
 {
     protected override string[] Read() { return QualitySettings.names; }
 }
 
-public class GetLodBiasNode : QualityGetNode<float>
+public class GetLodBiasNode : ValueGetNode<float>
 {
     protected override float Read() { return QualitySettings.lodBias; }
 }
 
-public class GetMasterTextureLimitNode : QualityGetNode<int>
+public class GetMasterTextureLimitNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.masterTextureLimit; }
 }
 
-public class GetMaximumLodLevelNode : QualityGetNode<int>
+public class GetMaximumLodLevelNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.maximumLODLevel; }
 }
 
-public class GetMaxQueuedFramesNode : QualityGetNode<int>
+public class GetMaxQueuedFramesNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.maxQueuedFrames; }
 }
 
-public class GetPixelLightCountNode : QualityGetNode<int>
+public class GetPixelLightCountNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.pixelLightCount; }
 }
 
-public class GetShadowCascadesNode : QualityGetNode<int>
+public class GetShadowCascadesNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.shadowCascades; }
 }
 
-public class GetShadowDistanceNode : QualityGetNode<float>
+public class GetShadowDistanceNode : ValueGetNode<float>
 {
     protected override float Read() { return QualitySettings.shadowDistance; }
 }
 
-public class GetShadowProjectionNode : QualityGetNode<ShadowProjection>
+public class GetShadowProjectionNode : ValueGetNode<ShadowProjection>
 {
     protected override ShadowProjection Read() { return QualitySettings.shadowProjection; }
 }
 
-public class GetSoftVegetationNode : QualityGetNode<bool>
+public class GetSoftVegetationNode : ValueGetNode<bool>
 {
     protected override bool Read() { return QualitySettings.softVegetation; }
 }
 
-public class GetVSyncCountNode : QualityGetNode<int>
+public class GetVSyncCountNode : ValueGetNode<int>
 {
     protected override int Read() { return QualitySettings.vSyncCount; }
 }
 
-public class SetAnisotropicFilteringNode : QualitySetNode<AnisotropicFiltering>
+public class SetAnisotropicFilteringNode : ValueSetNode<AnisotropicFiltering>
 {
     protected override void Write(AnisotropicFiltering value) { QualitySettings.anisotropicFiltering = value; }
 }
 
 // Takes 0, 2, 4 and 8 samples only.
-public class SetAntiAliasingNode : QualitySetNode<int>
+public class SetAntiAliasingNode : ValueSetNode<int>
 {
     protected override bool Accepts(int value) { return value == 0 || value == 2 || value == 4 || value == 8; }
     protected override void Write(int value) { QualitySettings.antiAliasing = value; }
 }
 
-public class SetBlendWeightsNode : QualitySetNode<BlendWeights>
+public class SetBlendWeightsNode : ValueSetNode<BlendWeights>
 {
     protected override void Write(BlendWeights value) { QualitySettings.blendWeights = value; }
 }
 
-public class SetLodBiasNode : QualitySetNode<float>
+public class SetLodBiasNode : ValueSetNode<float>
 {
     protected override void Write(float value) { QualitySettings.lodBias = value; }
 }
 
-public class SetMasterTextureLimitNode : QualitySetNode<int>
+public class SetMasterTextureLimitNode : ValueSetNode<int>
 {
     protected override void Write(int value) { QualitySettings.masterTextureLimit = value; }
 }
 
-public class SetMaximumLodLevelNode : QualitySetNode<int>
+public class SetMaximumLodLevelNode : ValueSetNode<int>
 {
     protected override void Write(int value) { QualitySettings.maximumLODLevel = value; }
 }
 
-public class SetPixelLightCountNode : QualitySetNode<int>
+public class SetPixelLightCountNode : ValueSetNode<int>
 {
     protected override void Write(int value) { QualitySettings.pixelLightCount = value; }
 }
 
-public class SetSoftVegetationNode : QualitySetNode<bool>
+public class SetSoftVegetationNode : ValueSetNode<bool>
 {
     protected override void Write(bool value) { QualitySettings.softVegetation = value; }
 }
 
 // Takes 1 and 2 only: 0 (no vertical sync) is not offered.
-public class SetVSyncCountNode : QualitySetNode<int>
+public class SetVSyncCountNode : ValueSetNode<int>
 {
     protected override bool Accepts(int value) { return value == 1 || value == 2; }
     protected override void Write(int value) { QualitySettings.vSyncCount = value; }

@@ -50,6 +50,45 @@ public class LogicNode
     }
 }
 
+// A node that reads one engine setting into its out-parameter.
+public abstract class ValueGetNode<T> : LogicNode
+{
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public void Execute(out T value)
+    {
+        value = Read();
+    }
+
+    protected abstract T Read();
+}
+
+// A node that writes one engine setting; values the setting does not take
+// are ignored silently.
+public abstract class ValueSetNode<T> : LogicNode
+{
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public void Execute(T value)
+    {
+        if (Accepts(value))
+            Write(value);
+    }
+
+    protected virtual bool Accepts(T value)
+    {
+        return true;
+    }
+
+    protected abstract void Write(T value);
+}
+
 // Small helpers of the node library.
 internal static class NodeSupport
 {
