@@ -184,16 +184,21 @@ public class GUIVerticalScrollbarNode : LogicNode
     }
 }
 
-// A window (identifier 0) whose contents the graph draws when WindowContents
-// is raised, with one shared empty arguments object.
+// A window whose contents the graph draws when WindowContents is raised, with
+// one shared empty arguments object. Each node is a window of its own: with
+// one identifier for all, a second window node would replace the first.
 public class GUIWindowNode : LogicNode
 {
+    private static int windows;
+
     private readonly HandlerList<EventArgs> windowContents = new HandlerList<EventArgs>();
     private readonly GUIWindowFunction drawContents;
+    private readonly int identifier;
 
     public GUIWindowNode()
     {
         drawContents = DrawWindowContents;
+        identifier = windows++;
     }
 
     public bool Out
@@ -212,9 +217,9 @@ public class GUIWindowNode : LogicNode
         GUINodes.Name(name);
         GUIStyle named = GUINodes.Style(style);
         if (named == null)
-            GUI.Window(0, rect, drawContents, GUINodes.Content(text, image, tooltip));
+            GUI.Window(identifier, rect, drawContents, GUINodes.Content(text, image, tooltip));
         else
-            GUI.Window(0, rect, drawContents, GUINodes.Content(text, image, tooltip), named);
+            GUI.Window(identifier, rect, drawContents, GUINodes.Content(text, image, tooltip), named);
     }
 
     public void DrawWindowContents(int id)
