@@ -63,7 +63,8 @@ public class DelayTimer
         Stopped = false;
         Finished = false;
         Started = false;
-        float frame = Time.deltaTime;
+        // Read only when something moves: an idle timer costs no engine call.
+        float frame = Running || RemainingDelay > 0f ? Time.deltaTime : 0f;
         if (RemainingDelay > 0f)
         {
             RemainingDelay -= frame;

@@ -126,6 +126,15 @@ TEST_P(GUINodesGL, AControlNameReachesTheNextFocusableControl)
     EXPECT_EQ("focus []|focus []|focus []|focus [named]|focus [named]", DrainTestGameLog());
 }
 
+// A text area stays a multi-line area and a text field a one-line field,
+// whichever skin style they are drawn with.
+TEST_P(GUINodesGL, TextAreasAndFieldsKeepTheirKindWithANamedStyle)
+{
+    AddScript("TextControlsScript");
+    Repaint();
+    EXPECT_EQ("area:True field:False", DrainTestGameLog());
+}
+
 TEST_P(GUINodesGL, StateNodesSetAndReadTheGUIsState)
 {
     AddScript("StateNodeScript");

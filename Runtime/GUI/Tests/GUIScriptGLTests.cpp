@@ -53,16 +53,6 @@ void SetStaticObject(const char* className, const char* field, Object* value)
 class GUIScriptGL : public GUIScriptTest
 {
 protected:
-    void SetUp() override
-    {
-        GUIScriptTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The managed GUI's own state from an earlier test goes.
-        RunTestCase(TestGameClass("GUICases"), "Reset", nullptr);
-        DrainTestGameLog();
-    }
-
     void TearDown() override
     {
         SetStaticObject("ScrollScript", "white", nullptr);

@@ -37,6 +37,9 @@ protected:
         InitializeScreenManager();
         GetScreenManager().SetWidthHeight(kWidth, kHeight);
         DestroyGUIEventRouter();
+        // The managed GUI's own state from an earlier test goes
+        // (Runtime/GUI/Tests/Managed/GUIStateReset.cs in the test game).
+        RunTestCase(TestGameClass("GUIState"), "Reset", nullptr);
         DrainTestGameLog();
         ClearTo(0, 0, 0, 1);
     }

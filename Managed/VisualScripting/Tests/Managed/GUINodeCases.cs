@@ -1,4 +1,6 @@
 using System;
+using System.Collections;
+using System.Collections.Generic;
 using System.Reflection;
 using OrdelEngine;
 
@@ -154,6 +156,43 @@ namespace OrdelTests
             string tooltip;
             new GetGUITooltipNode().Execute(out tooltip);
             Log.Add(color + " " + depth + " " + enabled + " " + replaced + " " + (GUI.skin == before) + " [" + tooltip + "]");
+        }
+    }
+
+    // A text area drawn with the field's style and a text field drawn with the
+    // area's: each repaint logs, by text, whether each control edits several
+    // lines (the edit states the GUI keeps for them).
+    public class TextControlsScript : MonoBehaviour
+    {
+        private readonly GUITextAreaNode area = new GUITextAreaNode();
+        private readonly GUITextFieldNode field = new GUITextFieldNode();
+        private string areaText = "area";
+        private string fieldText = "field";
+
+        private void OnGUI()
+        {
+            area.Execute(ref areaText, new Rect(0f, 0f, 60f, 20f), 40, "", "textfield");
+            field.Execute(ref fieldText, new Rect(0f, 24f, 60f, 40f), 40, "", "textarea");
+            if (Event.current.type != EventType.Repaint)
+                return;
+            Assembly engine = typeof(GUI).Assembly;
+            Type editState = engine.GetType("OrdelEngine.GUITextEditState");
+            Hashtable states = (Hashtable)engine.GetType("OrdelEngine.IDList")
+                                   .GetField("controlStates", BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
+            List<string> seen = new List<string>();
+            foreach (DictionaryEntry entry in states)
+            {
+                foreach (object state in (ArrayList)entry.Value)
+                {
+                    if (state.GetType() != editState)
+                        continue;
+                    GUIControlContent content = (GUIControlContent)editState
+                        .GetField("content", BindingFlags.Instance | BindingFlags.NonPublic).GetValue(state);
+                    seen.Add(content.text + ":" + editState.GetField("multiline", BindingFlags.Instance | BindingFlags.NonPublic).GetValue(state));
+                }
+            }
+            seen.Sort(StringComparer.Ordinal);
+            Log.Add(string.Join(" ", seen.ToArray()));
         }
     }
 
