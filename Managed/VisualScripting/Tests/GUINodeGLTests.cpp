@@ -3,7 +3,15 @@
 
 #include "Runtime/GUI/Tests/GUIScriptTest.h"
 
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Scripting/MonoScript.h"
+
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -164,5 +172,58 @@ TEST_P(GUINodesGL, TimedTextShowsForItsDurationOrUntilHidden)
     EXPECT_EQ("True 44x44", Case("TextState"));
     Case("HideText");
     EXPECT_EQ("False 44x44", Case("TextState"));
+}
+} // namespace
+
+namespace
+{
+// A camera whose object carries the post-effect event node, rendering the
+// scene cleared to white over the 64x64 surface.
+class PostEffectGL : public GUIScriptTest, public CameraSceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        GUIScriptTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetUpScene();
+    }
+
+    void TearDown() override
+    {
+        TearDownScene();
+        CleanupBlitMaterials();
+        GUIScriptTest::TearDown();
+    }
+
+    void RenderFrame()
+    {
+        Renderer::ProcessPendingSceneUpdates();
+        manager->RenderCameras();
+        RenderTexture::SetActive(nullptr);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, PostEffectGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+// With nobody listening the node passes the camera's image on unchanged
+// (a filter that wrote nothing would leave the picture empty).
+TEST_P(PostEffectGL, AnUnheardPostEffectPassesTheImageThrough)
+{
+    if (!RenderTexture::IsAvailable() || gGraphicsCaps.npotRestriction == 0)
+        GTEST_SKIP() << "no render textures";
+    Camera& camera = AddCamera(MakeObject("camera", Vector3f(0, 0, -2)));
+    camera.SetClearFlags(Camera::kSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(1, 1, 1, 1));
+    std::string error;
+    ASSERT_NE(nullptr, AddComponent(*camera.GetGameObjectPtr(), ClassID(MonoBehaviour),
+                                    CreateMonoScriptForClass(MonoManagerInstance()->FindClass("", "kSplice_PostEffect")),
+                                    &error))
+        << error;
+    ClearTo(0, 0, 0, 1);
+    RenderFrame();
+    EXPECT_EQ(255, ReadPixel(32, 32).r);
+    EXPECT_EQ(255, ReadPixel(32, 32).g);
 }
 } // namespace
