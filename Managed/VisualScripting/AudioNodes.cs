@@ -6,6 +6,21 @@ using OrdelEngine;
 // one-shots, temporary sources added to the targets (destroyed once they have
 // stopped), a random clip on a random target, and the active listener.
 
+// The own audio source of a present target; a target without one is warned
+// about (in the node's name) and skipped, an absent one skipped silently.
+internal static class AudioSources
+{
+    public static AudioSource Of(GameObject target, string node)
+    {
+        if (target == null)
+            return null;
+        AudioSource source = target.GetComponent<AudioSource>();
+        if (source == null)
+            LogicNode.GraphDebugLog(node + ": " + target.name + " has no audio source.", 1);
+        return source;
+    }
+}
+
 // Starts or stops the given source. A missing source is reported once per
 // node and left alone.
 public class AudioSourceControlNode : LogicNode
@@ -55,15 +70,9 @@ public class PlaySourceClipNode : LogicNode
         int count = targets != null ? targets.Length : 0;
         for (int i = 0; i < count; ++i)
         {
-            GameObject target = targets[i];
-            if (target == null)
-                continue;
-            AudioSource source = target.GetComponent<AudioSource>();
+            AudioSource source = AudioSources.Of(targets[i], "PlaySourceClipNode");
             if (source == null)
-            {
-                GraphDebugLog("PlaySourceClipNode: " + target.name + " has no audio source.", 1);
                 continue;
-            }
             if (clip != null)
                 source.clip = clip;
             source.Play();
@@ -109,16 +118,9 @@ public class PlayOneShotNode : LogicNode
         int count = targets != null ? targets.Length : 0;
         for (int i = 0; i < count; ++i)
         {
-            GameObject target = targets[i];
-            if (target == null)
-                continue;
-            AudioSource source = target.GetComponent<AudioSource>();
-            if (source == null)
-            {
-                GraphDebugLog("PlayOneShotNode: " + target.name + " has no audio source.", 1);
-                continue;
-            }
-            source.PlayOneShot(clip != null ? clip : source.clip, source.volume);
+            AudioSource source = AudioSources.Of(targets[i], "PlayOneShotNode");
+            if (source != null)
+                source.PlayOneShot(clip != null ? clip : source.clip, source.volume);
         }
     }
 }

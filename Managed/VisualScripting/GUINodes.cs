@@ -97,7 +97,8 @@ public class GUIEndScrollViewNode : LogicNode
     }
 }
 
-public class GUIBoxNode : LogicNode
+// A passive control showing content: the box and the label.
+public abstract class GUIContentNode : LogicNode
 {
     public bool Out
     {
@@ -107,29 +108,32 @@ public class GUIBoxNode : LogicNode
     public void Execute(string text, Rect rect, Texture image, string name, string tooltip, string style)
     {
         GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        if (named == null)
-            GUI.Box(rect, GUINodes.Content(text, image, tooltip));
+        Draw(rect, GUINodes.Content(text, image, tooltip), GUINodes.Style(style));
+    }
+
+    // Without a style (none), the skin's own style of the control.
+    protected abstract void Draw(Rect rect, GUIControlContent content, GUIStyle style);
+}
+
+public class GUIBoxNode : GUIContentNode
+{
+    protected override void Draw(Rect rect, GUIControlContent content, GUIStyle style)
+    {
+        if (style == null)
+            GUI.Box(rect, content);
         else
-            GUI.Box(rect, GUINodes.Content(text, image, tooltip), named);
+            GUI.Box(rect, content, style);
     }
 }
 
-public class GUILabelNode : LogicNode
+public class GUILabelNode : GUIContentNode
 {
-    public bool Out
+    protected override void Draw(Rect rect, GUIControlContent content, GUIStyle style)
     {
-        get { return true; }
-    }
-
-    public void Execute(string text, Rect rect, Texture image, string name, string tooltip, string style)
-    {
-        GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        if (named == null)
-            GUI.Label(rect, GUINodes.Content(text, image, tooltip));
+        if (style == null)
+            GUI.Label(rect, content);
         else
-            GUI.Label(rect, GUINodes.Content(text, image, tooltip), named);
+            GUI.Label(rect, content, style);
     }
 }
 
@@ -147,40 +151,42 @@ public class GUITextureNode : LogicNode
     }
 }
 
-// The value after the player's drag is not reported.
-public class GUIHorizontalScrollbarNode : LogicNode
+// A scrollbar; the value after the player's drag is not reported.
+public abstract class GUIScrollbarNode : LogicNode
 {
     public bool Out
     {
         get { return true; }
     }
 
-    public void Execute(Rect rect, float value, float size, float leftValue, float rightValue, string name, string style)
+    public void Execute(Rect rect, float value, float size, float firstValue, float lastValue, string name, string style)
     {
         GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        if (named == null)
+        Draw(rect, value, size, firstValue, lastValue, GUINodes.Style(style));
+    }
+
+    protected abstract void Draw(Rect rect, float value, float size, float firstValue, float lastValue, GUIStyle style);
+}
+
+public class GUIHorizontalScrollbarNode : GUIScrollbarNode
+{
+    protected override void Draw(Rect rect, float value, float size, float leftValue, float rightValue, GUIStyle style)
+    {
+        if (style == null)
             GUI.HorizontalScrollbar(rect, value, size, leftValue, rightValue);
         else
-            GUI.HorizontalScrollbar(rect, value, size, leftValue, rightValue, named);
+            GUI.HorizontalScrollbar(rect, value, size, leftValue, rightValue, style);
     }
 }
 
-public class GUIVerticalScrollbarNode : LogicNode
+public class GUIVerticalScrollbarNode : GUIScrollbarNode
 {
-    public bool Out
+    protected override void Draw(Rect rect, float value, float size, float topValue, float bottomValue, GUIStyle style)
     {
-        get { return true; }
-    }
-
-    public void Execute(Rect rect, float value, float size, float topValue, float bottomValue, string name, string style)
-    {
-        GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        if (named == null)
+        if (style == null)
             GUI.VerticalScrollbar(rect, value, size, topValue, bottomValue);
         else
-            GUI.VerticalScrollbar(rect, value, size, topValue, bottomValue, named);
+            GUI.VerticalScrollbar(rect, value, size, topValue, bottomValue, style);
     }
 }
 
@@ -329,17 +335,45 @@ public abstract class GUIValueNode : LogicNode
     }
 }
 
-public class GUIPasswordFieldNode : GUIValueNode
+// A control that edits a text (at most maxLength characters) by reference.
+public abstract class GUITextNode : GUIValueNode
 {
     public void Execute(ref string text, Rect rect, int maxLength, string name, string style)
     {
         changed = false;
         GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        string edited = named == null ? GUI.PasswordField(rect, text, '*', maxLength)
-                                      : GUI.PasswordField(rect, text, '*', maxLength, named);
+        string edited = Edit(rect, text, maxLength, GUINodes.Style(style));
         changed = !string.Equals(edited, text, StringComparison.Ordinal);
         text = edited;
+    }
+
+    protected abstract string Edit(Rect rect, string text, int maxLength, GUIStyle style);
+}
+
+// Shows one '*' per character.
+public class GUIPasswordFieldNode : GUITextNode
+{
+    protected override string Edit(Rect rect, string text, int maxLength, GUIStyle style)
+    {
+        return style == null ? GUI.PasswordField(rect, text, '*', maxLength) : GUI.PasswordField(rect, text, '*', maxLength, style);
+    }
+}
+
+// A multi-line text area, with or without a style named.
+public class GUITextAreaNode : GUITextNode
+{
+    protected override string Edit(Rect rect, string text, int maxLength, GUIStyle style)
+    {
+        return style == null ? GUI.TextArea(rect, text, maxLength) : GUI.TextArea(rect, text, maxLength, style);
+    }
+}
+
+// A single-line text field, with or without a style named.
+public class GUITextFieldNode : GUITextNode
+{
+    protected override string Edit(Rect rect, string text, int maxLength, GUIStyle style)
+    {
+        return style == null ? GUI.TextField(rect, text, maxLength) : GUI.TextField(rect, text, maxLength, style);
     }
 }
 
@@ -354,34 +388,6 @@ public class GUISelectionGridNode : GUIValueNode
                                    : GUI.SelectionGrid(rect, selected, texts, columns, named);
         changed = chosen != selected;
         selected = chosen;
-    }
-}
-
-// A multi-line text area, with or without a style named.
-public class GUITextAreaNode : GUIValueNode
-{
-    public void Execute(ref string text, Rect rect, int maxLength, string name, string style)
-    {
-        changed = false;
-        GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        string edited = named == null ? GUI.TextArea(rect, text, maxLength) : GUI.TextArea(rect, text, maxLength, named);
-        changed = !string.Equals(edited, text, StringComparison.Ordinal);
-        text = edited;
-    }
-}
-
-// A single-line text field, with or without a style named.
-public class GUITextFieldNode : GUIValueNode
-{
-    public void Execute(ref string text, Rect rect, int maxLength, string name, string style)
-    {
-        changed = false;
-        GUINodes.Name(name);
-        GUIStyle named = GUINodes.Style(style);
-        string edited = named == null ? GUI.TextField(rect, text, maxLength) : GUI.TextField(rect, text, maxLength, named);
-        changed = !string.Equals(edited, text, StringComparison.Ordinal);
-        text = edited;
     }
 }
 

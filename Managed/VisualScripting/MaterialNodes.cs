@@ -107,7 +107,8 @@ public class SetMaterialColorNode : LogicNode
     }
 }
 
-public class SetShaderNode : LogicNode
+// Sets one property of a material; a missing material is reported once and left alone.
+public abstract class MaterialSetterNode<T> : LogicNode
 {
     private bool warnedMissing;
 
@@ -116,27 +117,23 @@ public class SetShaderNode : LogicNode
         get { return true; }
     }
 
-    public void Execute(Material material, Shader shader)
+    public void Execute(Material material, T value)
     {
-        if (!NodeSupport.Missing(material, ref warnedMissing, "SetShaderNode: no material to change."))
-            material.shader = shader;
+        if (!NodeSupport.Missing(material, ref warnedMissing, GetType().Name + ": no material to change."))
+            Set(material, value);
     }
+
+    protected abstract void Set(Material material, T value);
 }
 
-public class SetMainTextureScaleNode : LogicNode
+public class SetShaderNode : MaterialSetterNode<Shader>
 {
-    private bool warnedMissing;
+    protected override void Set(Material material, Shader shader) { material.shader = shader; }
+}
 
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public void Execute(Material material, Vector2 scale)
-    {
-        if (!NodeSupport.Missing(material, ref warnedMissing, "SetMainTextureScaleNode: no material to change."))
-            material.mainTextureScale = scale;
-    }
+public class SetMainTextureScaleNode : MaterialSetterNode<Vector2>
+{
+    protected override void Set(Material material, Vector2 scale) { material.mainTextureScale = scale; }
 }
 
 // The material in a slot, its main colour and its name; none, magenta and the

@@ -136,6 +136,16 @@ public class EventNode : MonoBehaviour
     public EventNode()
     {
     }
+
+    // The event node of that class on a scene object, added when it has none
+    // (a node added so hooks its sources at its own start); none for none.
+    public static T On<T>(GameObject target) where T : EventNode
+    {
+        if (target == null)
+            return null;
+        T node = target.GetComponent<T>();
+        return node != null ? node : target.AddComponent<T>();
+    }
 }
 
 // The base of the behaviours that each host one generated graph.
@@ -143,6 +153,73 @@ public class GraphComponent : MonoBehaviour
 {
     public GraphComponent()
     {
+    }
+}
+
+// A graph a GraphHost runs: the steps the host calls at its wake-up (after
+// which the host hands the graph its owner), start, every frame and destroy.
+public abstract class HostedGraph : LogicNode
+{
+    // Subscribes the graph's handlers to the events of its own nodes.
+    public virtual void SubscribeNodeEvents()
+    {
+    }
+
+    // Finds the scene objects the graph works on and hooks their event nodes.
+    public virtual void Start()
+    {
+    }
+
+    // Re-tries the hooks on the master object and runs the time-based nodes.
+    public virtual void Update()
+    {
+    }
+
+    // Takes every handler the graph added off its nodes and event nodes.
+    public virtual void Teardown()
+    {
+    }
+}
+
+// The usual host of one graph: the graph in one public field, the runtime
+// version compared on wake-up (a host built for another runtime logs one
+// error, drops its graph and asks for a pause), and the graph driven from the
+// host's start, update and destroy callbacks.
+public abstract class GraphHost<TGraph> : GraphComponent where TGraph : HostedGraph, new()
+{
+    public TGraph Graph = new TGraph();
+
+    // The runtime version the host was built with.
+    protected abstract string CompiledVersion { get; }
+
+    private void Awake()
+    {
+        useGUILayout = false;
+        Graph.SubscribeNodeEvents();
+        Graph.SetOwner(gameObject);
+        if (CompiledVersion == GraphObjectRegistry.Version)
+            return;
+        LogicNode.GraphDebugLog("This graph was built for another runtime, version " + GraphObjectRegistry.Version, 2);
+        Graph = null;
+        Debug.Break();
+    }
+
+    private void Start()
+    {
+        if (Graph != null)
+            Graph.Start();
+    }
+
+    private void Update()
+    {
+        if (Graph != null)
+            Graph.Update();
+    }
+
+    private void OnDestroy()
+    {
+        if (Graph != null)
+            Graph.Teardown();
     }
 }
 

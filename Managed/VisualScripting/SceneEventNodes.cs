@@ -339,34 +339,13 @@ public class kSplice_CallbackRelayThree : EventNode
     }
 }
 
-// Six parameterless behaviour messages, one event each: wake-up, start,
-// enable, disable, destroy and application quit.
-public class kSplice_CallbackRelaySix : EventNode
+// Six parameterless behaviour messages, one event each: the three of the
+// relay of three, then wake-up, start and application quit.
+public class kSplice_CallbackRelaySix : kSplice_CallbackRelayThree
 {
-    private readonly HandlerList<EventArgs> callback1 = new HandlerList<EventArgs>();
-    private readonly HandlerList<EventArgs> callback2 = new HandlerList<EventArgs>();
-    private readonly HandlerList<EventArgs> callback3 = new HandlerList<EventArgs>();
     private readonly HandlerList<EventArgs> callback4 = new HandlerList<EventArgs>();
     private readonly HandlerList<EventArgs> callback5 = new HandlerList<EventArgs>();
     private readonly HandlerList<EventArgs> callback6 = new HandlerList<EventArgs>();
-
-    public event EventHandler<EventArgs> Callback1
-    {
-        add { callback1.Add(this, value); }
-        remove { callback1.Remove(this, value); }
-    }
-
-    public event EventHandler<EventArgs> Callback2
-    {
-        add { callback2.Add(this, value); }
-        remove { callback2.Remove(this, value); }
-    }
-
-    public event EventHandler<EventArgs> Callback3
-    {
-        add { callback3.Add(this, value); }
-        remove { callback3.Remove(this, value); }
-    }
 
     public event EventHandler<EventArgs> Callback4
     {
@@ -388,25 +367,10 @@ public class kSplice_CallbackRelaySix : EventNode
 
     private void Awake()
     {
-        EventRelay.Raise(callback1, this);
-    }
-
-    private void Start()
-    {
-        EventRelay.Raise(callback2, this);
-    }
-
-    private void OnEnable()
-    {
-        EventRelay.Raise(callback3, this);
-    }
-
-    private void OnDisable()
-    {
         EventRelay.Raise(callback4, this);
     }
 
-    private void OnDestroy()
+    private void Start()
     {
         EventRelay.Raise(callback5, this);
     }

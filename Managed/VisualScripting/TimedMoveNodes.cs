@@ -45,17 +45,16 @@ internal static class StartPose
     }
 }
 
-// Moves the targets to a location, or by an offset, in a given time.
-public class MoveToLocationNode : LogicNode
+// A move of the targets to an end in a given time, by linear interpolation
+// from where they stood; Finished comes on the update that reaches the time.
+public abstract class TimedMoveNode : LogicNode
 {
-    private GameObject[] targets = new GameObject[0];
-    private Vector3[] startPositions = new Vector3[0];
+    protected GameObject[] targets = new GameObject[0];
+    protected Vector3[] startPositions = new Vector3[0];
     private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
-    private Vector3 destination;
-    private bool relative;
-    private float duration;
-    private float elapsed;
-    private bool stopped;
+    protected float duration;
+    protected float elapsed;
+    protected bool stopped;
 
     public bool Out
     {
@@ -73,31 +72,24 @@ public class MoveToLocationNode : LogicNode
         remove { finished.Remove(this, value); }
     }
 
-    // A time of zero moves at once, with no run and no Finished.
-    public void Execute(GameObject[] targets, Vector3 destination, bool relative, float time)
+    // Begins a run; false for a time of zero (not a number counts as zero),
+    // where the caller places the targets at once and no run begins.
+    protected bool Begin(GameObject[] targets, float time)
     {
         targets = StartPose.OrNone(targets);
         time = StartPose.Time(time);
         stopped = false;
         duration = time;
         elapsed = 0f;
-        if (time != 0f)
-        {
-            this.relative = relative;
-            this.targets = targets;
-            this.destination = destination;
-            startPositions = StartPose.Positions(targets);
-            return;
-        }
-        for (int i = 0; i < targets.Length; ++i)
-        {
-            if (targets[i] != null)
-                targets[i].transform.position = relative ? targets[i].transform.position + destination : destination;
-        }
+        if (time == 0f)
+            return false;
+        this.targets = targets;
+        startPositions = StartPose.Positions(targets);
+        return true;
     }
 
     // Leaves the targets where the last update put them, without Finished.
-    public void Stop(GameObject[] targets, Vector3 destination, bool relative, float time)
+    protected void StopRun()
     {
         if (elapsed == duration)
             return;
@@ -109,106 +101,105 @@ public class MoveToLocationNode : LogicNode
     {
         if (elapsed == duration)
             return;
+        if (!CanGoOn())
+        {
+            StopRun();
+            return;
+        }
         elapsed += Time.deltaTime;
         if (elapsed >= duration)
             elapsed = duration;
         float t = elapsed / duration;
         for (int i = 0; i < targets.Length; ++i)
         {
-            if (targets[i] == null)
-                continue;
-            Vector3 end = relative ? startPositions[i] + destination : destination;
-            targets[i].transform.position = Vector3.Lerp(startPositions[i], end, t);
+            if (targets[i] != null)
+                targets[i].transform.position = Vector3.Lerp(startPositions[i], End(i), t);
         }
         if (elapsed == duration)
             EventRelay.Raise(finished, this);
+    }
+
+    protected virtual bool CanGoOn()
+    {
+        return true;
+    }
+
+    // Where target i ends, as of this frame.
+    protected abstract Vector3 End(int i);
+}
+
+// Moves the targets to a location, or by an offset, in a given time.
+public class MoveToLocationNode : TimedMoveNode
+{
+    private Vector3 destination;
+    private bool relative;
+
+    // A time of zero moves at once, with no run and no Finished.
+    public void Execute(GameObject[] targets, Vector3 destination, bool relative, float time)
+    {
+        if (Begin(targets, time))
+        {
+            this.relative = relative;
+            this.destination = destination;
+            return;
+        }
+        GameObject[] now = StartPose.OrNone(targets);
+        for (int i = 0; i < now.Length; ++i)
+        {
+            if (now[i] != null)
+                now[i].transform.position = relative ? now[i].transform.position + destination : destination;
+        }
+    }
+
+    public void Stop(GameObject[] targets, Vector3 destination, bool relative, float time)
+    {
+        StopRun();
+    }
+
+    protected override Vector3 End(int i)
+    {
+        return relative ? startPositions[i] + destination : destination;
     }
 }
 
 // Moves the targets to another game object (plus an offset) in a given time,
 // following it while it moves. A destination destroyed during the run stops
 // the run where it is.
-public class MoveToTargetNode : LogicNode
+public class MoveToTargetNode : TimedMoveNode
 {
-    private GameObject[] targets = new GameObject[0];
-    private Vector3[] startPositions = new Vector3[0];
     private GameObject destinationObject;
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
     private Vector3 offset;
-    private float duration;
-    private float elapsed;
-    private bool stopped;
     private bool warnedMissing;
-
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public bool Stopped
-    {
-        get { return stopped; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
-    }
 
     public void Execute(GameObject[] targets, Vector3 offset, GameObject destination, float time)
     {
         if (destination == null)
             return;
-        targets = StartPose.OrNone(targets);
-        time = StartPose.Time(time);
         destinationObject = destination;
         this.offset = offset;
-        stopped = false;
-        duration = time;
-        elapsed = 0f;
-        if (time != 0f)
-        {
-            this.targets = targets;
-            startPositions = StartPose.Positions(targets);
+        if (Begin(targets, time))
             return;
-        }
-        for (int i = 0; i < targets.Length; ++i)
+        GameObject[] now = StartPose.OrNone(targets);
+        for (int i = 0; i < now.Length; ++i)
         {
-            if (targets[i] != null)
-                targets[i].transform.position = destination.transform.position + offset;
+            if (now[i] != null)
+                now[i].transform.position = destination.transform.position + offset;
         }
     }
 
     public void Stop(GameObject[] targets, Vector3 offset, GameObject destination, float time)
     {
-        if (elapsed == duration)
-            return;
-        stopped = true;
-        elapsed = duration;
+        StopRun();
     }
 
-    public void Update()
+    protected override bool CanGoOn()
     {
-        if (elapsed == duration)
-            return;
-        if (NodeSupport.Missing(destinationObject, ref warnedMissing, "MoveToTargetNode: the destination is gone."))
-        {
-            Stop(targets, offset, destinationObject, duration);
-            return;
-        }
-        elapsed += Time.deltaTime;
-        if (elapsed >= duration)
-            elapsed = duration;
-        float t = elapsed / duration;
-        Vector3 end = destinationObject.transform.position + offset;
-        for (int i = 0; i < targets.Length; ++i)
-        {
-            if (targets[i] != null)
-                targets[i].transform.position = Vector3.Lerp(startPositions[i], end, t);
-        }
-        if (elapsed == duration)
-            EventRelay.Raise(finished, this);
+        return !NodeSupport.Missing(destinationObject, ref warnedMissing, "MoveToTargetNode: the destination is gone.");
+    }
+
+    protected override Vector3 End(int i)
+    {
+        return destinationObject.transform.position + offset;
     }
 }
 

@@ -4,6 +4,21 @@ using OrdelEngine;
 // rotation and Euler angles; local scale), also at random within ranges.
 // Missing or destroyed targets are skipped.
 
+internal static class Angles
+{
+    // The angles with each component whose ignore flag is off replaced.
+    public static Vector3 Replace(Vector3 angles, float x, bool ignoreX, float y, bool ignoreY, float z, bool ignoreZ)
+    {
+        if (!ignoreX)
+            angles.x = x;
+        if (!ignoreY)
+            angles.y = y;
+        if (!ignoreZ)
+            angles.z = z;
+        return angles;
+    }
+}
+
 public class SetPositionNode : LogicNode
 {
     public bool Out
@@ -59,14 +74,7 @@ public class SetEulerAnglesNode : LogicNode
         {
             if (list[i] == null)
                 continue;
-            Vector3 angles = list[i].transform.eulerAngles;
-            if (!ignoreX)
-                angles.x = x;
-            if (!ignoreY)
-                angles.y = y;
-            if (!ignoreZ)
-                angles.z = z;
-            list[i].transform.eulerAngles = angles;
+            list[i].transform.eulerAngles = Angles.Replace(list[i].transform.eulerAngles, x, ignoreX, y, ignoreY, z, ignoreZ);
         }
     }
 
@@ -110,13 +118,7 @@ public class SetRotationNode : LogicNode
             if (list[i] == null)
                 continue;
             Transform transform = list[i].transform;
-            Vector3 angles = relative ? Vector3.zero : transform.eulerAngles;
-            if (!ignoreX)
-                angles.x = x;
-            if (!ignoreY)
-                angles.y = y;
-            if (!ignoreZ)
-                angles.z = z;
+            Vector3 angles = Angles.Replace(relative ? Vector3.zero : transform.eulerAngles, x, ignoreX, y, ignoreY, z, ignoreZ);
             Quaternion turn = aboutOwnAxes
                 ? Quaternion.AngleAxis(angles.z, transform.forward)
                       * (Quaternion.AngleAxis(angles.y, transform.up) * Quaternion.AngleAxis(angles.x, transform.right))

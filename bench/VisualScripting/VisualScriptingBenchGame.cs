@@ -14,7 +14,7 @@ namespace OrdelBench
     // A graph at rest: it has hooked the custom-event and trigger nodes of its
     // own object and the start event of the master object, and every frame it
     // runs its time-based nodes, none of which has anything to do.
-    public class IdleGraph : LogicNode
+    public class IdleGraph : HostedGraph
     {
         public GameObject Owner;
         public GameObject Master;
@@ -33,26 +33,24 @@ namespace OrdelBench
             Owner = owner;
         }
 
-        public void SubscribeNodeEvents()
+        public override void SubscribeNodeEvents()
         {
             sound.Finished += OnEvent;
             move.Finished += OnEvent;
             towards.Finished += OnEvent;
         }
 
-        public void Start()
+        public override void Start()
         {
             if (Owner == Hooked)
                 return;
             Hooked = Owner;
-            kSplice_CustomEvent custom = Owner.GetComponent<kSplice_CustomEvent>() ?? Owner.AddComponent<kSplice_CustomEvent>();
-            custom.CustomEvent += OnCustom;
-            kSplice_Triggers triggers = Owner.GetComponent<kSplice_Triggers>() ?? Owner.AddComponent<kSplice_Triggers>();
-            triggers.TriggerEntered += OnTrigger;
+            EventNode.On<kSplice_CustomEvent>(Owner).CustomEvent += OnCustom;
+            EventNode.On<kSplice_Triggers>(Owner).TriggerEntered += OnTrigger;
             HookMaster();
         }
 
-        public void Update()
+        public override void Update()
         {
             if (Master == null)
                 HookMaster();
@@ -68,10 +66,8 @@ namespace OrdelBench
         private void HookMaster()
         {
             Master = GraphObjectRegistry.MasterObject;
-            if (Master == null)
-                return;
-            kSplice_OneShotEvent start = Master.GetComponent<kSplice_OneShotEvent>() ?? Master.AddComponent<kSplice_OneShotEvent>();
-            start.Fired += OnEvent;
+            if (Master != null)
+                EventNode.On<kSplice_OneShotEvent>(Master).Fired += OnEvent;
         }
 
         private void OnEvent(object sender, EventArgs args)
@@ -90,29 +86,11 @@ namespace OrdelBench
         }
     }
 
-    public class IdleGraphHost : GraphComponent
+    public class IdleGraphHost : GraphHost<IdleGraph>
     {
-        public IdleGraph Graph = new IdleGraph();
-
-        private void Awake()
+        protected override string CompiledVersion
         {
-            useGUILayout = false;
-            Graph.SubscribeNodeEvents();
-            Graph.SetOwner(gameObject);
-            if (GraphObjectRegistry.Version != "1.4.0")
-                Graph = null;
-        }
-
-        private void Start()
-        {
-            if (Graph != null)
-                Graph.Start();
-        }
-
-        private void Update()
-        {
-            if (Graph != null)
-                Graph.Update();
+            get { return "1.4.0"; }
         }
     }
 }

@@ -8,7 +8,7 @@ namespace OrdelTests
     // missing) and the one-shot start event on the runtime's master object
     // (re-tried every frame until there is one); a "pull" event starts a
     // delay, after which the door is hidden and its chime plays.
-    public class LeverGraph : LogicNode
+    public class LeverGraph : HostedGraph
     {
         public GameObject Owner;
         public GameObject Lever;
@@ -30,12 +30,7 @@ namespace OrdelTests
             chime.SetOwner(owner);
         }
 
-        // The graph's nodes raise no events this graph listens to.
-        public void SubscribeNodeEvents()
-        {
-        }
-
-        public void Start()
+        public override void Start()
         {
             if (Door == null)
                 Door = GameObject.Find(DoorName);
@@ -43,7 +38,7 @@ namespace OrdelTests
             HookMaster();
         }
 
-        public void Update()
+        public override void Update()
         {
             if (Master == null)
                 HookMaster();
@@ -55,7 +50,7 @@ namespace OrdelTests
                 OpenDoor();
         }
 
-        public void Teardown()
+        public override void Teardown()
         {
             Unhook(LeverHooked);
             if (Master != null)
@@ -76,10 +71,7 @@ namespace OrdelTests
             LeverHooked = Lever;
             if (Lever == null)
                 return;
-            kSplice_CustomEvent node = Lever.GetComponent<kSplice_CustomEvent>();
-            if (node == null)
-                node = Lever.AddComponent<kSplice_CustomEvent>();
-            node.CustomEvent += OnCustomEvent;
+            EventNode.On<kSplice_CustomEvent>(Lever).CustomEvent += OnCustomEvent;
         }
 
         private void Unhook(GameObject hooked)
@@ -94,12 +86,8 @@ namespace OrdelTests
         private void HookMaster()
         {
             Master = GraphObjectRegistry.MasterObject;
-            if (Master == null)
-                return;
-            kSplice_OneShotEvent start = Master.GetComponent<kSplice_OneShotEvent>();
-            if (start == null)
-                start = Master.AddComponent<kSplice_OneShotEvent>();
-            start.Fired += OnStarted;
+            if (Master != null)
+                EventNode.On<kSplice_OneShotEvent>(Master).Fired += OnStarted;
         }
 
         private void OnStarted(object sender, EventArgs args)
@@ -126,13 +114,11 @@ namespace OrdelTests
         }
     }
 
-    // The host of the lever graph, as generated: the graph in one field, the
-    // version check on wake-up, and the graph's variables as properties.
-    public class LeverGraphHost : GraphComponent
+    // The host of the lever graph: the graph in one field, the version check
+    // on wake-up, and the graph's variables as properties.
+    public class LeverGraphHost : GraphHost<LeverGraph>
     {
-        public LeverGraph Graph = new LeverGraph();
-
-        protected virtual string CompiledVersion
+        protected override string CompiledVersion
         {
             get { return "1.4.0"; }
         }
@@ -141,37 +127,6 @@ namespace OrdelTests
         {
             get { return Graph.Delay; }
             set { Graph.Delay = value; }
-        }
-
-        private void Awake()
-        {
-            useGUILayout = false;
-            Graph.SubscribeNodeEvents();
-            Graph.SetOwner(gameObject);
-            if (CompiledVersion != GraphObjectRegistry.Version)
-            {
-                LogicNode.GraphDebugLog("This graph was built for another runtime, version " + GraphObjectRegistry.Version, 2);
-                Graph = null;
-                Debug.Break();
-            }
-        }
-
-        private void Start()
-        {
-            if (Graph != null)
-                Graph.Start();
-        }
-
-        private void Update()
-        {
-            if (Graph != null)
-                Graph.Update();
-        }
-
-        private void OnDestroy()
-        {
-            if (Graph != null)
-                Graph.Teardown();
         }
     }
 

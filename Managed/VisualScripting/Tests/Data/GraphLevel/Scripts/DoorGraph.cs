@@ -5,7 +5,7 @@ using OrdelEngine;
 // start event on the runtime's master object (trying again every frame until
 // there is one); the start signal begins a delay, after which the graph hides
 // its door and plays the door's chime.
-public class DoorGraph : LogicNode
+public class DoorGraph : HostedGraph
 {
     public GameObject Owner;
     public GameObject Master;
@@ -20,12 +20,12 @@ public class DoorGraph : LogicNode
         chime.SetOwner(owner);
     }
 
-    public void Start()
+    public override void Start()
     {
         HookMaster();
     }
 
-    public void Update()
+    public override void Update()
     {
         if (Master == null)
             HookMaster();
@@ -34,7 +34,7 @@ public class DoorGraph : LogicNode
             OpenDoor();
     }
 
-    public void Teardown()
+    public override void Teardown()
     {
         kSplice_OneShotEvent start = Master != null ? Master.GetComponent<kSplice_OneShotEvent>() : null;
         if (start != null)
@@ -44,12 +44,8 @@ public class DoorGraph : LogicNode
     private void HookMaster()
     {
         Master = GraphObjectRegistry.MasterObject;
-        if (Master == null)
-            return;
-        kSplice_OneShotEvent start = Master.GetComponent<kSplice_OneShotEvent>();
-        if (start == null)
-            start = Master.AddComponent<kSplice_OneShotEvent>();
-        start.Fired += OnStarted;
+        if (Master != null)
+            EventNode.On<kSplice_OneShotEvent>(Master).Fired += OnStarted;
     }
 
     private void OnStarted(object sender, EventArgs args)
@@ -67,42 +63,20 @@ public class DoorGraph : LogicNode
     }
 }
 
-// The door graph's host: the graph in one field, the runtime version checked
-// on wake-up, the graph's delay as a field of the scene data.
-public class DoorGraphHost : GraphComponent
+// The door graph's host, with the graph's delay as a field of the scene data.
+public class DoorGraphHost : GraphHost<DoorGraph>
 {
-    private const string CompiledVersion = "1.4.0";
-
     public float delay = 0.5f;
-    [NonSerialized] public DoorGraph Graph = new DoorGraph();
 
-    private void Awake()
+    protected override string CompiledVersion
     {
-        useGUILayout = false;
-        Graph.Delay = delay;
-        Graph.SetOwner(gameObject);
-        if (CompiledVersion == GraphObjectRegistry.Version)
-            return;
-        LogicNode.GraphDebugLog("This graph was built for another runtime, version " + GraphObjectRegistry.Version, 2);
-        Graph = null;
-        Debug.Break();
+        get { return "1.4.0"; }
     }
 
-    private void Start()
+    // After the host's wake-up and before the scene starts.
+    private void OnEnable()
     {
         if (Graph != null)
-            Graph.Start();
-    }
-
-    private void Update()
-    {
-        if (Graph != null)
-            Graph.Update();
-    }
-
-    private void OnDestroy()
-    {
-        if (Graph != null)
-            Graph.Teardown();
+            Graph.Delay = delay;
     }
 }
