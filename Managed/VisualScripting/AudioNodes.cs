@@ -49,21 +49,9 @@ public class AudioSourceControlNode : LogicNode
 
 // Plays a clip (or each source's own clip) on the targets' own sources and
 // raises Finished in the first update after all of them have stopped.
-public class PlaySourceClipNode : LogicNode
+public class PlaySourceClipNode : FinishingNode
 {
     private readonly List<AudioSource> sources = new List<AudioSource>();
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
-
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
-    }
 
     public void Play(GameObject[] targets, AudioClip clip)
     {
@@ -96,7 +84,7 @@ public class PlaySourceClipNode : LogicNode
             return;
         sources.RemoveAll(NotPlaying);
         if (sources.Count == 0)
-            EventRelay.Raise(finished, this);
+            RaiseFinished();
     }
 
     internal static readonly Predicate<AudioSource> NotPlaying = delegate(AudioSource source)
@@ -182,22 +170,10 @@ internal sealed class TemporarySources
 }
 
 // Plays a clip, looping or once, on a temporary source per target.
-public class LoopingSoundNode : LogicNode
+public class LoopingSoundNode : FinishingNode
 {
     private readonly TemporarySources sources = new TemporarySources();
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
     private bool warnedMissing;
-
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
-    }
 
     public void Play(AudioClip clip, GameObject[] targets, float volume, bool loop)
     {
@@ -223,28 +199,16 @@ public class LoopingSoundNode : LogicNode
     public void Update()
     {
         if (sources.RemoveStopped())
-            EventRelay.Raise(finished, this);
+            RaiseFinished();
     }
 }
 
 // Plays a random clip of a list on a temporary source of a random target.
-public class RandomSoundNode : LogicNode
+public class RandomSoundNode : FinishingNode
 {
     private GameObject chosenTarget;
     private AudioClip chosenClip;
     private readonly TemporarySources sources = new TemporarySources();
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
-
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
-    }
 
     public void Play(AudioClip[] clips, GameObject[] targets, float volume, bool loop, out GameObject target,
                      out AudioClip clip)
@@ -281,7 +245,7 @@ public class RandomSoundNode : LogicNode
     public void Update()
     {
         if (sources.RemoveStopped())
-            EventRelay.Raise(finished, this);
+            RaiseFinished();
     }
 
     // Uniform draws over the whole list until a present entry comes up; none

@@ -89,6 +89,36 @@ public abstract class ValueSetNode<T> : LogicNode
     protected abstract void Write(T value);
 }
 
+// A node whose work ends some frames after it began: Finished, raised with a
+// fresh empty arguments object (nothing is built for nobody), and the socket
+// Out, which always answers true.
+public abstract class FinishingNode : LogicNode
+{
+    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
+
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public event EventHandler<EventArgs> Finished
+    {
+        add { finished.Add(this, value); }
+        remove { finished.Remove(this, value); }
+    }
+
+    protected void RaiseFinished()
+    {
+        EventRelay.Raise(finished, this);
+    }
+
+    // One shared empty arguments object, the same on every raise.
+    protected void RaiseFinishedShared()
+    {
+        finished.Raise(this, EventArgs.Empty);
+    }
+}
+
 // Small helpers of the node library.
 internal static class NodeSupport
 {

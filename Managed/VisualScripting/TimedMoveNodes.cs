@@ -47,29 +47,17 @@ internal static class StartPose
 
 // A move of the targets to an end in a given time, by linear interpolation
 // from where they stood; Finished comes on the update that reaches the time.
-public abstract class TimedMoveNode : LogicNode
+public abstract class TimedMoveNode : FinishingNode
 {
     protected GameObject[] targets = new GameObject[0];
     protected Vector3[] startPositions = new Vector3[0];
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
     protected float duration;
     protected float elapsed;
     protected bool stopped;
 
-    public bool Out
-    {
-        get { return true; }
-    }
-
     public bool Stopped
     {
         get { return stopped; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
     }
 
     // Begins a run; false for a time of zero (not a number counts as zero),
@@ -116,7 +104,7 @@ public abstract class TimedMoveNode : LogicNode
                 targets[i].transform.position = Vector3.Lerp(startPositions[i], End(i), t);
         }
         if (elapsed == duration)
-            EventRelay.Raise(finished, this);
+            RaiseFinished();
     }
 
     protected virtual bool CanGoOn()
@@ -204,34 +192,22 @@ public class MoveToTargetNode : TimedMoveNode
 }
 
 // Moves the targets to a location at a speed given per thirtieth of a second.
-public class MoveTowardsNode : LogicNode
+public class MoveTowardsNode : FinishingNode
 {
     // The float nearest to 1/30.
     private const float SpeedUnit = 0.0333333351f;
 
     private GameObject[] targets = new GameObject[0];
     private Vector3[] startPositions = new Vector3[0];
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
     private Vector3 destination;
     private bool relative;
     private float speed;
     private bool done = true;
     private bool stopped;
 
-    public bool Out
-    {
-        get { return true; }
-    }
-
     public bool Stopped
     {
         get { return stopped; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
     }
 
     public void Execute(GameObject[] targets, Vector3 destination, bool relative, float speed)
@@ -279,12 +255,12 @@ public class MoveTowardsNode : LogicNode
         if (!arrived)
             return;
         done = true;
-        EventRelay.Raise(finished, this);
+        RaiseFinished();
     }
 }
 
 // Turns the targets to face a point or a game object in a given time.
-public class LookAtOverTimeNode : LogicNode
+public class LookAtOverTimeNode : FinishingNode
 {
     public enum LockAxis
     {
@@ -298,7 +274,6 @@ public class LookAtOverTimeNode : LogicNode
     private Quaternion[] startRotations = new Quaternion[0];
     private Vector3[] startPositions = new Vector3[0];
     private GameObject focusObject;
-    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
     private float elapsed;
     private float duration;
     private Vector3 focusPoint;
@@ -306,17 +281,6 @@ public class LookAtOverTimeNode : LogicNode
     // Counts runs, so that a run begun by a Finished handler survives the
     // end of the run that raised it.
     private int run;
-
-    public bool Out
-    {
-        get { return true; }
-    }
-
-    public event EventHandler<EventArgs> Finished
-    {
-        add { finished.Add(this, value); }
-        remove { finished.Remove(this, value); }
-    }
 
     // The focus is a game object or a boxed Vector3; without one a run under
     // way goes on unchanged. A time of zero or less turns at once.
@@ -363,7 +327,7 @@ public class LookAtOverTimeNode : LogicNode
         if (t == 1f)
         {
             int ending = run;
-            finished.Raise(this, EventArgs.Empty);
+            RaiseFinishedShared();
             if (run == ending)
                 targets = null;
         }
