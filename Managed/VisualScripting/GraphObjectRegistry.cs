@@ -80,6 +80,13 @@ public class GraphObjectRegistry : MonoBehaviour
             starts[i].FireOnce();
     }
 
+    // The registry's icon at the master object, in the editor's scene view.
+    private void OnDrawGizmos()
+    {
+        if (MasterObject != null)
+            Gizmos.DrawIcon(MasterObject.transform.position, "GraphObjectRegistry.png");
+    }
+
     internal bool StartEventFired
     {
         get { return startFired; }
