@@ -295,7 +295,8 @@ public class CharacterMoveNode : LogicNode
     // the frame time.
     public void Update()
     {
-        if (target == null)
+        // Idle costs no engine call; a target destroyed meanwhile ends the commands.
+        if (ReferenceEquals(target, null) || target == null)
             return;
         float frame = Time.deltaTime;
         float turn = turnSpeed;

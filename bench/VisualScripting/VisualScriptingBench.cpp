@@ -10,6 +10,7 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/TagManager.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -50,7 +51,6 @@ bool StartScripting()
 {
     const std::string dataFolder = VISUAL_SCRIPTING_BENCH_DATA;
     RegisterExportInternalCalls();
-    RegisterScriptBehaviourInternalCalls();
     if (!InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"))
         return false;
     InstallPlayerClassRegistrars();
@@ -62,16 +62,10 @@ bool StartScripting()
     SetBaseFolder(dataFolder);
     SetIsPlaying(true);
     // The managers the behaviours reach: time, delayed calls (starts), input and tags.
-    const std::pair<int, int> managers[] = {{ClassID(TimeManager), ManagerContext::kTimeManager},
-                                            {ClassID(DelayedCallManager), ManagerContext::kDelayedCallManager},
-                                            {ClassID(InputManager), ManagerContext::kInputManager},
-                                            {ClassID(TagManager), ManagerContext::kTagManager}};
-    for (const std::pair<int, int>& entry : managers)
-    {
-        Object* made = Object::Produce(entry.first);
-        made->Reset();
-        SetGlobalManager(entry.second, static_cast<GameManager*>(made));
-    }
+    MakeGlobalManager<TimeManager>(ManagerContext::kTimeManager)->ResetTime();
+    MakeGlobalManager<DelayedCallManager>(ManagerContext::kDelayedCallManager);
+    MakeGlobalManager<InputManager>(ManagerContext::kInputManager);
+    MakeGlobalManager<TagManager>(ManagerContext::kTagManager);
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     manager->SetAssemblyNames({"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingBenchGame.dll"});
     manager->PostLoad(kPostLoadFromFile);

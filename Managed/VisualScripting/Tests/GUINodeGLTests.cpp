@@ -28,7 +28,6 @@ public:
     void SetUp() override
     {
         RegisterExportInternalCalls();
-        RegisterScriptBehaviourInternalCalls();
         InstallPlayerClassRegistrars();
         ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
         MonoManager* manager =

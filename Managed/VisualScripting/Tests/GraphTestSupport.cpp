@@ -31,7 +31,6 @@ public:
     {
         // Preferences in a folder of this process's own.
         PlayerPrefs::SetFilePath(m_Preferences / "prefs");
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         InstallPhysicsScriptConverters();
         // Every class of the player, as the player registers them.
