@@ -1,6 +1,7 @@
 #include "Managed/VisualScripting/Tests/GraphTestSupport.h"
 
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -56,6 +57,8 @@ public:
         audio->SetDSPBufferSize(1024);
         audio->PostLoad(kPostLoadCreated);
         SetPlayerLoopHook(kHookAudioUpdate, &AudioUpdateStep);
+        MakeGlobalManager<AnimationManager>(ManagerContext::kAnimationManager);
+        ConnectAnimationModule();
         GetTimeManager().SetMaximumDeltaTime(10.0f);
     }
 
