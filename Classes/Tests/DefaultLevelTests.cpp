@@ -7,12 +7,10 @@
 #include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +26,7 @@ namespace
 {
 CommandResult RunPlayer(const std::string& arguments)
 {
-    const std::string user = std::string(testing::TempDir()) + "ordel-level-user";
-    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + ORDEL_PLAYER + " " + arguments + " " + ORDEL_DEFAULT_DATA);
+    return RunPlayerProgram(ORDEL_PLAYER, "ordel-level-user", arguments + " " + ORDEL_DEFAULT_DATA);
 }
 
 std::string TempPath(const char* name)

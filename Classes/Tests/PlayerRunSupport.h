@@ -1,10 +1,13 @@
 #pragma once
 
-// Test support for the tests that run the player program (with RunCommand,
-// Runtime/Utilities/Tests/RunCommand.h): reading the frame pictures it
+// Test support for the tests that run the player program: running it as a
+// user runs it and keeping what it printed, and reading the frame pictures it
 // writes (header only; tests link libpng).
 
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
+
+#include <gtest/gtest.h>
 
 #include <png.h>
 
@@ -63,3 +66,13 @@ inline bool LoadFrame(const std::string& path, Frame& frame)
     return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
 }
 } // namespace PlayerRun
+
+// `player` run with `arguments` (standard error joined to the output), with
+// its preferences in the test folder's `userFolder` and `environment`
+// ("NAME=value ") in front.
+inline CommandResult RunPlayerProgram(const std::string& player, const std::string& userFolder,
+                                      const std::string& arguments, const std::string& environment = "")
+{
+    const std::string user = std::string(testing::TempDir()) + userFolder;
+    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + environment + player + " " + arguments);
+}

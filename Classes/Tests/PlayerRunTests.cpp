@@ -4,7 +4,6 @@
 #include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +16,7 @@ namespace
 // Preferences written on pause and quit go to a folder of the test's own.
 CommandResult RunPlayer(const std::string& arguments, const std::string& environment = "")
 {
-    const std::string user = std::string(testing::TempDir()) + "ordel-host-user";
-    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + environment + ORDEL_PLAYER + " " + arguments);
+    return RunPlayerProgram(ORDEL_PLAYER, "ordel-host-user", arguments, environment);
 }
 
 std::string TempPath(const char* name)
