@@ -95,7 +95,7 @@ struct TempBlock
 ParticleSystemRenderer::ParticleSystemRenderer(MemLabelId label, ObjectCreationMode mode)
     : Renderer(kRendererParticleSystem, label, mode), m_RenderMode(kCameraFacing), m_SortMode(kUnsorted),
       m_MaxParticleSize(0.5f), m_CameraVelocityScale(0.0f), m_VelocityScale(0.0f), m_LengthScale(2.0f),
-      m_SortingFudge(0.0f), m_CachedMesh(nullptr), m_CachedIndices(kMemParticles), m_MeshUserLink(this)
+      m_SortingFudge(0.0f), m_CachedMesh(nullptr), m_LinkedMesh(nullptr), m_CachedIndices(kMemParticles), m_MeshUserLink(this)
 {
     SetVisible(false);
 }
@@ -158,6 +158,7 @@ void ParticleSystemRenderer::OnMeshDelete()
 {
     // The cache must not outlive the mesh it points into.
     m_CachedMesh = nullptr;
+    m_LinkedMesh = nullptr;
     m_CachedIndices.clear();
     m_MeshUserLink.RemoveFromList();
 }
@@ -166,8 +167,17 @@ void ParticleSystemRenderer::CacheMeshIndices()
 {
     m_CachedMesh = nullptr;
     m_CachedIndices.clear();
-    m_MeshUserLink.RemoveFromList();
     Mesh* mesh = m_Mesh.Resolve();
+    // Linked to the mesh while it is referenced, usable or not, so that its
+    // changes and its deletion reach this cache. An unchanged link stays put:
+    // this runs from the mesh's own walk over its users.
+    if (mesh != m_LinkedMesh || !m_MeshUserLink.IsInList())
+    {
+        m_MeshUserLink.RemoveFromList();
+        if (mesh != nullptr)
+            mesh->AddObjectUser(m_MeshUserLink);
+        m_LinkedMesh = mesh;
+    }
     if (mesh == nullptr || mesh->GetSubMeshCount() != 1)
         return;
     const SubMesh& subMesh = mesh->GetSubMesh(0);
@@ -192,7 +202,6 @@ void ParticleSystemRenderer::CacheMeshIndices()
             return;
         }
     m_CachedMesh = mesh;
-    mesh->AddObjectUser(m_MeshUserLink);
 }
 
 void ParticleSystemRenderer::UpdateSceneRegistration()

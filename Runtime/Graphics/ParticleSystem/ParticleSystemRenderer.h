@@ -107,6 +107,7 @@ private:
     float m_SortingFudge;
     PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh;
+    Mesh* m_LinkedMesh; // the mesh whose user list holds m_MeshUserLink
     dynamic_array<UInt16> m_CachedIndices;
     ListNode<Object> m_MeshUserLink;
     AABB m_WorldAABB;
