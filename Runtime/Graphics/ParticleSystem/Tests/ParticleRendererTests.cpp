@@ -4,7 +4,10 @@
 
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
 
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/LodMeshFilter.h"
+#include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleQuadGeometry.h"
 
 #include <cfloat>
@@ -244,4 +247,34 @@ TEST_F(ParticleTest, TheMeshCacheFollowsItsMesh)
     // Destroying the mesh drops the cache: nothing dangles.
     DestroySingleObject(&mesh);
     EXPECT_EQ(nullptr, renderer.GetCachedMesh());
+}
+
+TEST_F(ParticleTest, LocalMeshBoundsComeFromAShownRendererElseTheMesh)
+{
+    Mesh& mesh = *AllocateRuntimeInstanceID(NewObject<Mesh>(kMemBaseObject));
+    mesh.Reset();
+    mesh.PostLoad(kPostLoadCreated);
+    mesh.SetBounds(AABB(Vector3f(0, 0.5f, 0), Vector3f(1, 1, 1)));
+    Ordel::GameObject& shown = MakeObject("Shown", Vector3f(3, 0, 0));
+    static_cast<MeshFilter*>(AddComponent(shown, ClassID(MeshFilter)))->SetSharedMesh(PPtr<Mesh>(&mesh));
+    ParticleSystem& system = AddSystem(shown);
+    ParticleSystemRenderer& renderer = AddRenderer(system);
+
+    // A renderer that is not shown yet: the mesh's bounds.
+    AABB bounds;
+    ASSERT_TRUE(GetLocalMeshBounds(shown, bounds));
+    EXPECT_EQ(Vector3f(0, 0.5f, 0), bounds.GetCenter());
+
+    // Once shown: the renderer's bounds in the transform's local space.
+    renderer.UpdateSceneRegistration();
+    renderer.SetWorldAABB(AABB(Vector3f(3, 2, 0), Vector3f(0.5f, 0.5f, 0.5f)));
+    ASSERT_TRUE(GetLocalMeshBounds(shown, bounds));
+    EXPECT_TRUE(CompareApproximately(Vector3f(0, 2, 0), bounds.GetCenter(), 1e-5f));
+    EXPECT_TRUE(CompareApproximately(Vector3f(0.5f, 0.5f, 0.5f), bounds.GetExtent(), 1e-5f));
+
+    // No renderer and a deleted mesh: nothing.
+    DestroyObjectHighLevel(&renderer, true);
+    DestroySingleObject(&mesh);
+    EXPECT_FALSE(GetLocalMeshBounds(shown, bounds));
+    EXPECT_EQ(Vector3f::zero, bounds.GetExtent());
 }
