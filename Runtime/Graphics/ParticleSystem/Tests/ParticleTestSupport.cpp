@@ -2,6 +2,7 @@
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
+#include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/GameCode/Tests/ManagerTestSupport.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleEmitter.h"
 
@@ -19,11 +20,14 @@ void RegisterParticleTestClasses()
     classes.push_back({ClassID(ParticleSystem), &ParticleSystem::ClassRegistrar});
     classes.push_back({ClassID(ParticleSystemRenderer), &ParticleSystemRenderer::ClassRegistrar});
     classes.push_back({ClassID(ParticleEmitter), &ParticleEmitter::ClassRegistrar});
+    classes.push_back({ClassID(TestEmitter), &TestEmitter::ClassRegistrar});
     RegisterEngineClasses(classes);
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
     SetIsPlaying(true);
 }
+
+IMPLEMENT_CLASS(TestEmitter)
 
 void ParticleTest::SetUp()
 {

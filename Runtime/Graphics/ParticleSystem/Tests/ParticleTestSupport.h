@@ -7,12 +7,33 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleEmitter.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+// A concrete legacy emitter kind for tests: new particles live 2 s.
+enum { CLASS_TestEmitter = 215 };
+
+class TestEmitter : public ParticleEmitter
+{
+    REGISTER_DERIVED_CLASS(TestEmitter, ParticleEmitter)
+
+    TestEmitter(MemLabelId label, ObjectCreationMode mode) : ParticleEmitter(label, mode) {}
+
+    Vector3f lastVelocity;
+
+protected:
+    void SetupParticles(dynamic_array<Particle>& particles, const Vector3f& velocity, const Matrix3x3f&, int first) override
+    {
+        lastVelocity = velocity;
+        for (size_t i = size_t(first); i < particles.size(); ++i)
+            particles[i].energy = particles[i].startEnergy = 2.0f;
+    }
+};
 
 // Registers the classes once per process (in play mode, so systems play on awake).
 void RegisterParticleTestClasses();
