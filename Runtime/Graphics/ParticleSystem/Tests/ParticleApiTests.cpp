@@ -32,7 +32,6 @@ class ParticleApiEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        RegisterScriptBehaviourInternalCalls();
         RegisterExportInternalCalls();
         std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
         classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
