@@ -45,16 +45,7 @@ namespace OrdelEngine
 
         public void Play(bool withChildren)
         {
-            if (!withChildren)
-            {
-                Internal_Play();
-                return;
-            }
-            ParticleSystem[] systems = CollectParticleSystems(this);
-            if (systems == null)
-                return;
-            foreach (ParticleSystem system in systems)
-                system.Internal_Play();
+            ForSystems(withChildren, system => system.Internal_Play());
         }
 
         public void Stop()
@@ -64,16 +55,7 @@ namespace OrdelEngine
 
         public void Stop(bool withChildren)
         {
-            if (!withChildren)
-            {
-                Internal_Stop();
-                return;
-            }
-            ParticleSystem[] systems = CollectParticleSystems(this);
-            if (systems == null)
-                return;
-            foreach (ParticleSystem system in systems)
-                system.Internal_Stop();
+            ForSystems(withChildren, system => system.Internal_Stop());
         }
 
         public void Clear()
@@ -83,16 +65,23 @@ namespace OrdelEngine
 
         public void Clear(bool withChildren)
         {
+            ForSystems(withChildren, system => system.Internal_Clear());
+        }
+
+        // The call on this system alone, or on it and its child systems in
+        // the order CollectParticleSystems gives.
+        private void ForSystems(bool withChildren, System.Action<ParticleSystem> call)
+        {
             if (!withChildren)
             {
-                Internal_Clear();
+                call(this);
                 return;
             }
             ParticleSystem[] systems = CollectParticleSystems(this);
             if (systems == null)
                 return;
             foreach (ParticleSystem system in systems)
-                system.Internal_Clear();
+                call(system);
         }
 
         // The root and the systems found below it, parents before children.
