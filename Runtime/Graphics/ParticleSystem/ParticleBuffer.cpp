@@ -32,12 +32,28 @@ void Place(T*& data, unsigned char*& at, size_t n)
     at += n * sizeof(T);
 }
 
-template<class T>
-void SwapAt(T* data, size_t a, size_t b)
-{
-    std::swap(data[a], data[b]);
-}
 } // namespace
+
+// Calls f with each array of the buffer, by reference, in layout order: the
+// ten every buffer has, then the optional ones it has.
+template<class F>
+void ParticleBuffer::ForEachArray(F&& f)
+{
+    f(position);
+    f(velocity);
+    f(lifetimeVelocity);
+    f(rotation);
+    f(angularVelocity);
+    f(size);
+    f(color);
+    f(randomValue);
+    f(remainingLifetime);
+    f(startLifetime);
+    if (m_HasRotationAxis)
+        f(rotationAxis);
+    if (m_HasBirthEmitCarry)
+        f(birthEmitCarry);
+}
 
 ParticleBuffer::ParticleBuffer()
     : position(nullptr), velocity(nullptr), lifetimeVelocity(nullptr), rotationAxis(nullptr), rotation(nullptr),
@@ -72,20 +88,7 @@ void ParticleBuffer::FreeArrays()
 
 void ParticleBuffer::Grow(size_t capacity)
 {
-    GrowArray(position, m_Count, capacity);
-    GrowArray(velocity, m_Count, capacity);
-    GrowArray(lifetimeVelocity, m_Count, capacity);
-    GrowArray(rotation, m_Count, capacity);
-    GrowArray(angularVelocity, m_Count, capacity);
-    GrowArray(size, m_Count, capacity);
-    GrowArray(color, m_Count, capacity);
-    GrowArray(randomValue, m_Count, capacity);
-    GrowArray(remainingLifetime, m_Count, capacity);
-    GrowArray(startLifetime, m_Count, capacity);
-    if (m_HasRotationAxis)
-        GrowArray(rotationAxis, m_Count, capacity);
-    if (m_HasBirthEmitCarry)
-        GrowArray(birthEmitCarry, m_Count, capacity);
+    ForEachArray([&](auto*& array) { GrowArray(array, m_Count, capacity); });
     m_Capacity = capacity;
 }
 
@@ -122,38 +125,12 @@ void ParticleBuffer::EnableBirthEmitCarry()
 
 void ParticleBuffer::CopyParticle(size_t a, size_t b)
 {
-    position[a] = position[b];
-    velocity[a] = velocity[b];
-    lifetimeVelocity[a] = lifetimeVelocity[b];
-    rotation[a] = rotation[b];
-    angularVelocity[a] = angularVelocity[b];
-    size[a] = size[b];
-    color[a] = color[b];
-    randomValue[a] = randomValue[b];
-    remainingLifetime[a] = remainingLifetime[b];
-    startLifetime[a] = startLifetime[b];
-    if (m_HasRotationAxis)
-        rotationAxis[a] = rotationAxis[b];
-    if (m_HasBirthEmitCarry)
-        birthEmitCarry[a] = birthEmitCarry[b];
+    ForEachArray([&](auto* array) { array[a] = array[b]; });
 }
 
 void ParticleBuffer::SwapParticles(size_t a, size_t b)
 {
-    SwapAt(position, a, b);
-    SwapAt(velocity, a, b);
-    SwapAt(lifetimeVelocity, a, b);
-    SwapAt(rotation, a, b);
-    SwapAt(angularVelocity, a, b);
-    SwapAt(size, a, b);
-    SwapAt(color, a, b);
-    SwapAt(randomValue, a, b);
-    SwapAt(remainingLifetime, a, b);
-    SwapAt(startLifetime, a, b);
-    if (m_HasRotationAxis)
-        SwapAt(rotationAxis, a, b);
-    if (m_HasBirthEmitCarry)
-        SwapAt(birthEmitCarry, a, b);
+    ForEachArray([&](auto* array) { std::swap(array[a], array[b]); });
 }
 
 void ParticleBuffer::CopyFromScript(const ScriptParticle* records, size_t n)
@@ -203,22 +180,9 @@ void ParticleBuffer::LayoutInBlock(void* block, size_t n)
     FreeArrays();
     m_IsView = true;
     unsigned char* at = static_cast<unsigned char*>(block);
-    Place(position, at, n);
-    Place(velocity, at, n);
-    Place(lifetimeVelocity, at, n);
-    Place(rotation, at, n);
-    Place(angularVelocity, at, n);
-    Place(size, at, n);
-    Place(color, at, n);
-    Place(randomValue, at, n);
-    Place(remainingLifetime, at, n);
-    Place(startLifetime, at, n);
     rotationAxis = nullptr;
     birthEmitCarry = nullptr;
-    if (m_HasRotationAxis)
-        Place(rotationAxis, at, n);
-    if (m_HasBirthEmitCarry)
-        Place(birthEmitCarry, at, n);
+    ForEachArray([&](auto*& array) { Place(array, at, n); });
     m_Count = n;
     m_Capacity = n;
 }

@@ -89,6 +89,8 @@ public:
     float* birthEmitCarry;
 
 private:
+    template<class F>
+    void ForEachArray(F&& f);
     void Grow(size_t capacity);
     void FreeArrays();
 
