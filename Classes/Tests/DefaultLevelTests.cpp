@@ -170,6 +170,11 @@ TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(1, CountLines(run.output, "Spinner: tap on the cube, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+    // The script reaches the cube's sparks (prewarmed, so some are in the air).
+    const size_t sparks = run.output.find(" sparks in the air");
+    ASSERT_NE(std::string::npos, sparks) << run.output;
+    const size_t number = run.output.rfind("Spinner: ", sparks) + std::strlen("Spinner: ");
+    EXPECT_GT(std::atoi(run.output.c_str() + number), 0) << run.output;
 
     // The frame drawn before the tap is untinted, the one after it green.
     Frame before, after;
