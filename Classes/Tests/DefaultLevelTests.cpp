@@ -349,7 +349,7 @@ TEST(DefaultLevel, TheCubeGivesOffSparksOnBothDevices)
     for (const char* device : {"", " --gles1"})
     {
         const std::string folder = TempPath(*device != '\0' ? "sparks-gles1" : "sparks");
-        const RunResult run = RunPlayer(std::string("--headless --frames 40 --write-frames ") + folder + " --every 40" + device);
+        const CommandResult run = RunPlayer(std::string("--headless --frames 40 --write-frames ") + folder + " --every 40" + device);
         ASSERT_EQ(0, run.status) << run.output;
         EXPECT_NE(std::string::npos, run.output.find(*device != '\0' ? "Creating OpenGLES1.x graphics device"
                                                                       : "Creating OpenGLES2.0 graphics device"));

@@ -65,7 +65,7 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     // Missing: a required class or method is reported, an optional one or a
     // quietly looked-up method is not; the handle stays null either way. The
     // classes of a subsystem whose facade is not in the engine assembly yet
-    // (animation curves) are not required.
+    // (terrain details) are not required.
     EXPECT_NE(nullptr, common.camera);
     EXPECT_NE(nullptr, common.guiStyle);
     EXPECT_NE(nullptr, common.particle);
