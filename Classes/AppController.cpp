@@ -261,7 +261,9 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
         // the surface's framebuffer.
         GLContext::SurfaceDesc desc;
         desc.width = desc.height = 16;
-        const GLContext::GLESAPI apis[2] = {GLContext::kGLES2, GLContext::kGLES1};
+        // The 2.0 device unless the 1.1 one was asked for; the other when that fails.
+        const GLContext::GLESAPI first = options.gles1 ? GLContext::kGLES1 : GLContext::kGLES2;
+        const GLContext::GLESAPI apis[2] = {first, first == GLContext::kGLES1 ? GLContext::kGLES2 : GLContext::kGLES1};
         for (GLContext::GLESAPI candidate : apis)
             if (HostIsGLESAPISupported(candidate) && (gContext = GLContext::CreateContext(candidate, desc)) != nullptr)
                 break;

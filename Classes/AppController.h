@@ -34,6 +34,7 @@ struct ShellOptions
     int screenWidth = 320;        // points, portrait
     int screenHeight = 480;
     float screenScale = 1.0f;
+    bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
 };
 
 // The GL view: its layer, its transform for the orientation and the touches

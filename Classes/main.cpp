@@ -37,7 +37,7 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE]\n");
+                    "[--write-audio FILE] [--gles1]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -92,6 +92,8 @@ int main(int argc, char** argv)
             window = true;
         else if (arg == "--realtime")
             options.realtime = true;
+        else if (arg == "--gles1")
+            options.gles1 = true;
         else if (arg == "--frames" && hasValue)
         {
             if (!ParsePositive(argv[++i], options.ticks))

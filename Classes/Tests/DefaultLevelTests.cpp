@@ -1,8 +1,8 @@
 // The player on its default data, as a user sees it: the frame shows the lit,
 // textured cube over the camera's background, the cube turns from frame to
 // frame, a tap on the cube (found by a ray cast) reaches the cube's script,
-// the cube's looping hum can be recorded, and the script's GUI label and
-// Reverse button sit at the top left.
+// the cube's looping hum can be recorded, the script's GUI label and Reverse
+// button sit at the top left, and sparks rise from the cube on both devices.
 
 #include "Classes/Tests/PlayerRunSupport.h"
 #include "Runtime/Utilities/File.h"
@@ -138,6 +138,11 @@ TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(1, CountLines(run.output, "Spinner: tap on the cube, turning right")) << run.output;
     EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+    // The script reaches the cube's sparks (prewarmed, so some are in the air).
+    const size_t sparks = run.output.find(" sparks in the air");
+    ASSERT_NE(std::string::npos, sparks) << run.output;
+    const size_t number = run.output.rfind("Spinner: ", sparks) + std::strlen("Spinner: ");
+    EXPECT_GT(std::atoi(run.output.c_str() + number), 0) << run.output;
 
     // The frame drawn before the tap is untinted, the one after it green.
     Frame before, after;
@@ -291,5 +296,38 @@ TEST(DefaultLevel, ButtonReversesTheSpinnerAndTheLabelFollows)
         for (int x = kLabelRect.x; x < kLabelRect.x + kLabelRect.width; ++x)
             changed += !Near(before.At(x, FrameRow(before, y, bottomFirst)), after.At(x, FrameRow(after, y, bottomFirst)), 24);
     EXPECT_GT(changed, 20);
+}
+
+// Warm spark pixels in the rows above the cube that the turning cube never
+// reaches (its corners stay within 84 pixels of the centre).
+int CountSparkPixels(const Frame& frame, bool bottomFirst)
+{
+    int count = 0;
+    for (int y = 90; y < 150; ++y)
+        for (int x = 10; x < 200; ++x)
+        {
+            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
+            count += p.r > 110 && p.r > p.b + 30 && p.g > 90;
+        }
+    return count;
+}
+
+TEST(DefaultLevel, TheCubeGivesOffSparksOnBothDevices)
+{
+    for (const char* device : {"", " --gles1"})
+    {
+        const std::string folder = TempPath(*device != '\0' ? "sparks-gles1" : "sparks");
+        const CommandResult run = RunPlayer(std::string("--headless --frames 40 --write-frames ") + folder + " --every 40" + device);
+        ASSERT_EQ(0, run.status) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(*device != '\0' ? "Creating OpenGLES1.x graphics device"
+                                                                      : "Creating OpenGLES2.0 graphics device"));
+        Frame frame;
+        ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00040.png"), frame)) << run.output;
+        const int sparks = CountSparkPixels(frame, BottomRowFirst(frame));
+        EXPECT_GT(sparks, 100) << device;
+        // The corners stay the camera's background.
+        EXPECT_TRUE(Near(frame.At(2, 2), kBackground, 4)) << device;
+        EXPECT_TRUE(Near(frame.At(frame.width - 3, frame.height - 3), kBackground, 4)) << device;
+    }
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleModule.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -215,6 +216,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     ConnectAudioModule(hooks);
     // The animation manager (made when the data holds none) and its fixed and frame steps.
     ConnectAnimationModule();
+    // The particle systems' and the legacy emitters' steps, and their update after a level loads.
+    ConnectParticleModule(hooks);
 }
 
 bool CheckPlayerScripts()

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
@@ -406,10 +407,25 @@ void ScaledCapsuleSize(float radius, float height, const Vector3f& s, float& kit
 
 bool GetLocalMeshBounds(const GameObject& gameObject, AABB& bounds)
 {
+    // A renderer that is drawn: its bounds carried from its cached world
+    // matrix into the transform's local space.
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    Transform* transform = gameObject.GetTransformPtr();
+    if (renderer != nullptr && transform != nullptr && renderer->IsGameObjectActive() && renderer->GetVisible())
+    {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        Matrix4x4f toLocal;
+        MultiplyMatrices4x4(transform->GetWorldToLocalMatrix(), info.worldMatrix, toLocal);
+        TransformAABB(info.localAABB, toLocal, bounds);
+        return true;
+    }
     MeshFilter* filter = gameObject.QueryComponent<MeshFilter>();
     Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr;
     if (mesh == nullptr)
+    {
+        bounds = AABB(Vector3f::zero, Vector3f::zero);
         return false;
+    }
     bounds = mesh->GetBounds();
     return true;
 }

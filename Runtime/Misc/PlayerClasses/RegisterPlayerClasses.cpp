@@ -45,6 +45,9 @@
 #include "Runtime/GameCode/TagManager.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleEmitter.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -108,8 +111,8 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {157, &LightmapSettings::ClassRegistrar},
     {180, &AudioBehaviour::ClassRegistrar},
     {196, &NavMeshSettings::ClassRegistrar},
-    {198, nullptr},
-    {199, nullptr},
+    {198, &ParticleSystem::ClassRegistrar},
+    {199, &ParticleSystemRenderer::ClassRegistrar},
     {150, nullptr},
     {89, &Cubemap::ClassRegistrar},
     {205, &LODGroup::ClassRegistrar},
@@ -142,7 +145,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {59, &HingeJoint::ClassRegistrar},
     {57, &Joint::ClassRegistrar},
     {148, nullptr},
-    {88, nullptr},
+    {88, &ParticleEmitter::ClassRegistrar},
     {149, nullptr},
 };
 static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 77,

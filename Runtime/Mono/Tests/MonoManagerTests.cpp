@@ -65,11 +65,10 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     // Missing: a required class or method is reported, an optional one or a
     // quietly looked-up method is not; the handle stays null either way. The
     // classes of a subsystem whose facade is not in the engine assembly yet
-    // (particles, animation curves) are not required.
+    // (terrain details) are not required.
     EXPECT_NE(nullptr, common.camera);
     EXPECT_NE(nullptr, common.guiStyle);
-    EXPECT_EQ(nullptr, common.particle);
-    EXPECT_FALSE(Reported("Mono Class Particle couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.particle);
     EXPECT_FALSE(Reported("Mono Class AnimationCurve couldn't be found! This might lead to random crashes later on!"));
     EXPECT_NE(nullptr, common.raycastHit);
     EXPECT_NE(nullptr, common.animationState);
