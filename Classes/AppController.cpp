@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -66,18 +68,19 @@ void RebuildSurface(bool renderFrames)
     PresentSurface(&gMainSurface);
 }
 
+// The layer holds the top row first; images keep the bottom row first.
 bool WritePNG(const std::string& path, const GLLayer& layer)
 {
-    ImageView image(layer.presentedWidth, layer.presentedHeight, layer.presentedWidth * 4, kTexFormatRGBA32,
-                    const_cast<uint8_t*>(layer.presentedPixels.data()));
+    const int width = layer.presentedWidth, height = layer.presentedHeight;
+    Image image(width, height, kTexFormatRGBA32);
+    if (!image.HasPixels())
+        return false;
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        memcpy(image.GetRowPtr(height - 1 - y), &layer.presentedPixels[size_t(y) * row], row);
     dynamic_array<uint8_t> png;
-    if (!EncodeImagePNG(image, png))
-        return false;
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
-    return fclose(file) == 0 && written;
+    std::string error;
+    return EncodeImagePNG(image, png) && WriteFileReplacing(path, png.data(), png.size(), error);
 }
 } // namespace
 
@@ -657,6 +660,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         }
         AppendNativeMessage(NativeMessageQueueInstance(), event.words[0].c_str(), event.words[1].c_str(), argument);
     }
+    else if (kind == "device-lost")
+        HostMarkDeviceLost();
     else if (kind == "quit")
     {
         if (InputManager* input = GetInputManagerPtr())

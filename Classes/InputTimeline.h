@@ -30,6 +30,8 @@
 //   message OBJECT METHOD [int N | float F | string WORDS...]
 //                      a native message to a script method
 //   quit               the scripts' quit request
+//   device-lost        the drawable is lost: frames skip rendering until the
+//                      device's invalid-state handling recovers it
 //
 // Events with the same WHEN keep their order in the file. A parse error names
 // the file and line ("input.txt:4: unknown event 'tapp'").

@@ -1,9 +1,14 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "Data/Resources/BuiltinPrimitives.h"
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
@@ -16,12 +21,16 @@
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TextureSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -32,7 +41,9 @@
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <vector>
@@ -88,15 +99,20 @@ void VideoTextures()
 }
 
 // The cameras' pixel rectangles follow the screen's size.
-void UpdateWindowRect()
+void SetRenderWindowSize(int width, int height)
 {
     RenderManager* renderManager = GetRenderManagerPtr();
-    ScreenManager* screen = GetScreenManagerPtr();
-    if (renderManager == nullptr || screen == nullptr || screen->GetWidth() <= 0 || screen->GetHeight() <= 0)
+    if (renderManager == nullptr || width <= 0 || height <= 0)
         return;
-    const Rectf rect(0.0f, 0.0f, float(screen->GetWidth()), float(screen->GetHeight()));
+    const Rectf rect(0.0f, 0.0f, float(width), float(height));
     if (renderManager->GetWindowRect() != rect)
         renderManager->SetWindowRect(rect);
+}
+
+void UpdateWindowRect()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        SetRenderWindowSize(screen->GetWidth(), screen->GetHeight());
 }
 
 void ScreenManagerUpdate()
@@ -114,6 +130,44 @@ void NavigationUpdate()
 void MemoryFrameMaintenance()
 {
     GetMemoryManager().FrameMaintenance();
+}
+
+// A quality level reaches the textures, the LOD registry and the screen.
+// Before the device exists the texture limit is only stored: textures are
+// first uploaded at it.
+void SetQualityTextureLimit(int limit, bool upload)
+{
+    SetMasterTextureLimit(limit, upload && IsGfxDevice());
+}
+
+void SetQualityLODSettings(float bias, int maximumLevel)
+{
+    if (LODRegistry* registry = LODRegistryInstance())
+    {
+        registry->SetLODBias(bias);
+        registry->SetMaximumLODLevel(maximumLevel);
+    }
+}
+
+// The screen asks for its current resolution again; applying it rebuilds the
+// display surface with the level's anti-aliasing and vertical sync.
+void RebuildDisplaySurface()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        const Resolution current = screen->GetCurrentResolution();
+        screen->RequestResolution(current.width, current.height, screen->GetIsFullscreen(), current.refreshRate);
+    }
+}
+
+void ConnectQualitySettings()
+{
+    QualitySettings::Hooks quality = {};
+    quality.setGlobalAnisotropicFiltering = &SetGlobalAnisotropicFiltering;
+    quality.setMasterTextureLimit = &SetQualityTextureLimit;
+    quality.setLODSettings = &SetQualityLODSettings;
+    quality.rebuildDisplaySurface = &RebuildDisplaySurface;
+    QualitySettings::SetHooks(quality);
 }
 
 // The graphics-dependent start of the modules, once the device exists.
@@ -166,6 +220,13 @@ void RegisterPlayerInternalCalls()
     InstallPhysicsScriptConverters();
     // Managed twins pin their native objects and are unlinked when those go.
     InstallScriptingObjectHooks();
+    // Messages queued by native code reach the script behaviours; components
+    // named by class name may be scripts.
+    SetScriptMessageSender(&SendScriptMessage);
+    SetAddComponentByNameHook(&AddScriptComponentByName);
+    // GameObject.CreatePrimitive takes its mesh and material from the
+    // built-in resources file.
+    InstallBuiltinPrimitiveSetup();
 }
 
 void ConnectPlayerModules(PlayerHooks& hooks)
@@ -181,6 +242,15 @@ void ConnectPlayerModules(PlayerHooks& hooks)
         cleanupAdded = true;
         AddCleanupEngineCallback(&CleanupModuleGraphics);
     }
+
+    // Quality levels reach textures, LOD and the display surface (before the
+    // settings are loaded: loading applies the saved level).
+    ConnectQualitySettings();
+    // Grab passes and Graphics.DrawMeshNow see the camera being rendered.
+    ShaderLang::SetCurrentCameraInfoFunc(&GetCurrentCameraGrabInfo);
+    SetCurrentCameraMatrixHook(&GetCurrentCameraWorldToCamera);
+    // A resolution the screen applies resizes the cameras' window at once.
+    SetScreenWindowRectHook(&SetRenderWindowSize);
 
     // The physics manager and the navigation layers exist even when the data
     // holds none; the manager's own slots run the physics of the frame.

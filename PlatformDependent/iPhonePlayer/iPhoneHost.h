@@ -85,6 +85,10 @@ int HostScreenHeightPixels();
 // defaults before).
 bool HostIsPlayerStarted();
 
+// The shell lost its drawable (or is told so by the input timeline): frames
+// skip rendering until the device's invalid-state handling reports it usable.
+void HostMarkDeviceLost();
+
 // --- Engine to shell (Classes/)
 
 void* GetRootViewController();
