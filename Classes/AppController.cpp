@@ -58,6 +58,7 @@ void RebuildSurface(bool renderFrames)
 {
     ReleaseSurface(&gMainSurface);
     CreateSurface(&gApp->GetView(), &gMainSurface);
+    gApp->FitWindowToSurface();
     if (!renderFrames)
         return;
     gRebuildingSurface = true;
@@ -261,9 +262,12 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
         // the surface's framebuffer.
         GLContext::SurfaceDesc desc;
         desc.width = desc.height = 16;
+        // With a window the context draws straight into it.
         const GLContext::GLESAPI apis[2] = {GLContext::kGLES2, GLContext::kGLES1};
         for (GLContext::GLESAPI candidate : apis)
-            if (HostIsGLESAPISupported(candidate) && (gContext = GLContext::CreateContext(candidate, desc)) != nullptr)
+            if (HostIsGLESAPISupported(candidate) &&
+                (gContext = gApp->HasWindow() ? GLContext::CreateWindowContext(candidate, desc)
+                                              : GLContext::CreateContext(candidate, desc)) != nullptr)
                 break;
         if (gContext == nullptr)
             return false;
@@ -280,7 +284,12 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     gMainSurface.depthFormat = 0x81A5; // GL_DEPTH_COMPONENT16
     gMainSurface.samples = IsMultisampleSupported() ? unsigned(HostMSAASampleCount(0)) : 0;
     gMainSurface.layer = &view.layer;
+    gMainSurface.inWindow = GLContext::HasWindowSurface(gContext);
+    // Pixels are read back for frame pictures and for a window that cannot
+    // be drawn into.
+    view.layer.readBack = !gMainSurface.inWindow || !options.writeFramesFolder.empty();
     CreateSurface(&view, &gMainSurface);
+    gApp->FitWindowToSurface();
     glViewport(0, 0, int(gMainSurface.width), int(gMainSurface.height));
 
     *window = gApp;
@@ -472,7 +481,7 @@ void AppController::Repaint()
 {
     if (gInactive)
         return;
-    if (gMainSurface.renderbuffer == 0)
+    if (!HasSurfaceStorage(&gMainSurface))
     {
         CreateSurface(&m_View, &gMainSurface);
         gRebuildingSurface = true;
@@ -669,9 +678,16 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     }
 }
 
+void AppController::FitWindowToSurface()
+{
+    if (m_Window && gMainSurface.inWindow)
+        m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
+}
+
 void AppController::LayerPresented(const GLLayer& layer)
 {
-    if (m_Window)
+    // A window the context draws into shows the frame already.
+    if (m_Window && !gMainSurface.inWindow)
         m_Window->Show(layer);
     if (m_Options.writeFramesFolder.empty())
         return;

@@ -2,12 +2,20 @@
 
 #include "Runtime/Utilities/File.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+extern char** environ;
 
 PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment)
 {
@@ -70,4 +78,77 @@ int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, i
             if (px >= 0 && py >= 0 && px < frame.width && py < frame.height)
                 count += Near(frame.At(px, py), colour, tolerance);
     return count;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.push_back(*e);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0)
+        m_Pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    m_Out = pipeFds[0];
+}
+
+ChildProcess::~ChildProcess()
+{
+    Stop();
+    if (m_Out >= 0)
+        close(m_Out);
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (m_Output.find(text) == std::string::npos)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (m_Out < 0 || left.count() <= 0)
+            return false;
+        pollfd fd = {m_Out, POLLIN, 0};
+        if (poll(&fd, 1, int(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t read = ::read(m_Out, buffer, sizeof(buffer));
+        if (read <= 0)
+            return m_Output.find(text) != std::string::npos;
+        m_Output.append(buffer, size_t(read));
+    }
+    return true;
+}
+
+void ChildProcess::Stop()
+{
+    if (m_Pid <= 0)
+        return;
+    kill(m_Pid, SIGTERM);
+    for (int i = 0; i < 50; ++i)
+    {
+        if (waitpid(m_Pid, nullptr, WNOHANG) == m_Pid)
+        {
+            m_Pid = -1;
+            return;
+        }
+        usleep(100000);
+    }
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Pid = -1;
 }

@@ -48,3 +48,29 @@ bool LoadFrame(const std::string& path, Frame& frame);
 bool Near(const Pixel& a, const Pixel& b, int tolerance);
 // Pixels of the square of half size `half` around (x, y) that are near the colour.
 int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, int tolerance);
+
+// A program running beside the test, its standard output (and error) read
+// through a pipe; killed when the object goes away.
+class ChildProcess
+{
+public:
+    // argv[0] is looked up on PATH; `environment` holds extra NAME=VALUE entries.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+    ~ChildProcess();
+
+    bool IsRunning() const { return m_Pid > 0; }
+    // Reads until the output holds `text` (true) or `seconds` pass or the
+    // output ends (false).
+    bool WaitForOutput(const std::string& text, double seconds);
+    const std::string& Output() const { return m_Output; }
+    // Ends the program (SIGTERM, then SIGKILL) and reaps it.
+    void Stop();
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+private:
+    int m_Pid = -1;
+    int m_Out = -1;
+    std::string m_Output;
+};

@@ -270,6 +270,12 @@ int HostMSAASampleCount(int defaultValue)
     return std::max(0, std::min(quality->GetCurrent().antiAliasing, 4));
 }
 
+int HostVSyncCount()
+{
+    const QualitySettings* quality = gPlayerStarted ? GetQualitySettingsPtr() : nullptr;
+    return quality != nullptr ? quality->GetCurrent().vSyncCount : 0;
+}
+
 int HostAccelerometerFrequency()
 {
     return Settings() != nullptr ? Settings()->accelerometerFrequency : 0;
