@@ -8,8 +8,10 @@
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
@@ -113,6 +115,13 @@ void UpdateWindowRect()
 {
     if (ScreenManager* screen = GetScreenManagerPtr())
         SetRenderWindowSize(screen->GetWidth(), screen->GetHeight());
+}
+
+// Pausing the application releases a locked cursor.
+void ReleaseCursorLock()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetLockCursor(false);
 }
 
 void ScreenManagerUpdate()
@@ -233,6 +242,11 @@ void ConnectPlayerModules(PlayerHooks& hooks)
 {
     hooks.initializeGraphics = &InitializeModuleGraphics;
     hooks.cleanupScriptingRuntime = &CleanupScripting;
+    // Cameras forget their culled renderers before a level's objects go; a
+    // loaded level's renderers enter the scene at once.
+    hooks.flushAllCullers = &FlushAllCullers;
+    hooks.levelObjectsIntegrated = &Renderer::ProcessPendingSceneUpdates;
+    hooks.resetCursorLock = &ReleaseCursorLock;
     // What the quit leaves (assets, the loading thread, the persistent
     // manager) goes with the engine's clean-up.
     hooks.destroyPersistentManager = &CleanupEngine;
