@@ -13,6 +13,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
@@ -115,6 +116,16 @@ void UpdateWindowRect()
 {
     if (ScreenManager* screen = GetScreenManagerPtr())
         SetRenderWindowSize(screen->GetWidth(), screen->GetHeight());
+}
+
+// A moving audio source on a rigidbody takes the body's velocity.
+bool RigidbodyVelocity(Ordel::Component& component, Vector3f& velocity)
+{
+    Rigidbody* body = dynamic_cast<Rigidbody*>(&component);
+    if (body == nullptr)
+        return false;
+    velocity = body->GetVelocity();
+    return true;
 }
 
 // Pausing the application releases a locked cursor.
@@ -286,6 +297,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
     // The audio manager's fixed and frame steps, the player's pause, script filters.
     ConnectAudioModule(hooks);
+    SetAudioRigidbodyVelocityHook(&RigidbodyVelocity);
     // The animation manager (made when the data holds none) and its fixed and frame steps.
     ConnectAnimationModule();
 }
