@@ -34,8 +34,6 @@ public class SeamCheck : MonoBehaviour
             "Pass { SetTexture [_GrabTexture] { constantColor (0.5,1,0.5,1) combine texture * constant } } } }");
         m_Cube = grab.GetComponent<MeshFilter>().mesh;
         m_Flat = new Material("Shader \"Seam/Flat\" { SubShader { Pass { Color (1,0,1,1) } } }");
-        foreach (string name in new string[] { "LOD0", "LOD1" })
-            GameObject.Find(name).GetComponent<MeshFilter>().sharedMesh = m_Cube;
     }
 
     // Drawn after the cameras' loops, with the view cleared: the mesh lands
