@@ -17,10 +17,16 @@
 
 namespace
 {
-bool CurrentCameraPixelRect(Rectf& rect)
+// The camera being rendered, or null.
+Camera* CurrentCamera()
 {
     RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    return manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+}
+
+bool CurrentCameraPixelRect(Rectf& rect)
+{
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     rect = camera->GetPixelRect();
@@ -283,8 +289,7 @@ IMPLEMENT_CLASS(RenderManager)
 
 bool GetCurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& out)
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     const Rectf rect = camera->GetPixelRect();
@@ -299,8 +304,7 @@ bool GetCurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& out)
 
 bool GetCurrentCameraWorldToCamera(Matrix4x4f& out)
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     out = camera->GetWorldToCameraMatrix();
