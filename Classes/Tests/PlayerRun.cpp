@@ -1,6 +1,7 @@
 #include "Classes/Tests/PlayerRun.h"
 
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -19,19 +20,7 @@ extern char** environ;
 
 PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment)
 {
-    PlayerRunResult result;
-    const std::string command =
-        "ORDEL_USER_FOLDER=" + (folder / "user") + " " + environment + " " + ORDEL_PLAYER + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommand("ORDEL_USER_FOLDER=" + (folder / "user") + " " + environment + " " + ORDEL_PLAYER + " " + arguments);
 }
 
 std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text)

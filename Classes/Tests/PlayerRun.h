@@ -6,15 +6,14 @@
 // another run's files.
 
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <string>
 #include <vector>
 
-struct PlayerRunResult
-{
-    int status = -1;
-    std::string output; // standard output and error together
-};
+// The exit status (-1 when the player did not exit normally) and standard
+// output and error together.
+typedef CommandResult PlayerRunResult;
 
 // Runs "<environment> OrdelPlayer <arguments>" with the run's user folder
 // (ORDEL_USER_FOLDER) inside `folder`.
