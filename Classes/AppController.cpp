@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -59,6 +61,7 @@ void RebuildSurface(bool renderFrames)
 {
     ReleaseSurface(&gMainSurface);
     CreateSurface(&gApp->GetView(), &gMainSurface);
+    gApp->FitWindowToSurface();
     if (!renderFrames)
         return;
     gRebuildingSurface = true;
@@ -69,18 +72,19 @@ void RebuildSurface(bool renderFrames)
     PresentSurface(&gMainSurface);
 }
 
+// The layer holds the top row first; images keep the bottom row first.
 bool WritePNG(const std::string& path, const GLLayer& layer)
 {
-    ImageView image(layer.presentedWidth, layer.presentedHeight, layer.presentedWidth * 4, kTexFormatRGBA32,
-                    const_cast<uint8_t*>(layer.presentedPixels.data()));
+    const int width = layer.presentedWidth, height = layer.presentedHeight;
+    Image image(width, height, kTexFormatRGBA32);
+    if (!image.HasPixels())
+        return false;
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        memcpy(image.GetRowPtr(height - 1 - y), &layer.presentedPixels[size_t(y) * row], row);
     dynamic_array<uint8_t> png;
-    if (!EncodeImagePNG(image, png))
-        return false;
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
-    return fclose(file) == 0 && written;
+    std::string error;
+    return EncodeImagePNG(image, png) && WriteFileReplacing(path, png.data(), png.size(), error);
 }
 } // namespace
 
@@ -261,11 +265,14 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
         // the surface's framebuffer.
         GLContext::SurfaceDesc desc;
         desc.width = desc.height = 16;
+        // With a window the context draws straight into it.
         // The 2.0 device unless the 1.1 one was asked for; the other when that fails.
         const GLContext::GLESAPI first = options.gles1 ? GLContext::kGLES1 : GLContext::kGLES2;
         const GLContext::GLESAPI apis[2] = {first, first == GLContext::kGLES1 ? GLContext::kGLES2 : GLContext::kGLES1};
         for (GLContext::GLESAPI candidate : apis)
-            if (HostIsGLESAPISupported(candidate) && (gContext = GLContext::CreateContext(candidate, desc)) != nullptr)
+            if (HostIsGLESAPISupported(candidate) &&
+                (gContext = gApp->HasWindow() ? GLContext::CreateWindowContext(candidate, desc)
+                                              : GLContext::CreateContext(candidate, desc)) != nullptr)
                 break;
         if (gContext == nullptr)
             return false;
@@ -282,7 +289,12 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     gMainSurface.depthFormat = 0x81A5; // GL_DEPTH_COMPONENT16
     gMainSurface.samples = IsMultisampleSupported() ? unsigned(HostMSAASampleCount(0)) : 0;
     gMainSurface.layer = &view.layer;
+    gMainSurface.inWindow = GLContext::HasWindowSurface(gContext);
+    // Pixels are read back for frame pictures and for a window that cannot
+    // be drawn into.
+    view.layer.readBack = !gMainSurface.inWindow || !options.writeFramesFolder.empty();
     CreateSurface(&view, &gMainSurface);
+    gApp->FitWindowToSurface();
     glViewport(0, 0, int(gMainSurface.width), int(gMainSurface.height));
 
     *window = gApp;
@@ -476,7 +488,7 @@ void AppController::Repaint()
 {
     if (gInactive)
         return;
-    if (gMainSurface.renderbuffer == 0)
+    if (!HasSurfaceStorage(&gMainSurface))
     {
         CreateSurface(&m_View, &gMainSurface);
         gRebuildingSurface = true;
@@ -670,6 +682,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         }
         AppendNativeMessage(NativeMessageQueueInstance(), event.words[0].c_str(), event.words[1].c_str(), argument);
     }
+    else if (kind == "device-lost")
+        HostMarkDeviceLost();
     else if (kind == "quit")
     {
         if (InputManager* input = GetInputManagerPtr())
@@ -677,9 +691,16 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     }
 }
 
+void AppController::FitWindowToSurface()
+{
+    if (m_Window && gMainSurface.inWindow)
+        m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
+}
+
 void AppController::LayerPresented(const GLLayer& layer)
 {
-    if (m_Window)
+    // A window the context draws into shows the frame already.
+    if (m_Window && !gMainSurface.inWindow)
         m_Window->Show(layer);
     if (m_Options.writeFramesFolder.empty())
         return;

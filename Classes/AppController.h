@@ -136,6 +136,9 @@ public:
     long GetFramesRun() const { return m_FramesRun; }
     void CountFrameRun() { ++m_FramesRun; }
     void LayerPresented(const GLLayer& layer);
+    bool HasWindow() const { return m_Window != nullptr; }
+    // A window the engine draws into takes the surface's size.
+    void FitWindowToSurface();
     double GetRunSeconds() const;
 
 private:

@@ -21,7 +21,7 @@ const KindRule kKinds[] = {
     {"tap", 3, false},      {"accel", 3, false},      {"rotate", 1, false},       {"orientation", 1, false},
     {"resign", 0, false},   {"activate", 0, false},   {"memory-warning", 0, false}, {"text", 0, true},
     {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
-    {"message", 0, true},   {"quit", 0, false},
+    {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
     {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
     {"registration-failed", 0, true},
 };

@@ -35,6 +35,8 @@
 //   device-token HEX   the device registered for remote notifications
 //   registration-failed WORDS...  the registration failed with that description
 //                      (JSON and WORDS are joined by single spaces)
+//   device-lost        the drawable is lost: frames skip rendering until the
+//                      device's invalid-state handling recovers it
 //
 // Events with the same WHEN keep their order in the file. A parse error names
 // the file and line ("input.txt:4: unknown event 'tapp'").

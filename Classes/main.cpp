@@ -74,6 +74,9 @@ void ExitPlayer(int status)
 
 int main(int argc, char** argv)
 {
+    // The log is read as it happens (by a terminal, a pipe or a test): each
+    // line goes out when it ends.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     ShellOptions options;
     options.dataFolder = ORDEL_DEFAULT_DATA_FOLDER;
     const char* display = getenv("DISPLAY");

@@ -24,6 +24,8 @@ packages=(
   nlohmann-json3-dev libassimp-dev
   # the built-in font: glyphs rendered at build time from a Debian font
   libfreetype-dev fonts-dejavu-core
+  # the windowed player's test: a virtual X server
+  xvfb xauth
 )
 
 missing=()

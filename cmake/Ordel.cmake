@@ -7,6 +7,12 @@
 # Every include is written from the repository root ("Runtime/Math/Vector3.h").
 
 set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# Warnings stop the build (CI builds this way); a compiler that knows new
+# warnings can build with -DORDEL_WARNINGS_AS_ERRORS=OFF.
+option(ORDEL_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
+if(ORDEL_WARNINGS_AS_ERRORS)
+  list(APPEND ORDEL_WARNINGS -Werror)
+endif()
 set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
 function(_ordel_common target)

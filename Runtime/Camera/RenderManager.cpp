@@ -11,20 +11,22 @@
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 
 #include <algorithm>
 
 namespace
 {
-void RemoveFrom(RenderManager::CameraList& list, Camera* camera)
+// The camera being rendered, or null.
+Camera* CurrentCamera()
 {
-    list.remove(PPtr<Camera>(camera));
+    RenderManager* manager = GetRenderManagerPtr();
+    return manager != nullptr ? manager->GetCurrentCamera() : nullptr;
 }
 
 bool CurrentCameraPixelRect(Rectf& rect)
 {
-    RenderManager* manager = GetRenderManagerPtr();
-    Camera* camera = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     rect = camera->GetPixelRect();
@@ -284,6 +286,30 @@ void RegisterCameraPlayerLoopHooks()
 }
 
 IMPLEMENT_CLASS(RenderManager)
+
+bool GetCurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& out)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const Rectf rect = camera->GetPixelRect();
+    out.pixelRect[0] = rect.x;
+    out.pixelRect[1] = rect.y;
+    out.pixelRect[2] = rect.width;
+    out.pixelRect[3] = rect.height;
+    out.projection = camera->GetProjectionMatrix();
+    out.hdr = camera->GetHDR();
+    return true;
+}
+
+bool GetCurrentCameraWorldToCamera(Matrix4x4f& out)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    out = camera->GetWorldToCameraMatrix();
+    return true;
+}
 
 bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
                           bool setMatrix)

@@ -4,6 +4,7 @@ namespace ExportPlatform
 {
 namespace
 {
+HostCalls gHost = {};
 std::string gLastOpenedURL;
 int gDeviceOrientation = 0;
 MovieRequest gLastMovie;
@@ -12,10 +13,25 @@ std::string gPendingScreenshot;
 int gPendingScreenshotSuperSize = 0;
 }
 
-void OpenURLInSystem(const std::string& url) { gLastOpenedURL = url; }
+void SetHostCalls(const HostCalls& calls)
+{
+    gHost = calls;
+}
+
+void OpenURLInSystem(const std::string& url)
+{
+    gLastOpenedURL = url;
+    if (gHost.openURL != nullptr)
+        gHost.openURL(url);
+}
+
 const std::string& GetLastOpenedURL() { return gLastOpenedURL; }
 
-int GetDeviceOrientation() { return gDeviceOrientation; }
+int GetDeviceOrientation()
+{
+    return gHost.getDeviceOrientation != nullptr ? gHost.getDeviceOrientation() : gDeviceOrientation;
+}
+
 void SetDeviceOrientation(int orientation) { gDeviceOrientation = orientation; }
 
 void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
@@ -39,6 +55,12 @@ void QueueScreenshot(const std::string& path, int superSize)
     gPendingScreenshot = path;
     gPendingScreenshotSuperSize = superSize;
 }
+bool IsScreenshotPending() { return !gPendingScreenshot.empty(); }
 const std::string& GetPendingScreenshotPath() { return gPendingScreenshot; }
 int GetPendingScreenshotSuperSize() { return gPendingScreenshotSuperSize; }
+void ClearPendingScreenshot()
+{
+    gPendingScreenshot.clear();
+    gPendingScreenshotSuperSize = 0;
+}
 }

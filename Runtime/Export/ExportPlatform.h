@@ -1,12 +1,10 @@
 #pragma once
 
-// Platform facts and requests of the script API that the host layer does not
-// offer yet: URL opening, the device orientation, full-screen movies and the
-// pending screenshot. Each is a small in-process state that the bindings read
-// and write and that tests (or the host, once it grows these) set.
-//
-// TODO(core): replace with the host layer's device orientation, movie player,
-// URL opening and screenshot queue once they land.
+// Platform requests and facts of the script API that belong to the host:
+// URL opening, the device orientation, full-screen movies and the pending
+// screenshot. The bindings call these; the host installs the calls that
+// reach the device (SetHostCalls) at start-up. Without a host (tests) each
+// is a small in-process state the bindings read and write.
 
 #include "Runtime/Math/Color.h"
 
@@ -14,7 +12,15 @@
 
 namespace ExportPlatform
 {
-// Opening a URL in the system: the last URL asked for.
+// What the host answers; a null member keeps the in-process state.
+struct HostCalls
+{
+    void (*openURL)(const std::string& url);
+    int (*getDeviceOrientation)();
+};
+void SetHostCalls(const HostCalls& calls);
+
+// Opening a URL in the system: remembered as the last URL, then handed to the host.
 void OpenURLInSystem(const std::string& url);
 const std::string& GetLastOpenedURL();
 
@@ -41,8 +47,11 @@ typedef void FullScreenMovieStarter(const std::string& path, const ColorRGBA32& 
                                     int scalingMode, bool isURL);
 void SetFullScreenMovieStarter(FullScreenMovieStarter* starter);
 
-// The single pending screenshot: the full path and the size factor.
+// The single pending screenshot: the full path and the size factor. The
+// host takes it at the end of a frame and clears it.
 void QueueScreenshot(const std::string& path, int superSize);
+bool IsScreenshotPending();
 const std::string& GetPendingScreenshotPath();
 int GetPendingScreenshotSuperSize();
+void ClearPendingScreenshot();
 }

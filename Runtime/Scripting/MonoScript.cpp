@@ -185,6 +185,10 @@ void MonoScript::RebuildFromNames()
     MonoClass* klass = NULL;
     if (manager != NULL)
         klass = manager->FindClassInAssembly(m_AssemblyName, m_Namespace.c_str(), m_ClassName.c_str());
+    // Bound to that class already: its method cache stands and its
+    // signature errors have been reported.
+    if (klass != NULL && klass == m_Class)
+        return;
     Rebuild(klass);
 }
 

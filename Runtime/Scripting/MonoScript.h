@@ -76,7 +76,8 @@ class MonoScript : public TextAsset
     // Binds to the class (null allowed), classifies it and builds the map and
     // the table. False when the script is left without a table.
     bool Rebuild(MonoClass* klass);
-    // Looks the class up from the stored names, then Rebuild.
+    // Looks the class up from the stored names, then Rebuild (nothing when
+    // the script is bound to that class already).
     void RebuildFromNames();
     void BuildMethodCache();
 

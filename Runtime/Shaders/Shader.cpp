@@ -60,6 +60,7 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode)
     , m_ShadowCasterPass(nullptr)
     , m_ShadowCollectorPass(nullptr)
     , m_NeedsParse(false)
+    , m_TextParsed(false)
 {
     CreateErrorShader();
     m_Shader = s_ErrorShader;
@@ -90,6 +91,7 @@ void Shader::Parse(const char* text, size_t length)
     m_Shader = nullptr;
     m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
 
+    m_TextParsed = true;
     ShaderLang::ShaderErrors errors;
     ShaderLang::IntShader* result = ParseText(text, length, errors);
     m_DeclaredName = ShaderLang::GetCurrentShaderName();
@@ -148,7 +150,8 @@ void Shader::PostLoadThreaded()
 
 void Shader::PostLoad(int mode)
 {
-    Parse(m_Script.data(), m_Script.size());
+    if (!m_TextParsed || m_NeedsParse)
+        Parse(m_Script.data(), m_Script.size());
     ResolveSpecialPasses();
 }
 
@@ -279,6 +282,8 @@ template<class TransferFunction>
 void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    if (transfer.IsReading())
+        m_TextParsed = false;
     if (transfer.IsRemapPPtrTransfer() && m_Shader && !m_NeedsParse)
     {
         // Reported so that the shaders this one builds on are found and kept;

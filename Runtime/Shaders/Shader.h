@@ -72,6 +72,9 @@ private:
     List<Ordel::Material> m_MaterialUsers;
     std::string m_DeclaredName;
     bool m_NeedsParse;
+    // The text in m_Script has been parsed: the post-load after SetText (a
+    // material made from text) does not parse, and report, it again.
+    bool m_TextParsed;
 
     static ShaderLang::IntShader* s_ErrorShader;
     static Shader* s_DefaultShader;

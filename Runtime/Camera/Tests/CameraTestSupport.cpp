@@ -2,6 +2,8 @@
 
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -36,6 +38,7 @@ void RegisterCameraTestClasses(void (*registerMore)())
     RenderManager::ClassRegistrar();
     HaloManager::ClassRegistrar();
     Flare::ClassRegistrar();
+    QualitySettings::ClassRegistrar();
     if (registerMore != nullptr)
         registerMore();
     CallClassRegistrationCallbacks();
@@ -120,4 +123,15 @@ Camera& CameraSceneFixture::AddCamera(Ordel::GameObject& go)
 Light& CameraSceneFixture::AddLight(Ordel::GameObject& go)
 {
     return *static_cast<Light*>(AddComponent(go, ClassID(Light)));
+}
+
+ShadowCullData SeeEverything(const Vector3f& eye)
+{
+    ShadowCullData data = {};
+    data.eyePosition = eye;
+    data.viewDirection = Vector3f(0, 0, 1);
+    data.projectionFar = 100.0f;
+    for (Plane& plane : data.cameraCullPlanes)
+        plane = Plane(Vector3f(0, 0, 0), 1.0f);
+    return data;
 }

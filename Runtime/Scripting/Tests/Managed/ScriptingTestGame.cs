@@ -313,6 +313,7 @@ namespace OrdelTests
         public List<Record> records;
         public Record[] recordArray;
         public PlainRecord plain;
+        public List<PlainRecord> plainList;
         public Fields self;
         public SelfContaining selfContaining;
         public Ping chain;
@@ -385,6 +386,7 @@ namespace OrdelTests
             parts.Add("records=" + (records == null ? "null" : "[" + String.Join(",", recordTexts.ToArray()) + "]"));
             parts.Add("recordArray=" + (recordArray == null ? "null" : recordArray.Length == 0 ? "[]" : recordArray.Length + ":" + Describe(recordArray[0])));
             parts.Add("plain=" + (plain == null ? "null" : plain.a.ToString()));
+            parts.Add("plainList=" + (plainList == null ? "null" : "made"));
             return String.Join("\n", parts.ToArray());
         }
 
