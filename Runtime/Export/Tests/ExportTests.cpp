@@ -416,6 +416,7 @@ TEST(ExportInput, TouchesAreCopiedAndCheckedByIndex)
 
 TEST(ExportInput, AccelerationEvents)
 {
+    ResetInputState();
     EXPECT_EQ("0 0.00 0.00 0.00 | OrdelEngine.OrdelException|Index out of bounds.", RunText("AccelerationEvents"));
     HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.0);
     HostAccelerometerSample(0.5F, -0.5F, 0.0F, 1.25);
