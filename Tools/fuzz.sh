@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
-# bounded time. Findings are written to the build directory (crash-*, leak-*,
+# bounded time: the ShaderLang parser, the serialized file reader and the
+# player's life cycle (start-up, first level, a frame, quit) on a data file. Findings are written to the build directory (crash-*, leak-*,
 # ...), and the script exits non-zero when a fuzzer stops on one.
 #   Tools/fuzz.sh [seconds per target]     (default 60)
 set -euo pipefail
@@ -16,7 +17,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz ordel-databuilder
+cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz PlayerLifeCycleFuzz ordel-databuilder
 
 # Each fuzzer works on a copy of its seeds; nothing binary is kept in the
 # repository: the serialized-file seeds are made by the data builder.
@@ -30,8 +31,16 @@ for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
 done
 
+# The life cycle starts from the default level's data.
+cycle_corpus="$build/lifecycle-corpus"
+mkdir -p "$cycle_corpus"
+ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$root/Data/Default/Default.json" "$build/lifecycle-seed"
+cp "$build/lifecycle-seed/mainData" "$cycle_corpus/default-mainData"
+
 cd "$build"
 "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
   -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
 "$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
   -rss_limit_mb=2048 "$file_corpus"
+"$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+  -rss_limit_mb=2048 "$cycle_corpus"

@@ -7,12 +7,24 @@
 # Every include is written from the repository root ("Runtime/Math/Vector3.h").
 
 set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
-set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# One sanitizer configuration per build directory (Tools/test.sh):
+# ORDEL_SANITIZE (address and undefined behaviour), ORDEL_SANITIZE_UNDEFINED
+# (undefined behaviour alone, which the managed runtime's collector allows)
+# or ORDEL_SANITIZE_THREAD (data races).
+if(ORDEL_SANITIZE)
+  set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(ORDEL_SANITIZE_UNDEFINED)
+  set(ORDEL_SANITIZE_FLAGS -fsanitize=undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(ORDEL_SANITIZE_THREAD)
+  set(ORDEL_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+else()
+  set(ORDEL_SANITIZE_FLAGS)
+endif()
 
 function(_ordel_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${ORDEL_WARNINGS})
-  if(ORDEL_SANITIZE)
+  if(ORDEL_SANITIZE_FLAGS)
     target_compile_options(${target} PRIVATE ${ORDEL_SANITIZE_FLAGS})
     target_link_options(${target} PUBLIC ${ORDEL_SANITIZE_FLAGS})
   endif()
