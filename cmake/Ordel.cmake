@@ -8,13 +8,10 @@
 
 set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 # One sanitizer configuration per build directory (Tools/test.sh):
-# ORDEL_SANITIZE (address and undefined behaviour), ORDEL_SANITIZE_UNDEFINED
-# (undefined behaviour alone, which the managed runtime's collector allows)
-# or ORDEL_SANITIZE_THREAD (data races).
+# ORDEL_SANITIZE (address and undefined behaviour) or ORDEL_SANITIZE_THREAD
+# (data races).
 if(ORDEL_SANITIZE)
   set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-elseif(ORDEL_SANITIZE_UNDEFINED)
-  set(ORDEL_SANITIZE_FLAGS -fsanitize=undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 elseif(ORDEL_SANITIZE_THREAD)
   set(ORDEL_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 else()
