@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -122,7 +121,6 @@ private:
     std::vector<DataFolderVariant> m_Variants;
 };
 
-int kImageFlips = getenv("ORDEL_SWEEP_IMAGE_FLIPS") ? atoi(getenv("ORDEL_SWEEP_IMAGE_FLIPS")) : 10;
 const uint32_t kOddWords[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x40000000u, 0x00010000u};
 
 // Damage to a serialized file: its header, its tables and each object's data.
@@ -228,7 +226,7 @@ void AddSerializedFileVariants(VariantList& list, const std::string& path, Rando
 
 // Damage to a script assembly: its PE headers, CLI header, metadata root and
 // streams, the metadata tables and the rest of the image (code, heaps).
-void AddAssemblyVariants(VariantList& list, Random& random)
+void AddAssemblyVariants(VariantList& list, Random& random, int flips)
 {
     const Bytes& original = list.Original();
     list.Truncate(0);
@@ -272,7 +270,7 @@ void AddAssemblyVariants(VariantList& list, Random& random)
                 list.Flip("table rows flipped", tables + 24, tables + tablesSize, 1 + int(random.Below(3)), random);
         }
     }
-    for (int i = 0; i < kImageFlips; ++i)
+    for (int i = 0; i < flips; ++i)
         list.Flip("image bits flipped", 0, original.size(), 1 + int(random.Below(4)), random);
 }
 
@@ -331,7 +329,8 @@ std::vector<StoredObject> ListStoredObjects(const std::string& path)
     return objects;
 }
 
-std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFolder, uint32_t seed, size_t limit)
+std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFolder, uint32_t seed, size_t limit,
+                                                      int assemblyFlips)
 {
     Random random(seed);
     std::vector<std::vector<DataFolderVariant>> perFile;
@@ -349,7 +348,7 @@ std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFol
             missing.file = name;
             missing.remove = true;
             list.Variants().push_back(missing);
-            AddAssemblyVariants(list, random);
+            AddAssemblyVariants(list, random, assemblyFlips);
         }
         else if (EndsWith(name, ".mdb"))
         {

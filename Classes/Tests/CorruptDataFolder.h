@@ -23,9 +23,11 @@ struct DataFolderVariant
 };
 
 // The variants of the folder's serialized files ("mainData", the built-in
-// resources) and of the assemblies under "Managed". At most `limit` of them,
+// resources) and of the assemblies under "Managed" (`assemblyFlips` of them
+// with bits flipped anywhere in each assembly). At most `limit` of them,
 // spread over the kinds when there are more.
-std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFolder, uint32_t seed, size_t limit);
+std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFolder, uint32_t seed, size_t limit,
+                                                      int assemblyFlips = 10);
 
 // The whole file; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);

@@ -9,6 +9,7 @@
 //   ORDEL_SWEEP_ONLY=N     runs variant N alone
 //   ORDEL_SWEEP_LIMIT=N    runs at most N variants (default 300)
 //   ORDEL_SWEEP_SEED=N     another seed, to look further than CI does
+//   ORDEL_SWEEP_FLIPS=N    variants with bits flipped anywhere in each assembly (default 10)
 
 #include "Classes/Tests/CorruptDataFolder.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
@@ -200,7 +201,7 @@ TEST(CorruptionSweep, DamagedDataFoldersEndWithAMessageOrRunOn)
     const size_t only = EnvironmentNumber("ORDEL_SWEEP_ONLY", SIZE_MAX);
     std::vector<DataFolderVariant> variants =
         MakeDataFolderVariants(ORDEL_DEFAULT_DATA, uint32_t(EnvironmentNumber("ORDEL_SWEEP_SEED", kSweepSeed)),
-                               EnvironmentNumber("ORDEL_SWEEP_LIMIT", 300));
+                               EnvironmentNumber("ORDEL_SWEEP_LIMIT", 300), int(EnvironmentNumber("ORDEL_SWEEP_FLIPS", 10)));
     ASSERT_GE(variants.size(), 100u) << "the default data folder gave too few variants";
     std::vector<PlayerJob> jobs;
     for (size_t i = 0; i < variants.size(); ++i)

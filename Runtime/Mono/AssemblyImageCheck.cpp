@@ -238,7 +238,7 @@ public:
 
     std::string Run()
     {
-        if (!CheckHeaders() || !CheckMetadataRoot() || !CheckHeaps() || !CheckTables() || !CheckSignatures() || !CheckResources() ||
+        if (!CheckHeaders() || !CheckMetadataRoot() || !CheckHeaps() || !CheckTables() || !CheckSignatures() || !CheckTypesAndMethods() || !CheckResources() ||
             !CheckMethodBodies())
             return m_Problem;
         return std::string();
@@ -546,6 +546,71 @@ private:
                     break;
                 }
             }
+        }
+        return true;
+    }
+
+    // The runtime asserts on types and methods whose rows are each well
+    // formed but contradict one another.
+    bool CheckTypesAndMethods()
+    {
+        // A class's base chain within the image ends, and never names an
+        // interface; an interface has no base class.
+        const uint32_t types = m_Rows[kTypeDef];
+        for (uint32_t row = 0; row < types; ++row)
+        {
+            const bool isInterface = (Value(kTypeDef, row, 0) & 0x20) != 0;
+            uint32_t current = row;
+            for (uint32_t steps = 0;; ++steps)
+            {
+                const uint32_t extends = Value(kTypeDef, current, 3);
+                if (isInterface && current == row && extends != 0)
+                    return Fail("an interface names a base class");
+                if (extends == 0 || (extends & 3) != 0)
+                    break; // no base, or a base outside the image's type definitions
+                current = (extends >> 2) - 1;
+                if ((Value(kTypeDef, current, 0) & 0x20) != 0)
+                    return Fail("a class derives from an interface");
+                if (current == row || steps > types)
+                    return Fail("a class derives from itself");
+            }
+        }
+        // Nesting ends too.
+        std::vector<uint32_t> enclosing(types, 0);
+        for (uint32_t row = 0; row < m_Rows[kNestedClass]; ++row)
+            enclosing[Value(kNestedClass, row, 0) - 1] = Value(kNestedClass, row, 1);
+        for (uint32_t row = 0; row < types; ++row)
+        {
+            uint32_t steps = 0;
+            for (uint32_t outer = enclosing[row]; outer != 0; outer = enclosing[outer - 1])
+                if (outer == row + 1 || ++steps > types)
+                    return Fail("a class is nested in itself");
+        }
+
+        // A method has a body exactly when it is not abstract, imported,
+        // internal or provided by the runtime; an imported one has its import.
+        std::vector<bool> imported(m_Rows[kMethodDef], false);
+        for (uint32_t row = 0; row < m_Rows[kImplMap]; ++row)
+        {
+            const uint32_t forwarded = Value(kImplMap, row, 1);
+            if ((forwarded & 1) == 1)
+                imported[(forwarded >> 1) - 1] = true;
+        }
+        for (uint32_t row = 0; row < m_Rows[kMethodDef]; ++row)
+        {
+            const uint32_t rva = Value(kMethodDef, row, 0);
+            const uint32_t implementation = Value(kMethodDef, row, 1);
+            const uint32_t flags = Value(kMethodDef, row, 2);
+            const uint32_t codeType = implementation & 3;
+            if (codeType == 1 || codeType == 2)
+                return Fail("a method's code is of a kind the runtime cannot run");
+            const bool abstract = (flags & 0x0400) != 0;
+            const bool isImport = (flags & 0x2000) != 0;
+            const bool internal = (implementation & 0x1000) != 0;
+            if ((rva != 0) == (abstract || isImport || internal || codeType == 3))
+                return Fail("a method's body does not match its kind");
+            if (isImport && !imported[row])
+                return Fail("an imported method names no import");
         }
         return true;
     }

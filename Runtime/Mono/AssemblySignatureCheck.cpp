@@ -23,12 +23,16 @@ public:
     bool Field() { return Expect(0x06) && Modifiers() && Type(0, false, false); }
 
     // A method signature: calling convention, generic count, parameter count,
-    // return type and parameters (a sentinel before the variable part only
-    // where allowed).
-    bool Method(int depth, bool allowSentinel)
+    // return type and parameters. Only indirect calls (stand-alone and
+    // function-pointer signatures) use the unmanaged conventions (1 to 4);
+    // a sentinel before the variable part only where allowed.
+    bool Method(int depth, bool allowSentinel, bool indirect)
     {
         uint8_t convention;
-        if (!Byte(convention) || (convention & 0x0F) > 5 || (convention & 0x80) != 0)
+        if (!Byte(convention) || (convention & 0x80) != 0)
+            return false;
+        const int kind = convention & 0x0F;
+        if (kind > 5 || (!indirect && kind != 0 && kind != 5))
             return false;
         uint32_t count;
         if ((convention & 0x10) != 0 && (!Compressed(count) || count == 0 || count > kMaxCount))
@@ -63,7 +67,7 @@ public:
         return true;
     }
 
-    bool StandAlone() { return Peek() == 0x07 ? Locals() : Method(0, true); }
+    bool StandAlone() { return Peek() == 0x07 ? Locals() : Method(0, true, true); }
 
     bool TypeSpec() { return Type(0, false, false); }
 
@@ -78,7 +82,7 @@ public:
         return true;
     }
 
-    bool MemberRef() { return Peek() == 0x06 ? Field() : Method(0, true); }
+    bool MemberRef() { return Peek() == 0x06 ? Field() : Method(0, true, false); }
 
 private:
     int Peek() const { return m_At < m_End ? *m_At : -1; }
@@ -181,7 +185,7 @@ private:
             case kMVar: return Compressed(value) && value <= kMaxCount;
             case kArray: return Type(depth + 1, false, false) && ArrayShape();
             case kSzArray: return Modifiers() && Type(depth + 1, false, false);
-            case kFnPtr: return Method(depth + 1, true);
+            case kFnPtr: return Method(depth + 1, true, true);
             case kRequiredModifier:
             case kOptionalModifier: return TypeReference() && Type(depth + 1, allowVoid, allowByRef);
             case kGenericInst:
@@ -211,7 +215,7 @@ bool IsWellFormedSignature(SignatureKind kind, const uint8_t* blob, size_t lengt
     switch (kind)
     {
         case kFieldSignature: return reader.Field();
-        case kMethodDefSignature: return reader.Method(0, false);
+        case kMethodDefSignature: return reader.Method(0, false, false);
         case kMemberRefSignature: return reader.MemberRef();
         case kStandAloneSignature: return reader.StandAlone();
         case kPropertySignature: return reader.Property();
