@@ -236,6 +236,19 @@ class ImageCheck
 public:
     explicit ImageCheck(const Bytes& image) : m_Image(image) {}
 
+    void Describe(AssemblyTableLayout& layout) const
+    {
+        layout = AssemblyTableLayout();
+        for (int table = 0; table < kTableCount; ++table)
+        {
+            layout.offset[table] = m_TableOffset[table];
+            layout.rowSize[table] = m_RowSize[table];
+            layout.rows[table] = m_Rows[table];
+        }
+        layout.heapSizes = uint8_t((m_StringWide ? 1 : 0) | (m_GuidWide ? 2 : 0) | (m_BlobWide ? 4 : 0));
+        layout.blobHeap = m_Blobs.offset;
+    }
+
     std::string Run()
     {
         if (!CheckHeaders() || !CheckMetadataRoot() || !CheckHeaps() || !CheckTables() || !CheckSignatures() || !CheckTypesAndMethods() || !CheckResources() ||
@@ -880,4 +893,16 @@ std::string CheckAssemblyImage(const uint8_t* data, size_t size)
         return "there is no file";
     const Bytes image(data, size);
     return ImageCheck(image).Run();
+}
+
+bool LocateAssemblyTables(const uint8_t* data, size_t size, AssemblyTableLayout& layout)
+{
+    if (data == nullptr)
+        return false;
+    const Bytes image(data, size);
+    ImageCheck check(image);
+    if (!check.Run().empty())
+        return false;
+    check.Describe(layout);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <functional>
 
@@ -134,6 +135,72 @@ TEST(AssemblyImageCheck, DamageToEachLayerIsRefusedWithItsReason)
         EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
     }
     EXPECT_EQ("there is no file", CheckAssemblyImage(nullptr, 0));
+}
+
+// Rows that are each well formed but contradict one another made the
+// runtime assert while it built classes or called methods.
+TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
+{
+    const Image original = ReadImage(kManaged + "MonoTestGame.dll");
+    AssemblyTableLayout layout;
+    ASSERT_TRUE(LocateAssemblyTables(original.data(), original.size(), layout));
+    // A small assembly: every index is two bytes wide, so the columns lie at
+    // fixed offsets: type definitions (flags 0, base 8), methods (RVA 0,
+    // implementation flags 4, flags 6, signature 10).
+    ASSERT_EQ(0, layout.heapSizes);
+    auto row = [&](int table, uint32_t index) { return layout.offset[table] + size_t(index) * layout.rowSize[table]; };
+    auto u16 = [](const Image& image, size_t at) { return uint16_t(image[at] | image[at + 1] << 8); };
+    auto setU16 = [](Image& image, size_t at, uint32_t value) {
+        image[at] = uint8_t(value);
+        image[at + 1] = uint8_t(value >> 8);
+    };
+    uint32_t derived = 0; // a class with a base
+    for (uint32_t i = 1; i < layout.rows[0x02] && derived == 0; ++i)
+        if (u16(original, row(0x02, i) + 8) != 0)
+            derived = i;
+    uint32_t withBody = UINT32_MAX; // a method with a body
+    for (uint32_t i = 0; i < layout.rows[0x06] && withBody == UINT32_MAX; ++i)
+        if (U32(original, row(0x06, i)) != 0)
+            withBody = i;
+    ASSERT_NE(0u, derived);
+    ASSERT_NE(UINT32_MAX, withBody);
+
+    struct Case
+    {
+        const char* damage;
+        std::function<void(Image&)> apply;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a class is its own base", [&](Image& i) { setU16(i, row(0x02, derived) + 8, (derived + 1) << 2); },
+         "a class derives from itself"},
+        {"a class's base is an interface",
+         [&](Image& i) {
+             i[row(0x02, 0)] |= 0x20; // the module's type, which has no base
+             setU16(i, row(0x02, derived) + 8, 1 << 2);
+         },
+         "a class derives from an interface"},
+        {"an interface with a base", [&](Image& i) { i[row(0x02, derived)] |= 0x20; }, "an interface names a base class"},
+        {"an abstract method with a body", [&](Image& i) { i[row(0x06, withBody) + 7] |= 0x04; },
+         "a method's body does not match its kind"},
+        {"native code", [&](Image& i) { i[row(0x06, withBody) + 4] |= 0x01; },
+         "a method's code is of a kind the runtime cannot run"},
+        {"an import without its import",
+         [&](Image& i) {
+             SetU32(i, row(0x06, withBody), 0);
+             i[row(0x06, withBody) + 7] |= 0x20;
+         },
+         "an imported method names no import"},
+        {"a managed method with an unmanaged convention",
+         [&](Image& i) { i[layout.blobHeap + u16(i, row(0x06, withBody) + 10) + 1] |= 0x02; },
+         "a metadata signature is damaged"},
+    };
+    for (const Case& c : cases)
+    {
+        Image damaged = original;
+        c.apply(damaged);
+        EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
+    }
 }
 
 TEST(AssemblyImageCheck, NoDamageMakesTheCheckReadOutsideTheImage)
