@@ -2,8 +2,9 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
 # bounded time: the ShaderLang parser, the serialized file reader and the
-# player's life cycle (start-up, first level, a frame, quit) on a data file. Findings are written to the build directory (crash-*, leak-*,
-# ...), and the script exits non-zero when a fuzzer stops on one.
+# player's life cycle (start-up, first level, a frame, quit) on a data file.
+# Findings are written to the build directory (crash-*, leak-*, ...), and the
+# script exits non-zero when a fuzzer stops on one.
 #   Tools/fuzz.sh [seconds per target]     (default 60)
 set -euo pipefail
 
@@ -31,11 +32,14 @@ for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
 done
 
-# The life cycle starts from the default level's data.
+# The life cycle starts from the serialized-file seeds and, when the normal
+# build made it, the player's default data.
 cycle_corpus="$build/lifecycle-corpus"
 mkdir -p "$cycle_corpus"
-ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$root/Data/Default/Default.json" "$build/lifecycle-seed"
-cp "$build/lifecycle-seed/mainData" "$cycle_corpus/default-mainData"
+find "$file_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
+if [ -f "$root/build/Classes/Bundle/Data/mainData" ]; then
+  cp "$root/build/Classes/Bundle/Data/mainData" "$cycle_corpus/default-mainData"
+fi
 
 cd "$build"
 "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 \

@@ -642,6 +642,16 @@ private:
             {kProperty, 2, kPropertySignature},     {kTypeSpec, 0, kTypeSpecSignature},
             {kMethodSpec, 1, kMethodSpecSignature},
         };
+        // An attribute's value is empty (no arguments) or starts with its
+        // prolog, which the runtime asserts on.
+        for (uint32_t row = 0; row < m_Rows[kCustomAttribute]; ++row)
+        {
+            const uint8_t* bytes;
+            size_t length;
+            HeapEntry(m_Blobs, Value(kCustomAttribute, row, 2), &bytes, &length);
+            if (length != 0 && (length < 2 || bytes[0] != 0x01 || bytes[1] != 0x00))
+                return Fail("a custom attribute's value is damaged");
+        }
         const SignatureRows rows = {m_Rows[kTypeDef], m_Rows[kTypeRef], m_Rows[kTypeSpec]};
         for (const Use& use : uses)
             for (uint32_t row = 0; row < m_Rows[use.table]; ++row)

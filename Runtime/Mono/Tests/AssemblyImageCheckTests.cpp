@@ -146,7 +146,7 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
     ASSERT_TRUE(LocateAssemblyTables(original.data(), original.size(), layout));
     // A small assembly: every index is two bytes wide, so the columns lie at
     // fixed offsets: type definitions (flags 0, base 8), methods (RVA 0,
-    // implementation flags 4, flags 6, signature 10).
+    // implementation flags 4, flags 6, signature 10), attributes (value 4).
     ASSERT_EQ(0, layout.heapSizes);
     auto row = [&](int table, uint32_t index) { return layout.offset[table] + size_t(index) * layout.rowSize[table]; };
     auto u16 = [](const Image& image, size_t at) { return uint16_t(image[at] | image[at + 1] << 8); };
@@ -164,6 +164,7 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
             withBody = i;
     ASSERT_NE(0u, derived);
     ASSERT_NE(UINT32_MAX, withBody);
+    ASSERT_GT(layout.rows[0x0C], 0u);
 
     struct Case
     {
@@ -191,6 +192,9 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
              i[row(0x06, withBody) + 7] |= 0x20;
          },
          "an imported method names no import"},
+        {"an attribute value without its prolog",
+         [&](Image& i) { i[layout.blobHeap + u16(i, row(0x0C, 0) + 4) + 1] = 0x09; },
+         "a custom attribute's value is damaged"},
         {"a managed method with an unmanaged convention",
          [&](Image& i) { i[layout.blobHeap + u16(i, row(0x06, withBody) + 10) + 1] |= 0x02; },
          "a metadata signature is damaged"},
