@@ -1,5 +1,6 @@
 #include "Classes/Tests/CorruptDataFolder.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -35,6 +36,20 @@ public:
 private:
     uint64_t m_State;
 };
+
+// Script behaviours are stored with layouts of their own, which name their
+// class: the reader needs that name registered to list them among the objects.
+void KnowStoredLayoutClasses()
+{
+    static const bool known = [] {
+        if (GetHighestClassID() < ClassID(MonoBehaviour))
+            SetHighestClassID(ClassID(MonoBehaviour));
+        Object::RegisterClass();
+        RegisterClassType(ClassID(MonoBehaviour), ClassID(Object), "MonoBehaviour", 0, nullptr, true);
+        return true;
+    }();
+    (void)known;
+}
 
 uint32_t ReadBig32(const Bytes& bytes, size_t at)
 {
@@ -147,6 +162,7 @@ void AddSerializedFileVariants(VariantList& list, const std::string& path, Rando
     list.Flip("header bits flipped", 0, kSerializedFileHeaderSize, 2, random);
     list.Flip("type trees flipped", kSerializedFileHeaderSize, kSerializedFileHeaderSize + metadataSize, 4, random);
 
+    KnowStoredLayoutClasses();
     SerializedFile file;
     if (!file.InitializeRead(path))
         return;
@@ -169,7 +185,7 @@ void AddSerializedFileVariants(VariantList& list, const std::string& path, Rando
         WriteLittle32(packed, 0, uint32_t(info.localIdentifier));
         WriteLittle32(packed, 4, info.byteStart);
         WriteLittle32(packed, 8, info.byteSize);
-        WriteLittle32(packed, 12, uint32_t(info.classID));
+        WriteLittle32(packed, 12, uint32_t(info.typeID));
         memcpy(pattern, packed.data(), 16);
         const size_t row = Find(original, reinterpret_cast<const char*>(pattern), 16, kSerializedFileHeaderSize);
         if (row != std::string::npos && row < dataOffset)
@@ -319,6 +335,7 @@ std::vector<StoredObject> ListStoredObjects(const std::string& path)
 {
     std::vector<StoredObject> objects;
     Bytes bytes;
+    KnowStoredLayoutClasses();
     SerializedFile file;
     if (!ReadFileBytes(path, bytes) || bytes.size() < kSerializedFileHeaderSize || !file.InitializeRead(path))
         return objects;

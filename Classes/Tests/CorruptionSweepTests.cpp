@@ -261,15 +261,26 @@ StoredObject FindStoredObject(int classID)
     return StoredObject{0, 0, 0, 0};
 }
 
-// Sets the game-object link of the first transform (its first reference:
-// file 0, then the local ID) to another local ID.
-bool RelinkFirstTransform(std::vector<uint8_t>& bytes, int32_t gameObject)
+// The game object (local ID) of a component: its first reference (file 0,
+// then the local ID).
+int32_t OwnerOf(const std::vector<uint8_t>& bytes, const StoredObject& component)
 {
-    const StoredObject transform = FindStoredObject(4);
-    if (transform.size < 8 || transform.offset + 8 > bytes.size())
-        return false;
-    memcpy(&bytes[transform.offset + 4], &gameObject, 4);
-    return true;
+    int32_t owner = 0;
+    if (component.size >= 8 && component.offset + 8 <= bytes.size())
+        memcpy(&owner, &bytes[component.offset + 4], 4);
+    return owner;
+}
+
+// Sets the game-object link of the transform of the box collider's game
+// object (a component that places itself by that transform) to another
+// local ID.
+bool RelinkColliderTransform(std::vector<uint8_t>& bytes, int32_t gameObject)
+{
+    const int32_t owner = OwnerOf(bytes, FindStoredObject(65));
+    for (const StoredObject& transform : ListStoredObjects(AppendPathName(ORDEL_DEFAULT_DATA, "mainData")))
+        if (transform.classID == 4 && owner != 0 && OwnerOf(bytes, transform) == owner)
+            return memcpy(&bytes[transform.offset + 4], &gameObject, 4), true;
+    return false;
 }
 
 // The metadata tables' row count of type definitions set past their stream.
@@ -305,11 +316,9 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
     const std::string game = "Managed/OrdelDefaultGame.dll";
     const std::string engine = "Managed/OrdelEngine.dll";
     const int32_t otherGameObject = [] {
-        int32_t owner = 0;
         std::vector<uint8_t> bytes;
         ReadFileBytes(AppendPathName(ORDEL_DEFAULT_DATA, "mainData"), bytes);
-        const StoredObject transform = FindStoredObject(4);
-        memcpy(&owner, &bytes[transform.offset + 4], 4);
+        const int32_t owner = OwnerOf(bytes, FindStoredObject(65));
         for (const StoredObject& object : ListStoredObjects(AppendPathName(ORDEL_DEFAULT_DATA, "mainData")))
             if (object.classID == 1 && object.localID != owner)
                 return object.localID;
@@ -320,7 +329,7 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
 
     const Reproducer reproducers[] = {
         // A shader whose text no longer parses was freed twice at quit.
-        {{EditFile("a shader text that no longer parses", "mainData",
+        {{EditFile("a shader text that no longer parses", "sharedassets0.assets",
                    [](std::vector<uint8_t>& bytes) {
                        const std::string text(bytes.begin(), bytes.end());
                        const size_t at = text.find("SubShader");
@@ -329,15 +338,17 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
           nullptr},
          0, "Unsupported: "},
         // A transform whose game-object link does not point back crashed the
-        // hierarchy's destruction at quit.
+        // hierarchy's destruction at quit; the collider beside it, placed by
+        // a transform its game object no longer lists, crashed at load.
         {{EditFile("a transform's game-object link zeroed", "mainData",
-                   [](std::vector<uint8_t>& bytes) { return RelinkFirstTransform(bytes, 0); }),
+                   [](std::vector<uint8_t>& bytes) { return RelinkColliderTransform(bytes, 0); }),
           nullptr},
-         0, "lists a component that does not link back to it"},
+         0, "'Cube' has no Transform; it stays inactive."},
         {{EditFile("a transform's game-object link pointed at another game object", "mainData",
-                   [&](std::vector<uint8_t>& bytes) { return otherGameObject != 0 && RelinkFirstTransform(bytes, otherGameObject); }),
+                   [&](std::vector<uint8_t>& bytes) { return otherGameObject != 0 && RelinkColliderTransform(bytes, otherGameObject); }),
           nullptr},
          0, "which does not list it; it was detached"},
+
         // Damaged assemblies aborted the runtime's image loader.
         {{EditFile("the game assembly's type rows overstated", game, &OverstateTypeRows), nullptr},
          0, "Script assembly \"Managed/OrdelDefaultGame.dll\" was refused: the metadata tables run past their stream."},
