@@ -144,8 +144,8 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
 
 TEST(PlayerRun, WindowWithoutADisplayIsRefused)
 {
-    const RunResult run = RunPlayer(std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
-                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    const CommandResult run = RunPlayer(std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "--window needs a display")) << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "applicationDidFinishLaunching")) << run.output;
