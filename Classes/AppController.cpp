@@ -16,10 +16,12 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -668,10 +670,13 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         if (event.words.size() > 2)
         {
             const std::string& type = event.words[2];
+            // The timeline checked both numbers when it was read.
+            long long integer = 0;
+            float number = 0.0f;
             if (type == "int")
-                argument = MessageArgument::Int(atoi(event.words[3].c_str()));
+                argument = MessageArgument::Int(ParseInteger(event.words[3], INT_MIN, INT_MAX, &integer) ? int(integer) : 0);
             else if (type == "float")
-                argument = MessageArgument::Float(float(atof(event.words[3].c_str())));
+                argument = MessageArgument::Float(ParseFiniteFloat(event.words[3], &number) ? number : 0.0f);
             else
             {
                 std::string text;

@@ -39,10 +39,20 @@
 //                      device's invalid-state handling recovers it
 //
 // Events with the same WHEN keep their order in the file. A parse error names
-// the file and line ("input.txt:4: unknown event 'tapp'").
+// the file and line ("input.txt:4: unknown event 'tapp'"). Numbers are whole
+// decimal words (no trailing characters, nothing infinite or out of range);
+// ticks go up to kMaxTimelineTick, times up to kMaxTimelineSeconds, and the
+// file is a regular file of at most kMaxTimelineBytes.
 
 #include <string>
 #include <vector>
+
+enum
+{
+    kMaxTimelineBytes = 4 * 1024 * 1024,
+    kMaxTimelineTick = 1000000000
+};
+const double kMaxTimelineSeconds = 1e9;
 
 struct TimelineEvent
 {

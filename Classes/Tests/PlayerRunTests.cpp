@@ -110,7 +110,13 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         {"--frames zero", "--frames needs a positive number"},
         {"--bogus", "unknown option '--bogus'"},
         {"--headless --timeline /nonexistent/t.txt " + std::string(ORDEL_DEFAULT_DATA),
-         "input timeline '/nonexistent/t.txt' could not be read"},
+         "input timeline '/nonexistent/t.txt' does not exist"},
+        // Each ends at once: no endless read, no overflowing size.
+        {"--headless --timeline /dev/zero " + std::string(ORDEL_DEFAULT_DATA),
+         "input timeline '/dev/zero' is not a regular file"},
+        {"--headless --size 4294967297x10", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {"--headless --size 100x100junk", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {"--frames 3junk", "--frames needs a positive number"},
     };
     for (const auto& c : cases)
     {
@@ -118,6 +124,15 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
     }
+}
+
+TEST(PlayerRun, WindowWithoutADisplayIsRefused)
+{
+    const CommandResult run = RunPlayer(std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
+                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, Find(run.output, "--window needs a display")) << run.output;
+    EXPECT_EQ(std::string::npos, Find(run.output, "applicationDidFinishLaunching")) << run.output;
 }
 
 TEST(PlayerRun, TimelineErrorNamesTheLine)

@@ -43,6 +43,7 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
@@ -53,6 +54,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderLabRuntime.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <vector>
 
@@ -318,10 +320,17 @@ void ConnectPlayerModules(PlayerHooks& hooks)
 bool CheckPlayerScripts()
 {
     MonoManager* manager = MonoManagerInstance();
-    MonoImage* engine = manager != nullptr ? manager->GetImage(0) : nullptr;
-    if (engine == nullptr)
-        return true;
-    const bool bound = CheckInternalCallsBound(engine);
+    if (manager == nullptr)
+        return true; // data without scripts
+    if (!manager->IsEngineAssemblyUsable())
+    {
+        const std::vector<std::string>& names = manager->GetAssemblyNames();
+        ErrorString(Format("The engine assembly \"%s\" is missing or unusable; the player cannot start without it.",
+                           MonoScriptAssemblies::GetAssemblyPath(names.empty() ? std::string() : names[0]).c_str()));
+        return false;
+    }
+    MonoImage* engine = manager->GetImage(0);
+    CheckInternalCallsBound(engine);
     // Console.Out of the scripts writes into the log.
     if (MonoClass* writer = manager->GetEngineClass("OrdelLogWriter", true))
         if (MonoMethod* install = mono_class_get_method_from_name(writer, "Install", 0))
@@ -331,5 +340,5 @@ bool CheckPlayerScripts()
             if (exception != nullptr)
                 ErrorString("The scripts' console output could not be sent to the log");
         }
-    return bound;
+    return true;
 }

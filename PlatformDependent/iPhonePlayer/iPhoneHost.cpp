@@ -165,7 +165,8 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     InstallPlayerClassRegistrars();
     if (!PlayerInitEngineNoGraphics(data, bundle))
         return Fail("   engine intialization failed\n");
-    CheckPlayerScripts();
+    if (!CheckPlayerScripts())
+        return Fail("   engine assembly missing or unusable\n");
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)

@@ -131,7 +131,8 @@ MonoMethod* FindParameterlessInstanceMethod(MonoClass* klass, const char* name);
 
 // Whether klass is base or derives from it (interfaces count when asked).
 bool ScriptingClassIsSubclassOf(MonoClass* klass, MonoClass* base, bool interfaces);
-// The method's parameter count.
+// The method's parameter count (0 for no method); -1 when the runtime could
+// not read its signature.
 int GetMethodParameterCount(MonoMethod* method);
-// The class of parameter i.
+// The class of parameter i; null without one.
 MonoClass* GetMethodParameterClass(MonoMethod* method, int index);

@@ -3,6 +3,7 @@
 #include "Runtime/Export/ScriptRandom.h"
 
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/BuildSettings.h"
@@ -62,9 +63,17 @@ const ScriptingInternalCall kOtherModuleCalls[] = {
     {"OrdelTests.Unbound::BoundElsewhere", (const void*)&BoundElsewhere},
 };
 
+// Preferences files of this test process's own: test processes running at
+// the same time never share one.
+const TempFolder& PreferencesFolder()
+{
+    static TempFolder folder;
+    return folder;
+}
+
 std::string PreferencesFile()
 {
-    return kDataFolder + "/PlayerPrefsTest";
+    return PreferencesFolder() / "PlayerPrefsTest";
 }
 
 class ExportEnvironment : public ::testing::Environment
@@ -430,6 +439,7 @@ TEST(ExportInput, TouchesAreCopiedAndCheckedByIndex)
 
 TEST(ExportInput, AccelerationEvents)
 {
+    ResetInputState();
     EXPECT_EQ("0 0.00 0.00 0.00 | OrdelEngine.OrdelException|Index out of bounds.", RunText("AccelerationEvents"));
     HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.0);
     HostAccelerometerSample(0.5F, -0.5F, 0.0F, 1.25);
@@ -498,11 +508,10 @@ TEST(ExportPreferences, SurviveARestartOfTheStore)
 {
     RunCase("WritePreferences");
     // A new store on the same file, as after a restart of the player.
-    PlayerPrefs::SetFilePath(kDataFolder + "/PlayerPrefsOther");
+    PlayerPrefs::SetFilePath(PreferencesFolder() / "PlayerPrefsOther");
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
     PlayerPrefs::SetFilePath(PreferencesFile());
     EXPECT_EQ("7 0.25 Ordel | 7 0.5 default [] true", RunText("ReadPreferences"));
-    std::remove((kDataFolder + "/PlayerPrefsOther").c_str());
 }
 
 TEST(ExportQuality, LevelsAreClampedAndStoredInThePreferences)

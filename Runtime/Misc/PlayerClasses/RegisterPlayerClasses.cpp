@@ -65,6 +65,9 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/TextAsset.h"
 
+#include <iterator>
+#include <vector>
+
 namespace
 {
 // Every engine class of the player, in start-up order. Classes whose module
@@ -155,4 +158,15 @@ static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0])
 void InstallPlayerClassRegistrars()
 {
     SetClassRegistrars(kPlayerClassRegistrars, sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]));
+}
+
+void InstallPlayerClassRegistrarsWithoutScripting()
+{
+    static std::vector<ClassRegistrarEntry> entries;
+    entries.assign(std::begin(kPlayerClassRegistrars), std::end(kPlayerClassRegistrars));
+    for (ClassRegistrarEntry& entry : entries)
+        if (entry.classID == ClassID(MonoBehaviour) || entry.classID == ClassID(MonoScript) ||
+            entry.classID == ClassID(MonoManager))
+            entry.registrar = nullptr;
+    SetClassRegistrars(entries.data(), entries.size());
 }

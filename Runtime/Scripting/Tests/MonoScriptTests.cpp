@@ -173,7 +173,8 @@ TEST(MonoScript, ManagerFindsScriptsAndDropsDestroyedOnes)
     EXPECT_EQ(script, manager->FindScriptByClassName("Receiver"));
     const size_t before = manager->GetScripts().size();
     DestroySingleObject(script);
-    EXPECT_EQ(nullptr, manager->FindScriptByClassName("Receiver"));
+    // Not this one (the fixture keeps a script of its own for the class).
+    EXPECT_NE(script, manager->FindScriptByClassName("Receiver"));
     EXPECT_EQ(before - 1, manager->GetScripts().size());
 }
 

@@ -144,6 +144,20 @@ TEST_P(ShaderRuntimeBoth, ShaderThatCannotRunDrawsTheErrorColour)
     EXPECT_TRUE(Near(ReadPixel(10, 10), 255, 0, 255, 255)) << ReadPixel(10, 10);
 }
 
+TEST_P(ShaderRuntimeBoth, ShaderOnTheErrorShaderLetsGoOfItWhenTheErrorShaderIsReleased)
+{
+    // The player's quit releases the error shader before the loaded objects
+    // go; a shader whose text did not parse must neither keep pointing at it
+    // nor free it again when it is destroyed (in TearDown).
+    Shader* bad = MakeShader(kBadShader, false);
+    Ordel::Material* material = Track(Ordel::Material::CreateFromShader(bad, 0));
+    ASSERT_EQ(Shader::GetErrorShader(), bad->GetShaderLabShader());
+    Shader::CleanupErrorShader();
+    EXPECT_EQ(nullptr, bad->GetShaderLabShader());
+    EXPECT_FALSE(bad->IsSupported());
+    EXPECT_EQ(nullptr, material->SetPass(0));
+}
+
 TEST_P(ShaderRuntimeBoth, MaterialWithABrokenShaderReferenceDrawsMagenta)
 {
     Ordel::Material* material = Track(Ordel::Material::CreateNew());
