@@ -343,7 +343,7 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
         {{EditFile("a transform's game-object link zeroed", "mainData",
                    [](std::vector<uint8_t>& bytes) { return RelinkColliderTransform(bytes, 0); }),
           nullptr},
-         0, "'Cube' has no Transform; it stays inactive."},
+         0, "'Cube' has no Transform; its collider stays out of the physics world."},
         {{EditFile("a transform's game-object link pointed at another game object", "mainData",
                    [&](std::vector<uint8_t>& bytes) { return otherGameObject != 0 && RelinkColliderTransform(bytes, otherGameObject); }),
           nullptr},

@@ -261,39 +261,6 @@ TEST(DefaultLevel, ButtonReversesTheSpinnerAndTheLabelFollows)
 
 // Warm spark pixels in the rows above the cube that the turning cube never
 // reaches (its corners stay within 84 pixels of the centre).
-int CountSparkPixels(const Frame& frame, bool bottomFirst)
-{
-    int count = 0;
-    for (int y = 90; y < 150; ++y)
-        for (int x = 10; x < 200; ++x)
-        {
-            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
-            count += p.r > 110 && p.r > p.b + 30 && p.g > 90;
-        }
-    return count;
-}
-
-TEST(DefaultLevel, TheCubeGivesOffSparksOnBothDevices)
-{
-    for (const char* device : {"", " --gles1"})
-    {
-        const std::string folder = TempPath(*device != '\0' ? "sparks-gles1" : "sparks");
-        const CommandResult run = RunPlayer(std::string("--headless --frames 40 --write-frames ") + folder + " --every 40" + device);
-        ASSERT_EQ(0, run.status) << run.output;
-        EXPECT_NE(std::string::npos, run.output.find(*device != '\0' ? "Creating OpenGLES1.x graphics device"
-                                                                      : "Creating OpenGLES2.0 graphics device"));
-        Frame frame;
-        ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00040.png"), frame)) << run.output;
-        const int sparks = CountSparkPixels(frame, BottomRowFirst(frame));
-        EXPECT_GT(sparks, 100) << device;
-        // The corners stay the camera's background.
-        EXPECT_TRUE(Near(frame.At(2, 2), kBackground, 4)) << device;
-        EXPECT_TRUE(Near(frame.At(frame.width - 3, frame.height - 3), kBackground, 4)) << device;
-    }
-}
-
-// Warm spark pixels in the rows above the cube that the turning cube never
-// reaches (its corners stay within 84 pixels of the centre).
 int CountSparkPixels(const Frame& frame)
 {
     int count = 0;

@@ -38,6 +38,18 @@ int CountOccurrences(const std::string& text, const std::string& what)
     return count;
 }
 
+std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines)
+{
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        at = text.find(line, at);
+        if (at == std::string::npos)
+            return line;
+    }
+    return std::string();
+}
+
 bool LoadFrame(const std::string& path, Frame& frame)
 {
     std::string bytes;

@@ -8,6 +8,7 @@
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::string WriteTextFile(const TempFolder& folder, const std::string& name, con
 
 // How many times the line occurs in the text.
 int CountOccurrences(const std::string& text, const std::string& what);
+
+// The first of `lines` that does not follow the ones before it in `text`;
+// empty when all stand there in order.
+std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines);
 
 struct Pixel
 {

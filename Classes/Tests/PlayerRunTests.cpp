@@ -21,7 +21,7 @@ TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
     const TempFolder folder;
     const PlayerRunResult run = RunPlayer(folder, std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
-    EXPECT_EQ("", PlayerRun::MissingInOrder(run.output, {"-> registered mono modules",
+    EXPECT_EQ("", MissingInOrder(run.output, {"-> registered mono modules",
                                                          "-> applicationDidFinishLaunching()",
                                                          "-> applicationDidBecomeActive()",
                                                          "-> applicationWillTerminate()",
@@ -128,8 +128,9 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
 
 TEST(PlayerRun, WindowWithoutADisplayIsRefused)
 {
-    const CommandResult run = RunPlayer(std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
-                                        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    const TempFolder folder;
+    const PlayerRunResult run = RunPlayer(folder, std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
+                                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "--window needs a display")) << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "applicationDidFinishLaunching")) << run.output;

@@ -23,14 +23,6 @@ void ReportActivationRefused(const Ordel::GameObject& gameObject)
                                   gameObject.GetInstanceID());
 }
 
-// Components place themselves by their game object's transform: one without
-// (its entry was damaged) stays inactive.
-void ReportNoTransform(const Ordel::GameObject& gameObject)
-{
-    ErrorStringWithInstanceID(Format("The game object '%s' has no Transform; it stays inactive.", gameObject.GetName()),
-                              gameObject.GetInstanceID());
-}
-
 // The game objects below a transform as instance IDs, the transform's own
 // first, children in child order, depth first: in preorder and in postorder
 // (children before their parent). Walked without recursion so deep
@@ -181,11 +173,6 @@ void GameObject::CheckConsistency()
         ++i;
     }
     m_SupportedMessages = -1;
-    if (m_IsActive && GetTransformPtr() == nullptr)
-    {
-        ReportNoTransform(*this);
-        m_IsActive = 0;
-    }
 }
 
 Component* GameObject::GetComponentPtrAtIndex(int index) const
@@ -269,11 +256,6 @@ void GameObject::Activate()
     if (IsPrefabParent() || IsPersistent())
     {
         ReportActivationRefused(*this);
-        return;
-    }
-    if (GetTransformPtr() == nullptr)
-    {
-        ReportNoTransform(*this);
         return;
     }
     m_IsActive = 1;

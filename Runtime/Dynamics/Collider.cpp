@@ -11,6 +11,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <cmath>
 
@@ -98,9 +99,22 @@ void Collider::Deactivate(int mode)
     Super::Deactivate(mode);
 }
 
+// Shapes are placed by their game object's transform: damaged data can leave
+// a game object without one, and its colliders then stay out of the world.
+bool Collider::HasTransformToPlaceBy() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->GetTransformPtr() != nullptr)
+        return true;
+    ErrorStringWithInstanceID(Format("The game object '%s' has no Transform; its collider stays out of the physics world.",
+                                     gameObject->GetName()),
+                              GetInstanceID());
+    return false;
+}
+
 void Collider::CreateIfActive()
 {
-    if (m_Shape == nullptr && IsGameObjectActive() && m_Enabled)
+    if (m_Shape == nullptr && IsGameObjectActive() && m_Enabled && HasTransformToPlaceBy())
         Create(nullptr);
 }
 
@@ -257,7 +271,7 @@ void Collider::ReCreate()
 
 void Collider::ReCreateIgnoring(Rigidbody* body)
 {
-    if (IsGameObjectActive() && m_Enabled)
+    if (IsGameObjectActive() && m_Enabled && HasTransformToPlaceBy())
         Create(body);
 }
 

@@ -3,7 +3,7 @@
 // the drop-down list and choose in it, and a drag scrolls the list; the
 // menu's script logs what it heard and the frame pictures show the menu.
 
-#include "Classes/Tests/PlayerRunSupport.h"
+#include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
@@ -12,20 +12,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-using PlayerRun::Frame;
-using PlayerRun::Pixel;
-
-std::string TempPath(const char* name)
-{
-    return std::string(testing::TempDir()) + "ordel-widget-menu-" + name;
-}
-
 // The screen is 320 x 480 points, one level unit per point, the level's
 // origin at the screen's centre; timeline points are from the top left.
 // Events are given by display tick: a paced player that falls behind runs
@@ -84,17 +75,16 @@ int CountDifferent(const Screen& a, const Screen& b, int x0, int y0, int x1, int
 
 TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
 {
-    const std::string timeline = TempPath("input.txt");
-    std::ofstream(timeline) << kTimeline;
-    const std::string frames = TempPath("frames");
+    const TempFolder folder;
+    const std::string timeline = WriteTextFile(folder, "input.txt", kTimeline);
+    const std::string frames = folder / "frames";
     // Real-time pacing: the buttons' feedback and the list's momentum run on the real clock.
-    const CommandResult run = RunCommand("ORDEL_USER_FOLDER=" + TempPath("user") + " " + ORDEL_PLAYER + " " +
-                                         WIDGET_MENU_DATA + " --headless --realtime --size 320x480 --frames " +
-                                         std::to_string(kFrames) + " --write-frames " + frames + " --every " +
-                                         std::to_string(kEvery) + " --timeline " + timeline);
+    const PlayerRunResult run = RunPlayer(folder, std::string(WIDGET_MENU_DATA) + " --headless --realtime --size 320x480 --frames " +
+                                                      std::to_string(kFrames) + " --write-frames " + frames + " --every " +
+                                                      std::to_string(kEvery) + " --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
 
-    EXPECT_EQ("", PlayerRun::MissingInOrder(run.output, {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%",
+    EXPECT_EQ("", MissingInOrder(run.output, {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%",
                                                          "Menu: difficulty Hard", "Menu: list scrolled"}))
         << run.output;
     // The drag went past the click slop: it scrolled and picked nothing.
@@ -106,7 +96,7 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     {
         char name[32];
         std::snprintf(name, sizeof(name), "frame-%05d.png", int(i) * kEvery);
-        ASSERT_TRUE(PlayerRun::LoadFrame(AppendPathName(frames, name), pictures[i])) << name << "\n" << run.output;
+        ASSERT_TRUE(LoadFrame(AppendPathName(frames, name), pictures[i])) << name << "\n" << run.output;
     }
     const Frame& first = pictures.front();
     ASSERT_EQ(320, first.width);

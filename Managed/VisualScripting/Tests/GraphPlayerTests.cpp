@@ -2,12 +2,11 @@
 // host on the door hooks the scene's start event on the runtime's master
 // object, waits half a second, hides the door and plays its chime.
 
-#include "Classes/Tests/PlayerRunSupport.h"
+#include "Classes/Tests/PlayerRun.h"
 #include "External/audiokit/Tests/KitTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -16,10 +15,9 @@ namespace
 {
 TEST(GraphPlayer, TheDoorGraphHidesTheDoorAndPlaysItsChimeHalfASecondAfterTheStart)
 {
-    const std::string wav = std::string(testing::TempDir()) + "ordel-graph-" + std::to_string(getpid()) + ".wav";
-    const CommandResult run = RunPlayerProgram(ORDEL_PLAYER, "ordel-graph-user",
-                                                 "--headless --realtime --frames 60 --write-audio " + wav + " " +
-                                                     GRAPH_LEVEL_DATA);
+    const TempFolder folder;
+    const std::string wav = folder / "mix.wav";
+    const PlayerRunResult run = RunPlayer(folder, "--headless --realtime --frames 60 --write-audio " + wav + " " + GRAPH_LEVEL_DATA);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("[Graphs] Door graph: the scene started at 0.00 s")) << run.output;
     const size_t hidden = run.output.find("[Graphs] Door graph: after ");
@@ -32,7 +30,6 @@ TEST(GraphPlayer, TheDoorGraphHidesTheDoorAndPlaysItsChimeHalfASecondAfterTheSta
 
     // Silence until the chime, then the chime.
     const KitTest::WavData mix = KitTest::ReadWav(wav);
-    remove(wav.c_str());
     ASSERT_GT(mix.Frames(), 0u) << run.output;
     const size_t first = KitTest::FirstSound(mix);
     EXPECT_GE(double(first) / mix.rate, 0.4) << run.output;
