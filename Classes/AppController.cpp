@@ -1,23 +1,30 @@
 #include "Classes/AppController.h"
 
 #include "Classes/DisplayWindow.h"
+#include "PlatformDependent/iPhonePlayer/AdBanners.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/NotificationStore.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <climits>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -56,6 +63,7 @@ void RebuildSurface(bool renderFrames)
 {
     ReleaseSurface(&gMainSurface);
     CreateSurface(&gApp->GetView(), &gMainSurface);
+    gApp->FitWindowToSurface();
     if (!renderFrames)
         return;
     gRebuildingSurface = true;
@@ -66,18 +74,19 @@ void RebuildSurface(bool renderFrames)
     PresentSurface(&gMainSurface);
 }
 
+// The layer holds the top row first; images keep the bottom row first.
 bool WritePNG(const std::string& path, const GLLayer& layer)
 {
-    ImageView image(layer.presentedWidth, layer.presentedHeight, layer.presentedWidth * 4, kTexFormatRGBA32,
-                    const_cast<uint8_t*>(layer.presentedPixels.data()));
+    const int width = layer.presentedWidth, height = layer.presentedHeight;
+    Image image(width, height, kTexFormatRGBA32);
+    if (!image.HasPixels())
+        return false;
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        memcpy(image.GetRowPtr(height - 1 - y), &layer.presentedPixels[size_t(y) * row], row);
     dynamic_array<uint8_t> png;
-    if (!EncodeImagePNG(image, png))
-        return false;
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = fwrite(png.data(), 1, png.size(), file) == png.size();
-    return fclose(file) == 0 && written;
+    std::string error;
+    return EncodeImagePNG(image, png) && WriteFileReplacing(path, png.data(), png.size(), error);
 }
 } // namespace
 
@@ -258,9 +267,14 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
         // the surface's framebuffer.
         GLContext::SurfaceDesc desc;
         desc.width = desc.height = 16;
-        const GLContext::GLESAPI apis[2] = {GLContext::kGLES2, GLContext::kGLES1};
+        // With a window the context draws straight into it.
+        // The 2.0 device unless the 1.1 one was asked for; the other when that fails.
+        const GLContext::GLESAPI first = options.gles1 ? GLContext::kGLES1 : GLContext::kGLES2;
+        const GLContext::GLESAPI apis[2] = {first, first == GLContext::kGLES1 ? GLContext::kGLES2 : GLContext::kGLES1};
         for (GLContext::GLESAPI candidate : apis)
-            if (HostIsGLESAPISupported(candidate) && (gContext = GLContext::CreateContext(candidate, desc)) != nullptr)
+            if (HostIsGLESAPISupported(candidate) &&
+                (gContext = gApp->HasWindow() ? GLContext::CreateWindowContext(candidate, desc)
+                                              : GLContext::CreateContext(candidate, desc)) != nullptr)
                 break;
         if (gContext == nullptr)
             return false;
@@ -277,7 +291,12 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     gMainSurface.depthFormat = 0x81A5; // GL_DEPTH_COMPONENT16
     gMainSurface.samples = IsMultisampleSupported() ? unsigned(HostMSAASampleCount(0)) : 0;
     gMainSurface.layer = &view.layer;
+    gMainSurface.inWindow = GLContext::HasWindowSurface(gContext);
+    // Pixels are read back for frame pictures and for a window that cannot
+    // be drawn into.
+    view.layer.readBack = !gMainSurface.inWindow || !options.writeFramesFolder.empty();
     CreateSurface(&view, &gMainSurface);
+    gApp->FitWindowToSurface();
     glViewport(0, 0, int(gMainSurface.width), int(gMainSurface.height));
 
     *window = gApp;
@@ -360,6 +379,7 @@ int SupportedInterfaceOrientations()
 
 void WillRotateToInterfaceOrientation(int orientation)
 {
+    AdBannersWillRotate();
     gCurrentOrientation = orientation;
     if (gApp != nullptr)
         SetViewBoundsFor(gApp->GetView(), orientation, gApp->GetOptions());
@@ -370,6 +390,7 @@ void DidRotateFromInterfaceOrientation(int previousOrientation)
     HostSetOrientation(gCurrentOrientation);
     if (IsLandscape(gCurrentOrientation) != IsLandscape(previousOrientation) && gSurfaceReady)
         RebuildSurface(gApp != nullptr && gApp->IsRunLoopPrepared());
+    AdBannersDidRotate(gCurrentOrientation);
 }
 
 void ReleaseShell()
@@ -469,7 +490,7 @@ void AppController::Repaint()
 {
     if (gInactive)
         return;
-    if (gMainSurface.renderbuffer == 0)
+    if (!HasSurfaceStorage(&gMainSurface))
     {
         CreateSurface(&m_View, &gMainSurface);
         gRebuildingSurface = true;
@@ -478,6 +499,7 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
+    UpdateFullScreenMovie(MonotonicSeconds());
     ++m_FramesRun;
     HostRunFrame();
     CheckOrientationRequest();
@@ -566,6 +588,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::string& kind = event.kind;
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
+    if (kind == "up" || kind == "tap")
+        FullScreenMovieTouchEnded(MonotonicSeconds());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);
@@ -637,16 +661,22 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, HostCurrentOrientation());
     else if (kind == "location-fail")
         LocationDidFail();
+    else if (kind == "remote-notification" || kind == "local-notification" || kind == "device-token" ||
+             kind == "registration-failed")
+        DeliverNotificationEvent(kind, event.words);
     else if (kind == "message")
     {
         MessageArgument argument;
         if (event.words.size() > 2)
         {
             const std::string& type = event.words[2];
+            // The timeline checked both numbers when it was read.
+            long long integer = 0;
+            float number = 0.0f;
             if (type == "int")
-                argument = MessageArgument::Int(atoi(event.words[3].c_str()));
+                argument = MessageArgument::Int(ParseInteger(event.words[3], INT_MIN, INT_MAX, &integer) ? int(integer) : 0);
             else if (type == "float")
-                argument = MessageArgument::Float(float(atof(event.words[3].c_str())));
+                argument = MessageArgument::Float(ParseFiniteFloat(event.words[3], &number) ? number : 0.0f);
             else
             {
                 std::string text;
@@ -657,6 +687,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         }
         AppendNativeMessage(NativeMessageQueueInstance(), event.words[0].c_str(), event.words[1].c_str(), argument);
     }
+    else if (kind == "device-lost")
+        HostMarkDeviceLost();
     else if (kind == "quit")
     {
         if (InputManager* input = GetInputManagerPtr())
@@ -664,9 +696,16 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     }
 }
 
+void AppController::FitWindowToSurface()
+{
+    if (m_Window && gMainSurface.inWindow)
+        m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
+}
+
 void AppController::LayerPresented(const GLLayer& layer)
 {
-    if (m_Window)
+    // A window the context draws into shows the frame already.
+    if (m_Window && !gMainSurface.inWindow)
         m_Window->Show(layer);
     if (m_Options.writeFramesFolder.empty())
         return;

@@ -34,6 +34,7 @@ struct ShellOptions
     int screenWidth = 320;        // points, portrait
     int screenHeight = 480;
     float screenScale = 1.0f;
+    bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
 };
 
 // The GL view: its layer, its transform for the orientation and the touches
@@ -135,6 +136,9 @@ public:
     long GetFramesRun() const { return m_FramesRun; }
     void CountFrameRun() { ++m_FramesRun; }
     void LayerPresented(const GLLayer& layer);
+    bool HasWindow() const { return m_Window != nullptr; }
+    // A window the engine draws into takes the surface's size.
+    void FitWindowToSurface();
     double GetRunSeconds() const;
 
 private:

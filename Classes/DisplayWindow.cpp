@@ -3,7 +3,10 @@
 #include "Classes/AppController.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 
+#include "External/GLContext/GLContext.h"
+
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <cstring>
@@ -52,7 +55,23 @@ bool DisplayWindow::Open(int width, int height)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // On the X window system the engine's context draws into the window
+    // itself; elsewhere frames are read back and copied in by software.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(static_cast<SDL_Window*>(m_Window), &info) && info.subsystem == SDL_SYSWM_X11)
+        GLContext::SetNativeWindow(info.info.x11.display, static_cast<unsigned long>(info.info.x11.window));
     return true;
+}
+
+void DisplayWindow::SetSize(int width, int height)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(m_Window);
+    int current[2] = {0, 0};
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &current[0], &current[1]);
+    if (window != nullptr && (current[0] != width || current[1] != height))
+        SDL_SetWindowSize(window, width, height);
 }
 
 void DisplayWindow::Show(const GLLayer& layer)
@@ -60,10 +79,10 @@ void DisplayWindow::Show(const GLLayer& layer)
     SDL_Window* window = static_cast<SDL_Window*>(m_Window);
     if (window == nullptr || layer.presentedPixels.empty())
         return;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    if (width != layer.presentedWidth || height != layer.presentedHeight)
-        SDL_SetWindowSize(window, layer.presentedWidth, layer.presentedHeight);
+    SetSize(layer.presentedWidth, layer.presentedHeight);
+    // SDL's accelerated window framebuffer goes through GLX, which a virtual
+    // X server may refuse; the copy needs no acceleration.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (target == nullptr)
         return;

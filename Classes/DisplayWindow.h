@@ -1,8 +1,10 @@
 #pragma once
 
-// A real window for the player where there is a display: it shows each
-// presented frame and turns the mouse, touch-screen fingers and typed text
-// into the shell's touches and keyboard text.
+// A real window for the player where there is a display: frames reach it
+// straight from the engine's context on the X window system (Open hands the
+// window to the context layer), or are copied in by software (Show) where it
+// cannot; it turns the mouse, touch-screen fingers and typed text into the
+// shell's touches and keyboard text.
 
 struct GLLayer;
 class AppController;
@@ -13,7 +15,10 @@ public:
     DisplayWindow();
     ~DisplayWindow();
     bool Open(int width, int height);
+    // Copies a read-back frame into the window (the software path).
     void Show(const GLLayer& layer);
+    // The window follows the surface's size (a rotation swaps the sides).
+    void SetSize(int width, int height);
     // Delivers the window's pending events; false when the window was closed.
     bool PumpEvents(AppController& app);
 

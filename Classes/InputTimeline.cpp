@@ -1,8 +1,9 @@
 #include "Classes/InputTimeline.h"
 
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Word.h"
 
-#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -21,20 +22,19 @@ const KindRule kKinds[] = {
     {"tap", 3, false},      {"accel", 3, false},      {"rotate", 1, false},       {"orientation", 1, false},
     {"resign", 0, false},   {"activate", 0, false},   {"memory-warning", 0, false}, {"text", 0, true},
     {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
-    {"message", 0, true},   {"quit", 0, false},
+    {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
+    {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
+    {"registration-failed", 0, true},
 };
 
 bool ParseNumber(const std::string& word, float& out)
 {
-    if (word.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const double value = strtod(word.c_str(), &end);
-    if (*end != '\0' || errno != 0 || !std::isfinite(value))
-        return false;
-    out = float(value);
-    return true;
+    return ParseFiniteFloat(word, &out);
+}
+
+bool IsWholeNumberIn(float value, int minimum, int maximum)
+{
+    return value >= float(minimum) && value <= float(maximum) && value == std::floor(value);
 }
 
 bool CheckEvent(const TimelineEvent& event, std::string& problem)
@@ -42,14 +42,17 @@ bool CheckEvent(const TimelineEvent& event, std::string& problem)
     if (event.kind == "down" || event.kind == "move" || event.kind == "up" || event.kind == "tap" ||
         event.kind == "cancel")
     {
-        const float id = event.numbers[0];
-        if (id < 0 || id > 31 || id != std::floor(id))
+        if (!IsWholeNumberIn(event.numbers[0], 0, 31))
             return problem = "finger ID must be a whole number from 0 to 31", false;
     }
-    if (event.kind == "rotate" && (event.numbers[0] < 1 || event.numbers[0] > 4))
+    if (event.kind == "rotate" && !IsWholeNumberIn(event.numbers[0], 1, 4))
         return problem = "device orientation must be 1 to 4", false;
-    if (event.kind == "orientation" && (event.numbers[0] < 0 || event.numbers[0] > 5))
+    if (event.kind == "orientation" && !IsWholeNumberIn(event.numbers[0], 0, 5))
         return problem = "screen orientation must be 0 to 5", false;
+    if (event.kind == "device-token" &&
+        (event.words.size() != 1 || event.words[0].empty() || event.words[0].size() % 2 != 0 ||
+         event.words[0].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
+        return problem = "device-token needs one even-length hexadecimal word", false;
     if (event.kind == "message")
     {
         if (event.words.size() < 2)
@@ -58,10 +61,15 @@ bool CheckEvent(const TimelineEvent& event, std::string& problem)
         {
             const std::string& type = event.words[2];
             float value = 0;
+            long long integer = 0;
             if (type == "int" || type == "float")
             {
-                if (event.words.size() != 4 || !ParseNumber(event.words[3], value))
-                    return problem = "message " + type + " needs one number", false;
+                const bool parsed = event.words.size() == 4 &&
+                                    (type == "int" ? ParseInteger(event.words[3], INT_MIN, INT_MAX, &integer)
+                                                   : ParseNumber(event.words[3], value));
+                if (!parsed)
+                    return problem = "message " + type + " needs one " + (type == "int" ? "32-bit integer" : "number"),
+                           false;
             }
             else if (type != "string")
                 return problem = "message argument must be int, float or string", false;
@@ -98,15 +106,18 @@ bool InputTimeline::Parse(const std::string& text, const std::string& fileName, 
         float value = 0;
         if (when.size() > 1 && when.back() == 's')
         {
-            if (!ParseNumber(when.substr(0, when.size() - 1), value) || value < 0)
+            double seconds = 0;
+            if (!ParseFiniteDouble(when.substr(0, when.size() - 1), &seconds) || seconds < 0 || seconds > kMaxTimelineSeconds)
                 return error = where + "bad time '" + when + "'", false;
-            event.time = value;
+            event.time = seconds;
         }
         else
         {
-            if (!ParseNumber(when, value) || value < 0 || value != std::floor(value) || value > 1e9f)
-                return error = where + "bad tick '" + when + "' (a whole number, or seconds like 1.5s)", false;
-            event.tick = int(value);
+            long long tick = 0;
+            if (!ParseInteger(when, 0, kMaxTimelineTick, &tick))
+                return error = where + "bad tick '" + when + "' (a whole number up to " +
+                               std::to_string(kMaxTimelineTick) + ", or seconds like 1.5s)", false;
+            event.tick = int(tick);
         }
         if (tokens.size() < 2)
             return error = where + "event kind missing", false;
@@ -142,8 +153,10 @@ bool InputTimeline::Parse(const std::string& text, const std::string& fileName, 
 bool InputTimeline::LoadFile(const std::string& path, std::string& error)
 {
     std::string text;
-    if (!ReadStringFromFile(&text, path))
-        return error = "input timeline '" + path + "' could not be read", false;
+    int systemError = 0;
+    const FileReadResult read = ReadRegularFile(path, kMaxTimelineBytes, &text, &systemError);
+    if (read != kFileRead)
+        return error = "input timeline " + DescribeFileReadResult(read, path, kMaxTimelineBytes, systemError), false;
     return Parse(text, path, error);
 }
 

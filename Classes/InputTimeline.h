@@ -30,12 +30,29 @@
 //   message OBJECT METHOD [int N | float F | string WORDS...]
 //                      a native message to a script method
 //   quit               the scripts' quit request
+//   remote-notification JSON...   a remote notification's payload arrives
+//   local-notification JSON...    a local notification arrives
+//   device-token HEX   the device registered for remote notifications
+//   registration-failed WORDS...  the registration failed with that description
+//                      (JSON and WORDS are joined by single spaces)
+//   device-lost        the drawable is lost: frames skip rendering until the
+//                      device's invalid-state handling recovers it
 //
 // Events with the same WHEN keep their order in the file. A parse error names
-// the file and line ("input.txt:4: unknown event 'tapp'").
+// the file and line ("input.txt:4: unknown event 'tapp'"). Numbers are whole
+// decimal words (no trailing characters, nothing infinite or out of range);
+// ticks go up to kMaxTimelineTick, times up to kMaxTimelineSeconds, and the
+// file is a regular file of at most kMaxTimelineBytes.
 
 #include <string>
 #include <vector>
+
+enum
+{
+    kMaxTimelineBytes = 4 * 1024 * 1024,
+    kMaxTimelineTick = 1000000000
+};
+const double kMaxTimelineSeconds = 1e9;
 
 struct TimelineEvent
 {

@@ -5,11 +5,12 @@
 // The runtime here compiles the assemblies when they load, so the module
 // table is empty. The native entries are exported from the executable (the
 // runtime finds "__Internal" imports among the program's own symbols) and
-// listed in a table so the shell can check them by name. Until the game's
-// plug-ins and the video-texture kit exist, each entry answers false, 0 or
-// empty text.
+// listed in a table so the shell can check them by name. Until the
+// social-network plug-in and the video-texture kit exist, their entries
+// answer false, 0 or empty text.
 
 #include "Classes/AppController.h"
+#include "Classes/GamePlugins.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Mono/MonoRuntime.h"
 
@@ -42,9 +43,6 @@ ORDEL_NATIVE_ENTRY void* GetPlane() { return nullptr; }
 ORDEL_NATIVE_ENTRY float GetNextFrameTime() { return 0.0f; }
 ORDEL_NATIVE_ENTRY void CloseStream() {}
 ORDEL_NATIVE_ENTRY float GetAspectRatio() { return 0.0f; }
-// Store rating.
-ORDEL_NATIVE_ENTRY int _HasRatedApp() { return 0; }
-ORDEL_NATIVE_ENTRY void _RateApp() {}
 // Social network.
 ORDEL_NATIVE_ENTRY void FacebookLogin() {}
 ORDEL_NATIVE_ENTRY int FacebookIsSessionValid() { return 0; }
@@ -61,10 +59,7 @@ ORDEL_NATIVE_ENTRY char* FacebookGetGender() { return EmptyText(); }
 ORDEL_NATIVE_ENTRY void FacebookPostMessage() {}
 ORDEL_NATIVE_ENTRY void FacebookPostRequestTo() {}
 ORDEL_NATIVE_ENTRY void FacebookPostToFeed() {}
-// The game's checkpoint hook and the tweet sheet.
-ORDEL_NATIVE_ENTRY void _CheckpointReached() {}
-ORDEL_NATIVE_ENTRY void _SendTweet() {}
-ORDEL_NATIVE_ENTRY int _CanTweet() { return 0; }
+// Store rating, the tweet sheet and the checkpoint hook: GamePlugins.cpp.
 
 namespace
 {

@@ -112,15 +112,20 @@ void PresentRenderbufferToLayer(GlesSurfaceDesc* surface)
     GLLayer& layer = *surface->layer;
     const int width = int(surface->width);
     const int height = int(surface->height);
-    std::vector<uint8_t> pixels(size_t(width) * height * 4);
-    GL().bindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    GLESAssert();
-    layer.presentedPixels.resize(pixels.size());
-    const size_t row = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        memcpy(&layer.presentedPixels[size_t(y) * row], &pixels[size_t(height - 1 - y) * row], row);
+    if (layer.readBack)
+    {
+        std::vector<uint8_t> pixels(size_t(width) * height * 4);
+        GL().bindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GLESAssert();
+        layer.presentedPixels.resize(pixels.size());
+        const size_t row = size_t(width) * 4;
+        for (int y = 0; y < height; ++y)
+            memcpy(&layer.presentedPixels[size_t(y) * row], &pixels[size_t(height - 1 - y) * row], row);
+    }
+    else
+        layer.presentedPixels.clear();
     layer.presentedWidth = width;
     layer.presentedHeight = height;
     ++layer.presentCount;
@@ -182,6 +187,18 @@ void CreateSurfaceBuffers(GlesSurfaceDesc* surface)
 
     surface->layer->opaque = true;
     surface->format = surface->use32bitColor ? GL_RGBA8 : GL_RGB565;
+    if (surface->inWindow)
+    {
+        // The window's framebuffer is the storage; it follows the window's size.
+        surface->framebuffer = 0;
+        surface->windowStorage = true;
+        GL().bindFramebuffer(GL_FRAMEBUFFER, 0);
+        CreateSurfaceAttachments(surface);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        GLESAssert();
+        return;
+    }
     GL().genRenderbuffers(1, &surface->renderbuffer);
     GL().bindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
     if (RenderbufferStorageFromLayer(surface))
@@ -234,7 +251,7 @@ void CreateSurfaceAttachments(GlesSurfaceDesc* surface)
             GL().framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, surface->msaaDepthbuffer);
         }
     }
-    else if (surface->depthFormat != 0)
+    else if (surface->depthFormat != 0 && !surface->inWindow)
     {
         GL().genRenderbuffers(1, &surface->depthbuffer);
         GL().bindRenderbuffer(GL_RENDERBUFFER, surface->depthbuffer);
@@ -260,8 +277,14 @@ void DestroySurfaceAttachments(GlesSurfaceDesc* surface)
     }
 }
 
+bool HasSurfaceStorage(const GlesSurfaceDesc* surface)
+{
+    return surface->renderbuffer != 0 || surface->windowStorage;
+}
+
 void DestroySurfaceBuffers(GlesSurfaceDesc* surface)
 {
+    surface->windowStorage = false;
     if (surface->renderbuffer != 0)
     {
         if (surface->framebuffer != 0)
@@ -304,13 +327,15 @@ void PrePresentSurface(GlesSurfaceDesc* surface)
     }
     if (gDiscardSupported && GL().discardFramebuffer != nullptr)
     {
+        // A window's framebuffer names its buffers, not attachments.
+        const bool window = surface->inWindow && !msaa;
         GLenum attachments[3];
         int count = 0;
         if (msaa)
             attachments[count++] = GL_COLOR_ATTACHMENT0;
         if (surface->depthFormat != 0)
-            attachments[count++] = GL_DEPTH_ATTACHMENT;
-        attachments[count++] = GL_STENCIL_ATTACHMENT;
+            attachments[count++] = window ? GL_DEPTH_EXT : GL_DEPTH_ATTACHMENT;
+        attachments[count++] = window ? GL_STENCIL_EXT : GL_STENCIL_ATTACHMENT;
         GL().discardFramebuffer(msaa ? GL_READ_FRAMEBUFFER_APPLE : GL_FRAMEBUFFER, count, attachments);
         GLESAssert();
     }
@@ -318,6 +343,13 @@ void PrePresentSurface(GlesSurfaceDesc* surface)
 
 void PostPresentSurface(GlesSurfaceDesc* surface)
 {
+    // A window waits for the display's refreshes the quality level asks for.
+    static int swapInterval = -1;
+    if (surface->inWindow && HostVSyncCount() != swapInterval)
+    {
+        swapInterval = HostVSyncCount();
+        GLContext::SetSwapInterval(swapInterval);
+    }
     if (surface->use32bitColor != HostUse32BitDisplayBuffer())
     {
         surface->use32bitColor = HostUse32BitDisplayBuffer();
@@ -342,11 +374,12 @@ void PostPresentSurface(GlesSurfaceDesc* surface)
 
 void PresentSurface(GlesSurfaceDesc* surface)
 {
-    if (IsShellRebuildingSurface() || IsShellInactive() || surface->renderbuffer == 0)
+    if (IsShellRebuildingSurface() || IsShellInactive() || !HasSurfaceStorage(surface))
         return;
     GLContext::Context* previous = MakeShellContextCurrent();
     PrePresentSurface(surface);
-    GL().bindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
+    if (!surface->inWindow)
+        GL().bindRenderbuffer(GL_RENDERBUFFER, surface->renderbuffer);
     PresentRenderbufferToLayer(surface);
     PostPresentSurface(surface);
     RestoreContext(previous);

@@ -18,7 +18,9 @@ struct GLLayer
     float boundsHeight = 0.0f;
     float contentsScale = 1.0f;
     bool opaque = true;
-    // The last presented frame, RGBA, rows from the top.
+    // The last presented frame, RGBA, rows from the top; read back only
+    // while someone wants the pixels (frame pictures, a software window).
+    bool readBack = true;
     int presentedWidth = 0;
     int presentedHeight = 0;
     std::vector<uint8_t> presentedPixels;
@@ -40,7 +42,15 @@ struct GlesSurfaceDesc
     float height = 0.0f;
     GLLayer* layer = nullptr;
     bool use32bitColor = true;
+    // The context draws into a window: its default framebuffer (name 0, with
+    // the window's own depth buffer) is the colour storage, and presenting
+    // swaps it onto the screen.
+    bool inWindow = false;
+    bool windowStorage = false; // made (stands in for a colour renderbuffer)
 };
+
+// Whether the surface has its colour storage (a renderbuffer or the window).
+bool HasSurfaceStorage(const GlesSurfaceDesc* surface);
 
 struct GLView;
 

@@ -21,6 +21,7 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +38,28 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE]\n");
+                    "[--write-audio FILE] [--gles1]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
 {
-    char* end = nullptr;
-    const long value = strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 1 || value > 100000000)
+    long long value = 0;
+    if (!ParseInteger(text, 1, 100000000, &value))
         return false;
     out = int(value);
+    return true;
+}
+
+// "WIDTHxHEIGHT", each 1 to 8192, and nothing else.
+bool ParseSize(const std::string& text, int& width, int& height)
+{
+    const size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, 8192, &w) ||
+        !ParseInteger(text.substr(x + 1), 1, 8192, &h))
+        return false;
+    width = int(w);
+    height = int(h);
     return true;
 }
 
@@ -74,6 +87,9 @@ void ExitPlayer(int status)
 
 int main(int argc, char** argv)
 {
+    // The log is read as it happens (by a terminal, a pipe or a test): each
+    // line goes out when it ends.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     ShellOptions options;
     options.dataFolder = ORDEL_DEFAULT_DATA_FOLDER;
     const char* display = getenv("DISPLAY");
@@ -92,6 +108,8 @@ int main(int argc, char** argv)
             window = true;
         else if (arg == "--realtime")
             options.realtime = true;
+        else if (arg == "--gles1")
+            options.gles1 = true;
         else if (arg == "--frames" && hasValue)
         {
             if (!ParsePositive(argv[++i], options.ticks))
@@ -111,9 +129,8 @@ int main(int argc, char** argv)
         else if (arg == "--size" && hasValue)
         {
             int width = 0, height = 0;
-            if (sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 1 || height < 1 || width > 8192 ||
-                height > 8192)
-                return fprintf(stderr, "OrdelPlayer: --size needs WIDTHxHEIGHT\n"), 2;
+            if (!ParseSize(argv[++i], width, height))
+                return fprintf(stderr, "OrdelPlayer: --size needs WIDTHxHEIGHT, each from 1 to 8192\n"), 2;
             options.screenWidth = width;
             options.screenHeight = height;
         }
@@ -126,6 +143,12 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
+    const char* videoDriver = getenv("SDL_VIDEODRIVER");
+    if (window && !hasDisplay && (videoDriver == nullptr || *videoDriver == '\0'))
+        return fprintf(stderr, "OrdelPlayer: --window needs a display (DISPLAY or WAYLAND_DISPLAY is not set); "
+                               "use --headless to run without one\n"),
+               1;
     options.window = window || (!headless && hasDisplay);
 
     if (options.dataFolder.empty())

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
-# bounded time. Findings are written to the build directory (crash-*, leak-*,
-# ...), and the script exits non-zero when a fuzzer stops on one.
+# bounded time: the ShaderLang parser, the serialized file reader and the
+# player's life cycle (start-up, first level, a frame, quit) on a data file.
+# When a fuzzer stops on a finding, its input is kept in the artefact folder
+# (ORDEL_FUZZ_ARTIFACTS, default artifacts/fuzz: CI keeps it), printed (size,
+# hex dump, base64 to paste back into a file) and the script exits non-zero.
 #   Tools/fuzz.sh [seconds per target]     (default 60)
 set -euo pipefail
 
@@ -16,7 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz ordel-databuilder
+cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz PlayerLifeCycleFuzz ordel-databuilder
 
 # Each fuzzer works on a copy of its seeds; nothing binary is kept in the
 # repository: the serialized-file seeds are made by the data builder.
@@ -30,8 +33,44 @@ for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
 done
 
+# The life cycle starts from the serialized-file seeds and, when the normal
+# build made it, the player's default data.
+cycle_corpus="$build/lifecycle-corpus"
+mkdir -p "$cycle_corpus"
+find "$file_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
+if [ -f "$root/build/Classes/Bundle/Data/mainData" ]; then
+  cp "$root/build/Classes/Bundle/Data/mainData" "$cycle_corpus/default-mainData"
+fi
+
+artifacts="${ORDEL_FUZZ_ARTIFACTS:-$root/artifacts/fuzz}"
+mkdir -p "$artifacts"
+
+# Prints every input a fuzzer left in the artefact folder.
+print_findings() {
+  for finding in "$artifacts"/*; do
+    [ -f "$finding" ] || continue
+    echo "---- fuzz finding: $finding ($(stat -c %s "$finding") bytes)"
+    od -A x -t x1z -v "$finding" | head -n 64
+    echo "---- base64:"
+    base64 "$finding"
+  done
+}
+
+# Runs one fuzzer; its findings go to the artefact folder, named after it.
+run_fuzzer() {
+  local name="$1"
+  shift
+  if ! "$@" -artifact_prefix="$artifacts/$name-"; then
+    echo "fuzz.sh: $name stopped on a finding; reproduce with: $1 <finding>" >&2
+    print_findings
+    exit 1
+  fi
+}
+
 cd "$build"
-"$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" -max_len=16384 -timeout=10 \
-  -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
-"$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 "$file_corpus"
+run_fuzzer ShaderLangFuzz "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" \
+  -max_len=16384 -timeout=10 -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
+run_fuzzer SerializedFileFuzz "$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
+  -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$file_corpus"
+run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
+  -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"

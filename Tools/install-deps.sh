@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # images, compression, video
   libpng-dev libjpeg-dev zlib1g-dev liblzma-dev libogg-dev libtheora-dev
+  # web requests (libcurl over OpenSSL, TLS verified against the system store)
+  libcurl4-openssl-dev ca-certificates
   # graphics: OpenGL ES 1.1/2.0 through EGL, software rendered by Mesa
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libsdl2-dev
   # audio kit: decoders (WAV and AIFF, MP3, Ogg Vorbis) and the tools that
@@ -22,6 +24,8 @@ packages=(
   nlohmann-json3-dev libassimp-dev
   # the built-in font: glyphs rendered at build time from a Debian font
   libfreetype-dev fonts-dejavu-core
+  # the windowed player's test: a virtual X server
+  xvfb xauth
 )
 
 missing=()

@@ -5,7 +5,8 @@
 #   Tools/run-player.sh [FRAMES] [extra OrdelPlayer options...]
 #
 # The picture lands in build/frames/. On a machine with a display,
-# build/Classes/OrdelPlayer --window opens a window instead.
+# build/Classes/OrdelPlayer --window opens a window instead; --gles1 draws
+# with the OpenGL ES 1.1 device instead of the 2.0 one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

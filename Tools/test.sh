@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds the engine and runs every test:
-# first the normal build, then the native tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# first the normal build, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread tests under ThreadSanitizer, and the
+# fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,14 +14,36 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600
 
+# The README's player command, briefly: it must write its last frame.
+ORDEL_USER_FOLDER="$(mktemp -d)" bash Tools/run-player.sh 5
+frame=build/frames/frame-00005.png
+if [ "$(head -c 8 "$frame" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+  echo "test.sh: the player did not write its frame $frame" >&2
+  exit 1
+fi
+
+# Every benchmark program runs for a moment.
+bash Tools/bench.sh build
+
 # The sanitizer build skips the benchmarks. Tests that embed the managed
-# runtime carry the label "mono" and are left out here: the runtime's own
-# collector scans the stack conservatively and trips AddressSanitizer.
+# runtime run here too: its collector scans the native stack for managed
+# references, so AddressSanitizer keeps every frame on that stack (no fake
+# stacks for use-after-return). The corruption sweep runs a third of its
+# variants under the sanitizers.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORDEL_SANITIZE=ON -DORDEL_BUILD_BENCH=OFF
 cmake --build build-asan --parallel "$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900 -LE mono
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ORDEL_SWEEP_LIMIT=100 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900
 
-# The fuzz targets (ShaderLang parser, serialized file reader) run for a
-# bounded time each.
+# ThreadSanitizer over the thread, job and loading tests, built alone.
+tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
+  Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDEL_SANITIZE_THREAD=ON -DORDEL_BUILD_BENCH=OFF
+cmake --build build-tsan --parallel "$jobs" --target $(for t in $tsan_tests; do basename "$t"; done)
+for t in $tsan_tests; do
+  (cd "build-tsan/$(dirname "$t")" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "./$(basename "$t")" --gtest_brief=1)
+done
+
+# The fuzz targets (ShaderLang parser, serialized file reader, the player's
+# life cycle) run for a bounded time each.
 bash Tools/fuzz.sh "${ORDEL_FUZZ_SECONDS:-60}"

@@ -79,8 +79,10 @@ endfunction()
 #                           [REFERENCES System ...])
 #
 # makes the data target <NAME>; the engine assembly is always referenced,
-# REFERENCES (default: System) are added to it. Attach the folder to the
-# programs that read it with ordel_use_managed_test_data.
+# REFERENCES (default: System) are added to it. A reference that is one of
+# our assemblies (a path ending in ".dll") is copied next to it as well.
+# Attach the folder to the programs that read it with
+# ordel_use_managed_test_data.
 function(ordel_managed_test_data)
   cmake_parse_arguments(A "" "NAME;DIR;ASSEMBLY" "SCRIPTS;REFERENCES" ${ARGN})
   if(NOT A_NAME OR NOT A_DIR OR NOT A_ASSEMBLY OR NOT A_SCRIPTS)
@@ -94,13 +96,25 @@ function(ordel_managed_test_data)
     SOURCES ${A_SCRIPTS}
     REFERENCES ${A_REFERENCES} ${ORDEL_ENGINE_ASSEMBLY}
     OUTPUT_DIR ${managed})
+  set(copied ${ORDEL_ENGINE_ASSEMBLY})
+  foreach(ref ${A_REFERENCES})
+    if(ref MATCHES "\\.dll$")
+      list(APPEND copied ${ref})
+    endif()
+  endforeach()
+  set(copies)
+  foreach(assembly ${copied})
+    get_filename_component(file ${assembly} NAME)
+    list(APPEND copies ${managed}/${file} ${managed}/${file}.mdb)
+  endforeach()
+  list(TRANSFORM copied APPEND .mdb OUTPUT_VARIABLE symbols)
   add_custom_command(
-    OUTPUT ${managed}/OrdelEngine.dll ${managed}/OrdelEngine.dll.mdb
+    OUTPUT ${copies}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${managed}
-    COMMAND ${CMAKE_COMMAND} -E copy ${ORDEL_ENGINE_ASSEMBLY} ${ORDEL_ENGINE_ASSEMBLY}.mdb ${managed}/
-    DEPENDS ${ORDEL_ENGINE_ASSEMBLY}
+    COMMAND ${CMAKE_COMMAND} -E copy ${copied} ${symbols} ${managed}/
+    DEPENDS ${copied}
     VERBATIM)
-  add_custom_target(${A_NAME} ALL DEPENDS ${managed}/OrdelEngine.dll)
+  add_custom_target(${A_NAME} ALL DEPENDS ${copies})
   add_dependencies(${A_NAME} OrdelEngine ${A_ASSEMBLY})
   set_target_properties(${A_NAME} PROPERTIES ORDEL_TEST_DATA_DIR ${A_DIR})
 endfunction()

@@ -12,12 +12,27 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(ORDEL_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
-set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+# Warnings stop the build (CI builds this way); a compiler that knows new
+# warnings can build with -DORDEL_WARNINGS_AS_ERRORS=OFF.
+option(ORDEL_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ON)
+if(ORDEL_WARNINGS_AS_ERRORS)
+  list(APPEND ORDEL_WARNINGS -Werror)
+endif()
+# One sanitizer configuration per build directory (Tools/test.sh):
+# ORDEL_SANITIZE (address and undefined behaviour) or ORDEL_SANITIZE_THREAD
+# (data races).
+if(ORDEL_SANITIZE)
+  set(ORDEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(ORDEL_SANITIZE_THREAD)
+  set(ORDEL_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+else()
+  set(ORDEL_SANITIZE_FLAGS)
+endif()
 
 function(_ordel_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${ORDEL_WARNINGS})
-  if(ORDEL_SANITIZE)
+  if(ORDEL_SANITIZE_FLAGS)
     target_compile_options(${target} PRIVATE ${ORDEL_SANITIZE_FLAGS})
     target_link_options(${target} PUBLIC ${ORDEL_SANITIZE_FLAGS})
   endif()

@@ -1,82 +1,31 @@
 // The player on its default data, as a user sees it: the frame shows the lit,
 // textured cube over the camera's background, the cube turns from frame to
 // frame, a tap on the cube (found by a ray cast) reaches the cube's script,
-// the cube's looping hum can be recorded, and the script's GUI label and
-// Reverse button sit at the top left.
+// the cube's looping hum can be recorded, the script's GUI label and Reverse
+// button sit at the top left, and sparks rise from the cube on both devices.
 
+#include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace
 {
-CommandResult RunPlayer(const std::string& arguments)
+PlayerRunResult RunDefaultLevel(const TempFolder& folder, const std::string& arguments)
 {
-    const std::string user = std::string(testing::TempDir()) + "ordel-level-user";
-    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + ORDEL_PLAYER + " " + arguments + " " + ORDEL_DEFAULT_DATA);
-}
-
-std::string TempPath(const char* name)
-{
-    return std::string(testing::TempDir()) + "ordel-level-" + name;
-}
-
-struct Pixel
-{
-    int r, g, b;
-};
-
-// A frame picture, top row first.
-struct Frame
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-
-    Pixel At(int x, int y) const
-    {
-        const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-bool LoadFrame(const std::string& path, Frame& frame)
-{
-    std::string bytes;
-    if (!ReadStringFromFile(&bytes, path))
-        return false;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    frame.width = int(image.width);
-    frame.height = int(image.height);
-    frame.rgba.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+    return RunPlayer(folder, arguments + " " + ORDEL_DEFAULT_DATA);
 }
 
 // The camera's background colour (0.19, 0.30, 0.47) in bytes.
 const Pixel kBackground = {48, 77, 120};
-
-bool Near(const Pixel& a, const Pixel& b, int tolerance)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
 
 // Pixels of the square of half size `half` around the frame's centre that differ.
 int CountDifferentPixels(const Frame& a, const Frame& b, int half)
@@ -89,21 +38,14 @@ int CountDifferentPixels(const Frame& a, const Frame& b, int half)
     return count;
 }
 
-int CountLines(const std::string& text, const std::string& line)
-{
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++count;
-    return count;
-}
-
 TEST(DefaultLevel, FrameShowsTheLitTexturedCubeOverTheBackground)
 {
-    const std::string folder = TempPath("lit");
-    const CommandResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    const TempFolder folder;
+    const std::string frames = folder / "lit";
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --frames 3 --write-frames " + frames + " --every 3");
     ASSERT_EQ(0, run.status) << run.output;
     Frame frame;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00003.png"), frame)) << run.output;
     ASSERT_EQ(320, frame.width);
     ASSERT_EQ(480, frame.height);
 
@@ -135,12 +77,13 @@ TEST(DefaultLevel, FrameShowsTheLitTexturedCubeOverTheBackground)
 
 TEST(DefaultLevel, CubeTurnsBetweenFrames)
 {
-    const std::string folder = TempPath("turning");
-    const CommandResult run = RunPlayer("--headless --realtime --frames 30 --write-frames " + folder + " --every 15");
+    const TempFolder folder;
+    const std::string frames = folder / "turning";
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --realtime --frames 30 --write-frames " + frames + " --every 15");
     ASSERT_EQ(0, run.status) << run.output;
     Frame first, later;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), first)) << run.output;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00015.png"), later)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00000.png"), first)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00015.png"), later)) << run.output;
     EXPECT_GT(CountDifferentPixels(first, later, 80), 500);
     // Away from the cube nothing moves.
     EXPECT_TRUE(Near(first.At(5, 5), later.At(5, 5), 0));
@@ -161,20 +104,25 @@ int CountGreenTinted(const Frame& frame)
 
 TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
 {
-    const std::string folder = TempPath("tapped");
-    const std::string timeline = TempPath("tap.txt");
+    const TempFolder folder;
+    const std::string frames = folder / "tapped";
     // The script casts a ray through the touch: a tap beside the cube (near
     // the middle of the screen, but off it) misses; the one on it hits.
-    std::ofstream(timeline) << "2 tap 0 236 330\n4 tap 1 160 240\n";
-    const CommandResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 4 --timeline " + timeline);
+    const std::string timeline = WriteTextFile(folder, "tap.txt", "2 tap 0 236 330\n4 tap 1 160 240\n");
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --frames 8 --write-frames " + frames + " --every 4 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ(1, CountLines(run.output, "Spinner: tap on the cube, turning right")) << run.output;
-    EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
+    EXPECT_EQ(1, CountOccurrences(run.output, "Spinner: tap on the cube, turning right")) << run.output;
+    EXPECT_EQ(0, CountOccurrences(run.output, "turning left")) << run.output;
+    // The script reaches the cube's sparks (prewarmed, so some are in the air).
+    const size_t sparks = run.output.find(" sparks in the air");
+    ASSERT_NE(std::string::npos, sparks) << run.output;
+    const size_t number = run.output.rfind("Spinner: ", sparks) + std::strlen("Spinner: ");
+    EXPECT_GT(std::atoi(run.output.c_str() + number), 0) << run.output;
 
     // The frame drawn before the tap is untinted, the one after it green.
     Frame before, after;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), before)) << run.output;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00008.png"), after)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00000.png"), before)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00008.png"), after)) << run.output;
     EXPECT_EQ(0, CountGreenTinted(before));
     EXPECT_GT(CountGreenTinted(after), 200);
 }
@@ -204,13 +152,13 @@ bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels
 
 TEST(DefaultLevel, TheCubesLoopingHumIsRecorded)
 {
-    const std::string wav = TempPath(("hum-" + std::to_string(getpid()) + ".wav").c_str());
-    const CommandResult run = RunPlayer("--headless --realtime --frames 50 --write-audio " + wav);
+    const TempFolder folder;
+    const std::string wav = folder / "hum.wav";
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --realtime --frames 50 --write-audio " + wav);
     ASSERT_EQ(0, run.status) << run.output;
     std::vector<short> samples;
     int channels = 0;
     ASSERT_TRUE(LoadWav(wav, samples, channels)) << run.output;
-    remove(wav.c_str());
     ASSERT_EQ(2, channels);
     // More than one pass of the half-second hum (22050 frames at 44100 Hz),
     // loud enough to hear, and each pass the same as the one before.
@@ -240,88 +188,108 @@ struct GUIRect
 const GUIRect kLabelRect = {10, 10, 200, 24};
 const GUIRect kButtonRect = {10, 40, 120, 36};
 
-// Frame rows of a GUI row. The frames are written bottom row first for now
-// (the shell's frame writer hands the encoder its rows top first); the GUI
-// is found in either order, and always at its rectangle.
-int FrameRow(const Frame& frame, int guiRow, bool bottomFirst)
-{
-    return bottomFirst ? frame.height - 1 - guiRow : guiRow;
-}
-
 // The button's panel: grey, well apart from the background.
-int CountPanelPixels(const Frame& frame, const GUIRect& r, bool bottomFirst)
+int CountPanelPixels(const Frame& frame, const GUIRect& r)
 {
     int count = 0;
     for (int y = r.y + 3; y < r.y + r.height - 3; ++y)
         for (int x = r.x + 3; x < r.x + r.width - 3; ++x)
         {
-            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
+            const Pixel p = frame.At(x, y);
             count += std::abs(p.r - p.g) < 16 && std::abs(p.g - p.b) < 16 && p.r > 60 && p.r < 140;
         }
     return count;
 }
 
 // Light text pixels.
-int CountTextPixels(const Frame& frame, const GUIRect& r, bool bottomFirst)
+int CountTextPixels(const Frame& frame, const GUIRect& r)
 {
     int count = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
         for (int x = r.x; x < r.x + r.width; ++x)
         {
-            const Pixel p = frame.At(x, FrameRow(frame, y, bottomFirst));
+            const Pixel p = frame.At(x, y);
             count += std::min(p.r, std::min(p.g, p.b)) > 170;
         }
     return count;
 }
 
-bool BottomRowFirst(const Frame& frame)
-{
-    return CountPanelPixels(frame, kButtonRect, true) > CountPanelPixels(frame, kButtonRect, false);
-}
-
 TEST(DefaultLevel, GUIShowsALabelAndAButtonAtTheTopLeft)
 {
-    const std::string folder = TempPath("gui");
-    const CommandResult run = RunPlayer("--headless --frames 3 --write-frames " + folder + " --every 3");
+    const TempFolder folder;
+    const std::string frames = folder / "gui";
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --frames 3 --write-frames " + frames + " --every 3");
     ASSERT_EQ(0, run.status) << run.output;
     Frame frame;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00003.png"), frame)) << run.output;
-    const bool bottomFirst = BottomRowFirst(frame);
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00003.png"), frame)) << run.output;
     // Most of the button's inside is its panel, with the word in light text.
     const int inside = (kButtonRect.width - 6) * (kButtonRect.height - 6);
-    EXPECT_GT(CountPanelPixels(frame, kButtonRect, bottomFirst), inside * 2 / 3);
-    EXPECT_GT(CountTextPixels(frame, kButtonRect, bottomFirst), 20);
-    EXPECT_GT(CountTextPixels(frame, kLabelRect, bottomFirst), 40);
+    EXPECT_GT(CountPanelPixels(frame, kButtonRect), inside * 2 / 3);
+    EXPECT_GT(CountTextPixels(frame, kButtonRect), 20);
+    EXPECT_GT(CountTextPixels(frame, kLabelRect), 40);
     // Nothing of the GUI outside its rectangles (the frame's right half up there).
     const GUIRect right = {240, 10, 70, 70};
-    EXPECT_EQ(0, CountTextPixels(frame, right, bottomFirst));
-    EXPECT_EQ(0, CountPanelPixels(frame, right, bottomFirst));
+    EXPECT_EQ(0, CountTextPixels(frame, right));
+    EXPECT_EQ(0, CountPanelPixels(frame, right));
 }
 
 TEST(DefaultLevel, ButtonReversesTheSpinnerAndTheLabelFollows)
 {
-    const std::string folder = TempPath("button");
-    const std::string timeline = TempPath("button.txt");
+    const TempFolder folder;
+    const std::string frames = folder / "button";
     // A tap on the button; one where it would be if rows were counted from
     // the bottom misses it (and the cube).
-    std::ofstream(timeline) << "2 tap 0 40 58\n4 tap 1 40 422\n";
-    const CommandResult run = RunPlayer("--headless --frames 8 --write-frames " + folder + " --every 8 --timeline " + timeline);
+    const std::string timeline = WriteTextFile(folder, "button.txt", "2 tap 0 40 58\n4 tap 1 40 422\n");
+    const PlayerRunResult run = RunDefaultLevel(folder, "--headless --frames 8 --write-frames " + frames + " --every 8 --timeline " + timeline);
     ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ(1, CountLines(run.output, "Spinner: button, turning right")) << run.output;
-    EXPECT_EQ(0, CountLines(run.output, "turning left")) << run.output;
-    EXPECT_EQ(0, CountLines(run.output, "tap on the cube")) << run.output;
+    EXPECT_EQ(1, CountOccurrences(run.output, "Spinner: button, turning right")) << run.output;
+    EXPECT_EQ(0, CountOccurrences(run.output, "turning left")) << run.output;
+    EXPECT_EQ(0, CountOccurrences(run.output, "tap on the cube")) << run.output;
 
     Frame before, after;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00000.png"), before)) << run.output;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder, "frame-00008.png"), after)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00000.png"), before)) << run.output;
+    ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00008.png"), after)) << run.output;
     EXPECT_EQ(0, CountGreenTinted(before));
     EXPECT_GT(CountGreenTinted(after), 200);
     // "Turning left" became "Turning right".
-    const bool bottomFirst = BottomRowFirst(after);
     int changed = 0;
     for (int y = kLabelRect.y; y < kLabelRect.y + kLabelRect.height; ++y)
         for (int x = kLabelRect.x; x < kLabelRect.x + kLabelRect.width; ++x)
-            changed += !Near(before.At(x, FrameRow(before, y, bottomFirst)), after.At(x, FrameRow(after, y, bottomFirst)), 24);
+            changed += !Near(before.At(x, y), after.At(x, y), 24);
     EXPECT_GT(changed, 20);
+}
+
+// Warm spark pixels in the rows above the cube that the turning cube never
+// reaches (its corners stay within 84 pixels of the centre).
+int CountSparkPixels(const Frame& frame)
+{
+    int count = 0;
+    for (int y = 90; y < 150; ++y)
+        for (int x = 10; x < 200; ++x)
+        {
+            const Pixel p = frame.At(x, y);
+            count += p.r > 110 && p.r > p.b + 30 && p.g > 90;
+        }
+    return count;
+}
+
+TEST(DefaultLevel, TheCubeGivesOffSparksOnBothDevices)
+{
+    for (const char* device : {"", " --gles1"})
+    {
+        const TempFolder folder;
+        const std::string frames = folder / "sparks";
+        const PlayerRunResult run =
+            RunDefaultLevel(folder, std::string("--headless --frames 40 --write-frames ") + frames + " --every 40" + device);
+        ASSERT_EQ(0, run.status) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(*device != '\0' ? "Creating OpenGLES1.x graphics device"
+                                                                      : "Creating OpenGLES2.0 graphics device"));
+        Frame frame;
+        ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00040.png"), frame)) << run.output;
+        EXPECT_GT(CountSparkPixels(frame), 100) << device;
+        // The corners stay the camera's background.
+        EXPECT_TRUE(Near(frame.At(2, 2), kBackground, 4)) << device;
+        EXPECT_TRUE(Near(frame.At(frame.width - 3, frame.height - 3), kBackground, 4)) << device;
+    }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Classes/AppController.h"
 #include "Classes/DisplayWindow.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
+#include "PlatformDependent/iPhonePlayer/NotificationStore.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
@@ -96,6 +97,24 @@ protected:
     InputManager* m_Input = nullptr;
     std::unique_ptr<AppController> m_App;
 };
+
+TEST_F(TouchRoad, NotificationEventsReachTheStore)
+{
+    ClearNotificationStore();
+    Load("0 remote-notification {\"aps\": {\"alert\": \"Your turn\", \"badge\": 2}, \"game\": 7}\n"
+         "0 local-notification {\"alertBody\": \"Come back\"}\n"
+         "0 device-token 0aFF\n"
+         "0 registration-failed no network\n");
+    Frame(0);
+    ASSERT_EQ(1u, GetRemoteNotifications().size());
+    EXPECT_EQ("Your turn", GetRemoteNotifications()[0].alertBody);
+    EXPECT_EQ(2, GetRemoteNotifications()[0].badgeNumber);
+    EXPECT_EQ("{\"game\":7}", GetRemoteNotifications()[0].userInfo.dump());
+    ASSERT_EQ(1u, GetLocalNotifications().size());
+    EXPECT_EQ((std::vector<uint8_t>{0x0a, 0xff}), GetRemoteNotificationDeviceToken());
+    EXPECT_EQ("no network", GetRemoteNotificationRegistrationError());
+    ClearNotificationStore();
+}
 
 TEST_F(TouchRoad, TapBeginsInOneFrameAndEndsInTheNext)
 {

@@ -1,6 +1,9 @@
 #include "Classes/InputTimeline.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace
 {
@@ -41,15 +44,29 @@ TEST(InputTimeline, ErrorsNameTheFileAndLine)
         {"\n\n3 down 0 x 2\n", "in.txt:3: 'x' is not a number"},
         {"0 down 0 1\n", "in.txt:1: 'down' takes 3 numbers"},
         {"0 resign now\n", "in.txt:1: 'resign' takes 0 numbers"},
-        {"-1 resign\n", "in.txt:1: bad tick '-1' (a whole number, or seconds like 1.5s)"},
-        {"1.5 resign\n", "in.txt:1: bad tick '1.5' (a whole number, or seconds like 1.5s)"},
+        {"-1 resign\n", "in.txt:1: bad tick '-1' (a whole number up to 1000000000, or seconds like 1.5s)"},
+        {"1.5 resign\n", "in.txt:1: bad tick '1.5' (a whole number up to 1000000000, or seconds like 1.5s)"},
+        // Past the limit, though a float would round it down to the limit.
+        {"1000000010 resign\n", "in.txt:1: bad tick '1000000010' (a whole number up to 1000000000, or seconds like 1.5s)"},
+        {"1e3 resign\n", "in.txt:1: bad tick '1e3' (a whole number up to 1000000000, or seconds like 1.5s)"},
         {"xs resign\n", "in.txt:1: bad time 'xs'"},
+        {"infs resign\n", "in.txt:1: bad time 'infs'"},
+        {"1e300s resign\n", "in.txt:1: bad time '1e300s'"},
+        {"0 tap 0 1e39 5\n", "in.txt:1: '1e39' is not a number"},
+        {"0 accel nan 0 0\n", "in.txt:1: 'nan' is not a number"},
+        {"0 tap 0 10px 5\n", "in.txt:1: '10px' is not a number"},
+        {"0 rotate 1.5\n", "in.txt:1: device orientation must be 1 to 4"},
         {"0 down 32 1 1\n", "in.txt:1: finger ID must be a whole number from 0 to 31"},
         {"0 rotate 5\n", "in.txt:1: device orientation must be 1 to 4"},
         {"0 message Cube\n", "in.txt:1: message needs an object and a method"},
-        {"0 message Cube Hit int\n", "in.txt:1: message int needs one number"},
+        {"0 message Cube Hit int\n", "in.txt:1: message int needs one 32-bit integer"},
+        {"0 message Cube Hit int 4294967296\n", "in.txt:1: message int needs one 32-bit integer"},
+        {"0 message Cube Hit int 1.5\n", "in.txt:1: message int needs one 32-bit integer"},
+        {"0 message Cube Hit float inf\n", "in.txt:1: message float needs one number"},
         {"0 message Cube Hit bool 1\n", "in.txt:1: message argument must be int, float or string"},
         {"7\n", "in.txt:1: event kind missing"},
+        {"0 device-token abc\n", "in.txt:1: device-token needs one even-length hexadecimal word"},
+        {"0 device-token zz\n", "in.txt:1: device-token needs one even-length hexadecimal word"},
     };
     for (const auto& c : cases)
     {
@@ -61,11 +78,29 @@ TEST(InputTimeline, ErrorsNameTheFileAndLine)
     }
 }
 
-TEST(InputTimeline, MissingFileIsReported)
+TEST(InputTimeline, OnlyRegularFilesOfBoundedSizeAreRead)
 {
-    InputTimeline timeline;
-    std::string error;
-    EXPECT_FALSE(timeline.LoadFile("/nonexistent/timeline.txt", error));
-    EXPECT_EQ("input timeline '/nonexistent/timeline.txt' could not be read", error);
+    // /dev/zero and a FIFO without a writer would never end; both are
+    // refused at once, as is a file over the size limit.
+    TempFolder temp;
+    ASSERT_EQ(0, mkfifo((temp / "fifo").c_str(), 0600));
+    std::ofstream(temp / "large") << std::string(kMaxTimelineBytes + 1, '#');
+    const struct
+    {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/nonexistent/timeline.txt", "input timeline '/nonexistent/timeline.txt' does not exist"},
+        {"/dev/zero", "input timeline '/dev/zero' is not a regular file"},
+        {temp / "fifo", "input timeline '" + temp / "fifo" + "' is not a regular file"},
+        {temp / "large", "input timeline '" + temp / "large" + "' is larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases)
+    {
+        InputTimeline timeline;
+        std::string error;
+        EXPECT_FALSE(timeline.LoadFile(c.path, error)) << c.path;
+        EXPECT_EQ(c.error, error);
+    }
 }
 } // namespace

@@ -1,32 +1,16 @@
 // The player program run as a user runs it: start-up order, frames, pause,
 // frame pictures and refusals, on the default data built with it.
 
+#include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
-#include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace
 {
-// Preferences written on pause and quit go to a folder of the test's own.
-CommandResult RunPlayer(const std::string& arguments, const std::string& environment = "")
-{
-    const std::string user = std::string(testing::TempDir()) + "ordel-host-user";
-    return RunCommand("ORDEL_USER_FOLDER=" + user + " " + environment + ORDEL_PLAYER + " " + arguments);
-}
-
-std::string TempPath(const char* name)
-{
-    return std::string(testing::TempDir()) + "ordel-host-" + name;
-}
-
 size_t Find(const std::string& text, const char* what)
 {
     return text.find(what);
@@ -34,25 +18,23 @@ size_t Find(const std::string& text, const char* what)
 
 TEST(PlayerRun, LaunchesInOrderRunsTheFramesAndExitsCleanly)
 {
-    const CommandResult run = RunPlayer(std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
+    const TempFolder folder;
+    const PlayerRunResult run = RunPlayer(folder, std::string("--headless --frames 5 ") + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
-    const char* order[] = {"-> registered mono modules", "-> applicationDidFinishLaunching()",
-                           "-> applicationDidBecomeActive()", "-> applicationWillTerminate()",
-                           "OrdelPlayer: 5 display ticks, 7 frames run"};
-    size_t at = 0;
-    for (const char* line : order)
-    {
-        const size_t found = run.output.find(line, at);
-        ASSERT_NE(std::string::npos, found) << line << "\n" << run.output;
-        at = found;
-    }
+    EXPECT_EQ("", MissingInOrder(run.output, {"-> registered mono modules",
+                                                         "-> applicationDidFinishLaunching()",
+                                                         "-> applicationDidBecomeActive()",
+                                                         "-> applicationWillTerminate()",
+                                                         "OrdelPlayer: 5 display ticks, 7 frames run"}))
+        << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "OpenGLES error")) << run.output;
 }
 
 TEST(PlayerRun, WindowModeShowsFramesInAWindow)
 {
+    const TempFolder folder;
     // SDL's display-less video driver still gives the window a surface.
-    const CommandResult run = RunPlayer(std::string("--window --frames 3 ") + ORDEL_DEFAULT_DATA, "SDL_VIDEODRIVER=dummy ");
+    const PlayerRunResult run = RunPlayer(folder, std::string("--window --frames 3 ") + ORDEL_DEFAULT_DATA, "SDL_VIDEODRIVER=dummy ");
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_EQ(std::string::npos, Find(run.output, "no window could be opened")) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "3 display ticks, 5 frames run")) << run.output;
@@ -60,9 +42,9 @@ TEST(PlayerRun, WindowModeShowsFramesInAWindow)
 
 TEST(PlayerRun, PausedApplicationRunsNoFrames)
 {
-    const std::string timeline = TempPath("pause.txt");
-    std::ofstream(timeline) << "1 resign\n4 activate\n";
-    const CommandResult run = RunPlayer("--headless --frames 6 --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    const TempFolder folder;
+    const std::string timeline = WriteTextFile(folder, "pause.txt", "1 resign\n4 activate\n");
+    const PlayerRunResult run = RunPlayer(folder, "--headless --frames 6 --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, Find(run.output, "-> applicationWillResignActive()")) << run.output;
     // Ticks 1, 2 and 3 are paused: 2 start-up frames + 3 of the 6 ticks.
@@ -71,15 +53,16 @@ TEST(PlayerRun, PausedApplicationRunsNoFrames)
 
 TEST(PlayerRun, WritesFramePictures)
 {
-    const std::string folder = TempPath("frames");
-    const CommandResult run = RunPlayer("--headless --frames 4 --write-frames " + folder + " --every 2 " + ORDEL_DEFAULT_DATA);
+    const TempFolder folder;
+    const std::string frames = folder / "frames";
+    const PlayerRunResult run = RunPlayer(folder, "--headless --frames 4 --write-frames " + frames + " --every 2 " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     std::string png;
-    ASSERT_TRUE(ReadStringFromFile(&png, AppendPathName(folder, "frame-00000.png"))) << run.output;
+    ASSERT_TRUE(ReadStringFromFile(&png, AppendPathName(frames, "frame-00000.png"))) << run.output;
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string("\x89PNG\r\n\x1a\n", 8), png.substr(0, 8));
-    EXPECT_TRUE(IsFileCreated(AppendPathName(folder, "frame-00002.png")));
-    EXPECT_FALSE(IsFileCreated(AppendPathName(folder, "frame-00001.png")));
+    EXPECT_TRUE(IsFileCreated(AppendPathName(frames, "frame-00002.png")));
+    EXPECT_FALSE(IsFileCreated(AppendPathName(frames, "frame-00001.png")));
 }
 
 // Width and height from a PNG's header.
@@ -94,26 +77,27 @@ std::pair<int, int> PNGSize(const std::string& png)
 
 TEST(PlayerRun, LandscapeRequestRebuildsTheSurfaceWithWidthAndHeightSwapped)
 {
-    const std::string folder = TempPath("rotated");
-    const std::string timeline = TempPath("rotate.txt");
-    std::ofstream(timeline) << "2 orientation 3\n";
-    const CommandResult run = RunPlayer("--headless --frames 5 --size 320x480 --write-frames " + folder + " --timeline " +
-                                    timeline + " " + ORDEL_DEFAULT_DATA);
+    const TempFolder folder;
+    const std::string frames = folder / "rotated";
+    const std::string timeline = WriteTextFile(folder, "rotate.txt", "2 orientation 3\n");
+    const PlayerRunResult run = RunPlayer(folder, "--headless --frames 5 --size 320x480 --write-frames " + frames +
+                                          " --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_EQ(0, run.status) << run.output;
     std::string before, after;
-    ASSERT_TRUE(ReadStringFromFile(&before, AppendPathName(folder, "frame-00000.png"))) << run.output;
+    ASSERT_TRUE(ReadStringFromFile(&before, AppendPathName(frames, "frame-00000.png"))) << run.output;
     // Frames 0-3 before the request; the rebuild presents one fresh frame, then the rest follow.
-    ASSERT_TRUE(ReadStringFromFile(&after, AppendPathName(folder, "frame-00006.png"))) << run.output;
+    ASSERT_TRUE(ReadStringFromFile(&after, AppendPathName(frames, "frame-00006.png"))) << run.output;
     EXPECT_EQ(std::make_pair(320, 480), PNGSize(before));
     EXPECT_EQ(std::make_pair(480, 320), PNGSize(after));
 }
 
 TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
 {
-    const std::string damaged = TempPath("damaged");
+    const TempFolder folder;
+    const std::string damaged = folder / "damaged";
     CreateDirectoryRecursive(damaged);
-    std::ofstream(AppendPathName(damaged, "mainData")) << "not a serialized file at all";
-    const std::string empty = TempPath("empty");
+    WriteTextFile(folder, "damaged/mainData", "not a serialized file at all");
+    const std::string empty = folder / "empty";
     CreateDirectoryRecursive(empty);
     const struct
     {
@@ -126,21 +110,37 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         {"--frames zero", "--frames needs a positive number"},
         {"--bogus", "unknown option '--bogus'"},
         {"--headless --timeline /nonexistent/t.txt " + std::string(ORDEL_DEFAULT_DATA),
-         "input timeline '/nonexistent/t.txt' could not be read"},
+         "input timeline '/nonexistent/t.txt' does not exist"},
+        // Each ends at once: no endless read, no overflowing size.
+        {"--headless --timeline /dev/zero " + std::string(ORDEL_DEFAULT_DATA),
+         "input timeline '/dev/zero' is not a regular file"},
+        {"--headless --size 4294967297x10", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {"--headless --size 100x100junk", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {"--frames 3junk", "--frames needs a positive number"},
     };
     for (const auto& c : cases)
     {
-        const CommandResult run = RunPlayer(c.arguments);
+        const PlayerRunResult run = RunPlayer(folder, c.arguments);
         EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
     }
 }
 
+TEST(PlayerRun, WindowWithoutADisplayIsRefused)
+{
+    const TempFolder folder;
+    const PlayerRunResult run = RunPlayer(folder, std::string("--window --frames 2 ") + ORDEL_DEFAULT_DATA,
+                                          "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, Find(run.output, "--window needs a display")) << run.output;
+    EXPECT_EQ(std::string::npos, Find(run.output, "applicationDidFinishLaunching")) << run.output;
+}
+
 TEST(PlayerRun, TimelineErrorNamesTheLine)
 {
-    const std::string timeline = TempPath("bad.txt");
-    std::ofstream(timeline) << "0 tap 0 1 1\n2 wave\n";
-    const CommandResult run = RunPlayer("--headless --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
+    const TempFolder folder;
+    const std::string timeline = WriteTextFile(folder, "bad.txt", "0 tap 0 1 1\n2 wave\n");
+    const PlayerRunResult run = RunPlayer(folder, "--headless --timeline " + timeline + " " + ORDEL_DEFAULT_DATA);
     EXPECT_NE(0, run.status);
     EXPECT_NE(std::string::npos, Find(run.output, (timeline + ":2: unknown event 'wave'").c_str())) << run.output;
 }

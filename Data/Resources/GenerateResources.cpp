@@ -3,7 +3,8 @@
 // Completes the hand-written description of the built-in resources file with
 // the assets that are computed rather than written: the meshes of the
 // primitives (sphere, capsule, cylinder, cube, plane) and the soft spot-light
-// cookie "Soft.psd". The objects are appended to IN's "objects" with the next
+// cookie "Soft.psd", and the default particle material "Default-Particle.mat"
+// that shows the cookie. The objects are appended to IN's "objects" with the next
 // free local IDs, and "sourceFolder" is set to IN's folder so that the shader
 // files it names are still found when OUT is built elsewhere.
 //
@@ -257,6 +258,24 @@ json SoftCookie(int id)
                    {"image data", {{"hex", hex.str()}}}};
     return {{"class", "Texture2D"}, {"id", id}, {"fields", fields}};
 }
+// The default particle material: the particle shader of the description
+// with the soft cookie as its texture.
+json DefaultParticleMaterial(int id, int shaderID, int textureID)
+{
+    json texEnv = {{"m_Texture", textureID}, {"m_Scale", {1, 1}}, {"m_Offset", {0, 0}}};
+    json fields = {{"m_Name", "Default-Particle.mat"},
+                   {"m_Shader", shaderID},
+                   {"m_SavedProperties", {{"m_TexEnvs", {{{{"name", "_MainTex"}}, texEnv}}}}}};
+    return {{"class", "Material"}, {"id", id}, {"fields", fields}};
+}
+
+int FindObjectNamed(const json& objects, const std::string& name)
+{
+    for (const json& object : objects)
+        if (object.contains("fields") && object["fields"].value("m_Name", std::string()) == name)
+            return object["id"].get<int>();
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -284,7 +303,10 @@ int main(int argc, char** argv)
     objects.push_back(MeshObject(nextID++, "New-Cylinder.fbx", MakeCylinder()));
     objects.push_back(MeshObject(nextID++, "Cube.fbx", MakeCube()));
     objects.push_back(MeshObject(nextID++, "New-Plane.fbx", MakePlane()));
-    objects.push_back(SoftCookie(nextID++));
+    const int cookieID = nextID++;
+    objects.push_back(SoftCookie(cookieID));
+    if (const int particleShader = FindObjectNamed(objects, "Particle-AlphaBlended.shader"))
+        objects.push_back(DefaultParticleMaterial(nextID++, particleShader, cookieID));
 
     description["sourceFolder"] = std::filesystem::absolute(argv[1]).parent_path().string();
 

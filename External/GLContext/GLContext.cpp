@@ -19,6 +19,7 @@ struct Context
 	EGLSurface surface;
 	int width;
 	int height;
+	bool window;
 };
 
 namespace
@@ -26,6 +27,9 @@ namespace
 
 EGLDisplay s_Display = EGL_NO_DISPLAY;
 std::once_flag s_DisplayOnce;
+void* s_NativeDisplay = nullptr;
+unsigned long s_NativeWindow = 0;
+bool s_WindowDisplay = false; // s_Display is the native window's display
 thread_local Context* s_Current = nullptr;
 
 bool HasWord(const char* list, const char* word)
@@ -62,6 +66,18 @@ void OpenDisplay()
 	PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay =
 		(PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
 
+	// A window to draw into: its own display first.
+	if (s_NativeDisplay != nullptr && getPlatformDisplay && HasWord(clientExtensions, "EGL_EXT_platform_x11"))
+	{
+		if (TryInitialize(getPlatformDisplay(EGL_PLATFORM_X11_EXT, s_NativeDisplay, nullptr)))
+		{
+			s_WindowDisplay = true;
+			return;
+		}
+		fprintf(stderr, "GLContext: the window's EGL display could not be initialised (0x%04X); drawing off-screen\n",
+				eglGetError());
+	}
+
 	if (getPlatformDisplay && HasWord(clientExtensions, "EGL_MESA_platform_surfaceless"))
 	{
 		if (TryInitialize(getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)))
@@ -81,11 +97,11 @@ void OpenDisplay()
 	TryInitialize(eglGetDisplay(EGL_DEFAULT_DISPLAY));
 }
 
-EGLConfig ChooseConfig(GLESAPI api, const SurfaceDesc& desc, bool* found)
+EGLConfig ChooseConfig(GLESAPI api, const SurfaceDesc& desc, EGLint surfaceType, bool* found)
 {
 	const EGLint attributes[] = {
 		EGL_RENDERABLE_TYPE, api == kGLES2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT,
-		EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+		EGL_SURFACE_TYPE, surfaceType,
 		EGL_RED_SIZE, desc.redBits,
 		EGL_GREEN_SIZE, desc.greenBits,
 		EGL_BLUE_SIZE, desc.blueBits,
@@ -121,7 +137,25 @@ EGLConfig ChooseConfig(GLESAPI api, const SurfaceDesc& desc, bool* found)
 
 } // namespace
 
-Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
+namespace
+{
+// The window's surface for the configuration; EGL_NO_SURFACE when it cannot be made.
+EGLSurface CreateNativeWindowSurface(EGLConfig config)
+{
+	if (!s_WindowDisplay || s_NativeWindow == 0)
+		return EGL_NO_SURFACE;
+	PFNEGLCREATEPLATFORMWINDOWSURFACEEXTPROC createWindowSurface =
+		(PFNEGLCREATEPLATFORMWINDOWSURFACEEXTPROC)eglGetProcAddress("eglCreatePlatformWindowSurfaceEXT");
+	if (createWindowSurface == nullptr)
+		return EGL_NO_SURFACE;
+	unsigned long window = s_NativeWindow;
+	EGLSurface surface = createWindowSurface(s_Display, config, &window, nullptr);
+	if (surface == EGL_NO_SURFACE)
+		fprintf(stderr, "GLContext: no EGL surface for the window (0x%04X); drawing off-screen\n", eglGetError());
+	return surface;
+}
+
+Context* Create(GLESAPI api, const SurfaceDesc& desc, bool inWindow)
 {
 	if (api != kGLES1 && api != kGLES2)
 		return nullptr;
@@ -150,8 +184,14 @@ Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
 		return nullptr;
 	}
 
+	inWindow = inWindow && s_WindowDisplay && s_NativeWindow != 0;
 	bool found = false;
-	EGLConfig config = ChooseConfig(api, desc, &found);
+	EGLConfig config = ChooseConfig(api, desc, inWindow ? EGL_WINDOW_BIT | EGL_PBUFFER_BIT : EGL_PBUFFER_BIT, &found);
+	if (!found && inWindow)
+	{
+		inWindow = false;
+		config = ChooseConfig(api, desc, EGL_PBUFFER_BIT, &found);
+	}
 	if (!found)
 	{
 		fprintf(stderr, "GLContext: no EGL configuration for OpenGL ES %s with a pbuffer\n", api == kGLES2 ? "2.0" : "1.1");
@@ -166,8 +206,13 @@ Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
 		return nullptr;
 	}
 
-	const EGLint surfaceAttributes[] = { EGL_WIDTH, desc.width, EGL_HEIGHT, desc.height, EGL_NONE };
-	EGLSurface surface = eglCreatePbufferSurface(s_Display, config, surfaceAttributes);
+	EGLSurface surface = inWindow ? CreateNativeWindowSurface(config) : EGL_NO_SURFACE;
+	const bool window = surface != EGL_NO_SURFACE;
+	if (!window)
+	{
+		const EGLint surfaceAttributes[] = { EGL_WIDTH, desc.width, EGL_HEIGHT, desc.height, EGL_NONE };
+		surface = eglCreatePbufferSurface(s_Display, config, surfaceAttributes);
+	}
 	if (surface == EGL_NO_SURFACE)
 	{
 		fprintf(stderr, "GLContext: eglCreatePbufferSurface failed (0x%04X)\n", eglGetError());
@@ -181,7 +226,36 @@ Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
 	result->surface = surface;
 	result->width = desc.width;
 	result->height = desc.height;
+	result->window = window;
 	return result;
+}
+} // namespace
+
+void SetNativeWindow(void* x11Display, unsigned long x11Window)
+{
+	s_NativeDisplay = x11Display;
+	s_NativeWindow = x11Window;
+}
+
+Context* CreateContext(GLESAPI api, const SurfaceDesc& desc)
+{
+	return Create(api, desc, false);
+}
+
+Context* CreateWindowContext(GLESAPI api, const SurfaceDesc& desc)
+{
+	return Create(api, desc, true);
+}
+
+bool HasWindowSurface(const Context* context)
+{
+	return context != nullptr && context->window;
+}
+
+void SetSwapInterval(int interval)
+{
+	if (s_Current != nullptr && s_Current->window)
+		eglSwapInterval(s_Display, interval < 0 ? 0 : interval);
 }
 
 void DestroyContext(Context* context)

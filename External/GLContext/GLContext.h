@@ -1,14 +1,15 @@
 #pragma once
 
-// Off-screen OpenGL ES context layer.
+// OpenGL ES context layer.
 //
 // This is everything the engine uses of the platform's GL context and surface
 // kit: an ES 2.0 or ES 1.1 context with a drawable "screen" surface, making it
 // current, presenting it, looking up GL entry points, and the multisample
-// resolve hooks of the host. Here it runs on EGL without a display server
-// (Mesa's surfaceless platform, falling back to EGL devices and the default
-// display), drawing into a pbuffer so that pixels can be read back. The host
-// later builds its window shell around the same calls.
+// resolve hooks of the host. It runs on EGL: without a window on a display
+// that needs no display server (Mesa's surfaceless platform, falling back to
+// EGL devices and the default display), drawing into a pbuffer whose pixels
+// are read back; with a window of the X window system, on that window's
+// display, drawing into the window itself.
 
 namespace GLContext
 {
@@ -35,9 +36,24 @@ struct SurfaceDesc
 
 struct Context;
 
+// A window of the X window system to show frames in (the display connection
+// and the window). Set before the first context is made: contexts are then
+// made on that display, and CreateWindowContext draws straight into the
+// window. Without it (or when it cannot be used) every context is off-screen.
+void SetNativeWindow(void* x11Display, unsigned long x11Window);
+
 // Creates a context of the given API with its screen surface. Answers null
 // (and prints why) when EGL, the API or a matching configuration is missing.
 Context* CreateContext(GLESAPI api, const SurfaceDesc& desc = SurfaceDesc());
+// The same with the native window's surface as its screen (its default
+// framebuffer, shown by PresentCurrentSurface); an off-screen surface (and
+// a printed reason) when the window cannot be drawn into.
+Context* CreateWindowContext(GLESAPI api, const SurfaceDesc& desc = SurfaceDesc());
+// Whether the context draws into the native window.
+bool HasWindowSurface(const Context* context);
+// Frames per display refresh the current context waits for when presenting
+// (0: no wait); nothing for off-screen surfaces.
+void SetSwapInterval(int interval);
 
 // Releases the context and its surface; makes nothing current when it was.
 void DestroyContext(Context* context);

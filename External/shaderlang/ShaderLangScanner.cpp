@@ -219,7 +219,7 @@ struct CharClasses
 			bits[c] = bits[c - 'a' + 'A'] = kIdentStart | kIdentChar;
 		for (int c = '0'; c <= '9'; ++c)
 			bits[c] = kIdentChar;
-		bits['_'] = bits['#'] = kIdentStart | kIdentChar;
+		bits[int('_')] = bits[int('#')] = kIdentStart | kIdentChar;
 		const char* mask = "RGBArgba0";
 		for (const char* m = mask; *m; ++m)
 			bits[(unsigned char)*m] |= kMaskChar;

@@ -19,13 +19,17 @@ namespace
 std::string gCacheRoot;
 const uint64_t kDecoderMemoryLimit = 256u * 1024u * 1024u;
 
-bool WriteFileBytes(const std::string& path, const void* data, size_t size)
+WebStreamCachedFileHook* gCachedFileHook = nullptr;
+
+// Each cache file appears whole or not at all, and is marked for the platform.
+bool WriteCacheFile(const std::string& path, const void* data, size_t size)
 {
-    FILE* file = fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    std::string error;
+    if (!WriteFileReplacing(path, data, size, error))
         return false;
-    bool ok = size == 0 || fwrite(data, 1, size, file) == size;
-    return fclose(file) == 0 && ok;
+    if (gCachedFileHook != nullptr)
+        gCachedFileHook(path.c_str());
+    return true;
 }
 
 // Names written into the cache folder must stay inside it.
@@ -39,6 +43,11 @@ bool IsPlainFileName(const std::string& name)
 void SetWebStreamCacheRoot(const std::string& folder)
 {
     gCacheRoot = folder;
+}
+
+void SetWebStreamCachedFileHook(WebStreamCachedFileHook* hook)
+{
+    gCachedFileHook = hook;
 }
 
 std::string GetWebStreamCacheFolder()
@@ -260,6 +269,12 @@ uint32_t WebStream::GetHeaderValue()
     return m_HeaderParsed ? m_Header.levelCount : 0;
 }
 
+uint32_t WebStream::GetContainerSize()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_HeaderParsed ? m_Header.containerSize : 0;
+}
+
 bool WebStream::HasError()
 {
     Mutex::AutoLock lock(m_Mutex);
@@ -401,7 +416,7 @@ void WebStream::WriteToCache()
         Mutex::AutoLock lock(m_Mutex);
         for (const FileEntry& entry : m_Files)
         {
-            if (!WriteFileBytes(AppendPathName(folder, entry.name), m_Data.data() + entry.offset, entry.size))
+            if (!WriteCacheFile(AppendPathName(folder, entry.name), m_Data.data() + entry.offset, entry.size))
             {
                 ErrorString("The web cache entry '" + folder + "' could not be written");
                 return;
@@ -410,7 +425,7 @@ void WebStream::WriteToCache()
         }
     }
     // Written last: an entry without it is incomplete and never used.
-    if (!WriteFileBytes(AppendPathName(folder, "__info"), info.data(), info.size()))
+    if (!WriteCacheFile(AppendPathName(folder, "__info"), info.data(), info.size()))
         ErrorString("The web cache entry '" + folder + "' could not be written");
 }
 
@@ -462,4 +477,47 @@ bool ReadStreamedContainer(const unsigned char* bytes, size_t size, std::string&
     firstFile = complete && !stream->GetRegisteredFiles().empty() ? stream->GetRegisteredFiles()[0] : std::string();
     stream->Release();
     return true;
+}
+
+// ---------------------------------------------------------------- downloads
+
+WebStreamDownload::WebStreamDownload(const std::string& url, bool cached, int cacheVersion)
+    : m_URL(url), m_Cached(cached), m_CacheVersion(cacheVersion), m_Stream(nullptr), m_HeaderHandled(false), m_Fed(0),
+      m_Priority(Thread::kDefaultPriority)
+{
+}
+
+WebStreamDownload::~WebStreamDownload()
+{
+    if (m_Stream != nullptr)
+        m_Stream->Release();
+}
+
+void WebStreamDownload::SetThreadPriority(int priority)
+{
+    m_Priority = priority;
+    if (m_Stream != nullptr)
+        m_Stream->SetThreadPriority(priority);
+}
+
+void WebStreamDownload::Feed(const uint8_t* data, size_t size, bool finished)
+{
+    if (!m_HeaderHandled)
+    {
+        WebStreamHeader header;
+        const int found = ParseWebStreamHeader(header, data, data + size);
+        if (found == kWebStreamHeaderParsed)
+        {
+            // Cached downloads key the disk cache by their URL and version.
+            m_Stream = new WebStream(m_Cached ? m_URL.c_str() : nullptr, m_CacheVersion);
+            m_Stream->SetThreadPriority(m_Priority);
+            m_HeaderHandled = true;
+        }
+        else if (found == kWebStreamNotAContainer)
+            m_HeaderHandled = true;
+    }
+    if (m_Stream == nullptr || size < m_Fed)
+        return;
+    m_Stream->Feed(data + m_Fed, size - m_Fed, finished);
+    m_Fed = size;
 }

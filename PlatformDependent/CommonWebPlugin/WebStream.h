@@ -46,6 +46,8 @@ public:
     bool IsHeaderParsed();
     // The header field after the header size (the level count); 0 until parsed.
     uint32_t GetHeaderValue();
+    // The container's whole size (header and body); 0 until parsed.
+    uint32_t GetContainerSize();
     int GetLoadedLevels() const { return m_LoadedLevels; }
     bool IsLoadedFromCache() const { return m_FromCache; }
     bool HasError();
@@ -114,6 +116,41 @@ private:
 // the container could not be read).
 bool ReadStreamedContainer(const unsigned char* bytes, size_t size, std::string& firstFile);
 
-// The folder that holds "OrdelCache" (default: the working folder).
+// The folder that holds "OrdelCache" (default: the working folder); the
+// player sets it to the library folder the host reports.
 void SetWebStreamCacheRoot(const std::string& folder);
 std::string GetWebStreamCacheFolder(); // <root>/OrdelCache
+// Called for each file written into the cache (the player marks it so the
+// platform's backups leave it out).
+typedef void WebStreamCachedFileHook(const char* path);
+void SetWebStreamCachedFileHook(WebStreamCachedFileHook* hook);
+
+// A download that may be a streamed web container (what a web request does
+// with its bytes): once the bytes received so far show a container header, a
+// web stream is made, with the download's URL and cache version as its cache
+// key when the download is cached (so the disk cache serves the same URL and
+// version next time), and from then on fed every new byte. A download that is
+// not a container never makes a stream.
+class WebStreamDownload
+{
+public:
+    WebStreamDownload(const std::string& url, bool cached, int cacheVersion);
+    ~WebStreamDownload(); // releases the stream
+
+    // `data` and `size`: everything downloaded so far; finished at the end.
+    void Feed(const uint8_t* data, size_t size, bool finished);
+    WebStream* GetStream() const { return m_Stream; }
+    void SetThreadPriority(int priority);
+
+    WebStreamDownload(const WebStreamDownload&) = delete;
+    WebStreamDownload& operator=(const WebStreamDownload&) = delete;
+
+private:
+    std::string m_URL;
+    bool m_Cached;
+    int m_CacheVersion;
+    WebStream* m_Stream;
+    bool m_HeaderHandled;
+    size_t m_Fed;
+    int m_Priority;
+};

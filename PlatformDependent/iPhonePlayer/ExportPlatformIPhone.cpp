@@ -1,7 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/URLOpener.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -68,12 +70,25 @@ void ExportPlatformIPhone::SetSystemCopyBuffer(const std::string& text)
 
 void ExportPlatformIPhone::OpenURLInSystem(const std::string& url)
 {
-    LogString("Opening URLs is not offered by this host: " + url);
+    HostOpenURL(url.c_str());
 }
 
-void ExportPlatformIPhone::StartFullScreenMovie(const std::string& path, const ColorRGBA32&, int, int, bool)
+void ExportPlatformIPhone::StartFullScreenMovie(const std::string& path, const ColorRGBA32& background,
+                                               int controlMode, int scalingMode, bool isURL)
 {
-    LogString("Full-screen movies are not offered by this host: " + path);
+    ::StartFullScreenMovie(path, background, controlMode, scalingMode, isURL);
+}
+
+void ExportPlatformIPhone::CaptureScreenshot(const std::string& path, int superSize)
+{
+    m_ScreenshotPath = path;
+    m_ScreenshotSuperSize = superSize;
+}
+
+void ExportPlatformIPhone::ClearPendingScreenshot()
+{
+    m_ScreenshotPath.clear();
+    m_ScreenshotSuperSize = 0;
 }
 
 ExportPlatformIPhone& GetExportPlatformIPhone()

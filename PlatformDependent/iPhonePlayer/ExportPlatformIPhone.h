@@ -2,8 +2,9 @@
 
 // The host's answers to what the script API asks of the platform: folders and
 // device facts from SystemInfo, motion from the input layer, the on-screen
-// keyboard. Installed at start-up by PlayerModules.cpp. Opening URLs and
-// full-screen movies are not offered by this host: the requests are logged.
+// keyboard, URLs, full-screen movies and screenshots. Installed at start-up
+// by PlayerModules.cpp. A screenshot waits until the shell takes it at the end
+// of the frame (HostCaptureScreenshot).
 
 #include "Runtime/Export/ExportPlatform.h"
 
@@ -36,6 +37,17 @@ public:
     void OpenURLInSystem(const std::string& url) override;
     void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode,
                               int scalingMode, bool isURL) override;
+    void CaptureScreenshot(const std::string& path, int superSize) override;
+
+    // The single pending screenshot: its full path and size factor.
+    bool IsScreenshotPending() const { return !m_ScreenshotPath.empty(); }
+    const std::string& GetPendingScreenshotPath() const { return m_ScreenshotPath; }
+    int GetPendingScreenshotSuperSize() const { return m_ScreenshotSuperSize; }
+    void ClearPendingScreenshot();
+
+private:
+    std::string m_ScreenshotPath;
+    int m_ScreenshotSuperSize = 0;
 };
 
 ExportPlatformIPhone& GetExportPlatformIPhone();

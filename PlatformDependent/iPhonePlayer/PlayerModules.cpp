@@ -1,17 +1,26 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
+#include "Data/Resources/BuiltinPrimitives.h"
 #include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/LODGroup.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
+#include "Runtime/Export/ScriptGameCenter.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIClip.h"
@@ -20,27 +29,34 @@
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/GUI/TextMeshGenerator2.h"
 #include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/GameCode/QualitySettings.h"
-#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/ImmediateMeshDrawing.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleModule.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <vector>
 
@@ -95,15 +111,37 @@ void VideoTextures()
 }
 
 // The cameras' pixel rectangles follow the screen's size.
-void UpdateWindowRect()
+void SetRenderWindowSize(int width, int height)
 {
     RenderManager* renderManager = GetRenderManagerPtr();
-    ScreenManager* screen = GetScreenManagerPtr();
-    if (renderManager == nullptr || screen == nullptr || screen->GetWidth() <= 0 || screen->GetHeight() <= 0)
+    if (renderManager == nullptr || width <= 0 || height <= 0)
         return;
-    const Rectf rect(0.0f, 0.0f, float(screen->GetWidth()), float(screen->GetHeight()));
+    const Rectf rect(0.0f, 0.0f, float(width), float(height));
     if (renderManager->GetWindowRect() != rect)
         renderManager->SetWindowRect(rect);
+}
+
+void UpdateWindowRect()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        SetRenderWindowSize(screen->GetWidth(), screen->GetHeight());
+}
+
+// A moving audio source on a rigidbody takes the body's velocity.
+bool RigidbodyVelocity(Ordel::Component& component, Vector3f& velocity)
+{
+    Rigidbody* body = dynamic_cast<Rigidbody*>(&component);
+    if (body == nullptr)
+        return false;
+    velocity = body->GetVelocity();
+    return true;
+}
+
+// Pausing the application releases a locked cursor.
+void ReleaseCursorLock()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->SetLockCursor(false);
 }
 
 void ScreenManagerUpdate()
@@ -123,14 +161,42 @@ void MemoryFrameMaintenance()
     GetMemoryManager().FrameMaintenance();
 }
 
-// A quality level's LOD bias and maximum level reach the LOD registry.
-void ApplyLODSettings(float lodBias, int maximumLODLevel)
+// A quality level reaches the textures, the LOD registry and the screen.
+// Before the device exists the texture limit is only stored: textures are
+// first uploaded at it.
+void SetQualityTextureLimit(int limit, bool upload)
+{
+    SetMasterTextureLimit(limit, upload && IsGfxDevice());
+}
+
+void SetQualityLODSettings(float bias, int maximumLevel)
 {
     if (LODRegistry* registry = LODRegistryInstance())
     {
-        registry->SetLODBias(lodBias);
-        registry->SetMaximumLODLevel(maximumLODLevel);
+        registry->SetLODBias(bias);
+        registry->SetMaximumLODLevel(maximumLevel);
     }
+}
+
+// The screen asks for its current resolution again; applying it rebuilds the
+// display surface with the level's anti-aliasing and vertical sync.
+void RebuildDisplaySurface()
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+    {
+        const Resolution current = screen->GetCurrentResolution();
+        screen->RequestResolution(current.width, current.height, screen->GetIsFullscreen(), current.refreshRate);
+    }
+}
+
+void ConnectQualitySettings()
+{
+    QualitySettings::Hooks quality = {};
+    quality.setGlobalAnisotropicFiltering = &SetGlobalAnisotropicFiltering;
+    quality.setMasterTextureLimit = &SetQualityTextureLimit;
+    quality.setLODSettings = &SetQualityLODSettings;
+    quality.rebuildDisplaySurface = &RebuildDisplaySurface;
+    QualitySettings::SetHooks(quality);
 }
 
 // The graphics-dependent start of the modules, once the device exists.
@@ -175,6 +241,13 @@ void RegisterPlayerInternalCalls()
     InstallPhysicsScriptConverters();
     // Managed twins pin their native objects and are unlinked when those go.
     InstallScriptingObjectHooks();
+    // Messages queued by native code reach the script behaviours; components
+    // named by class name may be scripts.
+    SetScriptMessageSender(&SendScriptMessage);
+    SetAddComponentByNameHook(&AddScriptComponentByName);
+    // GameObject.CreatePrimitive takes its mesh and material from the
+    // built-in resources file.
+    InstallBuiltinPrimitiveSetup();
 }
 
 void ConnectPlayerModules(PlayerHooks& hooks)
@@ -184,15 +257,13 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     ExportPlatform::Install(&GetExportPlatformIPhone());
     SetStreamedContainerReader(&ReadStreamedContainer);
 
-    // A quality level reaches the texture settings and the LOD registry.
-    QualitySettings::Hooks quality = {};
-    quality.setGlobalAnisotropicFiltering = &SetGlobalAnisotropicFiltering;
-    quality.setMasterTextureLimit = &SetMasterTextureLimit;
-    quality.setLODSettings = &ApplyLODSettings;
-    QualitySettings::SetHooks(quality);
-
     hooks.initializeGraphics = &InitializeModuleGraphics;
     hooks.cleanupScriptingRuntime = &CleanupScripting;
+    // Cameras forget their culled renderers before a level's objects go; a
+    // loaded level's renderers enter the scene at once.
+    hooks.flushAllCullers = &FlushAllCullers;
+    hooks.levelObjectsIntegrated = &Renderer::ProcessPendingSceneUpdates;
+    hooks.resetCursorLock = &ReleaseCursorLock;
     // What the quit leaves (assets, the loading thread, the persistent
     // manager) goes with the engine's clean-up.
     hooks.destroyPersistentManager = &CleanupEngine;
@@ -203,11 +274,24 @@ void ConnectPlayerModules(PlayerHooks& hooks)
         AddCleanupEngineCallback(&CleanupModuleGraphics);
     }
 
+    // Quality levels reach textures, LOD and the display surface (before the
+    // settings are loaded: loading applies the saved level).
+    ConnectQualitySettings();
+    // Grab passes and Graphics.DrawMeshNow see the camera being rendered.
+    ShaderLang::SetCurrentCameraInfoFunc(&GetCurrentCameraGrabInfo);
+    SetCurrentCameraMatrixHook(&GetCurrentCameraWorldToCamera);
+    // A resolution the screen applies resizes the cameras' window at once.
+    SetScreenWindowRectHook(&SetRenderWindowSize);
+
     // The physics manager and the navigation layers exist even when the data
     // holds none; the manager's own slots run the physics of the frame.
     AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
+    // Scripts' web requests run over libcurl, moved on once a frame.
+    ConnectWebRequests();
+    // The local Game Center service answers scripts once per frame.
+    ConnectGameCenter();
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);
@@ -223,17 +307,27 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookMemoryFrameMaintenance, &MemoryFrameMaintenance);
     // The audio manager's fixed and frame steps, the player's pause, script filters.
     ConnectAudioModule(hooks);
+    SetAudioRigidbodyVelocityHook(&RigidbodyVelocity);
     // The animation manager (made when the data holds none) and its fixed and frame steps.
     ConnectAnimationModule();
+    // The particle systems' and the legacy emitters' steps, and their update after a level loads.
+    ConnectParticleModule(hooks);
 }
 
 bool CheckPlayerScripts()
 {
     MonoManager* manager = MonoManagerInstance();
-    MonoImage* engine = manager != nullptr ? manager->GetImage(0) : nullptr;
-    if (engine == nullptr)
-        return true;
-    const bool bound = CheckInternalCallsBound(engine);
+    if (manager == nullptr)
+        return true; // data without scripts
+    if (!manager->IsEngineAssemblyUsable())
+    {
+        const std::vector<std::string>& names = manager->GetAssemblyNames();
+        ErrorString(Format("The engine assembly \"%s\" is missing or unusable; the player cannot start without it.",
+                           MonoScriptAssemblies::GetAssemblyPath(names.empty() ? std::string() : names[0]).c_str()));
+        return false;
+    }
+    MonoImage* engine = manager->GetImage(0);
+    CheckInternalCallsBound(engine);
     // Console.Out of the scripts writes into the log.
     if (MonoClass* writer = manager->GetEngineClass("OrdelLogWriter", true))
         if (MonoMethod* install = mono_class_get_method_from_name(writer, "Install", 0))
@@ -243,5 +337,5 @@ bool CheckPlayerScripts()
             if (exception != nullptr)
                 ErrorString("The scripts' console output could not be sent to the log");
         }
-    return bound;
+    return true;
 }

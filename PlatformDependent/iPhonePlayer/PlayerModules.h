@@ -12,7 +12,9 @@ void RegisterPlayerInternalCalls();
 // Fills the player loop's slots of the rendering, loading and scripting
 // modules and their start-up and shutdown members of `hooks`.
 void ConnectPlayerModules(PlayerHooks& hooks);
-// Once the engine assembly is loaded: reports internal calls without a
-// native function and sends the scripts' console output to the log. False
-// when some internal call is unbound.
+// Once the script manager has loaded the assemblies: reports internal calls
+// without a native function and sends the scripts' console output to the
+// log. False (reported, naming the assembly) when the data has a script
+// manager but its engine assembly is missing or unusable: the player cannot
+// start without it.
 bool CheckPlayerScripts();

@@ -10,10 +10,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // File format. A text file of lines, each ended by "\n":
 //
@@ -31,6 +33,7 @@
 
 namespace
 {
+const char kTemporarySuffix[] = ".saving-";
 const char kHeaderLine[] = "OrdelPlayerPrefs 1";
 const char kEndLine[] = "end";
 const char kHexDigits[] = "0123456789ABCDEF";
@@ -89,32 +92,6 @@ bool Unescape(const char* begin, const char* end, std::string* out)
     return true;
 }
 
-bool ParseInt32(const std::string& text, int32_t* out)
-{
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && text[i] == '-')
-    {
-        negative = true;
-        ++i;
-    }
-    if (i == text.size() || text.size() - i > 10)
-        return false;
-    long long value = 0;
-    for (; i < text.size(); ++i)
-    {
-        if (text[i] < '0' || text[i] > '9')
-            return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return false;
-    *out = (int32_t)value;
-    return true;
-}
-
 bool ParseFloatBits(const std::string& text, float* out)
 {
     if (text.size() != 8)
@@ -136,36 +113,6 @@ std::string FloatBitsText(float value)
     uint32_t bits;
     memcpy(&bits, &value, sizeof(bits));
     return Format("%08X", bits);
-}
-
-// Reads the whole file. Returns 1 when read, 0 when it does not exist (nor
-// can, under a path whose folder is a file), -1 when it exists but cannot be
-// read (errno tells why).
-int ReadWholeFile(const std::string& path, std::string* out)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
-    out->clear();
-    char buffer[16384];
-    for (;;)
-    {
-        const ssize_t count = read(fd, buffer, sizeof(buffer));
-        if (count < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            const int error = errno;
-            close(fd);
-            errno = error;
-            return -1;
-        }
-        if (count == 0)
-            break;
-        out->append(buffer, (size_t)count);
-    }
-    close(fd);
-    return 1;
 }
 
 bool WriteAll(int fd, const std::string& data)
@@ -201,110 +148,150 @@ void PlayerPrefsStore::Load()
 {
     if (m_FilePath.empty())
         return;
+    RemoveStaleTemporaryFiles();
 
     std::string contents;
-    const int result = ReadWholeFile(m_FilePath, &contents);
-    if (result == 0)
+    int systemError = 0;
+    const FileReadResult read = ReadRegularFile(m_FilePath, kMaxPlayerPrefsBytes, &contents, &systemError);
+    if (read == kFileMissing)
         return;
+    if (read != kFileRead)
+    {
+        // Not a file that was read and failed to parse: not corrupt. It is
+        // left exactly as it is, and this store never writes over it.
+        m_WriteRefusal = DescribeFileReadResult(read, m_FilePath, kMaxPlayerPrefsBytes, systemError);
+        ErrorString(Format("Player preferences file %s; it is left as it is, and the preferences start empty and are not saved.",
+                           m_WriteRefusal.c_str()));
+        return;
+    }
 
-    std::string problem;
     ValueMap values;
-    if (result < 0)
+    const std::string problem = ParseStore(contents, values);
+    if (problem.empty())
     {
-        problem = Format("could not be read (%s)", strerror(errno));
-    }
-    else
-    {
-        // Parse into a separate map so that a damaged file contributes nothing.
-        int lineNumber = 0;
-        size_t position = 0;
-        bool sawEnd = false;
-        while (problem.empty() && position < contents.size())
-        {
-            const size_t newline = contents.find('\n', position);
-            ++lineNumber;
-            if (newline == std::string::npos)
-            {
-                problem = Format("line %d is cut off", lineNumber);
-                break;
-            }
-            const std::string line = contents.substr(position, newline - position);
-            position = newline + 1;
-
-            if (sawEnd)
-                problem = Format("line %d follows the end line", lineNumber);
-            else if (lineNumber == 1)
-            {
-                if (line != kHeaderLine)
-                    problem = "line 1 is not a preferences header";
-            }
-            else if (line == kEndLine)
-                sawEnd = true;
-            else
-            {
-                // "<kind> <key> <value>"
-                const size_t keyEnd = line.size() >= 2 && line[1] == ' ' ? line.find(' ', 2) : std::string::npos;
-                std::string key, valueText;
-                if (keyEnd == std::string::npos || !Unescape(line.data() + 2, line.data() + keyEnd, &key))
-                {
-                    problem = Format("line %d is not an entry", lineNumber);
-                    break;
-                }
-                valueText = line.substr(keyEnd + 1);
-                Value value = {kValueInt, 0, 0.0f, std::string()};
-                bool valid = false;
-                switch (line[0])
-                {
-                    case 'i':
-                        value.kind = kValueInt;
-                        valid = ParseInt32(valueText, &value.intValue);
-                        break;
-                    case 'f':
-                        value.kind = kValueFloat;
-                        valid = ParseFloatBits(valueText, &value.floatValue);
-                        break;
-                    case 's':
-                        value.kind = kValueString;
-                        valid = Unescape(valueText.data(), valueText.data() + valueText.size(), &value.text);
-                        break;
-                    case 'b':
-                        value.kind = kValueBool;
-                        valid = valueText == "0" || valueText == "1";
-                        value.intValue = valueText == "1" ? 1 : 0;
-                        break;
-                    default:
-                        break;
-                }
-                if (!valid)
-                    problem = Format("line %d holds an invalid value", lineNumber);
-                else if (!values.insert(ValueMap::value_type(key, value)).second)
-                    problem = Format("line %d repeats a key", lineNumber);
-            }
-        }
-        if (problem.empty() && !sawEnd)
-            problem = contents.empty() ? std::string("the file is empty") : std::string("the end line is missing");
-        if (problem.empty())
-        {
-            m_Values.swap(values);
-            return;
-        }
-        problem = "is damaged (" + problem + ")";
+        m_Values.swap(values);
+        return;
     }
 
-    // Keep the unreadable file for inspection and start afresh; the next Sync
-    // writes the replacement.
-    const std::string aside = m_FilePath + ".corrupt";
-    if (rename(m_FilePath.c_str(), aside.c_str()) == 0)
+    // Keep the damaged file for inspection, under the first free numbered
+    // name, and start afresh; the next Sync writes the replacement.
+    std::string aside;
+    for (int number = 1; number <= kMaxCorruptCopies && aside.empty(); ++number)
     {
-        ErrorString(Format("Player preferences file '%s' %s; it was moved to '%s' and the preferences start empty.",
+        const std::string candidate = Format("%s.corrupt.%d", m_FilePath.c_str(), number);
+        struct stat info;
+        if (lstat(candidate.c_str(), &info) != 0 && errno == ENOENT)
+            aside = candidate;
+    }
+    if (!aside.empty() && rename(m_FilePath.c_str(), aside.c_str()) == 0)
+    {
+        ErrorString(Format("Player preferences file '%s' is damaged (%s); it was moved to '%s' and the preferences start empty.",
                            m_FilePath.c_str(), problem.c_str(), aside.c_str()));
     }
     else
     {
-        ErrorString(Format("Player preferences file '%s' %s and could not be moved aside (%s); the preferences start empty and the file will be replaced at the next save.",
-                           m_FilePath.c_str(), problem.c_str(), strerror(errno)));
+        ErrorString(Format("Player preferences file '%s' is damaged (%s) and could not be moved aside (%s); the preferences start empty and the file will be replaced at the next save.",
+                           m_FilePath.c_str(), problem.c_str(), aside.empty() ? "too many damaged copies" : strerror(errno)));
     }
     m_Dirty = true;
+}
+
+std::string PlayerPrefsStore::ParseStore(const std::string& contents, ValueMap& values)
+{
+    std::string problem;
+    int lineNumber = 0;
+    size_t position = 0;
+    bool sawEnd = false;
+    while (problem.empty() && position < contents.size())
+    {
+        const size_t newline = contents.find('\n', position);
+        ++lineNumber;
+        if (newline == std::string::npos)
+            return Format("line %d is cut off", lineNumber);
+        const std::string line = contents.substr(position, newline - position);
+        position = newline + 1;
+
+        if (sawEnd)
+            problem = Format("line %d follows the end line", lineNumber);
+        else if (lineNumber == 1)
+        {
+            if (line != kHeaderLine)
+                problem = "line 1 is not a preferences header";
+        }
+        else if (line == kEndLine)
+            sawEnd = true;
+        else
+            problem = ParseEntry(line, lineNumber, values);
+    }
+    if (problem.empty() && !sawEnd)
+        problem = contents.empty() ? std::string("the file is empty") : std::string("the end line is missing");
+    return problem;
+}
+
+// "<kind> <key> <value>"
+std::string PlayerPrefsStore::ParseEntry(const std::string& line, int lineNumber, ValueMap& values)
+{
+    const size_t keyEnd = line.size() >= 2 && line[1] == ' ' ? line.find(' ', 2) : std::string::npos;
+    std::string key;
+    if (keyEnd == std::string::npos || !Unescape(line.data() + 2, line.data() + keyEnd, &key))
+        return Format("line %d is not an entry", lineNumber);
+    const std::string valueText = line.substr(keyEnd + 1);
+    Value value = {kValueInt, 0, 0.0f, std::string()};
+    bool valid = false;
+    long long integer = 0;
+    switch (line[0])
+    {
+        case 'i':
+            value.kind = kValueInt;
+            valid = ParseInteger(valueText, INT32_MIN, INT32_MAX, &integer);
+            value.intValue = int32_t(integer);
+            break;
+        case 'f':
+            value.kind = kValueFloat;
+            valid = ParseFloatBits(valueText, &value.floatValue);
+            break;
+        case 's':
+            value.kind = kValueString;
+            valid = Unescape(valueText.data(), valueText.data() + valueText.size(), &value.text);
+            break;
+        case 'b':
+            value.kind = kValueBool;
+            valid = valueText == "0" || valueText == "1";
+            value.intValue = valueText == "1" ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+    if (!valid)
+        return Format("line %d holds an invalid value", lineNumber);
+    if (!values.insert(ValueMap::value_type(key, value)).second)
+        return Format("line %d repeats a key", lineNumber);
+    return std::string();
+}
+
+// Temporary files are "<file>.saving-XXXXXX"; one that is left was written
+// by a save that never finished (the process was killed).
+void PlayerPrefsStore::RemoveStaleTemporaryFiles()
+{
+    const std::string folder = DeleteLastPathNameComponent(m_FilePath);
+    const std::string prefix = GetLastPathNameComponent(m_FilePath) + kTemporarySuffix;
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            stale.push_back(AppendPathName(folder, name));
+    }
+    closedir(dir);
+    for (const std::string& path : stale)
+    {
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink(path.c_str());
+    }
 }
 
 void PlayerPrefsStore::Store(const std::string& key, const Value& value)
@@ -427,6 +414,8 @@ bool PlayerPrefsStore::WriteFile(const std::string& contents)
         ErrorString("Player preferences could not be saved: there is no user folder to keep them in.");
         return false;
     }
+    if (!m_WriteRefusal.empty())
+        return false; // reported when the store was opened
 
     // Reports why the save failed, with the system's reason.
     auto fail = [this](const char* step, int error)
@@ -440,15 +429,32 @@ bool PlayerPrefsStore::WriteFile(const std::string& contents)
     if (!folder.empty() && !CreateDirectoryRecursive(folder))
         return fail("its folder could not be created", errno != 0 ? errno : ENOTDIR);
 
+    // A file the user made read-only, or something that is not a file, is
+    // never replaced; a replaced file keeps its permissions.
+    mode_t mode = 0600;
+    struct stat existing;
+    if (lstat(m_FilePath.c_str(), &existing) == 0)
+    {
+        if (S_ISLNK(existing.st_mode) && stat(m_FilePath.c_str(), &existing) != 0)
+            return fail("it is a link to nothing", errno);
+        if (!S_ISREG(existing.st_mode))
+            return fail("it is not a regular file", EEXIST);
+        if ((existing.st_mode & S_IWUSR) == 0)
+            return fail("the file is read-only", EACCES);
+        mode = existing.st_mode & 07777;
+    }
+
     // The new contents go to a temporary file beside the store and replace it
     // by rename, which either happens completely or not at all.
-    std::string temporaryPath = m_FilePath + ".XXXXXX";
+    std::string temporaryPath = m_FilePath + kTemporarySuffix + "XXXXXX";
     const int fd = mkostemp(&temporaryPath[0], O_CLOEXEC);
     if (fd < 0)
         return fail("the temporary file could not be created", errno);
 
     const char* failedStep = nullptr;
-    if (!WriteAll(fd, contents))
+    if (fchmod(fd, mode) != 0)
+        failedStep = "the temporary file's permissions could not be set";
+    else if (!WriteAll(fd, contents))
         failedStep = "writing the temporary file failed";
     else if (fsync(fd) != 0)
         failedStep = "flushing the temporary file failed";

@@ -6,11 +6,20 @@
 // reads are strictly typed: a value of another kind reads as the caller's
 // default. Values are visible to reads at once and reach the disk at Sync.
 //
-// On disk the store is one text file, written atomically (a temporary file in
-// the same folder, flushed, then renamed over the old one), so a crash or a
-// full disk never leaves a half-written store. A file that cannot be read or
-// parsed is reported, moved aside to "<file>.corrupt" and replaced by the next
-// Sync; a failed write is reported and retried by the next Sync.
+// On disk the store is one text file, written atomically (a temporary file
+// "<file>.saving-XXXXXX" in the same folder, flushed, then renamed over the
+// old one), so a crash or a full disk never leaves a half-written store; the
+// temporary files of a save that was killed are removed when the store opens.
+//   - A file that was read but does not parse is corrupt: it is reported,
+//     kept as "<file>.corrupt.N" (the first free N) and replaced by the next
+//     Sync.
+//   - A file that cannot be read (no permission, not a regular file, larger
+//     than kMaxPlayerPrefsBytes) is not corrupt: it is reported and left
+//     alone, and the store never writes over it.
+//   - A file the user made read-only (no owner write permission) is read but
+//     never replaced: a Sync that would write it reports so. A replaced file
+//     keeps its permissions.
+//   - A failed write is reported and retried by the next Sync.
 
 #include "Runtime/GameCode/PlayerPrefs.h"
 #include "Runtime/Threads/Mutex.h"
@@ -18,6 +27,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+
+enum
+{
+    kMaxPlayerPrefsBytes = 16 * 1024 * 1024,
+    kMaxCorruptCopies = 1000
+};
 
 // One store bound to one file. The process-wide store behind PlayerPrefs is
 // one of these; tests and tools may open their own.
@@ -74,6 +89,11 @@ private:
     typedef std::map<std::string, Value> ValueMap;
 
     void Load();
+    // Empty when the text is a whole store (its values in `values`); else
+    // what is wrong with it ("line 3 repeats a key").
+    static std::string ParseStore(const std::string& contents, ValueMap& values);
+    static std::string ParseEntry(const std::string& line, int lineNumber, ValueMap& values);
+    void RemoveStaleTemporaryFiles();
     void Store(const std::string& key, const Value& value);
     bool WriteFile(const std::string& contents);
 
@@ -81,6 +101,8 @@ private:
     std::string m_FilePath;
     ValueMap m_Values;
     bool m_Dirty;
+    // Why the file must be left alone (it could not be read); empty normally.
+    std::string m_WriteRefusal;
 };
 
 // The process-wide store behind the engine's PlayerPrefs, in

@@ -2,22 +2,28 @@
 
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PersistentDataLoader.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <GLES2/gl2.h>
 
@@ -29,6 +35,7 @@
 namespace
 {
 bool gPlayerStarted = false;
+bool gDeviceLost = false;
 float gContentScale = 1.0f;
 HostExitFunction gExitFunction = nullptr;
 
@@ -66,6 +73,26 @@ void DeliverNativeMessages()
     DeliverQueuedMessages(NativeMessageQueueInstance());
 }
 
+bool IsDeviceValid()
+{
+    return !gDeviceLost && IsGfxDevice() && GetGfxDevice().IsValidState();
+}
+
+// After a skipped frame: the device handles its state; when it reports
+// itself usable the loss is over.
+void HandleInvalidDevice()
+{
+    if (IsGfxDevice() && GetGfxDevice().HandleInvalidState())
+        gDeviceLost = false;
+}
+
+void MarkCachedFile(const char* path)
+{
+    SetSkipBackupAttribute(path);
+}
+
+// Every connection between the engine's modules and this host, in one place;
+// the modules' own are listed by ConnectPlayerModules.
 void ConnectEngineHooks()
 {
     PlayerHooks hooks = {};
@@ -76,7 +103,12 @@ void ConnectEngineHooks()
     SetPlayerHooks(hooks);
     SetPlayerLoopHook(kHookDevicePresent, &DevicePresent);
     SetPlayerLoopHook(kHookDeliverQueuedMessages, &DeliverNativeMessages);
-    SetGfxDeviceValidityCheck([] { return IsGfxDevice() && GetGfxDevice().IsValidState(); });
+    SetGfxDeviceValidityCheck(&IsDeviceValid);
+    SetGfxDeviceInvalidStateHandler(&HandleInvalidDevice);
+    // Streamed web containers are cached in the library folder and kept out
+    // of backups.
+    SetWebStreamCacheRoot(GetLibraryDirectory());
+    SetWebStreamCachedFileHook(&MarkCachedFile);
 }
 
 void Fail(const char* message)
@@ -122,7 +154,8 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     InstallPlayerClassRegistrars();
     if (!PlayerInitEngineNoGraphics(data, bundle))
         return Fail("   engine intialization failed\n");
-    CheckPlayerScripts();
+    if (!CheckPlayerScripts())
+        return Fail("   engine assembly missing or unusable\n");
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)
@@ -227,6 +260,12 @@ int HostMSAASampleCount(int defaultValue)
     return std::max(0, std::min(quality->GetCurrent().antiAliasing, 4));
 }
 
+int HostVSyncCount()
+{
+    const QualitySettings* quality = gPlayerStarted ? GetQualitySettingsPtr() : nullptr;
+    return quality != nullptr ? quality->GetCurrent().vSyncCount : 0;
+}
+
 int HostAccelerometerFrequency()
 {
     return Settings() != nullptr ? Settings()->accelerometerFrequency : 0;
@@ -281,12 +320,29 @@ bool HostQueryGLExtension(const char* name)
 
 int HostScreenshotRequested()
 {
-    // Screenshots requested by the scripts arrive with the screenshot writer.
-    return 0;
+    return GetExportPlatformIPhone().IsScreenshotPending() ? 1 : 0;
 }
 
 void HostCaptureScreenshot()
 {
+    ExportPlatformIPhone& platform = GetExportPlatformIPhone();
+    if (!platform.IsScreenshotPending())
+        return;
+    const std::string path = platform.GetPendingScreenshotPath();
+    platform.ClearPendingScreenshot();
+    const int width = HostScreenWidthPixels();
+    const int height = HostScreenHeightPixels();
+    if (width <= 0 || height <= 0)
+        return;
+    // The bound framebuffer, rows bottom first as the image keeps them.
+    Image image(width, height, kTexFormatRGBA32);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.GetImageData());
+    dynamic_array<uint8_t> png(kMemImageTemp);
+    std::string error;
+    if (glGetError() != GL_NO_ERROR || !EncodeImagePNG(image, png) ||
+        !WriteFileReplacing(path, png.data(), png.size(), error))
+        ErrorString(Format("Failed to store screenshot (%s)", path.c_str()));
 }
 
 int HostRequestedOrientation()
@@ -358,4 +414,9 @@ int HostScreenHeightPixels()
 bool HostIsPlayerStarted()
 {
     return gPlayerStarted;
+}
+
+void HostMarkDeviceLost()
+{
+    gDeviceLost = true;
 }

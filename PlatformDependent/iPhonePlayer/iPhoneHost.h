@@ -50,6 +50,9 @@ int HostTargetFrameRate();
 // The current quality level's anti-aliasing samples clamped to 0..4, or the
 // default before the first level is loaded.
 int HostMSAASampleCount(int defaultValue);
+// The current quality level's vertical sync count (0-2), 0 before the first
+// level is loaded.
+int HostVSyncCount();
 int HostAccelerometerFrequency();
 int HostActivityIndicatorStyle();
 bool HostUseOSAutorotation();
@@ -84,6 +87,10 @@ int HostScreenHeightPixels();
 // Whether the first level was loaded (settings that need data answer
 // defaults before).
 bool HostIsPlayerStarted();
+
+// The shell lost its drawable (or is told so by the input timeline): frames
+// skip rendering until the device's invalid-state handling reports it usable.
+void HostMarkDeviceLost();
 
 // --- Engine to shell (Classes/)
 

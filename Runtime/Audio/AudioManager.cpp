@@ -261,7 +261,7 @@ void AudioManager::ReloadAudioSystem()
         node->Init();
 }
 
-void AudioManager::Update()
+void AudioManager::FrameUpdate()
 {
     if (m_System == nullptr)
         return;

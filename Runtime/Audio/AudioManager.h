@@ -49,8 +49,10 @@ class AudioManager : public GlobalGameManager
     void PostLoad(int mode) override;
     void Reset() override;
 
-    // The player loop's audio steps (nothing without a kit system).
-    void Update();
+    // The player loop's audio steps (nothing without a kit system). The
+    // frame step is not the managers' Update, which the loop calls later in
+    // the frame: listeners and sources are measured once a frame.
+    void FrameUpdate();
     void FixedUpdate();
     // Pauses every playing source, or resumes the ones it paused.
     void SetPause(bool pause);

@@ -74,5 +74,5 @@ void AudioFixedUpdateStep()
 void AudioUpdateStep()
 {
     if (AudioManager* manager = GetAudioManagerPtr())
-        manager->Update();
+        manager->FrameUpdate();
 }

@@ -3,6 +3,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 namespace Ordel
 {
@@ -62,9 +64,23 @@ void Component::SetName(const char* name)
 void Component::CheckConsistency()
 {
     Super::CheckConsistency();
+    if (m_GameObject.IsNull())
+        return;
+    // Destruction relies on a component leaving the list of the game object
+    // it links to: a link that names no game object, or one that does not
+    // list this component, is cut here.
     GameObject* gameObject = GetGameObjectPtr();
-    if (gameObject != nullptr && gameObject->GetComponentIndex(this) < 0)
-        m_GameObject.SetObject(nullptr);
+    if (gameObject == nullptr)
+        ErrorStringWithInstanceID(Format("The %s component (instance %d) links to an object that is not a game object; it was detached.",
+                                         GetClassName(), GetInstanceID()),
+                                  GetInstanceID());
+    else if (gameObject->GetComponentIndex(this) < 0)
+        ErrorStringWithInstanceID(Format("The %s component (instance %d) links to the game object '%s', which does not list it; it was detached.",
+                                         GetClassName(), GetInstanceID(), gameObject->GetName()),
+                                  GetInstanceID());
+    else
+        return;
+    m_GameObject.SetObject(nullptr);
 }
 
 int Component::GetSupportedMessages()

@@ -48,8 +48,8 @@ class Component : public EditorExtension
     // Names the game object; nothing without one.
     void SetName(const char* name) override;
     void PostLoad(int mode) override { Super::PostLoad(mode); }
-    // Drops the game-object reference when that game object does not list
-    // this component.
+    // Drops (and reports) a game-object link that names no game object or a
+    // game object that does not list this component.
     void CheckConsistency() override;
 
     // The supported-message bits of this component (SupportedMessageBits),

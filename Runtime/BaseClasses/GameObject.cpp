@@ -138,6 +138,43 @@ void GameObject::PostLoad(int mode)
     RefileActiveLists();
 }
 
+void GameObject::CheckConsistency()
+{
+    Super::CheckConsistency();
+    for (size_t i = 0; i < m_Components.size();)
+    {
+        const int componentID = m_Components[i].second.GetInstanceID();
+        Component* component = m_Components[i].second.Resolve();
+        const char* problem = nullptr;
+        if (component == nullptr)
+            problem = "a component that is missing or not a component";
+        else if (component->GetGameObjectInstanceID() != GetInstanceID())
+            problem = "a component that does not link back to it";
+        else
+            for (size_t j = 0; j < i && problem == nullptr; ++j)
+                if (m_Components[j].second.Is(component))
+                    problem = "a component twice";
+        if (problem != nullptr)
+        {
+            ErrorStringWithInstanceID(Format("The game object '%s' lists %s (instance %d); the entry was removed.",
+                                             GetName(), problem, componentID),
+                                      GetInstanceID());
+            m_Components.erase(m_Components.begin() + i);
+            continue;
+        }
+        // Queries by class trust the entry's class ID.
+        if (m_Components[i].first != component->GetClassID())
+        {
+            ErrorStringWithInstanceID(Format("The game object '%s' lists its %s (instance %d) as class %d; the entry was corrected.",
+                                             GetName(), component->GetClassName(), componentID, m_Components[i].first),
+                                      GetInstanceID());
+            m_Components[i].first = component->GetClassID();
+        }
+        ++i;
+    }
+    m_SupportedMessages = -1;
+}
+
 Component* GameObject::GetComponentPtrAtIndex(int index) const
 {
     if (index < 0 || index >= int(m_Components.size()))

@@ -37,6 +37,10 @@ class GameObject : public EditorExtension
     // Files the game object in the active lists by its loaded state and marks
     // its supported messages stale.
     void PostLoad(int mode) override;
+    // Removes (and reports) the component entries that name no component,
+    // a component linked to another game object, or one already listed, and
+    // corrects an entry's class ID to its component's class.
+    void CheckConsistency() override;
 
     // Components.
     int GetComponentCount() const { return int(m_Components.size()); }

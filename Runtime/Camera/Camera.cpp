@@ -11,6 +11,7 @@
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/Shaders/ShaderLabRuntime.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -567,6 +568,8 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
 
     UpdateRenderNesting(false);
     ClearIntermediateRenderers(m_IntermediateRenderers, 0);
+    // Grabs of this camera's passes go back to the pool.
+    ShaderLang::ReleaseGrabTextures();
     m_RenderLoop->imageFilters.ReleaseTextures();
     ReleaseDepthTextures();
     // The passes' grabs of this camera's screen go back to the pool.

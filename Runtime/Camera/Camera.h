@@ -142,6 +142,7 @@ class Camera : public Behaviour
     const float* GetLayerCullDistances() const { return m_LayerCullDistances; }
     void SetLayerCullDistances(const float distances[32]);
     void SetLayerCullSpherical(bool spherical) { m_LayerCullSpherical = spherical ? 1 : 0; }
+    bool GetLayerCullSpherical() const { return m_LayerCullSpherical != 0; }
     int GetDepthTextureMode() const { return m_DepthTextureMode; }
     // The depth texture of the render in progress (null outside it or when not drawn).
     RenderTexture* GetDepthTexture() const { return m_DepthTexture; }

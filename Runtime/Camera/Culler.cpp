@@ -24,7 +24,7 @@ const char* const kFlushError =
 bool CullerCallback(void* userData, const SceneEntry& entry, const AABB&)
 {
     Culler& culler = *static_cast<Culler*>(userData);
-    CulledRenderer record;
+    CulledRenderer record = {};
     record.renderer = entry.renderer;
     // Entries of the scene's arrays carry their index; an intermediate
     // renderer's own entry is not in the arrays.

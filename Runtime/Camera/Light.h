@@ -101,7 +101,14 @@ class Light : public Behaviour
     bool HasCookie() const { return !m_Cookie.IsNull(); }
     bool GetDrawHalo() const { return m_DrawHalo != 0; }
     void SetDrawHalo(bool draw);
+    // Lightmapping mode (LightmappingMode) and whether the level's lightmaps
+    // were baked with the light; for rendering a mode counts only when baked.
     int GetLightmappingForRender() const;
+    void SetLightmapping(int mode, bool baked)
+    {
+        m_Lightmapping = mode;
+        m_ActuallyLightmapped = baked ? 1 : 0;
+    }
     bool HasVisibleEffect() const;
 
     const ColorRGBAf& GetPremultipliedColor() const { return m_ConvertedColor; }

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightProbes.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Geometry/Intersection.h"
@@ -137,10 +138,30 @@ void LightManager::RecalculateMainLight()
         ConsiderMainLight(*node);
 }
 
-void LightManager::StartCullingLights(const LightCullParameters& params)
+namespace
+{
+// The nearest view depth of a spot light's cone box: its apex and the four
+// corners of its far end, in the light's position-and-rotation space.
+float NearestSpotDepth(const Light& light, const Vector3f& eye, const Vector3f& view)
+{
+    Matrix4x4f lightToWorld;
+    Matrix4x4f::Invert(light.GetWorldToLocalMatrix(), lightToWorld);
+    const float range = light.GetRange();
+    const float t = light.GetCotanHalfSpotAngle() > 0.0f ? range / light.GetCotanHalfSpotAngle() : 0.0f;
+    float nearest = Dot(lightToWorld.MultiplyPoint3(Vector3f(0, 0, 0)) - eye, view);
+    const float corners[4][2] = {{-t, -t}, {t, -t}, {t, t}, {-t, t}};
+    for (const auto& c : corners)
+        nearest = std::min(nearest, Dot(lightToWorld.MultiplyPoint3(Vector3f(c[0], c[1], range)) - eye, view));
+    return nearest;
+}
+} // namespace
+
+void LightManager::StartCullingLights(const ShadowCullData& cullData)
 {
     m_VisibleLights.clear();
     const float inf = std::numeric_limits<float>::infinity();
+    const Vector3f& eye = cullData.eyePosition;
+    const Vector3f& view = cullData.viewDirection;
     for (ListNode<Light>& node : m_Lights)
     {
         Light& light = *node;
@@ -160,9 +181,13 @@ void LightManager::StartCullingLights(const LightCullParameters& params)
             float radius = light.GetRange();
             if (light.GetType() == kLightSpot)
                 radius *= light.GetInvCosHalfSpotAngle();
-            active.visible = params.planes == nullptr || IntersectSpherePlanes(centre, radius, params.planes, 6) ? 1 : 0;
-            active.depth = Dot(centre - params.position, params.viewDirection);
+            active.visible = IntersectSpherePlanes(centre, radius, cullData.cameraCullPlanes, 6) ? 1 : 0;
+            active.depth = Dot(centre - eye, view);
             active.bounds = AABB(centre, Vector3f(radius, radius, radius));
+            // A spot whose cone starts beyond the far clip lights nothing seen.
+            if (light.GetType() == kLightSpot &&
+                cullData.projectionFar < std::max(active.depth - radius, NearestSpotDepth(light, eye, view)))
+                active.visible = 0;
         }
         else
             continue;
@@ -262,12 +287,19 @@ size_t LightManager::FindVertexLights(const CulledRenderer& node, int layer, boo
     return offset;
 }
 
-size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bool lightmapped, bool vertexOnly,
-                                       int pixelLightLimit, bool noAddPasses, const float ambient[3],
+size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bool lightmapped, bool dualLightmaps,
+                                       bool vertexOnly, int pixelLightLimit, bool noAddPasses, const float ambient[3],
                                        MemoryBlock& out, MemoryBlock& scratch)
 {
     size_t scratchStart = scratch.GetSize();
-    bool skipAutoLights = lightmapped;
+    // Baked probes hold the auto lights' light, except with dual lightmaps
+    // (whose real-time lights near the camera are the auto lights).
+    const LightProbeSet* probes = GetCurrentLightProbes();
+    Renderer* renderer = dynamic_cast<Renderer*>(node.renderer);
+    const bool useProbes =
+        probes != nullptr && !probes->tetrahedra.empty() && renderer != nullptr && renderer->GetUseLightProbes();
+    const bool autoLightsInProbes = useProbes && !dualLightmaps;
+    bool skipAutoLights = lightmapped || autoLightsInProbes;
     int rankedCount = FindRankedLights(node, layer, skipAutoLights, scratch);
     size_t offset = out.Reserve(sizeof(ForwardLightsBlock));
     auto block = [&]() { return static_cast<ForwardLightsBlock*>(out.At(offset)); };
@@ -299,7 +331,8 @@ size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bo
     // them apart first.
     Light* mainCandidate = m_MainLight;
     if (mainCandidate != nullptr &&
-        (((1u << (layer & 31)) & mainCandidate->GetCullingMask()) == 0 || mainCandidate->HasCookie()))
+        (((1u << (layer & 31)) & mainCandidate->GetCullingMask()) == 0 || mainCandidate->HasCookie() ||
+         (autoLightsInProbes && mainCandidate->GetLightmappingForRender() == kLightmappingAuto)))
         mainCandidate = nullptr;
     b = block();
     b->mainLight = mainCandidate;
@@ -381,9 +414,7 @@ size_t LightManager::FindForwardLights(const CulledRenderer& node, int layer, bo
     if (vertexCount > 0 && ComputeLightFade(ranked(), rankedCount, vertexFadeIndex, fade))
         block()->vertexFade = fade;
     // Baked light probes add their interpolated SH at the renderer's probe position.
-    const LightProbeSet* probes = GetCurrentLightProbes();
-    Renderer* renderer = dynamic_cast<Renderer*>(node.renderer);
-    if (probes != nullptr && !probes->tetrahedra.empty() && renderer != nullptr && renderer->GetUseLightProbes())
+    if (useProbes)
     {
         Vector3f position;
         Renderer::GetLightProbePosition(position, *renderer, &node.transformInfo);

@@ -14,6 +14,7 @@ class Camera;
 class GfxDevice;
 struct CulledRenderer;
 class Plane;
+struct ShadowCullData;
 
 // A growable byte buffer; reservations return the offset of the new bytes
 // (addresses move when it grows).
@@ -69,14 +70,6 @@ struct VertexLightsBlock
     Light* const* GetLights() const { return reinterpret_cast<Light* const*>(this + 1); }
 };
 
-// What light culling reads of the camera.
-struct LightCullParameters
-{
-    Vector3f position;
-    Vector3f viewDirection;
-    float farDistance;
-    const Plane* planes; // six frustum planes
-};
 
 class LightManager
 {
@@ -91,16 +84,20 @@ public:
     Light* GetMainLight() const { return m_MainLight; }
     List<Light>& GetAllLights() { return m_Lights; }
 
-    void StartCullingLights(const LightCullParameters& params);
+    // The visible lights for the camera of the render loop's culling data:
+    // its position, view direction, frustum planes and far clip distance.
+    void StartCullingLights(const ShadowCullData& cullData);
     void EndCullingLights();
     const dynamic_array<ActiveLight>& GetVisibleLights() const { return m_VisibleLights; }
 
     // Ranks the lights touching the object into `scratch`; the count.
     int FindRankedLights(const CulledRenderer& node, int layer, bool skipAutoLights, MemoryBlock& scratch);
-    // Appends a ForwardLightsBlock; its offset in `out`.
-    size_t FindForwardLights(const CulledRenderer& node, int layer, bool lightmapped, bool vertexOnly,
-                             int pixelLightLimit, bool noAddPasses, const float ambient[3], MemoryBlock& out,
-                             MemoryBlock& scratch);
+    // Appends a ForwardLightsBlock; its offset in `out`. With light probes
+    // (the renderer uses them and the level has a probe set) auto lights come
+    // from the probes unless the lightmaps are dual.
+    size_t FindForwardLights(const CulledRenderer& node, int layer, bool lightmapped, bool dualLightmaps,
+                             bool vertexOnly, int pixelLightLimit, bool noAddPasses, const float ambient[3],
+                             MemoryBlock& out, MemoryBlock& scratch);
     // Appends a VertexLightsBlock of at most min(device lights, 8) lights; its offset.
     size_t FindVertexLights(const CulledRenderer& node, int layer, bool lightmapped, MemoryBlock& out,
                             MemoryBlock& scratch);

@@ -367,6 +367,8 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
     pl.scratch.SetSize(0);
     int options = GetCurrentRenderOptions();
     int pixelLimit = GetPixelLightCount();
+    const LightmapSettings* lightmapSettings = GetLightmapSettingsPtr();
+    const bool dualLightmaps = lightmapSettings != nullptr && lightmapSettings->GetLightmapsMode() == 1;
     float ambient[3];
     AmbientForSH(ambient);
     LightManager* lights = GetLightManagerPtr();
@@ -398,8 +400,9 @@ void RunForwardLoop(RenderLoop& loop, RenderObjectList& list, bool opaque)
         bool hasAddLights = false;
         if (lights != nullptr)
         {
-            size_t offset = lights->FindForwardLights(*ro.visibleNode, renderer.GetLayer(), lightmapped, vertexOnly,
-                                                      pixelLimit, noAddPasses, ambient, pl.lightBlocks, pl.scratch);
+            size_t offset = lights->FindForwardLights(*ro.visibleNode, renderer.GetLayer(), lightmapped, dualLightmaps,
+                                                      vertexOnly, pixelLimit, noAddPasses, ambient, pl.lightBlocks,
+                                                      pl.scratch);
             data.lightBlockOffset = offset;
             hasAddLights = static_cast<ForwardLightsBlock*>(pl.lightBlocks.At(offset))->pixelCount != 0;
         }
@@ -673,18 +676,10 @@ void DoRenderLoop(RenderLoop& loop, int renderingPath, CulledRendererList& culle
     Camera& camera = *loop.camera;
     BuildRenderObjects(loop, culled, skipQueueCallbacks);
 
+    CalculateShadowCullData(camera, loop.cameraPosition, loop.shadowCullData);
     LightManager* lights = GetLightManagerPtr();
-    Plane planes[6];
-    ExtractProjectionPlanes(camera.GetWorldToClipMatrix(), planes);
     if (lights != nullptr)
-    {
-        LightCullParameters params;
-        params.position = loop.cameraPosition;
-        params.viewDirection = camera.GetForward();
-        params.farDistance = camera.GetFar();
-        params.planes = planes;
-        lights->StartCullingLights(params);
-    }
+        lights->StartCullingLights(loop.shadowCullData);
 
     loop.queueBegin = 0;
     loop.queueEnd = 2501;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/GfxDevice/BatchRenderer.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -65,6 +66,8 @@ struct RenderLoop
     Camera* camera;
     Matrix4x4f worldToCamera;
     Vector3f cameraPosition;
+    // Computed once per render; light culling reads it.
+    ShadowCullData shadowCullData;
     UInt8 sortByViewDepth = 0;
     UInt8 skipQueueCallbacks = 0;
     int queueBegin = 0;

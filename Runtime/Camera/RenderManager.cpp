@@ -18,6 +18,7 @@
 
 namespace
 {
+// The camera being rendered, or null.
 Camera* CurrentCamera()
 {
     RenderManager* manager = GetRenderManagerPtr();
@@ -314,6 +315,30 @@ void RegisterCameraPlayerLoopHooks()
 }
 
 IMPLEMENT_CLASS(RenderManager)
+
+bool GetCurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& out)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    const Rectf rect = camera->GetPixelRect();
+    out.pixelRect[0] = rect.x;
+    out.pixelRect[1] = rect.y;
+    out.pixelRect[2] = rect.width;
+    out.pixelRect[3] = rect.height;
+    out.projection = camera->GetProjectionMatrix();
+    out.hdr = camera->GetHDR();
+    return true;
+}
+
+bool GetCurrentCameraWorldToCamera(Matrix4x4f& out)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    out = camera->GetWorldToCameraMatrix();
+    return true;
+}
 
 bool SetupObjectLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
                           bool setMatrix)

@@ -15,6 +15,11 @@
 
 class Camera;
 class Behaviour;
+class Matrix4x4f;
+namespace ShaderLang
+{
+struct GrabCameraInfo;
+}
 class LightmapSettings;
 class Vector4f;
 
@@ -81,6 +86,13 @@ private:
 
 RenderManager* GetRenderManagerPtr();
 RenderManager& GetRenderManager();
+// What drawing outside the render loops needs of the render manager's
+// current camera: its pixel rectangle, projection and HDR state for grab
+// passes, its world-to-camera matrix for Graphics.DrawMeshNow. False without
+// a current camera. The player installs both at start-up.
+bool GetCurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& out);
+bool GetCurrentCameraWorldToCamera(Matrix4x4f& out);
+
 // Fills the player loop's camera slots (pending renderer updates, off-screen
 // and on-screen cameras, intermediate renderers, scene frame steps).
 void RegisterCameraPlayerLoopHooks();

@@ -4,12 +4,14 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <cmath>
 
@@ -97,9 +99,22 @@ void Collider::Deactivate(int mode)
     Super::Deactivate(mode);
 }
 
+// Shapes are placed by their game object's transform: damaged data can leave
+// a game object without one, and its colliders then stay out of the world.
+bool Collider::HasTransformToPlaceBy() const
+{
+    GameObject* gameObject = GetGameObjectPtr();
+    if (gameObject == nullptr || gameObject->GetTransformPtr() != nullptr)
+        return true;
+    ErrorStringWithInstanceID(Format("The game object '%s' has no Transform; its collider stays out of the physics world.",
+                                     gameObject->GetName()),
+                              GetInstanceID());
+    return false;
+}
+
 void Collider::CreateIfActive()
 {
-    if (m_Shape == nullptr && IsGameObjectActive() && m_Enabled)
+    if (m_Shape == nullptr && IsGameObjectActive() && m_Enabled && HasTransformToPlaceBy())
         Create(nullptr);
 }
 
@@ -256,7 +271,7 @@ void Collider::ReCreate()
 
 void Collider::ReCreateIgnoring(Rigidbody* body)
 {
-    if (IsGameObjectActive() && m_Enabled)
+    if (IsGameObjectActive() && m_Enabled && HasTransformToPlaceBy())
         Create(body);
 }
 
@@ -406,10 +421,25 @@ void ScaledCapsuleSize(float radius, float height, const Vector3f& s, float& kit
 
 bool GetLocalMeshBounds(const GameObject& gameObject, AABB& bounds)
 {
+    // A renderer that is drawn: its bounds carried from its cached world
+    // matrix into the transform's local space.
+    Renderer* renderer = gameObject.QueryComponent<Renderer>();
+    Transform* transform = gameObject.GetTransformPtr();
+    if (renderer != nullptr && transform != nullptr && renderer->IsGameObjectActive() && renderer->GetVisible())
+    {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        Matrix4x4f toLocal;
+        MultiplyMatrices4x4(transform->GetWorldToLocalMatrix(), info.worldMatrix, toLocal);
+        TransformAABB(info.localAABB, toLocal, bounds);
+        return true;
+    }
     MeshFilter* filter = gameObject.QueryComponent<MeshFilter>();
     Mesh* mesh = filter != nullptr ? filter->GetSharedMesh() : nullptr;
     if (mesh == nullptr)
+    {
+        bounds = AABB(Vector3f::zero, Vector3f::zero);
         return false;
+    }
     bounds = mesh->GetBounds();
     return true;
 }

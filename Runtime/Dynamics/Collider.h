@@ -56,6 +56,8 @@ class Collider : public Ordel::Component
     // Makes the shape (after releasing any old one); the rigid body to pass
     // over when looking for the body to join.
     virtual void Create(Rigidbody* ignore) = 0;
+    // False (reported) when the game object has no transform to place a shape by.
+    bool HasTransformToPlaceBy() const;
     virtual void ScaleChanged() = 0;
     // Releases the shape (and the collider's own static actor).
     virtual void Cleanup();

@@ -170,7 +170,7 @@ bool CookCollisionMesh(const Mesh& mesh, bool convex, const Matrix4x4f& transfor
     desc.points = positions.data();
     desc.triangles = indices.data();
     desc.flags = physicskit::kMesh16BitIndices |
-                 ((transformKind & kOddNegativeScaleTransform) ? physicskit::kMeshFlipNormals : 0u);
+                 ((transformKind & kOddNegativeScaleTransform) ? unsigned(physicskit::kMeshFlipNormals) : 0u);
     return physicskit::CookTriangleMesh(desc, stream);
 }
 

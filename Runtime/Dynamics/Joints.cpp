@@ -270,9 +270,9 @@ void HingeJoint::ApplySettings()
     desc.spring.spring = m_Spring.spring;
     desc.spring.damper = m_Spring.damper;
     desc.spring.targetValue = m_Spring.targetPosition * kDegreesToRadians;
-    desc.flags = (m_UseMotor ? physicskit::kRevoluteMotorEnabled : 0u) |
-                 (m_UseLimits ? physicskit::kRevoluteLimitEnabled : 0u) |
-                 (m_UseSpring ? physicskit::kRevoluteSpringEnabled : 0u);
+    desc.flags = (m_UseMotor ? unsigned(physicskit::kRevoluteMotorEnabled) : 0u) |
+                 (m_UseLimits ? unsigned(physicskit::kRevoluteLimitEnabled) : 0u) |
+                 (m_UseSpring ? unsigned(physicskit::kRevoluteSpringEnabled) : 0u);
     SetupDesc(desc);
     if (desc.actor[0] == nullptr)
         return;

@@ -161,7 +161,7 @@ void MeshCollider::Create(Rigidbody* ignore)
 void MeshCollider::CreateShapeFromKitMesh(void* kitMesh, Rigidbody* ignore)
 {
     physicskit::ShapeDesc desc;
-    desc.meshFlags = m_SmoothSphereCollisions ? physicskit::kMeshSmoothSphereCollisions : 0u;
+    desc.meshFlags = m_SmoothSphereCollisions ? unsigned(physicskit::kMeshSmoothSphereCollisions) : 0u;
     if (m_Convex)
     {
         desc.type = physicskit::kShapeConvex;

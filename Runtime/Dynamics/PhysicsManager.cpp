@@ -363,7 +363,7 @@ void PhysicsManager::IgnoreCollision(Collider& a, Collider& b, bool ignore)
         ErrorString("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision");
         return;
     }
-    gDynamicsScene->setShapePairFlags(*a.GetShape(), *b.GetShape(), ignore ? physicskit::kIgnorePair : 0u);
+    gDynamicsScene->setShapePairFlags(*a.GetShape(), *b.GetShape(), ignore ? unsigned(physicskit::kIgnorePair) : 0u);
 }
 
 void PhysicsManager::SetTransformMessagesEnabled(bool enabled)

@@ -22,7 +22,7 @@
 class Rigidbody;
 class PhysicMaterial;
 class Collider;
-struct Ray;
+class Ray;
 
 // A hit of a ray or a sweep; the layout the script struct RaycastHit shares,
 // with the engine collider where the script has its managed one.

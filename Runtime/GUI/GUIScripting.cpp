@@ -82,7 +82,8 @@ void RecordToScriptingEvent(const InputEventRecord& record, MonoObject* event)
     // The plain fields, then a null command name: it stays native.
     char* data = reinterpret_cast<char*>(event) + offset;
     std::memcpy(data, &record, kManagedEventPlainBytes);
-    std::memset(data + kManagedEventPlainBytes, 0, sizeof(char*));
+    char* const noCommand = nullptr;
+    std::memcpy(data + kManagedEventPlainBytes, &noCommand, sizeof(noCommand));
 }
 
 void ScriptingEventToRecord(MonoObject* event, InputEventRecord& record)

@@ -68,7 +68,9 @@ void DestroyGameObjectHierarchy(GameObject& root)
         {
             int last = gameObject->GetComponentCount() - 1;
             Component* component = gameObject->GetComponentPtrAtIndex(last);
-            if (component == nullptr)
+            // A component that does not link back would not leave the list
+            // when destroyed; it is only taken off it.
+            if (component == nullptr || component->GetGameObjectInstanceID() != gameObject->GetInstanceID())
             {
                 gameObject->RemoveComponentAtIndex(last);
                 continue;

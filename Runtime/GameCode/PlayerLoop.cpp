@@ -11,6 +11,7 @@ namespace
 {
 PlayerLoopFunction* gHooks[kPlayerLoopHookCount];
 GfxDeviceValidityCheck* gDeviceValidityCheck = nullptr;
+GfxDeviceInvalidStateHandler* gDeviceInvalidStateHandler = nullptr;
 bool gInPlayerLoop = false;
 
 const char* const kHookNames[kPlayerLoopHookCount] = {
@@ -133,10 +134,14 @@ void RunFrame()
         RunHook(kHookRenderOffscreenCameras);
         RunHook(kHookRenderCameras);
         RunHook(kHookGUIRepaint);
-        RunHook(kHookSceneClearIntermediateRenderers);
     }
     else
+    {
         LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
+        if (gDeviceInvalidStateHandler != nullptr)
+            gDeviceInvalidStateHandler();
+    }
+    RunHook(kHookSceneClearIntermediateRenderers);
 
     // 14. End of frame.
     RunDelayedCalls(DelayedCallManager::kEndOfFrame);
@@ -180,6 +185,11 @@ void ClearPlayerLoopHooks()
 void SetGfxDeviceValidityCheck(GfxDeviceValidityCheck* check)
 {
     gDeviceValidityCheck = check;
+}
+
+void SetGfxDeviceInvalidStateHandler(GfxDeviceInvalidStateHandler* handler)
+{
+    gDeviceInvalidStateHandler = handler;
 }
 
 bool IsInPlayerLoop()

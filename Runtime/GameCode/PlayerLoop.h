@@ -29,8 +29,11 @@
 //  12. every manager's Update, VideoTextures; then, when the graphics device
 //      is in a valid state, RenderOffscreenCameras and RenderCameras,
 //      otherwise the frame is not rendered ("Skipped rendering frame because
-//      GfxDevice is in invalid state (device lost)");
-//  13. when rendered: GUIRepaint, SceneClearIntermediateRenderers;
+//      GfxDevice is in invalid state (device lost)") and the device's
+//      invalid-state handling runs;
+//  13. when rendered: GUIRepaint; then in every frame
+//      SceneClearIntermediateRenderers (renderers added for this frame go
+//      whether or not it was drawn);
 //  14. delayed calls with mask 32, SceneEndFrame;
 //  15. when rendered: DevicePresent (the device's end of frame and present);
 //  16. ScreenManagerUpdate, the input manager's next frame,
@@ -78,9 +81,12 @@ const char* GetPlayerLoopHookName(PlayerLoopHook hook);
 // Empties every slot.
 void ClearPlayerLoopHooks();
 
-// Whether the graphics device can render this frame; without a check it can.
+// Whether the graphics device can render this frame; without a check it
+// can. After a skipped frame the handler lets the device try to recover.
 typedef bool GfxDeviceValidityCheck();
+typedef void GfxDeviceInvalidStateHandler();
 void SetGfxDeviceValidityCheck(GfxDeviceValidityCheck* check);
+void SetGfxDeviceInvalidStateHandler(GfxDeviceInvalidStateHandler* handler);
 
 // Runs one frame. A call from inside a frame is refused with "PlayerLoop
 // called recursively!".

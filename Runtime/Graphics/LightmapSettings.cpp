@@ -32,14 +32,11 @@ void LightmapSettings::Reset()
 	m_TextureIDs.clear();
 }
 
-// The probe set is held as a plain object: its class is not in this player.
-constexpr char kLightProbesPPtr[] = "PPtr<LightProbes>";
-
 template<class TransferFunction>
 void LightmapSettings::Transfer(TransferFunction& transfer)
 {
 	Super::Transfer(transfer);
-	TransferNamedPPtr<kLightProbesPPtr>(m_LightProbes.GetInstanceIDRef(), "m_LightProbes", transfer);
+	TransferPPtr(m_LightProbes.GetInstanceIDRef(), "PPtr<LightProbes>", transfer);
 	transfer.Transfer(m_Lightmaps, "m_Lightmaps");
 	transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
 	transfer.Transfer(m_BakedColorSpace, "m_BakedColorSpace");

@@ -143,6 +143,12 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
     return allLoaded ? kEverythingLoaded : kFailedLoadingScriptAssemblies;
 }
 
+bool MonoManager::IsEngineAssemblyUsable() const
+{
+    return GetImage(0) != NULL && m_CommonClasses.object != NULL && m_CommonClasses.component != NULL &&
+           m_CommonClasses.monoBehaviour != NULL;
+}
+
 void MonoManager::RebuildClassIDToScriptingClass()
 {
     RebuildScriptingClassTable();

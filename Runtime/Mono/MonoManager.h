@@ -72,6 +72,9 @@ class MonoManager : public ScriptingManager
     MonoScript* FindScriptForClass(MonoClass* klass);
     MonoScript* FindScriptByClassName(const std::string& className);
 
+    // The engine assembly is loaded and holds the classes every engine
+    // object and script builds on (Object, Component, MonoBehaviour).
+    bool IsEngineAssemblyUsable() const;
     // The image of the assembly at that index, or null.
     MonoImage* GetImage(int index) const;
     int GetAssemblyIndexFromImage(MonoImage* image) const;

@@ -1,10 +1,11 @@
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 
+#include "Runtime/Mono/AssemblyImageCheck.h"
+#include "Runtime/Utilities/File.h"
+
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
 
 namespace
@@ -24,15 +25,6 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<char>* data)
-{
-    std::ifstream file(path.c_str(), std::ios::binary);
-    if (!file)
-        return false;
-    data->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
 }
 
 void ReportRefusedName(const std::string& name, int contextInstanceID)
@@ -69,6 +61,11 @@ std::vector<bool> MonoScriptAssemblies::ComputeLoadBits(const std::string& dataF
             continue;
         }
         bits[i] = i == 0 || IsRegularFile(JoinFolder(dataFolder, GetAssemblyPath(m_AssemblyNames[i])));
+        // A missing game assembly is not loaded, but it is named: the scripts
+        // it held will be missing.
+        if (!bits[i])
+            ErrorString(Format("Script assembly \"%s\" is missing; its scripts will not run.",
+                               GetAssemblyPath(m_AssemblyNames[i]).c_str()));
     }
     return bits;
 }
@@ -78,12 +75,24 @@ MonoImage* MonoScriptAssemblies::LoadAssembly(const std::string& name, const std
     const std::string relativePath = GetAssemblyPath(name);
     const std::string absolutePath = JoinFolder(dataFolder, relativePath);
 
-    std::vector<char> data;
-    if (!ReadWholeFile(absolutePath, &data) || data.empty())
+    std::string data;
+    int systemError = 0;
+    const FileReadResult read = ReadRegularFile(absolutePath, kMaxScriptAssemblyBytes, &data, &systemError);
+    if (read == kFileMissing || (read == kFileRead && data.empty()))
         return NULL;
+    // The runtime's image loader trusts what it reads: a damaged image is
+    // refused here, with the reason, before it gets there.
+    std::string problem = read == kFileRead
+                              ? CheckAssemblyImage(reinterpret_cast<const uint8_t*>(data.data()), data.size())
+                              : DescribeFileReadResult(read, relativePath, kMaxScriptAssemblyBytes, systemError);
+    if (!problem.empty())
+    {
+        ErrorString(Format("Script assembly \"%s\" was refused: %s.", relativePath.c_str(), problem.c_str()));
+        return NULL;
+    }
 
     MonoImageOpenStatus status = MONO_IMAGE_OK;
-    MonoImage* image = mono_image_open_from_data_with_name(data.data(), (uint32_t)data.size(), 1, &status, 0,
+    MonoImage* image = mono_image_open_from_data_with_name(&data[0], (uint32_t)data.size(), 1, &status, 0,
                                                            absolutePath.c_str());
     if (image == NULL || status != MONO_IMAGE_OK)
     {

@@ -138,7 +138,8 @@ bool MethodHasAttribute(MonoMethod* method, MonoClass* attributeClass)
 
 MonoClass* GetMethodReturnClass(MonoMethod* method)
 {
-    MonoType* type = mono_signature_get_return_type(mono_method_signature(method));
+    MonoMethodSignature* signature = method != NULL ? mono_method_signature(method) : NULL;
+    MonoType* type = signature != NULL ? mono_signature_get_return_type(signature) : NULL;
     if (type == NULL || mono_type_get_type(type) == MONO_TYPE_VOID)
         return NULL;
     return mono_class_from_mono_type(type);

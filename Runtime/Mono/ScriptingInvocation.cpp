@@ -259,7 +259,10 @@ ScriptingArgumentResult InvokeScriptingMethodWithArgument(MonoMethod* method, Mo
 {
     *result = NULL;
     *exception = NULL;
-    const int parameterCount = (int)mono_signature_get_param_count(mono_method_signature(method));
+    MonoMethodSignature* signature = mono_method_signature(method);
+    if (signature == NULL)
+        return kScriptingArgumentInvoked; // the runtime could not read it, and said so; nothing ran
+    const int parameterCount = (int)mono_signature_get_param_count(signature);
     if (parameterCount == 0)
     {
         *result = InvokeScriptingMethod(method, instance, NULL, exception);
@@ -281,7 +284,8 @@ ScriptingArgumentResult InvokeScriptingMethodWithArgument(MonoMethod* method, Mo
 std::string DescribeArgumentCountMismatch(MonoMethod* method, const char* className, bool argumentGiven)
 {
     const char* methodName = mono_method_get_name(method);
-    const int parameterCount = (int)mono_signature_get_param_count(mono_method_signature(method));
+    MonoMethodSignature* signature = mono_method_signature(method);
+    const int parameterCount = signature != NULL ? (int)mono_signature_get_param_count(signature) : 0;
     std::string message = Format("Failed to call function %s of class %s\n", methodName, className);
     if (!argumentGiven)
         message += Format("Calling function %s with no parameters but the function requires %d.", methodName, parameterCount);
@@ -535,8 +539,8 @@ void RunDefaultConstructor(MonoObject* object, MonoObject** exception)
     void* iterator = NULL;
     while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
     {
-        if (strcmp(mono_method_get_name(method), ".ctor") == 0
-            && mono_signature_get_param_count(mono_method_signature(method)) == 0)
+        MonoMethodSignature* signature = strcmp(mono_method_get_name(method), ".ctor") == 0 ? mono_method_signature(method) : NULL;
+        if (signature != NULL && mono_signature_get_param_count(signature) == 0)
         {
             InvokeScriptingMethod(method, object, NULL, exception);
             return;

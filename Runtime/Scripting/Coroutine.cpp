@@ -1,5 +1,6 @@
 #include "Runtime/Scripting/Coroutine.h"
 
+#include "PlatformDependent/CommonWebPlugin/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -48,6 +49,25 @@ void ContinueLater(Coroutine* coroutine, float time, int mode)
     CallDelayed(&Coroutine::ContinueCoroutine, coroutine->owner->GetInstanceID(), time, coroutine, 0.0f,
                 &Coroutine::CleanupCoroutine, mode);
 }
+// A coroutine waiting for a web request: the wait holds a reference on both.
+struct WWWWait
+{
+    WWW* request;
+    Coroutine* coroutine;
+};
+
+bool IsThisWait(void* userData, void* wait)
+{
+    return userData == wait;
+}
+
+void StartWWWWait(Coroutine* coroutine, WWW* request)
+{
+    ++coroutine->refCount;
+    request->Retain();
+    CallDelayed(&Coroutine::ContinueAfterWWW, coroutine->owner->GetInstanceID(), 0.0f, new WWWWait{request, coroutine},
+                -1.0f, &Coroutine::CleanupWWWWait, kNextFrame);
+}
 } // namespace
 
 int GetLiveCoroutineCount()
@@ -67,6 +87,26 @@ void Coroutine::ContinueCoroutine(Object* owner, void* userData)
         ProcessYield(coroutine);
     else
         ErrorString("Coroutine continue failure");
+}
+
+void Coroutine::ContinueAfterWWW(Object* owner, void* userData)
+{
+    WWWWait* wait = static_cast<WWWWait*>(userData);
+    if (!wait->request->IsDone())
+        return;
+    // The step may stop the coroutines, which ends this wait first.
+    const int instanceID = owner->GetInstanceID();
+    ContinueCoroutine(owner, wait->coroutine);
+    if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
+        manager->CancelCallDelayed(instanceID, &Coroutine::ContinueAfterWWW, &IsThisWait, wait);
+}
+
+void Coroutine::CleanupWWWWait(void* userData)
+{
+    WWWWait* wait = static_cast<WWWWait*>(userData);
+    wait->request->Release();
+    Release(wait->coroutine);
+    delete wait;
 }
 
 void Coroutine::Release(Coroutine* coroutine)
@@ -188,6 +228,12 @@ void Coroutine::ProcessYield(Coroutine* coroutine)
             ++coroutine->refCount;
         }
     }
+    else if (is(common->www))
+    {
+        // A disposed request is ignored: the coroutine is not continued.
+        if (WWW* request = ReadFirstField<WWW*>(current))
+            StartWWWWait(coroutine, request);
+    }
     else if (is(common->asyncOperation) && ReadFirstField<AsyncOperation*>(current) != NULL)
     {
         AsyncOperation* operation = ReadFirstField<AsyncOperation*>(current);
@@ -277,7 +323,7 @@ void MonoBehaviour::StopAllCoroutines()
     if (m_Coroutines.empty())
         return;
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
-        manager->CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueCoroutine);
+        manager->CancelCallDelayedEither(GetInstanceID(), &Coroutine::ContinueCoroutine, &Coroutine::ContinueAfterWWW);
     while (!m_Coroutines.empty())
     {
         Coroutine* coroutine = m_Coroutines.begin()->GetData();

@@ -2,8 +2,8 @@
 
 // A running coroutine: a script enumerator the engine steps one MoveNext at a
 // time, resuming it when what it yielded says (next frame, after seconds,
-// after a fixed step, at the end of the frame, when another coroutine or an
-// async operation finishes). The record is reference counted: the start, each
+// after a fixed step, at the end of the frame, when another coroutine, an
+// async operation or a web request finishes). The record is reference counted: the start, each
 // pending continuation, each wait and each step in progress hold one.
 
 #include "Runtime/Misc/AsyncOperation.h"
@@ -39,6 +39,10 @@ struct Coroutine
     static void ProcessYield(Coroutine* coroutine);
     // The callback of every wait.
     static void ContinueCoroutine(Object* owner, void* userData);
+    // A wait for a web request, polled every frame after the update
+    // behaviours, and its end.
+    static void ContinueAfterWWW(Object* owner, void* userData);
+    static void CleanupWWWWait(void* userData);
     // Drops one reference (also the clean-up of continuation delayed calls).
     static void CleanupCoroutine(void* userData);
     static void Release(Coroutine* coroutine);

@@ -48,14 +48,20 @@ bool ScriptingClassIsSubclassOf(MonoClass* klass, MonoClass* base, bool interfac
 
 int GetMethodParameterCount(MonoMethod* method)
 {
-    return method != NULL ? (int)mono_signature_get_param_count(mono_method_signature(method)) : 0;
+    if (method == NULL)
+        return 0;
+    MonoMethodSignature* signature = mono_method_signature(method);
+    return signature != NULL ? (int)mono_signature_get_param_count(signature) : -1;
 }
 
 MonoClass* GetMethodParameterClass(MonoMethod* method, int index)
 {
+    MonoMethodSignature* signature = method != NULL ? mono_method_signature(method) : NULL;
+    if (signature == NULL)
+        return NULL;
     void* iterator = NULL;
     int i = 0;
-    while (MonoType* type = mono_signature_get_params(mono_method_signature(method), &iterator))
+    while (MonoType* type = mono_signature_get_params(signature, &iterator))
     {
         if (i++ == index)
             return mono_class_from_mono_type(type);
@@ -185,6 +191,10 @@ void MonoScript::RebuildFromNames()
     MonoClass* klass = NULL;
     if (manager != NULL)
         klass = manager->FindClassInAssembly(m_AssemblyName, m_Namespace.c_str(), m_ClassName.c_str());
+    // Bound to that class already: its method cache stands and its
+    // signature errors have been reported.
+    if (klass != NULL && klass == m_Class)
+        return;
     Rebuild(klass);
 }
 
@@ -279,6 +289,8 @@ MonoMethod* MonoScript::CheckEngineMessage(int messageID, MonoMethod* method) co
     const int parameters = GetMethodParameterCount(method);
     const std::string prefix = std::string("Script error: ") + message.messageName + "\n";
     const char* suffix = "The message will be ignored.";
+    if (parameters < 0)
+        return NULL; // the runtime could not read its signature, and said so
     if (parameters >= 2)
     {
         ReportScriptError(prefix + "The message must have 0 or 1 parameters.\n" + suffix);

@@ -76,7 +76,8 @@ class MonoScript : public TextAsset
     // Binds to the class (null allowed), classifies it and builds the map and
     // the table. False when the script is left without a table.
     bool Rebuild(MonoClass* klass);
-    // Looks the class up from the stored names, then Rebuild.
+    // Looks the class up from the stored names, then Rebuild (nothing when
+    // the script is bound to that class already).
     void RebuildFromNames();
     void BuildMethodCache();
 
@@ -134,7 +135,8 @@ MonoMethod* FindParameterlessInstanceMethod(MonoClass* klass, const char* name);
 
 // Whether klass is base or derives from it (interfaces count when asked).
 bool ScriptingClassIsSubclassOf(MonoClass* klass, MonoClass* base, bool interfaces);
-// The method's parameter count.
+// The method's parameter count (0 for no method); -1 when the runtime could
+// not read its signature.
 int GetMethodParameterCount(MonoMethod* method);
-// The class of parameter i.
+// The class of parameter i; null without one.
 MonoClass* GetMethodParameterClass(MonoMethod* method, int index);

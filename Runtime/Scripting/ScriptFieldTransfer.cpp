@@ -590,11 +590,11 @@ void TransferReferenceSequence(TransferFunction& transfer, const ScriptArrayInfo
 }
 
 template<class TransferFunction>
-void TransferRecordSequence(TransferFunction& transfer, const ScriptArrayInfo& info, const char* name, int flags,
+bool TransferRecordSequence(TransferFunction& transfer, const ScriptArrayInfo& info, const char* name, int flags,
                             const ScriptTransferContext& owner)
 {
     if (!IsTransferableRecordClass(info.elementClass))
-        return;
+        return false;
     ScriptRecordSequence sequence;
     ScriptRecordArrayContext& context = sequence.context;
     context.array = GetSequenceArray(info);
@@ -617,6 +617,7 @@ void TransferRecordSequence(TransferFunction& transfer, const ScriptArrayInfo& i
                              owner.common, context.depth};
     transfer.TransferWithTypeString(sequence, name, mono_class_get_name(info.elementClass), flags);
     tDefaultRecordContext = previousDefault;
+    return true;
 }
 
 template<class TransferFunction>
@@ -671,9 +672,10 @@ void TransferScriptArray(TransferFunction& transfer, MonoObject* owner, MonoClas
         TransferReferenceSequence(transfer, info, name, flags);
     else if (elementType == MONO_TYPE_CLASS)
     {
-        if (context.depth > kMaxScriptRecordDepth)
+        // Too deep, or records that fail their checks: nothing is stored,
+        // not even a list made for a null field.
+        if (context.depth > kMaxScriptRecordDepth || !TransferRecordSequence(transfer, info, name, flags, context))
             return;
-        TransferRecordSequence(transfer, info, name, flags, context);
     }
     else
         return;

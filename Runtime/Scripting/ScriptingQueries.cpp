@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/TagManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -389,4 +390,20 @@ void FinishNativeObjectCreation(Object& object)
     object.Reset();
     object.ResetForContext();
     object.PostLoad(kPostLoadCreated);
+}
+
+Component* AddScriptComponentByName(GameObject& gameObject, const char* className, std::string* error)
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoScript* script = manager != NULL && className != NULL ? manager->FindScriptByClassName(className) : NULL;
+    if (script == NULL)
+    {
+        const std::string message =
+            Format("Can't add component because class '%s' doesn't exist!", className != NULL ? className : "");
+        ErrorStringWithInstanceID(message, gameObject.GetInstanceID());
+        if (error != NULL)
+            *error = message;
+        return NULL;
+    }
+    return AddComponent(gameObject, ClassID(MonoBehaviour), script, error);
 }

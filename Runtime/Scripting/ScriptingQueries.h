@@ -43,6 +43,11 @@ MonoObject* GetComponentByTypeName(Ordel::GameObject& gameObject, const std::str
 // Mode 1: scene objects (active, not assets); mode 2: everything.
 MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode);
 
+// Adds a script behaviour whose script's class has the name (the script
+// manager's scripts); null with the error "Can't add component because class
+// '%s' doesn't exist!" when none has.
+Ordel::Component* AddScriptComponentByName(Ordel::GameObject& gameObject, const char* className, std::string* error);
+
 // Script messages: whether any method was called.
 bool SendScriptMessage(Ordel::GameObject& gameObject, const char* name, MonoObject* argument);
 bool SendScriptMessageUpwards(Ordel::GameObject& gameObject, const char* name, MonoObject* argument);

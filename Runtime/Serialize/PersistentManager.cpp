@@ -414,8 +414,14 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                                     const std::function<void(Object&, SInt32)>& beforePostLoad,
                                     std::vector<int>* instanceIDs)
 {
-    std::vector<std::pair<Object*, SInt32>> loaded;
-    std::vector<Object*> integrated;
+    struct Read
+    {
+        Object* object;
+        int instanceID;
+        SInt32 localIdentifier;
+    };
+    std::vector<Read> loaded;
+    std::vector<Read> integrated;
     {
         Mutex::AutoLock lock(m_Mutex);
         int fileIndex = InsertPathName(path);
@@ -440,7 +446,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 Object* object = pending->second;
                 m_ThreadedObjects.erase(pending);
                 if (Object::RegisterInstanceID(object))
-                    integrated.push_back(object);
+                    integrated.push_back(Read{object, instanceID, local.first});
                 else
                     DeleteObjectLocked(object);
                 continue;
@@ -453,24 +459,26 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 DeleteObjectLocked(object);
                 continue;
             }
-            loaded.push_back(std::make_pair(object, local.first));
+            loaded.push_back(Read{object, instanceID, local.first});
         }
     }
+    // Each step may destroy objects of the batch (a second level manager of
+    // a kind replaces the first): every object is looked up again before it
+    // takes a step.
+    auto each = [](std::vector<Read>& reads, const std::function<void(Object&, SInt32)>& step) {
+        for (const Read& read : reads)
+            if (Object::FindLoadedObject(read.instanceID) == read.object)
+                step(*read.object, read.localIdentifier);
+    };
     if (beforePostLoad)
-        for (const auto& entry : loaded)
-            beforePostLoad(*entry.first, entry.second);
+        each(loaded, beforePostLoad);
     // Every selected object of the file is in place, and repaired against
     // the others, before the first post-load runs.
-    for (const auto& entry : loaded)
-        entry.first->PostLoadThreaded();
-    for (Object* object : integrated)
-        object->CheckConsistency();
-    for (const auto& entry : loaded)
-        entry.first->CheckConsistency();
-    for (Object* object : integrated)
-        object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
-    for (const auto& entry : loaded)
-        entry.first->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
+    each(loaded, [](Object& object, SInt32) { object.PostLoadThreaded(); });
+    each(integrated, [](Object& object, SInt32) { object.CheckConsistency(); });
+    each(loaded, [](Object& object, SInt32) { object.CheckConsistency(); });
+    each(integrated, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
+    each(loaded, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
     return true;
 }
 

@@ -64,6 +64,18 @@ inline void TransferPPtr(SInt32& instanceID, const char* typeName, TransferFunct
 // the engine holds it as a plain object reference or has no such class. The
 // name is a character array with static storage:
 //   constexpr char kNavMeshPPtr[] = "PPtr<NavMesh>";
+// The field form refers to the engine's own instance ID: walks that record
+// where each field lives (script fields, the data builder) reach the real one.
+template<const char* TypeName>
+struct NamedPPtrField
+{
+    SInt32& instanceID;
+    static const char* GetTypeString() { return TypeName; }
+    template<class TransferFunction>
+    void Transfer(TransferFunction& transfer) { TransferPPtr(instanceID, TypeName, transfer); }
+};
+
+// The value form, for arrays of such references.
 template<const char* TypeName>
 struct NamedPPtr
 {
@@ -77,8 +89,6 @@ struct NamedPPtr
 template<const char* TypeName, class TransferFunction>
 inline void TransferNamedPPtr(SInt32& instanceID, const char* fieldName, TransferFunction& transfer)
 {
-    NamedPPtr<TypeName> reference;
-    reference.instanceID = instanceID;
-    transfer.Transfer(reference, fieldName);
-    instanceID = reference.instanceID;
+    NamedPPtrField<TypeName> field{instanceID};
+    transfer.Transfer(field, fieldName);
 }

@@ -60,6 +60,7 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode)
     , m_ShadowCasterPass(nullptr)
     , m_ShadowCollectorPass(nullptr)
     , m_NeedsParse(false)
+    , m_TextParsed(false)
 {
     CreateErrorShader();
     m_Shader = s_ErrorShader;
@@ -69,9 +70,7 @@ Shader::Shader(MemLabelId label, ObjectCreationMode mode)
 
 Shader::~Shader()
 {
-    if (m_Shader && m_Shader != s_ErrorShader)
-        delete m_Shader;
-    m_Shader = nullptr;
+    ReleaseRuntimeShader();
     if (!IsPersistent())
         if (ScriptMapper* mapper = ScriptMapperInstance())
             mapper->RemoveShader(this);
@@ -83,13 +82,11 @@ Shader::~Shader()
 void Shader::Parse(const char* text, size_t length)
 {
     m_NeedsParse = false;
-    if (m_Shader && m_Shader != s_ErrorShader)
-        delete m_Shader;
     // Null while parsing: a text that names itself as fallback or UsePass
     // source finds nothing instead of parsing itself again.
-    m_Shader = nullptr;
-    m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+    ReleaseRuntimeShader();
 
+    m_TextParsed = true;
     ShaderLang::ShaderErrors errors;
     ShaderLang::IntShader* result = ParseText(text, length, errors);
     m_DeclaredName = ShaderLang::GetCurrentShaderName();
@@ -101,12 +98,20 @@ void Shader::Parse(const char* text, size_t length)
         ConsolePrintf("Unsupported: %s\n", m_DeclaredName.c_str());
         result->GetSubShader(0).InsertPassFirst(s_ErrorShader->GetSubShader(0).GetPass(0));
     }
+    m_OwnShader.reset(result);
     if (!result)
     {
         ConsolePrintf("Unsupported: %s\n", m_DeclaredName.c_str());
         result = s_ErrorShader;
     }
     m_Shader = result;
+}
+
+void Shader::ReleaseRuntimeShader()
+{
+    m_Shader = nullptr;
+    m_ShadowCasterPass = m_ShadowCollectorPass = nullptr;
+    m_OwnShader.reset();
 }
 
 ShaderLang::Pass* Shader::FindPassWithLightMode(ShaderLang::IntShader* shader, int passType)
@@ -148,7 +153,8 @@ void Shader::PostLoadThreaded()
 
 void Shader::PostLoad(int mode)
 {
-    Parse(m_Script.data(), m_Script.size());
+    if (!m_TextParsed || m_NeedsParse)
+        Parse(m_Script.data(), m_Script.size());
     ResolveSpecialPasses();
 }
 
@@ -238,9 +244,7 @@ void Shader::UnloadAll(std::vector<int>* outShaderIDs)
             node.GetData()->ClearCachedPassState();
         if (shader.m_Shader == s_ErrorShader && s_ErrorShader)
             continue;
-        delete shader.m_Shader;
-        shader.m_Shader = nullptr;
-        shader.m_ShadowCasterPass = shader.m_ShadowCollectorPass = nullptr;
+        shader.ReleaseRuntimeShader();
         shader.m_NeedsParse = true;
     }
 }
@@ -269,6 +273,22 @@ void Shader::CleanupErrorShader()
         DestroySingleObject(s_DefaultShader);
         s_DefaultShader = nullptr;
     }
+    // Shaders that still use the error shader (their text did not parse) let
+    // go of it: they never own it, and none may keep pointing at it.
+    if (s_ErrorShader)
+    {
+        std::vector<Object*> shaders;
+        Object::FindAllDerivedObjects(ClassID(Shader), &shaders);
+        for (Object* object : shaders)
+        {
+            Shader& shader = *static_cast<Shader*>(object);
+            if (shader.m_Shader == s_ErrorShader)
+            {
+                shader.ReleaseRuntimeShader();
+                shader.m_NeedsParse = true;
+            }
+        }
+    }
     delete s_ErrorShader;
     s_ErrorShader = nullptr;
     ShaderLang::Cleanup();
@@ -279,6 +299,8 @@ template<class TransferFunction>
 void Shader::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
+    if (transfer.IsReading())
+        m_TextParsed = false;
     if (transfer.IsRemapPPtrTransfer() && m_Shader && !m_NeedsParse)
     {
         // Reported so that the shaders this one builds on are found and kept;

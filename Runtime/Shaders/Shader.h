@@ -4,6 +4,7 @@
 #include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Utilities/LinkedList.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,13 +66,21 @@ class Shader : public TextAsset
 
 private:
     static void CreateErrorShader();
+    // Drops the runtime shader in use (deleting it when it is this shader's own).
+    void ReleaseRuntimeShader();
 
+    // The runtime shader in use: the parsed one or the shared error shader,
+    // which no shader owns.
     ShaderLang::IntShader* m_Shader;
+    std::unique_ptr<ShaderLang::IntShader> m_OwnShader;
     ShaderLang::Pass* m_ShadowCasterPass;
     ShaderLang::Pass* m_ShadowCollectorPass;
     List<Ordel::Material> m_MaterialUsers;
     std::string m_DeclaredName;
     bool m_NeedsParse;
+    // The text in m_Script has been parsed: the post-load after SetText (a
+    // material made from text) does not parse, and report, it again.
+    bool m_TextParsed;
 
     static ShaderLang::IntShader* s_ErrorShader;
     static Shader* s_DefaultShader;

@@ -850,7 +850,8 @@ void SubShader::ComputeRenderPathMask()
 // Shaders
 
 IntShader::IntShader()
-	: m_Queue(kQueueGeometry), m_MaximumLOD(-1), m_IgnoreProjector(false), m_DefaultProperties(new PropertySheet())
+	: m_Queue(kQueueGeometry), m_ReportedUndefinedQueue(-1), m_MaximumLOD(-1), m_IgnoreProjector(false),
+	  m_DefaultProperties(new PropertySheet())
 {
 	for (int& a : m_ActiveSubShader)
 		a = -1;
@@ -921,8 +922,11 @@ void IntShader::PostLoad()
 		int queue;
 		if (ParseRenderQueueText(text, queue))
 			m_Queue = queue;
-		else
+		else if (queueValue != m_ReportedUndefinedQueue)
+		{
+			m_ReportedUndefinedQueue = queueValue;
 			ReportMessageString(std::string("Undefined Queue: '") + text + "'", 0, "External/shaderlang/Library/intshader", 188, kError);
+		}
 	}
 	m_IgnoreProjector = GetTag(kIgnoreProjectorTag, true) == kTrue;
 }

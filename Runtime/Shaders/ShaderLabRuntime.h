@@ -322,6 +322,9 @@ private:
 	std::vector<SubShader*> m_SubShaders;
 	int m_ActiveSubShader[kRenderPathCount];
 	int m_Queue;
+	// The queue tag value last reported as undefined: resolving again (a
+	// post-load after parsing, a LOD change) does not report it again.
+	int m_ReportedUndefinedQueue;
 	int m_MaximumLOD;
 	bool m_IgnoreProjector;
 	PropertySheet* m_DefaultProperties;

@@ -3,6 +3,7 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -94,9 +95,32 @@ void JobScheduler::SubmitJob(JobGroupID groupID, JobFunction func, void* userDat
     }
     group.jobs.push_back(job);
     group.unfinished++;
-    m_Queue.push_back(groupID);
+    m_Queue.Push(groupID);
     lock.unlock();
     m_WorkAvailable.notify_one();
+}
+
+void JobScheduler::GroupQueue::Push(int groupID)
+{
+    if (m_Count == m_Ring.size())
+    {
+        // Full: unroll into a ring twice the size, oldest entry first.
+        std::vector<int> grown(std::max<size_t>(64, m_Ring.size() * 2));
+        for (size_t i = 0; i < m_Count; ++i)
+            grown[i] = m_Ring[(m_Head + i) % m_Ring.size()];
+        m_Ring.swap(grown);
+        m_Head = 0;
+    }
+    m_Ring[(m_Head + m_Count) % m_Ring.size()] = groupID;
+    ++m_Count;
+}
+
+int JobScheduler::GroupQueue::Pop()
+{
+    const int groupID = m_Ring[m_Head];
+    m_Head = (m_Head + 1) % m_Ring.size();
+    --m_Count;
+    return groupID;
 }
 
 bool JobScheduler::ClaimJob(Group& group, Job& outJob)
@@ -146,12 +170,11 @@ void JobScheduler::WorkerLoop()
     std::unique_lock<std::mutex> lock(m_Lock);
     for (;;)
     {
-        m_WorkAvailable.wait(lock, [this] { return m_Quit || !m_Queue.empty(); });
+        m_WorkAvailable.wait(lock, [this] { return m_Quit || !m_Queue.Empty(); });
         if (m_Quit)
             return;
 
-        int groupID = m_Queue.front();
-        m_Queue.pop_front();
+        const int groupID = m_Queue.Pop();
         Job job;
         if (!ClaimJob(m_Groups[groupID], job))
             continue;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -71,9 +70,24 @@ private:
     std::condition_variable m_WorkAvailable;
     std::condition_variable m_JobFinished;
     Group m_Groups[kMaxJobGroups];
+    // A first-in first-out ring of group numbers that grows only when full,
+    // so a steady load of jobs takes no memory.
+    class GroupQueue
+    {
+    public:
+        bool Empty() const { return m_Count == 0; }
+        void Push(int groupID);
+        int Pop();
+
+    private:
+        std::vector<int> m_Ring;
+        size_t m_Head = 0;
+        size_t m_Count = 0;
+    };
+
     // One entry per queued job, naming its group. An entry whose group has no
     // job left (the waiting thread took it) is skipped.
-    std::deque<int> m_Queue;
+    GroupQueue m_Queue;
     bool m_Quit = false;
     std::vector<Thread*> m_Workers;
 };

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,34 +84,76 @@ bool CreateDirectoryRecursive(const std::string& path)
     return errno == EEXIST && IsDirectoryCreated(path);
 }
 
-bool ReadStringFromFile(std::string* outData, const std::string& path)
+FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* outData, int* systemError)
 {
     outData->clear();
-    FILE* file = fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))
+    int ignored = 0;
+    int& error = systemError != nullptr ? *systemError : ignored;
+    error = 0;
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
     {
-        fclose(file);
-        return false;
+        error = errno;
+        return error == ENOENT || error == ENOTDIR ? kFileMissing : kFileUnreadable;
     }
-
+    struct stat info;
+    FileReadResult result = kFileRead;
+    if (fstat(fd, &info) != 0)
+    {
+        error = errno;
+        result = kFileUnreadable;
+    }
+    else if (!S_ISREG(info.st_mode))
+        result = kFileNotRegular;
+    else if (uint64_t(info.st_size) > maxBytes)
+        result = kFileTooLarge;
     // Read to the end rather than trusting the size: it may change while we
     // read, and some files report no size at all.
     std::string data;
-    data.reserve((size_t)info.st_size);
+    if (result == kFileRead)
+        data.reserve(size_t(info.st_size));
     char buffer[65536];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof(buffer), file)) > 0)
-        data.append(buffer, read);
-    bool ok = !ferror(file);
-    fclose(file);
-    if (!ok)
-        return false;
-    outData->swap(data);
-    return true;
+    while (result == kFileRead)
+    {
+        const ssize_t count = read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+        {
+            error = errno;
+            result = kFileUnreadable;
+        }
+        else if (count == 0)
+            break;
+        else if (data.size() + size_t(count) > maxBytes)
+            result = kFileTooLarge;
+        else
+            data.append(buffer, size_t(count));
+    }
+    close(fd);
+    if (result == kFileRead)
+        outData->swap(data);
+    return result;
+}
+
+std::string DescribeFileReadResult(FileReadResult result, const std::string& path, size_t maxBytes, int systemError)
+{
+    const std::string name = "'" + path + "'";
+    switch (result)
+    {
+        case kFileRead: return name + " was read";
+        case kFileMissing: return name + " does not exist";
+        case kFileNotRegular: return name + " is not a regular file";
+        case kFileTooLarge: return name + " is larger than " + std::to_string(maxBytes) + " bytes";
+        case kFileUnreadable: break;
+    }
+    return name + " could not be read (" + strerror(systemError) + ")";
+}
+
+bool ReadStringFromFile(std::string* outData, const std::string& path, size_t maxBytes)
+{
+    return ReadRegularFile(path, maxBytes, outData) == kFileRead;
 }
 
 namespace

@@ -22,8 +22,29 @@ bool IsDirectoryCreated(const std::string& path);
 // an existing file false; otherwise the missing parents are created first.
 bool CreateDirectoryRecursive(const std::string& path);
 
-// True when the whole file was read into *outData (left empty on failure).
-bool ReadStringFromFile(std::string* outData, const std::string& path);
+// Reading whole files. Only regular files are read (a link is followed): a
+// folder, device, pipe or socket is refused without being read, so /dev/zero
+// or a FIFO never hangs the reader or fills memory, and a file larger than
+// the caller's limit is refused as well.
+enum FileReadResult
+{
+    kFileRead,
+    kFileMissing,     // nothing at that path
+    kFileNotRegular,  // a folder, device, pipe or socket
+    kFileTooLarge,    // more than the limit
+    kFileUnreadable   // it exists but could not be opened or read (systemError tells why)
+};
+enum { kDefaultMaxFileBytes = 256 * 1024 * 1024 };
+
+FileReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* outData,
+                               int* systemError = nullptr);
+// One line for a failed read: "'<path>' is not a regular file", "... is
+// larger than 1048576 bytes", "... could not be read (Permission denied)".
+std::string DescribeFileReadResult(FileReadResult result, const std::string& path, size_t maxBytes, int systemError);
+
+// True when the whole regular file, of at most maxBytes, was read into
+// *outData (left empty on failure).
+bool ReadStringFromFile(std::string* outData, const std::string& path, size_t maxBytes = kDefaultMaxFileBytes);
 
 // One file to write: its path and its whole new contents.
 struct FileContents

@@ -1,7 +1,11 @@
 #include "Runtime/Utilities/Word.h"
 
+#include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 std::string FormatV(const char* format, va_list args)
@@ -80,6 +84,58 @@ float ReadDecimalFloat(const char* text, int* outLength)
     if (outLength != nullptr)
         *outLength = (int)(p - text);
     return (float)(negative ? -value : value);
+}
+
+namespace
+{
+// Only what a decimal number is made of: no spaces, no hexadecimal, no words.
+bool IsDecimalText(const std::string& text, bool allowFraction)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+    {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && c != '-' && !(allowFraction && (c == '+' || c == '.' || c == 'e' || c == 'E')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool ParseInteger(const std::string& text, long long minimum, long long maximum, long long* out)
+{
+    if (!IsDecimalText(text, false))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = strtoll(text.c_str(), &end, 10);
+    if (end != text.c_str() + text.size() || errno != 0 || value < minimum || value > maximum)
+        return false;
+    *out = value;
+    return true;
+}
+
+bool ParseFiniteDouble(const std::string& text, double* out)
+{
+    if (!IsDecimalText(text, true))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const double value = strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
+        return false;
+    *out = value;
+    return true;
+}
+
+bool ParseFiniteFloat(const std::string& text, float* out)
+{
+    double value;
+    if (!ParseFiniteDouble(text, &value) || std::fabs(value) > double(FLT_MAX))
+        return false;
+    *out = float(value);
+    return true;
 }
 
 int StringToInt(const char* text)

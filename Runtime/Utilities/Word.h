@@ -43,6 +43,17 @@ float ReadDecimalFloat(const char* text, int* outLength = nullptr);
 int StringToInt(const char* text);
 inline int StringToInt(const std::string& text) { return StringToInt(text.c_str()); }
 
+// Strict number parsing for outside input (command lines, text files): the
+// whole text must be one decimal number, without spaces, inside the range;
+// otherwise false, and *out is left alone.
+//   ParseInteger: optional '-', digits, within [minimum, maximum].
+//   ParseFiniteFloat / ParseFiniteDouble: a decimal number (with fraction
+//   and exponent) that is finite and fits the type: "inf", "nan", "1e39"
+//   (as a float) and hexadecimal forms are refused.
+bool ParseInteger(const std::string& text, long long minimum, long long maximum, long long* out);
+bool ParseFiniteFloat(const std::string& text, float* out);
+bool ParseFiniteDouble(const std::string& text, double* out);
+
 bool BeginsWith(const char* text, const char* prefix);
 bool EndsWith(const char* text, const char* suffix);
 inline bool BeginsWith(const std::string& text, const std::string& prefix)

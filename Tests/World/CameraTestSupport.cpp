@@ -3,6 +3,8 @@
 
 #include "Runtime/Camera/Flare.h"
 #include "Runtime/Camera/HaloManager.h"
+#include "Runtime/Camera/ShadowCulling.h"
+#include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -16,7 +18,7 @@
 std::vector<ClassRegistration> CameraSceneClasses()
 {
     return ClassesOf<Texture, Texture2D, Cubemap, RenderTexture, TextAsset, Shader, ScriptMapper, Ordel::Material, Renderer,
-                     Ordel::Scene, LODGroup, Camera, Light, RenderSettings, RenderManager, HaloManager, Flare>();
+                     Ordel::Scene, LODGroup, Camera, Light, RenderSettings, RenderManager, HaloManager, Flare, QualitySettings>();
 }
 
 void RegisterCameraTestClasses(void (*registerMore)())
@@ -102,4 +104,15 @@ Camera& CameraSceneFixture::AddCamera(Ordel::GameObject& go)
 Light& CameraSceneFixture::AddLight(Ordel::GameObject& go)
 {
     return *static_cast<Light*>(AddComponent(go, ClassID(Light)));
+}
+
+ShadowCullData SeeEverything(const Vector3f& eye)
+{
+    ShadowCullData data = {};
+    data.eyePosition = eye;
+    data.viewDirection = Vector3f(0, 0, 1);
+    data.projectionFar = 100.0f;
+    for (Plane& plane : data.cameraCullPlanes)
+        plane = Plane(Vector3f(0, 0, 0), 1.0f);
+    return data;
 }

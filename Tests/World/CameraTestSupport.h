@@ -13,6 +13,7 @@
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/ShadowCulling.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 
@@ -29,6 +30,10 @@ std::vector<ClassRegistration> CameraSceneClasses();
 // Registers the classes when the registry is not running; registerMore adds
 // the registrars of a test's own classes before the classes are initialised.
 void RegisterCameraTestClasses(void (*registerMore)() = nullptr);
+
+// Culling data of a camera at `eye` looking along +z whose planes hold
+// everything, with the far clip at 100.
+ShadowCullData SeeEverything(const Vector3f& eye);
 
 // A renderer of an axis-aligned quad in its XY plane (corners at +-0.5,
 // facing -z), drawn through the device's immediate mode.

@@ -368,11 +368,13 @@ bool ParseDescription(const std::string& text, const std::string& fileName, Valu
 bool ReadDescriptionFile(const std::string& path, Value& out, BuildError& error)
 {
     std::string text;
-    if (!ReadStringFromFile(&text, path))
+    int systemError = 0;
+    const FileReadResult read = ReadRegularFile(path, kMaxDescriptionBytes, &text, &systemError);
+    if (read != kFileRead)
     {
         SourcePlace place;
         place.file = std::make_shared<const std::string>(path);
-        return error.Fail(place, "the file cannot be read");
+        return error.Fail(place, DescribeFileReadResult(read, path, kMaxDescriptionBytes, systemError));
     }
     return ParseDescription(text, path, out, error);
 }

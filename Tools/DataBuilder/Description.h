@@ -15,6 +15,9 @@
 
 namespace DataBuilder
 {
+// Descriptions and the text files they name are regular files of at most this size.
+enum { kMaxDescriptionBytes = 64 * 1024 * 1024 };
+
 // Where a value came from: a description or media file and a line (0 when
 // the builder made the value itself).
 struct SourcePlace

@@ -270,7 +270,7 @@ private:
         if (!file.empty() && file[0] != '/' && !m_Target.sourceFolder.empty())
             file = AppendPathName(m_Target.sourceFolder, file);
         std::string text;
-        if (!ReadStringFromFile(&text, file))
+        if (!ReadStringFromFile(&text, file, kMaxDescriptionBytes))
             return Fail(&value, path, "the text file \"" + file + "\" cannot be read");
         out.assign(text.begin(), text.end());
         return true;

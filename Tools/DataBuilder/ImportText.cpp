@@ -13,7 +13,7 @@ namespace
 bool ImportText(const ImportRequest& request, const char* className, ImportedAsset& out, BuildError& error)
 {
     std::string text;
-    if (!ReadStringFromFile(&text, request.path))
+    if (!ReadStringFromFile(&text, request.path, kMaxDescriptionBytes))
         return ImportFail(request, ImportSetting(request, "import"), "the file \"" + request.path + "\" cannot be read", error);
     out.className = className;
     out.fields.Set("m_Name", Value::String(request.assetName));

@@ -21,55 +21,50 @@ const char* const kTextureImportSettings[] = {"format", "mipmaps", "filter", "wr
 
 namespace
 {
-struct NamedValue
-{
-    const char* name;
-    int value;
-};
-
 const NamedValue kFormats[] = {{"RGBA32", kTexFormatRGBA32}, {"ARGB32", kTexFormatARGB32}, {"RGB24", kTexFormatRGB24},
                                {"RGB565", kTexFormatRGB565}, {"ARGB4444", kTexFormatARGB4444}, {"Alpha8", kTexFormatAlpha8}};
 const NamedValue kFilters[] = {{"point", kTexFilterNearest}, {"bilinear", kTexFilterBilinear}, {"trilinear", kTexFilterTrilinear}};
 const NamedValue kWraps[] = {{"repeat", kTexWrapRepeat}, {"clamp", kTexWrapClamp}};
+} // namespace
 
-template<size_t N>
-bool Choose(const ImportRequest& request, const char* key, const NamedValue (&choices)[N], int& value, BuildError& error)
+bool DecodeImageFile(const std::string& path, Image& decoded, std::string& problem)
 {
-    const Value* given = ImportSetting(request, key);
-    if (given == nullptr)
-        return true;
-    std::string known;
-    for (const NamedValue& choice : choices)
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
     {
-        if (given->IsString() && given->AsString() == choice.name)
-        {
-            value = choice.value;
-            return true;
-        }
-        known += std::string(known.empty() ? "" : ", ") + "\"" + choice.name + "\"";
+        problem = "the file \"" + path + "\" cannot be read";
+        return false;
     }
-    return ImportFail(request, given, std::string("\"") + key + "\" must be one of " + known, error);
-}
-
-bool Flag(const ImportRequest& request, const char* key, bool& value, BuildError& error)
-{
-    const Value* given = ImportSetting(request, key);
-    if (given == nullptr)
-        return true;
-    if (!given->IsBool())
-        return ImportFail(request, given, std::string("\"") + key + "\" must be true or false", error);
-    value = given->AsBool();
+    ImageDecodeToImage target(decoded);
+    const bool isPNG = IsPNGData(bytes.data(), bytes.size());
+    const bool isJPEG = !isPNG && IsJPEGData(bytes.data(), bytes.size());
+    ImportMessages messages;
+    if ((!isPNG && !isJPEG) || !(isPNG ? DecodePNG(bytes.data(), bytes.size(), target, false)
+                                       : DecodeJPEG(bytes.data(), bytes.size(), target, false)))
+    {
+        problem = "the file \"" + path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") + " image" +
+                  messages.Reason();
+        return false;
+    }
     return true;
 }
-} // namespace
 
 bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {
+    Image decoded;
+    std::string problem;
+    if (!DecodeImageFile(request.path, decoded, problem))
+        return ImportFail(request, ImportSetting(request, "import"), problem, error);
+    return TextureFromImage(request, decoded, out, error);
+}
+
+bool TextureFromImage(const ImportRequest& request, const ImageView& decoded, ImportedAsset& out, BuildError& error)
+{
     int format = kTexFormatRGBA32, filter = kTexFilterBilinear, wrap = kTexWrapRepeat, aniso = 1;
     bool mipmaps = true, readable = false;
-    if (!Choose(request, "format", kFormats, format, error) || !Choose(request, "filter", kFilters, filter, error) ||
-        !Choose(request, "wrap", kWraps, wrap, error) || !Flag(request, "mipmaps", mipmaps, error) ||
-        !Flag(request, "readable", readable, error))
+    if (!ImportChoice(request, "format", kFormats, format, error) || !ImportChoice(request, "filter", kFilters, filter, error) ||
+        !ImportChoice(request, "wrap", kWraps, wrap, error) || !ImportFlag(request, "mipmaps", mipmaps, error) ||
+        !ImportFlag(request, "readable", readable, error))
         return false;
     if (const Value* given = ImportSetting(request, "aniso"))
     {
@@ -77,21 +72,6 @@ bool ImportTexture(const ImportRequest& request, ImportedAsset& out, BuildError&
             return ImportFail(request, given, "\"aniso\" must be an integer from 0 to 9", error);
         aniso = int(given->AsInteger());
     }
-
-    std::string bytes;
-    if (!ReadStringFromFile(&bytes, request.path))
-        return ImportFail(request, ImportSetting(request, "import"), "the file \"" + request.path + "\" cannot be read", error);
-    Image decoded;
-    ImageDecodeToImage target(decoded);
-    const bool isPNG = IsPNGData(bytes.data(), bytes.size());
-    const bool isJPEG = !isPNG && IsJPEGData(bytes.data(), bytes.size());
-    ImportMessages messages;
-    if ((!isPNG && !isJPEG) || !(isPNG ? DecodePNG(bytes.data(), bytes.size(), target, false)
-                                       : DecodeJPEG(bytes.data(), bytes.size(), target, false)))
-        return ImportFail(request, ImportSetting(request, "import"),
-                          "the file \"" + request.path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") +
-                              " image" + messages.Reason(),
-                          error);
 
     const int width = decoded.GetWidth(), height = decoded.GetHeight();
     const int surface = ComputeTextureSurfaceSize(width, height, format, 1);

@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/Importers.h"
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <cctype>
 #include <mutex>
@@ -21,8 +22,20 @@ const Importer kImporters[] = {
     {"txt", &ImportTextAsset, kTextImportSettings},
     {"bytes", &ImportTextAsset, kTextImportSettings},
     {"clip", &ImportClip, kClipImportSettings},
+    {"wav", &ImportSound, kSoundImportSettings},
+    {"aif", &ImportSound, kSoundImportSettings},
+    {"aiff", &ImportSound, kSoundImportSettings},
+    {"ogg", &ImportSound, kSoundImportSettings},
+    {"mp3", &ImportSound, kSoundImportSettings},
+    {"atlas", &ImportAtlas, kTextureImportSettings, &ImportAtlasComponent},
+    {"font", &ImportFont, kTextureImportSettings, &ImportFontComponent},
 };
 } // namespace
+
+std::string JoinFolder(const std::string& folder, const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
+}
 
 const Importer* FindImporter(const std::string& extension)
 {
@@ -88,5 +101,35 @@ bool ImportFail(const ImportRequest& request, const Value* at, const std::string
 {
     const Value* place = at != nullptr ? at : request.settings;
     return error.Fail(place != nullptr ? place->place : SourcePlace(), message);
+}
+
+bool ImportChoice(const ImportRequest& request, const char* key, const NamedValue* choices, size_t count, int& value,
+                  BuildError& error)
+{
+    const Value* given = ImportSetting(request, key);
+    if (given == nullptr)
+        return true;
+    std::string known;
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (given->IsString() && given->AsString() == choices[i].name)
+        {
+            value = choices[i].value;
+            return true;
+        }
+        known += std::string(known.empty() ? "" : ", ") + "\"" + choices[i].name + "\"";
+    }
+    return ImportFail(request, given, std::string("\"") + key + "\" must be one of " + known, error);
+}
+
+bool ImportFlag(const ImportRequest& request, const char* key, bool& value, BuildError& error)
+{
+    const Value* given = ImportSetting(request, key);
+    if (given == nullptr)
+        return true;
+    if (!given->IsBool())
+        return ImportFail(request, given, std::string("\"") + key + "\" must be true or false", error);
+    value = given->AsBool();
+    return true;
 }
 } // namespace DataBuilder

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+class Image;
+class ImageView;
+
 namespace DataBuilder
 {
 struct ImportRequest
@@ -29,6 +32,11 @@ struct ImportedAsset
 // False with the error set (its place is the description's; the message
 // names the file).
 typedef bool (*ImportFunction)(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+// The fields of a component of the class (a component key: "SpriteAtlas")
+// that a file gives, as a description would give them; false with the
+// error set (for instance when the file gives no component of that class).
+typedef bool (*ComponentImportFunction)(const ImportRequest& request, const std::string& componentClass, Value& fields,
+                                        BuildError& error);
 
 struct Importer
 {
@@ -37,6 +45,9 @@ struct Importer
     // The description keys the importer reads besides "import" (null
     // terminated); any other key is refused.
     const char* const* settings;
+    // Components with {"import": file} take their fields from it; null when
+    // the file type gives none.
+    ComponentImportFunction importComponent = nullptr;
 };
 
 // The importer of a file type by its extension (any case); null when none.
@@ -48,12 +59,32 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
 bool ImportShader(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportTextAsset(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 bool ImportClip(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportSound(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 // A model file's animation (the mesh importer's "animation" setting).
 bool ImportModelAnimation(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 extern const char* const kTextureImportSettings[];
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
 extern const char* const kClipImportSettings[];
+extern const char* const kSoundImportSettings[];
+// Sprite atlases (".atlas" descriptions: a folder of images packed at build
+// time, or one image with a list of rectangles) and bitmap fonts (".font"
+// descriptions: a TrueType file rendered at build time): the image as a
+// Texture2D asset, the rest as the fields of the kit's SpriteAtlas or
+// BitmapFont component.
+bool ImportAtlas(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportAtlasComponent(const ImportRequest& request, const std::string& componentClass, Value& fields, BuildError& error);
+bool ImportFont(const ImportRequest& request, ImportedAsset& out, BuildError& error);
+bool ImportFontComponent(const ImportRequest& request, const std::string& componentClass, Value& fields, BuildError& error);
+
+// An image file (PNG or JPEG) decoded; false with the reason.
+bool DecodeImageFile(const std::string& path, Image& decoded, std::string& problem);
+// A Texture2D asset of the image, with the texture settings of the request
+// ("format", "mipmaps", "filter", "wrap", "aniso", "readable").
+bool TextureFromImage(const ImportRequest& request, const ImageView& image, ImportedAsset& out, BuildError& error);
+// A path as a description gives it, relative to the description's folder
+// unless it is absolute.
+std::string JoinFolder(const std::string& folder, const std::string& path);
 
 // While it lives, the engine's messages reported on this thread (a decoder's
 // complaint) are kept instead of printed, so that the importer's one error
@@ -76,6 +107,23 @@ private:
 // setting's place.
 const Value* ImportSetting(const ImportRequest& request, const char* key);
 bool ImportFail(const ImportRequest& request, const Value* at, const std::string& message, BuildError& error);
+
+// A setting given by name from a list (kept when absent), and a true/false
+// setting (kept when absent); false with the error set for anything else.
+struct NamedValue
+{
+    const char* name;
+    int value;
+};
+bool ImportChoice(const ImportRequest& request, const char* key, const NamedValue* choices, size_t count, int& value,
+                  BuildError& error);
+template<size_t N>
+bool ImportChoice(const ImportRequest& request, const char* key, const NamedValue (&choices)[N], int& value,
+                  BuildError& error)
+{
+    return ImportChoice(request, key, choices, N, value, error);
+}
+bool ImportFlag(const ImportRequest& request, const char* key, bool& value, BuildError& error);
 
 // Helpers for clip importers: one key of a float (1), vector (3) or rotation
 // (4) curve.

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <algorithm>
 
@@ -163,7 +164,30 @@ private:
         return true;
     }
 
-    bool AddComponent(SceneNode& node, const std::string& key, const Value& fields)
+    // A component given as {"import": file, ...} takes the fields the file's
+    // importer gives, with the description's own fields over them.
+    bool ImportComponentFields(const SceneNode& node, const std::string& key, const Value& fields, const std::string& folder,
+                               Value& out)
+    {
+        const Value* import = fields.Find("import");
+        if (!import->IsString())
+            return m_Error.Fail(import->place, "\"import\" must be the path of a media file");
+        const Importer* importer = FindImporter(GetPathNameExtension(import->AsString()));
+        if (importer == nullptr || importer->importComponent == nullptr)
+            return m_Error.Fail(import->place, "no importer gives the fields of a component from \"" + import->AsString() +
+                                                   "\" (by its file type)");
+        ImportRequest request{JoinFolder(folder, import->AsString()), node.path, &fields};
+        out = Value::Object();
+        if (!importer->importComponent(request, key, out, m_Error))
+            return false;
+        for (const Value::Member& member : fields.Members())
+            if (member.first != "import")
+                out.Set(member.first, member.second);
+        out.place = fields.place;
+        return true;
+    }
+
+    bool AddComponent(SceneNode& node, const std::string& key, const Value& fields, const std::string& folder)
     {
         if (!fields.IsObject())
             return m_Error.Fail(fields.place, "the fields of \"" + key + "\" must be an object, not " + fields.Describe());
@@ -171,6 +195,8 @@ private:
         if (!FindComponentClass(m_Plan, key, component, fields.place, m_Error))
             return false;
         component.fields = fields;
+        if (fields.Has("import") && !ImportComponentFields(node, key, fields, folder, component.fields))
+            return false;
         component.place = fields.place;
         node.components.push_back(std::move(component));
         return true;
@@ -220,11 +246,11 @@ private:
         if (value.IsArray())
         {
             for (const Value& one : value.Items())
-                if (!AddComponent(node, key, one))
+                if (!AddComponent(node, key, one, folder))
                     return false;
             return true;
         }
-        return AddComponent(node, key, value);
+        return AddComponent(node, key, value, folder);
     }
 
     bool Expand(const std::string& name, const Value& description, const std::string& folder, SceneNode* parent,

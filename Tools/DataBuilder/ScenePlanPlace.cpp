@@ -18,11 +18,6 @@ namespace
 // The first local ID of "mainData" after the global managers' (slot + 1).
 const SInt32 kFirstMainDataObjectID = 19;
 
-std::string JoinFolder(const std::string& folder, const std::string& path)
-{
-    return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
-}
-
 bool GivesField(const ObjectLayout& layout, const Value& fields, const char* name)
 {
     const TypeTree* node = layout.tree.FindDirectChild(name);

@@ -34,11 +34,6 @@ bool CheckKeys(const Value& object, std::initializer_list<const char*> keys, con
     return true;
 }
 
-std::string JoinFolder(const std::string& folder, const std::string& path)
-{
-    return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
-}
-
 bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
 {
     if (templates == nullptr)

@@ -127,6 +127,7 @@ TEST_P(DefaultResources, ResourcesAreFoundByClassAndName)
         {ClassID(Mesh), "New-Sphere.fbx"},          {ClassID(Mesh), "New-Capsule.fbx"},
         {ClassID(Mesh), "New-Cylinder.fbx"},        {ClassID(Mesh), "Cube.fbx"},
         {ClassID(Mesh), "New-Plane.fbx"},           {ClassID(NamedObject), "Internal-Halo.shader"},
+        {ClassID(Material), "Default-Particle.mat"},
     };
     LogCapture log;
     for (const Named& n : named)
@@ -139,6 +140,9 @@ TEST_P(DefaultResources, ResourcesAreFoundByClassAndName)
 
     Ordel::Material* material = Get<Ordel::Material>("Default-Diffuse.mat");
     EXPECT_EQ(Get<Shader>("Normal-Diffuse.shader"), material->GetShader());
+    // The particles' material shows the soft cookie through the particle shader.
+    Ordel::Material* particle = Get<Ordel::Material>("Default-Particle.mat");
+    EXPECT_EQ(Get<Shader>("Particle-AlphaBlended.shader"), particle->GetShader());
 
     // The primitives' sizes: radius 0.5, the capsule and cylinder two units
     // high, a unit cube, a 10 x 10 plane.

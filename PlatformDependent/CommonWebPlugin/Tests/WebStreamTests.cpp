@@ -237,4 +237,60 @@ TEST_F(WebStreamTest, CompletedStreamsAreServedFromTheCacheForTheSameVersion)
     EXPECT_FALSE(otherVersion->IsLoadedFromCache());
     otherVersion->Release();
 }
+
+std::vector<std::string>& CachedFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+TEST_F(WebStreamTest, CachedDownloadsKeyTheDiskCacheByTheirURLAndMarkEveryFile)
+{
+    const std::string url = "https://example.invalid/bundle.ordelweb";
+    std::vector<uint8_t> bytes = Container(true);
+    CachedFiles().clear();
+    SetWebStreamCachedFileHook([](const char* path) { CachedFiles().push_back(path); });
+    {
+        // The bytes arrive in pieces; the first ones are too few for a header.
+        WebStreamDownload download(url, true, 7);
+        download.Feed(bytes.data(), 4, false);
+        EXPECT_EQ(nullptr, download.GetStream());
+        for (size_t size = 4; size < bytes.size(); size = std::min(bytes.size(), size + 1000))
+            download.Feed(bytes.data(), size, false);
+        download.Feed(bytes.data(), bytes.size(), true);
+        ASSERT_NE(nullptr, download.GetStream());
+        ASSERT_TRUE(download.GetStream()->CompleteLoad());
+    }
+    SetWebStreamCachedFileHook(nullptr);
+    const std::string entry = GetWebStreamCacheFolder() + "/" + SHA1Hex(url);
+    const std::vector<std::string> expected = {entry + "/BuildPlayer-Level1.sharedAssets", entry + "/BuildPlayer-Level1",
+                                               entry + "/BuildPlayer-Level2", entry + "/__info"};
+    EXPECT_EQ(expected, CachedFiles());
+
+    // The same URL and version comes from the cache at once.
+    CleanupPersistentManager();
+    InitPersistentManager(m_Folder.Path());
+    WebStreamDownload again(url, true, 7);
+    again.Feed(bytes.data(), 64, false);
+    ASSERT_NE(nullptr, again.GetStream());
+    EXPECT_TRUE(again.GetStream()->IsLoadedFromCache());
+    EXPECT_TRUE(again.GetStream()->UpdateProgress());
+}
+
+TEST_F(WebStreamTest, UncachedOrPlainDownloadsLeaveTheCacheAlone)
+{
+    std::vector<uint8_t> bytes = Container(false);
+    {
+        WebStreamDownload download("https://example.invalid/uncached.ordelweb", false, 1);
+        download.Feed(bytes.data(), bytes.size(), true);
+        ASSERT_NE(nullptr, download.GetStream());
+        ASSERT_TRUE(download.GetStream()->CompleteLoad());
+    }
+    EXPECT_FALSE(IsDirectoryCreated(GetWebStreamCacheFolder()));
+
+    const std::string page = "<html>not a container</html>";
+    WebStreamDownload plain("https://example.invalid/page.html", true, 1);
+    plain.Feed(reinterpret_cast<const uint8_t*>(page.data()), page.size(), true);
+    EXPECT_EQ(nullptr, plain.GetStream());
+}
 } // namespace

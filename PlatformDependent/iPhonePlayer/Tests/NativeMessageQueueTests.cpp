@@ -19,7 +19,9 @@ protected:
     static void SetUpTestSuite()
     {
         if (!IsScriptingRuntimeRunning())
+        {
             ASSERT_TRUE(InitializeScriptingRuntime({testing::TempDir()}, testing::TempDir()));
+        }
         if (Object::ClassIDToRTTI(ClassID(GameObject)) == nullptr)
         {
             RegisterAllClasses();

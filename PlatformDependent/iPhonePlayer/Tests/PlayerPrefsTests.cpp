@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,8 +14,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -253,7 +257,8 @@ TEST_F(PlayerPrefsStoreTest, ValuesNotSyncedAreVisibleButNotOnDisk)
 }
 
 // ---------------------------------------------------------------------------
-// Damaged files: reported, kept aside byte for byte, replaced at the next Sync.
+// Damaged files: reported, kept aside byte for byte under a numbered name,
+// replaced at the next Sync.
 
 struct DamagedCase
 {
@@ -273,6 +278,7 @@ TEST_F(PlayerPrefsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced)
         {"line after the end", header + "i k 1\nend\ni j 2\n"},
         {"integer with letters", header + "i k 12x\nend\n"},
         {"integer overflow", header + "i k 2147483648\nend\n"},
+        {"integer with a plus sign", header + "i k +1\nend\n"},
         {"short float", header + "f k 3FC0000\nend\n"},
         {"bad escape", header + "s k %G1\nend\n"},
         {"cut escape", header + "s k %4\nend\n"},
@@ -283,11 +289,12 @@ TEST_F(PlayerPrefsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced)
         {"repeated key", header + "i k 1\ns k a\nend\n"},
         {"missing value separator", header + "i k\nend\n"},
     };
-    const std::string aside = FilePath() + ".corrupt";
+    int number = 0;
     for (const DamagedCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        remove(aside.c_str());
+        // Each damaged file is kept under the next number: none overwrites another.
+        const std::string aside = FilePath() + ".corrupt." + std::to_string(++number);
         WriteFile(FilePath(), c.contents);
 
         LogCapture log;
@@ -309,23 +316,120 @@ TEST_F(PlayerPrefsStoreTest, DamagedFileIsReportedKeptAsideAndReplaced)
         EXPECT_EQ(0u, log.Size());
         EXPECT_EQ(c.contents, ReadFile(aside)); // the damaged copy is left alone
     }
+    EXPECT_EQ(cases[0].contents, ReadFile(FilePath() + ".corrupt.1"));
 }
 
-TEST_F(PlayerPrefsStoreTest, UnreadableFileIsReportedAndReplaced)
+// Files that cannot be read are not damaged: they are reported and left
+// exactly as they are, and the store never writes over them. A FIFO or a link
+// to /dev/zero is refused at once instead of hanging or filling memory.
+TEST_F(PlayerPrefsStoreTest, FilesThatCannotBeReadAreReportedAndLeftAlone)
 {
-    // A folder where the file should be cannot be read as a file, whatever
-    // the user's rights.
-    ASSERT_TRUE(CreateDirectoryRecursive(FilePath()));
-    LogCapture log;
-    PlayerPrefsStore store(FilePath());
-    ASSERT_EQ(1u, log.Count(kError));
-    EXPECT_NE(std::string::npos, log.Messages()[0].find("could not be read")) << log.Messages()[0];
-    EXPECT_TRUE(IsDirectoryCreated(FilePath() + ".corrupt"));
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { CreateDirectoryRecursive(path); }, "is not a regular file"},
+        {"a FIFO", [](const std::string& path) { mkfifo(path.c_str(), 0600); }, "is not a regular file"},
+        {"a link to /dev/zero", [](const std::string& path) { symlink("/dev/zero", path.c_str()); },
+         "is not a regular file"},
+        {"a file over the size limit",
+         [](const std::string& path) { WriteFile(path, std::string(kMaxPlayerPrefsBytes + 1, 'x')); },
+         "is larger than"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // Rights only bind a user other than root.
+    if (geteuid() != 0)
+        all.push_back({"a file without read permission",
+                       [](const std::string& path) { WriteFile(path, "x"), chmod(path.c_str(), 0200); },
+                       "could not be read (Permission denied)"});
+    for (const Case& c : all)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string path = temp / "PlayerPrefs";
+        c.make(path);
+        struct stat before;
+        ASSERT_EQ(0, lstat(path.c_str(), &before));
 
-    store.SetInt("k", 5);
+        LogCapture log;
+        PlayerPrefsStore store(path);
+        ASSERT_EQ(1u, log.Count(kError));
+        EXPECT_NE(std::string::npos, log.Messages()[0].find(c.reason)) << log.Messages()[0];
+        EXPECT_NE(std::string::npos, log.Messages()[0].find("left as it is")) << log.Messages()[0];
+        store.SetInt("k", 5);
+        EXPECT_EQ(5, store.GetInt("k", 0));
+        EXPECT_FALSE(store.Sync());
+        EXPECT_EQ(1u, log.Count(kError)); // reported once, when the store opened
+
+        struct stat after;
+        ASSERT_EQ(0, lstat(path.c_str(), &after));
+        EXPECT_EQ(before.st_mode, after.st_mode);
+        EXPECT_EQ(before.st_ino, after.st_ino);
+        EXPECT_EQ(std::vector<std::string>{"PlayerPrefs"}, FolderEntries(temp.Path()));
+    }
+}
+
+TEST_F(PlayerPrefsStoreTest, ReadOnlyFileIsReadButNeverReplaced)
+{
+    {
+        PlayerPrefsStore store(FilePath());
+        store.SetInt("k", 1);
+        ASSERT_TRUE(store.Sync());
+    }
+    ASSERT_EQ(0, chmod(FilePath().c_str(), 0444));
+    const std::string before = ReadFile(FilePath());
+
+    PlayerPrefsStore store(FilePath());
+    EXPECT_EQ(1, store.GetInt("k", 0));
+    store.SetInt("k", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.Sync());
+    ASSERT_EQ(1u, log.Count(kError));
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("the file is read-only")) << log.Messages()[0];
+    EXPECT_EQ(before, ReadFile(FilePath()));
+    struct stat info;
+    ASSERT_EQ(0, stat(FilePath().c_str(), &info));
+    EXPECT_EQ(0444u, info.st_mode & 07777);
+    EXPECT_EQ(std::vector<std::string>{"PlayerPrefs"}, FolderEntries(Folder()));
+}
+
+TEST_F(PlayerPrefsStoreTest, ReplacedFileKeepsItsPermissions)
+{
+    {
+        PlayerPrefsStore store(FilePath());
+        store.SetInt("k", 1);
+        ASSERT_TRUE(store.Sync());
+    }
+    ASSERT_EQ(0, chmod(FilePath().c_str(), 0640));
+    PlayerPrefsStore store(FilePath());
+    store.SetInt("k", 2);
     ASSERT_TRUE(store.Sync());
-    PlayerPrefsStore restarted(FilePath());
-    EXPECT_EQ(5, restarted.GetInt("k", 0));
+    struct stat info;
+    ASSERT_EQ(0, stat(FilePath().c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 07777);
+}
+
+TEST_F(PlayerPrefsStoreTest, TemporaryFilesOfAKilledSaveAreRemovedWhenTheStoreOpens)
+{
+    {
+        PlayerPrefsStore store(FilePath());
+        store.SetInt("k", 1);
+        ASSERT_TRUE(store.Sync());
+    }
+    // What a save killed before its rename leaves; other files stay.
+    WriteFile(FilePath() + ".saving-Ab12Cd", "OrdelPlayerPrefs 1\ni k 9\n");
+    WriteFile(FilePath() + ".saving-Zz99Yy", "");
+    WriteFile(Folder() + "/PlayerPrefs.saving-notmine", "x");
+    WriteFile(Folder() + "/Other.saving-Ab12Cd", "x");
+
+    PlayerPrefsStore store(FilePath());
+    EXPECT_EQ(1, store.GetInt("k", 0));
+    std::vector<std::string> entries = FolderEntries(Folder());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ((std::vector<std::string>{"Other.saving-Ab12Cd", "PlayerPrefs", "PlayerPrefs.saving-notmine"}), entries);
 }
 
 // ---------------------------------------------------------------------------

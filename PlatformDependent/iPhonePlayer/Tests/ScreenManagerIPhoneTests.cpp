@@ -1,5 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +11,20 @@ namespace
 class ScreenManagerIPhoneTest : public ::testing::Test
 {
 protected:
+    // A preferences file of this test's own, so test processes running at
+    // the same time never share one.
     void SetUp() override
     {
-        m_Prefs = std::string(testing::TempDir()) + "ordel-screen-prefs";
-        remove(m_Prefs.c_str());
         PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
-        ProcessPlayerPrefs::SetFilePath(m_Prefs);
+        ProcessPlayerPrefs::SetFilePath(m_Temp / "PlayerPrefs");
     }
     void TearDown() override
     {
         PlayerPrefs::DeleteAll();
         ProcessPlayerPrefs::SetFilePath("");
         PlayerPrefs::SetBackend(nullptr);
-        remove(m_Prefs.c_str());
     }
-    std::string m_Prefs;
+    TempFolder m_Temp;
     ScreenManagerIPhone m_Screen;
 };
 

@@ -269,7 +269,9 @@ TEST(PoolAllocator, NodeContainersShareThePool)
             ids.insert(i * 2);
         EXPECT_EQ(ids.size(), 1000u);
         EXPECT_EQ(*ids.begin(), 0);
-        EXPECT_GT(LabelBytes(kMemPoolAlloc), before);
+        // The pool's chunks hold the nodes (an earlier run may have left them).
+        EXPECT_GE(LabelBytes(kMemPoolAlloc), before);
+        EXPECT_GT(LabelBytes(kMemPoolAlloc), 1000 * sizeof(int));
     }
     // The shared pool keeps its chunks for the next container.
     size_t held = LabelBytes(kMemPoolAlloc);

@@ -373,8 +373,16 @@ struct alignas(64) Wide
     char bytes[64];
 };
 
+// Builds with ThreadSanitizer keep the standard new and delete.
+#if defined(ORDEL_NO_GLOBAL_NEW_DELETE)
+#define ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE() GTEST_SKIP() << "the global new and delete are not replaced in this build"
+#else
+#define ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE() ((void)0)
+#endif
+
 TEST(NewDelete, GoesThroughTheNewDeleteLabel)
 {
+    ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE();
     Snapshot before = Take(kMemNewDelete);
     int* value = new int(7);
     Escape(value);
@@ -391,6 +399,7 @@ TEST(NewDelete, GoesThroughTheNewDeleteLabel)
 
 TEST(NewDelete, SizeZeroIsTakenAsFour)
 {
+    ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE();
     Snapshot before = Take(kMemNewDelete);
     void* a = ::operator new(0);
     void* b = ::operator new[](0);
@@ -405,6 +414,7 @@ TEST(NewDelete, SizeZeroIsTakenAsFour)
 
 TEST(NewDelete, AlignedAndNothrowForms)
 {
+    ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE();
     Snapshot before = Take(kMemNewDelete);
     Wide* wide = new Wide;
     Escape(wide);
@@ -429,6 +439,7 @@ TEST(NewDelete, AlignedAndNothrowForms)
 
 TEST(NewDelete, StandardContainersUseIt)
 {
+    ORDEL_SKIP_WITHOUT_GLOBAL_NEW_DELETE();
     Snapshot before = Take(kMemNewDelete);
     {
         std::vector<int> values(1000);

@@ -109,7 +109,9 @@ TEST_F(AnimationBinding, FieldKindsComeFromTheTypeTree)
         const bool bound_ = BindGenericCurve(CLASS_AnimatedFields, fields, c.attribute, bound);
         EXPECT_EQ(bound_, c.kind != kBindNone) << c.attribute;
         if (bound_)
+        {
             EXPECT_EQ(bound.kind, c.kind) << c.attribute;
+        }
     }
     BoundCurve bound;
     ASSERT_TRUE(BindGenericCurve(CLASS_AnimatedFields, fields, "offset.z", bound));

@@ -3,7 +3,10 @@
 
 #include "Runtime/Audio/Tests/AudioTestSupport.h"
 
+#include "Runtime/Audio/AudioModule.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
@@ -268,5 +271,30 @@ TEST_F(AudioManagerTest, TheListenersFirstVelocityIsMeasuredFromWhereItWasEnable
     EXPECT_FLOAT_EQ(velocity.x, 4.0f);
     EXPECT_FLOAT_EQ(forward.z, 1.0f);
     EXPECT_FLOAT_EQ(up.y, 1.0f);
+}
+
+// A player frame runs the audio step once: the managers' frame call later in
+// the frame must not measure the listener again (it would find it where it
+// was measured and report it still).
+TEST_F(AudioManagerTest, APlayerFrameMeasuresTheMovingListenerOnce)
+{
+    StartAudio();
+    PlayerHooks hooks = {};
+    ConnectAudioModule(hooks);
+    TimeManager& time = GetTimeManager();
+    SetMonotonicSecondsOverride(100.0);
+    time.ResetTime();
+    AudioListener& listener = MakeListener(Vector3f(5, 0, 0));
+    listener.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(6, 0, 0));
+    SetMonotonicSecondsOverride(100.25);
+    time.UpdateFrameTime();
+    SetMonotonicSecondsOverride(100.5);
+    PlayerLoop();
+    ClearPlayerLoopHooks();
+    ClearMonotonicSecondsOverride();
+    AudioKit::Vector position, velocity, forward, up;
+    Manager().GetSystem()->get3DListenerAttributes(0, &position, &velocity, &forward, &up);
+    EXPECT_FLOAT_EQ(position.x, 6.0f);
+    EXPECT_FLOAT_EQ(velocity.x, 4.0f);
 }
 } // namespace

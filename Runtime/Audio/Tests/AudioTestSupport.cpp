@@ -187,7 +187,7 @@ void AudioTest::StartAudio(int rate, int blockLength, int speakerMode, int drive
 void AudioTest::Frames(int count)
 {
     for (int i = 0; i < count; ++i)
-        m_Manager->Update();
+        m_Manager->FrameUpdate();
 }
 
 uint64_t AudioTest::Clock()

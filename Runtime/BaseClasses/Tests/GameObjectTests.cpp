@@ -280,6 +280,7 @@ TEST_F(GameObjectTest, DestroyingAComponentReportsOnDestroyedComponent)
     TestPlain* other = AddTestComponent<TestPlain>(*go);
     NotificationManager& notifications = NotificationManagerInstance();
     int otherCount = 0;
+    gDestroyedNotifications = 0;
     notifications.AddNotification(kDestroyedComponent, &CountDestroyed, &gDestroyedNotifications, watched);
     notifications.AddNotification(kDestroyedComponent, &CountDestroyed, &otherCount, other);
     notifications.AddNotification(kDestroyedComponent, &CountDestroyed, &otherCount, other);

@@ -213,6 +213,7 @@ ScriptingHookLog gHookLog;
 
 TEST(Object, ManagedTwinIsPinnedReleasedAndUnlinkedOnDestruction)
 {
+    gHookLog.calls.clear();
     SetScriptingObjectHooks({
         [](ScriptingObjectPtr object) -> ScriptingGCHandle {
             gHookLog.calls.push_back("pin");

@@ -472,8 +472,7 @@ TEST_F(CameraCore, ObjectsGetTheLightsThatReachThem)
         Light& light = AddLight(go);
         light.SetType(c.type);
         light.SetRange(c.range);
-        LightCullParameters params = { Vector3f(0, 0, -10), Vector3f(0, 0, 1), 100.0f, nullptr };
-        lights.StartCullingLights(params);
+        lights.StartCullingLights(SeeEverything(Vector3f(0, 0, -10)));
         MemoryBlock out, scratch;
         size_t offset = lights.FindVertexLights(node, 0, false, out, scratch);
         const VertexLightsBlock& block = *static_cast<VertexLightsBlock*>(out.At(offset));
@@ -505,11 +504,10 @@ TEST_F(CameraCore, LastPixelLightFadesIntoTheVertexLights)
         made[i]->SetIntensity(intensities[i]);
     }
     LightManager& lights = settings->GetLightManager();
-    LightCullParameters params = { Vector3f(0, 0, -10), Vector3f(0, 0, 1), 100.0f, nullptr };
-    lights.StartCullingLights(params);
+    lights.StartCullingLights(SeeEverything(Vector3f(0, 0, -10)));
     MemoryBlock out, scratch;
     const float ambient[3] = { 0, 0, 0 };
-    size_t offset = lights.FindForwardLights(node, 0, false, false, 2, false, ambient, out, scratch);
+    size_t offset = lights.FindForwardLights(node, 0, false, false, false, 2, false, ambient, out, scratch);
     const ForwardLightsBlock& block = *static_cast<ForwardLightsBlock*>(out.At(offset));
     EXPECT_EQ(2, block.pixelCount);
     ASSERT_EQ(2, block.vertexCount);

@@ -4,6 +4,7 @@
 
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/BuildSettings.h"
@@ -63,9 +64,17 @@ const ScriptingInternalCall kOtherModuleCalls[] = {
     {"OrdelTests.Unbound::BoundElsewhere", (const void*)&BoundElsewhere},
 };
 
+// Preferences files of this test process's own: test processes running at
+// the same time never share one.
+const TempFolder& PreferencesFolder()
+{
+    static TempFolder folder;
+    return folder;
+}
+
 std::string PreferencesFile()
 {
-    return kDataFolder + "/PlayerPrefsTest";
+    return PreferencesFolder() / "PlayerPrefsTest";
 }
 
 // The host's platform services, with the requests this host does not serve
@@ -230,6 +239,29 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Planes", "0.00 1.00 0.00 -10"},
         ScriptCase{"Insets", "8 6 105 59 | 12 14 95 41 | 5 9"}));
 
+// URL escaping, forms and a disposed request (class WebCases).
+class ScriptWebCases : public ::testing::TestWithParam<ScriptCase>
+{
+};
+
+TEST_P(ScriptWebCases, GiveTheExpectedText)
+{
+    EXPECT_EQ(GetParam().expected,
+              ScriptingStringToString(reinterpret_cast<MonoString*>(
+                  RunTestCase(mono_class_from_name(TestImage(), "OrdelTests", "WebCases"), GetParam().method, nullptr))))
+        << GetParam().method;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ScriptWebCases,
+    ::testing::Values(
+        ScriptCase{"EscapeURLs", "null '' '+' 'a%26b%3Dc%2F%C3%A9~'"},
+        // A lone or broken escape: kept, or one '?'; non-ASCII text is not
+        // URL text and becomes '?'.
+        ScriptCase{"UnEscapeURLs", "'a bA' 'x%4' '?!' '? ' '\xC3\xA9' same"},
+        ScriptCase{"Forms", "0 name=a+b%26c&n=5 application/x-www-form-urlencoded"},
+        ScriptCase{"DisposedRequestRaises", "System.NullReferenceException|WWW class has already been disposed."}));
+
 TEST(ExportMath, LookRotationOfZeroLogsOnce)
 {
     LogCapture log;
@@ -346,7 +378,7 @@ TEST(ExportRegistry, TablesAreOrderedByClassName)
         EXPECT_LT(StrICmp(className(tables[i - 1].calls[0].name).c_str(), className(tables[i].calls[0].name).c_str()), 0)
             << tables[i].calls[0].name;
     EXPECT_STREQ("OrdelEngine.Animation::get_clip", tables.front().calls[0].name);
-    EXPECT_STREQ("OrdelEngine.Vector3::INTERNAL_CALL_Slerp", tables.back().calls[0].name);
+    EXPECT_STREQ("OrdelEngine.WWW::InitWWW", tables.back().calls[0].name);
 }
 
 TEST(ExportRegistry, StartUpCheckListsTheMethodWithoutANativeFunction)
@@ -431,6 +463,7 @@ TEST(ExportInput, TouchesAreCopiedAndCheckedByIndex)
 
 TEST(ExportInput, AccelerationEvents)
 {
+    ResetInputState();
     EXPECT_EQ("0 0.00 0.00 0.00 | OrdelEngine.OrdelException|Index out of bounds.", RunText("AccelerationEvents"));
     HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.0);
     HostAccelerometerSample(0.5F, -0.5F, 0.0F, 1.25);
@@ -499,11 +532,10 @@ TEST(ExportPreferences, SurviveARestartOfTheStore)
 {
     RunCase("WritePreferences");
     // A new store on the same file, as after a restart of the player.
-    ProcessPlayerPrefs::SetFilePath(kDataFolder + "/PlayerPrefsOther");
+    ProcessPlayerPrefs::SetFilePath(PreferencesFolder() / "PlayerPrefsOther");
     EXPECT_FALSE(PlayerPrefs::HasKey("level"));
     ProcessPlayerPrefs::SetFilePath(PreferencesFile());
     EXPECT_EQ("7 0.25 Ordel | 7 0.5 default [] true", RunText("ReadPreferences"));
-    std::remove((kDataFolder + "/PlayerPrefsOther").c_str());
 }
 
 TEST(ExportQuality, LevelsAreClampedAndStoredInThePreferences)

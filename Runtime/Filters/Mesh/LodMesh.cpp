@@ -147,14 +147,11 @@ bool Mesh::ValidateLoadedData()
 		return false;
 	if (!m_Skin.empty() && m_Skin.size() != vertexCount)
 		return false;
-	std::uint32_t expectedFirst = 0;
+	// Each sub-mesh's indices lie inside the buffer; sub-meshes may share
+	// indices or come in any order.
 	for (const SubMesh& s : m_SubMeshes)
-	{
-		if (s.firstByte != expectedFirst || (s.firstByte & 1) != 0 ||
-			(std::uint64_t)s.firstByte + (std::uint64_t)s.indexCount * 2 > m_IndexBuffer.size())
+		if ((s.firstByte & 1) != 0 || (std::uint64_t)s.firstByte + (std::uint64_t)s.indexCount * 2 > m_IndexBuffer.size())
 			return false;
-		expectedFirst = s.firstByte + s.indexCount * 2;
-	}
 	if (HasIndicesAtOrAbove(vertexCount))
 		return false;
 	// Vertex ranges and triangle counts steer the device's reads (batching

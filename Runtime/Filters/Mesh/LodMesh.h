@@ -254,6 +254,10 @@ private:
 	void MakeEmpty();
 	bool HasIndicesAtOrAbove(std::uint32_t count) const;
 	void UpdateSubMeshVertexRange(int subMesh);
+	// Loaded sub-meshes may overlap or come in any order; editing moves the
+	// sub-meshes after the edited one, so it first lays their indices out
+	// one after another in sub-mesh order.
+	void PackSubMeshIndices();
 
 	VertexData m_VertexData;
 	std::uint8_t m_MeshCompression;

@@ -285,6 +285,7 @@ bool Mesh::SetTriangles(const void* indices, int count, int subMesh, int flags)
 	}
 
 	// Resize this sub-mesh's slice of the index buffer and move the later ones.
+	PackSubMeshIndices();
 	SubMesh& s = m_SubMeshes[subMesh];
 	const size_t oldBytes = (size_t)s.indexCount * 2;
 	const size_t newBytes = (size_t)count * 2;
@@ -315,6 +316,31 @@ bool Mesh::SetTriangles(const void* indices, int count, int subMesh, int flags)
 	NotifyObjectUsers(kDidModifyMeshBounds);
 	SetChannelsDirty(0, true);
 	return true;
+}
+
+void Mesh::PackSubMeshIndices()
+{
+	std::uint64_t total = 0;
+	bool packed = true;
+	for (const SubMesh& s : m_SubMeshes)
+	{
+		packed = packed && s.firstByte == total;
+		total += (std::uint64_t)s.indexCount * 2;
+	}
+	if (packed && total == m_IndexBuffer.size())
+		return;
+	dynamic_array<std::uint8_t> buffer(m_IndexBuffer.get_memory_label());
+	buffer.resize_uninitialized((size_t)total);
+	size_t at = 0;
+	for (SubMesh& s : m_SubMeshes)
+	{
+		const size_t bytes = (size_t)s.indexCount * 2;
+		if (bytes != 0)
+			memcpy(buffer.data() + at, m_IndexBuffer.data() + s.firstByte, bytes);
+		s.firstByte = (std::uint32_t)at;
+		at += bytes;
+	}
+	m_IndexBuffer.swap(buffer);
 }
 
 bool Mesh::SetTrianglesAsSingleList(const std::int32_t* indices, int count)
@@ -392,6 +418,7 @@ void Mesh::SetSubMeshCount(int count)
 		m_SubMeshes.clear();
 		return;
 	}
+	PackSubMeshIndices();
 	if (count < current)
 	{
 		m_IndexBuffer.resize(m_SubMeshes[count].firstByte);

@@ -215,7 +215,9 @@ TEST(BatchTransform, KernelsMatchThePortableLoop)
 		TransformVerticesGeneric(p, normal, color, uv0, uv1, tangent, b.data(), m, n, outStride);
 		EXPECT_EQ(a, b);
 		if (l.tangent)
+		{
 			EXPECT_EQ(0, memcmp(a.data() + outStride - 4, p + outStride - 4, 4)); // w copied
+		}
 	}
 }
 

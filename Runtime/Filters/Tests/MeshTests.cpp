@@ -389,6 +389,56 @@ TEST_F(MeshTest, PlainMeshRoundTripsThroughTheArchive)
 	EXPECT_EQ(copy->GetBounds().GetCenter(), Vector3f(9, 9, 9));
 }
 
+TEST_F(MeshTest, SubMeshesThatOverlapOrComeInAnyOrderLoadAndEditSafely)
+{
+	// Two triangles of a quad, each its own sub-mesh.
+	Mesh* m = Quad();
+	m->SetSubMeshCount(2);
+	const std::int32_t a[] = { 0, 1, 2 }, b[] = { 0, 2, 3 };
+	ASSERT_TRUE(m->SetTriangles(a, 3, 0, 0));
+	ASSERT_TRUE(m->SetTriangles(b, 3, 1, 0));
+	const struct
+	{
+		const char* layout;
+		std::uint32_t firstBytes[2];
+		std::vector<std::uint32_t> triangles[2];
+	} cases[] = {
+		{ "reversed", { 6, 0 }, { { 0, 2, 3 }, { 0, 1, 2 } } },
+		{ "shared", { 0, 0 }, { { 0, 1, 2 }, { 0, 1, 2 } } },
+	};
+	for (const auto& c : cases)
+	{
+		for (int i = 0; i < 2; ++i)
+			m->GetSubMeshForWrite(i).firstByte = c.firstBytes[i];
+		Mesh* copy = NewMesh();
+		LogCapture log;
+		Read(*copy, Write(*m));
+		EXPECT_FALSE(log.Contains(Mesh::GetLoadErrorMessage())) << c.layout;
+		ASSERT_EQ(copy->GetSubMeshCount(), 2) << c.layout;
+		for (int i = 0; i < 2; ++i)
+		{
+			std::vector<std::uint32_t> t;
+			copy->GetSubMeshTriangles(i, t);
+			EXPECT_EQ(t, c.triangles[i]) << c.layout << " sub-mesh " << i;
+		}
+		// Editing one sub-mesh leaves the other's triangles as they were.
+		const std::int32_t replaced[] = { 1, 2, 3, 3, 2, 1 };
+		ASSERT_TRUE(copy->SetTriangles(replaced, 6, 0, 0));
+		std::vector<std::uint32_t> first, second;
+		copy->GetSubMeshTriangles(0, first);
+		copy->GetSubMeshTriangles(1, second);
+		EXPECT_EQ(first, (std::vector<std::uint32_t>{ 1, 2, 3, 3, 2, 1 })) << c.layout;
+		EXPECT_EQ(second, c.triangles[1]) << c.layout;
+		EXPECT_EQ(copy->GetIndexBuffer().size(), 18u) << c.layout;
+	}
+	// Indices past the buffer are still refused.
+	m->GetSubMeshForWrite(1).firstByte = 8;
+	Mesh* copy = NewMesh();
+	LogCapture log;
+	Read(*copy, Write(*m));
+	EXPECT_TRUE(log.Contains(Mesh::GetLoadErrorMessage()));
+}
+
 TEST_F(MeshTest, DamagedDataLoadsEmptyWithAnError)
 {
 	Mesh* m = Quad();

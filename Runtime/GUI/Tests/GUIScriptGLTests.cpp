@@ -3,8 +3,7 @@
 // router's layout, input and repaint passes, draw with the built-in skin and
 // the player's built-in resources, and log what their controls returned.
 
-#include "Runtime/GUI/Tests/GUIResourceFolder.h"
-#include "Runtime/GUI/Tests/GUITestSupport.h"
+#include "Runtime/GUI/Tests/GUIScriptTest.h"
 
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GUI/GUIEventRouter.h"
@@ -20,11 +19,9 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
-#include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
-#include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -59,90 +56,14 @@ void SetStaticObject(const char* className, const char* field, Object* value)
     mono_field_static_set_value(vtable, found, value != nullptr ? ObjectToScriptingObject(value) : nullptr);
 }
 
-class GUIScriptGL : public GfxDeviceTest
+class GUIScriptGL : public GUIScriptTest
 {
 protected:
-    void SetUp() override
-    {
-        GfxDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NO_FATAL_FAILURE(m_Resources.SetUp(ORDEL_DEFAULT_RESOURCES_FOLDER));
-        MakePlayerLoopManagers();
-        // The screen is the device's surface.
-        InitializeScreenManager();
-        GetScreenManager().SetWidthHeight(kWidth, kHeight);
-        DestroyGUIEventRouter();
-        // The managed GUI's own state from an earlier test goes.
-        RunTestCase(TestGameClass("GUICases"), "Reset", nullptr);
-        DrainTestGameLog();
-        ClearTo(0, 0, 0, 1);
-    }
-
     void TearDown() override
     {
         SetStaticObject("ScrollScript", "white", nullptr);
         SetStaticObject("DrawTextureScript", "image", nullptr);
-        DestroyAllGameObjects();
-        // The built-in skin and the textures it made die with the device.
-        for (int classID : {ClassID(MonoBehaviour), ClassID(Texture2D)})
-        {
-            std::vector<Object*> objects;
-            Object::FindAllDerivedObjects(classID, &objects, true);
-            for (Object* object : objects)
-                if (!object->IsPersistent())
-                    DestroyObjectHighLevel(object, true);
-        }
-        DestroyGUIEventRouter();
-        CleanupScreenManager();
-        HideKeyboardIfOpen();
-        for (int slot : {ManagerContext::kTimeManager, ManagerContext::kInputManager, ManagerContext::kDelayedCallManager,
-                         ManagerContext::kTagManager, ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings})
-            if (GameManager* manager = GetGlobalManagerPtr(slot))
-            {
-                SetGlobalManager(slot, nullptr);
-                DestroySingleObject(manager);
-            }
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        m_Resources.TearDown();
-        DrainTestGameLog();
-        GfxDeviceTest::TearDown();
-    }
-
-    MonoBehaviour* AddScript(const char* className)
-    {
-        Ordel::GameObject& go = CreateGameObject(className, true);
-        std::string error;
-        Ordel::Component* component = AddComponent(go, ClassID(MonoBehaviour), TestGameScript(className), &error);
-        EXPECT_NE(nullptr, component) << error;
-        return static_cast<MonoBehaviour*>(component);
-    }
-
-    static void Send(const InputEventRecord& event)
-    {
-        GUIEventRouterInstance().QueueEvent(event);
-        GUIEventRouterInstance().DispatchQueuedEvents();
-    }
-
-    static void Repaint() { GUIEventRouterInstance().DispatchFrameDrawEvent(); }
-
-    static InputEventRecord Key(uint16_t character, uint16_t keyCode, int modifiers = 0)
-    {
-        InputEventRecord event = MakeGUIEvent(kGUIKeyDown);
-        event.character = character;
-        event.keyCode = keyCode;
-        event.modifiers = modifiers;
-        return event;
-    }
-
-    static InputEventRecord Mouse(int type, float x, float y, Vector2f delta = Vector2f(0, 0))
-    {
-        InputEventRecord event = MakeGUIEvent(type, x, y);
-        event.delta = delta;
-        event.clickCount = 1;
-        event.pressure = 1.0f;
-        return event;
+        GUIScriptTest::TearDown();
     }
 
     // GUI coordinates count rows from the top.

@@ -127,6 +127,7 @@ void GameCodeTest::SetUp()
     MakePlayerLoopManagers();
     ClearPlayerLoopHooks();
     SetGfxDeviceValidityCheck(nullptr);
+    SetGfxDeviceInvalidStateHandler(nullptr);
     Trace().clear();
 }
 

@@ -181,6 +181,29 @@ TEST_F(ObjectLifeTest, DestroyingAHierarchyDeactivatesThenDestroysEverything)
     DestroyObjectHighLevel(nullptr);
 }
 
+TEST_F(ObjectLifeTest, DestroyingAGameObjectTakesOffAComponentThatLinksElsewhereWithoutDestroyingIt)
+{
+    // A component listed by one game object but linked to another (or to
+    // none) would not leave the list when destroyed: the walk must not meet
+    // it again.
+    GameObject& holder = CreateGameObject("holder", true);
+    GameObject& other = CreateGameObject("other", true);
+    Component* linkedElsewhere = AddComponent(holder, ClassID(ProbeComponent));
+    Component* unlinked = AddComponent(holder, ClassID(ProbeComponent));
+    ASSERT_NE(nullptr, linkedElsewhere);
+    ASSERT_NE(nullptr, unlinked);
+    linkedElsewhere->SetGameObjectInternal(&other);
+    unlinked->SetGameObjectInternal(nullptr);
+    const int holderID = holder.GetInstanceID();
+    DestroyObjectHighLevel(&holder);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(holderID));
+    EXPECT_EQ(linkedElsewhere, Object::FindLoadedObject(linkedElsewhere->GetInstanceID()));
+    EXPECT_EQ(unlinked, Object::FindLoadedObject(unlinked->GetInstanceID()));
+    DestroySingleObject(linkedElsewhere);
+    DestroySingleObject(unlinked);
+    EXPECT_EQ(1, other.GetComponentCount());
+}
+
 TEST_F(ObjectLifeTest, DestroyingTwiceOrDuringPhysicsCallbacksIsRefused)
 {
     ProbeBehaviour& probe = MakeProbe("P");

@@ -115,18 +115,35 @@ TEST_F(PlayerLoopTest, ARecursiveFrameIsRefused)
     EXPECT_FALSE(IsInPlayerLoop());
 }
 
-TEST_F(PlayerLoopTest, ALostDeviceSkipsRendering)
+TEST_F(PlayerLoopTest, ALostDeviceSkipsRenderingThenTriesToRecover)
 {
     gDeviceValid = false;
     SetGfxDeviceValidityCheck(&DeviceValid);
+    // The device recovers when it handles its invalid state.
+    SetGfxDeviceInvalidStateHandler([] {
+        Trace().push_back("HandleInvalidState");
+        gDeviceValid = true;
+    });
     LogCapture log;
     std::vector<std::string> trace = Frame(0.0);
-    gDeviceValid = true;
+    SetGfxDeviceInvalidStateHandler(nullptr);
+    EXPECT_TRUE(gDeviceValid);
     EXPECT_TRUE(log.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)"));
     for (const char* skipped : {"RenderOffscreenCameras", "RenderCameras", "GUIRepaint", "DevicePresent"})
         EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), skipped))) << skipped;
-    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "SceneEndFrame")));
+    // Renderers added for the skipped frame are cleared all the same, after
+    // the device had its chance to recover.
+    auto at = [&](const char* step) { return std::find(trace.begin(), trace.end(), step) - trace.begin(); };
+    ASSERT_EQ(1, int(std::count(trace.begin(), trace.end(), "HandleInvalidState")));
+    ASSERT_EQ(1, int(std::count(trace.begin(), trace.end(), "SceneClearIntermediateRenderers")));
+    EXPECT_LT(at("HandleInvalidState"), at("SceneClearIntermediateRenderers"));
+    EXPECT_LT(at("SceneClearIntermediateRenderers"), at("SceneEndFrame"));
     EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "MemoryFrameMaintenance")));
+
+    // The next frame renders again.
+    trace = Frame(0.0);
+    EXPECT_EQ(1, int(std::count(trace.begin(), trace.end(), "RenderCameras")));
+    EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), "HandleInvalidState")));
 }
 
 TEST_F(PlayerLoopTest, BehavioursRunByOrderKeyAndSurviveChangesDuringTheWalk)

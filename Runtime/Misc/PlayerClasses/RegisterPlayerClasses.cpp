@@ -45,6 +45,9 @@
 #include "Runtime/GameCode/TagManager.h"
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleEmitter.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -61,6 +64,9 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/TextAsset.h"
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -108,8 +114,8 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {157, &LightmapSettings::ClassRegistrar},
     {180, &AudioBehaviour::ClassRegistrar},
     {196, &NavMeshSettings::ClassRegistrar},
-    {198, nullptr},
-    {199, nullptr},
+    {198, &ParticleSystem::ClassRegistrar},
+    {199, &ParticleSystemRenderer::ClassRegistrar},
     {150, nullptr},
     {89, &Cubemap::ClassRegistrar},
     {205, &LODGroup::ClassRegistrar},
@@ -142,7 +148,7 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {59, &HingeJoint::ClassRegistrar},
     {57, &Joint::ClassRegistrar},
     {148, nullptr},
-    {88, nullptr},
+    {88, &ParticleEmitter::ClassRegistrar},
     {149, nullptr},
 };
 static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 77,
@@ -152,4 +158,15 @@ static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0])
 void InstallPlayerClassRegistrars()
 {
     SetClassRegistrars(kPlayerClassRegistrars, sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]));
+}
+
+void InstallPlayerClassRegistrarsWithoutScripting()
+{
+    static std::vector<ClassRegistrarEntry> entries;
+    entries.assign(std::begin(kPlayerClassRegistrars), std::end(kPlayerClassRegistrars));
+    for (ClassRegistrarEntry& entry : entries)
+        if (entry.classID == ClassID(MonoBehaviour) || entry.classID == ClassID(MonoScript) ||
+            entry.classID == ClassID(MonoManager))
+            entry.registrar = nullptr;
+    SetClassRegistrars(entries.data(), entries.size());
 }

@@ -170,7 +170,8 @@ TEST_F(EngineStartupTest, CleanupEngineReleasesEverything)
 {
     ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
     ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0"));
-    static int cleanupCalls = 0;
+    static int cleanupCalls;
+    cleanupCalls = 0;
     AddCleanupEngineCallback([] { ++cleanupCalls; });
     CleanupEngine();
     EXPECT_EQ(1, cleanupCalls);

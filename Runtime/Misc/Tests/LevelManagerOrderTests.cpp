@@ -28,7 +28,7 @@ namespace
 const char* kLevelData = R"({"files": {
   "mainData": {"objects": [
     {"class": "TagManager", "id": 3, "fields": {"tags": []}},
-    {"class": "BuildSettings", "id": 12, "fields": {"levels": ["Assets/Lit.level", "Assets/Other.level"]}}
+    {"class": "BuildSettings", "id": 12, "fields": {"levels": ["Assets/Menu.level", "Assets/Lit.level", "Assets/Other.level", "Assets/Doubled.level"]}}
   ]},
   "level0": {"objects": [
     {"class": "GameObject", "id": 1, "fields": {"m_Name": "Sun", "m_Component": [[4, 2], [108, 3]], "m_IsActive": true}},
@@ -44,6 +44,13 @@ const char* kLevelData = R"({"files": {
     {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1}},
     {"class": "Light", "id": 3, "fields": {"m_GameObject": 1, "m_Enabled": true}},
     {"class": "RenderSettings", "id": 4, "fields": {}}
+  ]},
+  "level2": {"objects": [
+    {"class": "RenderSettings", "id": 1, "fields": {}},
+    {"class": "GameObject", "id": 2, "fields": {"m_Name": "Torch", "m_Component": [[4, 3], [108, 4]], "m_IsActive": true}},
+    {"class": "Transform", "id": 3, "fields": {"m_GameObject": 2}},
+    {"class": "Light", "id": 4, "fields": {"m_GameObject": 2, "m_Enabled": true}},
+    {"class": "RenderSettings", "id": 5, "fields": {}}
   ]}
 }})";
 
@@ -119,5 +126,19 @@ TEST_F(LevelManagerOrderTest, LevelLoadedInTheBackgroundHasItsEnabledLightsInThe
     ASSERT_NE(nullptr, lamp);
     EXPECT_TRUE(lamp->IsInLightManager());
     EXPECT_EQ(nullptr, FindLight("Sun"));
+}
+// A damaged level holding two managers of one kind: the second replaces the
+// first while the level loads, and no later loading step reaches the first.
+TEST_F(LevelManagerOrderTest, ASecondManagerOfAKindInALevelReplacesTheFirst)
+{
+    std::vector<Object*> before;
+    ASSERT_TRUE(PlayerLoadLevel("", 3, false));
+    RenderSettings* settings = static_cast<RenderSettings*>(GetGameManager(ManagerContext::kRenderSettings));
+    ASSERT_NE(nullptr, settings);
+    Object::FindAllDerivedObjects(ClassID(RenderSettings), &before);
+    EXPECT_EQ(1u, before.size());
+    Light* torch = FindLight("Torch");
+    ASSERT_NE(nullptr, torch);
+    EXPECT_TRUE(torch->IsInLightManager());
 }
 } // namespace

@@ -207,6 +207,9 @@ void CountThreadEnd()
 // once when it starts and once when it stops, on itself.
 TEST_F(PreloadManagerTest, LoadingThreadRunsItsStartAndStopHooksOnItself)
 {
+    gThreadBegins = 0;
+    gThreadEnds = 0;
+    gBeganOffMainThread = false;
     SetLoadingThreadHooks(&CountThreadBegin, &CountThreadEnd);
     AsyncOperation* operation = GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
     GetPreloadManager().WaitForAllOperations();

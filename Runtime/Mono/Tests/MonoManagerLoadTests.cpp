@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 // The script manager's load in a process of its own: the runtime is started
 // here without loading anything, and the one test walks the manager through
 // a failed load, a good one and a repeated one.
@@ -24,6 +26,10 @@ const std::string kDataFolder = MONO_TEST_DATA;
 
 TEST(MonoManagerLoad, MissingEngineAssemblyThenALoadThenARepeatedLoad)
 {
+    // The assemblies load once per process, as in the player.
+    static bool ran = false;
+    if (std::exchange(ran, true))
+        GTEST_SKIP() << "the assemblies load once per process";
     MonoManager* manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
     ASSERT_NE(nullptr, manager);
     Object* gameObject = Object::Produce(ClassID(GameObject));

@@ -65,11 +65,10 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     // Missing: a required class or method is reported, an optional one or a
     // quietly looked-up method is not; the handle stays null either way. The
     // classes of a subsystem whose facade is not in the engine assembly yet
-    // (particles, animation curves) are not required.
+    // (terrain details) are not required.
     EXPECT_NE(nullptr, common.camera);
     EXPECT_NE(nullptr, common.guiStyle);
-    EXPECT_EQ(nullptr, common.particle);
-    EXPECT_FALSE(Reported("Mono Class Particle couldn't be found! This might lead to random crashes later on!"));
+    EXPECT_NE(nullptr, common.particle);
     EXPECT_FALSE(Reported("Mono Class AnimationCurve couldn't be found! This might lead to random crashes later on!"));
     EXPECT_NE(nullptr, common.raycastHit);
     EXPECT_NE(nullptr, common.animationState);
@@ -83,7 +82,9 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
         EXPECT_TRUE(Reported("Mono Class Application and method CallLogCallback couldn't be found! This might lead to random crashes later on!"));
     EXPECT_EQ(nullptr, common.cullAllTerrains);
     EXPECT_FALSE(Reported("Mono Class Terrain and method CullAllTerrains couldn't be found! This might lead to random crashes later on!"));
-    EXPECT_EQ(nullptr, common.gameCenterPlatform);
+    // Game Center's class and its achievement record are in the engine assembly.
+    EXPECT_NE(nullptr, common.gameCenterPlatform);
+    EXPECT_NE(nullptr, common.gcAchievementData);
 }
 
 TEST(MonoManager, InstantiatesWithoutRunningTheConstructor)

@@ -16,9 +16,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The runtime cannot be started twice in one process: every test process
@@ -669,14 +671,15 @@ protected:
     std::string m_Folder;
 };
 
-TEST_F(MonoAssemblyFiles, MissingGameAssemblyIsSkippedSilently)
+TEST_F(MonoAssemblyFiles, MissingGameAssemblyIsNamedAndSkipped)
 {
     LogCapture log;
     MonoScriptAssemblies assemblies;
     assemblies.SetAssemblyNames({"Engine.dll", "Unused.dll", "Game.dll"});
     Write("Unused.dll", "whatever");
     EXPECT_EQ(std::vector<bool>({true, false, false}), assemblies.ComputeLoadBits(m_Folder));
-    EXPECT_EQ(0u, log.Size());
+    EXPECT_EQ((std::vector<std::string>{"Script assembly \"Managed/Game.dll\" is missing; its scripts will not run."}),
+              log.Messages());
 }
 
 TEST_F(MonoAssemblyFiles, MissingEngineAssemblyIsReportedAndLoadingGoesOn)
@@ -694,17 +697,38 @@ TEST_F(MonoAssemblyFiles, MissingEngineAssemblyIsReportedAndLoadingGoesOn)
     EXPECT_EQ(nullptr, assemblies.GetEngineImage());
 }
 
-TEST_F(MonoAssemblyFiles, CorruptAssemblyFailsToOpen)
+TEST_F(MonoAssemblyFiles, DamagedAssembliesAreRefusedBeforeTheRuntimeSeesThem)
 {
+    // A copy of a real assembly with its metadata tables damaged (the type
+    // row count set past its stream) made the runtime's image loader abort.
+    std::string game;
+    ASSERT_TRUE(ReadStringFromFile(&game, std::string(MONO_TEST_DATA) + "/Managed/MonoTestGame.dll"));
+    const size_t tables = game.find("#~");
+    ASSERT_NE(std::string::npos, tables);
+    const size_t root = game.find("BSJB");
+    uint32_t offset;
+    memcpy(&offset, &game[tables - 8], 4);
+    const uint32_t huge = 0x00FFFFFF;
+    memcpy(&game[root + offset + 24 + 8], &huge, 4); // after the module and type-reference counts
+    Write("Rows.dll", game);
+    Write("Short.dll", std::string("MZ this is not an assembly\0\1\2", 30));
+    ASSERT_EQ(0, mkfifo((m_Folder + "/Managed/Fifo.dll").c_str(), 0600));
+
     LogCapture log;
-    Write("Corrupt.dll", std::string("MZ this is not an assembly\0\1\2", 30));
     MonoScriptAssemblies assemblies;
-    assemblies.SetAssemblyNames({"Corrupt.dll"});
+    assemblies.SetAssemblyNames({"Rows.dll", "Unused.dll", "Short.dll", "Fifo.dll"});
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(assemblies.LoadAssemblies({true}, m_Folder));
+    EXPECT_FALSE(assemblies.LoadAssemblies({true, false, true, true}, m_Folder));
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(std::string::npos, out.find("Failed loading assembly Managed/Corrupt.dll\n")) << out;
-    EXPECT_TRUE(log.Contains("Loading script assembly \"Managed/Corrupt.dll\" failed!"));
+    EXPECT_EQ(std::string::npos, out.find("Loading ")) << "nothing reached the runtime: " << out;
+    EXPECT_EQ(nullptr, assemblies.GetImage(0));
+    EXPECT_EQ(nullptr, assemblies.GetImage(2));
+    EXPECT_EQ(nullptr, assemblies.GetImage(3));
+    EXPECT_TRUE(log.Contains("Script assembly \"Managed/Rows.dll\" was refused: the metadata tables run past their stream."));
+    EXPECT_TRUE(log.Contains("Script assembly \"Managed/Short.dll\" was refused: the file is too short for an assembly."));
+    EXPECT_TRUE(log.Contains("Script assembly \"Managed/Fifo.dll\" was refused: 'Managed/Fifo.dll' is not a regular file."));
+    for (const char* name : {"Rows.dll", "Short.dll", "Fifo.dll"})
+        EXPECT_TRUE(log.Contains(std::string("Loading script assembly \"Managed/") + name + "\" failed!")) << name;
 }
 
 TEST(MonoStackTraces, FileAndLineOfTheFirstUsableFrame)

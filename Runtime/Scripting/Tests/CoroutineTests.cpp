@@ -1,9 +1,15 @@
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/Coroutine.h"
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using Ordel::GameObject;
 
@@ -231,4 +237,83 @@ TEST_F(CoroutineTest, StoppingAWaitOnAnAsyncOperationLeavesTheOperationNothingTo
     EXPECT_EQ(0u, log.Size());
     *slot = nullptr;
     operation->Release();
+}
+
+namespace
+{
+// A server whose answer waits until the test lets it go.
+struct HeldServer
+{
+    std::atomic<bool> release{false};
+    LoopbackHTTPServer server{[this](const LoopbackRequest&) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        LoopbackResponse response;
+        response.body = "hello";
+        return response;
+    }};
+    ~HeldServer() { release = true; }
+};
+} // namespace
+
+// A script's coroutine fetching from a server that holds its answer; the
+// player loop's streams step pumps the request.
+class WebCoroutineTest : public CoroutineTest
+{
+protected:
+    void SetUp() override
+    {
+        CoroutineTest::SetUp();
+        ConnectWebRequests();
+        baseline = GetLiveCoroutineCount();
+    }
+    void TearDown() override
+    {
+        held.release = true;
+        DisconnectWebRequests();
+        CoroutineTest::TearDown();
+    }
+    GameObject& StartFetch()
+    {
+        GameObject& gameObject = MakeGameObject("Web");
+        MonoBehaviour* behaviour = AddScript(gameObject, "WebWaiter");
+        SetStringField(*behaviour, "url", held.server.URL("/hello").c_str());
+        behaviour->InvokeMethodOrCoroutine(behaviour->FindMethod("Fetch"), nullptr);
+        EXPECT_EQ("sent", DrainScriptLog());
+        return gameObject;
+    }
+    // Frames until the scripts log something, at most 10 s (or `frames` frames).
+    std::string RunFramesUntilLogged(int frames = -1)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        std::string logged;
+        for (int i = 0; logged.empty() && i != frames && std::chrono::steady_clock::now() < deadline; ++i)
+        {
+            RunFrames(1);
+            logged = DrainScriptLog();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return logged;
+    }
+
+    HeldServer held;
+    int baseline = 0;
+};
+
+TEST_F(WebCoroutineTest, WebRequestResumesItsCoroutineWhenDone)
+{
+    StartFetch();
+    RunFrames(5);
+    EXPECT_EQ("", DrainScriptLog());
+    held.release = true;
+    EXPECT_EQ("done hello", RunFramesUntilLogged());
+    EXPECT_EQ(baseline, GetLiveCoroutineCount());
+}
+
+TEST_F(WebCoroutineTest, DeactivationDropsTheWaitOnAWebRequest)
+{
+    StartFetch().Deactivate();
+    EXPECT_EQ(baseline, GetLiveCoroutineCount());
+    held.release = true;
+    EXPECT_EQ("", RunFramesUntilLogged(20));
 }

@@ -76,7 +76,9 @@ std::string ExpectedCopy(int targetID, int transformID)
         "record=5/rec/7\n"
         "records=[6//0,0//0]\n"
         "recordArray=1:0/third/0\n"
-        "plain=null";
+        "plain=null\n"
+        // A list of records that fail their checks is not even made.
+        "plainList=null";
 }
 
 class ScriptFieldTest : public ScriptingTest

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 const std::string kDataFolder = SCRIPTING_PLAYER_DATA;
@@ -50,6 +52,10 @@ std::string DrainScriptLog()
 
 TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
 {
+    // The managed runtime starts once per process, as in the player.
+    static bool ran = false;
+    if (std::exchange(ran, true))
+        GTEST_SKIP() << "the runtime and its assemblies start once per process";
     // The engine API first, then the bridge's own calls, as the player does.
     RegisterExportInternalCalls();
     ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 const char* kDataFolder = R"({"files": {
@@ -312,4 +314,75 @@ TEST_F(PersistentManagerTest, LoopedTransformHierarchiesAreCutOnLoad)
     EXPECT_TRUE(a->GetParent() == nullptr || b->GetParent() == nullptr);
     a->SetPosition(Vector3f(1, 2, 3));
     EXPECT_EQ(Vector3f(1, 2, 3), a->GetPosition());
+}
+
+// Damaged links between game objects and their components: a component whose
+// game-object link is zeroed, names another game object or names no game
+// object, and game objects listing missing, foreign, repeated or mislabelled
+// components. Loading reports each by name and leaves every listed component
+// linked back to its game object, so destroying them in any order is safe.
+TEST_F(PersistentManagerTest, ComponentLinksThatDoNotPointBackAreReportedAndDetachedOnLoad)
+{
+    const char* damaged = R"({"files": {"level3": {"objects": [
+      {"class": "GameObject", "id": 1, "fields": {"m_Name": "Zeroed", "m_Component": [[4, 2]], "m_IsActive": true}},
+      {"class": "Transform", "id": 2, "fields": {"m_GameObject": null}},
+      {"class": "GameObject", "id": 3, "fields": {"m_Name": "Elsewhere", "m_Component": [[4, 4]], "m_IsActive": true}},
+      {"class": "Transform", "id": 4, "fields": {"m_GameObject": 5}},
+      {"class": "GameObject", "id": 5, "fields": {"m_Name": "Bystander", "m_Component": [[4, 6]], "m_IsActive": true}},
+      {"class": "Transform", "id": 6, "fields": {"m_GameObject": 5}},
+      {"class": "GameObject", "id": 7, "fields": {"m_Name": "Self", "m_Component": [[4, 8]], "m_IsActive": true}},
+      {"class": "Transform", "id": 8, "fields": {"m_GameObject": 8}},
+      {"class": "GameObject", "id": 9, "fields": {"m_Name": "Missing", "m_Component": [[4, 99], [4, 10]], "m_IsActive": true}},
+      {"class": "Transform", "id": 10, "fields": {"m_GameObject": 9}},
+      {"class": "GameObject", "id": 11, "fields": {"m_Name": "Borrower", "m_Component": [[4, 6], [4, 12]], "m_IsActive": true}},
+      {"class": "Transform", "id": 12, "fields": {"m_GameObject": 11}},
+      {"class": "GameObject", "id": 13, "fields": {"m_Name": "Mislabelled", "m_Component": [[20, 14]], "m_IsActive": true}},
+      {"class": "Transform", "id": 14, "fields": {"m_GameObject": 13}},
+      {"class": "GameObject", "id": 15, "fields": {"m_Name": "Twice", "m_Component": [[4, 16], [4, 16], [1, 15]], "m_IsActive": true}},
+      {"class": "Transform", "id": 16, "fields": {"m_GameObject": 15}}
+    ]}}})";
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(damaged, m_Folder.Path(), error)) << error;
+    LogCapture log;
+    std::vector<int> ids;
+    ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level3", &ids));
+
+    const std::vector<std::string> messages = log.Messages();
+    auto mentions = [&messages](const std::string& text) {
+        return std::count_if(messages.begin(), messages.end(),
+                             [&text](const std::string& message) { return message.find(text) != std::string::npos; });
+    };
+    for (const char* name : {"'Zeroed' lists", "'Elsewhere' lists", "'Self' lists", "'Missing' lists",
+                             "'Borrower' lists", "'Mislabelled' lists", "'Twice' lists"})
+        EXPECT_GE(mentions(name), 1) << name;
+    EXPECT_EQ(2, mentions("'Twice' lists")); // the repeated transform and the game object itself
+    EXPECT_EQ(1, mentions("links to the game object 'Bystander', which does not list it"));
+    EXPECT_EQ(1, mentions("links to an object that is not a game object"));
+    EXPECT_EQ(0, mentions("'Bystander' lists"));
+
+    for (int id : ids)
+    {
+        Object* object = Object::FindLoadedObject(id);
+        if (Ordel::GameObject* gameObject = dynamic_pptr_cast<Ordel::GameObject>(object))
+        {
+            for (int i = 0; i < gameObject->GetComponentCount(); ++i)
+            {
+                Ordel::Component* component = gameObject->GetComponentPtrAtIndex(i);
+                ASSERT_NE(nullptr, component) << gameObject->GetName();
+                EXPECT_EQ(gameObject, component->GetGameObjectPtr()) << gameObject->GetName();
+                EXPECT_EQ(component->GetClassID(), gameObject->GetComponentClassIDAtIndex(i)) << gameObject->GetName();
+                EXPECT_EQ(i, gameObject->GetComponentIndex(component)) << gameObject->GetName();
+            }
+        }
+        else if (Ordel::Component* component = dynamic_pptr_cast<Ordel::Component>(object))
+        {
+            if (Ordel::GameObject* owner = component->GetGameObjectPtr())
+                EXPECT_GE(owner->GetComponentIndex(component), 0) << component->GetInstanceID();
+            else
+                EXPECT_EQ(0, component->GetGameObjectInstanceID());
+        }
+    }
+    EXPECT_EQ(Load<Transform>("level3", 14), Load<Ordel::GameObject>("level3", 13)->GetTransformPtr());
+    EXPECT_EQ(Load<Transform>("level3", 6), Load<Ordel::GameObject>("level3", 5)->GetTransformPtr());
+    EXPECT_EQ(nullptr, Load<Ordel::GameObject>("level3", 1)->GetTransformPtr());
 }

@@ -99,6 +99,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, ShaderRuntimeES2, ::testing::Values(GLContext:
 
 const char* const kBadShader = "Shader \"Bad\" { SubShader { Pass { Foo } } }";
 
+int CountOccurrencesIn(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
 TEST_P(ShaderRuntimeBoth, ShaderThatCannotRunDrawsTheErrorColour)
 {
     std::string console;
@@ -118,6 +126,20 @@ TEST_P(ShaderRuntimeBoth, ShaderThatCannotRunDrawsTheErrorColour)
     ClearTo(0, 0, 0, 1);
     DrawWith(*material);
     EXPECT_TRUE(Near(ReadPixel(10, 10), 255, 0, 255, 255)) << ReadPixel(10, 10);
+}
+
+TEST_P(ShaderRuntimeBoth, ShaderOnTheErrorShaderLetsGoOfItWhenTheErrorShaderIsReleased)
+{
+    // The player's quit releases the error shader before the loaded objects
+    // go; a shader whose text did not parse must neither keep pointing at it
+    // nor free it again when it is destroyed (in TearDown).
+    Shader* bad = MakeShader(kBadShader, false);
+    Ordel::Material* material = Track(Ordel::Material::CreateFromShader(bad, 0));
+    ASSERT_EQ(Shader::GetErrorShader(), bad->GetShaderLabShader());
+    Shader::CleanupErrorShader();
+    EXPECT_EQ(nullptr, bad->GetShaderLabShader());
+    EXPECT_FALSE(bad->IsSupported());
+    EXPECT_EQ(nullptr, material->SetPass(0));
 }
 
 TEST_P(ShaderRuntimeBoth, MaterialWithABrokenShaderReferenceDrawsMagenta)
@@ -263,6 +285,36 @@ TEST_P(ShaderRuntimeBoth, FallbackAndUsePass)
     Shader* miss = MakeShader("Shader \"Miss\" { SubShader { UsePass \"Base/Base\" } }", false, &console);
     EXPECT_FALSE(miss->IsSupported());
     EXPECT_NE(std::string::npos, console.find("Unsupported: Miss")) << console;
+}
+
+TEST_P(ShaderRuntimeBoth, MaterialsMadeFromTextReportTheirShaderOnce)
+{
+    const struct
+    {
+        const char* text;
+        const char* console;
+        const char* logged;
+    } cases[] = {
+        {kBadShader, "Unsupported: Bad\n", nullptr},
+        {"Shader \"Q\" { SubShader { Tags { \"Queue\"=\"Bogus\" } Pass { } } }", nullptr, "Undefined Queue: 'Bogus'"},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        ::testing::internal::CaptureStdout();
+        Ordel::Material* material = Track(Ordel::Material::CreateFromShaderText(c.text, 0));
+        const std::string console = ::testing::internal::GetCapturedStdout();
+        ASSERT_NE(nullptr, material);
+        m_Objects.push_back(material->GetShader());
+        if (c.console != nullptr)
+        {
+            EXPECT_EQ(1, CountOccurrencesIn(console, c.console)) << console;
+        }
+        int logged = 0;
+        for (const LogEntry& entry : log.Entries())
+            logged += c.logged != nullptr && entry.message == c.logged;
+        EXPECT_EQ(c.logged != nullptr ? 1 : 0, logged) << c.text;
+    }
 }
 
 TEST_P(ShaderRuntimeBoth, DeviceReloadParsesShadersAgainAndRemakesRenderTexturesOnUse)

@@ -67,6 +67,24 @@ TEST_P(JobSchedulerWorkers, MoreJobsThanReservedAreAccepted)
     EXPECT_EQ(20, counter.load());
 }
 
+// The queue is a ring that grows when full: rounds of uneven sizes leave its
+// head mid-ring, then a round larger than the ring makes it grow while
+// wrapped. Every job still runs exactly once.
+TEST_P(JobSchedulerWorkers, QueueGrowingWhileWrappedLosesNoJob)
+{
+    JobScheduler scheduler(GetParam());
+    for (int jobCount : {37, 37, 45, 300, 700, 3})
+    {
+        std::atomic<int> counter{0};
+        std::vector<CountJob> jobs(size_t(jobCount), CountJob{&counter, 0});
+        JobGroupID group = scheduler.BeginGroup(jobCount);
+        for (CountJob& job : jobs)
+            scheduler.SubmitJob(group, CountAndReturnIndex, &job, nullptr);
+        scheduler.WaitForGroup(group);
+        ASSERT_EQ(jobCount, counter.load());
+    }
+}
+
 TEST_P(JobSchedulerWorkers, TooManyGroupsIsReportedAndJobsStillRun)
 {
     JobScheduler scheduler(GetParam());

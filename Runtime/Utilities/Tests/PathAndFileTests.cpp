@@ -168,6 +168,51 @@ TEST_F(FileTest, ReadStringFromFileFailsOnMissingFileOrFolder)
     EXPECT_FALSE(ReadStringFromFile(&read, m_Root));
 }
 
+TEST_F(FileTest, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    // A FIFO with no writer, a character device that never ends, a link to
+    // it and a folder are refused at once; so is a file over the limit.
+    WriteFile(m_Root + "/small", "12345");
+    ASSERT_EQ(0, mkfifo((m_Root + "/fifo").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", (m_Root + "/zero-link").c_str()));
+    ASSERT_EQ(0, symlink((m_Root + "/small").c_str(), (m_Root + "/small-link").c_str()));
+    struct Case
+    {
+        std::string path;
+        size_t limit;
+        FileReadResult result;
+        const char* description;
+    };
+    const Case cases[] = {
+        {m_Root + "/small", 5, kFileRead, "was read"},
+        {m_Root + "/small-link", 5, kFileRead, "was read"},
+        {m_Root + "/small", 4, kFileTooLarge, "is larger than 4 bytes"},
+        {m_Root + "/missing", 100, kFileMissing, "does not exist"},
+        {m_Root + "/small/below", 100, kFileMissing, "does not exist"},
+        {m_Root + "/fifo", 100, kFileNotRegular, "is not a regular file"},
+        {"/dev/zero", 100, kFileNotRegular, "is not a regular file"},
+        {m_Root + "/zero-link", 100, kFileNotRegular, "is not a regular file"},
+        {m_Root, 100, kFileNotRegular, "is not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string read = "old";
+        int error = 0;
+        const FileReadResult result = ReadRegularFile(c.path, c.limit, &read, &error);
+        EXPECT_EQ(c.result, result) << c.path;
+        EXPECT_EQ(result == kFileRead ? std::string("12345") : std::string(), read) << c.path;
+        EXPECT_EQ("'" + c.path + "' " + c.description, DescribeFileReadResult(result, c.path, c.limit, error));
+    }
+    if (geteuid() != 0)
+    {
+        chmod((m_Root + "/small").c_str(), 0);
+        std::string read;
+        int error = 0;
+        EXPECT_EQ(kFileUnreadable, ReadRegularFile(m_Root + "/small", 100, &read, &error));
+        EXPECT_EQ(EACCES, error);
+    }
+}
+
 TEST_F(FileTest, PathToAbsolutePathUsesTheBaseFolder)
 {
     std::string previous = GetBaseFolder();

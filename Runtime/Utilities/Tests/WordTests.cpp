@@ -124,6 +124,54 @@ TEST(StringToInt, ParsesDecimalAndClamps)
     EXPECT_EQ(31, StringToInt(std::string("31")));
 }
 
+TEST(StrictNumbers, WholeTextInRangeOrNothing)
+{
+    struct IntegerCase
+    {
+        const char* text;
+        long long minimum, maximum;
+        bool parsed;
+        long long value;
+    };
+    const IntegerCase integers[] = {
+        {"42", 0, 100, true, 42},        {"-7", -10, 10, true, -7},      {"0", 0, 0, true, 0},
+        {"101", 0, 100, false, 0},       {"-1", 0, 100, false, 0},       {"", 0, 100, false, 0},
+        {"12junk", 0, 100, false, 0},    {" 12", 0, 100, false, 0},      {"12 ", 0, 100, false, 0},
+        {"+12", 0, 100, false, 0},       {"0x10", 0, 100, false, 0},     {"1.0", 0, 100, false, 0},
+        {"4294967297", 1, 8192, false, 0}, {"99999999999999999999", LLONG_MIN, LLONG_MAX, false, 0},
+        {"2147483647", INT_MIN, INT_MAX, true, INT_MAX}, {"2147483648", INT_MIN, INT_MAX, false, 0},
+    };
+    for (const IntegerCase& c : integers)
+    {
+        long long value = -12345;
+        EXPECT_EQ(c.parsed, ParseInteger(c.text, c.minimum, c.maximum, &value)) << c.text;
+        EXPECT_EQ(c.parsed ? c.value : -12345, value) << c.text;
+    }
+
+    struct FloatCase
+    {
+        const char* text;
+        bool parsed;
+        float value;
+    };
+    const FloatCase floats[] = {
+        {"1.5", true, 1.5f},     {"-0.25", true, -0.25f}, {"3e2", true, 300.0f},   {"1E-2", true, 0.01f},
+        {"inf", false, 0},       {"-infinity", false, 0}, {"nan", false, 0},      {"1e39", false, 0},
+        {"-1e39", false, 0},     {"1e400", false, 0},     {"0x1p3", false, 0},    {"1.5s", false, 0},
+        {"", false, 0},          {" 1", false, 0},        {"1..2", false, 0},
+    };
+    for (const FloatCase& c : floats)
+    {
+        float value = -12345.0f;
+        EXPECT_EQ(c.parsed, ParseFiniteFloat(c.text, &value)) << c.text;
+        EXPECT_FLOAT_EQ(c.parsed ? c.value : -12345.0f, value) << c.text;
+    }
+    double wide = 0;
+    EXPECT_TRUE(ParseFiniteDouble("1e39", &wide));
+    EXPECT_DOUBLE_EQ(1e39, wide);
+    EXPECT_FALSE(ParseFiniteDouble("1e400", &wide));
+}
+
 TEST(BeginsEndsWith, Table)
 {
     struct Case

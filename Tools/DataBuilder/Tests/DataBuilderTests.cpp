@@ -150,6 +150,8 @@ TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
         {R"({"externals": [{"path": "a", "guid": "12"}]})", "32 hex digits"},
         {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": {"textFile": "/no/such/file"}}}]})",
          "field \"m_Name\": the text file \"/no/such/file\" cannot be read"},
+        {R"({"objects": [{"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": {"textFile": "/dev/zero"}}}]})",
+         "field \"m_Name\": the text file \"/dev/zero\" cannot be read"},
         {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "uint16": [65536]}}}]})",
          "field \"m_ImageData\": expected integers in the range of the type"},
         {R"({"objects": [{"class": "PersistTestImage", "id": 1, "fields": {"m_ImageData": {"resourceImage": "res", "float32": ["x"]}}}]})",

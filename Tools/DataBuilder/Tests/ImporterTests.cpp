@@ -1,9 +1,12 @@
 // Media files become assets through the importer table: PNG and JPEG
 // textures with their settings and mip chains, OBJ meshes with one sub-mesh
 // per material, glTF meshes with their skin's weights and bind poses, clips
-// from keyframe lists and from a glTF file's animation.
+// from keyframe lists and from a glTF file's animation, sounds the audio kit
+// can open, sprite atlases and bitmap fonts as their pages, and bad atlas
+// and font descriptions.
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -381,6 +384,117 @@ TEST_F(ImporterTest, ABadClipIsNamedWithItsPlace)
         EXPECT_FALSE(BuildAssets(R"({"Bad": {"import": "bad.clip"}})", error)) << c.clip;
         EXPECT_NE(std::string::npos, error.find(c.message)) << error;
         EXPECT_NE(std::string::npos, error.find("bad.clip:1")) << error;
+    }
+}
+
+TEST_F(ImporterTest, SoundsBecomeClipsOfTheTypeTheKitReadsAndUnreadableOnesFail)
+{
+    const struct
+    {
+        const char* file;
+        int type;
+    } sounds[] = {{"reference.wav", AudioKit::kSoundTypeWAV}, {"reference.ogg", AudioKit::kSoundTypeOggVorbis},
+                  {"reference.mp3", AudioKit::kSoundTypeMPEG}};
+    for (const auto& sound : sounds)
+    {
+        std::string bytes;
+        ASSERT_TRUE(ReadStringFromFile(&bytes, AppendPathName(ORDEL_AUDIO_MEDIA, sound.file)));
+        m_Source.Write(std::string("Sounds/") + sound.file, bytes);
+        std::string error;
+        ASSERT_TRUE(BuildAssets(std::string(R"({"Hit": {"import": "Sounds/)") + sound.file +
+                                    R"(", "3D": false, "storage": "compressedInMemory"}})",
+                                error))
+            << error;
+        BuiltAssets assets(AssetsFile());
+        AudioClip* clip = assets.Read<AudioClip>("Hit");
+        ASSERT_NE(nullptr, clip) << sound.file;
+        EXPECT_EQ(sound.type, clip->GetType()) << sound.file;
+        EXPECT_EQ(kAudioClipCompressedInMemory, clip->GetStorage());
+        EXPECT_FALSE(clip->Is3D());
+    }
+
+    // A file named as a sound that is none, an empty one and a wrong setting fail with the file's place.
+    m_Source.Write("Sounds/noise.wav", "RIFF this is not a sound");
+    m_Source.Write("Sounds/empty.ogg", "");
+    const struct
+    {
+        const char* asset;
+        const char* message;
+    } bad[] = {
+        {R"({"Bad": {"import": "Sounds/noise.wav"}})", "is not a sound the audio kit can play"},
+        {R"({"Bad": {"import": "Sounds/empty.ogg"}})", "is not a sound the audio kit can play"},
+        {R"({"Bad": {"import": "Sounds/reference.wav", "storage": "tape"}})", "\"storage\" must be one of"},
+    };
+    for (const auto& c : bad)
+    {
+        std::string error;
+        EXPECT_FALSE(BuildAssets(c.asset, error)) << c.asset;
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+    }
+}
+} // namespace
+
+namespace
+{
+// Sprite atlases and bitmap fonts as textures: a folder of images packed
+// onto one page, the sprites of one image named by rectangles, a font's
+// glyphs rendered at build time; and the descriptions refused, each with
+// its reason.
+TEST_F(ImporterTest, AtlasAndFontDescriptionsBecomePagesAndBadOnesAreRefused)
+{
+    m_Source.Write("Art/Sprites/Wide.png", PNG(16, 8));
+    m_Source.Write("Art/Sprites/Small.png", PNG(8, 8));
+    m_Source.Write("Art/Sheet.png", PNG(32, 32));
+    m_Source.Write("Art/Packed.atlas", R"({"folder": "Sprites", "padding": 2, "borders": {"Wide": [4, 0, 4, 0]}})");
+    m_Source.Write("Art/Named.atlas", R"({"image": "Sheet.png", "sprites": {"A": [0, 0, 16, 16],
+                                          "B": {"rect": [16, 0, 16, 32], "border": [2, 2, 2, 2]}}})");
+    m_Source.Write("Art/Body.font", R"({"source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12,
+                                        "characters": "AB"})");
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Packed": {"import": "Art/Packed.atlas", "mipmaps": false},
+                                "Named": {"import": "Art/Named.atlas", "mipmaps": false},
+                                "Body": {"import": "Art/Body.font", "mipmaps": false}})", error)) << error;
+    BuiltAssets assets(AssetsFile());
+    Texture2D* packed = assets.Read<Texture2D>("Packed");
+    ASSERT_NE(nullptr, packed);
+    // Both sprites and their padding fit: at least 16 + 8 wide or 8 + 8 high.
+    EXPECT_GE(packed->GetDataWidth() * packed->GetDataHeight(), (16 + 2) * (8 + 2) + (8 + 2) * (8 + 2));
+    Texture2D* named = assets.Read<Texture2D>("Named");
+    ASSERT_NE(nullptr, named);
+    EXPECT_EQ(32, named->GetDataWidth());
+    EXPECT_EQ(32, named->GetDataHeight());
+    Texture2D* font = assets.Read<Texture2D>("Body");
+    ASSERT_NE(nullptr, font);
+    EXPECT_GT(font->GetDataWidth(), 0);
+
+    const struct
+    {
+        const char* file;
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": [16, 16, 32, 8]}})", "reaches beyond the image"},
+        {"Bad.atlas", R"({"image": "Sheet.png"})", "needs \"sprites\""},
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": {"border": [1, 1, 1, 1]}}})", "needs \"rect\""},
+        {"Bad.atlas", R"({"image": "Sheet.png", "sprites": {"A": [0, 0, -4, 8]}})", "integers from 0 to 65536"},
+        {"Bad.atlas", R"({"folder": "Missing"})", "cannot be read"},
+        {"Bad.atlas", R"({"folder": "Sprites", "image": "Sheet.png", "sprites": {}})", "not both"},
+        {"Bad.atlas", R"({"folder": "Sprites", "borders": {"Nothing": [1, 1, 1, 1]}})", "names the sprite"},
+        {"Bad.atlas", R"({"folder": "Sprites", "borders": {"Small": [5, 0, 5, 0]}})", "wider than the sprite"},
+        {"Bad.atlas", R"({"folder": "Sprites", "padding": 100})", "\"padding\" must be an integer"},
+        {"Bad.atlas", R"({"folder": "Sprites", "scale": 2})", "is no atlas setting"},
+        {"Bad.atlas", R"([1, 2])", "must be an object"},
+        {"Bad.font", R"({"size": 12})", "needs \"source\" and \"size\""},
+        {"Bad.font", R"({"source": "Nothing.ttf", "size": 12})", "is no readable font file"},
+        {"Bad.font", R"({"source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12, "characters": ""})",
+         "non-empty UTF-8 text"},
+    };
+    for (const auto& c : refused)
+    {
+        m_Source.Write(std::string("Art/") + c.file, c.text);
+        error.clear();
+        EXPECT_FALSE(BuildAssets(std::string(R"({"Bad": {"import": "Art/)") + c.file + "\"}}", error)) << c.text;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.text << "\n" << error;
     }
 }
 } // namespace

@@ -202,21 +202,6 @@ namespace OrdelTests
             return again.value + " " + (GUIUtility.QueryStateObject(typeof(StateB), 12345) != null);
         }
 
-        // No control holds the pointer or the keyboard, and no control state
-        // or name is left from an earlier test.
-        public static void Reset()
-        {
-            GUIUtility.hotControl = 0;
-            GUIUtility.keyboardControl = 0;
-            Type idList = typeof(GUI).Assembly.GetType("OrdelEngine.IDList");
-            foreach (string name in new string[] { "controlStates", "controlNames" })
-            {
-                Hashtable table = (Hashtable)idList.GetField(name, BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
-                if (table != null)
-                    table.Clear();
-            }
-        }
-
         public static string KeyDescriptions()
         {
             string[] keys = { "a", "#a", "^tab", "&%[+]", "return", "f5", "#left", "space", "-", "page up", "" };

@@ -168,6 +168,19 @@ namespace OrdelTests
         }
     }
 
+    public class WebWaiter : MonoBehaviour
+    {
+        public string url;
+
+        public IEnumerator Fetch()
+        {
+            WWW request = new WWW(url);
+            Log.Add("sent");
+            yield return request;
+            Log.Add(request.isDone ? "done " + request.text : "not done");
+        }
+    }
+
     public class SharedWait : MonoBehaviour
     {
         public Coroutine shared;
@@ -300,6 +313,7 @@ namespace OrdelTests
         public List<Record> records;
         public Record[] recordArray;
         public PlainRecord plain;
+        public List<PlainRecord> plainList;
         public Fields self;
         public SelfContaining selfContaining;
         public Ping chain;
@@ -372,6 +386,7 @@ namespace OrdelTests
             parts.Add("records=" + (records == null ? "null" : "[" + String.Join(",", recordTexts.ToArray()) + "]"));
             parts.Add("recordArray=" + (recordArray == null ? "null" : recordArray.Length == 0 ? "[]" : recordArray.Length + ":" + Describe(recordArray[0])));
             parts.Add("plain=" + (plain == null ? "null" : plain.a.ToString()));
+            parts.Add("plainList=" + (plainList == null ? "null" : "made"));
             return String.Join("\n", parts.ToArray());
         }
 

@@ -1,0 +1,155 @@
+#include "Classes/Tests/PlayerRun.h"
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
+
+#include <fcntl.h>
+#include <png.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+extern char** environ;
+
+PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment)
+{
+    return RunCommand("ORDEL_USER_FOLDER=" + (folder / "user") + " " + environment + " " + ORDEL_PLAYER + " " + arguments);
+}
+
+std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text)
+{
+    const std::string path = folder / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+int CountOccurrences(const std::string& text, const std::string& what)
+{
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines)
+{
+    size_t at = 0;
+    for (const char* line : lines)
+    {
+        at = text.find(line, at);
+        if (at == std::string::npos)
+            return line;
+    }
+    return std::string();
+}
+
+bool LoadFrame(const std::string& path, Frame& frame)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+        return false;
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return false;
+    image.format = PNG_FORMAT_RGBA;
+    frame.width = int(image.width);
+    frame.height = int(image.height);
+    frame.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+bool Near(const Pixel& a, const Pixel& b, int tolerance)
+{
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, int tolerance)
+{
+    int count = 0;
+    for (int py = y - half; py < y + half; ++py)
+        for (int px = x - half; px < x + half; ++px)
+            if (px >= 0 && py >= 0 && px < frame.width && py < frame.height)
+                count += Near(frame.At(px, py), colour, tolerance);
+    return count;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+{
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+        return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.push_back(*e);
+    std::vector<char*> args, envp;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0)
+        m_Pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    m_Out = pipeFds[0];
+}
+
+ChildProcess::~ChildProcess()
+{
+    Stop();
+    if (m_Out >= 0)
+        close(m_Out);
+}
+
+bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (m_Output.find(text) == std::string::npos)
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (m_Out < 0 || left.count() <= 0)
+            return false;
+        pollfd fd = {m_Out, POLLIN, 0};
+        if (poll(&fd, 1, int(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t read = ::read(m_Out, buffer, sizeof(buffer));
+        if (read <= 0)
+            return m_Output.find(text) != std::string::npos;
+        m_Output.append(buffer, size_t(read));
+    }
+    return true;
+}
+
+void ChildProcess::Stop()
+{
+    if (m_Pid <= 0)
+        return;
+    kill(m_Pid, SIGTERM);
+    for (int i = 0; i < 50; ++i)
+    {
+        if (waitpid(m_Pid, nullptr, WNOHANG) == m_Pid)
+        {
+            m_Pid = -1;
+            return;
+        }
+        usleep(100000);
+    }
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Pid = -1;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Test support for running the player program as a user runs it: each run
+// gets a folder of its own (preferences, documents, frames, timelines), so
+// tests in parallel processes, and a run after an earlier one, never see
+// another run's files.
+
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// The exit status (-1 when the player did not exit normally) and standard
+// output and error together.
+typedef CommandResult PlayerRunResult;
+
+// Runs "<environment> OrdelPlayer <arguments>" with the run's user folder
+// (ORDEL_USER_FOLDER) inside `folder`.
+PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment = "");
+
+// Writes a text file into the folder; its path.
+std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text);
+
+// How many times the line occurs in the text.
+int CountOccurrences(const std::string& text, const std::string& what);
+
+// The first of `lines` that does not follow the ones before it in `text`;
+// empty when all stand there in order.
+std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines);
+
+struct Pixel
+{
+    int r, g, b;
+};
+
+// A PNG picture, top row first.
+struct Frame
+{
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+
+    Pixel At(int x, int y) const
+    {
+        const unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+bool LoadFrame(const std::string& path, Frame& frame);
+bool Near(const Pixel& a, const Pixel& b, int tolerance);
+// Pixels of the square of half size `half` around (x, y) that are near the colour.
+int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, int tolerance);
+
+// A program running beside the test, its standard output (and error) read
+// through a pipe; killed when the object goes away.
+class ChildProcess
+{
+public:
+    // argv[0] is looked up on PATH; `environment` holds extra NAME=VALUE entries.
+    ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
+    ~ChildProcess();
+
+    bool IsRunning() const { return m_Pid > 0; }
+    // Reads until the output holds `text` (true) or `seconds` pass or the
+    // output ends (false).
+    bool WaitForOutput(const std::string& text, double seconds);
+    const std::string& Output() const { return m_Output; }
+    // Ends the program (SIGTERM, then SIGKILL) and reaps it.
+    void Stop();
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+private:
+    int m_Pid = -1;
+    int m_Out = -1;
+    std::string m_Output;
+};

@@ -1,0 +1,146 @@
+using System.IO;
+using OrdelEngine;
+
+// Drives every connection between the engine's modules and the host from a
+// script, frame by frame, and logs "SEAM PASS name" or "SEAM FAIL name: why"
+// for each; "SEAM DONE" before it quits. What a script cannot see (pixels of
+// grab passes and Graphics.DrawMeshNow, the URL reaching the desktop opener,
+// the screenshot matching the frame) the test checks in the run's files.
+// The input timeline of the test sends a native message at tick 2, turns the
+// device at tick 6 and loses the drawable at tick 20.
+public class SeamCheck : MonoBehaviour
+{
+    const string kWidthKey = "Screenmanager Resolution Width";
+    const string kShot = "seam-shot.png";
+
+    int m_Frame;
+    int m_LastRendered;
+    int m_SkippedFrames;
+    int m_NativeValue = -1;
+    Mesh m_Cube;
+    Material m_Flat;
+
+    static void Report(string name, bool passed, string detail)
+    {
+        Debug.Log(passed ? "SEAM PASS " + name : "SEAM FAIL " + name + ": " + detail);
+    }
+
+    void Start()
+    {
+        GameObject grab = GameObject.CreatePrimitive(PrimitiveType.Cube);
+        grab.transform.position = new Vector3(-1.2f, -1.5f, 0f);
+        grab.renderer.material = new Material(
+            "Shader \"Seam/Grab\" { SubShader { Tags { \"Queue\"=\"Transparent\" } GrabPass { } " +
+            "Pass { SetTexture [_GrabTexture] { constantColor (0.5,1,0.5,1) combine texture * constant } } } }");
+        m_Cube = grab.GetComponent<MeshFilter>().mesh;
+        m_Flat = new Material("Shader \"Seam/Flat\" { SubShader { Pass { Color (1,0,1,1) } } }");
+    }
+
+    // Drawn after the cameras' loops, with the view cleared: the mesh lands
+    // where the camera sees it only when the current camera reaches the draw.
+    void OnRenderObject()
+    {
+        m_LastRendered = m_Frame;
+        if (m_Flat == null || m_Cube == null || !m_Flat.SetPass(0))
+            return;
+        GL.PushMatrix();
+        GL.LoadIdentity();
+        Graphics.DrawMeshNow(m_Cube, Matrix4x4.TRS(new Vector3(1.2f, -1.5f, 0f), Quaternion.identity, Vector3.one));
+        GL.PopMatrix();
+    }
+
+    void OnNativeMessage(int value)
+    {
+        m_NativeValue = value;
+    }
+
+    void Update()
+    {
+        ++m_Frame;
+        if (m_Frame > 1 && m_LastRendered != m_Frame - 1)
+            ++m_SkippedFrames;
+        switch (m_Frame)
+        {
+            case 1: CheckQualityTextures(); break;
+            case 2: ChangeThenExpectRebuild(true); break;
+            case 3: ExpectRebuild("surface-rebuild-anti-aliasing", true); ChangeThenExpectRebuild(false); break;
+            case 4: ExpectRebuild("surface-rebuild-vsync", true); KeepVSync(); break;
+            case 5: ExpectRebuild("surface-kept-when-unchanged", false); break;
+            case 6: Report("lod-start", LodProbe.visible == 1, "visible levels " + LodProbe.visible);
+                    QualitySettings.maximumLODLevel = 1; break;
+            case 8: Report("lod-maximum-level", LodProbe.visible == 2, "visible levels " + LodProbe.visible);
+                    QualitySettings.maximumLODLevel = 0; QualitySettings.lodBias = 0.01f; break;
+            case 10: Report("lod-bias", LodProbe.visible == 0, "visible levels " + LodProbe.visible);
+                     QualitySettings.lodBias = 1f; break;
+            case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
+            case 14: CheckScreenshot(); OpenURLs(); break;
+            case 40: Finish(); break;
+        }
+    }
+
+    void CheckQualityTextures()
+    {
+        Report("device-orientation-start", Input.deviceOrientation == DeviceOrientation.Portrait,
+               "orientation " + Input.deviceOrientation);
+        QualitySettings.SetQualityLevel(0);
+        bool fastest = QualitySettings.masterTextureLimit == 1 &&
+                       QualitySettings.anisotropicFiltering == AnisotropicFiltering.Disable;
+        QualitySettings.SetQualityLevel(4);
+        bool beautiful = QualitySettings.masterTextureLimit == 0 &&
+                         QualitySettings.anisotropicFiltering == AnisotropicFiltering.ForceEnable;
+        Report("quality-textures", fastest && beautiful, "texture limit " + QualitySettings.masterTextureLimit +
+               ", anisotropic " + QualitySettings.anisotropicFiltering);
+        QualitySettings.SetQualityLevel(3);
+    }
+
+    // The screen stores its size in the preferences when it applies a
+    // resolution: a rebuilt surface brings the key back.
+    void ChangeThenExpectRebuild(bool antiAliasing)
+    {
+        PlayerPrefs.DeleteKey(kWidthKey);
+        if (antiAliasing)
+            QualitySettings.antiAliasing = QualitySettings.antiAliasing == 4 ? 2 : 4;
+        else
+            QualitySettings.vSyncCount = QualitySettings.vSyncCount == 1 ? 2 : 1;
+    }
+
+    void KeepVSync()
+    {
+        PlayerPrefs.DeleteKey(kWidthKey);
+        QualitySettings.vSyncCount = QualitySettings.vSyncCount;
+    }
+
+    void ExpectRebuild(string name, bool expected)
+    {
+        Report(name, PlayerPrefs.HasKey(kWidthKey) == expected, "surface rebuilt: " + PlayerPrefs.HasKey(kWidthKey));
+    }
+
+    void CheckMessageAndOrientation()
+    {
+        Report("native-message", m_NativeValue == 42, "received " + m_NativeValue);
+        Report("device-orientation", Input.deviceOrientation == DeviceOrientation.LandscapeLeft,
+               "orientation " + Input.deviceOrientation);
+    }
+
+    void CheckScreenshot()
+    {
+        string path = Path.Combine(Application.persistentDataPath, kShot);
+        bool written = File.Exists(path);
+        byte[] bytes = written ? File.ReadAllBytes(path) : new byte[0];
+        bool png = bytes.Length > 8 && bytes[0] == 0x89 && bytes[1] == (byte)'P' && bytes[2] == (byte)'N';
+        Report("screenshot", png, written ? "not a PNG file" : "no file at " + path);
+    }
+
+    void OpenURLs()
+    {
+        Application.OpenURL("https://example.org/seam?a=1;b=$(id)&c='x'|y");
+        Application.OpenURL("file:///etc/passwd");
+    }
+
+    void Finish()
+    {
+        Report("device-recovery", m_SkippedFrames == 1, "frames not rendered " + m_SkippedFrames);
+        Debug.Log("SEAM DONE");
+        Application.Quit();
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Test movies made with the Theora encoder library: `frames` frames of
+// width x height (multiples of 16) at `fps`, 4:2:0, frame i filled with the
+// colour the function gives for it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct YCbCr
+{
+    uint8_t y, cb, cr;
+};
+bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
+                          const std::function<YCbCr(int frame)>& colour);

@@ -1,0 +1,117 @@
+using System;
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine.SocialPlatforms.GameCenter
+{
+    // An achievement as the platform layer fills it (sequential, natural alignment).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct GcAchievementData
+    {
+        public string m_Identifier;
+        public double m_PercentCompleted;
+        public int m_Completed;
+        public int m_Hidden;
+        public int m_LastReportedDate;
+
+        public PlayerAchievement ToAchievement()
+        {
+            DateTime date = new DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind.Utc).AddSeconds(m_LastReportedDate);
+            return new PlayerAchievement(m_Identifier, m_PercentCompleted, m_Completed != 0, m_Hidden != 0, date);
+        }
+    }
+
+    // One of the local player's achievements.
+    public class PlayerAchievement
+    {
+        public string identifier;
+        public double percentComplete;
+        public bool isCompleted;
+        public bool isHidden;
+        public DateTime lastReportedDate;
+
+        public PlayerAchievement(string identifier, double percentComplete, bool isCompleted, bool isHidden, DateTime lastReportedDate)
+        {
+            this.identifier = identifier;
+            this.percentComplete = percentComplete;
+            this.isCompleted = isCompleted;
+            this.isHidden = isHidden;
+            this.lastReportedDate = lastReportedDate;
+        }
+
+        public override string ToString()
+        {
+            return identifier + " - " + percentComplete + " - " + isCompleted + " - " + isHidden + " - " + lastReportedDate;
+        }
+    }
+
+    // The local player, scores and achievements of the platform's Game
+    // Center. Every request answers later, on the main thread, through the
+    // callback given; one callback of each kind is kept (a new request
+    // replaces the previous one's). Its calls are described in
+    // Runtime/Export/GameCenter.bindings.
+    public partial class GameCenterPlatform
+    {
+        private static Action<bool> s_AuthenticateCallback;
+        private static Action<bool> s_ScoreCallback;
+        private static Action<bool> s_ProgressCallback;
+        private static Action<PlayerAchievement[]> s_AchievementCallback;
+
+        public static bool localUserAuthenticated { get { return Internal_Authenticated(); } }
+        public static bool localUserUnderage { get { return Internal_Underage(); } }
+        public static string localUserName { get { return Internal_UserName(); } }
+        public static string localUserID { get { return Internal_UserID(); } }
+
+        public static void Authenticate(Action<bool> callback)
+        {
+            s_AuthenticateCallback = callback;
+            Internal_Authenticate();
+        }
+
+        public static void ReportScore(long score, string category, Action<bool> callback)
+        {
+            s_ScoreCallback = callback;
+            Internal_ReportScore(score, category);
+        }
+
+        public static void ReportProgress(string id, double progress, Action<bool> callback)
+        {
+            s_ProgressCallback = callback;
+            Internal_ReportProgress(id, progress);
+        }
+
+        public static void LoadAchievements(Action<PlayerAchievement[]> callback)
+        {
+            s_AchievementCallback = callback;
+            Internal_LoadAchievements();
+        }
+
+        // Called by the engine by name.
+        private static void AuthenticateCallbackWrapper(int result)
+        {
+            if (s_AuthenticateCallback != null)
+                s_AuthenticateCallback(result == 1);
+        }
+
+        private static void ScoreCallbackWrapper(int result)
+        {
+            if (s_ScoreCallback != null)
+                s_ScoreCallback(result == 1);
+        }
+
+        private static void ProgressCallbackWrapper(int result)
+        {
+            if (s_ProgressCallback != null)
+                s_ProgressCallback(result == 1);
+        }
+
+        private static void AchievementCallbackWrapper(GcAchievementData[] result)
+        {
+            if (s_AchievementCallback == null)
+                return;
+            PlayerAchievement[] achievements = new PlayerAchievement[result == null ? 0 : result.Length];
+            for (int i = 0; i < achievements.Length; i++)
+                achievements[i] = result[i].ToAchievement();
+            s_AchievementCallback(achievements);
+        }
+    }
+}

@@ -1,0 +1,39 @@
+using System.Runtime.InteropServices;
+
+namespace OrdelEngine
+{
+    // A particle of the legacy emitter.
+    [StructLayout(LayoutKind.Sequential)]
+    public struct Particle
+    {
+        private Vector3 m_Position;
+        private Vector3 m_Velocity;
+        private float m_Size;
+        private float m_Rotation;
+        private float m_AngularVelocity;
+        private float m_Energy;
+        private float m_StartEnergy;
+        private Color32 m_Color;
+
+        public Vector3 position { get { return m_Position; } set { m_Position = value; } }
+        public Vector3 velocity { get { return m_Velocity; } set { m_Velocity = value; } }
+        public float size { get { return m_Size; } set { m_Size = value; } }
+        public float rotation { get { return m_Rotation; } set { m_Rotation = value; } }
+        public float angularVelocity { get { return m_AngularVelocity; } set { m_AngularVelocity = value; } }
+        public float energy { get { return m_Energy; } set { m_Energy = value; } }
+        public float startEnergy { get { return m_StartEnergy; } set { m_StartEnergy = value; } }
+        public Color32 color { get { return m_Color; } set { m_Color = value; } }
+    }
+
+    // The legacy particle emitter. No emitter kind exists in this engine, so
+    // gameObject.particleEmitter is always null. Its calls are described in
+    // Runtime/Export/ParticleSystem.bindings.
+    [StructLayout(LayoutKind.Sequential)]
+    public partial class ParticleEmitter : Component
+    {
+        public void ClearParticles()
+        {
+            INTERNAL_CALL_ClearParticles(this);
+        }
+    }
+}

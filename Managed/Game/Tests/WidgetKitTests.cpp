@@ -1,0 +1,379 @@
+// The widget kit in the player: widgets made by the test game's scripts in a
+// builder-made level are batched, clipped and drawn, and touches delivered
+// through the shell reach them through the input camera.
+
+#include "Managed/Game/Tests/WidgetTestWorld.h"
+
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+class WidgetEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { ASSERT_TRUE(WidgetWorld::Start(WIDGET_TEST_DATA)); }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
+
+std::string Text(MonoObject* result)
+{
+    return result != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(result)) : std::string();
+}
+
+bool Bool(MonoObject* result)
+{
+    return result != nullptr && *static_cast<MonoBoolean*>(mono_object_unbox(result)) != 0;
+}
+
+MonoObject* Case(const char* name)
+{
+    return RunTestCase(TestGameClass("WidgetCases"), name, nullptr);
+}
+
+MonoObject* Case(const char* name, bool flag)
+{
+    MonoBoolean value = flag;
+    void* arguments[] = {&value};
+    return RunTestCase(TestGameClass("WidgetCases"), name, arguments);
+}
+
+MonoObject* Case(const char* name, int number)
+{
+    void* arguments[] = {&number};
+    return RunTestCase(TestGameClass("WidgetCases"), name, arguments);
+}
+
+MonoObject* Case(const char* name, const char* text)
+{
+    void* arguments[] = {mono_string_new(mono_domain_get(), text)};
+    return RunTestCase(TestGameClass("WidgetCases"), name, arguments);
+}
+
+bool Near(const WidgetWorld::Pixel& p, int r, int g, int b, int tolerance = 8)
+{
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+std::string Describe(const WidgetWorld::Pixel& p)
+{
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+class WidgetKit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Case("Reset");
+        // No click of an earlier test is recent enough to pair with a new one.
+        WidgetWorld::Wait(1.0);
+        WidgetWorld::Frames(1);
+        DrainTestGameLog();
+    }
+    void TearDown() override
+    {
+        Case("Reset");
+        WidgetWorld::Frames(1);
+        DrainTestGameLog();
+    }
+};
+
+TEST_F(WidgetKit, SpriteAndLabelOfOneMaterialDrawInOneCallSpriteFirst)
+{
+    Case("SpriteAndLabel", true);
+    WidgetWorld::Frames(2);
+    // The sprite's quad and the label's two glyphs, the depth-2 sprite first.
+    EXPECT_EQ("1|12", Text(Case("DescribeDrawCalls")));
+    EXPECT_TRUE(Bool(Case("FirstQuadIs", "Button")));
+    // The sprite shows the middle of the button image where it was placed.
+    const WidgetWorld::Pixel middle = WidgetWorld::PixelAt(92, 206);
+    EXPECT_TRUE(Near(middle, 190, 196, 226)) << Describe(middle);
+
+    // The label drawn with a material of its own batches apart.
+    Case("SpriteAndLabel", false);
+    WidgetWorld::Frames(2);
+    const std::string calls = Text(Case("DescribeDrawCalls"));
+    EXPECT_EQ("2", calls.substr(0, 1)) << calls;
+}
+} // namespace
+
+namespace
+{
+// A clipped panel leaves out the widget wholly outside its rectangle and cuts
+// the one across its edge where the rectangle ends, for each clipping shader.
+TEST_F(WidgetKit, ClippedPanelCutsItsWidgetsToItsRectangle)
+{
+    for (int mode : {1, 2, 3})
+    {
+        Case("ClippedPanel", mode);
+        WidgetWorld::Frames(2);
+        EXPECT_EQ("1|4", Text(Case("ClippedVertexCount"))) << "mode " << mode;
+        // The straddling sprite spans x 0..100 of a rectangle reaching to 50
+        // (screen x 160..260, the rectangle to 210), y 20..-20 (screen 220..260).
+        const WidgetWorld::Pixel inside = WidgetWorld::PixelAt(180, 240);
+        const WidgetWorld::Pixel cut = WidgetWorld::PixelAt(240, 240);
+        EXPECT_TRUE(Near(inside, 255, 255, 255)) << "mode " << mode << " " << Describe(inside);
+        EXPECT_TRUE(Near(cut, 0, 0, 0)) << "mode " << mode << " " << Describe(cut);
+    }
+}
+
+// Touches through the shell's view reach the widget under them: press,
+// release, select and click; the other button hears nothing.
+TEST_F(WidgetKit, TouchPressesReleasesAndClicksTheWidgetUnderIt)
+{
+    Case("Buttons", false);
+    WidgetWorld::Frames(2);
+    DrainTestGameLog();
+    WidgetWorld::Input("down 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Left:press True", DrainTestGameLog());
+    WidgetWorld::Input("up 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Left:press False|Left:select True|Left:click", DrainTestGameLog());
+    EXPECT_EQ("Left", Text(Case("Selection")));
+
+    // Pressing the other button takes the selection away first.
+    WidgetWorld::Input("down 0 260 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Right:press True|Left:select False", DrainTestGameLog());
+    // Released over the first: a drop there, no click.
+    WidgetWorld::Input("move 0 100 240\nup 0 100 240");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("Right:drag -160,0|Right:press False|Left:drop Right", DrainTestGameLog());
+}
+
+// A tap reaches a clipped panel's button only where the panel shows it: a
+// button its clip rectangle cuts away is passed through to what lies behind.
+TEST_F(WidgetKit, TapsPassThroughWhatAClippedPanelCutsAway)
+{
+    Case("ClippedButtons");
+    WidgetWorld::Frames(2);
+    DrainTestGameLog();
+    const struct
+    {
+        int y;
+        const char* clicked;
+    } cases[] = {
+        {210, "Straddling"}, // level y 30: the shown part
+        {185, ""},           // level y 55: the cut-away part, nothing behind
+        {320, "Behind"},     // level y -80: "Hidden" is cut away over "Behind"
+    };
+    for (const auto& c : cases)
+    {
+        WidgetWorld::Input("down 0 160 " + std::to_string(c.y));
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 160 " + std::to_string(c.y));
+        WidgetWorld::Frames(1);
+        const std::string log = DrainTestGameLog();
+        if (*c.clicked == 0)
+        {
+            // (The earlier tap's selection may be dropped; nothing is pressed.)
+            EXPECT_EQ(std::string::npos, log.find(":press")) << "y " << c.y << ": " << log;
+            continue;
+        }
+        EXPECT_EQ(std::string(c.clicked) + ":press True", log.substr(0, log.find('|'))) << "y " << c.y << ": " << log;
+        EXPECT_NE(std::string::npos, log.find(std::string(c.clicked) + ":click")) << "y " << c.y << ": " << log;
+    }
+}
+
+// Check toggles of one group are radio buttons: a click checks one, which
+// unchecks the other, each telling its receiver; clicking the checked one
+// again changes nothing (a group keeps one checked); the check marks fade.
+TEST_F(WidgetKit, ToggleOfAGroupChecksOneAndUnchecksTheOther)
+{
+    Case("Toggles");
+    WidgetWorld::Frames(2);
+    EXPECT_EQ("100|0", Text(Case("CheckMarks")));
+    DrainTestGameLog();
+    auto tapSecond = [] {
+        WidgetWorld::Input("down 0 260 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 260 240");
+        WidgetWorld::Frames(1);
+    };
+    tapSecond();
+    const std::string log = DrainTestGameLog();
+    EXPECT_NE(std::string::npos, log.find("Second:click|First:checked False|Second:checked True")) << log;
+    WidgetWorld::Frames(20);
+    EXPECT_EQ("0|100", Text(Case("CheckMarks")));
+
+    WidgetWorld::Wait(1.0);
+    tapSecond();
+    EXPECT_EQ(std::string::npos, DrainTestGameLog().find("checked")) << "the group keeps its one checked toggle";
+    EXPECT_EQ("0|100", Text(Case("CheckMarks")));
+}
+
+// A second tap less than 0.25 s after a click is a double-click; one after
+// that window is a click alone.
+TEST_F(WidgetKit, SecondTapWithinTheWindowIsADoubleClick)
+{
+    Case("Buttons", false);
+    WidgetWorld::Frames(2);
+    auto tap = [] {
+        WidgetWorld::Input("down 0 100 240");
+        WidgetWorld::Frames(1, 0.02);
+        WidgetWorld::Input("up 0 100 240");
+        WidgetWorld::Frames(1, 0.02);
+    };
+    tap();
+    DrainTestGameLog();
+    WidgetWorld::Wait(0.15);
+    tap();
+    EXPECT_EQ("Left:press True|Left:press False|Left:click|Left:double-click", DrainTestGameLog());
+    WidgetWorld::Wait(0.3);
+    tap();
+    EXPECT_EQ("Left:press True|Left:press False|Left:click", DrainTestGameLog());
+}
+
+// With a press that lets clicks stand only until the pointer moves, a touch
+// moved within the slop (the larger of 40 pixels and a tenth of the screen's
+// height: 48) still clicks; moved beyond it, it drags and does not click.
+TEST_F(WidgetKit, TouchMovedWithinTheSlopStillClicks)
+{
+    Case("Buttons", true);
+    WidgetWorld::Frames(2);
+    const struct
+    {
+        int moveTo;
+        const char* log;
+    } cases[] = {
+        {100, "Left:press True|Left:drag 30,0|Left:press False|Left:select True|Left:click"},
+        {130, "Left:press True|Left:drag 60,0|Left:press False"},
+    };
+    for (const auto& c : cases)
+    {
+        WidgetWorld::Input("down 0 70 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("move 0 " + std::to_string(c.moveTo) + " 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 " + std::to_string(c.moveTo) + " 240");
+        WidgetWorld::Frames(1);
+        EXPECT_EQ(c.log, DrainTestGameLog()) << c.moveTo;
+        WidgetWorld::Wait(1.0);
+    }
+}
+} // namespace
+
+namespace
+{
+// Exceptions thrown by scripts reach the log's callback, not its message hook.
+std::vector<std::string> gExceptions;
+void CollectException(const std::string& condition, const std::string&, int type)
+{
+    if (type == 4)
+        gExceptions.push_back(condition);
+}
+
+struct ExceptionWatch
+{
+    ExceptionWatch()
+    {
+        gExceptions.clear();
+        SetLogCallback(&CollectException, false);
+    }
+    ~ExceptionWatch() { SetLogCallback(nullptr, false); }
+};
+
+bool Logged(const LogCapture& log, const std::string& part)
+{
+    for (const LogEntry& entry : log.Entries())
+        if (entry.message.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Bad input draws nothing for the element, says so, and throws nothing into
+// the frame: a sprite naming no atlas entry, a font without glyphs.
+TEST_F(WidgetKit, MissingSpriteAndEmptyFontDrawNothingForTheirWidget)
+{
+    ExceptionWatch exceptions;
+    {
+        LogCapture log;
+        Case("MissingSprite");
+        WidgetWorld::Frames(3);
+        EXPECT_EQ("1|4", Text(Case("DescribeDrawCalls")));
+        EXPECT_TRUE(Logged(log, "names \"NoSuchSprite\", which its atlas \"Atlas\" does not hold; it is not drawn"));
+    }
+    {
+        LogCapture log;
+        Case("EmptyFont");
+        WidgetWorld::Frames(3);
+        EXPECT_EQ("1|4", Text(Case("DescribeDrawCalls")));
+        EXPECT_TRUE(Logged(log, "has no glyphs; its text is not drawn"));
+    }
+    EXPECT_TRUE(gExceptions.empty()) << gExceptions.front();
+}
+
+// A panel scaled to nothing has no panel space: its draw calls go, with a
+// warning, and come back when it has a size again.
+TEST_F(WidgetKit, ZeroSizedPanelDrawsNothingUntilItHasASize)
+{
+    ExceptionWatch exceptions;
+    Case("SizedPanel");
+    WidgetWorld::Frames(2);
+    ASSERT_EQ(1, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    LogCapture log;
+    Case("ScalePanel", 0);
+    WidgetWorld::Frames(2);
+    EXPECT_EQ(0, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    EXPECT_TRUE(Logged(log, "\"UI/Sized\" has no size (a zero scale); its widgets are not drawn"));
+    Case("ScalePanel", 1);
+    WidgetWorld::Frames(2);
+    EXPECT_EQ(1, *static_cast<int*>(mono_object_unbox(Case("SizedDrawCalls"))));
+    EXPECT_TRUE(gExceptions.empty()) << gExceptions.front();
+}
+
+// Language files: "key = text" lines, the space around key and text removed;
+// the text keeps further '='; a line with nothing after its '=' adds
+// nothing (and is reported), one with only spaces an empty text; control
+// bytes, empty lines and comments are skipped; other lines without an entry
+// are reported and skipped; a key given twice keeps its later text.
+TEST_F(WidgetKit, LanguageLinesParseIntoKeysAndTexts)
+{
+    const struct
+    {
+        const char* text;
+        const char* table;
+        bool reported;
+    } cases[] = {
+        {"Key   =   Text  ", "Key=Text", false},
+        {"Sum = a = b", "Sum=a = b", false},
+        {"Empty=\nSpaces=   \n", "Spaces=", true},
+        {"\r\n\r\n\tx=1\r\n// a comment\r\n# another\r\ny = 2\r\n", "x=1;y=2", false},
+        {"=Lead=on", "Lead=on", false},
+        {"a=1\nno entry here\nb=2", "a=1;b=2", true},
+        {"Twice=first\nTwice=second", "Twice=second", true},
+        {"Caf\xc3\xa9 = cr\xc3\xa8me", "Caf\xc3\xa9=cr\xc3\xa8me", false},
+    };
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(c.table, Text(Case("ParseStrings", c.text))) << c.text;
+        EXPECT_EQ(c.reported, Logged(log, "The strings of the test text")) << c.text;
+    }
+}
+
+// Switching the language reloads the table, tells every interface root, and
+// the label shows the new text; a language without a file clears the table
+// (keys come back as themselves) and keeps the old language's name.
+TEST_F(WidgetKit, LanguageChangeRelabelsLocalizedLabels)
+{
+    Case("LocalizedLabel");
+    WidgetWorld::Frames(1);
+    EXPECT_EQ("English|Quit|a = b|Missing|Play", Text(Case("SetLanguage", "English")));
+    EXPECT_EQ("French|Quitter|x = y|Missing|Jouer", Text(Case("SetLanguage", "French")));
+    EXPECT_EQ("French|Quit|Formula|Missing|Jouer", Text(Case("SetLanguage", "Klingon")));
+    EXPECT_EQ("English|Quit|a = b|Missing|Play", Text(Case("SetLanguage", "English")));
+}
+} // namespace

@@ -1,0 +1,6 @@
+using OrdelEngine;
+
+// Marks an object whose collider accepts carried items.
+public class CarryTarget : MonoBehaviour
+{
+}

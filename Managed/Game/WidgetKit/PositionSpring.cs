@@ -1,0 +1,56 @@
+using OrdelEngine;
+
+// Pulls its object towards a goal position, fast at first and slowing down,
+// and switches itself off once the distance left is a thousandth of the
+// distance it started from.
+public class PositionSpring : RealTimeBehaviour
+{
+    public Vector3 goal;
+    public float stiffness = 10f;
+    public bool inWorldSpace;
+    public bool realTime;
+
+    Transform ownTransform;
+    float snapDistance;
+
+    public static PositionSpring Launch(GameObject go, Vector3 goal, float strength)
+    {
+        PositionSpring spring = go.GetComponent<PositionSpring>();
+        if (spring == null)
+            spring = go.AddComponent<PositionSpring>();
+        spring.goal = goal;
+        spring.stiffness = strength;
+        if (!spring.enabled)
+        {
+            spring.snapDistance = 0f;
+            spring.enabled = true;
+        }
+        return spring;
+    }
+
+    protected override void Start()
+    {
+        base.Start();
+        ownTransform = transform;
+    }
+
+    void Update()
+    {
+        if (ownTransform == null)
+            ownTransform = transform;
+        float dt = realTime ? UpdateRealTimeDelta() : Time.deltaTime;
+        Vector3 p = inWorldSpace ? ownTransform.position : ownTransform.localPosition;
+        if (snapDistance == 0f)
+            snapDistance = (goal - p).magnitude * 0.001f;
+        p = UiMath.SpringStep(p, goal, stiffness, dt);
+        if (snapDistance >= (goal - p).magnitude)
+        {
+            p = goal;
+            enabled = false;
+        }
+        if (inWorldSpace)
+            ownTransform.position = p;
+        else
+            ownTransform.localPosition = p;
+    }
+}

@@ -1,0 +1,346 @@
+using System;
+using OrdelEngine;
+
+// The base classes every graph, node, event node and graph host derives from,
+// the handler list behind every event of the runtime, and the one logging
+// entry of graphs and nodes.
+
+// The base of every logic node and of every generated graph class. A graph
+// creates its nodes, sets their public fields, calls their entry methods and
+// reads their sockets; SetOwner reaches every node when the graph learns the
+// game object that hosts it.
+public class LogicNode
+{
+    // Fixed frame of every graph log line (the prefix has nine characters).
+    private const string LogPrefix = "[Graphs] ";
+    private const string LogSuffix = "";
+
+    public LogicNode()
+    {
+    }
+
+    public virtual void SetOwner(GameObject owner)
+    {
+    }
+
+    public static void GraphDebugLog(string message)
+    {
+        GraphDebugLog(message, 0);
+    }
+
+    // Level 0 log, 1 warning, 2 error, 3 nothing; any other level logs as 0.
+    // The text is built before the level is looked at, for level 3 too.
+    public static void GraphDebugLog(string message, int level)
+    {
+        string text = LogPrefix + message + LogSuffix;
+        switch (level)
+        {
+            case 1:
+                Debug.LogWarning(text);
+                break;
+            case 2:
+                Debug.LogError(text);
+                break;
+            case 3:
+                break;
+            default:
+                Debug.Log(text);
+                break;
+        }
+    }
+}
+
+// A node that reads one engine setting into its out-parameter.
+public abstract class ValueGetNode<T> : LogicNode
+{
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public void Execute(out T value)
+    {
+        value = Read();
+    }
+
+    protected abstract T Read();
+}
+
+// A node that writes one engine setting; values the setting does not take
+// are ignored silently.
+public abstract class ValueSetNode<T> : LogicNode
+{
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public void Execute(T value)
+    {
+        if (Accepts(value))
+            Write(value);
+    }
+
+    protected virtual bool Accepts(T value)
+    {
+        return true;
+    }
+
+    protected abstract void Write(T value);
+}
+
+// A node whose work ends some frames after it began: Finished, raised with a
+// fresh empty arguments object (nothing is built for nobody), and the socket
+// Out, which always answers true.
+public abstract class FinishingNode : LogicNode
+{
+    private readonly HandlerList<EventArgs> finished = new HandlerList<EventArgs>();
+
+    public bool Out
+    {
+        get { return true; }
+    }
+
+    public event EventHandler<EventArgs> Finished
+    {
+        add { finished.Add(this, value); }
+        remove { finished.Remove(this, value); }
+    }
+
+    protected void RaiseFinished()
+    {
+        EventRelay.Raise(finished, this);
+    }
+
+    // One shared empty arguments object, the same on every raise.
+    protected void RaiseFinishedShared()
+    {
+        finished.Raise(this, EventArgs.Empty);
+    }
+}
+
+// Small helpers of the node library.
+internal static class NodeSupport
+{
+    // The name of an engine object for a log line; a missing or destroyed
+    // object gives a fixed word instead of failing the line.
+    public static string NameOf(OrdelEngine.Object target)
+    {
+        return target != null ? target.name : "(none)";
+    }
+
+    // True when the holder or target is missing or destroyed. The node that
+    // owns the flag says so once, as a warning; the caller then does nothing
+    // instead of letting the engine call fail into the graph.
+    public static bool Missing(OrdelEngine.Object target, ref bool warned, string message)
+    {
+        if (target != null)
+            return false;
+        if (!warned)
+        {
+            warned = true;
+            LogicNode.GraphDebugLog(message, 1);
+        }
+        return true;
+    }
+
+    // Disables every behaviour of the scene of the kept one's class, then
+    // enables the kept one (the active audio listener, for one).
+    public static void EnableOnly(Behaviour kept)
+    {
+        OrdelEngine.Object[] all = OrdelEngine.Object.FindObjectsOfType(kept.GetType());
+        for (int i = 0; i < all.Length; ++i)
+        {
+            Behaviour other = all[i] as Behaviour;
+            if (other != null)
+                other.enabled = false;
+        }
+        kept.enabled = true;
+    }
+}
+
+// The base of the behaviours that turn engine messages and game events into
+// graph events.
+public class EventNode : MonoBehaviour
+{
+    public EventNode()
+    {
+    }
+
+    // The event node of that class on a scene object, added when it has none
+    // (a node added so hooks its sources at its own start); none for none.
+    public static T On<T>(GameObject target) where T : EventNode
+    {
+        if (target == null)
+            return null;
+        T node = target.GetComponent<T>();
+        return node != null ? node : target.AddComponent<T>();
+    }
+}
+
+// The base of the behaviours that each host one generated graph.
+public class GraphComponent : MonoBehaviour
+{
+    public GraphComponent()
+    {
+    }
+}
+
+// A graph a GraphHost runs: the steps the host calls at its wake-up (after
+// which the host hands the graph its owner), start, every frame and destroy.
+public abstract class HostedGraph : LogicNode
+{
+    // Subscribes the graph's handlers to the events of its own nodes.
+    public virtual void SubscribeNodeEvents()
+    {
+    }
+
+    // Finds the scene objects the graph works on and hooks their event nodes.
+    public virtual void Start()
+    {
+    }
+
+    // Re-tries the hooks on the master object and runs the time-based nodes.
+    public virtual void Update()
+    {
+    }
+
+    // Takes every handler the graph added off its nodes and event nodes.
+    public virtual void Teardown()
+    {
+    }
+}
+
+// The usual host of one graph: the graph in one public field, the runtime
+// version compared on wake-up (a host built for another runtime logs one
+// error, drops its graph and asks for a pause), and the graph driven from the
+// host's start, update and destroy callbacks.
+public abstract class GraphHost<TGraph> : GraphComponent where TGraph : HostedGraph, new()
+{
+    public TGraph Graph = new TGraph();
+
+    // The runtime version the host was built with.
+    protected abstract string CompiledVersion { get; }
+
+    private void Awake()
+    {
+        useGUILayout = false;
+        Graph.SubscribeNodeEvents();
+        Graph.SetOwner(gameObject);
+        if (CompiledVersion == GraphObjectRegistry.Version)
+            return;
+        LogicNode.GraphDebugLog("This graph was built for another runtime, version " + GraphObjectRegistry.Version, 2);
+        Graph = null;
+        Debug.Break();
+    }
+
+    private void Start()
+    {
+        if (Graph != null)
+            Graph.Start();
+    }
+
+    private void Update()
+    {
+        if (Graph != null)
+            Graph.Update();
+    }
+
+    private void OnDestroy()
+    {
+        if (Graph != null)
+            Graph.Teardown();
+    }
+}
+
+// One event's ordered handler list. Add appends (a handler added twice runs
+// twice), Remove takes out the last entry equal to the handler (same target
+// and method) and ignores one that is not there; both hold the owner's lock.
+// A raise walks the list as it stood when the raise began: handlers added by
+// a handler wait for the next raise, and a handler removed by a handler
+// (itself or another) is not called again, also later in the same raise.
+// Raising an empty list costs a field read and allocates nothing.
+public sealed class HandlerList<TArgs> where TArgs : EventArgs
+{
+    private sealed class Entry
+    {
+        public readonly EventHandler<TArgs> Handler;
+        public bool Removed;
+
+        public Entry(EventHandler<TArgs> handler)
+        {
+            Handler = handler;
+        }
+    }
+
+    private static readonly Entry[] None = new Entry[0];
+    // Replaced, never changed in place, so a raise can keep walking its copy.
+    private Entry[] entries = None;
+
+    public bool IsEmpty
+    {
+        get { return entries.Length == 0; }
+    }
+
+    public int Count
+    {
+        get { return entries.Length; }
+    }
+
+    public void Add(object owner, EventHandler<TArgs> handler)
+    {
+        if (handler == null)
+            return;
+        lock (owner)
+        {
+            Entry[] grown = new Entry[entries.Length + 1];
+            Array.Copy(entries, grown, entries.Length);
+            grown[entries.Length] = new Entry(handler);
+            entries = grown;
+        }
+    }
+
+    public void Remove(object owner, EventHandler<TArgs> handler)
+    {
+        if (handler == null)
+            return;
+        lock (owner)
+        {
+            for (int i = entries.Length - 1; i >= 0; --i)
+            {
+                if (!entries[i].Handler.Equals(handler))
+                    continue;
+                entries[i].Removed = true;
+                Entry[] shrunk = entries.Length == 1 ? None : new Entry[entries.Length - 1];
+                Array.Copy(entries, 0, shrunk, 0, i);
+                Array.Copy(entries, i + 1, shrunk, i, entries.Length - i - 1);
+                entries = shrunk;
+                return;
+            }
+        }
+    }
+
+    // Calls every handler with the sender and the arguments, in list order.
+    // Callers test IsEmpty first so that no arguments are built for nobody.
+    public void Raise(object sender, TArgs args)
+    {
+        Entry[] current = entries;
+        for (int i = 0; i < current.Length; ++i)
+        {
+            Entry entry = current[i];
+            if (!entry.Removed)
+                entry.Handler(sender, args);
+        }
+    }
+}
+
+// Raising an event that carries no data: a fresh empty arguments object, and
+// nothing at all for nobody.
+internal static class EventRelay
+{
+    public static void Raise(HandlerList<EventArgs> handlers, object sender)
+    {
+        if (!handlers.IsEmpty)
+            handlers.Raise(sender, new EventArgs());
+    }
+}

@@ -1,0 +1,82 @@
+using System;
+using OrdelEngine;
+
+// A graph as the generated ones are built: it hooks the scene's one-shot
+// start event on the runtime's master object (trying again every frame until
+// there is one); the start signal begins a delay, after which the graph hides
+// its door and plays the door's chime.
+public class DoorGraph : HostedGraph
+{
+    public GameObject Owner;
+    public GameObject Master;
+    public float Delay = 0.5f;
+
+    private readonly DelayTimer delay = new DelayTimer();
+    private readonly AudioSourceControlNode chime = new AudioSourceControlNode();
+
+    public override void SetOwner(GameObject owner)
+    {
+        Owner = owner;
+        chime.SetOwner(owner);
+    }
+
+    public override void Start()
+    {
+        HookMaster();
+    }
+
+    public override void Update()
+    {
+        if (Master == null)
+            HookMaster();
+        float progress;
+        if (delay.Update(out progress) && delay.Finished)
+            OpenDoor();
+    }
+
+    public override void Teardown()
+    {
+        kSplice_OneShotEvent start = Master != null ? Master.GetComponent<kSplice_OneShotEvent>() : null;
+        if (start != null)
+            start.Fired -= OnStarted;
+    }
+
+    private void HookMaster()
+    {
+        Master = GraphObjectRegistry.MasterObject;
+        if (Master != null)
+            EventNode.On<kSplice_OneShotEvent>(Master).Fired += OnStarted;
+    }
+
+    private void OnStarted(object sender, EventArgs args)
+    {
+        GraphDebugLog("Door graph: the scene started at " + Time.time.ToString("0.00") + " s");
+        delay.Start(Delay, DelayTimerLoopMode.Once, 0f, 1);
+    }
+
+    private void OpenDoor()
+    {
+        Owner.renderer.enabled = false;
+        chime.PlaySource(Owner.audio);
+        GraphDebugLog("Door graph: after " + Time.time.ToString("0.00") + " s the door is hidden ("
+                      + !Owner.renderer.enabled + ") and its chime plays (" + Owner.audio.isPlaying + ")");
+    }
+}
+
+// The door graph's host, with the graph's delay as a field of the scene data.
+public class DoorGraphHost : GraphHost<DoorGraph>
+{
+    public float delay = 0.5f;
+
+    protected override string CompiledVersion
+    {
+        get { return "1.4.0"; }
+    }
+
+    // After the host's wake-up and before the scene starts.
+    private void OnEnable()
+    {
+        if (Graph != null)
+            Graph.Delay = delay;
+    }
+}

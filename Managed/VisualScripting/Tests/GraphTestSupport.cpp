@@ -1,0 +1,131 @@
+#include "Managed/VisualScripting/Tests/GraphTestSupport.h"
+
+#include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Audio/AudioModule.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Export/PhysicsScripting.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GameCode/QualitySettings.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/PersistenceTestUtilities.h"
+#include "Tests/World/PlayerWorld.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+namespace
+{
+const std::string kDataFolder = VISUAL_SCRIPTING_TEST_DATA;
+
+class GraphEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // Preferences in a folder of this process's own.
+        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+        ProcessPlayerPrefs::SetFilePath(m_Preferences / "prefs");
+        // Folders, device facts, motion and the keyboard are the host's.
+        InstallHostPlatformServices();
+        RegisterExportInternalCalls();
+        InstallPhysicsScriptConverters();
+        // Every class of the player, as the player registers them.
+        InstallPlayerClassRegistrars();
+        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+        classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
+        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
+        RegisterAudioClasses();
+        MonoManager* manager =
+            LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"});
+        ASSERT_NE(nullptr, manager);
+        ASSERT_NE(nullptr, manager->GetImage(3));
+        MakePlayerLoopManagers();
+        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+        MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
+        AudioOutputSettings settings;
+        // One mixed block per frame: a clip's end falls on a known frame.
+        settings.output = AudioKit::kOutputNoSoundNRT;
+        settings.sampleRate = 44100;
+        SetAudioOutputSettings(settings);
+        AudioManager* audio = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
+        audio->SetDSPBufferSize(1024);
+        audio->PostLoad(kPostLoadCreated);
+        SetPlayerLoopHook(kHookAudioUpdate, &AudioUpdateStep);
+        MakeGlobalManager<AnimationManager>(ManagerContext::kAnimationManager);
+        ConnectAnimationModule();
+        GetTimeManager().SetMaximumDeltaTime(10.0f);
+    }
+
+    void TearDown() override
+    {
+        ProcessPlayerPrefs::SetFilePath(std::string());
+        PlayerPrefs::SetBackend(nullptr);
+        RemoveHostPlatformServices();
+        ShutdownAudio();
+        StopScriptingTestRuntime();
+    }
+
+private:
+    TemporaryFolder m_Preferences;
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GraphEnvironment);
+} // namespace
+
+void GraphTest::SetUp()
+{
+    m_Clock = 100.0;
+    SetMonotonicSecondsOverride(m_Clock);
+    GetTimeManager().ResetTime();
+    GetInputManager().ResetInputState();
+    TakeLog();
+}
+
+void GraphTest::TearDown()
+{
+    {
+        LogCapture quiet;
+        DestroyAllGameObjects();
+        // Destruction at the end of a frame: let one frame finish it.
+        Frame(0.0);
+    }
+    ClearMonotonicSecondsOverride();
+}
+
+MonoObject* GraphTest::Run(const char* className, const char* method, void** arguments)
+{
+    return RunTestCase(TestGameClass(className), method, arguments);
+}
+
+std::string GraphTest::Text(const char* className, const char* method, void** arguments)
+{
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(Run(className, method, arguments)));
+}
+
+std::string GraphTest::TakeLog()
+{
+    return DrainTestGameLog();
+}
+
+void GraphTest::Frame(double seconds)
+{
+    m_Clock += seconds;
+    SetMonotonicSecondsOverride(m_Clock);
+    PlayerLoop();
+}
+
+void GraphTest::Frames(int count, double seconds)
+{
+    for (int i = 0; i < count; ++i)
+        Frame(seconds);
+}

@@ -1,0 +1,123 @@
+using System;
+using System.Reflection;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // The master registry: statics, identifiers, breakpoint names, types and
+    // default values.
+    public static class RegistryCases
+    {
+        private static GraphObjectRegistry MakeRegistry(string name)
+        {
+            return Make.Object(name).AddComponent<GraphObjectRegistry>();
+        }
+
+        // The statics follow the last registry to wake.
+        public static string Statics()
+        {
+            GraphObjectRegistry first = MakeRegistry("First");
+            string seen = GraphObjectRegistry.MasterObject.name + " " + (GraphObjectRegistry.Instance == first);
+            MakeRegistry("Second");
+            return seen + " " + GraphObjectRegistry.MasterObject.name + " " + GraphObjectRegistry.RegistryObject.name + " "
+                   + GraphObjectRegistry.Version.Length + " " + (GraphObjectRegistry.RuntimeStamp == GraphObjectRegistry.Version);
+        }
+
+        public static string Identifiers()
+        {
+            GameObject x = Make.Object("X");
+            GraphObjectRegistry registry = MakeRegistry("Master");
+            string idX = registry.GetObjectId(x);
+            GameObject late = Make.Object("Late");
+            string idLate = registry.GetIdForName("Late");
+            x.name = "Renamed";
+            return (idX.Length == 36 && idX[8] == '-') + " " + (registry.GetObjectId(x) == idX) + " "
+                   + (idLate != idX && idLate == registry.GetObjectId(late)) + " "
+                   + registry.GetNameForId("fallback", idX) + " " + registry.GetNameForId("fallback", "no such id") + " ["
+                   + registry.GetIdForName("Nobody") + "] [" + registry.GetObjectId(null) + "] "
+                   + registry.KnownObjects.Length + "=" + registry.KnownObjectIds.Length;
+        }
+
+        // Known objects D1 (destroyed), A, B, D2 (destroyed): the first wake
+        // moves D2 into D1's slot and keeps it; the next wake drops it.
+        public static string Purge()
+        {
+            GameObject holder = Make.Object("Master");
+            holder.active = false;
+            GraphObjectRegistry registry = holder.AddComponent<GraphObjectRegistry>();
+            GameObject d1 = Make.Object("D1"), a = Make.Object("A"), b = Make.Object("B"), d2 = Make.Object("D2");
+            registry.KnownObjects = new GameObject[] { d1, a, b, d2 };
+            registry.KnownObjectIds = new string[] { "d1", "a", "b", "d2" };
+            OrdelEngine.Object.DestroyImmediate(d1);
+            OrdelEngine.Object.DestroyImmediate(d2);
+            holder.active = true;
+            string first = Ids(registry) + " " + registry.GetNameForId("gone", "d2");
+            typeof(GraphObjectRegistry).GetMethod("Awake", BindingFlags.NonPublic | BindingFlags.Instance)
+                .Invoke(registry, null);
+            return first + "|" + Ids(registry);
+        }
+
+        // The identifiers given above, in table order (the other objects got UUIDs).
+        private static string Ids(GraphObjectRegistry registry)
+        {
+            string text = "";
+            for (int i = 0; i < registry.KnownObjectIds.Length; ++i)
+            {
+                if (registry.KnownObjectIds[i].Length < 3)
+                    text += registry.KnownObjectIds[i];
+            }
+            return text;
+        }
+
+        public static string Breakpoints()
+        {
+            GraphObjectRegistry registry = MakeRegistry("Master");
+            registry.BreakpointNames = new string[] { "one", "two" };
+            GraphObjectRegistry.NameSet names = registry.Breakpoints;
+            string seen = names.Contains("one") + " " + names.Contains("three");
+            names.Add("one");
+            names.Add("three");
+            names.Remove("nobody");
+            seen += " " + registry.BreakpointNames.Length + " " + registry.ContainsName("three");
+            names.Remove("one");
+            seen += " " + string.Join(",", registry.BreakpointNames) + " " + registry.ContainsName("one");
+            registry.Register("key", 5);
+            registry.Register("key", 6);
+            registry.currentBreakKey = "two";
+            return seen + " " + registry.Lookup("key") + " " + (registry.Lookup("other") == null) + " "
+                   + registry.CurrentBreakpoint;
+        }
+
+        public static string Types()
+        {
+            GraphObjectRegistry registry = MakeRegistry("Master");
+            Type cached = typeof(Log);
+            registry.CacheType(cached);
+            return (GraphObjectRegistry.FindTypeByName("") == null) + " "
+                   + GraphObjectRegistry.FindTypeByName("OrdelEngine.GameObject").Assembly.GetName().Name + " "
+                   + GraphObjectRegistry.FindTypeByName("System.String").Name + " "
+                   + (GraphObjectRegistry.FindTypeByName("No.Such") == null) + " "
+                   + (registry.FindCachedType("OrdelTests.Log") == cached) + " "
+                   + registry.FindCachedType("kSplice_Touch").Name;
+        }
+
+        // Each conversion's value, or "none".
+        public static string Conversions()
+        {
+            object[] values =
+            {
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Rect), new float[] { 1f, 2f, 3f, 4f }),
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Color), new float[] { 1f, 0.5f, 0f }),
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Color), new float[] { 1f, 0.5f }),
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Vector3), new float[] { 1f, 2f }),
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Vector4), new float[] { 1f, 2f, 3f }),
+                GraphDefaultValueAttribute.ConvertFloatsToValue(typeof(Vector2), new float[] { 1f, 2f, 3f }),
+                new GraphDefaultValueAttribute(typeof(Vector2), 5f, 6f).Value,
+            };
+            string text = "";
+            for (int i = 0; i < values.Length; ++i)
+                text += (i != 0 ? "|" : "") + (values[i] != null ? values[i].ToString() : "none");
+            return text;
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The engine's web request: one URL downloaded (or posted to) by the
+// platform layer, read by scripts through the WWW class. The base keeps what
+// every platform shares: the streamed web container detected in the bytes
+// as they arrive (fed to a WebStream, cached when asked), the response
+// headers and the thread priority of the stream's decoding. The platform
+// layer derives from it and installs its factory (SetPlatformWWWFactory);
+// WWW::Create then makes requests that are already started.
+//
+// Requests are reference counted: the creator takes the first reference with
+// Retain; the last Release destroys the request. All calls but Retain and
+// Release are made on the main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class WebStream;
+
+typedef std::map<std::string, std::string> WWWHeaders;
+
+class WWW
+{
+public:
+    enum SecurityPolicy { kSecurityPolicyAllowAccess = 1 };
+    enum Type { kWWWTypePlain = 1, kWWWTypeCached = 2 };
+
+    // The platform's request; its reference count starts at 0. Null without
+    // a platform factory. postLength -1 or 0: no body.
+    static WWW* Create(const char* url, const char* postData, int postLength, const WWWHeaders& headers,
+                       bool cached = false, int cacheVersion = 0);
+
+    virtual ~WWW();
+
+    virtual int Retain() = 0;
+    virtual int Release() = 0;
+    virtual const uint8_t* GetData() = 0;
+    virtual size_t GetSize() = 0;
+    virtual const uint8_t* GetPartialData() { return GetData(); }
+    virtual size_t GetPartialSize() { return GetSize(); }
+    virtual double GetETA() = 0;
+    virtual void LockPartialData() {}
+    virtual void UnlockPartialData() {}
+    virtual void Cancel() = 0;
+    // With a web stream: the stream finished loading or failed; else the download ended.
+    virtual bool IsDone() = 0;
+    virtual float GetProgress() = 0;
+    virtual float GetUploadProgress() = 0;
+    // Null when there is none.
+    virtual const char* GetError() = 0;
+    virtual const char* GetUrl() = 0;
+    virtual std::string GetResponseHeaders() { return m_ResponseHeaders; }
+    virtual bool IsDownloadDone() = 0;
+    // Whether the connection finished (success, HTTP error or failure).
+    virtual bool HasFinished() { return IsDownloadDone(); }
+    // With a web stream: processes everything received so far at once and
+    // answers whether every level is in; without: false.
+    virtual bool CompleteWebStream();
+    virtual int GetSecurityPolicy() const { return kSecurityPolicyAllowAccess; }
+    virtual int GetType() const { return kWWWTypePlain; }
+    virtual WebStream* GetWebStream() const { return m_WebStream; }
+    virtual void SetThreadPriority(int priority);
+    virtual uint32_t GetEstimatedSize() = 0;
+
+    // Called by the platform layer after each piece of data (finished false)
+    // and at the end (finished true): detects a streamed web container in
+    // the bytes received so far and feeds it what is new.
+    void FeedWebStream(bool downloadFinished);
+    // The total size a parsed web-stream header announces; 0 without one.
+    uint32_t GetEstimatedSizeFromStream();
+
+    bool IsCached() const { return m_Cached; }
+    int GetCacheVersion() const { return m_CacheVersion; }
+
+    WWW(const WWW&) = delete;
+    WWW& operator=(const WWW&) = delete;
+
+protected:
+    WWW(bool cached, int cacheVersion);
+
+    WebStream* m_WebStream = nullptr;
+    bool m_HeaderChecked = false;
+    size_t m_StreamFedBytes = 0;
+    void* m_AudioClip = nullptr;
+    bool m_Cached;
+    int m_CacheVersion;
+    int m_StreamThreadPriority = 2;
+    std::string m_ResponseHeaders;
+};
+
+typedef WWW* PlatformWWWFactory(const char* url, const char* postData, int postLength, const WWWHeaders& headers,
+                                bool cached, int cacheVersion);
+// Installed by the host at start-up; null removes it.
+void SetPlatformWWWFactory(PlatformWWWFactory* factory);
+
+// Seconds left: the bytes still expected (0 when more arrived) over the rate
+// so far, the time since the start counting as at least 0.1 s.
+float WebDownloadETA(uint32_t receivedBytes, uint32_t expectedBytes, double startTime);

@@ -1,0 +1,37 @@
+#pragma once
+
+// Full-screen movies of this host: a movie file (Ogg Theora, through the
+// video kit) plays over the game while the player is paused, decoded on the
+// host's clock each frame; it ends by itself at its end, by Stop, or by a
+// touch ending at least 0.5 s after the start when the control mode is 2
+// (cancel on input). URLs are not played by this host. A movie that cannot
+// start ends at once: the playing flag is cleared and the player resumes.
+// Main thread only.
+
+#include "Runtime/Math/Color.h"
+
+#include <string>
+
+class VideoStream;
+
+// The file a path names: empty for an empty path, a URL unchanged, a path
+// starting with '/' under the bundle as it is, any other under "Data/Raw/"
+// in the bundle.
+std::string ResolveMoviePath(const std::string& bundlePath, const std::string& path, bool isURL);
+
+// Nothing while a movie plays or for an empty path.
+void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
+                          bool isURL);
+bool IsFullScreenMoviePlaying();
+// The host's frame: the frame due at `now` (seconds on the host clock) is decoded; the end finishes the movie.
+void UpdateFullScreenMovie(double now);
+void FullScreenMovieTouchEnded(double now);
+void StopFullScreenMovie();
+// The playing movie's stream (its planes are the picture), or null.
+const VideoStream* GetFullScreenMovieStream();
+double GetLastMovieEndTime();
+
+// What pausing (2) and resuming (0) the player calls: PausePlayer unless
+// replaced (tests observe it; null restores it).
+typedef void MoviePauseFunction(int mode);
+void SetMoviePauseFunction(MoviePauseFunction* function);

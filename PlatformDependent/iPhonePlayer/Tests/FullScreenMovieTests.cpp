@@ -1,0 +1,107 @@
+#include "External/videokit/Tests/TheoraTestMovie.h"
+#include "External/videokit/VideoKit.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "Tests/World/PersistenceTestUtilities.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+std::string gPauses;
+void RecordPause(int mode)
+{
+    gPauses += std::to_string(mode);
+}
+
+class FullScreenMovieTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gPauses.clear();
+        SetMoviePauseFunction(&RecordPause);
+        m_OldBundle = GetBundlePath();
+        SetBundlePath(m_Bundle.Path());
+        mkdir((m_Bundle / "Data").c_str(), 0700);
+        mkdir((m_Bundle / "Data/Raw").c_str(), 0700);
+        // 6 frames at 10 per second: the movie lasts 0.6 s.
+        ASSERT_TRUE(WriteTheoraTestMovie(m_Bundle / "Data/Raw/intro.ogv", 32, 32, 10, 6,
+                                         [](int i) { return YCbCr{uint8_t(50 + 30 * i), 128, 128}; }));
+    }
+    void TearDown() override
+    {
+        StopFullScreenMovie();
+        SetMoviePauseFunction(nullptr);
+        SetBundlePath(m_OldBundle);
+    }
+    TemporaryFolder m_Bundle;
+    std::string m_OldBundle;
+};
+} // namespace
+
+TEST(FullScreenMoviePaths, BundleRawFolderRootedPathsAndURLs)
+{
+    EXPECT_EQ("/b/Data/Raw/intro.mp4", ResolveMoviePath("/b", "intro.mp4", false));
+    EXPECT_EQ("/b/Movies/x.mp4", ResolveMoviePath("/b", "/Movies/x.mp4", false));
+    EXPECT_EQ("http://host/a.mp4", ResolveMoviePath("/b", "http://host/a.mp4", true));
+    EXPECT_EQ("", ResolveMoviePath("/b", "", false));
+}
+
+TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
+{
+    StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    ASSERT_TRUE(IsFullScreenMoviePlaying());
+    EXPECT_EQ("2", gPauses);
+    StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false); // ignored while playing
+    EXPECT_EQ("2", gPauses);
+    const double start = MonotonicSeconds();
+    UpdateFullScreenMovie(start + 0.25);
+    ASSERT_NE(nullptr, GetFullScreenMovieStream());
+    const VideoPlane y = GetFullScreenMovieStream()->GetPlane(0);
+    ASSERT_NE(nullptr, y.data);
+    EXPECT_NEAR(50 + 30 * 2, y.data[5 * y.stride + 5], 3); // frame 2 is due at 0.2 s
+    FullScreenMovieTouchEnded(start + 0.6); // control mode 0: touches do not end it
+    EXPECT_TRUE(IsFullScreenMoviePlaying());
+    UpdateFullScreenMovie(start + 5.0);
+    EXPECT_FALSE(IsFullScreenMoviePlaying());
+    EXPECT_EQ("20", gPauses);
+    EXPECT_GT(GetLastMovieEndTime(), 0.0);
+}
+
+TEST_F(FullScreenMovieTest, CancelOnInputIgnoresTouchesOfTheFirstHalfSecond)
+{
+    StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 2, 1, false);
+    const double start = MonotonicSeconds();
+    FullScreenMovieTouchEnded(start + 0.1);
+    EXPECT_TRUE(IsFullScreenMoviePlaying());
+    FullScreenMovieTouchEnded(start + 0.7);
+    EXPECT_FALSE(IsFullScreenMoviePlaying());
+    EXPECT_EQ("20", gPauses);
+}
+
+TEST_F(FullScreenMovieTest, MovieThatCannotStartResumesThePlayer)
+{
+    const struct
+    {
+        const char* path;
+        bool isURL;
+    } cases[] = {{"missing.ogv", false}, {"http://127.0.0.1/a.ogv", true}};
+    for (const auto& entry : cases)
+    {
+        gPauses.clear();
+        LogCapture log;
+        StartFullScreenMovie(entry.path, ColorRGBA32(0, 0, 0, 255), 0, 1, entry.isURL);
+        EXPECT_FALSE(IsFullScreenMoviePlaying()) << entry.path;
+        EXPECT_EQ("20", gPauses) << entry.path;
+        EXPECT_EQ(1u, log.Size()) << entry.path;
+    }
+    gPauses.clear();
+    StartFullScreenMovie("", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    EXPECT_EQ("", gPauses); // an empty path does nothing
+}

@@ -1,0 +1,453 @@
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+
+#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace
+{
+CURLM* gMulti = nullptr;
+int gRunning = 0;
+size_t gBufferLimit = size_t(1) << 30;
+
+CURLM* Multi()
+{
+    if (gMulti == nullptr)
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        gMulti = curl_multi_init();
+    }
+    return gMulti;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string PercentDecode(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
+        {
+            out += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        }
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+std::string TrimSpace(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+bool IsHTTPURL(const std::string& url)
+{
+    return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
+}
+
+// A header a script gives must stay one header: no line breaks, a name without ':'.
+bool IsSafeHeader(const std::string& name, const std::string& value)
+{
+    if (name.empty() || name.find_first_of(":\r\n") != std::string::npos)
+        return false;
+    return value.find_first_of("\r\n") == std::string::npos;
+}
+
+size_t HeaderCallback(char* line, size_t size, size_t count, void* self)
+{
+    return static_cast<iPhoneWWW*>(self)->ReceiveHeaderLine(line, size * count);
+}
+
+size_t WriteCallback(char* data, size_t size, size_t count, void* self)
+{
+    return static_cast<iPhoneWWW*>(self)->ReceiveData(data, size * count);
+}
+
+// A cancelled request stops at the transfer's next progress report.
+int ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<iPhoneWWW*>(self)->IsAborted() ? 1 : 0;
+}
+} // namespace
+
+URLCredentials SplitURLCredentials(const std::string& url)
+{
+    URLCredentials result;
+    result.url = url;
+    const size_t scheme = url.find("://");
+    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
+    if (at == std::string::npos || at < start || at >= end)
+        return result;
+    const std::string userInfo = url.substr(start, at - start);
+    const size_t colon = userInfo.find(':');
+    result.user = PercentDecode(userInfo.substr(0, colon));
+    result.password = colon == std::string::npos ? std::string() : PercentDecode(userInfo.substr(colon + 1));
+    result.hasCredentials = true;
+    result.url = url.substr(0, start) + url.substr(at + 1);
+    return result;
+}
+
+uint32_t GrowDownloadCapacity(uint32_t capacity, uint32_t pieceLength, uint32_t estimatedSize)
+{
+    if (uint64_t(estimatedSize) >= uint64_t(pieceLength) + capacity)
+        return estimatedSize;
+    const double grown = double(capacity) * 1.5 + double(pieceLength);
+    return grown >= 4294967295.0 ? 0xFFFFFFFFu : uint32_t(grown);
+}
+
+const char* HTTPStatusReason(int status)
+{
+    switch (status)
+    {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 202: return "Accepted";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 304: return "Not Modified";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    case 504: return "Gateway Timeout";
+    default: return "";
+    }
+}
+
+iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int postLength, const WWWHeaders& headers, bool cached,
+                     int cacheVersion)
+    : WWW(cached, cacheVersion)
+    , m_ETA(INFINITY)
+{
+    m_ErrorDetail[0] = '\0';
+    URLCredentials split = SplitURLCredentials(url);
+    m_URL = split.url;
+    m_User = split.user;
+    m_Password = split.password;
+    m_HasCredentials = split.hasCredentials;
+    StartConnection(postData, postLength, headers);
+}
+
+iPhoneWWW::~iPhoneWWW()
+{
+    if (m_Easy != nullptr)
+    {
+        if (m_InMulti)
+        {
+            curl_multi_remove_handle(Multi(), m_Easy);
+            --gRunning;
+        }
+        curl_easy_cleanup(static_cast<CURL*>(m_Easy));
+    }
+    curl_slist_free_all(static_cast<curl_slist*>(m_HeaderList));
+    free(m_Data);
+}
+
+void iPhoneWWW::StartConnection(const char* postData, int postLength, const WWWHeaders& headers)
+{
+    m_Capacity = 2;
+    m_Data = static_cast<uint8_t*>(calloc(1, m_Capacity));
+    m_StartTime = MonotonicSeconds();
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr || m_Data == nullptr)
+    {
+        Fail("WWW: the request could not be started");
+        if (easy != nullptr)
+            curl_easy_cleanup(easy);
+        return;
+    }
+    m_Easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_URL.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_ErrorDetail);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Ordel");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (m_HasCredentials)
+    {
+        // More than one method: the library asks without credentials first
+        // and answers only the server's challenge; redirects to another host
+        // never carry them.
+        curl_easy_setopt(easy, CURLOPT_USERNAME, m_User.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, m_Password.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, long(CURLAUTH_ANY));
+    }
+    if (postData != nullptr && postLength > 0)
+    {
+        m_PostBody.assign(postData, size_t(postLength));
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_PostBody.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(postLength));
+        WWWHeaders sent;
+        sent["Content-Length"] = Format("%d", postLength);
+        // No "100-continue" round trip before large bodies.
+        sent["Expect"] = "";
+        for (const auto& entry : headers)
+        {
+            if (!IsSafeHeader(entry.first, entry.second))
+            {
+                ErrorString(Format("WWW: the header '%s' holds a line break or a colon in its name and is not sent",
+                                   entry.first.c_str()));
+                continue;
+            }
+            sent[entry.first] = entry.second;
+        }
+        curl_slist* list = nullptr;
+        for (const auto& entry : sent)
+        {
+            // "Name;" sends an empty header, "Expect:" leaves the library's out.
+            const char* separator = entry.second.empty() ? (entry.first == "Expect" ? ":" : ";") : ": ";
+            list = curl_slist_append(list, (entry.first + separator + entry.second).c_str());
+        }
+        m_HeaderList = list;
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    }
+    if (curl_multi_add_handle(Multi(), easy) != CURLM_OK)
+    {
+        Fail("WWW: the request could not be started");
+        return;
+    }
+    m_InMulti = true;
+    ++gRunning;
+}
+
+void iPhoneWWW::Fail(const std::string& error)
+{
+    m_Error = error;
+    m_Finished = true;
+}
+
+int iPhoneWWW::Retain()
+{
+    Mutex::AutoLock lock(m_RefMutex);
+    return ++m_RefCount;
+}
+
+int iPhoneWWW::Release()
+{
+    int count;
+    {
+        Mutex::AutoLock lock(m_RefMutex);
+        count = --m_RefCount;
+    }
+    if (count < 1)
+        delete this;
+    return count;
+}
+
+void iPhoneWWW::Cancel()
+{
+    if (!m_Finished)
+        m_Aborted = true;
+}
+
+bool iPhoneWWW::IsDone()
+{
+    if (WebStream* stream = GetWebStream())
+        return stream->UpdateProgress() || stream->HasError();
+    return m_Finished;
+}
+
+float iPhoneWWW::GetProgress()
+{
+    return m_EstimatedSize > 0 ? float(m_Size) / float(m_EstimatedSize) : 0.0f;
+}
+
+uint32_t iPhoneWWW::GetEstimatedSize()
+{
+    return m_EstimatedSize != 0 ? m_EstimatedSize : GetEstimatedSizeFromStream();
+}
+
+size_t iPhoneWWW::ReceiveHeaderLine(const char* line, size_t length)
+{
+    const std::string text(line, length);
+    if (text.compare(0, 5, "HTTP/") == 0)
+    {
+        // A new response (after a redirect, a challenge or an interim
+        // answer): what the last one held is dropped.
+        m_Status = 0;
+        m_StatusReason.clear();
+        const size_t space = text.find(' ');
+        if (space != std::string::npos)
+        {
+            m_Status = atoi(text.c_str() + space + 1);
+            const size_t reason = text.find(' ', space + 1);
+            if (reason != std::string::npos)
+                m_StatusReason = TrimSpace(text.substr(reason + 1));
+        }
+        m_Size = 0;
+        m_EstimatedSize = 0;
+        m_PendingHeaders = text;
+        return length;
+    }
+    if (text == "\r\n" || text == "\n")
+    {
+        m_UploadFinished = true;
+        m_ResponseHeaders = m_PendingHeaders;
+        return length;
+    }
+    m_PendingHeaders += text;
+    if (strncasecmp(text.c_str(), "Content-Length:", 15) == 0)
+    {
+        const long long expected = atoll(text.c_str() + 15);
+        if (expected > 0)
+            m_EstimatedSize = uint32_t(uint64_t(expected) & 0xFFFFFFFFu);
+    }
+    return length;
+}
+
+size_t iPhoneWWW::ReceiveData(const char* data, size_t length)
+{
+    if (m_Aborted)
+        return 0;
+    if (length == 0)
+        return 0;
+    const uint64_t needed = uint64_t(m_Size) + length;
+    if (needed > m_Capacity)
+    {
+        const uint32_t capacity = needed > 0xFFFFFFFFu ? 0 : GrowDownloadCapacity(m_Capacity, uint32_t(length), GetEstimatedSize());
+        void* grown = capacity >= needed && capacity <= gBufferLimit ? realloc(m_Data, capacity) : nullptr;
+        if (grown == nullptr)
+        {
+            // A buffer that cannot grow ends the request with an error
+            // instead of leaving it unfinished for ever.
+            ErrorString("WWW: out of memory");
+            Fail("WWW: out of memory");
+            return 0;
+        }
+        m_Data = static_cast<uint8_t*>(grown);
+        m_Capacity = capacity;
+    }
+    memcpy(m_Data + m_Size, data, length);
+    m_Size += uint32_t(length);
+    m_ETA = WebDownloadETA(m_Size, m_EstimatedSize, m_StartTime);
+    if (m_Status == 0 || (m_Status >= 200 && m_Status < 300))
+        FeedWebStream(false);
+    return length;
+}
+
+void iPhoneWWW::TransferEnded(int curlResult, const char* detail)
+{
+    m_InMulti = false;
+    --gRunning;
+    if (m_Aborted || m_Finished)
+        return;
+    if (curlResult != CURLE_OK)
+    {
+        Fail(detail != nullptr && detail[0] != '\0' ? detail : curl_easy_strerror(CURLcode(curlResult)));
+        return;
+    }
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_RESPONSE_CODE, &status);
+    m_Status = int(status);
+    if (IsHTTPURL(m_URL) && (status < 200 || status > 299))
+    {
+        const std::string reason = !m_StatusReason.empty() ? m_StatusReason : HTTPStatusReason(int(status));
+        Fail(TrimSpace(Format("%d %s", int(status), reason.c_str())));
+        return;
+    }
+    m_UploadFinished = true;
+    m_Finished = true;
+    FeedWebStream(true);
+}
+
+WWW* CreatePlatformWWW(const char* url, const char* postData, int postLength, const WWWHeaders& headers, bool cached,
+                       int cacheVersion)
+{
+    return new iPhoneWWW(url, postData, postLength, headers, cached, cacheVersion);
+}
+
+void PumpWebRequests()
+{
+    if (gMulti == nullptr || gRunning <= 0)
+        return;
+    int running = 0;
+    curl_multi_perform(gMulti, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(gMulti, &left))
+    {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        CURL* easy = message->easy_handle;
+        const CURLcode result = message->data.result;
+        char* self = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &self);
+        curl_multi_remove_handle(gMulti, easy);
+        iPhoneWWW* request = reinterpret_cast<iPhoneWWW*>(self);
+        request->TransferEnded(int(result), request->GetErrorDetail());
+    }
+}
+
+void ConnectWebRequests()
+{
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    SetPlayerLoopHook(kHookStreamsUpdate, &PumpWebRequests);
+}
+
+void DisconnectWebRequests()
+{
+    SetPlatformWWWFactory(nullptr);
+    SetPlayerLoopHook(kHookStreamsUpdate, nullptr);
+}
+
+int GetRunningWebRequestCount()
+{
+    return gRunning;
+}
+
+void SetWebRequestBufferLimit(size_t bytes)
+{
+    gBufferLimit = bytes;
+}
+
+size_t GetWebRequestBufferLimit()
+{
+    return gBufferLimit;
+}

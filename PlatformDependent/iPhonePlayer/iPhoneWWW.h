@@ -1,0 +1,123 @@
+#pragma once
+
+// Web requests of this host over libcurl. Every request is an easy handle on
+// one multi handle that the player loop pumps once per frame (PumpWebRequests,
+// main thread): the transfer's callbacks (status and header lines, body
+// pieces) and its end all run inside the pump, so the download buffer is only
+// ever written on the main thread. TLS peers are verified against the
+// system's certificate store.
+//
+// Credentials may be written in a URL's authority ("http://user:pw@host/");
+// they are taken out of the URL, and answer only a challenge of that host
+// (they are never sent before the server asks, nor to a host a redirect
+// leads to). Every 2xx status is success; any other HTTP status ends the
+// request with the error "<code> <reason>".
+
+#include "PlatformDependent/CommonWebPlugin/WWW.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// A URL with the user name and password of its authority taken out. The
+// credentials are only looked for between "scheme://" and the first '/',
+// '?' or '#' after it; they end at the last '@' there. Percent escapes in
+// them are decoded.
+struct URLCredentials
+{
+    std::string url;
+    std::string user;
+    std::string password;
+    bool hasCredentials = false;
+};
+URLCredentials SplitURLCredentials(const std::string& url);
+
+// The download buffer's next capacity when a piece of pieceLength bytes does
+// not fit: the expected size when it holds the piece and what the buffer
+// holds, else capacity x 1.5 + the piece.
+uint32_t GrowDownloadCapacity(uint32_t capacity, uint32_t pieceLength, uint32_t estimatedSize);
+
+// The reason phrase of a standard HTTP status ("Not Found"), or "".
+const char* HTTPStatusReason(int status);
+
+class iPhoneWWW : public WWW
+{
+public:
+    iPhoneWWW(const char* url, const char* postData, int postLength, const WWWHeaders& headers, bool cached,
+              int cacheVersion);
+    ~iPhoneWWW() override;
+
+    int Retain() override;
+    int Release() override;
+    const uint8_t* GetData() override { return m_Data; }
+    size_t GetSize() override { return m_Size; }
+    double GetETA() override { return m_Finished ? 0.0 : m_ETA; }
+    void Cancel() override;
+    bool IsDone() override;
+    float GetProgress() override;
+    float GetUploadProgress() override { return m_UploadFinished ? 1.0f : 0.0f; }
+    const char* GetError() override { return m_Error.empty() ? nullptr : m_Error.c_str(); }
+    const char* GetUrl() override { return m_URL.c_str(); }
+    bool IsDownloadDone() override { return m_Finished; }
+    uint32_t GetEstimatedSize() override;
+
+    int GetStatusCode() const { return m_Status; }
+    bool IsAborted() const { return m_Aborted; }
+    size_t GetCapacity() const { return m_Capacity; }
+
+    // The transfer's callbacks (inside PumpWebRequests).
+    size_t ReceiveHeaderLine(const char* line, size_t length);
+    size_t ReceiveData(const char* data, size_t length);
+    void TransferEnded(int curlResult, const char* detail);
+    const char* GetErrorDetail() const { return m_ErrorDetail; }
+
+private:
+    void StartConnection(const char* postData, int postLength, const WWWHeaders& headers);
+    void Fail(const std::string& error);
+
+    // The connection's state.
+    bool m_Finished = false;
+    bool m_UploadFinished = false;
+    bool m_Aborted = false;
+    uint8_t* m_Data = nullptr;
+    std::string m_Error;
+    double m_ETA;
+    uint32_t m_EstimatedSize = 0;
+    uint32_t m_Capacity = 0;
+    uint32_t m_Size = 0;
+    double m_StartTime = 0.0;
+    int m_Status = 0;
+    std::string m_StatusReason;
+    std::string m_PendingHeaders; // of the response being received
+
+    std::string m_URL;     // without credentials
+    std::string m_User;
+    std::string m_Password;
+    bool m_HasCredentials = false;
+    bool m_InMulti = false;
+    std::string m_PostBody;
+    void* m_Easy = nullptr;       // CURL*
+    void* m_HeaderList = nullptr; // curl_slist*
+    char m_ErrorDetail[256];
+
+    int m_RefCount = 0;
+    Mutex m_RefMutex;
+};
+
+// The factory the host installs (SetPlatformWWWFactory).
+WWW* CreatePlatformWWW(const char* url, const char* postData, int postLength, const WWWHeaders& headers, bool cached,
+                       int cacheVersion);
+
+// Main thread, once per frame: moves every transfer on and ends the finished ones.
+void PumpWebRequests();
+// The player's start-up: installs the factory and pumps the requests in the
+// player loop's streams step. Disconnect removes both.
+void ConnectWebRequests();
+void DisconnectWebRequests();
+// Transfers still running.
+int GetRunningWebRequestCount();
+// The largest body a request may hold (default 1 GiB); a larger one fails
+// the request with "WWW: out of memory".
+void SetWebRequestBufferLimit(size_t bytes);
+size_t GetWebRequestBufferLimit();

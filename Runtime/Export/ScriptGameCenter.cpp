@@ -1,0 +1,74 @@
+#include "Runtime/Export/ScriptGameCenter.h"
+
+#include "PlatformDependent/iPhonePlayer/GameCenterService.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// GcAchievementData as the script side lays it out (sequential, natural alignment).
+struct AchievementRecord
+{
+    MonoString* identifier;
+    double percentCompleted;
+    int32_t completed;
+    int32_t hidden;
+    int32_t lastReportedDate;
+};
+
+MonoArray* MakeAchievementArray(MonoClass* record, const std::vector<GameCenterAchievement>& achievements)
+{
+    uint32_t alignment = 0;
+    if (record == nullptr || mono_class_value_size(record, &alignment) != int(sizeof(AchievementRecord)))
+    {
+        ErrorString(Format("GcAchievementData does not have the layout the engine fills (%d bytes)",
+                           record != nullptr ? mono_class_value_size(record, nullptr) : -1));
+        return nullptr;
+    }
+    MonoArray* array = mono_array_new(mono_domain_get(), record, uintptr_t(achievements.size()));
+    for (size_t i = 0; i < achievements.size(); ++i)
+    {
+        const GameCenterAchievement& source = achievements[i];
+        AchievementRecord data;
+        data.identifier = CreateScriptingStringFromStd(source.identifier);
+        data.percentCompleted = source.percentComplete;
+        data.completed = source.completed ? 1 : 0;
+        data.hidden = source.hidden ? 1 : 0;
+        data.lastReportedDate = source.lastReportedDate;
+        std::memcpy(mono_array_addr_with_size(array, int(sizeof(AchievementRecord)), i), &data, sizeof(data));
+    }
+    return array;
+}
+
+void DeliverToScripts(const GameCenterAnswer& answer)
+{
+    MonoManager* manager = MonoManagerInstance();
+    if (manager == nullptr || manager->GetCommonClasses().gameCenterPlatform == nullptr)
+        return;
+    MonoClass* platform = manager->GetCommonClasses().gameCenterPlatform;
+    if (std::strcmp(answer.method, "AchievementCallbackWrapper") == 0)
+    {
+        MonoArray* array = MakeAchievementArray(manager->GetCommonClasses().gcAchievementData, answer.achievements);
+        void* arguments[] = {array};
+        CallStaticMethodByName(platform, answer.method, arguments);
+        return;
+    }
+    int argument = answer.argument;
+    void* arguments[] = {&argument};
+    CallStaticMethodByName(platform, answer.method,
+                           answer.argument == GameCenterAnswer::kNoArgument ? nullptr : arguments);
+}
+} // namespace
+
+void ConnectGameCenter()
+{
+    SetGameCenterAnswerSink(&DeliverToScripts);
+    SetPlayerLoopHook(kHookGameCenterCallbacks, &DrainGameCenterCallbacks);
+}

@@ -1,0 +1,49 @@
+// Scripts' Game Center session against the host's local service: every
+// answer reaches the script on the main thread, one per player-loop step.
+
+#include "PlatformDependent/iPhonePlayer/GameCenterService.h"
+#include "Runtime/Export/ScriptGameCenter.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string RunGameCenterCase(const char* name)
+{
+    MonoObject* result = RunTestCase(MonoManagerInstance()->FindClass("OrdelTests", "GameCenterCases"), name, nullptr);
+    return result != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(result)) : std::string();
+}
+} // namespace
+
+TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
+{
+    GameCenterSettings settings;
+    settings.alias = "Ada";
+    ResetGameCenter(settings);
+    ConnectGameCenter();
+    PlayerLoopFunction* step = GetPlayerLoopHook(kHookGameCenterCallbacks);
+    ASSERT_NE(nullptr, step);
+    RunGameCenterCase("Start");
+    EXPECT_EQ("", RunGameCenterCase("Log")); // nothing before the frame's step
+    // Each step delivers one answer; the next request starts from its callback.
+    const char* expected[] = {
+        "authenticated True Ada",
+        "authenticated True Ada|score True",
+        "authenticated True Ada|score True|progress True",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True",
+    };
+    for (const char* log : expected)
+    {
+        FlushGameCenterRequests();
+        step();
+        EXPECT_EQ(log, RunGameCenterCase("Log"));
+    }
+    EXPECT_EQ(42, GameCenterBestScore("points"));
+    SetPlayerLoopHook(kHookGameCenterCallbacks, nullptr);
+    SetGameCenterAnswerSink(nullptr);
+    ResetGameCenter();
+}

@@ -1,0 +1,238 @@
+// The check script assemblies pass before they reach the runtime: real
+// assemblies pass, damage to each layer of the image is refused with its
+// reason, and no damage at all makes the check itself read outside the image.
+
+#include "Runtime/Mono/AssemblyImageCheck.h"
+#include "Runtime/Utilities/File.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <functional>
+
+namespace
+{
+typedef std::vector<uint8_t> Image;
+
+Image ReadImage(const std::string& path)
+{
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(&text, path)) << path;
+    return Image(text.begin(), text.end());
+}
+
+uint32_t U32(const Image& image, size_t at)
+{
+    uint32_t value;
+    memcpy(&value, &image[at], 4);
+    return value;
+}
+
+void SetU32(Image& image, size_t at, uint32_t value)
+{
+    memcpy(&image[at], &value, 4);
+}
+
+size_t Find(const Image& image, const char* text, size_t length, size_t from = 0)
+{
+    for (size_t i = from; i + length <= image.size(); ++i)
+        if (memcmp(&image[i], text, length) == 0)
+            return i;
+    return std::string::npos;
+}
+
+std::string Check(const Image& image)
+{
+    return CheckAssemblyImage(image.data(), image.size());
+}
+
+// Where the parts of an image are, found the simple way, to damage them.
+struct Landmarks
+{
+    size_t pe;
+    size_t root;
+    size_t streamCount;
+    size_t tablesName;
+    size_t tables;
+    size_t stringsHeader;
+};
+
+Landmarks Find(const Image& image)
+{
+    Landmarks marks;
+    marks.pe = U32(image, 0x3C);
+    marks.root = Find(image, "BSJB", 4);
+    marks.streamCount = marks.root + 16 + U32(image, marks.root + 12) + 2;
+    marks.tablesName = Find(image, "#~", 3, marks.root);
+    marks.tables = marks.root + U32(image, marks.tablesName - 8);
+    marks.stringsHeader = Find(image, "#Strings", 9, marks.root) - 8;
+    return marks;
+}
+
+const std::string kManaged = std::string(MONO_TEST_DATA) + "/Managed/";
+
+TEST(AssemblyImageCheck, RealAssembliesPass)
+{
+    for (const char* name : {"OrdelEngine.dll", "MonoTestGame.dll"})
+        EXPECT_EQ("", Check(ReadImage(kManaged + name))) << name;
+    // The runtime's own core library uses every kind of table and signature.
+    const std::string core = "/usr/lib/mono/4.5/mscorlib.dll";
+    if (IsFileCreated(core))
+    {
+        EXPECT_EQ("", Check(ReadImage(core)));
+    }
+}
+
+TEST(AssemblyImageCheck, DamageToEachLayerIsRefusedWithItsReason)
+{
+    const Image original = ReadImage(kManaged + "MonoTestGame.dll");
+    ASSERT_EQ("", Check(original));
+    const Landmarks marks = Find(original);
+    ASSERT_NE(std::string::npos, marks.root);
+    ASSERT_NE(std::string::npos, marks.tablesName);
+    // The TypeDef row count: after the counts of the tables 0 and 1 present.
+    const uint64_t valid = uint64_t(U32(original, marks.tables + 8)) | uint64_t(U32(original, marks.tables + 12)) << 32;
+    const size_t typeDefRows = marks.tables + 24 + 4 * __builtin_popcountll(valid & 3);
+
+    struct Case
+    {
+        const char* damage;
+        std::function<void(Image&)> apply;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"cut inside the PE header", [](Image& i) { i.resize(0xA0); }, "the PE optional header runs past the file"},
+        {"cut to 64 bytes", [](Image& i) { i.resize(64); }, "the file is too short for an assembly"},
+        {"no MZ", [](Image& i) { i[0] = 'X'; }, "the file has no DOS header"},
+        {"PE header past the end", [](Image& i) { SetU32(i, 0x3C, 0x7FFFFFF0); }, "the PE signature is missing"},
+        {"no sections", [&](Image& i) { i[marks.pe + 6] = i[marks.pe + 7] = 0; }, "the section count is out of range"},
+        {"unknown optional header", [&](Image& i) { i[marks.pe + 24] = 0x77; },
+         "the PE optional header is of an unknown kind"},
+        {"no CLI header", [&](Image& i) { SetU32(i, marks.pe + 24 + 96 + 14 * 8, 0); },
+         "the CLI header lies outside the image"},
+        {"metadata signature", [&](Image& i) { i[marks.root + 3] = 'X'; }, "the metadata signature is missing"},
+        {"version string too long", [&](Image& i) { SetU32(i, marks.root + 12, 0x10000); },
+         "the metadata version string is too long"},
+        {"no streams", [&](Image& i) { i[marks.streamCount] = i[marks.streamCount + 1] = 0; },
+         "the metadata stream count is out of range"},
+        {"stream past the metadata", [&](Image& i) { SetU32(i, marks.tablesName - 4, 0x7FFFFFF0); },
+         "a metadata stream runs past the metadata"},
+        {"no tables stream", [&](Image& i) { i[marks.tablesName + 1] = 'X'; }, "the metadata tables stream is missing"},
+        {"unknown table", [&](Image& i) { i[marks.tables + 15] |= 0x80; }, "the metadata tables name an unknown table"},
+        {"rows past the stream", [&](Image& i) { SetU32(i, typeDefRows, 0x00FFFFFF); },
+         "the metadata tables run past their stream"},
+        {"rows past tokens", [&](Image& i) { SetU32(i, typeDefRows, 0x01000000); },
+         "a metadata table has more rows than tokens can name"},
+        {"strings not terminated",
+         [&](Image& i) { i[marks.root + U32(i, marks.stringsHeader) + U32(i, marks.stringsHeader + 4) - 1] = 'x'; },
+         "the string heap is not terminated"},
+    };
+    for (const Case& c : cases)
+    {
+        Image damaged = original;
+        c.apply(damaged);
+        EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
+    }
+    EXPECT_EQ("there is no file", CheckAssemblyImage(nullptr, 0));
+}
+
+// Rows that are each well formed but contradict one another made the
+// runtime assert while it built classes or called methods.
+TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
+{
+    const Image original = ReadImage(kManaged + "MonoTestGame.dll");
+    AssemblyTableLayout layout;
+    ASSERT_TRUE(LocateAssemblyTables(original.data(), original.size(), layout));
+    // A small assembly: every index is two bytes wide, so the columns lie at
+    // fixed offsets: type definitions (flags 0, base 8), methods (RVA 0,
+    // implementation flags 4, flags 6, signature 10), attributes (value 4).
+    ASSERT_EQ(0, layout.heapSizes);
+    auto row = [&](int table, uint32_t index) { return layout.offset[table] + size_t(index) * layout.rowSize[table]; };
+    auto u16 = [](const Image& image, size_t at) { return uint16_t(image[at] | image[at + 1] << 8); };
+    auto setU16 = [](Image& image, size_t at, uint32_t value) {
+        image[at] = uint8_t(value);
+        image[at + 1] = uint8_t(value >> 8);
+    };
+    uint32_t derived = 0; // a class with a base
+    for (uint32_t i = 1; i < layout.rows[0x02] && derived == 0; ++i)
+        if (u16(original, row(0x02, i) + 8) != 0)
+            derived = i;
+    uint32_t withBody = UINT32_MAX; // a method with a body
+    for (uint32_t i = 0; i < layout.rows[0x06] && withBody == UINT32_MAX; ++i)
+        if (U32(original, row(0x06, i)) != 0)
+            withBody = i;
+    ASSERT_NE(0u, derived);
+    ASSERT_NE(UINT32_MAX, withBody);
+    ASSERT_GT(layout.rows[0x0C], 0u);
+
+    struct Case
+    {
+        const char* damage;
+        std::function<void(Image&)> apply;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a class is its own base", [&](Image& i) { setU16(i, row(0x02, derived) + 8, (derived + 1) << 2); },
+         "a class derives from itself"},
+        {"a class's base is an interface",
+         [&](Image& i) {
+             i[row(0x02, 0)] |= 0x20; // the module's type, which has no base
+             setU16(i, row(0x02, derived) + 8, 1 << 2);
+         },
+         "a class derives from an interface"},
+        {"an interface with a base", [&](Image& i) { i[row(0x02, derived)] |= 0x20; }, "an interface names a base class"},
+        {"an abstract method with a body", [&](Image& i) { i[row(0x06, withBody) + 7] |= 0x04; },
+         "a method's body does not match its kind"},
+        {"native code", [&](Image& i) { i[row(0x06, withBody) + 4] |= 0x01; },
+         "a method's code is of a kind the runtime cannot run"},
+        {"an import without its import",
+         [&](Image& i) {
+             SetU32(i, row(0x06, withBody), 0);
+             i[row(0x06, withBody) + 7] |= 0x20;
+         },
+         "an imported method names no import"},
+        {"an attribute value without its prolog",
+         [&](Image& i) { i[layout.blobHeap + u16(i, row(0x0C, 0) + 4) + 1] = 0x09; },
+         "a custom attribute's value is damaged"},
+        {"a managed method with an unmanaged convention",
+         [&](Image& i) { i[layout.blobHeap + u16(i, row(0x06, withBody) + 10) + 1] |= 0x02; },
+         "a metadata signature is damaged"},
+    };
+    for (const Case& c : cases)
+    {
+        Image damaged = original;
+        c.apply(damaged);
+        EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
+    }
+}
+
+TEST(AssemblyImageCheck, NoDamageMakesTheCheckReadOutsideTheImage)
+{
+    // Run under AddressSanitizer in CI: flipped bits and cuts anywhere in
+    // both assemblies; the check answers every time, mostly refusing.
+    for (const char* name : {"OrdelEngine.dll", "MonoTestGame.dll"})
+    {
+        const Image original = ReadImage(kManaged + name);
+        uint64_t state = 0x243F6A8885A308D3ull;
+        auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return state;
+        };
+        size_t refused = 0;
+        for (int round = 0; round < 1500; ++round)
+        {
+            Image damaged = original;
+            const int flips = 1 + int(next() % 6);
+            for (int i = 0; i < flips; ++i)
+                damaged[next() % damaged.size()] ^= uint8_t(1u << (next() % 8));
+            if (round % 10 == 0)
+                damaged.resize(next() % damaged.size());
+            refused += Check(damaged).empty() ? 0 : 1;
+        }
+        EXPECT_GT(refused, 0u) << name;
+    }
+}
+} // namespace

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of the build for a moment, so none rots: each
+# must start, run all its cases briefly and exit 0. The timings of such a
+# short run mean little; run a program alone for its ratios.
+#   Tools/bench.sh [build folder]     (default: build)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+min_time="${ORDEL_BENCH_MIN_TIME:-0.01}"
+
+if [ ! -d "$build/bench" ]; then
+  echo "bench.sh: no benchmark programs under $build/bench (configure with -DORDEL_BUILD_BENCH=ON)" >&2
+  exit 1
+fi
+
+# Benchmarks that start the player keep their preferences out of the user's.
+user_folder="$(mktemp -d)"
+trap 'rm -rf "$user_folder"' EXIT
+
+failed=()
+count=0
+while IFS= read -r program; do
+  count=$((count + 1))
+  name="$(basename "$program")"
+  echo "== $name"
+  if ! (cd "$(dirname "$program")" && ORDEL_USER_FOLDER="$user_folder" \
+        timeout 300 "$program" --benchmark_min_time="$min_time"); then
+    failed+=("$name")
+  fi
+done < <(find "$build/bench" -type f -executable -name '*Bench' | sort)
+
+if [ "$count" -eq 0 ]; then
+  echo "bench.sh: no benchmark programs found under $build/bench" >&2
+  exit 1
+fi
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "bench.sh: ${#failed[@]} of $count benchmark programs failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "bench.sh: all $count benchmark programs ran"
