@@ -1,0 +1,262 @@
+#include "EffectTestSupport.h"
+
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoop.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/Utilities/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+int Frame::MaxDifference(const Frame& other) const
+{
+    if (rgba.size() != other.rgba.size())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int(rgba[i]) - int(other.rgba[i])));
+    return worst;
+}
+
+void StartEffectsRuntime(const std::string& dataFolder, const std::string& effects)
+{
+    RegisterExportInternalCalls();
+    ASSERT_TRUE(InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"));
+    RegisterScriptingClasses();
+    if (Object::ClassIDToRTTI(ClassID(DelayedCallManager)) == nullptr)
+        DelayedCallManager::ClassRegistrar();
+    RegisterCameraTestClasses();
+    InstallScriptingObjectHooks();
+    SetBaseFolder(dataFolder);
+    SetIsPlaying(true);
+    MonoManager* manager = LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", effects});
+    ASSERT_NE(nullptr, manager);
+    ASSERT_NE(nullptr, manager->GetImage(2)) << effects;
+}
+
+void EffectSceneGL::SetUp()
+{
+    GfxDeviceTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NO_FATAL_FAILURE(m_Resources.SetUp(ORDEL_DEFAULT_RESOURCES_FOLDER));
+    SetUpScene();
+    m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
+    SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
+    m_Delayed = AllocateRuntimeInstanceID(NewObject<DelayedCallManager>());
+    m_Delayed->Reset();
+    SetGlobalManager(ManagerContext::kDelayedCallManager, m_Delayed);
+}
+
+void EffectSceneGL::TearDown()
+{
+    TearDownScene();
+    CleanupBlitMaterials();
+    for (Object* o : assets)
+        DestroySingleObject(o);
+    assets.clear();
+    SetGlobalManager(ManagerContext::kDelayedCallManager, nullptr);
+    DestroySingleObject(m_Delayed);
+    SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
+    DestroySingleObject(m_Mapper);
+    m_Resources.TearDown();
+    if (IsGfxDevice())
+        Device().SetShaders(nullptr, nullptr);
+    Shader::CleanupErrorShader();
+    GfxDeviceTest::TearDown();
+}
+
+bool EffectSceneGL::EffectsAvailable() const
+{
+    return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction != 0;
+}
+
+Camera& EffectSceneGL::MakeScene()
+{
+    camera = &AddCamera(MakeObject("camera", Vector3f(0, 0, -2)));
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(1, 1, 1, 1));
+    quad = &AddQuad(MakeObject("quad", Vector3f(0.3f, 0.2f, 0)));
+    Ordel::Material* red = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Red\" { SubShader { Pass { Cull Off SetTexture [_Dummy] { constantColor (1,0,0,1) combine constant } } } }",
+        0);
+    assets.push_back(red);
+    assets.push_back(red->GetShader());
+    quad->SetMaterialCount(1);
+    quad->SetMaterialAt(0, red);
+    return *camera;
+}
+
+MonoBehaviour* EffectSceneGL::AddEffect(const char* ns, const char* className)
+{
+    static std::map<std::string, int> scripts;
+    int& id = scripts[std::string(ns) + "." + className];
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::FindLoadedObject(id));
+    if (script == nullptr)
+    {
+        MonoClass* klass = MonoManagerInstance()->FindClass(ns, className);
+        EXPECT_NE(nullptr, klass) << ns << "." << className;
+        if (klass == nullptr)
+            return nullptr;
+        script = CreateMonoScriptForClass(klass);
+        script->SetName(className);
+        id = script->GetInstanceID();
+    }
+    std::string error;
+    Ordel::Component* component = AddComponent(*camera->GetGameObjectPtr(), ClassID(MonoBehaviour), script, &error);
+    EXPECT_NE(nullptr, component) << error;
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(component);
+    EXPECT_TRUE(behaviour == nullptr || behaviour->GetInstance() != nullptr) << className;
+    return behaviour;
+}
+
+Shader* EffectSceneGL::LoadShader(const char* fileName)
+{
+    std::ifstream in(std::string(EFFECT_SHADERS) + "/" + fileName);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << fileName;
+    Ordel::Material* material = Ordel::Material::CreateFromShaderText(text.str(), 0);
+    if (material == nullptr)
+    {
+        ADD_FAILURE() << fileName;
+        return nullptr;
+    }
+    Shader* shader = material->GetShader();
+    assets.push_back(shader);
+    DestroySingleObject(material);
+    return shader;
+}
+
+Texture2D* EffectSceneGL::MakeFallingRamp()
+{
+    Texture2D* texture = AllocateRuntimeInstanceID(NewObject<Texture2D>(kMemTexture));
+    texture->Reset();
+    assets.push_back(texture);
+    EXPECT_TRUE(texture->AllocateImage(256, 1, kTexFormatRGBA32, 0, 1));
+    for (int x = 0; x < 256; ++x)
+    {
+        unsigned char* p = texture->GetRawImageData(0) + x * 4;
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(255 - x);
+        p[3] = 255;
+    }
+    texture->SetWrapMode(kTexWrapClamp);
+    texture->PostLoad(kPostLoadCreated);
+    return texture;
+}
+
+Frame EffectSceneGL::RenderAndRead()
+{
+    Renderer::ProcessPendingSceneUpdates();
+    manager->RenderOffscreenCameras();
+    manager->RenderCameras();
+    RenderTexture::SetActive(nullptr);
+    Frame frame;
+    frame.rgba.resize(kWidth * kHeight * 4);
+    Device().ReadPixels(0, 0, kWidth, kHeight, frame.rgba.data());
+    return frame;
+}
+
+std::string EffectSceneGL::KeepPicture(const Frame& frame, const std::string& name)
+{
+    const std::string folder = "/tmp/ordel-effect-pictures-" + std::to_string(getpid());
+    CreateDirectoryRecursive(folder);
+    const std::string path = folder + "/" + name + ".ppm";
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
+    for (int y = kHeight - 1; y >= 0; --y)
+        for (int x = 0; x < kWidth; ++x)
+            out.write(reinterpret_cast<const char*>(&frame.rgba[(y * kWidth + x) * 4]), 3);
+    return path;
+}
+
+namespace
+{
+MonoClassField* FindField(MonoObject* object, const char* name)
+{
+    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
+        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
+            return field;
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+}
+} // namespace
+
+void SetScriptField(MonoObject* object, const char* name, void* value)
+{
+    if (MonoClassField* field = FindField(object, name))
+        mono_field_set_value(object, field, value);
+}
+
+void GetScriptField(MonoObject* object, const char* name, void* value)
+{
+    if (MonoClassField* field = FindField(object, name))
+        mono_field_get_value(object, field, value);
+}
+
+void SetScriptObjectField(MonoObject* object, const char* name, Object* value)
+{
+    SetScriptField(object, name, value != nullptr ? ObjectToScriptingObject(value) : nullptr);
+}
+
+float GetFloatField(MonoObject* object, const char* name)
+{
+    float value = 0;
+    GetScriptField(object, name, &value);
+    return value;
+}
+
+int GetIntField(MonoObject* object, const char* name)
+{
+    int value = 0;
+    GetScriptField(object, name, &value);
+    return value;
+}
+
+std::vector<Ordel::Material*> HiddenMaterialsOf(const Shader* shader)
+{
+    std::vector<Object*> all;
+    Object::FindAllDerivedObjects(ClassID(Material), &all);
+    std::vector<Ordel::Material*> found;
+    for (Object* o : all)
+    {
+        Ordel::Material* m = static_cast<Ordel::Material*>(o);
+        if (m->GetHideFlags() == kHideAndDontSave && m->GetShader() == shader)
+            found.push_back(m);
+    }
+    return found;
+}
+
+float MaterialFloat(Ordel::Material* material, const char* name)
+{
+    return ShaderLang::PropertySheet::GetFloatWithSource(&material->GetProperties(), FastPropertyName::InternName(name));
+}
+
+Vector4f MaterialVector(Ordel::Material* material, const char* name)
+{
+    return ShaderLang::PropertySheet::GetVectorWithSource(&material->GetProperties(), FastPropertyName::InternName(name));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// A camera scene for the image effects on an off-screen device of both
+// OpenGL ES APIs: a red quad off the centre in front of a white background,
+// effects added to the camera by class name with their fields set as scene
+// data would, whole frames read back and compared.
+
+#include "Runtime/Camera/Tests/CameraTestSupport.h"
+#include "Runtime/GUI/Tests/GUIResourceFolder.h"
+#include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+
+#include "Runtime/Mono/MonoIncludes.h"
+
+#include <string>
+#include <vector>
+
+class DelayedCallManager;
+class MonoBehaviour;
+class ScriptMapper;
+class Shader;
+namespace Ordel
+{
+class Material;
+}
+class Texture2D;
+
+// A whole frame of the 64x64 surface, RGBA rows from the bottom.
+struct Frame
+{
+    std::vector<unsigned char> rgba;
+    // The largest difference of one channel between the two frames.
+    int MaxDifference(const Frame& other) const;
+};
+
+// Starts the managed runtime on the folder's Managed/ with the engine
+// assembly and `effects` (the assembly file name) once per process.
+void StartEffectsRuntime(const std::string& dataFolder, const std::string& effects);
+
+class EffectSceneGL : public GfxDeviceTest, public CameraSceneFixture
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    bool EffectsAvailable() const;
+    // The camera at z = -2 looking along +z, clearing to white, with the quad.
+    Camera& MakeScene();
+    // Adds the behaviour of class `ns.className` to the camera.
+    MonoBehaviour* AddEffect(const char* ns, const char* className);
+    // A shader from a file of the effects' shader folder (kept by the test).
+    Shader* LoadShader(const char* fileName);
+    // A 256x1 ramp whose every channel falls from 255 to 0.
+    Texture2D* MakeFallingRamp();
+    Frame RenderAndRead();
+    // Writes the frame as a picture in the test's temporary folder; gives its path.
+    std::string KeepPicture(const Frame& frame, const std::string& name);
+
+    Camera* camera = nullptr;
+    TestQuadRenderer* quad = nullptr;
+    std::vector<Object*> assets;
+
+private:
+    // The built-in resources (the plain blit's copy shader).
+    GUIResourceFolder m_Resources;
+    ScriptMapper* m_Mapper = nullptr;
+    DelayedCallManager* m_Delayed = nullptr;
+};
+
+// Scene-data style access to a script field of the object or its bases.
+void SetScriptField(MonoObject* object, const char* name, void* value);
+void GetScriptField(MonoObject* object, const char* name, void* value);
+void SetScriptObjectField(MonoObject* object, const char* name, Object* value);
+float GetFloatField(MonoObject* object, const char* name);
+int GetIntField(MonoObject* object, const char* name);
+// The live hide-and-don't-save materials made from the shader.
+std::vector<Ordel::Material*> HiddenMaterialsOf(const Shader* shader);
+// A value the effect set on its material.
+float MaterialFloat(Ordel::Material* material, const char* name);
+Vector4f MaterialVector(Ordel::Material* material, const char* name);
