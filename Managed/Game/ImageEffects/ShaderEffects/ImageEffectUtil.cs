@@ -42,6 +42,21 @@ namespace ShaderEffects
             Graphics.Blit(source, destination, material);
         }
 
+        // A quarter of a source size (integer division); a source narrower
+        // than four pixels still gets a one-pixel target.
+        public static int QuarterSize(int size)
+        {
+            return size >= 4 ? size / 4 : 1;
+        }
+
+        public static void SetTaps(Vector2[] taps, float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3)
+        {
+            taps[0] = new Vector2(x0, y0);
+            taps[1] = new Vector2(x1, y1);
+            taps[2] = new Vector2(x2, y2);
+            taps[3] = new Vector2(x3, y3);
+        }
+
         // False (after turning the effect off) on a device without image effects.
         public static bool DeviceRunsImageEffects(Behaviour effect)
         {

@@ -237,7 +237,15 @@ int GetIntField(MonoObject* object, const char* name)
     return value;
 }
 
-std::vector<Ordel::Material*> HiddenMaterialsOf(const Shader* shader)
+size_t TurnOffReports(const LogCapture& log)
+{
+    size_t count = 0;
+    for (const LogEntry& entry : log.Entries())
+        count += entry.message.find("The image effect ") == 0 && entry.message.find(" is turned off: ") != std::string::npos;
+    return count;
+}
+
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName)
 {
     std::vector<Object*> all;
     Object::FindAllDerivedObjects(ClassID(Material), &all);
@@ -245,7 +253,7 @@ std::vector<Ordel::Material*> HiddenMaterialsOf(const Shader* shader)
     for (Object* o : all)
     {
         Ordel::Material* m = static_cast<Ordel::Material*>(o);
-        if (m->GetHideFlags() == kHideAndDontSave && m->GetShader() == shader)
+        if (m->GetHideFlags() == kHideAndDontSave && std::string(m->GetShader()->GetName()) == shaderName)
             found.push_back(m);
     }
     return found;

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Tests/CameraTestSupport.h"
 #include "Runtime/GUI/Tests/GUIResourceFolder.h"
 #include "Runtime/GfxDevice/Tests/GfxTestFixture.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include "Runtime/Mono/MonoIncludes.h"
 
@@ -72,8 +73,10 @@ void GetScriptField(MonoObject* object, const char* name, void* value);
 void SetScriptObjectField(MonoObject* object, const char* name, Object* value);
 float GetFloatField(MonoObject* object, const char* name);
 int GetIntField(MonoObject* object, const char* name);
-// The live hide-and-don't-save materials made from the shader.
-std::vector<Ordel::Material*> HiddenMaterialsOf(const Shader* shader);
+// The live hide-and-don't-save materials whose shader has that name.
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName);
+// How many log entries say an image effect was turned off.
+size_t TurnOffReports(const class LogCapture& log);
 // A value the effect set on its material.
 float MaterialFloat(Ordel::Material* material, const char* name);
 Vector4f MaterialVector(Ordel::Material* material, const char* name);

@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/Tests/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -55,24 +56,36 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShaderEffectsGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
+struct ShaderField
+{
+    const char* field;
+    const char* file;
+};
+
 struct EffectCase
 {
     const char* className;
-    const char* shaderFile;
+    ShaderField shaders[3];
     bool usesRamp;
-    // A pixel the effect must change and what it becomes (within 24).
+    // A pixel the effect must change and what it becomes (within 24), or -1.
     int x, y;
     int r, g, b;
 };
 
 // The red quad covers about (34..56, 30..52) of the frame; the rest is white.
 const EffectCase kEffects[] = {
-    {"RampColorEffect", "RampColor.shader", true, 4, 4, 0, 0, 0},
-    {"EdgeOutlineEffect", "EdgeOutline.shader", false, -1, -1, 0, 0, 0},
-    {"RampGrayscaleEffect", "RampGrayscale.shader", true, 45, 40, 200, 200, 200},
-    {"ShaderOnlyEffect", "SepiaTone.shader", false, 45, 40, 97, 76, 48},
-    {"RotationDistortion", "RotationDistortion.shader", false, -1, -1, 0, 0, 0},
-    {"RotationDistortionWide", "RotationDistortion.shader", false, -1, -1, 0, 0, 0},
+    {"RampColorEffect", {{"shader", "RampColor.shader"}}, true, 4, 4, 0, 0, 0},
+    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, false, -1, -1, 0, 0, 0},
+    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, true, 45, 40, 200, 200, 200},
+    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, false, 45, 40, 97, 76, 48},
+    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, false, -1, -1, 0, 0, 0},
+    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, false, -1, -1, 0, 0, 0},
+    {"ConeBlurEffect", {}, false, -1, -1, 0, 0, 0},
+    // The glow adds the red quad onto the white around it: white stays white.
+    {"BloomGlowEffect",
+     {{"compositeShader", "BloomGlowComposite.shader"}, {"blurShader", "BloomGlowBlur.shader"},
+      {"downsampleShader", "BloomGlowDownsample.shader"}},
+     false, 4, 4, 255, 255, 255},
 };
 
 TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItThroughOnTheOther)
@@ -85,11 +98,15 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
     for (const EffectCase& c : kEffects)
     {
         SCOPED_TRACE(c.className);
-        // Loading the shader reports an unsupported one; the effect's report follows.
-        Shader* shader = LoadShader(c.shaderFile);
+        // Loading a shader reports an unsupported one; the effect's report follows.
+        Shader* shaders[3] = {};
+        for (int i = 0; i < 3 && c.shaders[i].file != nullptr; ++i)
+            shaders[i] = LoadShader(c.shaders[i].file);
         LogCapture log;
-        MonoBehaviour* effect = AddWithShader(c.className, shader);
-        ASSERT_NE(nullptr, effect);
+        MonoBehaviour* effect = AddEffect(kNamespace, c.className);
+        ASSERT_TRUE(effect != nullptr && effect->GetInstance() != nullptr);
+        for (int i = 0; i < 3 && c.shaders[i].file != nullptr; ++i)
+            SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
         if (c.usesRamp)
             SetScriptObjectField(effect->GetInstance(), "textureRamp", ramp);
         const Frame first = RenderAndRead();
@@ -112,7 +129,7 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
         else
         {
             EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
-            EXPECT_EQ(1u, log.Count()) << "one report";
+            EXPECT_EQ(1u, TurnOffReports(log)) << "one report";
             EXPECT_TRUE(log.Contains(std::string("The image effect ") + c.className + " on camera is turned off: its shader is "
                                      "not supported."));
             EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
@@ -147,18 +164,18 @@ TEST_P(ShaderEffectsGL, DisablingDestroysTheMaterialAndTheNextFrameMakesAFreshOn
     Shader* shader = LoadShader("EdgeOutline.shader");
     MonoBehaviour* effect = AddWithShader("EdgeOutlineEffect", shader);
     ASSERT_NE(nullptr, effect);
-    EXPECT_TRUE(HiddenMaterialsOf(shader).empty()) << "made on first use";
+    EXPECT_TRUE(HiddenMaterials(shader->GetName()).empty()) << "made on first use";
     RenderAndRead();
-    std::vector<Ordel::Material*> materials = HiddenMaterialsOf(shader);
+    std::vector<Ordel::Material*> materials = HiddenMaterials(shader->GetName());
     ASSERT_EQ(1u, materials.size());
     EXPECT_NEAR(0.04f, MaterialFloat(materials[0], "_Threshold"), 1e-6f) << "threshold squared";
     const int firstID = materials[0]->GetInstanceID();
 
     effect->SetEnabled(false);
-    EXPECT_TRUE(HiddenMaterialsOf(shader).empty()) << "destroyed at once";
+    EXPECT_TRUE(HiddenMaterials(shader->GetName()).empty()) << "destroyed at once";
     effect->SetEnabled(true);
     RenderAndRead();
-    materials = HiddenMaterialsOf(shader);
+    materials = HiddenMaterials(shader->GetName());
     ASSERT_EQ(1u, materials.size());
     EXPECT_NE(firstID, materials[0]->GetInstanceID());
 }
@@ -206,5 +223,96 @@ TEST_P(ShaderEffectsGL, AnUpsideDownSourceFlipsTheDistortionCentreAndAngle)
         EXPECT_NEAR((flipped ? -50.0f : 50.0f) * 0.0174532924f, MaterialFloat(material, "_Angle"), 1e-6f);
     }
     RenderTexture::SetActive(nullptr);
+}
+} // namespace
+
+namespace
+{
+const char* const kConeBlurShader = "Hidden/ShaderEffects/ConeBlur";
+
+int MainTextureWidth(Ordel::Material* material)
+{
+    Texture* texture = material->GetTexture(FastPropertyName::InternName("_MainTex"));
+    return texture != nullptr ? texture->GetDataWidth() : -1;
+}
+
+TEST_P(ShaderEffectsGL, TheGlowClampsItsSettingsAndBlursAtAQuarterOfTheSize)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    MonoBehaviour* glow = AddEffect(kNamespace, "BloomGlowEffect");
+    ASSERT_NE(nullptr, glow);
+    MonoObject* instance = glow->GetInstance();
+    SetScriptObjectField(instance, "compositeShader", LoadShader("BloomGlowComposite.shader"));
+    SetScriptObjectField(instance, "blurShader", LoadShader("BloomGlowBlur.shader"));
+    SetScriptObjectField(instance, "downsampleShader", LoadShader("BloomGlowDownsample.shader"));
+    float intensity = 20.0f, spread = 0.2f;
+    int iterations = 50;
+    SetScriptField(instance, "glowIntensity", &intensity);
+    SetScriptField(instance, "blurSpread", &spread);
+    SetScriptField(instance, "blurIterations", &iterations);
+    RenderAndRead();
+    EXPECT_FLOAT_EQ(10.0f, GetFloatField(instance, "glowIntensity"));
+    EXPECT_FLOAT_EQ(0.5f, GetFloatField(instance, "blurSpread"));
+    EXPECT_EQ(30, GetIntField(instance, "blurIterations"));
+    const int color = FastPropertyName::InternName("_Color");
+    std::vector<Ordel::Material*> composite = HiddenMaterials("Hidden/ShaderEffects/BloomGlowComposite");
+    std::vector<Ordel::Material*> blur = HiddenMaterials("Hidden/ShaderEffects/BloomGlowBlur");
+    ASSERT_EQ(1u, composite.size());
+    ASSERT_EQ(1u, blur.size());
+    EXPECT_FLOAT_EQ(1.0f, composite[0]->GetColor(color).a);
+    EXPECT_FLOAT_EQ(1.25f, blur[0]->GetColor(color).a);
+    EXPECT_EQ(kWidth / 4, MainTextureWidth(blur[0])) << "blurred at a quarter of the size";
+    EXPECT_EQ(kWidth / 4, MainTextureWidth(composite[0]));
+
+    // Disabled, it leaves no material behind.
+    glow->SetEnabled(false);
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/BloomGlowComposite").empty());
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/BloomGlowBlur").empty());
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/BloomGlowDownsample").empty());
+}
+
+TEST_P(ShaderEffectsGL, ConeBlursShareOneMaterialThatTheNextFrameRemakes)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    MonoBehaviour* first = AddEffect(kNamespace, "ConeBlurEffect");
+    MonoBehaviour* second = AddEffect(kNamespace, "ConeBlurEffect");
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    int none = 0;
+    SetScriptField(first->GetInstance(), "iterations", &none);
+    RenderAndRead();
+    std::vector<Ordel::Material*> shared = HiddenMaterials(kConeBlurShader);
+    ASSERT_EQ(1u, shared.size()) << "one material for both";
+    EXPECT_EQ(kWidth / 4, MainTextureWidth(shared[0]));
+    EXPECT_EQ(kHideAndDontSave, shared[0]->GetShader()->GetHideFlags()) << "the shader made from the text too";
+
+    first->SetEnabled(false);
+    EXPECT_TRUE(HiddenMaterials(kConeBlurShader).empty()) << "destroyed with its shader";
+    const Frame once = RenderAndRead();
+    EXPECT_EQ(1u, HiddenMaterials(kConeBlurShader).size()) << "remade by the other";
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+
+    // Zero iterations show the quarter-size downsample alone, unlike three.
+    SetScriptField(second->GetInstance(), "iterations", &none);
+    const Frame downsampled = RenderAndRead();
+    EXPECT_GT(downsampled.MaxDifference(once), 8) << KeepPicture(downsampled, "downsampled");
+}
+
+TEST_P(ShaderEffectsGL, ASourceUnderFourPixelsBlursIntoOnePixel)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    camera->SetNormalizedViewportRect(Rectf(0, 0, 3.0f / kWidth, 3.0f / kHeight));
+    ASSERT_NE(nullptr, AddEffect(kNamespace, "ConeBlurEffect"));
+    LogCapture log;
+    RenderAndRead();
+    EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+    std::vector<Ordel::Material*> shared = HiddenMaterials(kConeBlurShader);
+    ASSERT_EQ(1u, shared.size());
+    EXPECT_EQ(1, MainTextureWidth(shared[0]));
 }
 } // namespace
