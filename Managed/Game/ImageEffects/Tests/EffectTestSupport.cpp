@@ -5,6 +5,8 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/CallDelayed.h"
+#include "Runtime/GameCode/Tests/ManagerTestSupport.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -47,8 +49,9 @@ void StartEffectsRuntime(const std::string& dataFolder, const std::string& effec
     RegisterExportInternalCalls();
     ASSERT_TRUE(InitializeScriptingRuntime({dataFolder + "/Managed"}, dataFolder + "/Managed"));
     RegisterScriptingClasses();
-    if (Object::ClassIDToRTTI(ClassID(DelayedCallManager)) == nullptr)
-        DelayedCallManager::ClassRegistrar();
+    for (const ClassRegistration& c : PlayerLoopManagerClasses())
+        if (Object::ClassIDToRTTI(c.first) == nullptr)
+            c.second();
     RegisterCameraTestClasses();
     InstallScriptingObjectHooks();
     SetBaseFolder(dataFolder);
@@ -67,9 +70,8 @@ void EffectSceneGL::SetUp()
     SetUpScene();
     m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
     SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
-    m_Delayed = AllocateRuntimeInstanceID(NewObject<DelayedCallManager>());
-    m_Delayed->Reset();
-    SetGlobalManager(ManagerContext::kDelayedCallManager, m_Delayed);
+    MakePlayerLoopManagers();
+    time = static_cast<TimeManager*>(GetGlobalManagerPtr(ManagerContext::kTimeManager));
 }
 
 void EffectSceneGL::TearDown()
@@ -79,8 +81,13 @@ void EffectSceneGL::TearDown()
     for (Object* o : assets)
         DestroySingleObject(o);
     assets.clear();
-    SetGlobalManager(ManagerContext::kDelayedCallManager, nullptr);
-    DestroySingleObject(m_Delayed);
+    for (int slot : {ManagerContext::kTimeManager, ManagerContext::kInputManager, ManagerContext::kDelayedCallManager,
+                     ManagerContext::kTagManager, ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings})
+        if (GameManager* manager = GetGlobalManagerPtr(slot))
+        {
+            SetGlobalManager(slot, nullptr);
+            DestroySingleObject(manager);
+        }
     SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
     DestroySingleObject(m_Mapper);
     m_Resources.TearDown();

@@ -56,6 +56,7 @@ protected:
     // Writes the frame as a picture in the test's temporary folder; gives its path.
     std::string KeepPicture(const Frame& frame, const std::string& name);
 
+    class TimeManager* time = nullptr;
     Camera* camera = nullptr;
     TestQuadRenderer* quad = nullptr;
     std::vector<Object*> assets;
@@ -64,7 +65,6 @@ private:
     // The built-in resources (the plain blit's copy shader).
     GUIResourceFolder m_Resources;
     ScriptMapper* m_Mapper = nullptr;
-    DelayedCallManager* m_Delayed = nullptr;
 };
 
 // Scene-data style access to a script field of the object or its bases.

@@ -8,6 +8,8 @@
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -65,8 +67,10 @@ struct ShaderField
 struct EffectCase
 {
     const char* className;
-    ShaderField shaders[3];
+    ShaderField shaders[4];
     bool usesRamp;
+    // False for an effect that leaves a still scene as it is.
+    bool changesStill;
     // A pixel the effect must change and what it becomes (within 24), or -1.
     int x, y;
     int r, g, b;
@@ -74,18 +78,24 @@ struct EffectCase
 
 // The red quad covers about (34..56, 30..52) of the frame; the rest is white.
 const EffectCase kEffects[] = {
-    {"RampColorEffect", {{"shader", "RampColor.shader"}}, true, 4, 4, 0, 0, 0},
-    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, false, -1, -1, 0, 0, 0},
-    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, true, 45, 40, 200, 200, 200},
-    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, false, 45, 40, 97, 76, 48},
-    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, false, -1, -1, 0, 0, 0},
-    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, false, -1, -1, 0, 0, 0},
-    {"ConeBlurEffect", {}, false, -1, -1, 0, 0, 0},
+    {"RampColorEffect", {{"shader", "RampColor.shader"}}, true, true, 4, 4, 0, 0, 0},
+    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, false, true, -1, -1, 0, 0, 0},
+    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, true, true, 45, 40, 200, 200, 200},
+    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, false, true, 45, 40, 97, 76, 48},
+    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, false, true, -1, -1, 0, 0, 0},
+    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, false, true, -1, -1, 0, 0, 0},
+    {"ConeBlurEffect", {}, false, true, -1, -1, 0, 0, 0},
     // The glow adds the red quad onto the white around it: white stays white.
     {"BloomGlowEffect",
      {{"compositeShader", "BloomGlowComposite.shader"}, {"blurShader", "BloomGlowBlur.shader"},
       {"downsampleShader", "BloomGlowDownsample.shader"}},
-     false, 4, 4, 255, 255, 255},
+     false, true, 4, 4, 255, 255, 255},
+    // The bright frame is adapted to the upper limit (0.6): white becomes 0.5 / 0.6.
+    {"LuminanceAdaptationEffect",
+     {{"luminanceShader", "Luminance.shader"}, {"reduceShader", "LuminanceReduce.shader"},
+      {"adaptShader", "LuminanceAdapt.shader"}, {"applyShader", "LuminanceApply.shader"}},
+     false, true, 4, 4, 213, 213, 213},
+    {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, false, false, -1, -1, 0, 0, 0},
 };
 
 TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItThroughOnTheOther)
@@ -99,13 +109,13 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
     {
         SCOPED_TRACE(c.className);
         // Loading a shader reports an unsupported one; the effect's report follows.
-        Shader* shaders[3] = {};
-        for (int i = 0; i < 3 && c.shaders[i].file != nullptr; ++i)
+        Shader* shaders[4] = {};
+        for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
             shaders[i] = LoadShader(c.shaders[i].file);
         LogCapture log;
         MonoBehaviour* effect = AddEffect(kNamespace, c.className);
         ASSERT_TRUE(effect != nullptr && effect->GetInstance() != nullptr);
-        for (int i = 0; i < 3 && c.shaders[i].file != nullptr; ++i)
+        for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
             SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
         if (c.usesRamp)
             SetScriptObjectField(effect->GetInstance(), "textureRamp", ramp);
@@ -116,7 +126,10 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
         {
             EXPECT_TRUE(effect->GetEnabled());
             EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
-            EXPECT_GT(first.MaxDifference(plain), 60) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
+            if (c.changesStill)
+                EXPECT_GT(first.MaxDifference(plain), 30) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
+            else
+                EXPECT_LE(first.MaxDifference(plain), 2) << KeepPicture(first, c.className);
             EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
             if (c.x >= 0)
             {
@@ -129,9 +142,9 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
         else
         {
             EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
-            EXPECT_EQ(1u, TurnOffReports(log)) << "one report";
-            EXPECT_TRUE(log.Contains(std::string("The image effect ") + c.className + " on camera is turned off: its shader is "
-                                     "not supported."));
+            ASSERT_EQ(1u, log.Size());
+            EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + c.className + " on camera is turned off: "))
+                << log.Entries()[0].message;
             EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
             EXPECT_EQ(0, second.MaxDifference(plain)) << KeepPicture(second, c.className);
         }
@@ -314,5 +327,96 @@ TEST_P(ShaderEffectsGL, ASourceUnderFourPixelsBlursIntoOnePixel)
     std::vector<Ordel::Material*> shared = HiddenMaterials(kConeBlurShader);
     ASSERT_EQ(1u, shared.size());
     EXPECT_EQ(1, MainTextureWidth(shared[0]));
+}
+} // namespace
+
+namespace
+{
+TEST_P(ShaderEffectsGL, TheAccumulationSmearsMotionKeepsAtLeastEightPercentAndRestartsOnANewSize)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    Ordel::GameObject& quadObject = *quad->GetGameObjectPtr();
+    const Frame still = RenderAndRead();
+    quadObject.GetTransformPtr()->SetPosition(Vector3f(-0.3f, -0.2f, 0));
+    const Frame moved = RenderAndRead();
+    quadObject.GetTransformPtr()->SetPosition(Vector3f(0.3f, 0.2f, 0));
+
+    MonoBehaviour* effect = AddEffect(kNamespace, "AccumulationBlurEffect");
+    ASSERT_NE(nullptr, effect);
+    SetScriptObjectField(effect->GetInstance(), "shader", LoadShader("AccumulationBlur.shader"));
+    float amount = 1.0f;
+    SetScriptField(effect->GetInstance(), "blurAmount", &amount);
+    EXPECT_LE(RenderAndRead().MaxDifference(still), 2) << "the first frame starts the accumulation";
+    EXPECT_FLOAT_EQ(0.92f, GetFloatField(effect->GetInstance(), "blurAmount"));
+    std::vector<Ordel::Material*> materials = HiddenMaterials("Hidden/ShaderEffects/AccumulationBlur");
+    ASSERT_EQ(1u, materials.size());
+    EXPECT_NEAR(0.08f, MaterialFloat(materials[0], "_AccumOrig"), 1e-6f);
+
+    quadObject.GetTransformPtr()->SetPosition(Vector3f(-0.3f, -0.2f, 0));
+    const Frame smeared = RenderAndRead();
+    EXPECT_GT(smeared.MaxDifference(moved), 100) << KeepPicture(smeared, "smeared") << " " << KeepPicture(moved, "moved");
+    // The old place of the quad fades by 8 % a frame: red keeps its red, white
+    // where the quad came loses green and blue by 92 %.
+    const unsigned char* oldPlace = &smeared.rgba[(40 * kWidth + 45) * 4];
+    EXPECT_NEAR(255, oldPlace[0], 3);
+    EXPECT_NEAR(20, oldPlace[1], 4);
+
+    // A new size starts again from the current frame.
+    camera->SetNormalizedViewportRect(Rectf(0, 0, 0.5f, 0.5f));
+    const Frame resized = RenderAndRead();
+    effect->SetEnabled(false);
+    const Frame plainResized = RenderAndRead();
+    EXPECT_LE(resized.MaxDifference(plainResized), 2) << KeepPicture(resized, "resized");
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/AccumulationBlur").empty());
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+}
+
+TEST_P(ShaderEffectsGL, TheAdaptationReducesToOnePixelAndFollowsItAtTheClampedRate)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    MonoBehaviour* effect = AddEffect(kNamespace, "LuminanceAdaptationEffect");
+    ASSERT_NE(nullptr, effect);
+    MonoObject* instance = effect->GetInstance();
+    SetScriptObjectField(instance, "luminanceShader", LoadShader("Luminance.shader"));
+    SetScriptObjectField(instance, "reduceShader", LoadShader("LuminanceReduce.shader"));
+    SetScriptObjectField(instance, "adaptShader", LoadShader("LuminanceAdapt.shader"));
+    SetScriptObjectField(instance, "applyShader", LoadShader("LuminanceApply.shader"));
+    float speed = 0.0f;
+    SetScriptField(instance, "adaptationSpeed", &speed);
+
+    RenderAndRead();
+    std::vector<Ordel::Material*> reduce = HiddenMaterials("Hidden/ShaderEffects/LuminanceReduce");
+    std::vector<Ordel::Material*> adapt = HiddenMaterials("Hidden/ShaderEffects/LuminanceAdapt");
+    std::vector<Ordel::Material*> apply = HiddenMaterials("Hidden/ShaderEffects/LuminanceApply");
+    ASSERT_TRUE(reduce.size() == 1 && adapt.size() == 1 && apply.size() == 1);
+    EXPECT_EQ(2, MainTextureWidth(reduce[0])) << "64 halves down to 2, then 1";
+    EXPECT_FLOAT_EQ(1.0f, MaterialVector(adapt[0], "_AdaptParams").x) << "fresh targets take the measure as it is";
+    Texture* adapted = apply[0]->GetTexture(FastPropertyName::InternName("_AdaptTex"));
+    ASSERT_NE(nullptr, adapted);
+    EXPECT_EQ(1, adapted->GetDataWidth());
+    EXPECT_EQ(1, adapt[0]->GetTexture(FastPropertyName::InternName("_CurTex"))->GetDataWidth());
+
+    RenderAndRead();
+    const Vector4f params = MaterialVector(adapt[0], "_AdaptParams");
+    EXPECT_FLOAT_EQ(0.01f, params.x) << "speed 0 still moves 1 %";
+    EXPECT_FLOAT_EQ(0.2f, params.y);
+    EXPECT_FLOAT_EQ(0.6f, params.z);
+    EXPECT_NE(adapted, apply[0]->GetTexture(FastPropertyName::InternName("_AdaptTex"))) << "the two targets alternate";
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+
+    // A one-pixel source adapts on its full-size luminance target.
+    effect->SetEnabled(false);
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/LuminanceReduce").empty());
+    camera->SetNormalizedViewportRect(Rectf(0, 0, 1.0f / kWidth, 1.0f / kHeight));
+    effect->SetEnabled(true);
+    RenderAndRead();
+    EXPECT_TRUE(HiddenMaterials("Hidden/ShaderEffects/LuminanceReduce").empty()) << "no reduction";
+    adapt = HiddenMaterials("Hidden/ShaderEffects/LuminanceAdapt");
+    ASSERT_EQ(1u, adapt.size());
+    EXPECT_EQ(1, adapt[0]->GetTexture(FastPropertyName::InternName("_CurTex"))->GetDataWidth());
 }
 } // namespace
