@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -71,6 +72,8 @@ void EffectSceneGL::SetUp()
     m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
     SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
     MakePlayerLoopManagers();
+    InitializeScreenManager();
+    GetScreenManager().SetWidthHeight(kWidth, kHeight);
     time = static_cast<TimeManager*>(GetGlobalManagerPtr(ManagerContext::kTimeManager));
 }
 
@@ -90,6 +93,7 @@ void EffectSceneGL::TearDown()
         }
     SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
     DestroySingleObject(m_Mapper);
+    CleanupScreenManager();
     m_Resources.TearDown();
     if (IsGfxDevice())
         Device().SetShaders(nullptr, nullptr);
@@ -147,10 +151,15 @@ Shader* EffectSceneGL::LoadShader(const char* fileName)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty()) << fileName;
-    Ordel::Material* material = Ordel::Material::CreateFromShaderText(text.str(), 0);
+    return ShaderFromText(text.str());
+}
+
+Shader* EffectSceneGL::ShaderFromText(const std::string& text)
+{
+    Ordel::Material* material = Ordel::Material::CreateFromShaderText(text, 0);
     if (material == nullptr)
     {
-        ADD_FAILURE() << fileName;
+        ADD_FAILURE() << text;
         return nullptr;
     }
     Shader* shader = material->GetShader();
@@ -159,7 +168,7 @@ Shader* EffectSceneGL::LoadShader(const char* fileName)
     return shader;
 }
 
-Texture2D* EffectSceneGL::MakeFallingRamp()
+Texture2D* EffectSceneGL::MakeFallingRamp(int start)
 {
     Texture2D* texture = AllocateRuntimeInstanceID(NewObject<Texture2D>(kMemTexture));
     texture->Reset();
@@ -168,7 +177,7 @@ Texture2D* EffectSceneGL::MakeFallingRamp()
     for (int x = 0; x < 256; ++x)
     {
         unsigned char* p = texture->GetRawImageData(0) + x * 4;
-        p[0] = p[1] = p[2] = static_cast<unsigned char>(255 - x);
+        p[0] = p[1] = p[2] = static_cast<unsigned char>(start * (255 - x) / 255);
         p[3] = 255;
     }
     texture->SetWrapMode(kTexWrapClamp);

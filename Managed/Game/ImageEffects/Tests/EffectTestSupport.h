@@ -50,8 +50,9 @@ protected:
     MonoBehaviour* AddEffect(const char* ns, const char* className);
     // A shader from a file of the effects' shader folder (kept by the test).
     Shader* LoadShader(const char* fileName);
-    // A 256x1 ramp whose every channel falls from 255 to 0.
-    Texture2D* MakeFallingRamp();
+    Shader* ShaderFromText(const std::string& text);
+    // A 256x1 ramp whose every channel falls from `start` to 0.
+    Texture2D* MakeFallingRamp(int start = 255);
     Frame RenderAndRead();
     // Writes the frame as a picture in the test's temporary folder; gives its path.
     std::string KeepPicture(const Frame& frame, const std::string& name);

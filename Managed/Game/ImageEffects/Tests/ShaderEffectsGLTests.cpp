@@ -68,9 +68,12 @@ struct EffectCase
 {
     const char* className;
     ShaderField shaders[4];
-    bool usesRamp;
+    // Texture fields given the falling ramp, or (noise) a black texture.
+    const char* textures[2];
     // False for an effect that leaves a still scene as it is.
     bool changesStill;
+    // False for an effect that draws anew each frame (noise).
+    bool repeats;
     // A pixel the effect must change and what it becomes (within 24), or -1.
     int x, y;
     int r, g, b;
@@ -78,24 +81,26 @@ struct EffectCase
 
 // The red quad covers about (34..56, 30..52) of the frame; the rest is white.
 const EffectCase kEffects[] = {
-    {"RampColorEffect", {{"shader", "RampColor.shader"}}, true, true, 4, 4, 0, 0, 0},
-    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, false, true, -1, -1, 0, 0, 0},
-    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, true, true, 45, 40, 200, 200, 200},
-    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, false, true, 45, 40, 97, 76, 48},
-    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, false, true, -1, -1, 0, 0, 0},
-    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, false, true, -1, -1, 0, 0, 0},
-    {"ConeBlurEffect", {}, false, true, -1, -1, 0, 0, 0},
+    {"RampColorEffect", {{"shader", "RampColor.shader"}}, {"textureRamp"}, true, true, 4, 4, 0, 0, 0},
+    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, {"textureRamp"}, true, true, 45, 40, 200, 200, 200},
+    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, {}, true, true, 45, 40, 97, 76, 48},
+    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"ConeBlurEffect", {}, {}, true, true, -1, -1, 0, 0, 0},
     // The glow adds the red quad onto the white around it: white stays white.
     {"BloomGlowEffect",
      {{"compositeShader", "BloomGlowComposite.shader"}, {"blurShader", "BloomGlowBlur.shader"},
       {"downsampleShader", "BloomGlowDownsample.shader"}},
-     false, true, 4, 4, 255, 255, 255},
+     {}, true, true, 4, 4, 255, 255, 255},
     // The bright frame is adapted to the upper limit (0.6): white becomes 0.5 / 0.6.
     {"LuminanceAdaptationEffect",
      {{"luminanceShader", "Luminance.shader"}, {"reduceShader", "LuminanceReduce.shader"},
       {"adaptShader", "LuminanceAdapt.shader"}, {"applyShader", "LuminanceApply.shader"}},
-     false, true, 4, 4, 213, 213, 213},
-    {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, false, false, -1, -1, 0, 0, 0},
+     {}, true, true, 4, 4, 213, 213, 213},
+    {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
+    {"FilmNoiseEffect", {{"primaryShader", "FilmNoise.shader"}, {"alternativeShader", "FilmNoiseMono.shader"}},
+     {"grainTexture", "scratchTexture"}, true, false, -1, -1, 0, 0, 0},
 };
 
 TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItThroughOnTheOther)
@@ -105,6 +110,8 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
     MakeScene();
     const Frame plain = RenderAndRead();
     Texture2D* ramp = MakeFallingRamp();
+    // Black grain darkens every pixel by the grain intensity (at least 0.1).
+    Texture2D* black = MakeFallingRamp(0);
     for (const EffectCase& c : kEffects)
     {
         SCOPED_TRACE(c.className);
@@ -117,8 +124,9 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
         ASSERT_TRUE(effect != nullptr && effect->GetInstance() != nullptr);
         for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
             SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
-        if (c.usesRamp)
-            SetScriptObjectField(effect->GetInstance(), "textureRamp", ramp);
+        for (const char* field : c.textures)
+            if (field != nullptr)
+                SetScriptObjectField(effect->GetInstance(), field, c.repeats ? ramp : black);
         const Frame first = RenderAndRead();
         const Frame second = RenderAndRead();
         EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "temporary targets go back to the pool";
@@ -127,10 +135,11 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
             EXPECT_TRUE(effect->GetEnabled());
             EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
             if (c.changesStill)
-                EXPECT_GT(first.MaxDifference(plain), 30) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
+                EXPECT_GT(first.MaxDifference(plain), 10) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
             else
                 EXPECT_LE(first.MaxDifference(plain), 2) << KeepPicture(first, c.className);
-            EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
+            if (c.repeats)
+                EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
             if (c.x >= 0)
             {
                 const unsigned char* p = &first.rgba[(c.y * kWidth + c.x) * 4];
@@ -418,5 +427,49 @@ TEST_P(ShaderEffectsGL, TheAdaptationReducesToOnePixelAndFollowsItAtTheClampedRa
     adapt = HiddenMaterials("Hidden/ShaderEffects/LuminanceAdapt");
     ASSERT_EQ(1u, adapt.size());
     EXPECT_EQ(1, adapt[0]->GetTexture(FastPropertyName::InternName("_CurTex"))->GetDataWidth());
+}
+} // namespace
+
+namespace
+{
+TEST_P(ShaderEffectsGL, FilmNoiseKeepsItsRangesAndUsesThePrimaryShaderWhenTheOtherCannotRun)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    MonoBehaviour* noise = AddEffect(kNamespace, "FilmNoiseEffect");
+    ASSERT_NE(nullptr, noise);
+    MonoObject* instance = noise->GetInstance();
+    SetScriptObjectField(instance, "primaryShader", LoadShader("FilmNoise.shader"));
+    SetScriptObjectField(instance, "alternativeShader",
+                         ShaderFromText("Shader \"Test/Elsewhere\" { SubShader { Pass { Program \"vp\" { SubProgram \"d3d9 \" "
+                                        "{ \"vs_2_0\" } } } } Fallback Off }"));
+    bool no = false;
+    SetScriptField(instance, "usePrimary", &no);
+    const struct
+    {
+        const char* field;
+        float scene, kept;
+    } ranges[] = {
+        {"scratchFPS", 0.0f, 1.0f},
+        {"grainSize", 100.0f, 50.0f},
+        {"grainIntensityMax", 9.0f, 5.0f},
+        {"scratchIntensityMin", -1.0f, 0.0f},
+        {"scratchJitter", 2.0f, 1.0f},
+    };
+    for (const auto& r : ranges)
+    {
+        float value = r.scene;
+        SetScriptField(instance, r.field, &value);
+    }
+    LogCapture log;
+    RenderAndRead();
+    EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+    EXPECT_TRUE(noise->GetEnabled());
+    for (const auto& r : ranges)
+        EXPECT_FLOAT_EQ(r.kept, GetFloatField(instance, r.field)) << r.field;
+    EXPECT_EQ(1u, HiddenMaterials("Hidden/ShaderEffects/FilmNoise").size()) << "the primary draws";
+    EXPECT_TRUE(HiddenMaterials("Test/Elsewhere").empty()) << "no material for the shader that cannot run";
+    EXPECT_GT(GetFloatField(instance, "scratchTimeLeft"), -1.0f);
 }
 } // namespace
