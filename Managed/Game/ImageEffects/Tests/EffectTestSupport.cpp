@@ -113,7 +113,7 @@ Camera& EffectSceneGL::MakeScene()
     camera->SetBackgroundColor(ColorRGBAf(1, 1, 1, 1));
     quad = &AddQuad(MakeObject("quad", Vector3f(0.3f, 0.2f, 0)));
     Ordel::Material* red = Ordel::Material::CreateFromShaderText(
-        "Shader \"Test/Red\" { SubShader { Pass { Cull Off SetTexture [_Dummy] { constantColor (1,0,0,1) combine constant } } } }",
+        "Shader \"Test/Red\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { constantColor (1,0,0,1) combine constant } } } }",
         0);
     assets.push_back(red);
     assets.push_back(red->GetShader());

@@ -99,6 +99,8 @@ const EffectCase kEffects[] = {
       {"adaptShader", "LuminanceAdapt.shader"}, {"applyShader", "LuminanceApply.shader"}},
      {}, true, true, 4, 4, 213, 213, 213},
     {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
+    // A flat quad before an empty background has no creases to darken.
+    {"AmbientOcclusionEffect", {{"shader", "AmbientOcclusion.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
     {"FilmNoiseEffect", {{"primaryShader", "FilmNoise.shader"}, {"alternativeShader", "FilmNoiseMono.shader"}},
      {"grainTexture", "scratchTexture"}, true, false, -1, -1, 0, 0, 0},
 };
@@ -471,5 +473,51 @@ TEST_P(ShaderEffectsGL, FilmNoiseKeepsItsRangesAndUsesThePrimaryShaderWhenTheOth
     EXPECT_EQ(1u, HiddenMaterials("Hidden/ShaderEffects/FilmNoise").size()) << "the primary draws";
     EXPECT_TRUE(HiddenMaterials("Test/Elsewhere").empty()) << "no material for the shader that cannot run";
     EXPECT_GT(GetFloatField(instance, "scratchTimeLeft"), -1.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_P(ShaderEffectsGL, OcclusionAsksForDepthAndNormalsAndRunsAtItsClampedSizes)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    camera->SetFar(5.0f);
+    Ordel::GameObject& back = MakeObject("back", Vector3f(0, 0, 0.5f));
+    back.GetTransformPtr()->SetLocalScale(Vector3f(4, 4, 1));
+    TestQuadRenderer& backQuad = AddQuad(back);
+    backQuad.SetMaterialCount(1);
+    backQuad.SetMaterialAt(0, quad->GetMaterial(0));
+    MonoBehaviour* effect = AddEffect(kNamespace, "AmbientOcclusionEffect");
+    ASSERT_NE(nullptr, effect);
+    MonoObject* instance = effect->GetInstance();
+    EXPECT_NE(0, camera->GetDepthTextureMode() & 2) << "depth and normals requested when enabled";
+    SetScriptObjectField(instance, "shader", LoadShader("AmbientOcclusion.shader"));
+    int downsampling = 9, blur = 0;
+    float radius = 0.0f;
+    SetScriptField(instance, "downsampling", &downsampling);
+    SetScriptField(instance, "blur", &blur);
+    SetScriptField(instance, "radius", &radius);
+    RenderAndRead();
+    if (!effect->GetEnabled())
+        GTEST_SKIP() << "no depth render textures on this device";
+    EXPECT_EQ(6, GetIntField(instance, "downsampling"));
+    EXPECT_FLOAT_EQ(0.05f, GetFloatField(instance, "radius"));
+    std::vector<Ordel::Material*> materials = HiddenMaterials("Hidden/ShaderEffects/AmbientOcclusion");
+    ASSERT_EQ(1u, materials.size());
+    const int occlusionID = FastPropertyName::InternName("_OcclusionTexture");
+    EXPECT_EQ(kWidth / 6, materials[0]->GetTexture(occlusionID)->GetDataWidth()) << "no full-size target without blur";
+
+    radius = 0.4f;
+    downsampling = 1;
+    blur = 7;
+    SetScriptField(instance, "downsampling", &downsampling);
+    SetScriptField(instance, "blur", &blur);
+    SetScriptField(instance, "radius", &radius);
+    RenderAndRead();
+    EXPECT_EQ(4, GetIntField(instance, "blur"));
+    EXPECT_EQ(kWidth, materials[0]->GetTexture(occlusionID)->GetDataWidth()) << "blurred at full size";
+    EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 }
 } // namespace
