@@ -67,17 +67,31 @@ void EffectSceneGL::SetUp()
     GfxDeviceTest::SetUp();
     if (HasFatalFailure())
         return;
+    ASSERT_NO_FATAL_FAILURE(Open(kWidth, kHeight));
+}
+
+void EffectSceneGL::TearDown()
+{
+    Close();
+    GfxDeviceTest::TearDown();
+}
+
+void EffectWorld::Open(int width, int height)
+{
+    m_Width = width;
+    m_Height = height;
     ASSERT_NO_FATAL_FAILURE(m_Resources.SetUp(ORDEL_DEFAULT_RESOURCES_FOLDER));
     SetUpScene();
+    manager->SetWindowRect(Rectf(0, 0, float(width), float(height)));
     m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
     SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
     MakePlayerLoopManagers();
     InitializeScreenManager();
-    GetScreenManager().SetWidthHeight(kWidth, kHeight);
+    GetScreenManager().SetWidthHeight(width, height);
     time = static_cast<TimeManager*>(GetGlobalManagerPtr(ManagerContext::kTimeManager));
 }
 
-void EffectSceneGL::TearDown()
+void EffectWorld::Close()
 {
     TearDownScene();
     CleanupBlitMaterials();
@@ -96,17 +110,16 @@ void EffectSceneGL::TearDown()
     CleanupScreenManager();
     m_Resources.TearDown();
     if (IsGfxDevice())
-        Device().SetShaders(nullptr, nullptr);
+        GetGfxDevice().SetShaders(nullptr, nullptr);
     Shader::CleanupErrorShader();
-    GfxDeviceTest::TearDown();
 }
 
-bool EffectSceneGL::EffectsAvailable() const
+bool EffectWorld::EffectsAvailable()
 {
     return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction != 0;
 }
 
-Camera& EffectSceneGL::MakeScene()
+Camera& EffectWorld::MakeScene()
 {
     camera = &AddCamera(MakeObject("camera", Vector3f(0, 0, -2)));
     camera->SetClearFlags(Camera::kSolidColor);
@@ -122,7 +135,7 @@ Camera& EffectSceneGL::MakeScene()
     return *camera;
 }
 
-MonoBehaviour* EffectSceneGL::AddEffect(const char* ns, const char* className)
+MonoBehaviour* EffectWorld::AddEffect(const char* ns, const char* className)
 {
     static std::map<std::string, int> scripts;
     int& id = scripts[std::string(ns) + "." + className];
@@ -145,7 +158,28 @@ MonoBehaviour* EffectSceneGL::AddEffect(const char* ns, const char* className)
     return behaviour;
 }
 
-Shader* EffectSceneGL::LoadShader(const char* fileName)
+EffectWorld::CaseShaders EffectWorld::LoadCaseShaders(const EffectCase& c)
+{
+    CaseShaders loaded;
+    for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
+        loaded.shaders[i] = LoadShader(c.shaders[i].file);
+    return loaded;
+}
+
+MonoBehaviour* EffectWorld::AddEffectCase(const EffectCase& c, const CaseShaders& shaders, Texture2D* ramp, Texture2D* black)
+{
+    MonoBehaviour* effect = AddEffect(kShaderEffectsNamespace, c.className);
+    if (effect == nullptr || effect->GetInstance() == nullptr)
+        return nullptr;
+    for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
+        SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders.shaders[i]);
+    for (const char* field : c.textures)
+        if (field != nullptr)
+            SetScriptObjectField(effect->GetInstance(), field, c.repeats ? ramp : black);
+    return effect;
+}
+
+Shader* EffectWorld::LoadShader(const char* fileName)
 {
     std::ifstream in(std::string(EFFECT_SHADERS) + "/" + fileName);
     std::stringstream text;
@@ -154,7 +188,7 @@ Shader* EffectSceneGL::LoadShader(const char* fileName)
     return ShaderFromText(text.str());
 }
 
-Shader* EffectSceneGL::ShaderFromText(const std::string& text)
+Shader* EffectWorld::ShaderFromText(const std::string& text)
 {
     Ordel::Material* material = Ordel::Material::CreateFromShaderText(text, 0);
     if (material == nullptr)
@@ -168,7 +202,7 @@ Shader* EffectSceneGL::ShaderFromText(const std::string& text)
     return shader;
 }
 
-Texture2D* EffectSceneGL::MakeFallingRamp(int start)
+Texture2D* EffectWorld::MakeFallingRamp(int start)
 {
     Texture2D* texture = AllocateRuntimeInstanceID(NewObject<Texture2D>(kMemTexture));
     texture->Reset();
@@ -185,29 +219,61 @@ Texture2D* EffectSceneGL::MakeFallingRamp(int start)
     return texture;
 }
 
-Frame EffectSceneGL::RenderAndRead()
+Frame EffectWorld::RenderAndRead(bool read)
 {
     Renderer::ProcessPendingSceneUpdates();
     manager->RenderOffscreenCameras();
     manager->RenderCameras();
     RenderTexture::SetActive(nullptr);
     Frame frame;
-    frame.rgba.resize(kWidth * kHeight * 4);
-    Device().ReadPixels(0, 0, kWidth, kHeight, frame.rgba.data());
+    if (!read)
+        return frame;
+    frame.rgba.resize(m_Width * m_Height * 4);
+    GetGfxDevice().ReadPixels(0, 0, m_Width, m_Height, frame.rgba.data());
     return frame;
 }
 
-std::string EffectSceneGL::KeepPicture(const Frame& frame, const std::string& name)
+std::string EffectWorld::KeepPicture(const Frame& frame, const std::string& name)
 {
     const std::string folder = "/tmp/ordel-effect-pictures-" + std::to_string(getpid());
     CreateDirectoryRecursive(folder);
     const std::string path = folder + "/" + name + ".ppm";
     std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << kWidth << " " << kHeight << "\n255\n";
-    for (int y = kHeight - 1; y >= 0; --y)
-        for (int x = 0; x < kWidth; ++x)
-            out.write(reinterpret_cast<const char*>(&frame.rgba[(y * kWidth + x) * 4]), 3);
+    out << "P6\n" << m_Width << " " << m_Height << "\n255\n";
+    for (int y = m_Height - 1; y >= 0; --y)
+        for (int x = 0; x < m_Width; ++x)
+            out.write(reinterpret_cast<const char*>(&frame.rgba[(y * m_Width + x) * 4]), 3);
     return path;
+}
+
+// The red quad covers about (34..56, 30..52) of the frame; the rest is white.
+const std::vector<EffectCase>& ShaderEffectCases()
+{
+    static const std::vector<EffectCase> cases = {
+    {"RampColorEffect", {{"shader", "RampColor.shader"}}, {"textureRamp"}, true, true, 4, 4, 0, 0, 0},
+    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, {"textureRamp"}, true, true, 45, 40, 200, 200, 200},
+    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, {}, true, true, 45, 40, 97, 76, 48},
+    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
+    {"ConeBlurEffect", {}, {}, true, true, -1, -1, 0, 0, 0},
+    // The glow adds the red quad onto the white around it: white stays white.
+    {"BloomGlowEffect",
+     {{"compositeShader", "BloomGlowComposite.shader"}, {"blurShader", "BloomGlowBlur.shader"},
+      {"downsampleShader", "BloomGlowDownsample.shader"}},
+     {}, true, true, 4, 4, 255, 255, 255},
+    // The bright frame is adapted to the upper limit (0.6): white becomes 0.5 / 0.6.
+    {"LuminanceAdaptationEffect",
+     {{"luminanceShader", "Luminance.shader"}, {"reduceShader", "LuminanceReduce.shader"},
+      {"adaptShader", "LuminanceAdapt.shader"}, {"applyShader", "LuminanceApply.shader"}},
+     {}, true, true, 4, 4, 213, 213, 213},
+    {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
+    // A flat quad before an empty background has no creases to darken.
+    {"AmbientOcclusionEffect", {{"shader", "AmbientOcclusion.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
+    {"FilmNoiseEffect", {{"primaryShader", "FilmNoise.shader"}, {"alternativeShader", "FilmNoiseMono.shader"}},
+     {"grainTexture", "scratchTexture"}, true, false, -1, -1, 0, 0, 0},
+};
+    return cases;
 }
 
 namespace

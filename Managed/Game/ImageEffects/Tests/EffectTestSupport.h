@@ -37,24 +37,62 @@ struct Frame
 // assembly and `effects` (the assembly file name) once per process.
 void StartEffectsRuntime(const std::string& dataFolder, const std::string& effects);
 
-class EffectSceneGL : public GfxDeviceTest, public CameraSceneFixture
-{
-protected:
-    void SetUp() override;
-    void TearDown() override;
+// The effects' namespace in their assembly.
+const char* const kShaderEffectsNamespace = "ShaderEffects";
 
-    bool EffectsAvailable() const;
+struct ShaderField
+{
+    const char* field;
+    const char* file;
+};
+
+struct EffectCase
+{
+    const char* className;
+    ShaderField shaders[4];
+    // Texture fields given the falling ramp, or (noise) a black texture.
+    const char* textures[2];
+    // False for an effect that leaves a still scene as it is.
+    bool changesStill;
+    // False for an effect that draws anew each frame (noise).
+    bool repeats;
+    // A pixel the effect must change and what it becomes (within 24), or -1.
+    int x, y;
+    int r, g, b;
+};
+
+// Every effect of the shader family with the shaders and textures scene
+// data gives it on the test scene.
+// The scene, managers and built-in resources on the current device (made by
+// the caller), for a test or a benchmark.
+class EffectWorld : public CameraSceneFixture
+{
+public:
+    void Open(int width, int height);
+    void Close();
+
+    static bool EffectsAvailable();
     // The camera at z = -2 looking along +z, clearing to white, with the quad.
     Camera& MakeScene();
     // Adds the behaviour of class `ns.className` to the camera.
     MonoBehaviour* AddEffect(const char* ns, const char* className);
-    // A shader from a file of the effects' shader folder (kept by the test).
+    // A shader from a file of the effects' shader folder (kept by the world).
     Shader* LoadShader(const char* fileName);
     Shader* ShaderFromText(const std::string& text);
+    // The shaders of the case (loading one reports it when unsupported),
+    // then the effect with them and its textures (the ramp, or for noise the
+    // black one) given as scene data would.
+    struct CaseShaders
+    {
+        Shader* shaders[4] = {};
+    };
+    CaseShaders LoadCaseShaders(const EffectCase& c);
+    MonoBehaviour* AddEffectCase(const EffectCase& c, const CaseShaders& shaders, Texture2D* ramp, Texture2D* black);
     // A 256x1 ramp whose every channel falls from `start` to 0.
     Texture2D* MakeFallingRamp(int start = 255);
-    Frame RenderAndRead();
-    // Writes the frame as a picture in the test's temporary folder; gives its path.
+    // Renders the cameras; the frame is read back when `read` is set.
+    Frame RenderAndRead(bool read = true);
+    // Writes the frame as a picture in a temporary folder; gives its path.
     std::string KeepPicture(const Frame& frame, const std::string& name);
 
     class TimeManager* time = nullptr;
@@ -63,10 +101,20 @@ protected:
     std::vector<Object*> assets;
 
 private:
+    int m_Width = 0, m_Height = 0;
     // The built-in resources (the plain blit's copy shader).
     GUIResourceFolder m_Resources;
     ScriptMapper* m_Mapper = nullptr;
 };
+
+class EffectSceneGL : public GfxDeviceTest, public EffectWorld
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+const std::vector<EffectCase>& ShaderEffectCases();
 
 // Scene-data style access to a script field of the object or its bases.
 void SetScriptField(MonoObject* object, const char* name, void* value);

@@ -35,7 +35,7 @@ public:
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ShaderEffectsEnvironment);
 
-const char* const kNamespace = "ShaderEffects";
+const char* const kNamespace = kShaderEffectsNamespace;
 
 struct Vector2Field
 {
@@ -58,52 +58,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Devices, ShaderEffectsGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
-struct ShaderField
-{
-    const char* field;
-    const char* file;
-};
 
-struct EffectCase
-{
-    const char* className;
-    ShaderField shaders[4];
-    // Texture fields given the falling ramp, or (noise) a black texture.
-    const char* textures[2];
-    // False for an effect that leaves a still scene as it is.
-    bool changesStill;
-    // False for an effect that draws anew each frame (noise).
-    bool repeats;
-    // A pixel the effect must change and what it becomes (within 24), or -1.
-    int x, y;
-    int r, g, b;
-};
-
-// The red quad covers about (34..56, 30..52) of the frame; the rest is white.
-const EffectCase kEffects[] = {
-    {"RampColorEffect", {{"shader", "RampColor.shader"}}, {"textureRamp"}, true, true, 4, 4, 0, 0, 0},
-    {"EdgeOutlineEffect", {{"shader", "EdgeOutline.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
-    {"RampGrayscaleEffect", {{"shader", "RampGrayscale.shader"}}, {"textureRamp"}, true, true, 45, 40, 200, 200, 200},
-    {"ShaderOnlyEffect", {{"shader", "SepiaTone.shader"}}, {}, true, true, 45, 40, 97, 76, 48},
-    {"RotationDistortion", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
-    {"RotationDistortionWide", {{"shader", "RotationDistortion.shader"}}, {}, true, true, -1, -1, 0, 0, 0},
-    {"ConeBlurEffect", {}, {}, true, true, -1, -1, 0, 0, 0},
-    // The glow adds the red quad onto the white around it: white stays white.
-    {"BloomGlowEffect",
-     {{"compositeShader", "BloomGlowComposite.shader"}, {"blurShader", "BloomGlowBlur.shader"},
-      {"downsampleShader", "BloomGlowDownsample.shader"}},
-     {}, true, true, 4, 4, 255, 255, 255},
-    // The bright frame is adapted to the upper limit (0.6): white becomes 0.5 / 0.6.
-    {"LuminanceAdaptationEffect",
-     {{"luminanceShader", "Luminance.shader"}, {"reduceShader", "LuminanceReduce.shader"},
-      {"adaptShader", "LuminanceAdapt.shader"}, {"applyShader", "LuminanceApply.shader"}},
-     {}, true, true, 4, 4, 213, 213, 213},
-    {"AccumulationBlurEffect", {{"shader", "AccumulationBlur.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
-    // A flat quad before an empty background has no creases to darken.
-    {"AmbientOcclusionEffect", {{"shader", "AmbientOcclusion.shader"}}, {}, false, true, -1, -1, 0, 0, 0},
-    {"FilmNoiseEffect", {{"primaryShader", "FilmNoise.shader"}, {"alternativeShader", "FilmNoiseMono.shader"}},
-     {"grainTexture", "scratchTexture"}, true, false, -1, -1, 0, 0, 0},
-};
 
 TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItThroughOnTheOther)
 {
@@ -114,21 +69,14 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
     Texture2D* ramp = MakeFallingRamp();
     // Black grain darkens every pixel by the grain intensity (at least 0.1).
     Texture2D* black = MakeFallingRamp(0);
-    for (const EffectCase& c : kEffects)
+    for (const EffectCase& c : ShaderEffectCases())
     {
         SCOPED_TRACE(c.className);
         // Loading a shader reports an unsupported one; the effect's report follows.
-        Shader* shaders[4] = {};
-        for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
-            shaders[i] = LoadShader(c.shaders[i].file);
+        const CaseShaders shaders = LoadCaseShaders(c);
         LogCapture log;
-        MonoBehaviour* effect = AddEffect(kNamespace, c.className);
-        ASSERT_TRUE(effect != nullptr && effect->GetInstance() != nullptr);
-        for (int i = 0; i < 4 && c.shaders[i].file != nullptr; ++i)
-            SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
-        for (const char* field : c.textures)
-            if (field != nullptr)
-                SetScriptObjectField(effect->GetInstance(), field, c.repeats ? ramp : black);
+        MonoBehaviour* effect = AddEffectCase(c, shaders, ramp, black);
+        ASSERT_NE(nullptr, effect);
         const Frame first = RenderAndRead();
         const Frame second = RenderAndRead();
         EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "temporary targets go back to the pool";
@@ -137,9 +85,13 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
             EXPECT_TRUE(effect->GetEnabled());
             EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
             if (c.changesStill)
+            {
                 EXPECT_GT(first.MaxDifference(plain), 10) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
+            }
             else
+            {
                 EXPECT_LE(first.MaxDifference(plain), 2) << KeepPicture(first, c.className);
+            }
             if (c.repeats)
                 EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
             if (c.x >= 0)
