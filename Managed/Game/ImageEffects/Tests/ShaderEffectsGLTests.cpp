@@ -93,7 +93,9 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
                 EXPECT_LE(first.MaxDifference(plain), 2) << KeepPicture(first, c.className);
             }
             if (c.repeats)
+            {
                 EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
+            }
             if (c.x >= 0)
             {
                 const unsigned char* p = &first.rgba[(c.y * kWidth + c.x) * 4];
