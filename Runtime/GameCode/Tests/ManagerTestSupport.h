@@ -33,6 +33,8 @@ T* MakeGlobalManager(int slot)
 // The managers the player loop reaches every frame: time (reset), input,
 // delayed calls, tags, build settings and player settings.
 void MakePlayerLoopManagers();
+// Empties those slots and destroys their managers.
+void DestroyPlayerLoopManagers();
 
 // Every game object goes, roots first (with their hierarchy).
 void DestroyAllGameObjects();

@@ -44,10 +44,9 @@ namespace ShaderEffects
             return shader != null ? ImageEffectUtil.HiddenMaterial(shader) : null;
         }
 
-        static void DestroyMaterial(Material material)
+        static void DestroyMaterial(ref Material material)
         {
-            if (material != null)
-                Object.DestroyImmediate(material);
+            ImageEffectUtil.DestroyMaterial(ref material);
         }
 
         void CreateMaterials()
@@ -80,8 +79,7 @@ namespace ShaderEffects
 
         void OnDisable()
         {
-            DestroyMaterial(m_Material);
-            m_Material = null;
+            DestroyMaterial(ref m_Material);
         }
 
         void OnRenderImage(RenderTexture source, RenderTexture destination)

@@ -19,35 +19,9 @@ namespace ShaderEffects
 
         static readonly Vector2[] s_Taps = new Vector2[4];
 
-        protected Material compositeMaterial
-        {
-            get
-            {
-                if (m_CompositeMaterial == null)
-                    m_CompositeMaterial = ImageEffectUtil.HiddenMaterial(compositeShader);
-                return m_CompositeMaterial;
-            }
-        }
-
-        protected Material blurMaterial
-        {
-            get
-            {
-                if (m_BlurMaterial == null)
-                    m_BlurMaterial = ImageEffectUtil.HiddenMaterial(blurShader);
-                return m_BlurMaterial;
-            }
-        }
-
-        protected Material downsampleMaterial
-        {
-            get
-            {
-                if (m_DownsampleMaterial == null)
-                    m_DownsampleMaterial = ImageEffectUtil.HiddenMaterial(downsampleShader);
-                return m_DownsampleMaterial;
-            }
-        }
+        Material compositeMaterial { get { return ImageEffectUtil.MaterialFor(compositeShader, ref m_CompositeMaterial); } }
+        Material blurMaterial { get { return ImageEffectUtil.MaterialFor(blurShader, ref m_BlurMaterial); } }
+        Material downsampleMaterial { get { return ImageEffectUtil.MaterialFor(downsampleShader, ref m_DownsampleMaterial); } }
 
         void Start()
         {
@@ -67,13 +41,9 @@ namespace ShaderEffects
 
         void OnDisable()
         {
-            if (m_CompositeMaterial != null)
-                Object.DestroyImmediate(m_CompositeMaterial);
-            if (m_BlurMaterial != null)
-                Object.DestroyImmediate(m_BlurMaterial);
-            if (m_DownsampleMaterial != null)
-                Object.DestroyImmediate(m_DownsampleMaterial);
-            m_CompositeMaterial = m_BlurMaterial = m_DownsampleMaterial = null;
+            ImageEffectUtil.DestroyMaterial(ref m_CompositeMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_BlurMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_DownsampleMaterial);
         }
 
         public void FourTapCone(RenderTexture source, RenderTexture dest, int iteration)

@@ -48,20 +48,16 @@ namespace ShaderEffects
 
         protected Material GetMaterial()
         {
-            if (m_PrimaryMaterial == null)
-                m_PrimaryMaterial = ImageEffectUtil.HiddenMaterial(primaryShader);
-            if (m_AlternativeMaterial == null && !primaryFallback)
-                m_AlternativeMaterial = ImageEffectUtil.HiddenMaterial(alternativeShader);
+            ImageEffectUtil.MaterialFor(primaryShader, ref m_PrimaryMaterial);
+            if (!primaryFallback)
+                ImageEffectUtil.MaterialFor(alternativeShader, ref m_AlternativeMaterial);
             return primaryFallback || usePrimary ? m_PrimaryMaterial : m_AlternativeMaterial;
         }
 
         void OnDisable()
         {
-            if (m_PrimaryMaterial != null)
-                Object.DestroyImmediate(m_PrimaryMaterial);
-            if (m_AlternativeMaterial != null)
-                Object.DestroyImmediate(m_AlternativeMaterial);
-            m_PrimaryMaterial = m_AlternativeMaterial = null;
+            ImageEffectUtil.DestroyMaterial(ref m_PrimaryMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_AlternativeMaterial);
         }
 
         void SanitizeParameters()

@@ -19,16 +19,12 @@ namespace ShaderEffects
 
         protected Material GetMaterial()
         {
-            if (m_Material == null)
-                m_Material = ImageEffectUtil.HiddenMaterial(shader);
-            return m_Material;
+            return ImageEffectUtil.MaterialFor(shader, ref m_Material);
         }
 
         protected virtual void OnDisable()
         {
-            if (m_Material != null)
-                Object.DestroyImmediate(m_Material);
-            m_Material = null;
+            ImageEffectUtil.DestroyMaterial(ref m_Material);
         }
     }
 }

@@ -16,6 +16,21 @@ namespace ShaderEffects
             return material;
         }
 
+        // The material, made from the shader when it does not exist (or was destroyed).
+        public static Material MaterialFor(Shader shader, ref Material material)
+        {
+            if (material == null)
+                material = HiddenMaterial(shader);
+            return material;
+        }
+
+        public static void DestroyMaterial(ref Material material)
+        {
+            if (material != null)
+                Object.DestroyImmediate(material);
+            material = null;
+        }
+
         public static void RenderDistortion(Material material, RenderTexture source, RenderTexture destination,
                                             float angle, Vector2 centre, Vector2 radius)
         {

@@ -28,17 +28,10 @@ namespace ShaderEffects
         public const string CurrentLuminanceProperty = "_CurTex";
         public const string AdaptParamsProperty = "_AdaptParams";
 
-        Material luminanceMaterial { get { return MaterialFor(luminanceShader, ref m_LuminanceMaterial); } }
-        Material reduceMaterial { get { return MaterialFor(reduceShader, ref m_ReduceMaterial); } }
-        Material adaptMaterial { get { return MaterialFor(adaptShader, ref m_AdaptMaterial); } }
-        Material applyMaterial { get { return MaterialFor(applyShader, ref m_ApplyMaterial); } }
-
-        static Material MaterialFor(Shader shader, ref Material material)
-        {
-            if (material == null)
-                material = ImageEffectUtil.HiddenMaterial(shader);
-            return material;
-        }
+        Material luminanceMaterial { get { return ImageEffectUtil.MaterialFor(luminanceShader, ref m_LuminanceMaterial); } }
+        Material reduceMaterial { get { return ImageEffectUtil.MaterialFor(reduceShader, ref m_ReduceMaterial); } }
+        Material adaptMaterial { get { return ImageEffectUtil.MaterialFor(adaptShader, ref m_AdaptMaterial); } }
+        Material applyMaterial { get { return ImageEffectUtil.MaterialFor(applyShader, ref m_ApplyMaterial); } }
 
         static bool Runs(Shader shader)
         {
@@ -73,17 +66,10 @@ namespace ShaderEffects
                     Object.DestroyImmediate(adaptRenderTex[i]);
                 adaptRenderTex[i] = null;
             }
-            DestroyMaterial(ref m_LuminanceMaterial);
-            DestroyMaterial(ref m_ReduceMaterial);
-            DestroyMaterial(ref m_AdaptMaterial);
-            DestroyMaterial(ref m_ApplyMaterial);
-        }
-
-        static void DestroyMaterial(ref Material material)
-        {
-            if (material != null)
-                Object.DestroyImmediate(material);
-            material = null;
+            ImageEffectUtil.DestroyMaterial(ref m_LuminanceMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_ReduceMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_AdaptMaterial);
+            ImageEffectUtil.DestroyMaterial(ref m_ApplyMaterial);
         }
 
         void OnRenderImage(RenderTexture source, RenderTexture destination)

@@ -85,17 +85,11 @@ namespace ShaderEffects
     }
 
     // The rotation distortion with a wider default radius.
-    public class RotationDistortionWide : ImageEffectBase
+    public class RotationDistortionWide : RotationDistortion
     {
-        public Vector2 radius = new Vector2(0.4f, 0.4f);
-        public float angle = 50.0f;
-        public Vector2 center = new Vector2(0.5f, 0.5f);
-
-        void OnRenderImage(RenderTexture source, RenderTexture destination)
+        public RotationDistortionWide()
         {
-            if (ImageEffectUtil.PassedThrough(this, source, destination))
-                return;
-            ImageEffectUtil.RenderDistortion(GetMaterial(), source, destination, angle, center, radius);
+            radius = new Vector2(0.4f, 0.4f);
         }
     }
 }

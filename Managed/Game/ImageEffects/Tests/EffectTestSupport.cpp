@@ -98,13 +98,7 @@ void EffectWorld::Close()
     for (Object* o : assets)
         DestroySingleObject(o);
     assets.clear();
-    for (int slot : {ManagerContext::kTimeManager, ManagerContext::kInputManager, ManagerContext::kDelayedCallManager,
-                     ManagerContext::kTagManager, ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings})
-        if (GameManager* manager = GetGlobalManagerPtr(slot))
-        {
-            SetGlobalManager(slot, nullptr);
-            DestroySingleObject(manager);
-        }
+    DestroyPlayerLoopManagers();
     SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
     DestroySingleObject(m_Mapper);
     CleanupScreenManager();
@@ -276,27 +270,16 @@ const std::vector<EffectCase>& ShaderEffectCases()
     return cases;
 }
 
-namespace
-{
-MonoClassField* FindField(MonoObject* object, const char* name)
-{
-    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
-        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
-            return field;
-    ADD_FAILURE() << "no field " << name;
-    return nullptr;
-}
-} // namespace
 
 void SetScriptField(MonoObject* object, const char* name, void* value)
 {
-    if (MonoClassField* field = FindField(object, name))
+    if (MonoClassField* field = FindScriptField(object, name))
         mono_field_set_value(object, field, value);
 }
 
 void GetScriptField(MonoObject* object, const char* name, void* value)
 {
-    if (MonoClassField* field = FindField(object, name))
+    if (MonoClassField* field = FindScriptField(object, name))
         mono_field_get_value(object, field, value);
 }
 
