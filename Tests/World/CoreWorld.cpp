@@ -78,6 +78,17 @@ void MakePlayerLoopManagers()
     MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
 }
 
+void DestroyPlayerLoopManagers()
+{
+    for (int slot : {ManagerContext::kTimeManager, ManagerContext::kInputManager, ManagerContext::kDelayedCallManager,
+                     ManagerContext::kTagManager, ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings})
+        if (GameManager* manager = GetGlobalManagerPtr(slot))
+        {
+            SetGlobalManager(slot, nullptr);
+            DestroySingleObject(manager);
+        }
+}
+
 void DestroyAllGameObjects()
 {
     std::vector<Object*> gameObjects;

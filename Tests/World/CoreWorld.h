@@ -67,6 +67,8 @@ T* MakeGlobalManager(int slot)
 // The managers the player loop reaches every frame: time (reset), input,
 // delayed calls, tags, build settings and player settings.
 void MakePlayerLoopManagers();
+// Empties those slots and destroys their managers.
+void DestroyPlayerLoopManagers();
 
 // ---------------------------------------------------------------------------
 // Game objects and components

@@ -120,3 +120,12 @@ std::string DrainTestGameLog()
     MonoObject* text = RunTestCase(TestGameClass("Log"), "Drain", nullptr);
     return text != nullptr ? ScriptingStringToString(reinterpret_cast<MonoString*>(text)) : std::string();
 }
+
+MonoClassField* FindScriptField(MonoObject* object, const char* name)
+{
+    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
+        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
+            return field;
+    ADD_FAILURE() << "no field " << name;
+    return nullptr;
+}

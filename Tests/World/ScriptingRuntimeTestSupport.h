@@ -63,6 +63,9 @@ struct ScriptingWorld
 // without it) and its script asset, made once per process.
 MonoClass* TestGameClass(const char* name);
 MonoScript* TestGameScript(const char* className);
+// The field of that name in the object's class or its bases; a test fails
+// (and gets null) without one.
+MonoClassField* FindScriptField(MonoObject* object, const char* name);
 // What the test game's scripts logged (OrdelTests.Log) since the last call,
 // joined by "|".
 std::string DrainTestGameLog();

@@ -65,13 +65,8 @@ std::string DrainScriptLog()
 
 void SetField(MonoObject* object, const char* name, void* value)
 {
-    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
-        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
-        {
-            mono_field_set_value(object, field, value);
-            return;
-        }
-    ADD_FAILURE() << "no field " << name;
+    if (MonoClassField* field = FindScriptField(object, name))
+        mono_field_set_value(object, field, value);
 }
 
 // One filter call as a script logged it: "label:source>destination"

@@ -39,18 +39,6 @@ const std::string kDataFolder = SCRIPTING_TEST_DATA;
                                                           &RegisterExportInternalCalls,
                                                           {"OrdelEngine.dll", "Unused.dll", "ScriptingTestGame.dll"}});
 
-const int kFixtureSlots[] = {ManagerContext::kTimeManager, ManagerContext::kInputManager,
-                             ManagerContext::kDelayedCallManager, ManagerContext::kTagManager,
-                             ManagerContext::kBuildSettings, ManagerContext::kPlayerSettings};
-
-MonoClassField* FindField(MonoObject* object, const char* name)
-{
-    for (MonoClass* klass = mono_object_get_class(object); klass != nullptr; klass = mono_class_get_parent(klass))
-        if (MonoClassField* field = mono_class_get_field_from_name(klass, name))
-            return field;
-    ADD_FAILURE() << "no field " << name;
-    return nullptr;
-}
 } // namespace
 
 MonoClass* TestClass(const char* name)
@@ -86,12 +74,7 @@ void ScriptingTest::TearDown()
     Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours, true);
     for (Object* behaviour : behaviours)
         DestroyObjectHighLevel(behaviour, true);
-    for (int slot : kFixtureSlots)
-        if (GameManager* manager = GetGlobalManagerPtr(slot))
-        {
-            SetGlobalManager(slot, nullptr);
-            DestroySingleObject(manager);
-        }
+    DestroyPlayerLoopManagers();
     ClearMonotonicSecondsOverride();
     DrainScriptLog();
 }
@@ -126,19 +109,19 @@ MonoBehaviour* ScriptingTest::AddScript(Ordel::GameObject& gameObject, const cha
 
 void ScriptingTest::SetIntField(MonoBehaviour& behaviour, const char* field, int value)
 {
-    mono_field_set_value(behaviour.GetInstance(), FindField(behaviour.GetInstance(), field), &value);
+    mono_field_set_value(behaviour.GetInstance(), FindScriptField(behaviour.GetInstance(), field), &value);
 }
 
 int ScriptingTest::GetIntField(MonoObject* object, const char* field)
 {
     int value = 0;
-    mono_field_get_value(object, FindField(object, field), &value);
+    mono_field_get_value(object, FindScriptField(object, field), &value);
     return value;
 }
 
 void ScriptingTest::SetStringField(MonoBehaviour& behaviour, const char* field, const char* value)
 {
-    mono_field_set_value(behaviour.GetInstance(), FindField(behaviour.GetInstance(), field), CreateScriptingString(value));
+    mono_field_set_value(behaviour.GetInstance(), FindScriptField(behaviour.GetInstance(), field), CreateScriptingString(value));
 }
 
 std::vector<UInt8> WriteObjectBytes(Object& object, int flags)

@@ -1,0 +1,141 @@
+// The shader image effects at 480x320 on the ES 2.0 device: a camera frame
+// with each effect against the same frame without one, the difference printed
+// as a ratio to one full-screen copy of the same size. The GPU is waited for
+// in every iteration, so its time counts.
+
+#include "Managed/Game/ImageEffects/Tests/EffectTestSupport.h"
+#include "bench/BenchRatio.h"
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kWidth = 480, kHeight = 320;
+
+struct BenchScene
+{
+    EffectWorld world;
+    std::vector<MonoBehaviour*> effects;
+    RenderTexture* copySource = nullptr;
+    RenderTexture* copyTarget = nullptr;
+};
+
+BenchScene* s_Scene = nullptr;
+
+RenderTexture* MakeTarget()
+{
+    RenderTexture* target = CreateObjectFromCode<RenderTexture>();
+    target->SetWidth(kWidth);
+    target->SetHeight(kHeight);
+    target->Create();
+    return target;
+}
+
+bool OpenScene()
+{
+    GLContext::SurfaceDesc desc;
+    desc.width = kWidth;
+    desc.height = kHeight;
+    GLContext::Context* context = GLContext::CreateContext(GLContext::kGLES2, desc);
+    if (!context || !GLContext::MakeCurrent(context))
+        return false;
+    GfxDevice* device = CreateGLES20GfxDevice();
+    if (!device)
+        return false;
+    SetGfxDevice(device);
+    ShaderLang::Initialize();
+    StartEffectsRuntime(SHADER_EFFECTS_TEST_DATA, "OrdelShaderEffectsUnderTest.dll");
+    s_Scene = new BenchScene();
+    s_Scene->world.Open(kWidth, kHeight);
+    if (!EffectWorld::EffectsAvailable())
+        return false;
+    s_Scene->world.MakeScene();
+    Texture2D* ramp = s_Scene->world.MakeFallingRamp();
+    Texture2D* black = s_Scene->world.MakeFallingRamp(0);
+    for (const EffectCase& c : ShaderEffectCases())
+    {
+        MonoBehaviour* effect =
+            s_Scene->world.AddEffectCase(c, s_Scene->world.LoadCaseShaders(c), ramp, black);
+        if (effect == nullptr)
+            return false;
+        effect->SetEnabled(false);
+        s_Scene->effects.push_back(effect);
+    }
+    s_Scene->copySource = MakeTarget();
+    s_Scene->copyTarget = MakeTarget();
+    return true;
+}
+
+void BM_PlainFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        s_Scene->world.RenderAndRead(false);
+        glFinish();
+    }
+}
+
+void BM_EffectFrame(benchmark::State& state)
+{
+    MonoBehaviour* effect = s_Scene->effects[state.range(0)];
+    effect->SetEnabled(true);
+    for (auto _ : state)
+    {
+        s_Scene->world.RenderAndRead(false);
+        glFinish();
+    }
+    effect->SetEnabled(false);
+    state.SetLabel(ShaderEffectCases()[state.range(0)].className);
+}
+
+void BM_FullScreenCopy(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        BlitCopy(s_Scene->copySource, s_Scene->copyTarget);
+        glFinish();
+    }
+    RenderTexture::SetActive(nullptr);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    InitializeBenchRatio(&argc, argv);
+    if (!OpenScene())
+    {
+        std::fprintf(stderr, "no ES 2.0 device with render textures\n");
+        return 1;
+    }
+    benchmark::RegisterBenchmark("BM_PlainFrame", BM_PlainFrame)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FullScreenCopy", BM_FullScreenCopy)->UseRealTime();
+    for (size_t i = 0; i < ShaderEffectCases().size(); ++i)
+        benchmark::RegisterBenchmark((std::string("BM_Effect/") + ShaderEffectCases()[i].className).c_str(), BM_EffectFrame)
+            ->Arg(int(i))
+            ->UseRealTime();
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double plain = reporter.Time("BM_PlainFrame");
+    const double copy = reporter.Time("BM_FullScreenCopy");
+    for (size_t i = 0; i < ShaderEffectCases().size(); ++i)
+    {
+        const std::string name = std::string("BM_Effect/") + ShaderEffectCases()[i].className;
+        const double frame = reporter.Time(name.c_str());
+        if (frame > 0.0 && copy > 0.0)
+            std::printf("ratio %s per frame to one 480x320 copy: %.2fx\n", ShaderEffectCases()[i].className,
+                        (frame - plain) / copy);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
