@@ -199,10 +199,12 @@ std::string Describe(const PlayerJob& job, const PlayerRun& run)
 TEST(CorruptionSweep, DamagedDataFoldersEndWithAMessageOrRunOn)
 {
     const size_t only = EnvironmentNumber("ORDEL_SWEEP_ONLY", SIZE_MAX);
+    const size_t limit = EnvironmentNumber("ORDEL_SWEEP_LIMIT", 300);
     std::vector<DataFolderVariant> variants =
-        MakeDataFolderVariants(ORDEL_DEFAULT_DATA, uint32_t(EnvironmentNumber("ORDEL_SWEEP_SEED", kSweepSeed)),
-                               EnvironmentNumber("ORDEL_SWEEP_LIMIT", 300), int(EnvironmentNumber("ORDEL_SWEEP_FLIPS", 10)));
-    ASSERT_GE(variants.size(), 100u) << "the default data folder gave too few variants";
+        MakeDataFolderVariants(ORDEL_DEFAULT_DATA, uint32_t(EnvironmentNumber("ORDEL_SWEEP_SEED", kSweepSeed)), limit,
+                               int(EnvironmentNumber("ORDEL_SWEEP_FLIPS", 10)));
+    // Some edits do not apply to every data folder: the limit is a ceiling, half of it a floor.
+    ASSERT_GE(variants.size(), std::min<size_t>(limit / 2, 100)) << "the default data folder gave too few variants";
     std::vector<PlayerJob> jobs;
     for (size_t i = 0; i < variants.size(); ++i)
         if (only == SIZE_MAX || only == i)
