@@ -27,28 +27,24 @@ namespace
 {
 const std::string kDataFolder = PARTICLE_API_TEST_DATA;
 
-class ParticleApiEnvironment : public ::testing::Environment
+std::vector<ClassRegistration> ParticleApiClasses()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
-                                       {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-                                       {ClassID(ParticleSystem), &ParticleSystem::ClassRegistrar},
-                                       {ClassID(ParticleSystemRenderer), &ParticleSystemRenderer::ClassRegistrar},
-                                       {ClassID(ParticleEmitter), &ParticleEmitter::ClassRegistrar}});
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
-        ASSERT_NE(nullptr, LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "ParticleTestScripts.dll"}));
-        MakePlayerLoopManagers();
-        SetIsPlaying(true);
-    }
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    const std::vector<ClassRegistration> more =
+        ClassesOf<MonoManager, ResourceManager, ParticleSystem, ParticleSystemRenderer, ParticleEmitter>();
+    classes.insert(classes.end(), more.begin(), more.end());
+    return classes;
+}
 
-    void TearDown() override { CleanupScriptingRuntime(); }
-};
+void MakeParticleApiManagers(MonoManager&)
+{
+    MakePlayerLoopManagers();
+    SetIsPlaying(true);
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ParticleApiEnvironment);
+::testing::Environment* const gWorld =
+    AddScriptingWorld({{kDataFolder}, ParticleApiClasses(), &RegisterExportInternalCalls,
+                       {"OrdelEngine.dll", "Unused.dll", "ParticleTestScripts.dll"}, &MakeParticleApiManagers});
 
 MonoClass* Cases()
 {
