@@ -23,30 +23,18 @@ namespace
 {
 const std::string kDataFolder = VISUAL_SCRIPTING_TEST_DATA;
 
-class GUINodeEnvironment : public ::testing::Environment
+void StartGUINodeWorld()
 {
-public:
-    void SetUp() override
-    {
-        RegisterExportInternalCalls();
-        // The copy buffer and the keyboard are the host's.
-        InstallHostPlatformServices();
-        InstallPlayerClassRegistrars();
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, PlayerLoopManagerClasses()));
-        MonoManager* manager =
-            LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(3));
-    }
+    RegisterExportInternalCalls();
+    // The copy buffer and the keyboard are the host's.
+    InstallHostPlatformServices();
+    InstallPlayerClassRegistrars();
+}
 
-    void TearDown() override
-    {
-        StopScriptingTestRuntime();
-        RemoveHostPlatformServices();
-    }
-};
-
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GUINodeEnvironment);
+::testing::Environment* const gWorld = AddScriptingWorld(
+    {{kDataFolder}, PlayerLoopManagerClasses(), &StartGUINodeWorld,
+     {"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"}, nullptr,
+     &RemoveHostPlatformServices});
 
 class GUINodesGL : public GUIScriptTest
 {
