@@ -26,60 +26,66 @@ namespace
 {
 const std::string kDataFolder = VISUAL_SCRIPTING_TEST_DATA;
 
-class GraphEnvironment : public ::testing::Environment
+// Preferences in a folder of this process's own.
+TemporaryFolder& PreferencesFolder()
 {
-public:
-    void SetUp() override
-    {
-        // Preferences in a folder of this process's own.
-        PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
-        ProcessPlayerPrefs::SetFilePath(m_Preferences / "prefs");
-        // Folders, device facts, motion and the keyboard are the host's.
-        InstallHostPlatformServices();
-        RegisterExportInternalCalls();
-        InstallPhysicsScriptConverters();
-        // Every class of the player, as the player registers them.
-        InstallPlayerClassRegistrars();
-        std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
-        classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
-        ASSERT_NO_FATAL_FAILURE(StartScriptingTestRuntime({kDataFolder}, classes));
-        RegisterAudioClasses();
-        MonoManager* manager =
-            LoadScriptAssemblies({"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"});
-        ASSERT_NE(nullptr, manager);
-        ASSERT_NE(nullptr, manager->GetImage(3));
-        MakePlayerLoopManagers();
-        MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
-        MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
-        MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
-        AudioOutputSettings settings;
-        // One mixed block per frame: a clip's end falls on a known frame.
-        settings.output = AudioKit::kOutputNoSoundNRT;
-        settings.sampleRate = 44100;
-        SetAudioOutputSettings(settings);
-        AudioManager* audio = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
-        audio->SetDSPBufferSize(1024);
-        audio->PostLoad(kPostLoadCreated);
-        SetPlayerLoopHook(kHookAudioUpdate, &AudioUpdateStep);
-        MakeGlobalManager<AnimationManager>(ManagerContext::kAnimationManager);
-        ConnectAnimationModule();
-        GetTimeManager().SetMaximumDeltaTime(10.0f);
-    }
+    static TemporaryFolder folder;
+    return folder;
+}
 
-    void TearDown() override
-    {
-        ProcessPlayerPrefs::SetFilePath(std::string());
-        PlayerPrefs::SetBackend(nullptr);
-        RemoveHostPlatformServices();
-        ShutdownAudio();
-        StopScriptingTestRuntime();
-    }
+void StartGraphWorld()
+{
+    PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
+    ProcessPlayerPrefs::SetFilePath(PreferencesFolder() / "prefs");
+    // Folders, device facts, motion and the keyboard are the host's.
+    InstallHostPlatformServices();
+    RegisterExportInternalCalls();
+    InstallPhysicsScriptConverters();
+    // Every class of the player, as the player registers them.
+    InstallPlayerClassRegistrars();
+}
 
-private:
-    TemporaryFolder m_Preferences;
-};
+std::vector<ClassRegistration> GraphClasses()
+{
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    classes.push_back({ClassID(MonoManager), &MonoManager::ClassRegistrar});
+    return classes;
+}
 
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new GraphEnvironment);
+void MakeGraphManagers(MonoManager&)
+{
+    RegisterAudioClasses();
+    MakePlayerLoopManagers();
+    MakeGlobalManager<ResourceManager>(ManagerContext::kResourceManager);
+    MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+    MakeGlobalManager<PhysicsManager>(ManagerContext::kPhysicsManager)->PostLoad(kPostLoadCreated);
+    AudioOutputSettings settings;
+    // One mixed block per frame: a clip's end falls on a known frame.
+    settings.output = AudioKit::kOutputNoSoundNRT;
+    settings.sampleRate = 44100;
+    SetAudioOutputSettings(settings);
+    AudioManager* audio = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
+    audio->SetDSPBufferSize(1024);
+    audio->PostLoad(kPostLoadCreated);
+    SetPlayerLoopHook(kHookAudioUpdate, &AudioUpdateStep);
+    MakeGlobalManager<AnimationManager>(ManagerContext::kAnimationManager);
+    ConnectAnimationModule();
+    GetTimeManager().SetMaximumDeltaTime(10.0f);
+}
+
+// Script filters and clips call into the runtime: the audio kit stops first.
+void StopGraphWorld()
+{
+    ProcessPlayerPrefs::SetFilePath(std::string());
+    PlayerPrefs::SetBackend(nullptr);
+    RemoveHostPlatformServices();
+    ShutdownAudio();
+}
+
+::testing::Environment* const gWorld = AddScriptingWorld(
+    {{kDataFolder}, GraphClasses(), &StartGraphWorld,
+     {"OrdelEngine.dll", "Unused.dll", "kSpliceRuntime.dll", "VisualScriptingTestScripts.dll"}, &MakeGraphManagers,
+     &StopGraphWorld});
 } // namespace
 
 void GraphTest::SetUp()
