@@ -29,7 +29,7 @@ namespace
 const char* const kSeams[] = {"device-orientation-start", "quality-textures", "surface-rebuild-anti-aliasing",
                               "surface-rebuild-vsync", "surface-kept-when-unchanged", "lod-start",
                               "lod-maximum-level", "lod-bias", "native-message", "device-orientation",
-                              "screenshot", "device-recovery"};
+                              "screenshot", "log-handler", "device-recovery"};
 
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";

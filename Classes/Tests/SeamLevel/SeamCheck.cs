@@ -19,14 +19,24 @@ public class SeamCheck : MonoBehaviour
     int m_NativeValue = -1;
     Mesh m_Cube;
     Material m_Flat;
+    int m_HandledLogs;
+    bool m_HandlerSawPass;
 
     static void Report(string name, bool passed, string detail)
     {
         Debug.Log(passed ? "SEAM PASS " + name : "SEAM FAIL " + name + ": " + detail);
     }
 
+    // The engine's log reaches a script's handler while it is registered.
+    void HandleLog(string message, string stackTrace, LogType type)
+    {
+        ++m_HandledLogs;
+        m_HandlerSawPass |= type == LogType.Log && message.StartsWith("SEAM PASS quality-textures");
+    }
+
     void Start()
     {
+        Application.RegisterLogHandler(HandleLog);
         GameObject grab = GameObject.CreatePrimitive(PrimitiveType.Cube);
         grab.transform.position = new Vector3(-1.2f, -1.5f, 0f);
         grab.renderer.material = new Material(
@@ -73,7 +83,7 @@ public class SeamCheck : MonoBehaviour
             case 10: Report("lod-bias", LodProbe.visible == 0, "visible levels " + LodProbe.visible);
                      QualitySettings.lodBias = 1f; break;
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
-            case 14: CheckScreenshot(); OpenURLs(); break;
+            case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
             case 40: Finish(); break;
         }
     }
@@ -129,6 +139,12 @@ public class SeamCheck : MonoBehaviour
         byte[] bytes = written ? File.ReadAllBytes(path) : new byte[0];
         bool png = bytes.Length > 8 && bytes[0] == 0x89 && bytes[1] == (byte)'P' && bytes[2] == (byte)'N';
         Report("screenshot", png, written ? "not a PNG file" : "no file at " + path);
+    }
+
+    void CheckLogHandler()
+    {
+        Application.RegisterLogHandler(null);
+        Report("log-handler", m_HandlerSawPass && m_HandledLogs > 1, "messages handled " + m_HandledLogs);
     }
 
     void OpenURLs()
