@@ -4,6 +4,10 @@
 
 #include "Managed/Game/Tests/WidgetTestWorld.h"
 
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
@@ -12,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -375,5 +381,173 @@ TEST_F(WidgetKit, LanguageChangeRelabelsLocalizedLabels)
     EXPECT_EQ("French|Quitter|x = y|Missing|Jouer", Text(Case("SetLanguage", "French")));
     EXPECT_EQ("French|Quit|Formula|Missing|Jouer", Text(Case("SetLanguage", "Klingon")));
     EXPECT_EQ("English|Quit|a = b|Missing|Play", Text(Case("SetLanguage", "English")));
+}
+} // namespace
+
+namespace
+{
+// Frames until `done` says so, at most 10 s of real time (web requests run on
+// the real clock).
+template <typename Done>
+bool FramesUntil(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        WidgetWorld::Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A texture widget shows an image from a web server: once downloaded the
+// image is the widget's texture, the widget takes its pixel size and draws
+// it; an address the server does not know leaves the widget without one.
+TEST_F(WidgetKit, TextureDownloadShowsTheImageAtItsPixelSize)
+{
+    std::vector<std::uint8_t> pixels(24 * 12 * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+    {
+        pixels[i] = 200;
+        pixels[i + 1] = 40;
+        pixels[i + 2] = 40;
+        pixels[i + 3] = 255;
+    }
+    std::string png;
+    ASSERT_TRUE(EncodeImagePNGToString(ImageView(24, 12, 24 * 4, kTexFormatRGBA32, pixels.data()), png));
+    LoopbackHTTPServer server([&png](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        if (request.target == "/image.png")
+            response.body = png;
+        else
+        {
+            response.status = 404;
+            response.reason = "Not Found";
+        }
+        return response;
+    });
+
+    Case("Download", server.URL("/image.png").c_str());
+    EXPECT_TRUE(FramesUntil([] { return Text(Case("DownloadedWidget")) != "none"; }));
+    EXPECT_EQ("24x12|24x12|True", Text(Case("DownloadedWidget")));
+    WidgetWorld::Frames(2);
+    // The widget's top left is at level (-100, 100): screen (60, 140).
+    const WidgetWorld::Pixel shown = WidgetWorld::PixelAt(72, 146);
+    EXPECT_TRUE(Near(shown, 200, 40, 40)) << Describe(shown);
+
+    Case("Download", server.URL("/missing.png").c_str());
+    EXPECT_TRUE(FramesUntil([&server] { return server.GetRequests().size() == 2; }));
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < settle)
+    {
+        WidgetWorld::Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ("none", Text(Case("DownloadedWidget")));
+}
+} // namespace
+
+namespace
+{
+std::string PlayClip(const char* clipName, int direction, int whenInactive = 0, int afterFinish = 0)
+{
+    void* arguments[] = {mono_string_new(mono_domain_get(), clipName), &direction, &whenInactive, &afterFinish};
+    return Text(RunTestCase(TestGameClass("WidgetCases"), "PlayClip", arguments));
+}
+
+// "x|scale y|active|player enabled" of the animated copy.
+std::string ClipState()
+{
+    return Text(Case("ClipState"));
+}
+
+int ClipX()
+{
+    return std::atoi(ClipState().c_str());
+}
+
+// The clip player drives "Slide" (x 0 to 100 in one second) by the real
+// clock: a toggle plays forward, the next backward; each end is reported
+// once and switches the player off; playing forward a clip that stands at
+// its end starts it from the beginning again.
+TEST_F(WidgetKit, ClipPlayerTogglesForwardThenBackward)
+{
+    Case("Animated", false);
+    WidgetWorld::Frames(1);
+    DrainTestGameLog();
+    const struct
+    {
+        int direction;
+        const char* end;
+    } plays[] = {{0, "100|1|True|False"}, {0, "0|1|True|False"}, {1, "100|1|True|False"}, {1, "100|1|True|False"}};
+    for (const auto& play : plays)
+    {
+        ASSERT_EQ("playing", PlayClip("Slide", play.direction));
+        WidgetWorld::Frames(30);
+        const int x = ClipX();
+        EXPECT_TRUE(x > 30 && x < 70) << "half way: " << ClipState();
+        EXPECT_EQ("", DrainTestGameLog());
+        WidgetWorld::Frames(40);
+        EXPECT_EQ(play.end, ClipState());
+        EXPECT_EQ("Clip:clip done", DrainTestGameLog());
+    }
+}
+
+// An inactive object is played only when the rule says to activate it; the
+// finish rule -1 deactivates the object at the end of a backward play only.
+TEST_F(WidgetKit, ClipPlayerKeepsItsInactiveAndFinishRules)
+{
+    Case("Animated", false);
+    WidgetWorld::Frames(1);
+    Case("SetClipActive", false);
+    EXPECT_EQ("none", PlayClip("Slide", 1, 0, -1));
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("0|1|False|False", ClipState());
+
+    EXPECT_EQ("playing", PlayClip("Slide", 1, 1, -1));
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("100|1|True|False", ClipState()) << "a forward play ends active";
+    EXPECT_EQ("playing", PlayClip("Slide", -1, 0, -1));
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("0|1|False|False", ClipState()) << "a backward play ends inactive";
+    DrainTestGameLog();
+}
+
+// Two clips played ("Lift" ends at half a second, "Slide" at one) report
+// the end once, when the last clip ends; the time scale does not slow them.
+TEST_F(WidgetKit, ClipPlayerReportsTheEndOnceWhenItsLastClipEnds)
+{
+    Case("Animated", false);
+    WidgetWorld::Frames(1);
+    DrainTestGameLog();
+    Case("SetTimeScale", 0);
+    EXPECT_EQ("playing", PlayClip("Lift", 1));
+    EXPECT_EQ("playing", PlayClip("Slide", 1));
+    WidgetWorld::Frames(40);
+    EXPECT_EQ("2", ClipState().substr(ClipState().find('|') + 1, 1)) << ClipState();
+    EXPECT_EQ("", DrainTestGameLog());
+    WidgetWorld::Frames(30);
+    EXPECT_EQ("100|2|True|False", ClipState());
+    EXPECT_EQ("Clip:clip done", DrainTestGameLog());
+    Case("SetTimeScale", 1);
+}
+
+// An animation trigger on press plays its clip forward while pressed and
+// backward on release, and hands its callback to the clip player.
+TEST_F(WidgetKit, TriggerAnimationPlaysForwardOnPressAndBackOnRelease)
+{
+    Case("Animated", true);
+    WidgetWorld::Frames(2);
+    DrainTestGameLog();
+    WidgetWorld::Input("down 0 100 240");
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("100|1|True|False", ClipState());
+    EXPECT_EQ("Clip:clip done", DrainTestGameLog());
+    WidgetWorld::Input("up 0 100 240");
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("0|1|True|False", ClipState());
+    EXPECT_EQ("Clip:clip done", DrainTestGameLog());
 }
 } // namespace

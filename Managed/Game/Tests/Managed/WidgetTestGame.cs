@@ -29,6 +29,7 @@ namespace OrdelTests
         void OnWidgetDrag(Vector2 delta) { Note("drag " + delta.x + "," + delta.y); }
         void OnWidgetDrop(GameObject dropped) { Note("drop " + dropped.name); }
         void OnActivate(bool on) { Note("checked " + on); }
+        void OnClipDone(ClipPlayer player) { Note("clip done"); }
     }
 
     // Scenes the native tests build under "UI" and read back.
@@ -286,6 +287,95 @@ namespace OrdelTests
             LabelWidget label = Label(Root, "Body", "Play", 0, new Vector3(-100f, 0f, 0f));
             label.name = "Localized";
             label.gameObject.AddComponent<LocalizedWidget>();
+        }
+
+        static Animation Clip
+        {
+            get { return Root.transform.Find("Clip").GetComponent<Animation>(); }
+        }
+
+        // A copy of the level's animated object under "UI", named "Clip",
+        // whose finish messages are logged ("Lift" on a layer of its own); with `button`, it is also an
+        // 80 x 60 button at "Left"'s place whose presses play "Slide"
+        // through a trigger (forward on press, backward on release).
+        public static void Animated(bool button)
+        {
+            Reset();
+            GameObject copy = (GameObject)OrdelEngine.Object.Instantiate(GameObject.Find("Animated"));
+            copy.name = "Clip";
+            copy.transform.parent = Root.transform;
+            copy.transform.localPosition = Vector3.zero;
+            copy.AddComponent<MessageRecorder>();
+            // Playing one clip stops only the others of its layer.
+            copy.GetComponent<Animation>().GetState("Lift").layer = 1;
+            if (!button)
+                return;
+            SpriteWidget sprite = Sprite(Root, "Button", 0, new Vector3(-100f, 30f, 0f), new Vector3(80f, 60f, 1f));
+            sprite.name = "Trigger";
+            UiTools.FitBoxCollider(sprite.gameObject);
+            TriggerAnimation trigger = sprite.gameObject.AddComponent<TriggerAnimation>();
+            trigger.target = Clip;
+            trigger.clipName = "Slide";
+            trigger.condition = PlayCondition.Press;
+            trigger.receiver = Clip.gameObject;
+            trigger.callbackName = "OnClipDone";
+        }
+
+        // ClipPlayer.Play on "Clip" with the finish message going to it:
+        // "playing" or "none".
+        public static string PlayClip(string clipName, int direction, int whenInactive, int afterFinish)
+        {
+            ClipPlayer player = ClipPlayer.Play(Clip, clipName, (PlayDirection)direction, (InactiveRule)whenInactive,
+                                                (FinishRule)afterFinish);
+            if (player == null)
+                return "none";
+            player.finishReceiver = Clip.gameObject;
+            player.finishMessage = "OnClipDone";
+            return "playing";
+        }
+
+        public static void SetTimeScale(int scale)
+        {
+            Time.timeScale = scale;
+        }
+
+        public static void SetClipActive(bool active)
+        {
+            Clip.gameObject.active = active;
+        }
+
+        // "x|scale y|active|player enabled" of "Clip", x and y rounded.
+        public static string ClipState()
+        {
+            Animation animation = Clip;
+            Transform t = animation.transform;
+            ClipPlayer player = animation.GetComponent<ClipPlayer>();
+            return Mathf.RoundToInt(t.localPosition.x) + "|" + Mathf.RoundToInt(t.localScale.y * 10f) / 10f + "|" +
+                   animation.gameObject.active + "|" + (player != null && player.enabled);
+        }
+
+        // A texture widget that shows the image at `url` once downloaded.
+        public static void Download(string url)
+        {
+            Reset();
+            TextureWidget widget = UiTools.CreateWidget<TextureWidget>(Root);
+            widget.name = "Downloaded";
+            widget.pivot = UIWidget.Pivot.TopLeft;
+            widget.transform.localPosition = new Vector3(-100f, 100f, 0f);
+            widget.gameObject.AddComponent<TextureDownload>().address = url;
+        }
+
+        // "texture width x height|widget scale x y", or "none" before the image came.
+        public static string DownloadedWidget()
+        {
+            GameObject go = GameObject.Find("Downloaded");
+            Texture2D texture = go.GetComponent<TextureDownload>().downloadedTexture;
+            if (texture == null)
+                return "none";
+            TextureWidget widget = go.GetComponent<TextureWidget>();
+            Vector3 scale = widget.transform.localScale;
+            return texture.width + "x" + texture.height + "|" + scale.x + "x" + scale.y + "|" +
+                   (widget.mainTexture == texture);
         }
 
         public static string SetLanguage(string language)
