@@ -300,8 +300,8 @@ public class IsActiveNode : LogicNode
     }
 }
 
-// Whether the named component of an object is an enabled behaviour. (Legacy
-// particle emitters join when the particle systems have their script API.)
+// Whether the named component of an object is an enabled behaviour or an
+// enabled legacy particle emitter.
 public class IsComponentEnabledNode : LogicNode
 {
     private bool enabled;
@@ -327,6 +327,12 @@ public class IsComponentEnabledNode : LogicNode
         Component component = gameObject != null && className != null ? gameObject.GetComponent(className) : null;
         Behaviour behaviour = component as Behaviour;
         if (behaviour != null)
+        {
             enabled = behaviour.enabled;
+            return;
+        }
+        ParticleEmitter emitter = component as ParticleEmitter;
+        if (emitter != null)
+            enabled = emitter.enabled;
     }
 }
