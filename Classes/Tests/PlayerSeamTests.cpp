@@ -34,8 +34,10 @@ const char* const kSeams[] = {"device-orientation-start", "quality-textures", "s
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";
 
-// Script frame 12 (present 11) took the screenshot.
+// Script frame 12 (present 11) took the screenshot, frame 16 (present 15)
+// the one at twice the size.
 const char kScreenshotFrame[] = "frame-00011.png";
+const char kDoubleScreenshotFrame[] = "frame-00015.png";
 
 // Centres of the grab-pass cube and of the cube drawn by DrawMeshNow on the
 // 320 x 480 screen.
@@ -119,6 +121,25 @@ TEST_F(PlayerSeams, ScreenshotHoldsThePresentedFrame)
     ASSERT_EQ(frame.width, shot.width);
     ASSERT_EQ(frame.height, shot.height);
     EXPECT_TRUE(shot.rgba == frame.rgba);
+}
+
+// A size factor of 2 gives a picture of twice the width and height, each
+// pixel of the frame a 2 x 2 block.
+TEST_F(PlayerSeams, ScreenshotSizeFactorEnlargesThePicture)
+{
+    const Frame shot = LoadOrFail(*s_Folder / "user/Documents/seam-shot-2x.png");
+    const Frame frame = LoadOrFail(AppendPathName(*s_Folder / "frames", kDoubleScreenshotFrame));
+    ASSERT_EQ(640, shot.width);
+    ASSERT_EQ(960, shot.height);
+    ASSERT_EQ(320, frame.width);
+    int differing = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const Pixel s = shot.At(x, y), f = frame.At(x / 2, y / 2);
+            differing += s.r != f.r || s.g != f.g || s.b != f.b;
+        }
+    EXPECT_EQ(0, differing);
 }
 
 TEST_F(PlayerSeams, GrabPassSeesTheScreenBehindItsObject)

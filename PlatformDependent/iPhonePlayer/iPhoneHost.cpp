@@ -329,6 +329,9 @@ void HostCaptureScreenshot()
     if (!platform.IsScreenshotPending())
         return;
     const std::string path = platform.GetPendingScreenshotPath();
+    // A size factor above 1 makes the picture that many times the screen's
+    // width and height, each screen pixel a square block of the factor.
+    const int factor = std::max(1, platform.GetPendingScreenshotSuperSize());
     platform.ClearPendingScreenshot();
     const int width = HostScreenWidthPixels();
     const int height = HostScreenHeightPixels();
@@ -338,9 +341,16 @@ void HostCaptureScreenshot()
     Image image(width, height, kTexFormatRGBA32);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.GetImageData());
+    bool read = glGetError() == GL_NO_ERROR && image.HasPixels();
+    Image scaled;
+    if (read && factor > 1)
+    {
+        scaled = Image(width * factor, height * factor, kTexFormatRGBA32);
+        read = scaled.HasPixels() && BlitImage(scaled, image, kImageBlitClosest);
+    }
     dynamic_array<uint8_t> png(kMemImageTemp);
     std::string error;
-    if (glGetError() != GL_NO_ERROR || !EncodeImagePNG(image, png) ||
+    if (!read || !EncodeImagePNG(factor > 1 ? scaled : image, png) ||
         !WriteFileReplacing(path, png.data(), png.size(), error))
         ErrorString(Format("Failed to store screenshot (%s)", path.c_str()));
 }

@@ -12,6 +12,8 @@ public class SeamCheck : MonoBehaviour
 {
     const string kWidthKey = "Screenmanager Resolution Width";
     const string kShot = "seam-shot.png";
+    // Taken at twice the screen's size.
+    const string kShotDouble = "seam-shot-2x.png";
 
     int m_Frame;
     int m_LastRendered;
@@ -84,6 +86,7 @@ public class SeamCheck : MonoBehaviour
                      QualitySettings.lodBias = 1f; break;
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
             case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
+            case 16: Application.CaptureScreenshot(kShotDouble, 2); break;
             case 40: Finish(); break;
         }
     }
