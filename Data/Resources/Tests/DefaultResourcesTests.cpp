@@ -12,10 +12,10 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Shaders/BuiltinShaderParamsNames.h"
 #include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/PlayerClassesWorld.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -26,17 +26,7 @@
 
 namespace
 {
-class PlayerClassesEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        InstallPlayerClassRegistrars();
-        RegisterAllClasses();
-        InitializeAllClasses();
-    }
-};
-::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new PlayerClassesEnvironment);
+::testing::Environment* const gWorld = AddPlayerClassWorld();
 
 struct BuiltinShader
 {
