@@ -44,6 +44,12 @@ public class WidgetMenuDemo : MonoBehaviour
         Debug.Log("Menu: volume " + percent + "%");
     }
 
+    // The sound toggle (also told its first state when it starts).
+    void OnSound(bool on)
+    {
+        Debug.Log(on ? "Menu: sound on" : "Menu: sound off");
+    }
+
     void OnDifficulty(string difficulty)
     {
         Say("difficulty " + difficulty);

@@ -1,6 +1,7 @@
 // The widget menu (Data/WidgetMenu) played by the player program as a user
 // plays it: taps from an input timeline press a button, set the slider, open
-// the drop-down list and choose in it, and a drag scrolls the list; the
+// the drop-down list and choose in it, a drag scrolls the list and a tap
+// unchecks the sound toggle; the
 // menu's script logs what it heard and the frame pictures show the menu.
 
 #include "Classes/Tests/PlayerRun.h"
@@ -31,7 +32,8 @@ const char* kTimeline =
     "56 move 0 160 420\n"
     "57 move 0 160 400\n"
     "58 move 0 160 380\n"
-    "59 up 0 160 380\n";
+    "59 up 0 160 380\n"
+    "61 tap 0 260 274\n";  // the sound toggle at (100, -34): unchecked
 const int kFrames = 90, kEvery = 10;
 
 // Frame rows are found from the menu itself: the white heading sits in the
@@ -85,7 +87,8 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     ASSERT_EQ(0, run.status) << run.output;
 
     EXPECT_EQ("", MissingInOrder(run.output, {"Menu: ready", "Menu: clicked Play", "Menu: volume 75%",
-                                                         "Menu: difficulty Hard", "Menu: list scrolled"}))
+                                                         "Menu: difficulty Hard", "Menu: list scrolled",
+                                                         "Menu: sound off"}))
         << run.output;
     // The drag went past the click slop: it scrolled and picked nothing.
     EXPECT_EQ(std::string::npos, run.output.find("Menu: picked")) << run.output;
@@ -120,6 +123,8 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
         mostCovered = std::max(mostCovered, CountDifferent(before, Screen{picture, bottomFirst}, 70, 220, 250, 290));
     EXPECT_GT(mostCovered, 2000);
     EXPECT_LT(CountDifferent(before, after, 70, 265, 250, 290), 200);
+    // The sound toggle's mark faded out of its box.
+    EXPECT_GT(CountDifferent(before, after, 254, 268, 266, 280), 40);
     // The scroll list's items moved under its clipped window; the frame
     // around it did not.
     EXPECT_GT(CountDifferent(before, after, 30, 360, 260, 450), 1000);
