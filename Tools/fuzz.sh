@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
-# bounded time: the ShaderLang parser, the serialized file reader and the
-# player's life cycle (start-up, first level, a frame, quit) on a data file.
+# bounded time: the ShaderLang parser, the serialized file reader, the
+# streamed web container reader and the player's life cycle (start-up, first level, a frame, quit) on a data file.
 # When a fuzzer stops on a finding, its input is kept in the artefact folder
 # (ORDEL_FUZZ_ARTIFACTS, default artifacts/fuzz: CI keeps it), printed (size,
 # hex dump, base64 to paste back into a file) and the script exits non-zero.
@@ -19,7 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz PlayerLifeCycleFuzz ordel-databuilder
+cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz WebStreamFuzz PlayerLifeCycleFuzz ordel-databuilder
 
 # Each fuzzer works on a copy of its seeds; nothing binary is kept in the
 # repository: the serialized-file seeds are made by the data builder.
@@ -33,11 +33,17 @@ for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
 done
 
-# The life cycle starts from the serialized-file seeds and, when the normal
-# build made it, the player's default data.
+web_corpus="$build/webstream-corpus"
+mkdir -p "$web_corpus"
+for seed in "$root"/PlatformDependent/CommonWebPlugin/Fuzz/seeds/*.json; do
+  ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$web_corpus/$(basename "$seed" .json)"
+done
+
+# The life cycle starts from the serialized-file and web container seeds and,
+# when the normal build made it, the player's default data.
 cycle_corpus="$build/lifecycle-corpus"
 mkdir -p "$cycle_corpus"
-find "$file_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
+find "$file_corpus" "$web_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
 if [ -f "$root/build/Classes/Bundle/Data/mainData" ]; then
   cp "$root/build/Classes/Bundle/Data/mainData" "$cycle_corpus/default-mainData"
 fi
@@ -72,5 +78,7 @@ run_fuzzer ShaderLangFuzz "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_
   -max_len=16384 -timeout=10 -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
 run_fuzzer SerializedFileFuzz "$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$file_corpus"
+run_fuzzer WebStreamFuzz "$build/PlatformDependent/CommonWebPlugin/Fuzz/WebStreamFuzz" -max_total_time="$seconds" \
+  -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$web_corpus"
 run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
