@@ -2,7 +2,7 @@ using OrdelEngine;
 
 // Sends a named message to a target object (or to every object below it)
 // on a widget message.
-public class TriggerMessage : MonoBehaviour
+public class TriggerMessage : WidgetTrigger
 {
     public enum MessageCondition
     {
@@ -19,44 +19,27 @@ public class TriggerMessage : MonoBehaviour
     public MessageCondition condition = MessageCondition.Click;
     public bool toChildren;
 
-    bool started;
-    bool hoverShown;
-
-    void Start()
+    protected override void Hovered(bool over)
     {
-        started = true;
-    }
-
-    void OnEnable()
-    {
-        if (started && hoverShown)
-            OnWidgetHover(UICamera.IsHoverLit(gameObject));
-    }
-
-    void OnWidgetHover(bool over)
-    {
-        if (!enabled)
-            return;
         if ((over && condition == MessageCondition.PointerEnter) || (!over && condition == MessageCondition.PointerLeave))
             Fire();
-        hoverShown = over;
     }
 
-    void OnWidgetPress(bool pressed)
+    protected override void Pressed(bool pressed)
     {
-        if (enabled && ((pressed && condition == MessageCondition.PressDown) || (!pressed && condition == MessageCondition.PressUp)))
+        if ((pressed && condition == MessageCondition.PressDown) || (!pressed && condition == MessageCondition.PressUp))
             Fire();
     }
 
-    void OnWidgetClick()
+    protected override void Clicked()
     {
-        if (enabled && condition == MessageCondition.Click)
+        if (condition == MessageCondition.Click)
             Fire();
     }
 
-    void OnWidgetDoubleClick()
+    protected override void DoubleClicked()
     {
-        if (enabled && condition == MessageCondition.DoubleClick)
+        if (condition == MessageCondition.DoubleClick)
             Fire();
     }
 

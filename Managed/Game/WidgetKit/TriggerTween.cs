@@ -2,65 +2,21 @@ using OrdelEngine;
 
 // Plays, reverses or toggles the tweens of a target on a widget message, and
 // optionally deactivates the target when they have all ended.
-public class TriggerTween : MonoBehaviour
+public class TriggerTween : PlayTrigger
 {
     public GameObject target;
-    public GameObject receiver;
-    public string callbackName;
     public int group;
-    public PlayCondition condition = PlayCondition.Click;
-    public PlayDirection direction = PlayDirection.Forward;
-    public bool restartOnPlay;
-    public InactiveRule whenInactive = InactiveRule.Refuse;
-    public FinishRule afterFinish = FinishRule.Never;
     public bool toChildren;
 
     WidgetTween[] playing;
-    bool started;
-    bool hoverShown;
 
-    void Start()
+    protected override void OnStarted()
     {
-        started = true;
         if (target == null)
             target = gameObject;
     }
 
-    void OnEnable()
-    {
-        if (started && hoverShown)
-            OnWidgetHover(UICamera.IsHoverLit(gameObject));
-    }
-
-    void OnWidgetHover(bool over)
-    {
-        if (!enabled)
-            return;
-        if (PlayConditions.Fires(condition, PlayCondition.Hover, PlayCondition.HoverOn, PlayCondition.HoverOff, over))
-            Fire(over);
-        hoverShown = over;
-    }
-
-    void OnWidgetPress(bool pressed)
-    {
-        if (enabled && PlayConditions.Fires(condition, PlayCondition.Press, PlayCondition.PressOn, PlayCondition.PressOff, pressed))
-            Fire(pressed);
-    }
-
-    void OnWidgetClick()
-    {
-        if (enabled && condition == PlayCondition.Click)
-            Fire(true);
-    }
-
-    void OnActivate(bool state)
-    {
-        if (enabled &&
-            PlayConditions.Fires(condition, PlayCondition.Activation, PlayCondition.ActivationOn, PlayCondition.ActivationOff, state))
-            Fire(state);
-    }
-
-    void Fire(bool forward)
+    protected override void Fire(bool forward)
     {
         GameObject go = target != null ? target : gameObject;
         if (!go.active)
@@ -89,7 +45,7 @@ public class TriggerTween : MonoBehaviour
                 tween.Play(forward);
             if (restartOnPlay)
                 tween.Rewind();
-            if (receiver != null && !string.IsNullOrEmpty(callbackName))
+            if (HasCallback)
             {
                 tween.finishReceiver = receiver;
                 tween.finishMessage = callbackName;

@@ -80,6 +80,20 @@ TEST_F(ScriptingQueryTest, UpwardsAndBroadcastWalkTheHierarchy)
     EXPECT_EQ("TakeInt 5", DrainScriptLog());
 }
 
+// A script whose message methods are private methods of its base class
+// receives them, with and without an argument.
+TEST_F(ScriptingQueryTest, MessagesReachPrivateMethodsOfTheBaseClass)
+{
+    GameObject& host = MakeGameObject("Host");
+    AddScript(host, "DerivedReceiver");
+    EXPECT_TRUE(SendScriptMessage(host, "Ping", nullptr));
+    EXPECT_EQ("Ping", DrainScriptLog());
+    int value = 7;
+    MonoObject* boxed = mono_value_box(mono_domain_get(), mono_get_int32_class(), &value);
+    EXPECT_TRUE(SendMessageFromScripting(host, CreateScriptingString("TakeInt"), boxed));
+    EXPECT_EQ("TakeInt 7", DrainScriptLog());
+}
+
 TEST_F(ScriptingQueryTest, SendMessageStartsCoroutines)
 {
     EXPECT_TRUE(SendScriptMessage(*root, "Routine", nullptr));

@@ -93,6 +93,11 @@ namespace OrdelTests
         void OnLevelWasLoaded(int level) { Log.Add("Level " + level); }
     }
 
+    // Receives through the private methods of its base class.
+    public class DerivedReceiver : Receiver
+    {
+    }
+
     public class RenderObjectScript : MonoBehaviour
     {
         void OnRenderObject() { Log.Add("OnRenderObject"); }
