@@ -13,8 +13,7 @@ public class ObjectDragger : RealTimeBehaviour
     public float inertia = 35f;
 
     WidgetPanel panel;
-    Plane dragPlane;
-    Vector3 lastPoint;
+    PointerDrag drag;
     bool isPressed;
     Vector3 momentum = Vector3.zero;
     float scrollImpulse;
@@ -58,10 +57,9 @@ public class ObjectDragger : RealTimeBehaviour
             momentum = Vector3.zero;
             scrollImpulse = 0f;
             DisableTargetSpring();
-            lastPoint = UICamera.lastRayHit.point;
             Quaternion facing = panel != null ? panel.ownTransform.rotation
                                 : UICamera.activeCamera != null ? UICamera.activeCamera.transform.rotation : Quaternion.identity;
-            dragPlane = new Plane(facing * Vector3.back, lastPoint);
+            drag.Begin(facing, UICamera.lastRayHit.point);
         }
         else if (restrictToPanel && Clips && dragMode == ScrollArea.DragMode.Elastic)
             panel.KeepInsideClip(target, ref contentBounds, false);
@@ -71,25 +69,10 @@ public class ObjectDragger : RealTimeBehaviour
     {
         if (!Live)
             return;
-        UICamera.MouseOrTouch pointer = UICamera.activePointer;
-        Camera cam = UICamera.activeCamera;
-        if (pointer == null || cam == null)
+        Vector3 offset;
+        if (!drag.Step(target, dragScale, out offset))
             return;
-        pointer.clickPolicy = UICamera.ClickPolicy.UntilMoved;
-        Ray ray = cam.ScreenPointToRay(pointer.position);
-        float distance;
-        if (!dragPlane.Raycast(ray, out distance))
-            return;
-        Vector3 point = ray.GetPoint(distance);
-        Vector3 offset = point - lastPoint;
-        lastPoint = point;
-        if (offset.x != 0f || offset.y != 0f)
-        {
-            offset = target.InverseTransformDirection(offset);
-            offset.Scale(dragScale);
-            offset = target.TransformDirection(offset);
-        }
-        momentum = Vector3.Lerp(momentum, momentum + offset * (0.01f * inertia), 0.67f);
+        momentum = PointerDrag.AddMomentum(momentum, offset, inertia);
         if (!restrictToPanel)
         {
             target.position += offset;

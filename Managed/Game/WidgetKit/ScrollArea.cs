@@ -35,8 +35,7 @@ public class ScrollArea : RealTimeBehaviour
 
     Transform ownTransform;
     WidgetPanel panel;
-    Plane dragPlane;
-    Vector3 lastDragPoint;
+    PointerDrag drag;
     bool isPressed;
     Vector3 momentum = Vector3.zero;
     float scrollImpulse;
@@ -131,8 +130,7 @@ public class ScrollArea : RealTimeBehaviour
             momentum = Vector3.zero;
             scrollImpulse = 0f;
             DisableSpring();
-            lastDragPoint = UICamera.lastRayHit.point;
-            dragPlane = new Plane(ownTransform.rotation * Vector3.back, lastDragPoint);
+            drag.Begin(ownTransform.rotation, UICamera.lastRayHit.point);
         }
         else if (clampToClip && panel.clipMode != WidgetDrawCall.ClipMode.None && dragMode == DragMode.Elastic)
             RestrictWithinBounds(false);
@@ -142,25 +140,10 @@ public class ScrollArea : RealTimeBehaviour
     {
         if (!Live || !canMove || panel == null)
             return;
-        UICamera.MouseOrTouch pointer = UICamera.activePointer;
-        Camera cam = UICamera.activeCamera;
-        if (pointer == null || cam == null)
+        Vector3 offset;
+        if (!drag.Step(ownTransform, dragScale, out offset))
             return;
-        pointer.clickPolicy = UICamera.ClickPolicy.UntilMoved;
-        Ray ray = cam.ScreenPointToRay(pointer.position);
-        float distance;
-        if (!dragPlane.Raycast(ray, out distance))
-            return;
-        Vector3 point = ray.GetPoint(distance);
-        Vector3 offset = point - lastDragPoint;
-        lastDragPoint = point;
-        if (offset.x != 0f || offset.y != 0f)
-        {
-            offset = ownTransform.InverseTransformDirection(offset);
-            offset.Scale(dragScale);
-            offset = ownTransform.TransformDirection(offset);
-        }
-        momentum = Vector3.Lerp(momentum, momentum + offset * (0.01f * inertia), 0.67f);
+        momentum = PointerDrag.AddMomentum(momentum, offset, inertia);
         MoveAbsolute(offset);
         if (clampToClip && panel.clipMode != WidgetDrawCall.ClipMode.None && dragMode != DragMode.Elastic)
             RestrictWithinBounds(false);
