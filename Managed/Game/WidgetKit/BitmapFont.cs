@@ -185,11 +185,8 @@ public class BitmapFont : MonoBehaviour
         {
             if (m_Substitute != null)
                 m_Substitute.letterSpacing = value;
-            else if (m_LetterSpacing != value)
-            {
-                m_LetterSpacing = value;
-                RefreshLabels();
-            }
+            else
+                SetSpacing(ref m_LetterSpacing, value);
         }
     }
 
@@ -200,12 +197,18 @@ public class BitmapFont : MonoBehaviour
         {
             if (m_Substitute != null)
                 m_Substitute.lineSpacing = value;
-            else if (m_LineSpacing != value)
-            {
-                m_LineSpacing = value;
-                RefreshLabels();
-            }
+            else
+                SetSpacing(ref m_LineSpacing, value);
         }
+    }
+
+    // A spacing of this font's own, changed: its labels are rebuilt.
+    void SetSpacing(ref int spacing, int value)
+    {
+        if (spacing == value)
+            return;
+        spacing = value;
+        RefreshLabels();
     }
 
     public BitmapFont substitute

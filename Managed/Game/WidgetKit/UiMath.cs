@@ -183,37 +183,21 @@ public static class UiMath
 
     public static Bounds WidgetBoundsWorld(Transform t)
     {
-        UIWidget[] widgets = t.GetComponentsInChildren<UIWidget>();
-        Bounds b = new Bounds(t.position, Vector3.zero);
-        bool first = true;
-        Vector3[] corners = new Vector3[4];
-        for (int i = 0; i < widgets.Length; ++i)
-        {
-            UIWidget w = widgets[i];
-            LocalCorners(w, out corners[0], out corners[1], out corners[2], out corners[3]);
-            Transform wt = w.ownTransform;
-            for (int j = 0; j < 4; ++j)
-            {
-                Vector3 p = wt.TransformPoint(corners[j]);
-                if (first)
-                {
-                    first = false;
-                    b = new Bounds(p, Vector3.zero);
-                }
-                else
-                    b.Encapsulate(p);
-            }
-        }
-        return b;
+        return CornerBounds(t.GetComponentsInChildren<UIWidget>(), Matrix4x4.identity, new Bounds(t.position, Vector3.zero));
     }
 
     public static Bounds WidgetBoundsIn(Transform relativeTo, Transform content)
     {
         UIWidget[] widgets = content.GetComponentsInChildren<UIWidget>();
-        Bounds b = new Bounds(Vector3.zero, Vector3.zero);
-        if (widgets.Length == 0)
-            return b;
-        Matrix4x4 toLocal = relativeTo.worldToLocalMatrix;
+        Bounds none = new Bounds(Vector3.zero, Vector3.zero);
+        return widgets.Length == 0 ? none : CornerBounds(widgets, relativeTo.worldToLocalMatrix, none);
+    }
+
+    // The bounds of the widgets' corners taken by `toSpace` from the world;
+    // `none` without widgets.
+    static Bounds CornerBounds(UIWidget[] widgets, Matrix4x4 toSpace, Bounds none)
+    {
+        Bounds b = none;
         bool first = true;
         Vector3[] corners = new Vector3[4];
         for (int i = 0; i < widgets.Length; ++i)
@@ -223,7 +207,7 @@ public static class UiMath
             Transform wt = w.ownTransform;
             for (int j = 0; j < 4; ++j)
             {
-                Vector3 p = toLocal.MultiplyPoint3x4(wt.TransformPoint(corners[j]));
+                Vector3 p = toSpace.MultiplyPoint3x4(wt.TransformPoint(corners[j]));
                 if (first)
                 {
                     first = false;
@@ -299,13 +283,9 @@ public static class UiMath
 
     public static Vector2 DampVelocity(ref Vector2 velocity, float strength, float dt)
     {
-        float k = 1f - strength * 0.001f;
-        Vector2 offset = Vector2.zero;
-        for (int n = Steps(dt); n > 0; --n)
-        {
-            offset += velocity * 0.06f;
-            velocity *= k;
-        }
+        Vector3 v = velocity;
+        Vector3 offset = DampVelocity(ref v, strength, dt);
+        velocity = v;
         return offset;
     }
 
