@@ -5,6 +5,7 @@
 #include "Managed/Game/Tests/WidgetTestWorld.h"
 
 #include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 
@@ -24,10 +25,19 @@
 
 namespace
 {
+// The player keeps its preferences in a user folder of this process's own.
 class WidgetEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { ASSERT_TRUE(WidgetWorld::Start(WIDGET_TEST_DATA)); }
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_UserFolder.Path().empty());
+        setenv("ORDEL_USER_FOLDER", m_UserFolder.Path().c_str(), 1);
+        ASSERT_TRUE(WidgetWorld::Start(WIDGET_TEST_DATA));
+    }
+
+private:
+    TempFolder m_UserFolder;
 };
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
@@ -549,5 +559,98 @@ TEST_F(WidgetKit, TriggerAnimationPlaysForwardOnPressAndBackOnRelease)
     WidgetWorld::Frames(70);
     EXPECT_EQ("0|1|True|False", ClipState());
     EXPECT_EQ("Clip:clip done", DrainTestGameLog());
+}
+} // namespace
+
+namespace
+{
+// The idle player puts the idle clip on layer 0 and the clips named like it
+// on layer 1, and plays break clips by game time: with one break clip every
+// clip length + 5..15 s, with two they alternate, each after its length +
+// 2..8 s. Frames of a quarter second, so the gaps hold to that much.
+TEST_F(WidgetKit, IdlePlayerPlaysItsBreakClipsNowAndThen)
+{
+    const struct
+    {
+        const char* idler;
+        const char* layers;
+        double minGap, maxGap; // after the short clip (half a second)
+    } cases[] = {
+        {"IdlerOfOne", "idle:0,idleShort:1", 5.5, 15.5},
+        {"Idler", "idle:0,idleLong:1,idleShort:1", 2.5, 9.0},
+    };
+    for (const auto& c : cases)
+    {
+        Case("Idler", c.idler);
+        WidgetWorld::Frames(1, 0.25);
+        std::vector<std::pair<std::string, double>> starts;
+        std::string playing;
+        for (int frame = 0; frame < 240; ++frame)
+        {
+            const std::string state = Text(Case("IdleState"));
+            EXPECT_EQ(c.layers, state.substr(0, state.find('|'))) << c.idler;
+            const std::string now = state.substr(state.find('|') + 1);
+            if (!now.empty() && now != playing)
+                starts.emplace_back(now, WidgetWorld::Clock());
+            playing = now;
+            WidgetWorld::Frames(1, 0.25);
+        }
+        ASSERT_GE(starts.size(), 4u) << c.idler;
+        for (size_t i = 1; i < starts.size(); ++i)
+        {
+            const double gap = starts[i].second - starts[i - 1].second;
+            const double length = starts[i - 1].first == "idleLong" ? 0.5 : 0.0; // beyond the short clip's
+            EXPECT_GE(gap, c.minGap + length - 0.25) << c.idler << " break " << i;
+            EXPECT_LE(gap, c.maxGap + length + 0.25) << c.idler << " break " << i;
+            if (std::string(c.idler) == "Idler")
+            {
+                EXPECT_NE(starts[i].first, starts[i - 1].first) << "break " << i;
+            }
+        }
+    }
+}
+
+// A check toggle with an animation plays it forward when checked and
+// backward when unchecked (its start plays it back to the beginning).
+TEST_F(WidgetKit, CheckToggleWithAnAnimationPlaysItBothWays)
+{
+    Case("AnimatedToggle");
+    WidgetWorld::Frames(70);
+    EXPECT_EQ("0|1|True|False", ClipState());
+    const char* const ends[] = {"100|1|True|False", "0|1|True|False"};
+    for (const char* end : ends)
+    {
+        WidgetWorld::Wait(1.0);
+        WidgetWorld::Input("down 0 100 240");
+        WidgetWorld::Frames(1);
+        WidgetWorld::Input("up 0 100 240");
+        WidgetWorld::Frames(70);
+        EXPECT_EQ(end, ClipState());
+    }
+}
+
+// A group's choice is restored from the preferences when it is enabled (the
+// toggle of the saved name checked, the other not), stored when a toggle is
+// clicked and when the group is disabled; nothing saved keeps the defaults.
+TEST_F(WidgetKit, PersistedChoiceRestoresAndStoresTheCheckedToggle)
+{
+    Case("PersistedToggles", "");
+    WidgetWorld::Frames(20);
+    EXPECT_EQ("100|0", Text(Case("CheckMarks")));
+
+    Case("PersistedToggles", "Second");
+    WidgetWorld::Frames(20);
+    EXPECT_EQ("0|100", Text(Case("CheckMarks")));
+    WidgetWorld::Input("down 0 100 240");
+    WidgetWorld::Frames(1);
+    WidgetWorld::Input("up 0 100 240");
+    WidgetWorld::Frames(20);
+    EXPECT_EQ("100|0", Text(Case("CheckMarks")));
+    EXPECT_EQ("First", Text(Case("SavedChoice")));
+
+    Case("PersistedToggles", "Second");
+    WidgetWorld::Frames(2);
+    Case("SetGroupActive", false);
+    EXPECT_EQ("Second", Text(Case("SavedChoice")));
 }
 } // namespace

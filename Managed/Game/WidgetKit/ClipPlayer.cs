@@ -111,9 +111,11 @@ public class ClipPlayer : RealTimeBehaviour
         {
             if (!m_Animation.IsPlaying(state.name))
                 continue;
+            // The direction decides which end is the end: a step of no time
+            // (the first frame of a play) must not end a backward play.
             float step = state.speed * dt;
             state.time += step;
-            if (step < 0f)
+            if (state.speed < 0f)
             {
                 if (state.time > 0f)
                     running = true;

@@ -354,6 +354,80 @@ namespace OrdelTests
                    animation.gameObject.active + "|" + (player != null && player.enabled);
         }
 
+        // A copy of the named level object under "UI" as "Idler", with an idle player.
+        public static void Idler(string template)
+        {
+            Reset();
+            GameObject copy = (GameObject)OrdelEngine.Object.Instantiate(GameObject.Find(template));
+            copy.name = "Idler";
+            copy.transform.parent = Root.transform;
+            copy.AddComponent<IdleAnimationPlayer>();
+        }
+
+        // "name:layer" of each clip state by name, then "|" and the break clips playing.
+        public static string IdleState()
+        {
+            GameObject go = Root.transform.Find("Idler").gameObject;
+            List<string> layers = new List<string>();
+            StringBuilder playing = new StringBuilder();
+            foreach (AnimationState state in go.GetComponent<Animation>())
+            {
+                layers.Add(state.name + ":" + state.layer);
+                if (state.name != "idle" && state.enabled)
+                    playing.Append(state.name);
+            }
+            layers.Sort(string.CompareOrdinal);
+            return string.Join(",", layers.ToArray()) + "|" + playing;
+        }
+
+        // A check toggle whose state plays "Clip" (a copy of the animated
+        // object) forward when checked and backward when not; unchecked at
+        // first, at "Left"'s place.
+        public static void AnimatedToggle()
+        {
+            Animated(false);
+            SpriteWidget box = Sprite(Root, "Button", 0, new Vector3(-100f, 30f, 0f), new Vector3(80f, 60f, 1f));
+            box.name = "Animated toggle";
+            UiTools.FitBoxCollider(box.gameObject);
+            CheckToggle toggle = box.gameObject.AddComponent<CheckToggle>();
+            toggle.startsChecked = false;
+            toggle.checkAnimation = Clip;
+        }
+
+        // The "Toggles" pair under a group object "Group" whose choice is kept
+        // under "Choice Group", which holds `saved` first ("" for nothing).
+        public static void PersistedToggles(string saved)
+        {
+            Reset();
+            PlayerPrefs.SetString("Choice Group", saved);
+            GameObject group = UiTools.CreateChild(Root);
+            group.name = "Group";
+            foreach (string which in new[] { "First", "Second" })
+            {
+                Vector3 at = new Vector3(which == "First" ? -100f : 60f, 30f, 0f);
+                SpriteWidget box = Sprite(group, "Button", 0, at, new Vector3(80f, 60f, 1f));
+                box.name = which;
+                UiTools.FitBoxCollider(box.gameObject);
+                SpriteWidget mark = Sprite(group, "White", 1, at + new Vector3(0f, 40f, 0f), new Vector3(20f, 20f, 1f));
+                mark.name = which + " mark";
+                CheckToggle toggle = box.gameObject.AddComponent<CheckToggle>();
+                toggle.checkMark = mark;
+                toggle.groupRoot = group.transform;
+                toggle.startsChecked = which == "First";
+            }
+            group.AddComponent<PersistedChoice>();
+        }
+
+        public static string SavedChoice()
+        {
+            return PlayerPrefs.GetString("Choice Group");
+        }
+
+        public static void SetGroupActive(bool active)
+        {
+            Root.transform.Find("Group").gameObject.active = active;
+        }
+
         // A texture widget that shows the image at `url` once downloaded.
         public static void Download(string url)
         {
