@@ -196,18 +196,24 @@ namespace OrdelTests
         public static void Toggles()
         {
             Reset();
+            TogglePair(Root);
+        }
+
+        // "First" and "Second" under `parent`, their group.
+        static void TogglePair(GameObject parent)
+        {
             foreach (string which in new[] { "First", "Second" })
             {
                 Vector3 at = new Vector3(which == "First" ? -100f : 60f, 30f, 0f);
-                SpriteWidget box = Sprite(Root, "Button", 0, at, new Vector3(80f, 60f, 1f));
+                SpriteWidget box = Sprite(parent, "Button", 0, at, new Vector3(80f, 60f, 1f));
                 box.name = which;
                 UiTools.FitBoxCollider(box.gameObject);
                 box.gameObject.AddComponent<MessageRecorder>();
-                SpriteWidget mark = Sprite(Root, "White", 1, at + new Vector3(0f, 40f, 0f), new Vector3(20f, 20f, 1f));
+                SpriteWidget mark = Sprite(parent, "White", 1, at + new Vector3(0f, 40f, 0f), new Vector3(20f, 20f, 1f));
                 mark.name = which + " mark";
                 CheckToggle toggle = box.gameObject.AddComponent<CheckToggle>();
                 toggle.checkMark = mark;
-                toggle.groupRoot = Root.transform;
+                toggle.groupRoot = parent.transform;
                 toggle.startsChecked = which == "First";
             }
         }
@@ -402,19 +408,7 @@ namespace OrdelTests
             PlayerPrefs.SetString("Choice Group", saved);
             GameObject group = UiTools.CreateChild(Root);
             group.name = "Group";
-            foreach (string which in new[] { "First", "Second" })
-            {
-                Vector3 at = new Vector3(which == "First" ? -100f : 60f, 30f, 0f);
-                SpriteWidget box = Sprite(group, "Button", 0, at, new Vector3(80f, 60f, 1f));
-                box.name = which;
-                UiTools.FitBoxCollider(box.gameObject);
-                SpriteWidget mark = Sprite(group, "White", 1, at + new Vector3(0f, 40f, 0f), new Vector3(20f, 20f, 1f));
-                mark.name = which + " mark";
-                CheckToggle toggle = box.gameObject.AddComponent<CheckToggle>();
-                toggle.checkMark = mark;
-                toggle.groupRoot = group.transform;
-                toggle.startsChecked = which == "First";
-            }
+            TogglePair(group);
             group.AddComponent<PersistedChoice>();
         }
 
