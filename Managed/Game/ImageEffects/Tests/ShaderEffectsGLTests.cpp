@@ -475,3 +475,44 @@ TEST_P(ShaderEffectsGL, OcclusionAsksForDepthAndNormalsAndRunsAtItsClampedSizes)
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 }
 } // namespace
+
+namespace
+{
+// A red quad half a unit before a grey wall that fills the view: the wall
+// darkens along the quad's outline, away from it the wall keeps its grey.
+TEST_P(ShaderEffectsGL, OcclusionDarkensTheWallAroundAQuadBeforeIt)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    camera->SetFar(5.0f);
+    Ordel::Material* grey = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Grey\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { "
+        "constantColor (0.5,0.5,0.5,1) combine constant } } } }",
+        0);
+    assets.push_back(grey);
+    assets.push_back(grey->GetShader());
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+        {
+            TestQuadRenderer& tile = AddQuad(MakeObject("wall", Vector3f(float(x), float(y), 0.5f)));
+            tile.SetMaterialCount(1);
+            tile.SetMaterialAt(0, grey);
+        }
+    const Frame plain = RenderAndRead();
+    MonoBehaviour* effect = AddEffect(kNamespace, "AmbientOcclusionEffect");
+    ASSERT_NE(nullptr, effect);
+    SetScriptObjectField(effect->GetInstance(), "shader", LoadShader("AmbientOcclusion.shader"));
+    float radius = 1.0f;
+    SetScriptField(effect->GetInstance(), "radius", &radius);
+    LogCapture log;
+    const Frame frame = RenderAndRead();
+    EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+    ASSERT_TRUE(effect->GetEnabled());
+    // Wall just below the quad, wall far from it, the quad itself.
+    const unsigned char* crease = &frame.rgba[(20 * kWidth + 40) * 4];
+    EXPECT_LE(crease[1], 100) << KeepPicture(frame, "crease") << " " << KeepPicture(plain, "crease-plain");
+    EXPECT_NEAR(plain.rgba[(4 * kWidth + 4) * 4 + 1], frame.rgba[(4 * kWidth + 4) * 4 + 1], 2);
+    EXPECT_NEAR(plain.rgba[(40 * kWidth + 40) * 4], frame.rgba[(40 * kWidth + 40) * 4], 2);
+}
+} // namespace
