@@ -310,7 +310,7 @@ size_t TurnOffReports(const LogCapture& log)
     return count;
 }
 
-std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName)
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName, int hideFlags)
 {
     std::vector<Object*> all;
     Object::FindAllDerivedObjects(ClassID(Material), &all);
@@ -318,7 +318,7 @@ std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName)
     for (Object* o : all)
     {
         Ordel::Material* m = static_cast<Ordel::Material*>(o);
-        if (m->GetHideFlags() == kHideAndDontSave && std::string(m->GetShader()->GetName()) == shaderName)
+        if (int(m->GetHideFlags()) == hideFlags && std::string(m->GetShader()->GetName()) == shaderName)
             found.push_back(m);
     }
     return found;

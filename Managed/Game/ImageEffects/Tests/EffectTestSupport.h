@@ -122,8 +122,9 @@ void GetScriptField(MonoObject* object, const char* name, void* value);
 void SetScriptObjectField(MonoObject* object, const char* name, Object* value);
 float GetFloatField(MonoObject* object, const char* name);
 int GetIntField(MonoObject* object, const char* name);
-// The live hide-and-don't-save materials whose shader has that name.
-std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName);
+// The live materials with those hide flags (hide and don't save unless
+// given) whose shader has that name.
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName, int hideFlags = 13);
 // How many log entries say an image effect was turned off.
 size_t TurnOffReports(const class LogCapture& log);
 // A value the effect set on its material.

@@ -1,0 +1,249 @@
+// The screen effects on a camera: on the ES 2.0 device each changes the
+// frame the way its shaders say; on the ES 1.1 device (no programs) each
+// turns itself off after one report and the frame is the unfiltered one.
+
+#include "EffectTestSupport.h"
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+class ScreenEffectsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { StartEffectsRuntime(SCREEN_EFFECTS_TEST_DATA, "OrdelScreenEffectsUnderTest.dll"); }
+    void TearDown() override { StopScriptingTestRuntime(); }
+};
+
+::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScreenEffectsEnvironment);
+
+const char* const kNamespace = "ScreenEffects";
+// Materials of the screen effects are not saved (and not hidden).
+const int kNotSaved = 4;
+
+// A setting as scene data gives it: an int, a float, a flag or a colour.
+struct Setting
+{
+    const char* field;
+    char kind; // 'i', 'f', 'b', 'c'
+    float value;
+    float colour[4];
+};
+
+struct ScreenCase
+{
+    const char* className;
+    ShaderField shaders[7];
+    Setting settings[4];
+    // A pixel the effect must change and roughly what it becomes, or -1.
+    int x, y;
+    int r, g, b;
+};
+
+void ApplySetting(MonoObject* instance, const Setting& s)
+{
+    if (s.kind == 'i')
+    {
+        int v = int(s.value);
+        SetScriptField(instance, s.field, &v);
+    }
+    else if (s.kind == 'f')
+    {
+        float v = s.value;
+        SetScriptField(instance, s.field, &v);
+    }
+    else if (s.kind == 'c')
+    {
+        float v[4] = {s.colour[0], s.colour[1], s.colour[2], s.colour[3]};
+        SetScriptField(instance, s.field, v);
+    }
+    else
+    {
+        unsigned char v = s.value != 0.0f;
+        SetScriptField(instance, s.field, &v);
+    }
+}
+
+// The scene: a red quad before a grey wall that covers the left of the view;
+// the white background (the sky, at the far plane) shows on the right.
+// Far plane at 5: the quad lies at depth 0.4, the wall at 0.7.
+const int kSkyX = 60, kSkyY = 32;
+const int kWallX = 4, kWallY = 32;
+const int kQuadX = 45, kQuadY = 40;
+
+const std::vector<ScreenCase>& ScreenCases()
+{
+    static const std::vector<ScreenCase> cases = {
+        // White is above the threshold: the bloom spills onto the red quad.
+        {"BloomFlareEffect",
+         {{"flareShader", "BloomGhostFlares.shader"}, {"fadeShader", "BloomFade.shader"}, {"blurShader", "SeparableBlur.shader"},
+          {"addShader", "BloomAdd.shader"}, {"compositeShader", "BloomComposite.shader"}, {"stretchShader", "BloomStretch.shader"},
+          {"brightShader", "BloomBright.shader"}},
+         {{"flaresOn", 'b', 1}, {"flareMode", 'i', 2}},
+         -1, -1, 0, 0, 0},
+        {"GlowEffect", {{"blurShader", "SeparableBlur.shader"}, {"compositeShader", "GlowComposite.shader"}}, {{"intensity", 'f', 2}},
+         -1, -1, 0, 0, 0},
+        // The sky behind the wall's right edge is a crease: darkened.
+        {"CreaseEffect",
+         {{"blurShader", "SeparableBlur.shader"}, {"depthShader", "CreaseDepth.shader"}, {"creaseShader", "Crease.shader"}},
+         {{"intensity", 'f', 4}, {"spread", 'f', 4}},
+         -1, -1, 0, 0, 0},
+        // The corners darken by three eighths.
+        {"VignetteEffect",
+         {{"vignetteShader", "Vignette.shader"}, {"blurShader", "SeparableBlur.shader"}, {"chromaticShader", "VignetteChromatic.shader"}},
+         {},
+         kSkyX + 3, 62, 160, 160, 160},
+        // Focus on the quad: the sky and wall blur, the quad's edge bleeds.
+        {"TiltShiftEffect", {{"tiltShiftShader", "TiltShift.shader"}}, {{"focalDistance", 'f', 2}}, -1, -1, 0, 0, 0},
+        {"DepthOfFieldEffect", {{"blurShader", "DepthOfFieldBlur.shader"}, {"focusShader", "DepthOfFieldFocus.shader"}},
+         {{"focalPoint", 'f', 2}, {"quality", 'i', 2}},
+         -1, -1, 0, 0, 0},
+        // Without curves the channels stay; red becomes green.
+        {"CurvesColorEffect",
+         {{"simpleShader", "CurvesSimple.shader"}, {"depthShader", "CurvesDepth.shader"}, {"selectiveShader", "CurvesSelective.shader"}},
+         {{"selective", 'b', 1}, {"selectiveFromColor", 'c', 0, {1, 0, 0, 1}}, {"selectiveToColor", 'c', 0, {0, 1, 0, 1}}},
+         kQuadX, kQuadY, 0, 255, 0},
+        // Shafts from the centre cross the red quad.
+        {"SunShaftsEffect", {{"shaftsShader", "SunShafts.shader"}, {"clearShader", "SunShaftsClear.shader"}}, {{"intensity", 'f', 3}},
+         -1, -1, 0, 0, 0},
+        // Thick grey fog from the eye on: the sky, at the far plane, is all fog.
+        {"DistanceFogEffect", {{"fogShader", "DistanceFog.shader"}},
+         {{"startDistance", 'f', 0.001f}, {"density", 'f', 60}, {"fogMode", 'i', 1}},
+         kSkyX, kSkyY, 128, 128, 128},
+        {"AntialiasEffect", {{"filterFShader", "AntialiasEdgeBlend.shader"}}, {}, -1, -1, 0, 0, 0},
+        {"FisheyeEffect", {{"fisheyeShader", "Fisheye.shader"}}, {{"strengthX", 'f', 2}, {"strengthY", 'f', 2}}, -1, -1, 0, 0, 0},
+        {"EdgeOutlineEffect", {{"edgeShader", "EdgeDetect.shader"}}, {}, -1, -1, 0, 0, 0},
+    };
+    return cases;
+}
+
+class ScreenEffectsGL : public EffectSceneGL
+{
+protected:
+    Shader* LoadScreenShader(const char* file)
+    {
+        std::ifstream in(std::string(SCREEN_EFFECT_SHADERS) + "/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_FALSE(text.str().empty()) << file;
+        return ShaderFromText(text.str());
+    }
+
+    void MakeWallScene()
+    {
+        MakeScene();
+        camera->SetFar(5.0f);
+        Ordel::GameObject& wall = MakeObject("wall", Vector3f(-1.6f, 0, 1.5f));
+        wall.GetTransformPtr()->SetLocalScale(Vector3f(4, 6, 1));
+        TestQuadRenderer& wallQuad = AddQuad(wall);
+        Ordel::Material* grey = Ordel::Material::CreateFromShaderText(
+            "Shader \"Test/Grey\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { "
+            "constantColor (0.5,0.5,0.5,1) combine constant } } } }",
+            0);
+        assets.push_back(grey);
+        assets.push_back(grey->GetShader());
+        wallQuad.SetMaterialCount(1);
+        wallQuad.SetMaterialAt(0, grey);
+    }
+
+    // The effect with its shaders and settings as scene data would give them.
+    MonoBehaviour* AddCase(const ScreenCase& c)
+    {
+        std::vector<Shader*> shaders;
+        for (const ShaderField& s : c.shaders)
+            shaders.push_back(s.file != nullptr ? LoadScreenShader(s.file) : nullptr);
+        MonoBehaviour* effect = AddEffect(kNamespace, c.className);
+        if (effect == nullptr || effect->GetInstance() == nullptr)
+            return nullptr;
+        for (size_t i = 0; i < shaders.size(); ++i)
+            if (c.shaders[i].file != nullptr)
+                SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
+        for (const Setting& s : c.settings)
+            if (s.field != nullptr)
+                ApplySetting(effect->GetInstance(), s);
+        return effect;
+    }
+
+    static const unsigned char* Pixel(const Frame& f, int x, int y) { return &f.rgba[(y * kWidth + x) * 4]; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenEffectsGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
+
+TEST_P(ScreenEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItThroughOnTheOther)
+{
+    if (!EffectsAvailable())
+        GTEST_SKIP() << "no render textures";
+    MakeWallScene();
+    const Frame plain = RenderAndRead();
+    for (const ScreenCase& c : ScreenCases())
+    {
+        SCOPED_TRACE(c.className);
+        MonoBehaviour* effect = AddCase(c);
+        ASSERT_NE(nullptr, effect);
+        LogCapture log;
+        const Frame first = RenderAndRead();
+        const Frame second = RenderAndRead();
+        EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount()) << "temporary targets go back to the pool";
+        if (IsES2())
+        {
+            EXPECT_TRUE(effect->GetEnabled());
+            EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+            EXPECT_GT(first.MaxDifference(plain), 10) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
+            EXPECT_LE(second.MaxDifference(first), 2) << "the same frame again";
+            if (c.x >= 0)
+            {
+                const unsigned char* p = Pixel(first, c.x, c.y);
+                EXPECT_NEAR(c.r, p[0], 30);
+                EXPECT_NEAR(c.g, p[1], 30);
+                EXPECT_NEAR(c.b, p[2], 30);
+            }
+        }
+        else
+        {
+            EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
+            ASSERT_EQ(1u, log.Size());
+            EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + c.className + " on camera is turned off: "))
+                << log.Entries()[0].message;
+            EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
+            EXPECT_EQ(0, second.MaxDifference(plain)) << KeepPicture(second, c.className);
+        }
+        Destroy(effect);
+    }
+}
+
+TEST_P(ScreenEffectsGL, AnEffectMissingAShaderTurnsItselfOffOnceAndTheImagePassesThrough)
+{
+    if (!EffectsAvailable())
+        GTEST_SKIP() << "no render textures";
+    MakeWallScene();
+    const Frame plain = RenderAndRead();
+    LogCapture log;
+    MonoBehaviour* glow = AddEffect(kNamespace, "GlowEffect");
+    ASSERT_NE(nullptr, glow);
+    SetScriptObjectField(glow->GetInstance(), "blurShader", LoadScreenShader("SeparableBlur.shader"));
+    const Frame frame = RenderAndRead();
+    RenderAndRead();
+    EXPECT_FALSE(glow->GetEnabled());
+    EXPECT_EQ(1u, TurnOffReports(log));
+    EXPECT_TRUE(log.Contains("The image effect GlowEffect on camera is turned off: a shader is missing.")) << log.Size();
+    EXPECT_EQ(0, frame.MaxDifference(plain)) << KeepPicture(frame, "missing-shader");
+}
+} // namespace
+
