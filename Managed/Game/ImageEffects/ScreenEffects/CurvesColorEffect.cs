@@ -79,7 +79,9 @@ namespace ScreenEffects
 
         protected virtual void RebuildLookups()
         {
-            if (redChannel == null || greenChannel == null || blueChannel == null || rgbLookup == null)
+            // Scene data stores a curve it does not set as one without keys: as
+            // good as missing, the lookups keep what they hold.
+            if (!HasKeys(redChannel) || !HasKeys(greenChannel) || !HasKeys(blueChannel) || rgbLookup == null)
                 return;
             float t = 0.0f;
             while ((double)t <= 1.0)
@@ -102,10 +104,15 @@ namespace ScreenEffects
             zLookup.Apply();
         }
 
+        static bool HasKeys(AnimationCurve curve)
+        {
+            return curve != null && curve.length > 0;
+        }
+
         // The curve's value at t clamped to [0, 1]; a missing depth curve reads 0.
         static Color Grey(AnimationCurve curve, float t)
         {
-            float v = curve != null ? Mathf.Clamp01(curve.Evaluate(t)) : 0.0f;
+            float v = HasKeys(curve) ? Mathf.Clamp01(curve.Evaluate(t)) : 0.0f;
             return new Color(v, v, v, 1.0f);
         }
 
