@@ -1,6 +1,7 @@
 // The screen-effects sample in a player run: the camera's colour curves turn
-// the red cube green and its vignette darkens the corners of the frames the
-// player presents.
+// the red cube green, its vignette darkens the corners of the frames the
+// player presents and its edge outline (from the depth-and-normals texture
+// the camera draws) traces the cube's edges in black.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -28,5 +29,12 @@ TEST(PlayerEffects, TheCameraEffectsShowInThePresentedFrames)
     EXPECT_TRUE(Near(middle, {48, 77, 120}, 20)) << middle.r << " " << middle.g << " " << middle.b;
     for (const Pixel& corner : {frame.At(1, 1), frame.At(318, 478)})
         EXPECT_TRUE(Near(corner, {12, 19, 30}, 10)) << corner.r << " " << corner.g << " " << corner.b;
+    // From the cube's middle outwards, black before the background.
+    int outline = -1;
+    for (int x = 160; x > 0 && outline < 0; --x)
+        if (Near(frame.At(x, 240), {0, 0, 0}, 30))
+            outline = x;
+    EXPECT_GT(outline, 60) << "no outline between the cube and the background";
+    EXPECT_TRUE(Near(frame.At(outline - 12, 240), {48, 77, 120}, 30)) << "the background just beyond the outline";
 }
 } // namespace
