@@ -46,6 +46,35 @@ struct ShaderField
     const char* file;
 };
 
+// The screen effects' namespace in their assembly.
+const char* const kScreenEffectsNamespace = "ScreenEffects";
+
+// A setting as scene data gives it: an int, a float, a flag or a colour.
+struct Setting
+{
+    const char* field;
+    char kind; // 'i', 'f', 'b', 'c'
+    float value;
+    float colour[4];
+};
+
+void ApplySetting(MonoObject* instance, const Setting& s);
+
+struct ScreenCase
+{
+    const char* className;
+    ShaderField shaders[7];
+    Setting settings[4];
+    // A pixel the effect must change and roughly what it becomes, or -1.
+    int x, y;
+    int r, g, b;
+};
+
+// Every screen effect with the shaders and settings scene data gives it on
+// the wall scene (EffectWorld::MakeWallScene), and one by its class name.
+const std::vector<ScreenCase>& ScreenEffectCases();
+const ScreenCase& ScreenCaseOf(const char* className);
+
 struct EffectCase
 {
     const char* className;
@@ -76,8 +105,18 @@ public:
     Camera& MakeScene();
     // Adds the behaviour of class `ns.className` to the camera.
     MonoBehaviour* AddEffect(const char* ns, const char* className);
-    // A shader from a file of the effects' shader folder (kept by the world).
+    // The camera as MakeScene makes it, far plane at 5, and a grey unit quad
+    // at the left, 3.5 units away; the white background (the sky, at the far
+    // plane) shows around both quads.
+    Camera& MakeWallScene();
+    // An opaque flat grey material (kept by the world).
+    Ordel::Material* GreyMaterial();
+    // A shader from a file of the shader effects' (or screen effects') shader
+    // folder (kept by the world).
     Shader* LoadShader(const char* fileName);
+    Shader* LoadScreenShader(const char* fileName);
+    // The screen effect with its shaders and settings as scene data would give them.
+    MonoBehaviour* AddScreenCase(const ScreenCase& c);
     Shader* ShaderFromText(const std::string& text);
     // The shaders of the case (loading one reports it when unsupported),
     // then the effect with them and its textures (the ramp, or for noise the

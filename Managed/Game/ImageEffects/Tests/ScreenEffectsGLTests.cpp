@@ -22,8 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -36,153 +34,13 @@ public:
 
 ::testing::Environment* const gEnvironment = ::testing::AddGlobalTestEnvironment(new ScreenEffectsEnvironment);
 
-const char* const kNamespace = "ScreenEffects";
+const char* const kNamespace = kScreenEffectsNamespace;
 // Materials of the screen effects are not saved (and not hidden).
 const int kNotSaved = 4;
-
-// A setting as scene data gives it: an int, a float, a flag or a colour.
-struct Setting
-{
-    const char* field;
-    char kind; // 'i', 'f', 'b', 'c'
-    float value;
-    float colour[4];
-};
-
-struct ScreenCase
-{
-    const char* className;
-    ShaderField shaders[7];
-    Setting settings[4];
-    // A pixel the effect must change and roughly what it becomes, or -1.
-    int x, y;
-    int r, g, b;
-};
-
-void ApplySetting(MonoObject* instance, const Setting& s)
-{
-    if (s.kind == 'i')
-    {
-        int v = int(s.value);
-        SetScriptField(instance, s.field, &v);
-    }
-    else if (s.kind == 'f')
-    {
-        float v = s.value;
-        SetScriptField(instance, s.field, &v);
-    }
-    else if (s.kind == 'c')
-    {
-        float v[4] = {s.colour[0], s.colour[1], s.colour[2], s.colour[3]};
-        SetScriptField(instance, s.field, v);
-    }
-    else
-    {
-        unsigned char v = s.value != 0.0f;
-        SetScriptField(instance, s.field, &v);
-    }
-}
-
-// The scene: a red quad before a grey wall that covers the left of the view;
-// the white background (the sky, at the far plane) shows on the right.
-// Far plane at 5: the quad lies at depth 0.4, the wall at 0.7.
-const int kSkyX = 60, kSkyY = 32;
-const int kWallX = 4, kWallY = 32;
-const int kQuadX = 45, kQuadY = 40;
-
-const std::vector<ScreenCase>& ScreenCases()
-{
-    static const std::vector<ScreenCase> cases = {
-        // White is above the threshold: the bloom spills onto the red quad.
-        {"BloomFlareEffect",
-         {{"flareShader", "BloomGhostFlares.shader"}, {"fadeShader", "BloomFade.shader"}, {"blurShader", "SeparableBlur.shader"},
-          {"addShader", "BloomAdd.shader"}, {"compositeShader", "BloomComposite.shader"}, {"stretchShader", "BloomStretch.shader"},
-          {"brightShader", "BloomBright.shader"}},
-         {{"flaresOn", 'b', 1}, {"flareMode", 'i', 2}},
-         -1, -1, 0, 0, 0},
-        {"GlowEffect", {{"blurShader", "SeparableBlur.shader"}, {"compositeShader", "GlowComposite.shader"}}, {{"intensity", 'f', 2}},
-         -1, -1, 0, 0, 0},
-        // The sky behind the wall's right edge is a crease: darkened.
-        {"CreaseEffect",
-         {{"blurShader", "SeparableBlur.shader"}, {"depthShader", "CreaseDepth.shader"}, {"creaseShader", "Crease.shader"}},
-         {{"intensity", 'f', 4}, {"spread", 'f', 4}},
-         -1, -1, 0, 0, 0},
-        // The corners darken by three eighths.
-        {"VignetteEffect",
-         {{"vignetteShader", "Vignette.shader"}, {"blurShader", "SeparableBlur.shader"}, {"chromaticShader", "VignetteChromatic.shader"}},
-         {},
-         kSkyX + 3, 62, 160, 160, 160},
-        // Focus on the quad: the sky and wall blur, the quad's edge bleeds.
-        {"TiltShiftEffect", {{"tiltShiftShader", "TiltShift.shader"}}, {{"focalDistance", 'f', 2}}, -1, -1, 0, 0, 0},
-        {"DepthOfFieldEffect", {{"blurShader", "DepthOfFieldBlur.shader"}, {"focusShader", "DepthOfFieldFocus.shader"}},
-         {{"focalPoint", 'f', 2}, {"quality", 'i', 2}},
-         -1, -1, 0, 0, 0},
-        // Without curves the channels stay; red becomes green.
-        {"CurvesColorEffect",
-         {{"simpleShader", "CurvesSimple.shader"}, {"depthShader", "CurvesDepth.shader"}, {"selectiveShader", "CurvesSelective.shader"}},
-         {{"selective", 'b', 1}, {"selectiveFromColor", 'c', 0, {1, 0, 0, 1}}, {"selectiveToColor", 'c', 0, {0, 1, 0, 1}}},
-         kQuadX, kQuadY, 0, 255, 0},
-        // Shafts from the centre cross the red quad.
-        {"SunShaftsEffect", {{"shaftsShader", "SunShafts.shader"}, {"clearShader", "SunShaftsClear.shader"}}, {{"intensity", 'f', 3}},
-         -1, -1, 0, 0, 0},
-        // Thick grey fog from the eye on: the sky, at the far plane, is all fog.
-        {"DistanceFogEffect", {{"fogShader", "DistanceFog.shader"}},
-         {{"startDistance", 'f', 0.001f}, {"density", 'f', 60}, {"fogMode", 'i', 1}},
-         kSkyX, kSkyY, 128, 128, 128},
-        {"AntialiasEffect", {{"filterFShader", "AntialiasEdgeBlend.shader"}}, {}, -1, -1, 0, 0, 0},
-        {"FisheyeEffect", {{"fisheyeShader", "Fisheye.shader"}}, {{"strengthX", 'f', 2}, {"strengthY", 'f', 2}}, -1, -1, 0, 0, 0},
-        {"EdgeOutlineEffect", {{"edgeShader", "EdgeDetect.shader"}}, {}, -1, -1, 0, 0, 0},
-    };
-    return cases;
-}
 
 class ScreenEffectsGL : public EffectSceneGL
 {
 protected:
-    Shader* LoadScreenShader(const char* file)
-    {
-        std::ifstream in(std::string(SCREEN_EFFECT_SHADERS) + "/" + file);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_FALSE(text.str().empty()) << file;
-        return ShaderFromText(text.str());
-    }
-
-    void MakeWallScene()
-    {
-        MakeScene();
-        camera->SetFar(5.0f);
-        Ordel::GameObject& wall = MakeObject("wall", Vector3f(-1.6f, 0, 1.5f));
-        wall.GetTransformPtr()->SetLocalScale(Vector3f(4, 6, 1));
-        TestQuadRenderer& wallQuad = AddQuad(wall);
-        Ordel::Material* grey = Ordel::Material::CreateFromShaderText(
-            "Shader \"Test/Grey\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { "
-            "constantColor (0.5,0.5,0.5,1) combine constant } } } }",
-            0);
-        assets.push_back(grey);
-        assets.push_back(grey->GetShader());
-        wallQuad.SetMaterialCount(1);
-        wallQuad.SetMaterialAt(0, grey);
-    }
-
-    // The effect with its shaders and settings as scene data would give them.
-    MonoBehaviour* AddCase(const ScreenCase& c)
-    {
-        std::vector<Shader*> shaders;
-        for (const ShaderField& s : c.shaders)
-            shaders.push_back(s.file != nullptr ? LoadScreenShader(s.file) : nullptr);
-        MonoBehaviour* effect = AddEffect(kNamespace, c.className);
-        if (effect == nullptr || effect->GetInstance() == nullptr)
-            return nullptr;
-        for (size_t i = 0; i < shaders.size(); ++i)
-            if (c.shaders[i].file != nullptr)
-                SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
-        for (const Setting& s : c.settings)
-            if (s.field != nullptr)
-                ApplySetting(effect->GetInstance(), s);
-        return effect;
-    }
-
     static const unsigned char* Pixel(const Frame& f, int x, int y) { return &f.rgba[(y * kWidth + x) * 4]; }
 };
 
@@ -194,10 +52,10 @@ TEST_P(ScreenEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
         GTEST_SKIP() << "no render textures";
     MakeWallScene();
     const Frame plain = RenderAndRead();
-    for (const ScreenCase& c : ScreenCases())
+    for (const ScreenCase& c : ScreenEffectCases())
     {
         SCOPED_TRACE(c.className);
-        MonoBehaviour* effect = AddCase(c);
+        MonoBehaviour* effect = AddScreenCase(c);
         ASSERT_NE(nullptr, effect);
         LogCapture log;
         const Frame first = RenderAndRead();
@@ -252,16 +110,6 @@ TEST_P(ScreenEffectsGL, AnEffectMissingAShaderTurnsItselfOffOnceAndTheImagePasse
 
 namespace
 {
-const ScreenCase& CaseOf(const char* className)
-{
-    for (const ScreenCase& c : ScreenCases())
-        if (std::string(c.className) == className)
-            return c;
-    static const ScreenCase none = {};
-    ADD_FAILURE() << className;
-    return none;
-}
-
 std::vector<Ordel::Material*> EffectMaterials(const char* shader)
 {
     return HiddenMaterials((std::string("Hidden/ScreenEffects/") + shader).c_str(), kNotSaved);
@@ -296,7 +144,7 @@ TEST_P(ScreenEffectsGL, SettingsOutOfRangeAreClampedAndWrittenBack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.className) + " " + c.setting.field);
-        MonoBehaviour* effect = AddCase(CaseOf(c.className));
+        MonoBehaviour* effect = AddScreenCase(ScreenCaseOf(c.className));
         ASSERT_NE(nullptr, effect);
         ApplySetting(effect->GetInstance(), c.setting);
         RenderAndRead(false);
@@ -317,7 +165,7 @@ TEST_P(ScreenEffectsGL, TemporariesAndStepsFollowTheSourceSize)
         GTEST_SKIP() << "programs and render textures";
     MakeWallScene();
     for (const char* name : {"GlowEffect", "VignetteEffect", "CreaseEffect", "TiltShiftEffect", "DepthOfFieldEffect", "FisheyeEffect"})
-        ASSERT_NE(nullptr, AddCase(CaseOf(name))) << name;
+        ASSERT_NE(nullptr, AddScreenCase(ScreenCaseOf(name))) << name;
     RenderAndRead(false);
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
 
@@ -347,7 +195,7 @@ TEST_P(ScreenEffectsGL, SunShaftsStepOutwardsAndASunBehindTheCameraCastsNone)
         GTEST_SKIP() << "programs and render textures";
     MakeWallScene();
     const Frame plain = RenderAndRead();
-    MonoBehaviour* shafts = AddCase(CaseOf("SunShaftsEffect"));
+    MonoBehaviour* shafts = AddScreenCase(ScreenCaseOf("SunShaftsEffect"));
     ASSERT_NE(nullptr, shafts);
     int once = 1;
     SetScriptField(shafts->GetInstance(), "radialBlurIterations", &once);
@@ -371,7 +219,7 @@ TEST_P(ScreenEffectsGL, AntialiasingModesAboveFiveCopyTheImage)
         GTEST_SKIP() << "programs and render textures";
     MakeWallScene();
     const Frame plain = RenderAndRead();
-    MonoBehaviour* effect = AddCase(CaseOf("AntialiasEffect"));
+    MonoBehaviour* effect = AddScreenCase(ScreenCaseOf("AntialiasEffect"));
     ASSERT_NE(nullptr, effect);
     const Frame filtered = RenderAndRead();
     int mode = 7;

@@ -486,12 +486,7 @@ TEST_P(ShaderEffectsGL, OcclusionDarkensTheWallAroundAQuadBeforeIt)
         GTEST_SKIP() << "programs and render textures";
     MakeScene();
     camera->SetFar(5.0f);
-    Ordel::Material* grey = Ordel::Material::CreateFromShaderText(
-        "Shader \"Test/Grey\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { "
-        "constantColor (0.5,0.5,0.5,1) combine constant } } } }",
-        0);
-    assets.push_back(grey);
-    assets.push_back(grey->GetShader());
+    Ordel::Material* grey = GreyMaterial();
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
         {
