@@ -338,7 +338,8 @@ const std::vector<ScreenCase>& ScreenEffectCases()
          kSkyX + 3, 62, 160, 160, 160},
         // Focus on the quad: the sky and wall blur, the quad's edge bleeds.
         {"TiltShiftEffect", {{"tiltShiftShader", "TiltShift.shader"}}, {{"focalDistance", 'f', 2}}, -1, -1, 0, 0, 0},
-        {"DepthOfFieldEffect", {{"blurShader", "DepthOfFieldBlur.shader"}, {"focusShader", "DepthOfFieldFocus.shader"}},
+        {"DepthOfFieldEffect",
+         {{"blurShader", "DepthOfFieldBlur.shader"}, {"focusShader", "DepthOfFieldFocus.shader"}, {"bokehShader", "DepthOfFieldBokeh.shader"}},
          {{"focalPoint", 'f', 2}, {"quality", 'i', 2}},
          -1, -1, 0, 0, 0},
         // Without curves the channels stay; red becomes green.
@@ -353,7 +354,11 @@ const std::vector<ScreenCase>& ScreenEffectCases()
         {"DistanceFogEffect", {{"fogShader", "DistanceFog.shader"}},
          {{"startDistance", 'f', 0.001f}, {"density", 'f', 60}, {"fogMode", 'i', 1}},
          kSkyX, kSkyY, 128, 128, 128},
-        {"AntialiasEffect", {{"filterFShader", "AntialiasEdgeBlend.shader"}}, {}, -1, -1, 0, 0, 0},
+        {"AntialiasEffect",
+         {{"filterAShader", "AntialiasEdgeBlend.shader"}, {"filterBShader", "AntialiasTwoStep.shader"},
+          {"filterCShader", "AntialiasNormalFilter.shader"}, {"filterDShader", "AntialiasRotatedGrid.shader"},
+          {"filterEShader", "AntialiasEdgeBlur.shader"}, {"filterFShader", "AntialiasEdgeBlend.shader"}},
+         {}, -1, -1, 0, 0, 0},
         {"FisheyeEffect", {{"fisheyeShader", "Fisheye.shader"}}, {{"strengthX", 'f', 2}, {"strengthY", 'f', 2}}, -1, -1, 0, 0, 0},
         {"EdgeOutlineEffect", {{"edgeShader", "EdgeDetect.shader"}}, {}, -1, -1, 0, 0, 0},
     };

@@ -296,3 +296,55 @@ TEST_P(ScreenEffectsGL, BokehMeshesSplitTheGridAndAreKeptForItsSize)
     InvokeStatic("BokehQuadMeshes", "Destroy", 0, nullptr);
 }
 } // namespace
+
+namespace
+{
+// The other paths of the effects: each still changes the frame, reports
+// nothing and returns every temporary.
+TEST_P(ScreenEffectsGL, EveryModeChangesTheFrameWithoutReports)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeWallScene();
+    const Frame plain = RenderAndRead();
+    const struct
+    {
+        const char* className;
+        Setting settings[3];
+    } variants[] = {
+        {"BloomFlareEffect", {{"flaresOn", 'b', 1}, {"flareMode", 'i', 0}}},
+        {"BloomFlareEffect", {{"flaresOn", 'b', 1}, {"flareMode", 'i', 1}, {"compositeMode", 'i', 1}}},
+        {"TiltShiftEffect", {{"foregroundBlur", 'b', 0}}},
+        {"TiltShiftEffect", {{"visualize", 'b', 1}}},
+        {"DepthOfFieldEffect", {{"quality", 'i', 1}, {"resolution", 'i', 2}}},
+        {"DepthOfFieldEffect", {{"bokehOn", 'b', 1}, {"bokehDestination", 'i', 3}, {"blurIterations", 'i', 3}}},
+        {"DepthOfFieldEffect", {{"visualize", 'b', 1}, {"simpleMode", 'b', 0}, {"focalDistance", 'f', 2}}},
+        {"CurvesColorEffect", {{"useDepth", 'b', 1}}},
+        {"SunShaftsEffect", {{"useDepth", 'b', 0}, {"blendMode", 'i', 1}, {"intensity", 'f', 3}}},
+        {"DistanceFogEffect", {{"fogMode", 'i', 0}, {"startDistance", 'f', 0.001f}, {"density", 'f', 60}}},
+        {"DistanceFogEffect", {{"fogMode", 'i', 2}, {"height", 'f', 5}, {"heightScale", 'f', 0.5f}}},
+        {"AntialiasEffect", {{"mode", 'i', 1}}},
+        {"AntialiasEffect", {{"mode", 'i', 2}}},
+        {"AntialiasEffect", {{"mode", 'i', 3}, {"filterCAlternativePass", 'b', 1}}},
+        {"AntialiasEffect", {{"mode", 'i', 4}}},
+        {"AntialiasEffect", {{"mode", 'i', 5}, {"filterBAlternativePass", 'b', 1}}},
+        {"EdgeOutlineEffect", {{"mode", 'i', 2}, {"edgesOnly", 'f', 1}}},
+    };
+    for (const auto& v : variants)
+    {
+        SCOPED_TRACE(std::string(v.className) + " " + v.settings[0].field);
+        MonoBehaviour* effect = AddScreenCase(ScreenCaseOf(v.className));
+        ASSERT_NE(nullptr, effect);
+        for (const Setting& s : v.settings)
+            if (s.field != nullptr)
+                ApplySetting(effect->GetInstance(), s);
+        LogCapture log;
+        const Frame frame = RenderAndRead();
+        EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+        EXPECT_TRUE(effect->GetEnabled());
+        EXPECT_GT(frame.MaxDifference(plain), 10) << KeepPicture(frame, std::string(v.className) + "-" + v.settings[0].field);
+        EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+        Destroy(effect);
+    }
+}
+} // namespace
