@@ -348,3 +348,59 @@ TEST_P(ScreenEffectsGL, EveryModeChangesTheFrameWithoutReports)
     }
 }
 } // namespace
+
+namespace
+{
+struct Key
+{
+    float time, value, inSlope, outSlope;
+};
+
+// A straight curve from (0, from) to (1, to), made as a script makes it.
+MonoObject* LineCurve(float from, float to)
+{
+    MonoClass* keyClass = MonoManagerInstance()->FindClass("OrdelEngine", "Keyframe");
+    MonoClass* curveClass = MonoManagerInstance()->FindClass("OrdelEngine", "AnimationCurve");
+    EXPECT_TRUE(keyClass != nullptr && curveClass != nullptr);
+    if (keyClass == nullptr || curveClass == nullptr)
+        return nullptr;
+    MonoArray* keys = mono_array_new(mono_domain_get(), keyClass, 2);
+    mono_array_set(keys, Key, 0, (Key{0.0f, from, to - from, to - from}));
+    mono_array_set(keys, Key, 1, (Key{1.0f, to, to - from, to - from}));
+    MonoObject* curve = mono_object_new(mono_domain_get(), curveClass);
+    MonoMethod* constructor = mono_class_get_method_from_name(curveClass, ".ctor", 1);
+    void* args[] = {keys};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(constructor, curve, args, &exception);
+    EXPECT_EQ(nullptr, exception);
+    return curve;
+}
+
+// Red falls, green rises twice as fast (clamped at 1), blue stays: the red
+// quad turns black, the white sky cyan, the grey wall (0.5, 1, 0.5).
+TEST_P(ScreenEffectsGL, CurvesRemapEachChannelClampedToOne)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeWallScene();
+    MonoBehaviour* effect = AddScreenCase(ScreenCaseOf("CurvesColorEffect"));
+    ASSERT_NE(nullptr, effect);
+    unsigned char off = 0;
+    SetScriptField(effect->GetInstance(), "selective", &off);
+    SetScriptField(effect->GetInstance(), "redChannel", LineCurve(1, 0));
+    SetScriptField(effect->GetInstance(), "greenChannel", LineCurve(0, 2));
+    SetScriptField(effect->GetInstance(), "blueChannel", LineCurve(0, 1));
+    const Frame frame = RenderAndRead();
+    const struct
+    {
+        int x, y, r, g, b;
+    } expected[] = {{45, 40, 0, 0, 0}, {60, 32, 0, 255, 255}, {4, 32, 128, 255, 128}};
+    for (const auto& e : expected)
+    {
+        const unsigned char* p = Pixel(frame, e.x, e.y);
+        EXPECT_NEAR(e.r, p[0], 3) << e.x << "," << e.y << " " << KeepPicture(frame, "curves");
+        EXPECT_NEAR(e.g, p[1], 3) << e.x << "," << e.y;
+        EXPECT_NEAR(e.b, p[2], 3) << e.x << "," << e.y;
+    }
+}
+} // namespace
