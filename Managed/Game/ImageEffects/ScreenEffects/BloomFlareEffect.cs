@@ -153,7 +153,7 @@ namespace ScreenEffects
             Graphics.Blit(from, to, addMaterial);
         }
 
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             compositeMaterial = MaterialForShader(compositeShader, compositeMaterial);
             flareMaterial = MaterialForShader(flareShader, flareMaterial);
@@ -164,12 +164,6 @@ namespace ScreenEffects
             brightMaterial = MaterialForShader(brightShader, brightMaterial);
             return compositeMaterial != null && flareMaterial != null && fadeMaterial != null && blurMaterial != null &&
                    addMaterial != null && stretchMaterial != null && brightMaterial != null;
-        }
-
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport();
         }
     }
 }

@@ -46,18 +46,12 @@ namespace ScreenEffects
             RenderTexture.ReleaseTemporary(h2);
         }
 
-        protected virtual void OnEnable()
+        protected override int DepthTextureMode()
         {
-            RequestDepthTexture(1);
+            return 1;
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(true);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             blurMaterial = MaterialForShader(blurShader, blurMaterial);
             depthMaterial = MaterialForShader(depthShader, depthMaterial);
@@ -115,18 +109,12 @@ namespace ScreenEffects
             RenderTexture.ReleaseTemporary(q2);
         }
 
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             vignetteMaterial = MaterialForShader(vignetteShader, vignetteMaterial);
             blurMaterial = MaterialForShader(blurShader, blurMaterial);
             chromaticMaterial = MaterialForShader(chromaticShader, chromaticMaterial);
             return vignetteMaterial != null && blurMaterial != null && chromaticMaterial != null;
-        }
-
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(false);
         }
     }
 
@@ -214,18 +202,12 @@ namespace ScreenEffects
             RenderTexture.ReleaseTemporary(low2);
         }
 
-        protected virtual void OnEnable()
+        protected override int DepthTextureMode()
         {
-            RequestDepthTexture(1);
+            return 1;
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(true);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             tiltShiftMaterial = MaterialForShader(tiltShiftShader, tiltShiftMaterial);
             return tiltShiftMaterial != null;

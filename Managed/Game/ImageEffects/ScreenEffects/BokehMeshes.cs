@@ -7,131 +7,101 @@ namespace ScreenEffects
     public class BokehQuadMeshes
     {
         public const int QuadsPerMesh = 10833;
-        static Mesh[] s_Meshes;
-        static int s_Count;
+        static readonly BokehGrid s_Grid = new BokehGrid(QuadsPerMesh, 4);
 
-        public static Mesh[] ForGrid(int width, int height)
-        {
-            if (Valid() && s_Count == width * height)
-                return s_Meshes;
-            // Meshes of another size go before new ones are built.
-            Destroy();
-            s_Count = width * height;
-            s_Meshes = new Mesh[(int)Mathf.Ceil(1.0f * width * height / QuadsPerMesh)];
-            int i = 0;
-            for (int first = 0; first < s_Count; first += QuadsPerMesh)
-                s_Meshes[i++] = BuildMesh(Mathf.Clamp(s_Count - first, 0, QuadsPerMesh), first, width, height);
-            return s_Meshes;
-        }
-
-        public static bool Valid()
-        {
-            if (s_Meshes == null)
-                return false;
-            foreach (Mesh mesh in s_Meshes)
-                if (mesh == null)
-                    return false;
-            return true;
-        }
-
-        public static void Destroy()
-        {
-            s_Meshes = BokehGrid.DestroyAll(s_Meshes);
-        }
-
-        public static Mesh BuildMesh(int quads, int first, int width, int height)
-        {
-            Vector3[] positions = new Vector3[quads * 4];
-            Vector2[] corners = new Vector2[quads * 4];
-            Vector2[] cells = new Vector2[quads * 4];
-            int[] indices = new int[quads * 6];
-            for (int q = 0; q < quads; ++q)
-            {
-                Vector2 cell = BokehGrid.Cell(first + q, width, height);
-                for (int v = 0; v < 4; ++v)
-                {
-                    positions[q * 4 + v] = new Vector3(cell.x * 2.0f - 1.0f, cell.y * 2.0f - 1.0f, 1.0f);
-                    corners[q * 4 + v] = new Vector2(v & 1, v >> 1);
-                    cells[q * 4 + v] = cell;
-                }
-                indices[q * 6 + 0] = q * 4;
-                indices[q * 6 + 1] = q * 4 + 1;
-                indices[q * 6 + 2] = q * 4 + 2;
-                indices[q * 6 + 3] = q * 4 + 1;
-                indices[q * 6 + 4] = q * 4 + 2;
-                indices[q * 6 + 5] = q * 4 + 3;
-            }
-            return BokehGrid.MakeMesh(positions, indices, corners, cells);
-        }
+        public static Mesh[] ForGrid(int width, int height) { return s_Grid.ForGrid(width, height); }
+        public static bool Valid() { return s_Grid.Valid(); }
+        public static void Destroy() { s_Grid.Destroy(); }
+        public static Mesh BuildMesh(int quads, int first, int width, int height) { return s_Grid.BuildMesh(quads, first, width, height); }
     }
 
     // The same cache with one triangle per texel.
     public class BokehTriangleMeshes
     {
         public const int TrianglesPerMesh = 21666;
-        static Mesh[] s_Meshes;
-        static int s_Count;
+        static readonly BokehGrid s_Grid = new BokehGrid(TrianglesPerMesh, 3);
 
-        public static Mesh[] ForGrid(int width, int height)
+        public static Mesh[] ForGrid(int width, int height) { return s_Grid.ForGrid(width, height); }
+        public static bool Valid() { return s_Grid.Valid(); }
+        public static void Destroy() { s_Grid.Destroy(); }
+        public static Mesh BuildMesh(int triangles, int first, int width, int height) { return s_Grid.BuildMesh(triangles, first, width, height); }
+    }
+
+    // One cache of sprite meshes: quads (4 corners, two triangles) or
+    // triangles (3 corners), every corner at its texel's place, with the
+    // corner's sprite coordinate first and the texel's second.
+    class BokehGrid
+    {
+        static readonly int[] QuadIndices = { 0, 1, 2, 1, 2, 3 };
+        static readonly int[] TriangleIndices = { 0, 1, 2 };
+        readonly int m_PerMesh;
+        readonly int m_Corners;
+        Mesh[] m_Meshes;
+        int m_Count;
+
+        public BokehGrid(int perMesh, int corners)
         {
-            if (Valid() && s_Count == width * height)
-                return s_Meshes;
-            Destroy();
-            s_Count = width * height;
-            s_Meshes = new Mesh[(int)Mathf.Ceil(1.0f * width * height / TrianglesPerMesh)];
-            int i = 0;
-            for (int first = 0; first < s_Count; first += TrianglesPerMesh)
-                s_Meshes[i++] = BuildMesh(Mathf.Clamp(s_Count - first, 0, TrianglesPerMesh), first, width, height);
-            return s_Meshes;
+            m_PerMesh = perMesh;
+            m_Corners = corners;
         }
 
-        public static bool Valid()
+        public Mesh[] ForGrid(int width, int height)
         {
-            if (s_Meshes == null)
+            if (Valid() && m_Count == width * height)
+                return m_Meshes;
+            // Meshes of another size go before new ones are built.
+            Destroy();
+            m_Count = width * height;
+            m_Meshes = new Mesh[(int)Mathf.Ceil(1.0f * width * height / m_PerMesh)];
+            int i = 0;
+            for (int first = 0; first < m_Count; first += m_PerMesh)
+                m_Meshes[i++] = BuildMesh(Mathf.Clamp(m_Count - first, 0, m_PerMesh), first, width, height);
+            return m_Meshes;
+        }
+
+        public bool Valid()
+        {
+            if (m_Meshes == null)
                 return false;
-            foreach (Mesh mesh in s_Meshes)
+            foreach (Mesh mesh in m_Meshes)
                 if (mesh == null)
                     return false;
             return true;
         }
 
-        public static void Destroy()
+        public void Destroy()
         {
-            s_Meshes = BokehGrid.DestroyAll(s_Meshes);
-        }
-
-        public static Mesh BuildMesh(int triangles, int first, int width, int height)
-        {
-            Vector3[] positions = new Vector3[triangles * 3];
-            Vector2[] corners = new Vector2[triangles * 3];
-            Vector2[] cells = new Vector2[triangles * 3];
-            int[] indices = new int[triangles * 3];
-            for (int q = 0; q < triangles; ++q)
+            if (m_Meshes == null)
+                return;
+            for (int i = 0; i < m_Meshes.Length; ++i)
             {
-                Vector2 cell = BokehGrid.Cell(first + q, width, height);
-                for (int v = 0; v < 3; ++v)
-                {
-                    positions[q * 3 + v] = new Vector3(cell.x * 2.0f - 1.0f, cell.y * 2.0f - 1.0f, 1.0f);
-                    corners[q * 3 + v] = new Vector2(v & 1, v >> 1);
-                    cells[q * 3 + v] = cell;
-                    indices[q * 3 + v] = q * 3 + v;
-                }
+                if (m_Meshes[i] != null)
+                    Object.DestroyImmediate(m_Meshes[i]);
+                m_Meshes[i] = null;
             }
-            return BokehGrid.MakeMesh(positions, indices, corners, cells);
-        }
-    }
-
-    // What both bokeh caches share.
-    class BokehGrid
-    {
-        // The texel k of a grid W wide, as (x, y) in [0, 1).
-        public static Vector2 Cell(int k, int width, int height)
-        {
-            return new Vector2((float)(k % width) / width, (float)(k / width) / height);
+            m_Meshes = null;
         }
 
-        public static Mesh MakeMesh(Vector3[] positions, int[] indices, Vector2[] corners, Vector2[] cells)
+        public Mesh BuildMesh(int count, int first, int width, int height)
         {
+            int[] pattern = m_Corners == 4 ? QuadIndices : TriangleIndices;
+            Vector3[] positions = new Vector3[count * m_Corners];
+            Vector2[] corners = new Vector2[count * m_Corners];
+            Vector2[] cells = new Vector2[count * m_Corners];
+            int[] indices = new int[count * pattern.Length];
+            for (int q = 0; q < count; ++q)
+            {
+                int k = first + q;
+                Vector2 cell = new Vector2((float)(k % width) / width, (float)(k / width) / height);
+                for (int v = 0; v < m_Corners; ++v)
+                {
+                    positions[q * m_Corners + v] = new Vector3(cell.x * 2.0f - 1.0f, cell.y * 2.0f - 1.0f, 1.0f);
+                    corners[q * m_Corners + v] = new Vector2(v & 1, v >> 1);
+                    cells[q * m_Corners + v] = cell;
+                }
+                for (int i = 0; i < pattern.Length; ++i)
+                    indices[q * pattern.Length + i] = q * m_Corners + pattern[i];
+            }
             Mesh mesh = new Mesh();
             mesh.hideFlags = ScreenEffect.NotSaved;
             mesh.vertices = positions;
@@ -139,19 +109,6 @@ namespace ScreenEffects
             mesh.uv = corners;
             mesh.uv2 = cells;
             return mesh;
-        }
-
-        public static Mesh[] DestroyAll(Mesh[] meshes)
-        {
-            if (meshes == null)
-                return null;
-            for (int i = 0; i < meshes.Length; ++i)
-            {
-                if (meshes[i] != null)
-                    Object.DestroyImmediate(meshes[i]);
-                meshes[i] = null;
-            }
-            return null;
         }
     }
 }

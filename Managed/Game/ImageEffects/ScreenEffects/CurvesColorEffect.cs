@@ -116,13 +116,12 @@ namespace ScreenEffects
             return new Color(v, v, v, 1.0f);
         }
 
-        protected virtual void OnEnable()
+        protected override int DepthTextureMode()
         {
-            if (useDepth)
-                RequestDepthTexture(1);
+            return useDepth ? 1 : 0;
         }
 
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             simpleMaterial = MaterialForShader(simpleShader, simpleMaterial);
             if (useDepth)
@@ -158,11 +157,9 @@ namespace ScreenEffects
         {
         }
 
-        protected virtual void Start()
+        protected override void Start()
         {
-            // Depth is needed only when it is used.
-            if (PrepareMaterials())
-                VerifyDeviceSupport(useDepth);
+            base.Start();
             rebuildNeeded = true;
         }
     }

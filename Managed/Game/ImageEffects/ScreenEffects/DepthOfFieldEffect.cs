@@ -289,23 +289,17 @@ namespace ScreenEffects
             return view.WorldToViewportPoint(point).z / (view.farClipPlane - view.nearClipPlane);
         }
 
-        protected virtual void OnEnable()
-        {
-            RequestDepthTexture(1);
-        }
-
         protected virtual void OnDisable()
         {
             BokehQuadMeshes.Destroy();
         }
 
-        protected virtual void Start()
+        protected override int DepthTextureMode()
         {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(true);
+            return 1;
         }
 
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             blurMaterial = MaterialForShader(blurShader, blurMaterial);
             focusMaterial = MaterialForShader(focusShader, focusMaterial);

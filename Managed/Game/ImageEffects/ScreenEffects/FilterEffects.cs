@@ -69,14 +69,8 @@ namespace ScreenEffects
             }
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(false);
-        }
-
         // Only the filter of the mode must be present.
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             switch (mode)
             {
@@ -112,13 +106,7 @@ namespace ScreenEffects
             Graphics.Blit(source, destination, fisheyeMaterial);
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(false);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             fisheyeMaterial = MaterialForShader(fisheyeShader, fisheyeMaterial);
             return fisheyeMaterial != null;
@@ -152,18 +140,12 @@ namespace ScreenEffects
             Graphics.Blit(source, destination, edgeMaterial, mode == 0 ? 0 : 1);
         }
 
-        protected virtual void OnEnable()
+        protected override int DepthTextureMode()
         {
-            RequestDepthTexture(2);
+            return 2;
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(true);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             edgeMaterial = MaterialForShader(edgeShader, edgeMaterial);
             return edgeMaterial != null;

@@ -38,13 +38,7 @@ namespace ScreenEffects
             RenderTexture.ReleaseTemporary(q2);
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(false);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             compositeMaterial = MaterialForShader(compositeShader, compositeMaterial);
             blurMaterial = MaterialForShader(blurShader, blurMaterial);

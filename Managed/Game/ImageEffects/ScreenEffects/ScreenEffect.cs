@@ -21,6 +21,34 @@ namespace ScreenEffects
         public const HideFlags NotSaved = (HideFlags)4;
         const int DepthFormat = 1;
 
+        // The camera depth-texture mode the effect reads: 0 none, 1 depth, 2
+        // depth and normals. Asked for when the effect is enabled; the device
+        // check at start-up then needs depth render textures.
+        protected virtual int DepthTextureMode()
+        {
+            return 0;
+        }
+
+        // Makes the effect's materials; false when one it needs is missing
+        // (the effect is then off).
+        protected virtual bool PrepareMaterials()
+        {
+            return true;
+        }
+
+        protected virtual void OnEnable()
+        {
+            int mode = DepthTextureMode();
+            if (mode != 0)
+                RequestDepthTexture(mode);
+        }
+
+        protected virtual void Start()
+        {
+            if (PrepareMaterials())
+                VerifyDeviceSupport(DepthTextureMode() != 0);
+        }
+
         protected virtual void DrawEdgeFrame(RenderTexture target, Material material)
         {
             EffectDrawing.DrawEdgeFrame(target, material);

@@ -80,15 +80,12 @@ namespace ScreenEffects
             RenderTexture.ReleaseTemporary(s1);
         }
 
-        protected virtual void Start()
+        protected override int DepthTextureMode()
         {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(useDepth);
-            if (useDepth)
-                RequestDepthTexture(1);
+            return useDepth ? 1 : 0;
         }
 
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             shaftsMaterial = MaterialForShader(shaftsShader, shaftsMaterial);
             clearMaterial = MaterialForShader(clearShader, clearMaterial);
@@ -192,18 +189,12 @@ namespace ScreenEffects
             GL.PopMatrix();
         }
 
-        protected virtual void OnEnable()
+        protected override int DepthTextureMode()
         {
-            RequestDepthTexture(1);
+            return 1;
         }
 
-        protected virtual void Start()
-        {
-            if (PrepareMaterials())
-                VerifyDeviceSupport(true);
-        }
-
-        protected virtual bool PrepareMaterials()
+        protected override bool PrepareMaterials()
         {
             fogMaterial = MaterialForShader(fogShader, fogMaterial);
             return fogMaterial != null;

@@ -236,6 +236,7 @@ Frame EffectWorld::RenderAndRead(bool read)
     if (!read)
         return frame;
     frame.rgba.resize(m_Width * m_Height * 4);
+    frame.width = m_Width;
     GetGfxDevice().ReadPixels(0, 0, m_Width, m_Height, frame.rgba.data());
     return frame;
 }
@@ -442,6 +443,25 @@ int GetIntField(MonoObject* object, const char* name)
     int value = 0;
     GetScriptField(object, name, &value);
     return value;
+}
+
+void ExpectPixelNear(const Frame& frame, int x, int y, int r, int g, int b, int tolerance)
+{
+    const unsigned char* p = &frame.rgba[(y * frame.width + x) * 4];
+    EXPECT_NEAR(r, p[0], tolerance) << x << "," << y;
+    EXPECT_NEAR(g, p[1], tolerance) << x << "," << y;
+    EXPECT_NEAR(b, p[2], tolerance) << x << "," << y;
+}
+
+void ExpectTurnedOffOnce(EffectWorld& world, MonoBehaviour* effect, const char* className, const LogCapture& log,
+                         const Frame& plain, const Frame& first, const Frame& second)
+{
+    EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + className + " on camera is turned off: "))
+        << log.Entries()[0].message;
+    EXPECT_EQ(0, first.MaxDifference(plain)) << world.KeepPicture(first, className);
+    EXPECT_EQ(0, second.MaxDifference(plain)) << world.KeepPicture(second, className);
 }
 
 size_t TurnOffReports(const LogCapture& log)

@@ -24,11 +24,13 @@ namespace Ordel
 class Material;
 }
 class Texture2D;
+class LogCapture;
 
 // A whole frame of the 64x64 surface, RGBA rows from the bottom.
 struct Frame
 {
     std::vector<unsigned char> rgba;
+    int width = 0;
     // The largest difference of one channel between the two frames.
     int MaxDifference(const Frame& other) const;
 };
@@ -164,6 +166,12 @@ int GetIntField(MonoObject* object, const char* name);
 // The live materials with those hide flags (hide and don't save unless
 // given) whose shader has that name.
 std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName, int hideFlags = 13);
+// The frame's pixel (x, y, from the bottom) is within `tolerance` of (r, g, b).
+void ExpectPixelNear(const Frame& frame, int x, int y, int r, int g, int b, int tolerance);
+// On a device that cannot run it, the effect is off after one report naming
+// its class and both frames it was handed are the unfiltered one.
+void ExpectTurnedOffOnce(EffectWorld& world, MonoBehaviour* effect, const char* className, const LogCapture& log,
+                         const Frame& plain, const Frame& first, const Frame& second);
 // How many log entries say an image effect was turned off.
 size_t TurnOffReports(const class LogCapture& log);
 // A value the effect set on its material.

@@ -40,8 +40,6 @@ const int kNotSaved = 4;
 
 class ScreenEffectsGL : public EffectSceneGL
 {
-protected:
-    static const unsigned char* Pixel(const Frame& f, int x, int y) { return &f.rgba[(y * kWidth + x) * 4]; }
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenEffectsGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
@@ -68,21 +66,11 @@ TEST_P(ScreenEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
             EXPECT_GT(first.MaxDifference(plain), 10) << KeepPicture(plain, "plain") << " " << KeepPicture(first, c.className);
             EXPECT_LE(second.MaxDifference(first), 2) << "the same frame again";
             if (c.x >= 0)
-            {
-                const unsigned char* p = Pixel(first, c.x, c.y);
-                EXPECT_NEAR(c.r, p[0], 30);
-                EXPECT_NEAR(c.g, p[1], 30);
-                EXPECT_NEAR(c.b, p[2], 30);
-            }
+                ExpectPixelNear(first, c.x, c.y, c.r, c.g, c.b, 30);
         }
         else
         {
-            EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
-            ASSERT_EQ(1u, log.Size());
-            EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + c.className + " on camera is turned off: "))
-                << log.Entries()[0].message;
-            EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
-            EXPECT_EQ(0, second.MaxDifference(plain)) << KeepPicture(second, c.className);
+            ExpectTurnedOffOnce(*this, effect, c.className, log, plain, first, second);
         }
         Destroy(effect);
     }
@@ -396,11 +384,6 @@ TEST_P(ScreenEffectsGL, CurvesRemapEachChannelClampedToOne)
         int x, y, r, g, b;
     } expected[] = {{45, 40, 0, 0, 0}, {60, 32, 0, 255, 255}, {4, 32, 128, 255, 128}};
     for (const auto& e : expected)
-    {
-        const unsigned char* p = Pixel(frame, e.x, e.y);
-        EXPECT_NEAR(e.r, p[0], 3) << e.x << "," << e.y << " " << KeepPicture(frame, "curves");
-        EXPECT_NEAR(e.g, p[1], 3) << e.x << "," << e.y;
-        EXPECT_NEAR(e.b, p[2], 3) << e.x << "," << e.y;
-    }
+        ExpectPixelNear(frame, e.x, e.y, e.r, e.g, e.b, 3);
 }
 } // namespace

@@ -97,21 +97,11 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
                 EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
             }
             if (c.x >= 0)
-            {
-                const unsigned char* p = &first.rgba[(c.y * kWidth + c.x) * 4];
-                EXPECT_NEAR(c.r, p[0], 24);
-                EXPECT_NEAR(c.g, p[1], 24);
-                EXPECT_NEAR(c.b, p[2], 24);
-            }
+                ExpectPixelNear(first, c.x, c.y, c.r, c.g, c.b, 24);
         }
         else
         {
-            EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
-            ASSERT_EQ(1u, log.Size());
-            EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + c.className + " on camera is turned off: "))
-                << log.Entries()[0].message;
-            EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
-            EXPECT_EQ(0, second.MaxDifference(plain)) << KeepPicture(second, c.className);
+            ExpectTurnedOffOnce(*this, effect, c.className, log, plain, first, second);
         }
         Destroy(effect);
     }
