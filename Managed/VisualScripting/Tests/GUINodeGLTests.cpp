@@ -221,3 +221,22 @@ TEST_P(PostEffectGL, AnUnheardPostEffectPassesTheImageThrough)
     EXPECT_EQ(255, ReadPixel(32, 32).g);
 }
 } // namespace
+
+namespace
+{
+// Rectangles placed on the screen (clamped to it, anchors in integer halves,
+// an unknown anchor as the centre) and at the mouse.
+TEST_P(GUINodesGL, ScreenRectanglesSitAtTheirAnchors)
+{
+    // A rectangle as the text the case writes.
+    auto rect = [](int x, int y, int width, int height) {
+        return "[" + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+               std::to_string(height) + "]";
+    };
+    EXPECT_EQ(std::to_string(kWidth) + " " + std::to_string(kHeight) + " " +
+                  rect(kWidth - 20, kHeight - 10, 20, 10) + " " + rect(kWidth - 10, 0, kWidth, 10) + " " +
+                  rect(kWidth / 2 - 10, kHeight / 2 - 5, 21, 10) + " [5 6 2 2] True True",
+              ScriptingStringToString(
+                  reinterpret_cast<MonoString*>(RunTestCase(TestGameClass("TextNodeCases"), "ScreenRectangles", nullptr))));
+}
+} // namespace
