@@ -3,7 +3,7 @@ using System.Globalization;
 using OrdelEngine;
 
 // Nodes that act on the scene objects a graph hands them: particle effects,
-// forces, random scales, moves, tags, keeping objects across level loads, the
+// random scales, moves, tags, keeping objects across level loads, the
 // yaw to an object, activation and the switching of named components.
 // Absent (missing or destroyed) list entries are skipped without a message.
 
@@ -184,28 +184,6 @@ public class ParticleEmitterControlNode : ActionNode
             if (emitter != null)
                 yield return emitter;
         }
-    }
-}
-
-// A scale of exactly 0 leaves the force unscaled; without the mode flag the
-// engine's default mode applies. No body (or no target) is a warning, once.
-public class AddForceNode : ActionNode
-{
-    private bool warned;
-
-    public void Execute(GameObject target, float forceX, float forceY, float forceZ, float scale, bool useMode,
-                        ForceMode mode)
-    {
-        Rigidbody body = target != null ? target.rigidbody : null;
-        if (NodeSupport.Missing(body, ref warned, "AddForceNode: " + NodeSupport.NameOf(target) + " has no rigid body"))
-            return;
-        Vector3 force = new Vector3(forceX, forceY, forceZ);
-        if (scale != 0f)
-            force *= scale;
-        if (useMode)
-            body.AddForce(force, mode);
-        else
-            body.AddForce(force);
     }
 }
 

@@ -93,6 +93,14 @@ NODE_TABLE(TextNodes, "TextNodeCases",
            NodeRow{"SplitOnlyAtTheWholeSeparatorJoinFormatAndNames", "Joins", nullptr, 0, 0.0,
                    "a,b;c1 a||b|4 a|b2 a,;b1 1/b/2.5 +x 2.5 2.50 2.5 Space 32 -1 []", 1, 1});
 
+NODE_TABLE(HashAndFileNodes, "TextNodeCases",
+           NodeRow{"DigestsInLowerCaseHexAndChecksOfTheLastCall", "Digests", nullptr, 0, 0.0,
+                   "5d41402abc4b2a76b9719d911017c592 aaf4c61ddcc5e8a2dabede0f3b482cd9aea9434d [] 01011", 1, 0},
+           NodeRow{"JoinsAndNumberListsWithAndWithoutDefaults", "Lists", nullptr, 0, 0.0,
+                   "[a, b, c] [1|xy|] [] 3 1 1 1 2.5 1,9,9 1,2.5,9.7", 0, 0},
+           NodeRow{"ScreenshotNamesCountedInExistingFoldersOnly", "Screenshots", nullptr, 1, 0.0,
+                   "True True shot.png shot_00001.png shot.png shot.png", 0, -1});
+
 NODE_TABLE(RectangleNodes, "TextNodeCases",
            NodeRow{"AnchoredInARectWithItsEdgesRounded", "RectanglesInRect", nullptr, 0, 0.0,
                    "[10 20 20 10] [52 22 2 2] [-150 20 400 10]", 0, 0});
@@ -116,4 +124,16 @@ NODE_TABLE(InterpolationNodes, "TimeNodeCases",
                    "0- 7 0 0I 2I 2- 2- 5I 7I", 0, 0},
            NodeRow{"SmoothingSnapsCloseValuesOnly", "Smoothing", nullptr, 0, 0.0,
                    "10 True False 0.025 (1 2 3) (1 2 3 0) (0 0 0) (0 0 0 0) (2 2 3 0)", 1, 0});
+
+// O obstructed, n not obstructed, then the hit object, distance, point and normal.
+NODE_TABLE(PhysicsNodes, "ActionNodeCases",
+           NodeRow{"CastsMaskedIncludedOrLeftOutBadPointsAreErrors", "Wall", "Casts", 1, 0.02,
+                   "ok O:[Wall]:4.5:(0 0 4.5)(0 0 -1) -n:[-]:0:(0 0 0)(0 1 0) -n:[-]:0:(0 0 0)(0 1 0) "
+                   "-n:[-]:0:(0 0 0)(0 1 0) O:[Wall -n:[-]:0:(0 0 0)(0 1 0)",
+                   1, 3},
+           NodeRow{"BodiesGravityAndLayerCollisions", "Bodies", nullptr, 0, 0.0,
+                   "(0 2 0) 2 (0 0 0) 0 ok True (0 -1 0) True True False 2 1.5 0.25 10", 1, 0});
+
+NODE_TABLE(LevelLoadNodes, "ActionNodeCases",
+           NodeRow{"AMissingLevelIsAnErrorAndNeverLoaded", "MissingLevels", nullptr, 0, 0.0, "0", 0, 4});
 } // namespace

@@ -113,5 +113,156 @@ namespace OrdelTests
             GameObject.DestroyImmediate(body);
             return pushed + " " + particles;
         }
+    
+        private static GameObject from, to, wall;
+
+        // A wall on layer 8 between two objects; the casts run after a frame.
+        public static string Wall()
+        {
+            from = Make.Object("From");
+            to = Make.Object("To", 0f, 0f, 10f);
+            wall = Make.Object("Wall", 0f, 0f, 5f);
+            wall.AddComponent<BoxCollider>();
+            wall.layer = 8;
+            return "ok";
+        }
+
+        private static string Hit(LineCastNode node, GameObject hitObject, float distance, Vector3 point, Vector3 normal)
+        {
+            return (node.Obstructed ? "O" : "-") + (node.NotObstructed ? "n" : "") + ":" + Make.Names(new[] { hitObject }) +
+                   ":" + Make.F(distance) + ":" + Make.V(point) + Make.V(normal);
+        }
+
+        public static string Casts()
+        {
+            GameObject hitObject;
+            float distance;
+            Vector3 point, normal;
+            RaycastBetweenNode ray = new RaycastBetweenNode();
+            ray.Execute(from, to, 1 << 8, true, true, out hitObject, out distance, out point, out normal);
+            string included = Hit(ray, hitObject, distance, point, normal);
+            ray.Execute(from, to, 1 << 8, false, false, out hitObject, out distance, out point, out normal);
+            string excluded = Hit(ray, hitObject, distance, point, normal);
+            ray.Execute(Vector3.zero, Vector3.zero, -1, true, false, out hitObject, out distance, out point, out normal);
+            string same = Hit(ray, hitObject, distance, point, normal);
+            ray.Execute(5, "x", -1, true, false, out hitObject, out distance, out point, out normal);
+            string bad = Hit(ray, hitObject, distance, point, normal);
+            SphereCastBetweenNode sphere = new SphereCastBetweenNode();
+            sphere.Execute(new Vector3(0.9f, 0f, 0f), new Vector3(0.9f, 0f, 10f), 0.5f, true, 1 << 8, false, out hitObject,
+                           out distance, out point, out normal);
+            string swept = Hit(sphere, hitObject, distance, point, normal).Substring(0, 7);
+            sphere.Execute(null, to, 0.5f, false, 0, false, out hitObject, out distance, out point, out normal);
+            RaycastFromMouseNode mouse = new RaycastFromMouseNode();
+            mouse.Execute(null, 0f, -1, true, false, out hitObject, out distance, out point, out normal);
+            string noCamera = Hit(mouse, hitObject, distance, point, normal);
+            GameObject.DestroyImmediate(from);
+            GameObject.DestroyImmediate(to);
+            GameObject.DestroyImmediate(wall);
+            return string.Join(" ", new[] { included, excluded, same, bad, swept, noCamera });
+        }
+
+        public static string Bodies()
+        {
+            GameObject body = Make.Object("Body");
+            body.AddComponent<Rigidbody>();
+            GameObject bare = Make.Object("Bare");
+            new SetVelocityNode().Execute(new[] { null, bare, body }, new Vector3(0f, 2f, 0f));
+            Vector3 velocity, none;
+            float speed, noSpeed;
+            new GetVelocityNode().Execute(body, out velocity, out speed);
+            new GetVelocityNode().Execute(bare, out none, out noSpeed);
+            AddTorqueNode torque = new AddTorqueNode();
+            torque.Execute(bare, Vector3.one, 0f, false, ForceMode.Force);
+            torque.Execute(null, Vector3.one, 0f, false, ForceMode.Force);
+            string pushed = Make.Outcome(() => {
+                torque.Execute(body, Vector3.one, 0f, false, ForceMode.Impulse);
+                new AddRelativeForceNode().Execute(body, Vector3.one, 2f, true, ForceMode.Force);
+                new AddRelativeTorqueNode().Execute(body, Vector3.one, 2f, true, ForceMode.Force);
+            });
+            Rigidbody found;
+            new GetRigidbodyNode().Execute(null, out found);
+            Vector3 gravity, before;
+            new GetGravityNode().Execute(out before);
+            new SetGravityNode().Execute(new Vector3(0f, -1f, 0f));
+            new GetGravityNode().Execute(out gravity);
+            new SetGravityNode().Execute(before);
+            new IgnoreLayerCollisionNode().Execute(8, 9, true);
+            bool ignored, reversed, itself;
+            new GetIgnoreLayerCollisionNode().Execute(9, 8, out reversed);
+            new GetIgnoreLayerCollisionNode().Execute(8, 9, out ignored);
+            new IgnoreLayerCollisionNode().Execute(8, 9, false);
+            new IgnoreLayerCollisionNode().Execute(4, 4, true);
+            new GetIgnoreLayerCollisionNode().Execute(4, 4, out itself);
+            new IgnoreCollisionNode().Execute(body, null, true);
+            IntFloats packed;
+            new PackIntFloatsNode().Execute(2, 1.5f, 0.25f, 10f, out packed);
+            GameObject.DestroyImmediate(body);
+            GameObject.DestroyImmediate(bare);
+            return ValueNodeCases.J(velocity, speed, none, noSpeed, pushed, found == null, gravity, ignored, reversed,
+                                    itself, packed.Number, packed.First, packed.Second, packed.Third);
+        }
+
+        public static string RenderSettingValues()
+        {
+            bool fog;
+            float density;
+            new SetFogEnabledNode().Execute(true);
+            new SetFogEnabledNode().Execute(false);
+            new GetFogEnabledNode().Execute(out fog);
+            new SetFogDensityNode().Execute(0.25f);
+            new GetFogDensityNode().Execute(out density);
+            string material = Make.Outcome(() => new SetMaterialFloatNode().Execute(null, "_Shininess", 1f));
+            return ValueNodeCases.J(fog, density, material);
+        }
+
+        private static SpawnResourceAtObjectNode spawner;
+        private static int spawned;
+
+        public static int MakeSpawnable()
+        {
+            GameObject crate = Make.Object("Crate");
+            return crate.GetInstanceID();
+        }
+
+        // Spawned comes on the next Update, once for two spawns.
+        public static string Spawn()
+        {
+            spawner = new SpawnResourceAtObjectNode();
+            spawned = 0;
+            spawner.Spawned += delegate { spawned++; };
+            GameObject point = Make.Object("Point", 1f, 2f, 3f);
+            GameObject instance, second, none;
+            int id, secondId, noneId;
+            spawner.Execute("Crate", "\\Assets/Resources\\Props/", point, "Spawned", 0f, 1f, 0f, out instance, out id);
+            spawner.Execute("/Crate/", "Props", point, "", 0f, 0f, 0f, out second, out secondId);
+            new SpawnResourceNode().Execute("Missing", "", 0f, 0f, 0f, 0f, 0f, 0f, 1f, "x", out none, out noneId);
+            string text = ValueNodeCases.J(instance.name, instance.transform.position, id == instance.GetInstanceID(),
+                                           second != null, none == null, noneId, spawned);
+            GameObject.DestroyImmediate(point);
+            return text;
+        }
+
+        public static string SpawnStep()
+        {
+            spawner.Update();
+            return spawned.ToString();
+        }
+
+        // A level that does not exist is an error: Loaded never comes.
+        public static string MissingLevels()
+        {
+            int loaded = 0;
+            LoadLevelNode byName = new LoadLevelNode();
+            byName.Loaded += delegate { loaded++; };
+            byName.Execute("NoSuchLevel", true, true);
+            byName.Execute("NoSuchLevel", false, false);
+            byName.Update();
+            LoadLevelByIndexNode byIndex = new LoadLevelByIndexNode();
+            byIndex.Loaded += delegate { loaded++; };
+            byIndex.Execute(99, true, true);
+            byIndex.Execute(-1, true, false);
+            byIndex.Update();
+            return loaded.ToString();
+        }
     }
 }

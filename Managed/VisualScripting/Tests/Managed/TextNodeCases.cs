@@ -86,5 +86,86 @@ namespace OrdelTests
             return ValueNodeCases.J(w, h, corner, wide, centre, tiny, other == centre,
                                     mouse.x == at.x + 3 && mouse.y == h - at.y + 4 && mouse.width == 2);
         }
+    
+        // Screen size, centre and the mouse with y from the top.
+        public static string ScreenInfo()
+        {
+            int width, height;
+            Rect screen;
+            Vector2 centre, position;
+            new GetScreenInfoNode().Execute(out width, out height, out screen, out centre);
+            float x, y, xUp, yUp;
+            Vector3 position3D, up3D;
+            new GetMousePositionNode().Execute(true, out position, out x, out y, out position3D);
+            new GetMousePositionNode().Execute(false, out position, out xUp, out yUp, out up3D);
+            return ValueNodeCases.J(width, height, screen, centre, x == xUp, y == height - yUp, position3D.y == y);
+        }
+
+        public static string Digests()
+        {
+            string md5, sha1, empty;
+            new ComputeMd5HashNode().Execute("hello", out md5);
+            new ComputeSha1HashNode().Execute("hello", out sha1);
+            new ComputeMd5HashNode().Execute("", out empty);
+            VerifyMd5HashNode verify = new VerifyMd5HashNode();
+            verify.Execute("hello", md5.ToUpperInvariant());
+            string checks = verify.Matched ? "1" : "0";
+            verify.Execute("hello", md5);
+            checks += verify.Matched ? "1" : "0";
+            verify.Execute("hello", "wrong");
+            checks += verify.Matched ? "1" : "0";
+            checks += verify.NotMatched ? "1" : "0";
+            VerifySha1HashNode verifySha = new VerifySha1HashNode();
+            verifySha.Execute("hello", sha1);
+            checks += verifySha.Matched ? "1" : "0";
+            return md5 + " " + sha1 + " [" + empty + "] " + checks;
+        }
+
+        public static string Lists()
+        {
+            string joined, cleaned, none;
+            JoinToStringNode join = new JoinToStringNode();
+            join.Execute(new object[] { "a", "b", "c" }, ", ", false, out joined);
+            join.Execute(new object[] { 1, "x\t\"y\"", null }, "|", true, out cleaned);
+            join.Execute(new object[0], ",", false, out none);
+            ParseNumberListNode parse = new ParseNumberListNode();
+            bool useDefault = false;
+            float fallback = 9.7f;
+            int count, integerCount, floatCount;
+            string[] parts;
+            int[] integers;
+            float[] floats;
+            parse.Execute("1,2.5,x", ref useDefault, ref fallback, out count, out integerCount, out floatCount, out parts,
+                          out integers, out floats);
+            string strict = count + " " + ValueNodeCases.J(integers.Length, integers[0]) + " " + ValueNodeCases.J(floats[0], floats[1]);
+            useDefault = true;
+            parse.Execute("1,2.5,x", ref useDefault, ref fallback, out count, out integerCount, out floatCount, out parts,
+                          out integers, out floats);
+            string defaults = string.Join(",", Array.ConvertAll(integers, i => i.ToString())) + " " +
+                              string.Join(",", Array.ConvertAll(floats, f => Make.F(f)));
+            new NoOpNode().Execute();
+            return "[" + joined + "] [" + cleaned + "] [" + none + "] " + strict + " " + defaults;
+        }
+
+        // Numbered names count per node from 00001; an unnumbered one resets the count;
+        // a folder that does not exist (or climbs) is dropped.
+        public static string Screenshots()
+        {
+            string folder = "shots" + System.Diagnostics.Process.GetCurrentProcess().Id;
+            string made = Application.dataPath + "/" + folder;
+            System.IO.Directory.CreateDirectory(made);
+            CaptureScreenshotNode node = new CaptureScreenshotNode();
+            string first, second, plain, again, missing, climbing;
+            node.Execute("a/shot", "\\" + folder + "/", true, true, out first);
+            node.Execute("shot", folder, true, true, out second);
+            node.Execute("shot", "", false, false, out plain);
+            node.Execute("shot", "", false, true, out again);
+            node.Execute("shot", "nowhere", false, false, out missing);
+            node.Execute("shot", "../" + folder, true, false, out climbing);
+            System.IO.Directory.Delete(made, true);
+            string prefix = made + "/";
+            return (first == prefix + "ashot_00001.png") + " " + (second == prefix + "shot_00002.png") + " " + plain +
+                   " " + again + " " + missing + " " + climbing;
+        }
     }
 }
