@@ -227,14 +227,24 @@ public class MoveToObjectNode : ActionNode
     }
 }
 
+// A tag the project does not define is warned about and set on nobody.
 public class SetTagNode : ActionNode
 {
     public void Execute(GameObject[] targets, string tag)
     {
         foreach (GameObject target in NodeSupport.Items(targets))
         {
-            if (target != null)
+            if (target == null)
+                continue;
+            try
+            {
                 target.tag = tag;
+            }
+            catch (Exception failure)
+            {
+                GraphDebugLog("SetTagNode: " + failure.Message, 1);
+                return;
+            }
         }
     }
 }

@@ -187,7 +187,7 @@ public class TestProximityNode : LogicNode
 }
 
 // Every tag and any tag the target carries; with no tags all match and none
-// does.
+// does. A missing target carries none.
 public class TestTagsNode : LogicNode
 {
     private bool allMatch;
@@ -203,10 +203,24 @@ public class TestTagsNode : LogicNode
         noneMatch = true;
         foreach (string tag in NodeSupport.Items(tags))
         {
-            if (target != null && target.CompareTag(tag))
+            if (Carries(target, tag))
                 noneMatch = false;
             else
                 allMatch = false;
+        }
+    }
+
+    // A tag the project does not define is warned about and carried by nobody.
+    private static bool Carries(GameObject target, string tag)
+    {
+        try
+        {
+            return target != null && target.CompareTag(tag);
+        }
+        catch (Exception failure)
+        {
+            GraphDebugLog("TestTagsNode: " + failure.Message, 1);
+            return false;
         }
     }
 }

@@ -51,7 +51,7 @@ NODE_TABLE(ConditionNodes, "FlowNodeCases",
            NodeRow{"ComparisonsExactOrdinalAndByReference", "Comparisons", nullptr, 0, 0.0,
                    "011100 11000 000001 01 10 11 1 0 10", 0},
            NodeRow{"GameObjectsByIdentityTagOrNameWarnWhenMissing", "GameObjects", nullptr, 0, 0.0, "0 1 0 1 0", 2},
-           NodeRow{"ProximityTagsAndParents", "Scene", nullptr, 0, 0.0, "010 100 000 001 010 101 110", 0},
+           NodeRow{"ProximityTagsAndParents", "Scene", nullptr, 0, 0.0, "010 100 000 001 010 010 101 110", 1},
            NodeRow{"TextListsContainsPowersAndPlatforms", "Texts", nullptr, 0, 0.0, "0100100 1000 1 110 10 10", 0});
 
 NODE_TABLE(CounterNodes, "FlowNodeCases",
@@ -111,7 +111,7 @@ NODE_TABLE(ActivationNodes, "ActionNodeCases",
 
 NODE_TABLE(GameObjectActionNodes, "ActionNodeCases",
            NodeRow{"YawMovesScalesAndTags", "Placement", nullptr, 0, 0.0,
-                   "0,90,-90,180,0,0 (0 0 0) (1 2 3)(0 90 0) (1 1 2) True Player", 0, 0},
+                   "0,90,-90,180,0,0 (0 0 0) (1 2 3)(0 90 0) (1 1 2) True Player", 1, 0},
            NodeRow{"AMissingBodyIsWarnedOnceAbsentEntriesSkipped", "Forces", nullptr, 0, 0.0, "ok ok", 1, 0});
 
 // The value, I while interpolating, F on the update that finished, - when

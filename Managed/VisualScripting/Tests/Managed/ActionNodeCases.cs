@@ -85,6 +85,7 @@ namespace OrdelTests
             Vector3 scale = mover.transform.localScale;
             bool uniform = scale.x == scale.y && scale.y == scale.z && scale.x >= 1f && scale.x <= 4f;
             new SetTagNode().Execute(new[] { mover, null }, "Player");
+            new SetTagNode().Execute(new[] { mover }, "NoSuchTag");
             string tag = mover.tag;
             foreach (GameObject target in around)
                 GameObject.DestroyImmediate(target);

@@ -113,6 +113,8 @@ namespace OrdelTests
             string fresh = B(tags.AllMatch, tags.AnyMatch, tags.NoneMatch);
             tags.Execute(parent, new[] { "Player", "MainCamera" });
             string some = B(tags.AllMatch, tags.AnyMatch, tags.NoneMatch);
+            tags.Execute(parent, new[] { "Player", "NoSuchTag" });
+            string undefined = B(tags.AllMatch, tags.AnyMatch, tags.NoneMatch);
             tags.Execute(parent, new string[0]);
             string empty = B(tags.AllMatch, tags.AnyMatch, tags.NoneMatch);
             TestChildOfNode childOf = new TestChildOfNode();
@@ -123,7 +125,7 @@ namespace OrdelTests
             childOf.Execute(far, parent);
             isChild += B(childOf.IsChild);
             DestroyAll(parent, far);
-            return string.Join(" ", new[] { at, within, none, fresh, some, empty, isChild });
+            return string.Join(" ", new[] { at, within, none, fresh, some, undefined, empty, isChild });
         }
 
         public static string Texts()
