@@ -38,6 +38,29 @@ namespace OrdelTests
                    (download.Started ? "s" : "");
         }
 
+        private static DownloadTextureNode textureDownload;
+
+        public static string StartTexture(string url)
+        {
+            textureDownload = new DownloadTextureNode();
+            Texture2D texture;
+            string error;
+            textureDownload.Start(url, null, out texture, out error);
+            return (texture == null) + " [" + error + "]";
+        }
+
+        // Waiting: "w"; the delivering frame: the texture's size; idle after: "i".
+        public static string PollTexture()
+        {
+            Texture2D texture;
+            string error;
+            if (!textureDownload.Update(out texture, out error))
+                return "i" + (texture == null ? "" : "!");
+            if (!textureDownload.Finished)
+                return "w";
+            return (texture != null ? texture.width + "x" + texture.height : "none") + "|" + error;
+        }
+
         public static string Helpers()
         {
             string first, second, bare, escaped, keyOnly, unescaped, escapedText, none;
