@@ -5,55 +5,46 @@ using OrdelEngine;
 // open gate or the next output between calls.
 
 // Counts one up a call from its start; the flags compare the count with the
-// target (greater: the count is above it).
-public class CountIntNode : OrderNode
+// target (greater: the count is above it). Reset starts over on the next call.
+public abstract class CountNode<T> : OrderNode
 {
-    private int value;
+    private T value;
     private bool firstCall = true;
 
-    public void Execute(int start, int target, out int current)
+    public void Execute(T start, T target, out T current)
     {
         if (firstCall)
         {
             value = start;
             firstCall = false;
         }
-        value = unchecked(value + 1);
+        value = Next(value);
         current = value;
-        Order(value, target);
+        Compare(value, target);
     }
 
-    public void Reset(int start, int target, out int current)
+    public void Reset(T start, T target, out T current)
     {
         firstCall = true;
         Clear();
         current = start;
     }
+
+    protected abstract T Next(T count);
+    protected abstract void Compare(T count, T target);
 }
 
-public class CountFloatNode : OrderNode
+public class CountIntNode : CountNode<int>
 {
-    private float value;
-    private bool firstCall = true;
+    protected override int Next(int count) { return unchecked(count + 1); }
+    protected override void Compare(int count, int target) { Order(count, target); }
+}
 
-    public void Execute(float start, float target, out float current)
-    {
-        if (firstCall)
-        {
-            value = start;
-            firstCall = false;
-        }
-        value += 1f;
-        current = value;
-        Order(value, target);
-    }
-
-    public void Reset(float start, float target, out float current)
-    {
-        firstCall = true;
-        Clear();
-        current = start;
-    }
+// Exact comparisons; with NaN every flag stays false.
+public class CountFloatNode : CountNode<float>
+{
+    protected override float Next(float count) { return count + 1f; }
+    protected override void Compare(float count, float target) { Order(count, target); }
 }
 
 // A node with one event Out.
