@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the build for a moment, so none rots: each
-# must start, run all its cases briefly and exit 0. The timings of such a
-# short run mean little; run a program alone for its ratios.
+# must start, run all its cases briefly and exit 0. At the end it prints one
+# table of every program's "ratio" lines (each a cost against a baseline doing
+# the same work in the same run, with its goal where there is one). The
+# timings of a short run are rough; ORDEL_BENCH_MIN_TIME=0.1 (seconds per
+# repetition) gives steadier ratios.
 #   Tools/bench.sh [build folder]     (default: build)
 set -euo pipefail
 
@@ -18,6 +21,9 @@ fi
 user_folder="$(mktemp -d)"
 trap 'rm -rf "$user_folder"' EXIT
 
+output="$user_folder/output.txt"
+table="$user_folder/ratios.txt"
+: > "$table"
 failed=()
 count=0
 while IFS= read -r program; do
@@ -25,10 +31,16 @@ while IFS= read -r program; do
   name="$(basename "$program")"
   echo "== $name"
   if ! (cd "$(dirname "$program")" && ORDEL_USER_FOLDER="$user_folder" \
-        timeout 300 "$program" --benchmark_min_time="$min_time"); then
+        timeout 300 "$program" --benchmark_min_time="$min_time" --benchmark_color=false) > "$output" 2>&1; then
     failed+=("$name")
   fi
+  cat "$output"
+  sed -n "s/^ratio /$name: /p" "$output" >> "$table"
 done < <(find "$build/bench" -type f -executable -name '*Bench' | sort)
+
+echo
+echo "== ratios (measured / baseline of the same work in the same run)"
+cat "$table"
 
 if [ "$count" -eq 0 ]; then
   echo "bench.sh: no benchmark programs found under $build/bench" >&2

@@ -3,7 +3,8 @@
 // Ratios between benchmarks of one run: a program measures a piece of work
 // and a baseline doing the same work on the same data, and prints
 //   ratio <what>: <measured / baseline>x (goal <= <goal>x)
-// one line per comparison, after Google Benchmark's own table.
+// one line per comparison, after Google Benchmark's own table. Tools/bench.sh
+// gathers the "ratio" lines of every program into one table at its end.
 //
 // Each benchmark is repeated, the repetitions of all benchmarks interleaved
 // in random order, and the medians of the CPU times compared: on a shared
@@ -52,11 +53,23 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
+            // Found by "BM_Name" and, for a case with arguments, by
+            // "BM_Name/arg:1/other:2" too.
             const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_Medians[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration)
-                m_Single[name] = run.GetAdjustedCPUTime();
+            const std::string withArguments = run.run_name.args.empty() ? name : name + "/" + run.run_name.args;
+            for (const std::string* key : {&name, &withArguments})
+            {
+                if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                {
+                    m_Medians[*key] = run.GetAdjustedCPUTime();
+                    m_RealMedians[*key] = run.GetAdjustedRealTime();
+                }
+                else if (run.run_type == Run::RT_Iteration)
+                {
+                    m_Single[*key] = run.GetAdjustedCPUTime();
+                    m_RealSingle[*key] = run.GetAdjustedRealTime();
+                }
+            }
         }
     }
 
@@ -64,8 +77,39 @@ public:
     // prints the ratio alone.
     void PrintRatio(const char* what, const char* measured, const char* baseline, double goal) const
     {
-        const double a = Time(measured);
-        const double b = Time(baseline);
+        PrintRatioLine(what, Time(measured), Time(baseline), goal);
+    }
+
+    // The same from wall-clock times: for work spread over several threads,
+    // whose cost the calling thread's CPU time does not show.
+    void PrintRealTimeRatio(const char* what, const char* measured, const char* baseline, double goal) const
+    {
+        PrintRatioLine(what, RealTime(measured), RealTime(baseline), goal);
+    }
+
+    // A speed-up: baseline time over measured time, with a goal it should
+    // reach or pass (0: none), from wall-clock times.
+    void PrintSpeedUp(const char* what, const char* measured, const char* baseline, double goal) const
+    {
+        const double a = RealTime(measured);
+        const double b = RealTime(baseline);
+        if (a <= 0.0 || b <= 0.0)
+            return;
+        if (goal > 0.0)
+            std::printf("ratio %s: %.2fx (goal >= %.2fx)\n", what, b / a, goal);
+        else
+            std::printf("ratio %s: %.2fx\n", what, b / a);
+    }
+
+    // The median CPU time of the benchmark (its one run when not repeated);
+    // 0 when it did not run.
+    double Time(const char* name) const { return Find(m_Medians, m_Single, name); }
+    // The same for wall-clock time.
+    double RealTime(const char* name) const { return Find(m_RealMedians, m_RealSingle, name); }
+
+private:
+    static void PrintRatioLine(const char* what, double a, double b, double goal)
+    {
         if (a <= 0.0 || b <= 0.0)
             return;
         if (goal > 0.0)
@@ -74,18 +118,18 @@ public:
             std::printf("ratio %s: %.2fx\n", what, a / b);
     }
 
-    // The median CPU time of the benchmark (its one run when not repeated);
-    // 0 when it did not run.
-    double Time(const char* name) const
+    static double Find(const std::map<std::string, double>& medians, const std::map<std::string, double>& single,
+                       const char* name)
     {
-        std::map<std::string, double>::const_iterator found = m_Medians.find(name);
-        if (found != m_Medians.end())
+        std::map<std::string, double>::const_iterator found = medians.find(name);
+        if (found != medians.end())
             return found->second;
-        found = m_Single.find(name);
-        return found != m_Single.end() ? found->second : 0.0;
+        found = single.find(name);
+        return found != single.end() ? found->second : 0.0;
     }
 
-private:
     std::map<std::string, double> m_Medians;
     std::map<std::string, double> m_Single;
+    std::map<std::string, double> m_RealMedians;
+    std::map<std::string, double> m_RealSingle;
 };

@@ -1,10 +1,15 @@
-// CPU skinning in vertices per millisecond (1, 2 and 4 bones per vertex) on
-// one thread and on eight, against the portable routine; and the CPU cost of
-// drawing a run of small mesh renderers with dynamic batching against drawing
-// them one by one (off-screen OpenGL ES 2.0 on Mesa).
+// CPU skinning of one large mesh (512K vertices; 1, 2 and 4 bones per
+// vertex): the engine's routine against the portable one, and the engine
+// skinning the one mesh on eight threads (seven workers and the caller, the
+// mesh split into jobs by the engine) against one thread, printed as a
+// speed-up beside the machine's free-core figure (the same arithmetic on
+// eight plain threads against one). And the CPU cost of drawing a run of
+// small mesh renderers with dynamic batching against drawing them one by one
+// (off-screen OpenGL ES 2.0 on Mesa).
 //
 // The program ends by printing each case's time as a ratio of its baseline.
 
+#include "bench/BenchRatio.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -16,18 +21,19 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Tests/World/GfxTestFixture.h"
 
-#include <benchmark/benchmark.h>
-
+#include <cmath>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
 {
-const int kSkinVertices = 32768;
+const int kSkinVertices = 512 * 1024;
+const int kThreads = 8;
 const int kSkinBones = 32;
 
 struct SkinData
@@ -100,44 +106,70 @@ void BM_SkinPortable(benchmark::State& state)
 	SetRate(state);
 }
 
-void* SkinSlice(void* userData)
-{
-	const SkinMeshInfo* info = (const SkinMeshInfo*)userData;
-	SkinMesh(*info, (std::uint8_t*)Data().output.data() + (info->inVertices - (const std::uint8_t*)Data().vertices.data()));
-	return nullptr;
-}
-
-// threads 1: the calling thread alone; 8: seven workers and the calling thread.
-void BM_Skin(benchmark::State& state)
+// The engine's routine on the calling thread alone.
+void BM_SkinOneThread(benchmark::State& state)
 {
 	SkinData& d = Data();
-	const int bones = (int)state.range(0);
-	const int threads = (int)state.range(1);
-	static JobScheduler scheduler(7);
-	std::vector<SkinMeshInfo> slices;
-	const int per = kSkinVertices / threads;
-	for (int t = 0; t < threads; ++t)
-		slices.push_back(d.Info(bones, t * per, t == threads - 1 ? kSkinVertices - t * per : per));
+	const SkinMeshInfo info = d.Info((int)state.range(0), 0, kSkinVertices);
 	for (auto _ : state)
 	{
-		if (threads == 1)
-		{
-			SkinMesh(slices[0], d.output.data());
-		}
-		else
-		{
-			const JobGroupID group = scheduler.BeginGroup(threads);
-			for (SkinMeshInfo& s : slices)
-				scheduler.SubmitJob(group, SkinSlice, &s, nullptr);
-			scheduler.WaitForGroup(group);
-		}
+		SkinMesh(info, d.output.data());
+		benchmark::DoNotOptimize(d.output.data());
+	}
+	SetRate(state);
+}
+
+// The same mesh through the job scheduler (kThreads - 1 workers and the
+// caller), which splits it into jobs.
+void BM_SkinThreads(benchmark::State& state)
+{
+	SkinData& d = Data();
+	const SkinMeshInfo info = d.Info((int)state.range(0), 0, kSkinVertices);
+	void* output = d.output.data();
+	for (auto _ : state)
+	{
+		if (SkinMeshesOnJobScheduler(&info, &output, 1) != 1)
+			state.SkipWithError("the mesh was not skinned");
 		benchmark::DoNotOptimize(d.output.data());
 	}
 	SetRate(state);
 }
 
 BENCHMARK(BM_SkinPortable)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4);
-BENCHMARK(BM_Skin)->ArgNames({ "bones", "threads" })->ArgsProduct({ { 1, 2, 4 }, { 1, 8 } })->UseRealTime();
+BENCHMARK(BM_SkinOneThread)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->UseRealTime();
+BENCHMARK(BM_SkinThreads)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4)->UseRealTime();
+
+// The free-core control: kThreads units of arithmetic (no memory traffic) on
+// one thread, against one unit on each of kThreads plain threads at once.
+float SpinUnit(float seed)
+{
+	float x = seed;
+	for (int i = 0; i < 2000000; ++i)
+		x = x * 0.9999f + 0.5f;
+	return x;
+}
+
+void BM_SpinOneThread(benchmark::State& state)
+{
+	for (auto _ : state)
+		for (int t = 0; t < kThreads; ++t)
+			benchmark::DoNotOptimize(SpinUnit(float(t)));
+}
+
+void BM_SpinThreads(benchmark::State& state)
+{
+	for (auto _ : state)
+	{
+		std::thread threads[kThreads];
+		for (int t = 0; t < kThreads; ++t)
+			threads[t] = std::thread([t] { benchmark::DoNotOptimize(SpinUnit(float(t))); });
+		for (std::thread& thread : threads)
+			thread.join();
+	}
+}
+
+BENCHMARK(BM_SpinOneThread)->UseRealTime();
+BENCHMARK(BM_SpinThreads)->UseRealTime();
 
 // --- Dynamic batching
 
@@ -156,16 +188,10 @@ DrawScene* s_Scene = nullptr;
 
 bool CreateDrawScene()
 {
-	GLContext::SurfaceDesc desc;
-	desc.width = desc.height = 128;
-	GLContext::Context* context = GLContext::CreateContext(GLContext::kGLES2, desc);
-	if (!context || !GLContext::MakeCurrent(context))
+	GLContext::Context* context = StartTestDevice(GLContext::kGLES2, 128, 128);
+	if (!context)
 		return false;
-	GfxDevice* device = CreateGLES20GfxDevice();
-	if (!device)
-		return false;
-	SetGfxDevice(device);
-	ShaderLang::Initialize();
+	GfxDevice* device = &GetGfxDevice();
 	s_Scene = new DrawScene();
 	s_Scene->context = context;
 	device->SetViewport(0, 0, 128, 128);
@@ -251,40 +277,11 @@ void BM_DrawDynamicBatched(benchmark::State& state)
 BENCHMARK(BM_DrawUnbatched);
 BENCHMARK(BM_DrawDynamicBatched);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for (const Run& run : runs)
-			if (run.run_type == Run::RT_Iteration)
-			{
-				m_CPU[run.benchmark_name()] = run.GetAdjustedCPUTime();
-				m_Real[run.benchmark_name()] = run.GetAdjustedRealTime();
-			}
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	void PrintRatio(const char* name, const char* baseline, bool real) const
-	{
-		const std::map<std::string, double>& times = real ? m_Real : m_CPU;
-		auto it = times.find(name);
-		auto base = times.find(baseline);
-		if (it == times.end() || base == times.end() || base->second <= 0)
-			return;
-		std::printf("ratio %s / %s (%s time): %.2f\n", name, baseline, real ? "real" : "CPU", it->second / base->second);
-	}
-
-private:
-	std::map<std::string, double> m_CPU, m_Real;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	if (benchmark::ReportUnrecognizedArguments(argc, argv))
-		return 1;
+	InitializeBenchRatio(&argc, argv);
 	RegisterAllClasses();
 	Renderer::ClassRegistrar();
 	Mesh::ClassRegistrar();
@@ -293,20 +290,27 @@ int main(int argc, char** argv)
 	SkinnedMeshRenderer::ClassRegistrar();
 	CallClassRegistrationCallbacks();
 	InitializeAllClasses();
+	CreateJobScheduler(kThreads - 1);
 	if (!CreateDrawScene())
 		std::printf("no off-screen GL context: the drawing cases are skipped\n");
 
-	RatioReporter reporter;
+	BenchRatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
 	for (const char* bones : { "1", "2", "4" })
 	{
-		const std::string portable = std::string("BM_SkinPortable/bones:") + bones;
-		const std::string one = std::string("BM_Skin/bones:") + bones + "/threads:1/real_time";
-		const std::string eight = std::string("BM_Skin/bones:") + bones + "/threads:8/real_time";
-		reporter.PrintRatio(one.c_str(), portable.c_str(), true);
-		reporter.PrintRatio(eight.c_str(), one.c_str(), true);
+		const std::string arguments = std::string("/bones:") + bones;
+		const std::string engine = "skinning 512K vertices, " + std::string(bones) + " bones: engine / portable routine";
+		reporter.PrintRealTimeRatio(engine.c_str(), ("BM_SkinOneThread" + arguments).c_str(),
+			("BM_SkinPortable" + arguments).c_str(), 0.0);
+		const std::string speedUp = "skinning 512K vertices, " + std::string(bones) + " bones: 1 thread / 8 threads";
+		reporter.PrintSpeedUp(speedUp.c_str(), ("BM_SkinThreads" + arguments).c_str(),
+			("BM_SkinOneThread" + arguments).c_str(), 6.0);
 	}
-	reporter.PrintRatio("BM_DrawDynamicBatched", "BM_DrawUnbatched", false);
+	reporter.PrintSpeedUp("free-core control: arithmetic on 1 thread / on 8 threads", "BM_SpinThreads", "BM_SpinOneThread",
+		0.0);
+	reporter.PrintRatio("200 small renderers, dynamic batching / one by one (CPU time)", "BM_DrawDynamicBatched",
+		"BM_DrawUnbatched", 0.0);
 	benchmark::Shutdown();
+	DestroyJobScheduler();
 	return 0;
 }

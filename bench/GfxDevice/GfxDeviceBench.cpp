@@ -1,16 +1,20 @@
 // Draw-call cost of the OpenGL ES 2.0 device against the same draws made with
-// raw GL calls in the same process, and how many state changes the shadow
-// state holds back. Off-screen on Mesa (llvmpipe).
+// raw GL calls in the same process: the same program (the one the device
+// made for the state), the same geometry and the same matrix work per draw.
+// And state changes through the device's shadow state against raw GL calls
+// issued only where the state changes (what a raw GL program tracking its own
+// state issues). Off-screen on Mesa (llvmpipe).
 //
 // The program ends by printing each device case's time as a ratio of its raw
 // GL baseline, and the draws per millisecond of both.
 
+#include "bench/BenchRatio.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
+#include "Tests/World/GfxTestFixture.h"
 
 #include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
@@ -36,7 +40,8 @@ struct Scene
 	// Raw GL copies of the same geometry.
 	std::vector<GLuint> buffers;
 	GLuint elementBuffer = 0;
-	GLuint program = 0;
+	// The program the device draws these with, found after one device draw.
+	GLint program = 0;
 	GLint mvpLocation = -1;
 };
 
@@ -79,21 +84,6 @@ void CreateScene()
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-	const char* vs = "uniform highp mat4 mvp;\nattribute highp vec4 pos;\nattribute lowp vec4 col;\nvarying lowp vec4 c;\n"
-		"void main() { gl_Position = mvp * pos; c = col; }\n";
-	const char* fs = "precision mediump float;\nvarying lowp vec4 c;\nvoid main() { gl_FragColor = c; }\n";
-	GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
-	glShaderSource(v, 1, &vs, nullptr);
-	glCompileShader(v);
-	glShaderSource(f, 1, &fs, nullptr);
-	glCompileShader(f);
-	scene->program = glCreateProgram();
-	glAttachShader(scene->program, v);
-	glAttachShader(scene->program, f);
-	glBindAttribLocation(scene->program, 0, "pos");
-	glBindAttribLocation(scene->program, 1, "col");
-	glLinkProgram(scene->program);
-	scene->mvpLocation = glGetUniformLocation(scene->program, "mvp");
 	s_Scene = scene;
 }
 
@@ -134,10 +124,26 @@ void BM_DeviceDraw1000Meshes(benchmark::State& state)
 }
 BENCHMARK(BM_DeviceDraw1000Meshes)->Unit(benchmark::kMillisecond);
 
+// Draws the first mesh through the device and takes the program it bound.
+bool FindDeviceProgram()
+{
+	SetDeviceState();
+	GfxDevice& d = GetGfxDevice();
+	const VertexChannelBindings bindings = MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor);
+	d.SetWorldMatrix(s_Scene->matrices[0].m_Data);
+	s_Scene->vbos[0]->DrawSubset(bindings, 0, 6, 0, 2, 0, 4, 0);
+	glGetIntegerv(GL_CURRENT_PROGRAM, &s_Scene->program);
+	if (s_Scene->program == 0)
+		return false;
+	s_Scene->mvpLocation = glGetUniformLocation(GLuint(s_Scene->program), "glstate_matrix_mvp");
+	return s_Scene->mvpLocation >= 0;
+}
+
 void BM_RawGLDraw1000Meshes(benchmark::State& state)
 {
 	SetDeviceState();
-	glUseProgram(s_Scene->program);
+	const Matrix4x4f viewProjection = Matrix4x4f::identity * Matrix4x4f::identity;
+	glUseProgram(GLuint(s_Scene->program));
 	glEnableVertexAttribArray(0);
 	glEnableVertexAttribArray(1);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_Scene->elementBuffer);
@@ -145,7 +151,9 @@ void BM_RawGLDraw1000Meshes(benchmark::State& state)
 	{
 		for (int i = 0; i < kMeshCount; ++i)
 		{
-			glUniformMatrix4fv(s_Scene->mvpLocation, 1, GL_FALSE, s_Scene->matrices[i].m_Data);
+			// The device multiplies the world matrix into the view-projection too.
+			const Matrix4x4f mvp = viewProjection * s_Scene->matrices[i];
+			glUniformMatrix4fv(s_Scene->mvpLocation, 1, GL_FALSE, mvp.m_Data);
 			glBindBuffer(GL_ARRAY_BUFFER, s_Scene->buffers[i]);
 			glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)0);
 			glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)12);
@@ -212,10 +220,15 @@ void BM_RawGLStateChanges(benchmark::State& state)
 {
 	SetDeviceState();
 	const std::vector<StateSet> sequence = MakeStateSequence();
+	int current = -1;
 	for (auto _ : state)
 		for (size_t i = 0; i < sequence.size(); ++i)
 		{
-			const bool b = (i / 10) % 2 != 0;
+			// Only a change of state reaches GL, as with the device.
+			const int b = (i / 10) % 2;
+			if (b == current)
+				continue;
+			current = b;
 			if (b)
 			{
 				glEnable(GL_BLEND);
@@ -239,74 +252,33 @@ void BM_RawGLStateChanges(benchmark::State& state)
 }
 BENCHMARK(BM_RawGLStateChanges);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		for (const Run& run : runs)
-			if (run.run_type == Run::RT_Iteration)
-			{
-				m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-				m_Units[run.benchmark_name()] = run.time_unit;
-			}
-		ConsoleReporter::ReportRuns(runs);
-	}
-
-	double Seconds(const std::string& name) const
-	{
-		auto it = m_Times.find(name);
-		if (it == m_Times.end())
-			return 0.0;
-		return it->second / benchmark::GetTimeUnitMultiplier(m_Units.at(name));
-	}
-
-	void PrintRatio(const char* name, const char* baseline) const
-	{
-		const double t = Seconds(name), b = Seconds(baseline);
-		if (t > 0.0 && b > 0.0)
-			std::printf("ratio %s / %s: %.2f\n", name, baseline, t / b);
-	}
-
-	void PrintDrawsPerMs(const char* name) const
-	{
-		const double t = Seconds(name);
-		if (t > 0.0)
-			std::printf("%s: %.1f draw calls per millisecond\n", name, kMeshCount / (t * 1000.0));
-	}
-
-private:
-	std::map<std::string, double> m_Times;
-	std::map<std::string, benchmark::TimeUnit> m_Units;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	GLContext::SurfaceDesc desc;
-	desc.width = desc.height = 256;
-	GLContext::Context* context = GLContext::CreateContext(GLContext::kGLES2, desc);
-	if (!context || !GLContext::MakeCurrent(context))
+	InitializeBenchRatio(&argc, argv);
+	GLContext::Context* context = StartTestDevice(GLContext::kGLES2, 256, 256);
+	if (!context)
 	{
 		std::fprintf(stderr, "No OpenGL ES 2.0 context\n");
 		return 1;
 	}
-	std::fflush(stdout);
-	GfxDevice* device = CreateGLES20GfxDevice();
-	if (!device)
-		return 1;
-	SetGfxDevice(device);
-	ShaderLang::Initialize();
 	CreateScene();
+	if (!FindDeviceProgram())
+	{
+		std::fprintf(stderr, "The device drew without a program of its own\n");
+		return 1;
+	}
 
-	RatioReporter reporter;
+	BenchRatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	reporter.PrintDrawsPerMs("BM_DeviceDraw1000Meshes");
-	reporter.PrintDrawsPerMs("BM_RawGLDraw1000Meshes");
-	reporter.PrintRatio("BM_DeviceDraw1000Meshes", "BM_RawGLDraw1000Meshes");
-	reporter.PrintRatio("BM_DeviceStateChanges", "BM_RawGLStateChanges");
+	const double device = reporter.RealTime("BM_DeviceDraw1000Meshes");
+	if (device > 0.0)
+		std::printf("device: %.1f draw calls per millisecond\n", kMeshCount / device); // milliseconds
+	reporter.PrintRealTimeRatio("1,000 device draws / the same draws in raw GL (same program and state)",
+		"BM_DeviceDraw1000Meshes", "BM_RawGLDraw1000Meshes", 1.15);
+	reporter.PrintRatio("1,000 device state changes / raw GL calls where the state changes", "BM_DeviceStateChanges",
+		"BM_RawGLStateChanges", 0.0);
 	const GfxDevice::StateCallCounts& counts = GetGfxDevice().GetStateCallCounts();
 	std::printf("state changes skipped by the shadow state: %d of %d\n", counts.skipped, counts.skipped + counts.issued);
 
@@ -314,10 +286,8 @@ int main(int argc, char** argv)
 		GetGfxDevice().DeleteVBO(vbo);
 	glDeleteBuffers((GLsizei)s_Scene->buffers.size(), s_Scene->buffers.data());
 	glDeleteBuffers(1, &s_Scene->elementBuffer);
-	glDeleteProgram(s_Scene->program);
 	delete s_Scene;
-	DestroyGfxDevice();
-	ShaderLang::Cleanup();
-	GLContext::DestroyContext(context);
+	StopTestDevice(context);
+	benchmark::Shutdown();
 	return 0;
 }

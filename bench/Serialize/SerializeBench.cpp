@@ -1,17 +1,16 @@
 // Loading a serialized file of 10,000 small objects through the persistent
 // manager (read, entered in the instance-ID map, post-loaded), against
-// reading the same bytes with fread. Prints the ratio (load time / fread time).
+// reading the same bytes with fread, in the same run. Prints the ratio (load
+// time / fread time). Each object holds about 50 bytes.
 
+#include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -112,18 +111,6 @@ void BM_LoadFile(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
 }
 
-std::map<std::string, double> gTimes;
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            gTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
 } // namespace
 
 BENCHMARK(BM_FreadFile)->Unit(benchmark::kMicrosecond);
@@ -131,20 +118,17 @@ BENCHMARK(BM_LoadFile)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     RegisterAllClasses();
     BenchAsset::ClassRegistrar();
     CallClassRegistrationCallbacks();
     InitializeAllClasses();
     BuildBenchFile();
 
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double fread = gTimes["BM_FreadFile"];
-    double load = gTimes["BM_LoadFile"];
-    if (fread > 0.0 && load > 0.0)
-        printf("Loading %d small objects, time against fread of the same bytes (load / fread): %.1fx\n", int(kObjectCount),
-               load / fread);
+    reporter.PrintRealTimeRatio("loading 10,000 objects of about 50 bytes / fread of the same file", "BM_LoadFile",
+                                "BM_FreadFile", 15.0);
 
     std::string path = gFolder + "/" + kFileName;
     unlink(path.c_str());
