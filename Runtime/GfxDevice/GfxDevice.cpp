@@ -454,6 +454,10 @@ void GfxDevice::BeginSkinning(int maxSkinCount)
 	m_Skinning.records.clear();
 	// Jobs keep pointers into the array, so it must not grow while they run.
 	m_Skinning.records.reserve(maxSkinCount > 0 ? maxSkinCount : 0);
+	m_Skinning.slices.clear();
+	// Room for large meshes in several slices; a mesh whose slices do not fit
+	// is skinned at once.
+	m_Skinning.slices.reserve(maxSkinCount > 0 ? size_t(maxSkinCount) * 4 : 0);
 	m_Skinning.active = true;
 }
 
@@ -470,7 +474,9 @@ bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* vbo)
 		}
 		output = locked.channels[kVertexChannelPosition];
 	}
-	if (!m_Skinning.active || m_Skinning.records.size() >= m_Skinning.records.capacity())
+	const int sliceCount = CountSkinSlices(skin);
+	if (!m_Skinning.active || m_Skinning.records.size() >= m_Skinning.records.capacity() ||
+		m_Skinning.slices.size() + sliceCount > m_Skinning.slices.capacity())
 	{
 		// More meshes than announced: skin at once rather than move records under running jobs.
 		DeformSkinnedMesh(skin, output);
@@ -480,9 +486,12 @@ bool GfxDevice::SkinMesh(SkinMeshInfo& skin, VBO* vbo)
 		return true;
 	}
 	m_Skinning.records.push_back({ skin, vbo, output });
-	SkinRecord& record = m_Skinning.records.back();
-	record.info.outVertices = output;
-	GetJobScheduler().SubmitJob(m_Skinning.group, SkinMeshJob, &record.info, nullptr);
+	m_Skinning.records.back().info.outVertices = output;
+	const size_t firstSlice = m_Skinning.slices.size();
+	for (int slice = 0; slice < sliceCount; ++slice)
+		m_Skinning.slices.push_back(SliceSkinMeshInfo(skin, output, slice, sliceCount));
+	GetJobScheduler().SubmitJobs(m_Skinning.group, SkinMeshJob, &m_Skinning.slices[firstSlice], sizeof(SkinMeshInfo),
+		sliceCount);
 	return true;
 }
 
@@ -496,6 +505,7 @@ void GfxDevice::EndSkinning()
 		ReleaseSkinMeshInfo(record.info);
 	}
 	m_Skinning.records.clear();
+	m_Skinning.slices.clear();
 	m_Skinning.group = kInvalidJobGroup;
 	m_Skinning.active = false;
 }

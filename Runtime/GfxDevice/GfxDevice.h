@@ -332,6 +332,8 @@ private:
 	{
 		int group;
 		std::vector<SkinRecord> records;
+		// The jobs: each mesh in one or more slices (kSkinVerticesPerJob).
+		std::vector<SkinMeshInfo> slices;
 		bool active;
 	} m_Skinning;
 };

@@ -29,6 +29,17 @@ struct SkinMeshInfo
 		, outVertices(nullptr), allocatedBuffer(nullptr) {}
 };
 
+// Vertices of one skinning job: a mesh with more is split into slices of
+// about this many, so that one large mesh keeps several workers busy.
+enum { kSkinVerticesPerJob = 16384 };
+
+// How many slices of about kSkinVerticesPerJob vertices the record is
+// skinned in (at least 1).
+int CountSkinSlices(const SkinMeshInfo& info);
+// Slice `slice` of `sliceCount` of the record: the same record over its share
+// of the vertices, with `output` moved to match (outVertices set to it).
+SkinMeshInfo SliceSkinMeshInfo(const SkinMeshInfo& info, void* output, int slice, int sliceCount);
+
 // Skins the record into `output`; false (nothing written) for an unsupported layout.
 bool DeformSkinnedMesh(const SkinMeshInfo& info, void* output);
 // Frees the record's temporary data.

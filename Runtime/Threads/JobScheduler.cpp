@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -98,6 +99,34 @@ void JobScheduler::SubmitJob(JobGroupID groupID, JobFunction func, void* userDat
     m_Queue.Push(groupID);
     lock.unlock();
     m_WorkAvailable.notify_one();
+}
+
+void JobScheduler::SubmitJobs(JobGroupID groupID, JobFunction func, void* first, size_t stride, int count)
+{
+    std::uint8_t* userData = static_cast<std::uint8_t*>(first);
+    std::unique_lock<std::mutex> lock(m_Lock);
+    const bool queued = !m_Workers.empty() && groupID >= 0 && groupID < kMaxJobGroups && m_Groups[groupID].inUse;
+    if (!queued)
+    {
+        // As SubmitJob: nowhere to queue them, so they run now.
+        lock.unlock();
+        for (int i = 0; i < count; ++i)
+            RunJob({func, userData + i * stride, nullptr});
+        return;
+    }
+    Group& group = m_Groups[groupID];
+    for (int i = 0; i < count; ++i)
+    {
+        group.jobs.push_back({func, userData + i * stride, nullptr});
+        m_Queue.Push(groupID);
+    }
+    group.unfinished += count;
+    lock.unlock();
+    if (count >= (int)m_Workers.size())
+        m_WorkAvailable.notify_all();
+    else
+        for (int i = 0; i < count; ++i)
+            m_WorkAvailable.notify_one();
 }
 
 void JobScheduler::GroupQueue::Push(int groupID)

@@ -36,6 +36,11 @@ public:
     // not an open group.
     void SubmitJob(JobGroupID group, JobFunction func, void* userData, void** resultSlot);
 
+    // Queues `count` jobs at once, func(first + i * stride) for i in
+    // [0, count), and wakes as many workers as there are jobs in one go: one
+    // lock for the batch instead of one per job. Results are not kept.
+    void SubmitJobs(JobGroupID group, JobFunction func, void* first, size_t stride, int count);
+
     // The caller runs the group's remaining jobs, then waits until all have
     // finished. Nothing for kInvalidJobGroup.
     void WaitForGroup(JobGroupID group);

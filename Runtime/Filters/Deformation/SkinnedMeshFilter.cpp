@@ -1,5 +1,6 @@
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
@@ -30,12 +31,16 @@ SkinnedMeshRenderer::SkinnedMeshRenderer(MemLabelId label, ObjectCreationMode mo
 	, m_BecameVisible(false)
 	, m_MeshNode(this)
 	, m_UpdateNode(this)
+	, m_SkinMatrices(nullptr)
+	, m_SkinMatrixCapacity(0)
 {
 }
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
 {
 	DeleteVertexBuffer();
+	if (m_SkinMatrices)
+		ORDEL_FREE(kMemSkinning, m_SkinMatrices);
 	m_MeshNode.RemoveFromList();
 	m_UpdateNode.RemoveFromList();
 }
@@ -238,7 +243,7 @@ void SkinnedMeshRenderer::UpdateTransformInfo()
 	info.worldMatrix.SetTR(p, q);
 	info.invScale = 1.0f;
 
-	std::vector<Matrix4x4f> bones;
+	std::vector<Matrix4x4f>& bones = m_BoneMatrices;
 	if (m_UpdateWhenOffscreen)
 	{
 		GetBoneMatrices(bones);
@@ -292,7 +297,7 @@ bool SkinnedMeshRenderer::PrepareSkin(SkinMeshInfo& info, std::uint32_t channels
 		ErrorStringWithInstanceID("Number of bind poses doesn't match number of bones in skinned mesh.", GetInstanceID());
 		return false;
 	}
-	std::vector<Matrix4x4f> bones;
+	std::vector<Matrix4x4f>& bones = m_BoneMatrices;
 	if (!GetBoneMatrices(bones))
 		return false;
 	Transform* root = GetActualRootBone();
@@ -304,7 +309,17 @@ bool SkinnedMeshRenderer::PrepareSkin(SkinMeshInfo& info, std::uint32_t channels
 	info.influences = mesh->GetSkinInfluence(bonesPerVertex);
 	if (!info.influences)
 		return false;
-	Matrix4x4f* skin = AllocateSkinMatrices(info, boneCount);
+	if (boneCount > m_SkinMatrixCapacity)
+	{
+		if (m_SkinMatrices)
+			ORDEL_FREE(kMemSkinning, m_SkinMatrices);
+		m_SkinMatrices = (Matrix4x4f*)ORDEL_MALLOC_ALIGNED(kMemSkinning, sizeof(Matrix4x4f) * (size_t)boneCount, 64);
+		m_SkinMatrixCapacity = boneCount;
+	}
+	// The renderer owns the matrices; the record borrows them.
+	Matrix4x4f* skin = m_SkinMatrices;
+	info.skinMatrices = skin;
+	info.boneCount = boneCount;
 	GetSkinVerticesKernels().multiplyMatrixArray(rootMatrix, bones.data(), mesh->GetBindposes().data(), skin, boneCount);
 
 	if (!PrepareVertexBuffer(channelsNeeded))

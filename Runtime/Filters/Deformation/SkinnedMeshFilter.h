@@ -95,4 +95,10 @@ private:
 	bool m_BecameVisible;
 	ListNode<Object> m_MeshNode;
 	ListNode<SkinnedMeshRenderer> m_UpdateNode;
+	// Kept from frame to frame so that a steady frame allocates nothing: the
+	// bones' world matrices, and the skin matrices (64-byte aligned) the
+	// skinning jobs read.
+	std::vector<Matrix4x4f> m_BoneMatrices;
+	Matrix4x4f* m_SkinMatrices;
+	int m_SkinMatrixCapacity;
 };

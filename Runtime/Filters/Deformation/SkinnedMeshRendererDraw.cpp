@@ -47,14 +47,35 @@ bool SkinnedMeshRenderer::PrepareVertexBuffer(std::uint32_t channelsNeeded)
 	return true;
 }
 
-void SkinnedMeshRenderer::SkinPrepared(std::vector<SkinnedMeshRenderer*>& renderers, std::vector<SkinMeshInfo>& infos)
+namespace
 {
-	// Map every buffer, skin all meshes as one group of jobs, then unmap.
-	std::vector<void*> outputs(renderers.size(), nullptr);
+// The lists of one skinning pass, kept from pass to pass (main thread) so
+// that a steady frame allocates nothing.
+struct SkinPassLists
+{
+	std::vector<SkinnedMeshRenderer*> renderers;
+	std::vector<SkinMeshInfo> infos;
 	std::vector<SkinMeshInfo> mapped;
 	std::vector<void*> mappedOutputs;
 	std::vector<VBO*> locked;
-	mapped.reserve(renderers.size());
+};
+
+SkinPassLists& PassLists()
+{
+	static SkinPassLists lists;
+	return lists;
+}
+} // namespace
+
+void SkinnedMeshRenderer::SkinPrepared(std::vector<SkinnedMeshRenderer*>& renderers, std::vector<SkinMeshInfo>& infos)
+{
+	// Map every buffer, skin all meshes as one group of jobs, then unmap.
+	std::vector<SkinMeshInfo>& mapped = PassLists().mapped;
+	std::vector<void*>& mappedOutputs = PassLists().mappedOutputs;
+	std::vector<VBO*>& locked = PassLists().locked;
+	mapped.clear();
+	mappedOutputs.clear();
+	locked.clear();
 	for (size_t i = 0; i < renderers.size(); ++i)
 	{
 		VBO* vbo = renderers[i]->m_VBO;
@@ -83,9 +104,10 @@ void SkinnedMeshRenderer::UpdateAllSkinnedMeshes(bool normalPass)
 	// The other pass serves renderers with cloth, which this engine has none of.
 	if (!normalPass || !IsGfxDevice())
 		return;
-	std::vector<SkinnedMeshRenderer*> renderers;
-	std::vector<SkinMeshInfo> infos;
-	renderers.reserve(8);
+	std::vector<SkinnedMeshRenderer*>& renderers = PassLists().renderers;
+	std::vector<SkinMeshInfo>& infos = PassLists().infos;
+	renderers.clear();
+	infos.clear();
 	for (ListNode<SkinnedMeshRenderer>& node : GetUpdateList())
 	{
 		SkinnedMeshRenderer* r = node.GetData();
@@ -109,6 +131,7 @@ bool SkinnedMeshRenderer::SkinNow(std::uint32_t channelsNeeded)
 	SkinMeshInfo info;
 	if (!PrepareSkin(info, channelsNeeded))
 		return false;
+	// A renderer becoming visible: not a steady frame.
 	std::vector<SkinnedMeshRenderer*> renderers(1, this);
 	std::vector<SkinMeshInfo> infos(1, info);
 	GfxDevice& device = GetGfxDevice();

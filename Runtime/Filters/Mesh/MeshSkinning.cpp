@@ -121,15 +121,15 @@ namespace
 {
 struct SkinJob
 {
-	const SkinMeshInfo* info;
-	void* output;
+	SkinMeshInfo slice;
+	int mesh;
 	bool done;
 };
 
 void* RunSkinJob(void* userData)
 {
 	SkinJob* job = (SkinJob*)userData;
-	job->done = SkinMesh(*job->info, job->output);
+	job->done = SkinMesh(job->slice, job->slice.outVertices);
 	return nullptr;
 }
 } // namespace
@@ -138,17 +138,29 @@ int SkinMeshesOnJobScheduler(const SkinMeshInfo* infos, void* const* outputs, in
 {
 	if (count <= 0)
 		return 0;
-	std::vector<SkinJob> jobs(count);
-	JobScheduler& scheduler = GetJobScheduler();
-	const JobGroupID group = scheduler.BeginGroup(count);
+	// A large mesh is skinned in several slices; the list keeps its room
+	// from call to call, so steady frames allocate nothing.
+	static thread_local std::vector<SkinJob> jobs;
+	jobs.clear();
 	for (int i = 0; i < count; ++i)
 	{
-		jobs[i] = { &infos[i], outputs[i], false };
-		scheduler.SubmitJob(group, RunSkinJob, &jobs[i], nullptr);
+		const int slices = CountSkinSlices(infos[i]);
+		for (int s = 0; s < slices; ++s)
+			jobs.push_back({ SliceSkinMeshInfo(infos[i], outputs[i], s, slices), i, false });
 	}
+	JobScheduler& scheduler = GetJobScheduler();
+	const JobGroupID group = scheduler.BeginGroup((int)jobs.size());
+	scheduler.SubmitJobs(group, RunSkinJob, jobs.data(), sizeof(SkinJob), (int)jobs.size());
 	scheduler.WaitForGroup(group);
+	// A mesh counts as skinned when every slice of it was.
 	int skinned = 0;
-	for (const SkinJob& job : jobs)
-		skinned += job.done ? 1 : 0;
+	for (size_t j = 0; j < jobs.size();)
+	{
+		const int mesh = jobs[j].mesh;
+		bool all = true;
+		for (; j < jobs.size() && jobs[j].mesh == mesh; ++j)
+			all = all && jobs[j].done;
+		skinned += all ? 1 : 0;
+	}
 	return skinned;
 }

@@ -181,3 +181,40 @@ TEST(CpuSkinning, ManyMeshesSkinAsOneGroupOfJobs)
 	for (int m = 0; m < meshes; ++m)
 		EXPECT_EQ(outputs[m], expected[m]) << m;
 }
+
+// One mesh larger than a job is split into slices on the job scheduler; the
+// slices together write exactly what one pass writes, for each influence
+// layout, and a mesh of uneven size loses no vertex at the seams.
+TEST(CpuSkinning, ALargeMeshSkinsInSlicesAsInOnePass)
+{
+	const int n = kSkinVerticesPerJob * 3 + 17;
+	const std::vector<Matrix4x4f> skin = RandomMatrices(4, 9);
+	std::vector<std::int32_t> one(n);
+	std::vector<BoneInfluence2> two(n);
+	std::vector<BoneInfluence4> four(n);
+	for (int i = 0; i < n; ++i)
+	{
+		one[i] = i % 4;
+		two[i] = { { 0.7f, 0.3f }, { i % 4, (i + 1) % 4 } };
+		four[i] = { { 0.4f, 0.3f, 0.2f, 0.1f }, { i % 4, (i + 1) % 4, (i + 2) % 4, (i + 3) % 4 } };
+	}
+	const std::vector<float> input = RandomVertices(n, 8, 77);
+	for (int bones : { 1, 2, 4 })
+	{
+		SkinMeshInfo info;
+		info.channels = kSkinPositionNormal;
+		info.tailWords = 2;
+		info.inStride = 32;
+		info.vertexCount = n;
+		info.inVertices = (const std::uint8_t*)input.data();
+		info.bonesPerVertex = bones;
+		info.influences = bones == 1 ? (const void*)one.data() : bones == 2 ? (const void*)two.data() : (const void*)four.data();
+		info.skinMatrices = skin.data();
+		ASSERT_GT(CountSkinSlices(info), 1);
+		std::vector<float> expected(input.size()), output(input.size());
+		ASSERT_TRUE(SkinMesh(info, expected.data()));
+		void* target = output.data();
+		EXPECT_EQ(SkinMeshesOnJobScheduler(&info, &target, 1), 1);
+		EXPECT_EQ(output, expected) << bones << " bones";
+	}
+}

@@ -67,6 +67,34 @@ TEST_P(JobSchedulerWorkers, MoreJobsThanReservedAreAccepted)
     EXPECT_EQ(20, counter.load());
 }
 
+// A batch submitted at once, beside single jobs of the same group: each job
+// of the batch gets its own element and runs exactly once.
+TEST_P(JobSchedulerWorkers, ABatchRunsEachOfItsJobsOnce)
+{
+    JobScheduler scheduler(GetParam());
+    for (int round = 0; round < 20; ++round)
+    {
+        std::atomic<int> counter{0};
+        std::vector<std::atomic<int>> runs(37);
+        std::vector<CountJob> jobs(runs.size());
+        for (size_t i = 0; i < jobs.size(); ++i)
+            jobs[i] = {&runs[i], int(i)};
+        CountJob single{&counter, 0};
+        JobGroupID group = scheduler.BeginGroup(int(jobs.size()) + 1);
+        scheduler.SubmitJob(group, CountAndReturnIndex, &single, nullptr);
+        scheduler.SubmitJobs(group, CountAndReturnIndex, jobs.data(), sizeof(CountJob), int(jobs.size()));
+        scheduler.WaitForGroup(group);
+        EXPECT_EQ(1, counter.load());
+        for (size_t i = 0; i < runs.size(); ++i)
+            ASSERT_EQ(1, runs[i].load()) << "job " << i << " in round " << round;
+    }
+    // Outside an open group the batch runs at once on the caller.
+    std::atomic<int> counter{0};
+    std::vector<CountJob> jobs(5, CountJob{&counter, 0});
+    scheduler.SubmitJobs(kInvalidJobGroup, CountAndReturnIndex, jobs.data(), sizeof(CountJob), 5);
+    EXPECT_EQ(5, counter.load());
+}
+
 // The queue is a ring that grows when full: rounds of uneven sizes leave its
 // head mid-ring, then a round larger than the ring makes it grow while
 // wrapped. Every job still runs exactly once.
