@@ -227,6 +227,11 @@ void ShellLayerPresented(const GLLayer& layer)
         gApp->LayerPresented(layer);
 }
 
+bool ShellLayerWantsPixels(const GLLayer& layer)
+{
+    return gApp != nullptr && gApp->WantsPixelsOf(layer.presentCount);
+}
+
 void* GetRootViewController()
 {
     return gApp;
@@ -292,9 +297,6 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     gMainSurface.samples = IsMultisampleSupported() ? unsigned(HostMSAASampleCount(0)) : 0;
     gMainSurface.layer = &view.layer;
     gMainSurface.inWindow = GLContext::HasWindowSurface(gContext);
-    // Pixels are read back for frame pictures and for a window that cannot
-    // be drawn into.
-    view.layer.readBack = !gMainSurface.inWindow || !options.writeFramesFolder.empty();
     CreateSurface(&view, &gMainSurface);
     gApp->FitWindowToSurface();
     glViewport(0, 0, int(gMainSurface.width), int(gMainSurface.height));
@@ -702,6 +704,13 @@ void AppController::FitWindowToSurface()
         m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
 }
 
+bool AppController::WantsPixelsOf(int presentIndex) const
+{
+    if (m_Options.readBackEveryFrame || (m_Window && !gMainSurface.inWindow))
+        return true;
+    return !m_Options.writeFramesFolder.empty() && presentIndex % std::max(1, m_Options.writeEvery) == 0;
+}
+
 void AppController::LayerPresented(const GLLayer& layer)
 {
     // A window the context draws into shows the frame already.
@@ -710,7 +719,7 @@ void AppController::LayerPresented(const GLLayer& layer)
     if (m_Options.writeFramesFolder.empty())
         return;
     const int index = layer.presentCount - 1;
-    if (index % std::max(1, m_Options.writeEvery) != 0)
+    if (index % std::max(1, m_Options.writeEvery) != 0 || layer.presentedPixels.empty())
         return;
     char name[32];
     snprintf(name, sizeof(name), "frame-%05d.png", index);

@@ -35,6 +35,7 @@ struct ShellOptions
     int screenHeight = 480;
     float screenScale = 1.0f;
     bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
+    bool readBackEveryFrame = false; // every presented frame's pixels in the layer (tests read them)
 };
 
 // The GL view: its layer, its transform for the orientation and the touches
@@ -136,6 +137,9 @@ public:
     long GetFramesRun() const { return m_FramesRun; }
     void CountFrameRun() { ++m_FramesRun; }
     void LayerPresented(const GLLayer& layer);
+    // A software window shows every frame; frame pictures want the frames
+    // they write; the option wants them all.
+    bool WantsPixelsOf(int presentIndex) const;
     bool HasWindow() const { return m_Window != nullptr; }
     // A window the engine draws into takes the surface's size.
     void FitWindowToSurface();
@@ -170,6 +174,8 @@ GlesSurfaceDesc& GetMainSurface();
 bool IsShellRebuildingSurface();
 bool IsShellInactive();
 void ShellLayerPresented(const GLLayer& layer);
+// Whether the frame the layer is about to receive is read back.
+bool ShellLayerWantsPixels(const GLLayer& layer);
 
 // Window and orientation.
 void ApplyScreenOrientation(int orientation);

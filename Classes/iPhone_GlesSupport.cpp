@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -112,17 +113,19 @@ void PresentRenderbufferToLayer(GlesSurfaceDesc* surface)
     GLLayer& layer = *surface->layer;
     const int width = int(surface->width);
     const int height = int(surface->height);
-    if (layer.readBack)
+    if (ShellLayerWantsPixels(layer))
     {
-        std::vector<uint8_t> pixels(size_t(width) * height * 4);
+        // Read into the layer's own buffer, then turned upside down in place.
+        layer.presentedPixels.resize(size_t(width) * height * 4);
         GL().bindFramebuffer(GL_FRAMEBUFFER, surface->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, layer.presentedPixels.data());
         GLESAssert();
-        layer.presentedPixels.resize(pixels.size());
         const size_t row = size_t(width) * 4;
-        for (int y = 0; y < height; ++y)
-            memcpy(&layer.presentedPixels[size_t(y) * row], &pixels[size_t(height - 1 - y) * row], row);
+        uint8_t* pixels = layer.presentedPixels.data();
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(pixels + size_t(y) * row, pixels + size_t(y + 1) * row,
+                             pixels + size_t(height - 1 - y) * row);
     }
     else
         layer.presentedPixels.clear();

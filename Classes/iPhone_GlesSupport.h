@@ -18,9 +18,9 @@ struct GLLayer
     float boundsHeight = 0.0f;
     float contentsScale = 1.0f;
     bool opaque = true;
-    // The last presented frame, RGBA, rows from the top; read back only
-    // while someone wants the pixels (frame pictures, a software window).
-    bool readBack = true;
+    // The last presented frame, RGBA, rows from the top; read back only for
+    // the frames someone wants the pixels of (a frame picture written, a
+    // software window), otherwise empty. The buffer keeps its room.
     int presentedWidth = 0;
     int presentedHeight = 0;
     std::vector<uint8_t> presentedPixels;

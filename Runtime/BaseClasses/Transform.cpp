@@ -659,16 +659,30 @@ void Transform::InvalidateCacheBelow()
     }
 }
 
+namespace
+{
+struct ChangeReceiver
+{
+    int transformID;
+    int mask;
+};
+
+// Scratch list of the receivers of change messages, used as the traversal
+// stack is: each notification works above the size it found and restores
+// it, so a handler may notify again; the list keeps its room.
+std::vector<ChangeReceiver>& ChangeReceivers()
+{
+    static thread_local std::vector<ChangeReceiver> receivers;
+    return receivers;
+}
+} // namespace
+
 void Transform::NotifyChanged(int mask)
 {
     // First drop every cache below and note who wants to hear about it; only
     // then run the handlers, which may change the hierarchy again.
-    struct Receiver
-    {
-        int transformID;
-        int mask;
-    };
-    std::vector<Receiver> receivers;
+    std::vector<ChangeReceiver>& receivers = ChangeReceivers();
+    const size_t firstReceiver = receivers.size();
 
     std::vector<Transform*>& stack = TraversalStack();
     size_t base = stack.size();
@@ -686,13 +700,17 @@ void Transform::NotifyChanged(int mask)
                 stack.push_back(child);
     }
 
-    for (const Receiver& receiver : receivers)
+    // By index and by copy: a handler's own notification adds to the list.
+    const size_t endReceiver = receivers.size();
+    for (size_t i = firstReceiver; i < endReceiver; ++i)
     {
+        const ChangeReceiver receiver = receivers[i];
         Transform* t = dynamic_pptr_cast<Transform>(Object::FindLoadedObject(receiver.transformID));
         Ordel::GameObject* gameObject = t != nullptr ? t->GetGameObjectPtr() : nullptr;
         if (gameObject != nullptr)
             gameObject->SendMessage(kTransformChanged, receiver.mask, ClassID(int));
     }
+    receivers.resize(firstReceiver);
 }
 
 IMPLEMENT_CLASS(Transform)

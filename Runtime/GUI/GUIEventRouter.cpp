@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Utilities/StableSort.h"
 
 #include <algorithm>
 
@@ -187,8 +188,8 @@ void GUIEventRouter::RunLayoutPass(InputEventRecord& event)
             gCalls.callOnGUI(*behaviour, event, true, called == m_Receivers.size(), 0);
         m_DispatchList.push_back(DispatchEntry{m_Depth, id, m_HasKeyboardControl});
     }
-    std::stable_sort(m_DispatchList.begin(), m_DispatchList.end(),
-                     [](const DispatchEntry& a, const DispatchEntry& b) { return a.depth < b.depth; });
+    StableSortInPlace(m_DispatchList.begin(), m_DispatchList.end(),
+                      [](const DispatchEntry& a, const DispatchEntry& b) { return a.depth < b.depth; });
 }
 
 void GUIEventRouter::UpdateKeyboardFocus()

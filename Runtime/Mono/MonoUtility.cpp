@@ -169,18 +169,18 @@ MonoClassField* GetGenericListField(int typeCode, MonoType* type)
 int GetFirstInstanceFieldOffset(MonoClass* klass)
 {
     // The first field in memory belongs to the outermost base class that has
-    // instance fields.
-    std::vector<MonoClass*> chain;
-    for (MonoClass* k = klass; k != NULL; k = mono_class_get_parent(k))
-        chain.push_back(k);
-    for (size_t i = chain.size(); i-- > 0;)
+    // instance fields: the bases are asked first (no list is made, so the
+    // per-event calls allocate nothing).
+    if (klass == NULL)
+        return -1;
+    const int inBase = GetFirstInstanceFieldOffset(mono_class_get_parent(klass));
+    if (inBase >= 0)
+        return inBase;
+    void* iterator = NULL;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
     {
-        void* iterator = NULL;
-        while (MonoClassField* field = mono_class_get_fields(chain[i], &iterator))
-        {
-            if ((mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) == 0)
-                return (int)mono_field_get_offset(field);
-        }
+        if ((mono_field_get_flags(field) & MONO_FIELD_ATTR_STATIC) == 0)
+            return (int)mono_field_get_offset(field);
     }
     return -1;
 }

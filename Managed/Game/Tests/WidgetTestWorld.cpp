@@ -26,6 +26,7 @@ bool Start(const std::string& dataFolder)
     SetAudioOutputSettings(audio);
     ShellOptions options;
     options.dataFolder = dataFolder;
+    options.readBackEveryFrame = true;
     options.bundlePath = DeleteLastPathNameComponent(dataFolder);
     SetBundlePath(options.bundlePath);
     RegisterAotModules();
