@@ -208,14 +208,42 @@ void PersistentManager::UnloadStreams()
 
 // ---------------------------------------------------------------- instance IDs
 
+namespace
+{
+// Local identifiers up to this go in their file's flat table (at most 1 MB of
+// it); data files number their objects from 1.
+const SInt32 kMaxTableLocalIdentifier = 1 << 18;
+} // namespace
+
+int& PersistentManager::LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier)
+{
+    if (localIdentifier > 0 && localIdentifier <= kMaxTableLocalIdentifier && size_t(fileIndex) < m_Files.size())
+    {
+        std::vector<int>& table = m_Files[fileIndex].localToInstance;
+        if (size_t(localIdentifier) >= table.size())
+            table.resize(std::max(size_t(localIdentifier) + 1, table.size() * 2), 0);
+        return table[size_t(localIdentifier)];
+    }
+    return m_LocalToInstance[LocalKey(fileIndex, localIdentifier)];
+}
+
+const PersistentManager::FileAndLocal* PersistentManager::FindFileAndLocal(int instanceID) const
+{
+    if (instanceID < 2 || (instanceID & 1) != 0)
+        return nullptr;
+    const size_t index = size_t(instanceID - 2) / 2;
+    if (index >= m_InstanceToLocal.size() || m_InstanceToLocal[index].fileIndex < 0)
+        return nullptr;
+    return &m_InstanceToLocal[index];
+}
+
 int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier)
 {
     if (localIdentifier == 0 || fileIndex < 0)
         return 0;
-    UInt64 key = LocalKey(fileIndex, localIdentifier);
-    std::unordered_map<UInt64, int>::iterator i = m_LocalToInstance.find(key);
-    if (i != m_LocalToInstance.end())
-        return i->second;
+    int& slot = LocalToInstanceSlot(fileIndex, localIdentifier);
+    if (slot != 0)
+        return slot;
     if (m_NextInstanceID >= 0x7ffffffe)
     {
         ErrorString("Out of instance IDs for objects stored in files");
@@ -223,8 +251,8 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     }
     int instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
-    m_LocalToInstance[key] = instanceID;
-    m_InstanceToLocal[instanceID] = FileAndLocal{fileIndex, localIdentifier};
+    slot = instanceID;
+    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier});
     return instanceID;
 }
 
@@ -237,18 +265,18 @@ int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, S
 bool PersistentManager::InstanceIDToPathAndLocalID(int instanceID, std::string& path, SInt32& localIdentifier)
 {
     Mutex::AutoLock lock(m_Mutex);
-    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
-    if (i == m_InstanceToLocal.end())
+    const FileAndLocal* where = FindFileAndLocal(instanceID);
+    if (where == nullptr)
         return false;
-    path = m_Files[i->second.fileIndex].path;
-    localIdentifier = i->second.localIdentifier;
+    path = m_Files[where->fileIndex].path;
+    localIdentifier = where->localIdentifier;
     return true;
 }
 
 bool PersistentManager::IsInstanceIDPersistent(int instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
-    return m_InstanceToLocal.count(instanceID) != 0;
+    return FindFileAndLocal(instanceID) != nullptr;
 }
 
 void PersistentManager::LocalToInstanceID(const LocalSerializedObjectIdentifier& local, SInt32& instanceID)
@@ -280,12 +308,12 @@ void PersistentManager::InstanceIDToLocal(SInt32 instanceID, LocalSerializedObje
         return;
     const ActiveFile& active = *static_cast<const ActiveFile*>(tActiveFiles.back());
     Mutex::AutoLock lock(manager->m_Mutex);
-    std::unordered_map<int, FileAndLocal>::iterator i = manager->m_InstanceToLocal.find(instanceID);
+    const FileAndLocal* where = manager->FindFileAndLocal(instanceID);
     // Objects that are in no file (made at run time) are written as null.
-    if (i == manager->m_InstanceToLocal.end())
+    if (where == nullptr)
         return;
-    local.localIdentifierInFile = i->second.localIdentifier;
-    if (i->second.fileIndex == active.fileIndex)
+    local.localIdentifierInFile = where->localIdentifier;
+    if (where->fileIndex == active.fileIndex)
         return;
     if (active.writeExternals == nullptr)
     {
@@ -293,10 +321,10 @@ void PersistentManager::InstanceIDToLocal(SInt32 instanceID, LocalSerializedObje
         return;
     }
     std::vector<int>& externals = *active.writeExternals;
-    std::vector<int>::iterator found = std::find(externals.begin(), externals.end(), i->second.fileIndex);
+    std::vector<int>::iterator found = std::find(externals.begin(), externals.end(), where->fileIndex);
     if (found == externals.end())
     {
-        externals.push_back(i->second.fileIndex);
+        externals.push_back(where->fileIndex);
         found = externals.end() - 1;
     }
     local.localSerializedFileIndex = SInt32(found - externals.begin()) + 1;
@@ -306,10 +334,10 @@ void PersistentManager::InstanceIDToLocal(SInt32 instanceID, LocalSerializedObje
 
 Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
 {
-    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
-    if (i == m_InstanceToLocal.end())
+    const FileAndLocal* found = FindFileAndLocal(instanceID);
+    if (found == nullptr)
         return nullptr;
-    FileAndLocal where = i->second;
+    const FileAndLocal where = *found;
     SerializedFile* file = GetSerializedFile(where.fileIndex);
     if (file == nullptr)
         return nullptr;
@@ -507,16 +535,16 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         return false;
     {
         Mutex::AutoLock lock(m_Mutex);
-        std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(object->GetInstanceID());
-        SerializedFile* file = i != m_InstanceToLocal.end() ? GetSerializedFile(i->second.fileIndex) : nullptr;
-        if (file == nullptr || !file->IsAvailable(i->second.localIdentifier))
+        const FileAndLocal* where = FindFileAndLocal(object->GetInstanceID());
+        SerializedFile* file = where != nullptr ? GetSerializedFile(where->fileIndex) : nullptr;
+        if (file == nullptr || !file->IsAvailable(where->localIdentifier))
         {
             ErrorStringWithInstanceID("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
             return false;
         }
-        ActiveFile active = {i->second.fileIndex, &m_Files[i->second.fileIndex].externalFileIndices, nullptr};
+        ActiveFile active = {where->fileIndex, &m_Files[where->fileIndex].externalFileIndices, nullptr};
         ScopedActiveFile scope(active);
-        if (!file->ReadObjectInto(i->second.localIdentifier, *object, 0))
+        if (!file->ReadObjectInto(where->localIdentifier, *object, 0))
         {
             ErrorStringWithInstanceID("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
             return false;
@@ -543,9 +571,9 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
     }
 
     std::vector<std::pair<SInt32, int>> objects;
-    for (const auto& entry : m_InstanceToLocal)
-        if (entry.second.fileIndex == fileIndex)
-            objects.push_back(std::make_pair(entry.second.localIdentifier, entry.first));
+    for (size_t index = 0; index < m_InstanceToLocal.size(); ++index)
+        if (m_InstanceToLocal[index].fileIndex == fileIndex)
+            objects.push_back(std::make_pair(m_InstanceToLocal[index].localIdentifier, int(2 + 2 * index)));
     std::sort(objects.begin(), objects.end());
 
     {
@@ -580,11 +608,12 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
 void PersistentManager::MakeObjectUnpersistent(int instanceID)
 {
     Mutex::AutoLock lock(m_Mutex);
-    std::unordered_map<int, FileAndLocal>::iterator i = m_InstanceToLocal.find(instanceID);
-    if (i != m_InstanceToLocal.end())
+    const FileAndLocal* where = FindFileAndLocal(instanceID);
+    if (where != nullptr)
     {
-        m_LocalToInstance.erase(LocalKey(i->second.fileIndex, i->second.localIdentifier));
-        m_InstanceToLocal.erase(i);
+        LocalToInstanceSlot(where->fileIndex, where->localIdentifier) = 0;
+        m_LocalToInstance.erase(LocalKey(where->fileIndex, where->localIdentifier));
+        m_InstanceToLocal[size_t(instanceID - 2) / 2].fileIndex = -1;
     }
     if (Object* object = Object::FindLoadedObject(instanceID))
         object->SetIsPersistent(false);

@@ -126,7 +126,15 @@ private:
         std::string path;
         std::unique_ptr<SerializedFile> file;
         std::vector<int> externalFileIndices; // file ID k -> file index at k - 1
+        // Instance IDs by local identifier for the small positive ones (0:
+        // none given yet); the others are in m_LocalToInstance.
+        std::vector<int> localToInstance;
         bool failed = false;
+    };
+    struct FileAndLocal
+    {
+        int fileIndex; // -1: the entry was taken back
+        SInt32 localIdentifier;
     };
 
     // The file a conversion on this thread applies to.
@@ -139,6 +147,12 @@ private:
     class ScopedActiveFile;
 
     int GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier);
+    // The file and local identifier of a persistent instance ID; null for
+    // any other ID.
+    const FileAndLocal* FindFileAndLocal(int instanceID) const;
+    // The slot of the instance ID of (file, local identifier): in the file's
+    // table when small, else in the map.
+    int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
     Object* ReadObjectLocked(int instanceID, int flags);
     std::string ResolvePath(const std::string& path) const;
     void PostLoadLoaded(Object* object);
@@ -148,13 +162,11 @@ private:
     std::vector<FileEntry> m_Files;
     std::map<std::string, int> m_PathToIndex;
     std::map<std::string, std::shared_ptr<const std::vector<UInt8>>> m_MemoryFiles;
+    // Local identifiers too large or negative for their file's table.
     std::unordered_map<UInt64, int> m_LocalToInstance;
-    struct FileAndLocal
-    {
-        int fileIndex;
-        SInt32 localIdentifier;
-    };
-    std::unordered_map<int, FileAndLocal> m_InstanceToLocal;
+    // Where each instance ID handed out came from: instance IDs are handed
+    // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
+    std::vector<FileAndLocal> m_InstanceToLocal;
     std::unordered_map<int, Object*> m_ThreadedObjects;
     // Objects whose data is being read now. A reference that resolves to one
     // of them while it is read (a script field naming its own behaviour, two

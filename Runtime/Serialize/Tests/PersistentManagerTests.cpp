@@ -269,6 +269,41 @@ TEST_F(PersistentManagerTest, ObjectsMissingFromTheirFileStayNull)
     EXPECT_EQ(0, GetPersistentManager().GetInstanceIDFromPathAndFileID("level0", 0));
 }
 
+// Instance IDs of (file, local identifier) pairs, small, large and negative
+// local identifiers alike: each pair keeps its one ID and maps back to
+// itself; an ID taken back is forgotten and its pair gets a new one.
+TEST_F(PersistentManagerTest, EachFileAndLocalIdentifierHasOneInstanceIDBothWays)
+{
+    PersistentManager& manager = GetPersistentManager();
+    const SInt32 locals[] = {1, 2, 7, 1 << 18, (1 << 18) + 1, 1 << 30, -5};
+    const char* files[] = {"sharedassets0.assets", "level0"};
+    std::vector<int> ids;
+    for (const char* file : files)
+        for (SInt32 local : locals)
+        {
+            const int id = manager.GetInstanceIDFromPathAndFileID(file, local);
+            ASSERT_GT(id, 0) << file << " " << local;
+            EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << file << " " << local;
+            ids.push_back(id);
+            EXPECT_EQ(id, manager.GetInstanceIDFromPathAndFileID(file, local));
+            std::string path;
+            SInt32 back = 0;
+            ASSERT_TRUE(manager.InstanceIDToPathAndLocalID(id, path, back));
+            EXPECT_EQ(local, back);
+            EXPECT_NE(std::string::npos, path.find(file));
+            EXPECT_TRUE(manager.IsInstanceIDPersistent(id));
+        }
+    for (int id : ids)
+    {
+        manager.MakeObjectUnpersistent(id);
+        EXPECT_FALSE(manager.IsInstanceIDPersistent(id));
+    }
+    const int again = manager.GetInstanceIDFromPathAndFileID("level0", 1 << 30);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), again), 0);
+    EXPECT_FALSE(manager.IsInstanceIDPersistent(-3));
+    EXPECT_FALSE(manager.IsInstanceIDPersistent(3));
+}
+
 TEST_F(PersistentManagerTest, StreamedLevelsAreKnownByTheirBuildPlayerName)
 {
     EXPECT_FALSE(IsStreamedLevelFileKnown("Level2"));
