@@ -35,7 +35,8 @@ while IFS= read -r program; do
     failed+=("$name")
   fi
   cat "$output"
-  sed -n "s/^ratio /$name: /p" "$output" >> "$table"
+  # The programs' own reporters colour their tables: colours are dropped first.
+  sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n "s/^ratio /$name: /p" >> "$table"
 done < <(find "$build/bench" -type f -executable -name '*Bench' | sort)
 
 echo
