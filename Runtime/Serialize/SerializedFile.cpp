@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 const char* const kSerializedFileEngineVersion = "3.5.7f6";
 
@@ -355,13 +356,12 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
                                path.c_str(), info.localIdentifier, info.byteSize, info.byteStart, dataSize));
             continue;
         }
-        if (info.localIdentifier == 0 || m_Objects.count(info.localIdentifier) != 0)
+        if (info.localIdentifier == 0 || !m_Objects.Insert(info))
         {
             ErrorString(Format("Serialized file '%s' is damaged: local object ID %d is %s", path.c_str(), info.localIdentifier,
                                info.localIdentifier == 0 ? "reserved" : "listed twice"));
             continue;
         }
-        m_Objects[info.localIdentifier] = info;
     }
 
     SInt32 externalCount = 0;
@@ -653,4 +653,35 @@ bool SerializedFileWriter::WriteToFile(const std::string& path) const
         return true;
     ErrorString("Serialized file '" + path + "' could not be written");
     return false;
+}
+
+// ---------------------------------------------------------------- object table
+
+SerializedObjectTable::const_iterator SerializedObjectTable::LowerBound(SInt32 localIdentifier) const
+{
+    return std::lower_bound(m_Entries.begin(), m_Entries.end(), localIdentifier,
+                            [](const value_type& entry, SInt32 key) { return entry.first < key; });
+}
+
+const SerializedObjectInfo& SerializedObjectTable::at(SInt32 localIdentifier) const
+{
+    const_iterator i = find(localIdentifier);
+    if (i == end())
+        throw std::out_of_range("SerializedObjectTable::at");
+    return i->second;
+}
+
+bool SerializedObjectTable::Insert(const SerializedObjectInfo& info)
+{
+    const SInt32 key = info.localIdentifier;
+    if (m_Entries.empty() || m_Entries.back().first < key)
+    {
+        m_Entries.push_back(value_type(key, info));
+        return true;
+    }
+    const_iterator i = LowerBound(key);
+    if (i != end() && i->first == key)
+        return false;
+    m_Entries.insert(m_Entries.begin() + (i - m_Entries.begin()), value_type(key, info));
+    return true;
 }

@@ -82,6 +82,39 @@ struct SerializedObjectInfo
     SInt32 typeID = 0;
 };
 
+// The objects of a file by local identifier: one flat array sorted by
+// identifier (files list their objects in that order, so reading appends),
+// looked up by binary search. Iterates as (identifier, info) pairs.
+class SerializedObjectTable
+{
+public:
+    typedef std::pair<SInt32, SerializedObjectInfo> value_type;
+    typedef std::vector<value_type>::const_iterator const_iterator;
+
+    const_iterator begin() const { return m_Entries.begin(); }
+    const_iterator end() const { return m_Entries.end(); }
+    size_t size() const { return m_Entries.size(); }
+    bool empty() const { return m_Entries.empty(); }
+    void clear() { m_Entries.clear(); }
+    void reserve(size_t count) { m_Entries.reserve(count); }
+
+    const_iterator find(SInt32 localIdentifier) const
+    {
+        const_iterator i = LowerBound(localIdentifier);
+        return i != end() && i->first == localIdentifier ? i : end();
+    }
+    size_t count(SInt32 localIdentifier) const { return find(localIdentifier) != end() ? 1 : 0; }
+    // The info of an identifier the table holds (std::out_of_range otherwise).
+    const SerializedObjectInfo& at(SInt32 localIdentifier) const;
+    // Adds the entry; false (nothing added) when its identifier is there.
+    bool Insert(const SerializedObjectInfo& info);
+
+private:
+    const_iterator LowerBound(SInt32 localIdentifier) const;
+
+    std::vector<value_type> m_Entries;
+};
+
 // A loaded resource image ("<file>.resG" / "<file>.res"), kept in memory.
 class ResourceImageFile : public ResourceImage
 {
@@ -102,7 +135,7 @@ private:
 class SerializedFile
 {
 public:
-    typedef std::map<SInt32, SerializedObjectInfo> ObjectMap;
+    typedef SerializedObjectTable ObjectMap;
 
     SerializedFile();
     ~SerializedFile();

@@ -377,3 +377,30 @@ TEST_F(SerializedFileTest, ObjectsOfOneClassWithTwoLayoutsKeepATreeEach)
     EXPECT_TRUE(log.Contains("Serialized file 'broken.assets' is damaged: object 5 names the layout -1, which the type table does not hold"));
 }
 } // namespace
+
+namespace
+{
+// The object table keeps one entry per identifier in identifier order,
+// whatever order they come in; an identifier listed twice is refused.
+TEST(SerializedObjectTable, KeepsOneEntryPerIdentifierInOrder)
+{
+    SerializedObjectTable table;
+    const SInt32 identifiers[] = {3, 7, 1, 9, -4, 5, 7, 1};
+    const bool added[] = {true, true, true, true, true, true, false, false};
+    for (size_t i = 0; i < sizeof(identifiers) / sizeof(identifiers[0]); ++i)
+    {
+        SerializedObjectInfo info;
+        info.localIdentifier = identifiers[i];
+        info.classID = int(i);
+        EXPECT_EQ(added[i], table.Insert(info)) << identifiers[i];
+    }
+    std::vector<SInt32> order;
+    for (const auto& entry : table)
+        order.push_back(entry.first);
+    EXPECT_EQ((std::vector<SInt32>{-4, 1, 3, 5, 7, 9}), order);
+    EXPECT_EQ(1, table.at(7).classID); // the first listing stays
+    EXPECT_EQ(0u, table.count(2));
+    EXPECT_TRUE(table.find(10) == table.end());
+    EXPECT_EQ(1u, table.count(-4));
+}
+} // namespace
