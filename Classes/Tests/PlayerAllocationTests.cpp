@@ -5,11 +5,8 @@
 // bytes the frames allocate (the immediate-mode GUI's layout still makes
 // objects each frame) are printed beside it. Counted, not timed.
 
-#include "Classes/AppController.h"
-#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
-#include "Runtime/Audio/AudioManager.h"
+#include "Classes/Tests/InProcessPlayer.h"
 #include "Runtime/Utilities/Clock.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -82,25 +79,11 @@ TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothi
 
     double clock = 0.0;
     SetMonotonicSecondsOverride(clock);
-    AudioOutputSettings audio;
-    audio.output = AudioKit::kOutputNoSound;
-    SetAudioOutputSettings(audio);
     ShellOptions options;
     options.dataFolder = ORDEL_DEFAULT_DATA;
-    options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
-    SetBundlePath(options.bundlePath);
-    RegisterAotModules();
-    gApp.reset(new AppController(options));
+    gApp = StartInProcessPlayer(options);
+    ASSERT_NE(gApp, nullptr);
     AppController& app = *gApp;
-    app.DidFinishLaunching();
-    app.ApplicationDidBecomeActive();
-    RunLoop& loop = app.GetRunLoop();
-    for (int i = 0; i < 100 && !app.IsRunLoopPrepared(); ++i)
-    {
-        loop.WaitUntil(loop.NextTimerTime());
-        loop.RunDueTimers();
-    }
-    ASSERT_TRUE(app.IsRunLoopPrepared());
 
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i)

@@ -1,10 +1,8 @@
 #include "Managed/Game/Tests/WidgetTestWorld.h"
 
 #include "Classes/AppController.h"
-#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
-#include "Runtime/Audio/AudioManager.h"
+#include "Classes/Tests/InProcessPlayer.h"
 #include "Runtime/Utilities/Clock.h"
-#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +19,11 @@ double gClock = 0.0;
 bool Start(const std::string& dataFolder)
 {
     SetMonotonicSecondsOverride(gClock);
-    AudioOutputSettings audio;
-    audio.output = AudioKit::kOutputNoSound;
-    SetAudioOutputSettings(audio);
     ShellOptions options;
     options.dataFolder = dataFolder;
     options.readBackEveryFrame = true;
-    options.bundlePath = DeleteLastPathNameComponent(dataFolder);
-    SetBundlePath(options.bundlePath);
-    RegisterAotModules();
-    gApp.reset(new AppController(options));
-    gApp->DidFinishLaunching();
-    gApp->ApplicationDidBecomeActive();
-    // The delegate prepares the run loop (first level, display link) from a timer.
-    RunLoop& loop = gApp->GetRunLoop();
-    for (int i = 0; i < 100 && !gApp->IsRunLoopPrepared(); ++i)
-    {
-        loop.WaitUntil(loop.NextTimerTime());
-        loop.RunDueTimers();
-    }
-    return gApp->IsRunLoopPrepared() && gApp->GetDisplayLink() != nullptr;
+    gApp = StartInProcessPlayer(options);
+    return gApp != nullptr;
 }
 
 void Frames(int count, double step)

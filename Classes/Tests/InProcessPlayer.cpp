@@ -1,0 +1,29 @@
+#include "Classes/Tests/InProcessPlayer.h"
+
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options)
+{
+    AudioOutputSettings audio;
+    audio.output = AudioKit::kOutputNoSound;
+    SetAudioOutputSettings(audio);
+    if (options.bundlePath.empty())
+        options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
+    SetBundlePath(options.bundlePath);
+    RegisterAotModules();
+    std::unique_ptr<AppController> app(new AppController(options));
+    app->DidFinishLaunching();
+    app->ApplicationDidBecomeActive();
+    // The delegate prepares the run loop (first level, display link) from a timer.
+    RunLoop& loop = app->GetRunLoop();
+    for (int i = 0; i < 100 && !app->IsRunLoopPrepared(); ++i)
+    {
+        loop.WaitUntil(loop.NextTimerTime());
+        loop.RunDueTimers();
+    }
+    if (!app->IsRunLoopPrepared() || app->GetDisplayLink() == nullptr)
+        return nullptr;
+    return app;
+}
