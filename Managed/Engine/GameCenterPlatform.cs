@@ -20,6 +20,50 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         }
     }
 
+    // A score as the platform layer fills it (sequential, natural alignment).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct GcScoreData
+    {
+        public string m_Category;
+        public long m_Value;
+        public int m_Date;
+        public string m_FormattedValue;
+        public string m_PlayerID;
+        public int m_Rank;
+
+        public ScoreEntry ToScoreEntry()
+        {
+            DateTime date = new DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind.Utc).AddSeconds(m_Date);
+            return new ScoreEntry(m_Category, m_Value, m_PlayerID, date, m_FormattedValue, m_Rank);
+        }
+    }
+
+    // One score of a category.
+    public class ScoreEntry
+    {
+        public string category;
+        public long value;
+        public string playerID;
+        public DateTime date;
+        public string formattedValue;
+        public int rank;
+
+        public ScoreEntry(string category, long value, string playerID, DateTime date, string formattedValue, int rank)
+        {
+            this.category = category;
+            this.value = value;
+            this.playerID = playerID;
+            this.date = date;
+            this.formattedValue = formattedValue;
+            this.rank = rank;
+        }
+
+        public override string ToString()
+        {
+            return "Rank: '" + rank + "' Value: '" + value + "' Category: '" + category + "' PlayerID: '" + playerID + "' Date: '" + date + "'";
+        }
+    }
+
     // One of the local player's achievements.
     public class PlayerAchievement
     {
@@ -55,6 +99,54 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         private static Action<bool> s_ScoreCallback;
         private static Action<bool> s_ProgressCallback;
         private static Action<PlayerAchievement[]> s_AchievementCallback;
+        private static Action<bool> s_ResetCallback;
+        private static Action<ScoreEntry[]> s_ScoreLoaderCallback;
+        private static Action<bool> s_FriendsCallback;
+        private static string[] s_FriendIDs = new string[0];
+
+        // The local player's friends' IDs, as last loaded.
+        public static string[] localUserFriends { get { return s_FriendIDs; } }
+
+        // The scores of a category (on this host: the local player's best).
+        public static void LoadScores(string category, Action<ScoreEntry[]> callback)
+        {
+            s_ScoreLoaderCallback = callback;
+            Internal_LoadScores(category);
+        }
+
+        public static void LoadFriends(Action<bool> callback)
+        {
+            s_FriendsCallback = callback;
+            Internal_LoadFriends();
+        }
+
+        private static void ScoreLoaderCallbackWrapper(GcScoreData[] result)
+        {
+            if (s_ScoreLoaderCallback == null)
+                return;
+            ScoreEntry[] scores = new ScoreEntry[result == null ? 0 : result.Length];
+            for (int i = 0; i < scores.Length; i++)
+                scores[i] = result[i].ToScoreEntry();
+            s_ScoreLoaderCallback(scores);
+        }
+
+        private static void FriendsCallbackWrapper(int result)
+        {
+            if (s_FriendsCallback != null)
+                s_FriendsCallback(result == 1);
+        }
+
+        private static void ClearFriends(int size)
+        {
+            if (s_FriendIDs.Length != size)
+                s_FriendIDs = new string[size];
+        }
+
+        private static void TriggerFriendsCallbackWrapper(int result)
+        {
+            if (s_FriendsCallback != null)
+                s_FriendsCallback(result == 1);
+        }
 
         public static bool localUserAuthenticated { get { return Internal_Authenticated(); } }
         public static bool localUserUnderage { get { return Internal_Underage(); } }
@@ -85,7 +177,26 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
             Internal_LoadAchievements();
         }
 
+        // Clears the local player's achievements; the callback says whether they were.
+        public static void ResetAllAchievements(Action<bool> callback)
+        {
+            s_ResetCallback = callback;
+            Internal_ResetAllAchievements();
+        }
+
+        // Whether completing an achievement shows the platform's banner.
+        public static void ShowDefaultAchievementBanner(bool value)
+        {
+            Internal_ShowDefaultAchievementBanner(value);
+        }
+
         // Called by the engine by name.
+        private static void TriggerResetAchievementCallback(int result)
+        {
+            if (s_ResetCallback != null)
+                s_ResetCallback(result == 1);
+        }
+
         private static void AuthenticateCallbackWrapper(int result)
         {
             if (s_AuthenticateCallback != null)

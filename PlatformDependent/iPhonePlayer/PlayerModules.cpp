@@ -1,11 +1,13 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
 #include "Data/Resources/BuiltinPrimitives.h"
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -35,6 +37,8 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Web/WebStream.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleModule.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -290,8 +294,14 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();
-    // The local Game Center service answers scripts once per frame.
+    // The local Game Center service answers scripts once per frame; the
+    // player's scores, achievements and banner flag live in the library folder.
+    GameCenterSettings gameCenter;
+    gameCenter.storePath = AppendPathName(GetLibraryDirectory(), "GameCenter.json");
+    ResetGameCenter(gameCenter);
     ConnectGameCenter();
+    // Camera textures find the host's cameras (pattern, and a picture when given).
+    ConnectWebCams();
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);

@@ -2,7 +2,7 @@
 
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"

@@ -1,6 +1,6 @@
 #include "Runtime/Export/ScriptGameCenter.h"
 
-#include "PlatformDependent/iPhonePlayer/GameCenterService.h"
+#include "External/gamecenter/GameCenterService.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -23,17 +23,54 @@ struct AchievementRecord
     int32_t lastReportedDate;
 };
 
-MonoArray* MakeAchievementArray(MonoClass* record, const std::vector<GameCenterAchievement>& achievements)
+// GcScoreData as the script side lays it out (sequential, natural alignment).
+struct ScoreRecord
+{
+    MonoString* category;
+    int64_t value;
+    int32_t date;
+    MonoString* formattedValue;
+    MonoString* playerID;
+    int32_t rank;
+};
+
+// A new array of `record` values; null (and the reason logged) when the
+// script's record does not have the size the engine fills.
+MonoArray* NewRecordArray(MonoClass* record, const char* name, int size, size_t count)
 {
     uint32_t alignment = 0;
-    if (record == nullptr || mono_class_value_size(record, &alignment) != int(sizeof(AchievementRecord)))
+    if (record == nullptr || mono_class_value_size(record, &alignment) != size)
     {
-        ErrorString(Format("GcAchievementData does not have the layout the engine fills (%d bytes)",
+        ErrorString(Format("%s does not have the layout the engine fills (%d bytes)", name,
                            record != nullptr ? mono_class_value_size(record, nullptr) : -1));
         return nullptr;
     }
-    MonoArray* array = mono_array_new(mono_domain_get(), record, uintptr_t(achievements.size()));
-    for (size_t i = 0; i < achievements.size(); ++i)
+    return mono_array_new(mono_domain_get(), record, uintptr_t(count));
+}
+
+MonoArray* MakeScoreArray(MonoClass* record, const std::vector<GameCenterScore>& scores)
+{
+    MonoArray* array = NewRecordArray(record, "GcScoreData", int(sizeof(ScoreRecord)), scores.size());
+    for (size_t i = 0; array != nullptr && i < scores.size(); ++i)
+    {
+        const GameCenterScore& source = scores[i];
+        ScoreRecord data = {};
+        data.category = CreateScriptingStringFromStd(source.category);
+        data.value = source.value;
+        data.date = source.date;
+        data.formattedValue = CreateScriptingStringFromStd(source.formattedValue);
+        data.playerID = CreateScriptingStringFromStd(source.playerID);
+        data.rank = source.rank;
+        std::memcpy(mono_array_addr_with_size(array, int(sizeof(ScoreRecord)), i), &data, sizeof(data));
+    }
+    return array;
+}
+
+MonoArray* MakeAchievementArray(MonoClass* record, const std::vector<GameCenterAchievement>& achievements)
+{
+    MonoArray* array =
+        NewRecordArray(record, "GcAchievementData", int(sizeof(AchievementRecord)), achievements.size());
+    for (size_t i = 0; array != nullptr && i < achievements.size(); ++i)
     {
         const GameCenterAchievement& source = achievements[i];
         AchievementRecord data;
@@ -56,6 +93,13 @@ void DeliverToScripts(const GameCenterAnswer& answer)
     if (std::strcmp(answer.method, "AchievementCallbackWrapper") == 0)
     {
         MonoArray* array = MakeAchievementArray(manager->GetCommonClasses().gcAchievementData, answer.achievements);
+        void* arguments[] = {array};
+        CallStaticMethodByName(platform, answer.method, arguments);
+        return;
+    }
+    if (std::strcmp(answer.method, "ScoreLoaderCallbackWrapper") == 0)
+    {
+        MonoArray* array = MakeScoreArray(manager->GetCommonClasses().gcScoreData, answer.scores);
         void* arguments[] = {array};
         CallStaticMethodByName(platform, answer.method, arguments);
         return;

@@ -1,8 +1,11 @@
 #pragma once
 
 // Game Center as a local service of this host: one local player (alias and
-// player ID from the settings), the best score per category and the
-// achievements with their progress, kept in memory for the process. Each
+// player ID from the settings), the best score per category, the
+// achievements with their progress and the completion-banner flag, kept in
+// memory and, with a store path, in a JSON file (written to a temporary name
+// and renamed after every change; read back by ResetGameCenter for the same
+// player ID). Each
 // request runs on the service's worker thread; its answer is queued there and
 // delivered on the main thread by DrainGameCenterCallbacks (the player loop's
 // GameCenterCallbacks step), at most one answer per frame, in order, to the
@@ -19,8 +22,13 @@ struct GameCenterSettings
     std::string alias = "Player";
     std::string playerID = "G:1";
     bool underage = false;
+    // The file the player's scores, achievements and banner flag live in; empty: memory only.
+    std::string storePath;
 };
-// Replaces the settings and forgets the player's session, scores and achievements.
+// Replaces the settings and forgets the player's session; scores, achievements
+// and the banner flag come back from the store when it holds this player's,
+// else start empty. A store that cannot be read is reported on stderr and
+// left as it is until the next change.
 void ResetGameCenter(const GameCenterSettings& settings = GameCenterSettings());
 
 struct GameCenterAchievement
@@ -32,14 +40,26 @@ struct GameCenterAchievement
     int32_t lastReportedDate = 0; // seconds since 1970
 };
 
+struct GameCenterScore
+{
+    std::string category;
+    int64_t value = 0;
+    int32_t date = 0; // seconds since 1970
+    std::string formattedValue;
+    std::string playerID;
+    int32_t rank = 0;
+};
+
 // One answer: the script method's name, its integer argument (kNoArgument:
-// none) or, for "AchievementCallbackWrapper", the achievements.
+// none) or, for "AchievementCallbackWrapper", the achievements and for
+// "ScoreLoaderCallbackWrapper" the scores.
 struct GameCenterAnswer
 {
     enum { kNoArgument = -1000 };
     const char* method = nullptr;
     int argument = kNoArgument;
     std::vector<GameCenterAchievement> achievements;
+    std::vector<GameCenterScore> scores;
 };
 typedef void GameCenterAnswerSink(const GameCenterAnswer& answer);
 void SetGameCenterAnswerSink(GameCenterAnswerSink* sink);
@@ -54,6 +74,21 @@ void GameCenterReportScore(int64_t value, const std::string& category);
 void GameCenterReportProgress(const std::string& identifier, double percent);
 // "AchievementCallbackWrapper" with the player's achievements (empty before authentication).
 void GameCenterLoadAchievements();
+
+// "ScoreLoaderCallbackWrapper" with the local player's best score of the
+// category (rank 1, its value as the formatted value); empty when there is
+// none or before authentication.
+void GameCenterLoadScores(const std::string& category);
+// Before authentication "FriendsCallbackWrapper" 0; after it "ClearFriends" 0
+// (the local player has no friends here) and "TriggerFriendsCallbackWrapper" 1.
+void GameCenterLoadFriends();
+// "TriggerResetAchievementCallback" 1 when the player's achievements were
+// cleared (kept cleared in the store), 0 before authentication.
+void GameCenterResetAchievements();
+// Whether completing an achievement shows the platform's banner (default on;
+// this host has no banner to show, the flag is kept and stored).
+void GameCenterSetShowCompletionBanner(bool show);
+bool GameCenterShowsCompletionBanner();
 
 bool GameCenterIsAuthenticated();
 bool GameCenterIsUnderage();

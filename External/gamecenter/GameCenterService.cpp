@@ -1,7 +1,11 @@
-#include "PlatformDependent/iPhonePlayer/GameCenterService.h"
+#include "External/gamecenter/GameCenterService.h"
+
+#include <nlohmann/json.hpp>
 
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <deque>
 #include <functional>
 #include <map>
@@ -16,8 +20,9 @@ struct ServiceState
 {
     GameCenterSettings settings;
     bool authenticated = false;
-    std::map<std::string, int64_t> bestScores;
+    std::map<std::string, GameCenterScore> bestScores;
     std::map<std::string, GameCenterAchievement> achievements;
+    bool showBanner = true;
 };
 
 class Worker
@@ -96,6 +101,95 @@ void Queue(GameCenterAnswer answer)
     gAnswers.push_back(std::move(answer));
 }
 
+// The stored form: {"player", "banner", "scores": {category: value},
+// "achievements": [{"id", "percent", "completed", "hidden", "date"}]}.
+nlohmann::json ToJSON(const ServiceState& state)
+{
+    nlohmann::json json;
+    json["player"] = state.settings.playerID;
+    json["banner"] = state.showBanner;
+    json["scores"] = nlohmann::json::object();
+    for (const auto& score : state.bestScores)
+        json["scores"][score.first] = {{"value", score.second.value}, {"date", score.second.date}};
+    json["achievements"] = nlohmann::json::array();
+    for (const auto& entry : state.achievements)
+    {
+        const GameCenterAchievement& a = entry.second;
+        json["achievements"].push_back({{"id", a.identifier}, {"percent", a.percentComplete},
+                                        {"completed", a.completed}, {"hidden", a.hidden},
+                                        {"date", a.lastReportedDate}});
+    }
+    return json;
+}
+
+// Fills the state from the store; false (state untouched) when it cannot be read.
+bool ReadStore(const std::string& path, ServiceState& state)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return true; // nothing stored yet
+    ServiceState loaded = state;
+    try
+    {
+        const nlohmann::json json = nlohmann::json::parse(file);
+        if (json.at("player").get<std::string>() != state.settings.playerID)
+            return true; // another player's
+        loaded.showBanner = json.at("banner").get<bool>();
+        for (const auto& score : json.at("scores").items())
+        {
+            GameCenterScore& best = loaded.bestScores[score.key()];
+            best.category = score.key();
+            best.value = score.value().at("value").get<int64_t>();
+            best.date = score.value().at("date").get<int32_t>();
+            best.playerID = state.settings.playerID;
+        }
+        for (const nlohmann::json& entry : json.at("achievements"))
+        {
+            GameCenterAchievement a;
+            a.identifier = entry.at("id").get<std::string>();
+            a.percentComplete = entry.at("percent").get<double>();
+            a.completed = entry.at("completed").get<bool>();
+            a.hidden = entry.at("hidden").get<bool>();
+            a.lastReportedDate = entry.at("date").get<int32_t>();
+            if (!a.identifier.empty())
+                loaded.achievements[a.identifier] = a;
+        }
+    }
+    catch (const nlohmann::json::exception& error)
+    {
+        fprintf(stderr, "Game Center: '%s' is not a stored Game Center state (%s); starting empty\n", path.c_str(),
+                error.what());
+        return false;
+    }
+    state = std::move(loaded);
+    return true;
+}
+
+// Under gStateMutex: the state goes to a temporary file, renamed over the store.
+void WriteStore(const ServiceState& state)
+{
+    const std::string& path = state.settings.storePath;
+    if (path.empty())
+        return;
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << ToJSON(state).dump();
+        file.flush();
+        if (!file)
+        {
+            fprintf(stderr, "Game Center: '%s' could not be written\n", temporary.c_str());
+            remove(temporary.c_str());
+            return;
+        }
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        fprintf(stderr, "Game Center: '%s' could not be replaced\n", path.c_str());
+        remove(temporary.c_str());
+    }
+}
+
 void QueueResult(const char* method, bool success)
 {
     GameCenterAnswer answer;
@@ -111,6 +205,8 @@ void ResetGameCenter(const GameCenterSettings& settings)
     std::lock_guard<std::mutex> lock(gStateMutex);
     gState = ServiceState();
     gState.settings = settings;
+    if (!settings.storePath.empty())
+        ReadStore(settings.storePath, gState);
     std::lock_guard<std::mutex> queueLock(gQueueMutex);
     gAnswers.clear();
 }
@@ -142,8 +238,15 @@ void GameCenterReportScore(int64_t value, const std::string& category)
             if (gState.authenticated && !category.empty())
             {
                 auto found = gState.bestScores.find(category);
-                if (found == gState.bestScores.end() || found->second < value)
-                    gState.bestScores[category] = value;
+                if (found == gState.bestScores.end() || found->second.value < value)
+                {
+                    GameCenterScore& best = gState.bestScores[category];
+                    best.category = category;
+                    best.value = value;
+                    best.date = int32_t(std::time(nullptr));
+                    best.playerID = gState.settings.playerID;
+                    WriteStore(gState);
+                }
                 reported = true;
             }
         }
@@ -167,6 +270,7 @@ void GameCenterReportProgress(const std::string& identifier, double percent)
                     achievement.percentComplete = percent < 100.0 ? percent : 100.0;
                     achievement.completed = percent >= 100.0;
                     achievement.lastReportedDate = int32_t(std::time(nullptr));
+                    WriteStore(gState);
                     reported = true;
                 }
             }
@@ -188,6 +292,80 @@ void GameCenterLoadAchievements()
         }
         Queue(std::move(answer));
     });
+}
+
+void GameCenterLoadScores(const std::string& category)
+{
+    GetWorker().Post([category] {
+        GameCenterAnswer answer;
+        answer.method = "ScoreLoaderCallbackWrapper";
+        {
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            auto found = gState.bestScores.find(category);
+            if (gState.authenticated && found != gState.bestScores.end())
+            {
+                answer.scores.push_back(found->second);
+                answer.scores.back().formattedValue = std::to_string(found->second.value);
+                answer.scores.back().rank = 1;
+            }
+        }
+        Queue(std::move(answer));
+    });
+}
+
+void GameCenterLoadFriends()
+{
+    GetWorker().Post([] {
+        bool authenticated;
+        {
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            authenticated = gState.authenticated;
+        }
+        if (!authenticated)
+        {
+            QueueResult("FriendsCallbackWrapper", false);
+            return;
+        }
+        // The local player has no friends on this host.
+        GameCenterAnswer clear;
+        clear.method = "ClearFriends";
+        clear.argument = 0;
+        Queue(std::move(clear));
+        QueueResult("TriggerFriendsCallbackWrapper", true);
+    });
+}
+
+void GameCenterResetAchievements()
+{
+    GetWorker().Post([] {
+        bool reset = false;
+        {
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            if (gState.authenticated)
+            {
+                gState.achievements.clear();
+                WriteStore(gState);
+                reset = true;
+            }
+        }
+        QueueResult("TriggerResetAchievementCallback", reset);
+    });
+}
+
+void GameCenterSetShowCompletionBanner(bool show)
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    if (gState.showBanner != show)
+    {
+        gState.showBanner = show;
+        WriteStore(gState);
+    }
+}
+
+bool GameCenterShowsCompletionBanner()
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    return gState.showBanner;
 }
 
 bool GameCenterIsAuthenticated()
@@ -218,7 +396,7 @@ int64_t GameCenterBestScore(const std::string& category)
 {
     std::lock_guard<std::mutex> lock(gStateMutex);
     auto found = gState.bestScores.find(category);
-    return found != gState.bestScores.end() ? found->second : 0;
+    return found != gState.bestScores.end() ? found->second.value : 0;
 }
 
 void DrainGameCenterCallbacks()
