@@ -1,5 +1,6 @@
 using System.IO;
 using OrdelEngine;
+using OrdelEngine.SocialPlatforms.GameCenter;
 
 // Drives every connection between the engine's modules and the host from a
 // script, frame by frame, and logs "SEAM PASS name" or "SEAM FAIL name: why"
@@ -46,6 +47,22 @@ public class SeamCheck : MonoBehaviour
             "Pass { SetTexture [_GrabTexture] { constantColor (0.5,1,0.5,1) combine texture * constant } } } }");
         m_Cube = grab.GetComponent<MeshFilter>().mesh;
         m_Flat = new Material("Shader \"Seam/Flat\" { SubShader { Pass { Color (1,0,1,1) } } }");
+        CheckGameCenter();
+    }
+
+    // The local Game Center answers over the next frames: a reported score
+    // comes back as the category's best (and is stored for the next run).
+    void CheckGameCenter()
+    {
+        GameCenterPlatform.Authenticate(delegate(bool authenticated) {
+            GameCenterPlatform.ReportScore(7, "seam", delegate(bool reported) {
+                GameCenterPlatform.LoadScores("seam", delegate(ScoreEntry[] scores) {
+                    bool loaded = scores.Length == 1 && scores[0].value == 7;
+                    Report("game-center", authenticated && reported && loaded,
+                           "authenticated " + authenticated + ", reported " + reported + ", scores " + scores.Length);
+                });
+            });
+        });
     }
 
     // Drawn after the cameras' loops, with the view cleared: the mesh lands
