@@ -29,7 +29,8 @@ namespace
 const char* const kSeams[] = {"device-orientation-start", "quality-textures", "surface-rebuild-anti-aliasing",
                               "surface-rebuild-vsync", "surface-kept-when-unchanged", "lod-start",
                               "lod-maximum-level", "lod-bias", "native-message", "device-orientation",
-                              "screenshot", "log-handler", "device-recovery", "game-center"};
+                              "screenshot", "log-handler", "device-recovery", "game-center",
+                              "social-login"};
 
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";
@@ -107,6 +108,14 @@ TEST_F(PlayerSeams, GameCenterKeepsTheScoreInTheLibraryFolder)
     ASSERT_TRUE(ReadStringFromFile(&stored, *s_Folder / "user/Library/GameCenter.json")) << s_Run->output;
     EXPECT_NE(std::string::npos, stored.find("\"seam\":{\"date\":")) << stored;
     EXPECT_NE(std::string::npos, stored.find("\"value\":7")) << stored;
+}
+
+TEST_F(PlayerSeams, SocialNetworkSessionIsReadableByTheUserOnlyAndNeverLogged)
+{
+    struct stat info = {};
+    ASSERT_EQ(0, stat((*s_Folder / "user/Library/SocialNetworkSession").c_str(), &info)) << s_Run->output;
+    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    EXPECT_EQ(0, CountOccurrences(s_Run->output, "seam-token-42"));
 }
 
 TEST_F(PlayerSeams, OpenURLReachesTheDesktopOpenerAsOneArgument)

@@ -335,6 +335,69 @@ void GameCenterLoadFriends()
     });
 }
 
+bool ReadGameCenterDescriptions(const std::string& path, std::vector<GameCenterAchievementDescription>& descriptions,
+                                std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        error = "'" + path + "' cannot be read";
+        return false;
+    }
+    std::vector<GameCenterAchievementDescription> read;
+    try
+    {
+        const nlohmann::json json = nlohmann::json::parse(file);
+        for (const nlohmann::json& entry : json.at("achievements"))
+        {
+            GameCenterAchievementDescription d;
+            d.identifier = entry.at("id").get<std::string>();
+            d.title = entry.value("title", std::string());
+            d.achievedDescription = entry.value("achieved", std::string());
+            d.unachievedDescription = entry.value("unachieved", std::string());
+            d.hidden = entry.value("hidden", false);
+            d.maximumPoints = entry.value("points", 0);
+            read.push_back(d);
+        }
+    }
+    catch (const nlohmann::json::exception& failure)
+    {
+        error = "'" + path + "' does not hold achievement descriptions (" + failure.what() + ")";
+        return false;
+    }
+    descriptions = std::move(read);
+    return true;
+}
+
+void GameCenterLoadAchievementDescriptions()
+{
+    GetWorker().Post([] {
+        std::vector<GameCenterAchievementDescription> descriptions;
+        bool authenticated;
+        {
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            authenticated = gState.authenticated;
+            if (authenticated)
+                descriptions = gState.settings.achievementDescriptions;
+        }
+        GameCenterAnswer clear;
+        clear.method = "ClearAchievementDescriptions";
+        clear.argument = int(descriptions.size());
+        Queue(std::move(clear));
+        for (size_t i = 0; i < descriptions.size(); ++i)
+        {
+            GameCenterAnswer set;
+            set.method = "SetAchievementDescription";
+            set.argument = int(i);
+            set.descriptions.push_back(descriptions[i]);
+            Queue(std::move(set));
+        }
+        GameCenterAnswer trigger;
+        trigger.method = "TriggerAchievementDescriptionCallback";
+        Queue(std::move(trigger));
+    });
+}
+
 void GameCenterResetAchievements()
 {
     GetWorker().Post([] {

@@ -16,6 +16,17 @@
 #include <string>
 #include <vector>
 
+// An achievement as the game defines it (the platform's achievement descriptions).
+struct GameCenterAchievementDescription
+{
+    std::string identifier;
+    std::string title;
+    std::string achievedDescription;
+    std::string unachievedDescription;
+    bool hidden = false;
+    int32_t maximumPoints = 0;
+};
+
 struct GameCenterSettings
 {
     bool supported = true;
@@ -24,7 +35,14 @@ struct GameCenterSettings
     bool underage = false;
     // The file the player's scores, achievements and banner flag live in; empty: memory only.
     std::string storePath;
+    // The game's achievements, as LoadAchievementDescriptions answers them.
+    std::vector<GameCenterAchievementDescription> achievementDescriptions;
 };
+// The game's achievement descriptions from a JSON file: {"achievements": [{"id",
+// "title", "achieved", "unachieved", "hidden", "points"}, ...]} ("id" required).
+// False with the reason when the file cannot be read or is not of that form.
+bool ReadGameCenterDescriptions(const std::string& path, std::vector<GameCenterAchievementDescription>& descriptions,
+                                std::string& error);
 // Replaces the settings and forgets the player's session; scores, achievements
 // and the banner flag come back from the store when it holds this player's,
 // else start empty. A store that cannot be read is reported on stderr and
@@ -51,8 +69,9 @@ struct GameCenterScore
 };
 
 // One answer: the script method's name, its integer argument (kNoArgument:
-// none) or, for "AchievementCallbackWrapper", the achievements and for
-// "ScoreLoaderCallbackWrapper" the scores.
+// none) or, for "AchievementCallbackWrapper", the achievements, for
+// "ScoreLoaderCallbackWrapper" the scores and for "SetAchievementDescription"
+// the one description (the argument is its index).
 struct GameCenterAnswer
 {
     enum { kNoArgument = -1000 };
@@ -60,6 +79,7 @@ struct GameCenterAnswer
     int argument = kNoArgument;
     std::vector<GameCenterAchievement> achievements;
     std::vector<GameCenterScore> scores;
+    std::vector<GameCenterAchievementDescription> descriptions;
 };
 typedef void GameCenterAnswerSink(const GameCenterAnswer& answer);
 void SetGameCenterAnswerSink(GameCenterAnswerSink* sink);
@@ -82,6 +102,10 @@ void GameCenterLoadScores(const std::string& category);
 // Before authentication "FriendsCallbackWrapper" 0; after it "ClearFriends" 0
 // (the local player has no friends here) and "TriggerFriendsCallbackWrapper" 1.
 void GameCenterLoadFriends();
+// "ClearAchievementDescriptions" with the count (0 before authentication),
+// one "SetAchievementDescription" per description with its index, then
+// "TriggerAchievementDescriptionCallback" without an argument.
+void GameCenterLoadAchievementDescriptions();
 // "TriggerResetAchievementCallback" 1 when the player's achievements were
 // cleared (kept cleared in the store), 0 before authentication.
 void GameCenterResetAchievements();

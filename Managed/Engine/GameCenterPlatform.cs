@@ -38,6 +38,54 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         }
     }
 
+    // An achievement's description as the platform layer fills it (sequential, natural alignment).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct GcAchievementDescriptionData
+    {
+        public string m_Identifier;
+        public string m_Title;
+        public Texture2D m_Image;
+        public string m_AchievedDescription;
+        public string m_UnachievedDescription;
+        public int m_Hidden;
+        public int m_Points;
+
+        public AchievementInfo ToAchievementInfo()
+        {
+            return new AchievementInfo(m_Identifier, m_Title, m_Image, m_AchievedDescription, m_UnachievedDescription,
+                                       m_Hidden != 0, m_Points);
+        }
+    }
+
+    // How the game describes one of its achievements.
+    public class AchievementInfo
+    {
+        public string identifier;
+        public string title;
+        public Texture2D image;
+        public string achievedDescription;
+        public string unachievedDescription;
+        public bool isHidden;
+        public int maximumPoints;
+
+        public AchievementInfo(string identifier, string title, Texture2D image, string achievedDescription,
+                               string unachievedDescription, bool isHidden, int maximumPoints)
+        {
+            this.identifier = identifier;
+            this.title = title;
+            this.image = image;
+            this.achievedDescription = achievedDescription;
+            this.unachievedDescription = unachievedDescription;
+            this.isHidden = isHidden;
+            this.maximumPoints = maximumPoints;
+        }
+
+        public override string ToString()
+        {
+            return identifier + " - " + title + " - " + achievedDescription + " - " + unachievedDescription + " - " + maximumPoints + " - " + isHidden;
+        }
+    }
+
     // One score of a category.
     public class ScoreEntry
     {
@@ -102,6 +150,8 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         private static Action<bool> s_ResetCallback;
         private static Action<ScoreEntry[]> s_ScoreLoaderCallback;
         private static Action<bool> s_FriendsCallback;
+        private static Action<AchievementInfo[]> s_DescriptionCallback;
+        private static AchievementInfo[] s_DescriptionCache = new AchievementInfo[0];
         private static string[] s_FriendIDs = new string[0];
 
         // The local player's friends' IDs, as last loaded.
@@ -112,6 +162,39 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         {
             s_ScoreLoaderCallback = callback;
             Internal_LoadScores(category);
+        }
+
+        // The game's achievement descriptions; an empty array before authentication.
+        public static void LoadAchievementDescriptions(Action<AchievementInfo[]> callback)
+        {
+            if (!Internal_Authenticated())
+            {
+                callback(new AchievementInfo[0]);
+                return;
+            }
+            s_DescriptionCallback = callback;
+            Internal_LoadAchievementDescriptions();
+        }
+
+        private static void ClearAchievementDescriptions(int size)
+        {
+            if (s_DescriptionCache.Length != size)
+                s_DescriptionCache = new AchievementInfo[size];
+        }
+
+        private static void SetAchievementDescription(GcAchievementDescriptionData data, int index)
+        {
+            if (index >= 0 && index < s_DescriptionCache.Length)
+                s_DescriptionCache[index] = data.ToAchievementInfo();
+        }
+
+        private static void TriggerAchievementDescriptionCallback()
+        {
+            if (s_DescriptionCallback == null)
+                return;
+            if (s_DescriptionCache.Length == 0)
+                Debug.Log("No achievement descriptions returned");
+            s_DescriptionCallback(s_DescriptionCache);
         }
 
         public static void LoadFriends(Action<bool> callback)

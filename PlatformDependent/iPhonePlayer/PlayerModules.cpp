@@ -37,6 +37,7 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Web/WebStream.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
@@ -294,11 +295,8 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();
-    // The local Game Center service answers scripts once per frame; the
-    // player's scores, achievements and banner flag live in the library folder.
-    GameCenterSettings gameCenter;
-    gameCenter.storePath = AppendPathName(GetLibraryDirectory(), "GameCenter.json");
-    ResetGameCenter(gameCenter);
+    // The local Game Center service answers scripts once per frame (its
+    // store and the game's achievements: ConnectGameCenterData).
     ConnectGameCenter();
     // Camera textures find the host's cameras (pattern, and a picture when given).
     ConnectWebCams();
@@ -322,6 +320,17 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     ConnectAnimationModule();
     // The particle systems' and the legacy emitters' steps, and their update after a level loads.
     ConnectParticleModule(hooks);
+}
+
+void ConnectGameCenterData(const std::string& dataFolder)
+{
+    GameCenterSettings settings;
+    settings.storePath = AppendPathName(GetLibraryDirectory(), "GameCenter.json");
+    const std::string descriptions = AppendPathName(dataFolder, "GameCenter.json");
+    std::string error;
+    if (IsFileCreated(descriptions) && !ReadGameCenterDescriptions(descriptions, settings.achievementDescriptions, error))
+        ErrorString("Game Center: " + error);
+    ResetGameCenter(settings);
 }
 
 bool CheckPlayerScripts()

@@ -147,6 +147,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   mono intialization failed\n");
 
     ConnectEngineHooks();
+    ConnectGameCenterData(data);
     InitializeScreenManager(new ScreenManagerIPhone());
     ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
     InitPersistentManager(data);

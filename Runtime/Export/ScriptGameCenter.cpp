@@ -34,6 +34,18 @@ struct ScoreRecord
     int32_t rank;
 };
 
+// GcAchievementDescriptionData as the script side lays it out (sequential, natural alignment).
+struct DescriptionRecord
+{
+    MonoString* identifier;
+    MonoString* title;
+    MonoObject* image; // no images on this host
+    MonoString* achievedDescription;
+    MonoString* unachievedDescription;
+    int32_t hidden;
+    int32_t maximumPoints;
+};
+
 // A new array of `record` values; null (and the reason logged) when the
 // script's record does not have the size the engine fills.
 MonoArray* NewRecordArray(MonoClass* record, const char* name, int size, size_t count)
@@ -94,6 +106,27 @@ void DeliverToScripts(const GameCenterAnswer& answer)
     {
         MonoArray* array = MakeAchievementArray(manager->GetCommonClasses().gcAchievementData, answer.achievements);
         void* arguments[] = {array};
+        CallStaticMethodByName(platform, answer.method, arguments);
+        return;
+    }
+    if (std::strcmp(answer.method, "SetAchievementDescription") == 0 && answer.descriptions.size() == 1)
+    {
+        MonoClass* record = manager->GetCommonClasses().gcAchievementDescriptionData;
+        if (record == nullptr || mono_class_value_size(record, nullptr) != int(sizeof(DescriptionRecord)))
+        {
+            ErrorString("GcAchievementDescriptionData does not have the layout the engine fills");
+            return;
+        }
+        const GameCenterAchievementDescription& source = answer.descriptions[0];
+        DescriptionRecord data = {};
+        data.identifier = CreateScriptingStringFromStd(source.identifier);
+        data.title = CreateScriptingStringFromStd(source.title);
+        data.achievedDescription = CreateScriptingStringFromStd(source.achievedDescription);
+        data.unachievedDescription = CreateScriptingStringFromStd(source.unachievedDescription);
+        data.hidden = source.hidden ? 1 : 0;
+        data.maximumPoints = source.maximumPoints;
+        int index = answer.argument;
+        void* arguments[] = {&data, &index};
         CallStaticMethodByName(platform, answer.method, arguments);
         return;
     }

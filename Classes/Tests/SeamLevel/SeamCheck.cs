@@ -1,4 +1,5 @@
 using System.IO;
+using System.Runtime.InteropServices;
 using OrdelEngine;
 using OrdelEngine.SocialPlatforms.GameCenter;
 
@@ -8,7 +9,8 @@ using OrdelEngine.SocialPlatforms.GameCenter;
 // grab passes and Graphics.DrawMeshNow, the URL reaching the desktop opener,
 // the screenshot matching the frame) the test checks in the run's files.
 // The input timeline of the test sends a native message at tick 2, turns the
-// device at tick 6 and loses the drawable at tick 20.
+// device at tick 6, opens the social network's login answer at tick 10 and
+// loses the drawable at tick 20.
 public class SeamCheck : MonoBehaviour
 {
     const string kWidthKey = "Screenmanager Resolution Width";
@@ -24,6 +26,10 @@ public class SeamCheck : MonoBehaviour
     Material m_Flat;
     int m_HandledLogs;
     bool m_HandlerSawPass;
+
+    // The social-network plug-in's entry, found by name in the player.
+    [DllImport("__Internal")]
+    static extern int FacebookIsSessionValid();
 
     static void Report(string name, bool passed, string detail)
     {
@@ -104,6 +110,7 @@ public class SeamCheck : MonoBehaviour
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
             case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
             case 16: Application.CaptureScreenshot(kShotDouble, 2); break;
+            case 30: Report("social-login", FacebookIsSessionValid() == 1, "no session after the opened URL"); break;
             case 40: Finish(); break;
         }
     }

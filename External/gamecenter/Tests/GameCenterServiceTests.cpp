@@ -19,13 +19,15 @@ struct Delivered
     int argument;
     std::vector<GameCenterAchievement> achievements;
     std::vector<GameCenterScore> scores;
+    std::vector<GameCenterAchievementDescription> descriptions;
     std::thread::id thread;
 };
 std::vector<Delivered> gDelivered;
 
 void Record(const GameCenterAnswer& answer)
 {
-    gDelivered.push_back({answer.method, answer.argument, answer.achievements, answer.scores, std::this_thread::get_id()});
+    gDelivered.push_back({answer.method, answer.argument, answer.achievements, answer.scores, answer.descriptions,
+                          std::this_thread::get_id()});
 }
 
 class GameCenterServiceTest : public ::testing::Test
@@ -246,4 +248,40 @@ TEST_F(GameCenterServiceTest, ScoresLoadTheBestOfTheCategoryAndFriendsAnswerEmpt
     EXPECT_EQ(1, best.rank);
     EXPECT_GT(best.date, 0);
     EXPECT_TRUE(gDelivered[6].scores.empty()) << "no score in the category";
+}
+
+TEST_F(GameCenterServiceTest, DescriptionsComeFromTheGamesFileOneAnswerEach)
+{
+    const std::string path = StorePath("descriptions.json");
+    std::ofstream(path) << R"({"achievements": [{"id": "first", "title": "First", "achieved": "Done",
+                                "unachieved": "Not yet", "points": 10}, {"id": "secret", "hidden": true}]})";
+    GameCenterSettings settings;
+    std::string error;
+    ASSERT_TRUE(ReadGameCenterDescriptions(path, settings.achievementDescriptions, error)) << error;
+    ASSERT_EQ(2u, settings.achievementDescriptions.size());
+    EXPECT_EQ("Not yet", settings.achievementDescriptions[0].unachievedDescription);
+    EXPECT_TRUE(settings.achievementDescriptions[1].hidden);
+    ResetGameCenter(settings);
+    GameCenterLoadAchievementDescriptions();
+    GameCenterAuthenticate();
+    GameCenterLoadAchievementDescriptions();
+    DeliverAll();
+    EXPECT_EQ("ClearAchievementDescriptions 0|TriggerAchievementDescriptionCallback -1000|AuthenticateCallbackWrapper 1|"
+              "ClearAchievementDescriptions 2|SetAchievementDescription 0|SetAchievementDescription 1|"
+              "TriggerAchievementDescriptionCallback -1000",
+              Methods());
+    ASSERT_EQ(1u, gDelivered[5].descriptions.size());
+    EXPECT_EQ("secret", gDelivered[5].descriptions[0].identifier);
+    EXPECT_EQ(10, gDelivered[4].descriptions[0].maximumPoints);
+
+    // Files that are not of that form are refused with the reason.
+    for (const char* text : {"{", R"({"achievements": [{"title": "no id"}]})", R"({"achievements": [{"id": 5}]})"})
+    {
+        std::ofstream(path, std::ios::trunc) << text;
+        std::vector<GameCenterAchievementDescription> kept(1);
+        EXPECT_FALSE(ReadGameCenterDescriptions(path, kept, error)) << text;
+        EXPECT_EQ(1u, kept.size()) << "left as they were";
+    }
+    EXPECT_FALSE(ReadGameCenterDescriptions(path + ".missing", settings.achievementDescriptions, error));
+    remove(path.c_str());
 }

@@ -23,6 +23,12 @@ TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
 {
     GameCenterSettings settings;
     settings.alias = "Ada";
+    GameCenterAchievementDescription first;
+    first.identifier = "first";
+    first.title = "First";
+    first.achievedDescription = "Done";
+    first.maximumPoints = 10;
+    settings.achievementDescriptions = {first};
     ResetGameCenter(settings);
     ConnectGameCenter();
     PlayerLoopFunction* step = GetPlayerLoopHook(kHookGameCenterCallbacks);
@@ -43,6 +49,13 @@ TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
         "reset True",
         "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
         "reset True|friends True 0",
+        // The descriptions: cleared to their count, set one a step, then the callback.
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
     };
     for (const char* log : expected)
     {

@@ -52,6 +52,12 @@ namespace OrdelTests
                     Note("reset " + reset);
                     GameCenterPlatform.LoadFriends(delegate(bool loaded) {
                         Note("friends " + loaded + " " + GameCenterPlatform.localUserFriends.Length);
+                        GameCenterPlatform.LoadAchievementDescriptions(delegate(AchievementInfo[] descriptions) {
+                            string described = "descriptions " + descriptions.Length;
+                            foreach (AchievementInfo d in descriptions)
+                                described += " " + d.identifier + " " + d.title + " " + d.achievedDescription + " " + d.maximumPoints + " " + d.isHidden;
+                            Note(described);
+                        });
                     });
                 });
             });
