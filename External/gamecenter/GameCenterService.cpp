@@ -398,6 +398,34 @@ void GameCenterLoadAchievementDescriptions()
     });
 }
 
+void GameCenterLoadUsers(const std::vector<std::string>& playerIDs)
+{
+    GetWorker().Post([playerIDs] {
+        std::vector<GameCenterUserProfile> users;
+        {
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            for (const std::string& id : playerIDs)
+                if (gState.authenticated && id == gState.settings.playerID)
+                    users.push_back({gState.settings.alias, id, false});
+        }
+        GameCenterAnswer clear;
+        clear.method = "ClearUsers";
+        clear.argument = int(users.size());
+        Queue(std::move(clear));
+        for (size_t i = 0; i < users.size(); ++i)
+        {
+            GameCenterAnswer set;
+            set.method = "SetUser";
+            set.argument = int(i);
+            set.users.push_back(users[i]);
+            Queue(std::move(set));
+        }
+        GameCenterAnswer trigger;
+        trigger.method = "TriggerUsersCallbackWrapper";
+        Queue(std::move(trigger));
+    });
+}
+
 void GameCenterResetAchievements()
 {
     GetWorker().Post([] {

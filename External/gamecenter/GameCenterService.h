@@ -68,10 +68,17 @@ struct GameCenterScore
     int32_t rank = 0;
 };
 
+struct GameCenterUserProfile
+{
+    std::string alias;
+    std::string playerID;
+    bool isFriend = false;
+};
+
 // One answer: the script method's name, its integer argument (kNoArgument:
 // none) or, for "AchievementCallbackWrapper", the achievements, for
 // "ScoreLoaderCallbackWrapper" the scores and for "SetAchievementDescription"
-// the one description (the argument is its index).
+// the one description and for "SetUser" the one user (the argument is the index).
 struct GameCenterAnswer
 {
     enum { kNoArgument = -1000 };
@@ -80,6 +87,7 @@ struct GameCenterAnswer
     std::vector<GameCenterAchievement> achievements;
     std::vector<GameCenterScore> scores;
     std::vector<GameCenterAchievementDescription> descriptions;
+    std::vector<GameCenterUserProfile> users;
 };
 typedef void GameCenterAnswerSink(const GameCenterAnswer& answer);
 void SetGameCenterAnswerSink(GameCenterAnswerSink* sink);
@@ -106,6 +114,10 @@ void GameCenterLoadFriends();
 // one "SetAchievementDescription" per description with its index, then
 // "TriggerAchievementDescriptionCallback" without an argument.
 void GameCenterLoadAchievementDescriptions();
+// The players of those IDs this service knows (here only the local player,
+// after authentication): "ClearUsers" with their count, one "SetUser" each
+// with its index, then "TriggerUsersCallbackWrapper" without an argument.
+void GameCenterLoadUsers(const std::vector<std::string>& playerIDs);
 // "TriggerResetAchievementCallback" 1 when the player's achievements were
 // cleared (kept cleared in the store), 0 before authentication.
 void GameCenterResetAchievements();

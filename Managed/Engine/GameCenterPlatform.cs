@@ -86,6 +86,43 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         }
     }
 
+    // A player as the platform layer fills it (sequential, natural alignment).
+    [StructLayout(LayoutKind.Sequential)]
+    public struct GcUserProfileData
+    {
+        public string m_UserName;
+        public string m_UserID;
+        public int m_IsFriend;
+        public Texture2D m_Image;
+
+        public PlayerProfile ToPlayerProfile()
+        {
+            return new PlayerProfile(m_UserName, m_UserID, m_IsFriend != 0, m_Image);
+        }
+    }
+
+    // Another player as the platform knows them.
+    public class PlayerProfile
+    {
+        public string alias;
+        public string playerID;
+        public bool isFriend;
+        public Texture2D image;
+
+        public PlayerProfile(string alias, string playerID, bool isFriend, Texture2D image)
+        {
+            this.alias = alias;
+            this.playerID = playerID;
+            this.isFriend = isFriend;
+            this.image = image;
+        }
+
+        public override string ToString()
+        {
+            return playerID + " - " + alias + " - " + isFriend;
+        }
+    }
+
     // One score of a category.
     public class ScoreEntry
     {
@@ -151,6 +188,8 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
         private static Action<ScoreEntry[]> s_ScoreLoaderCallback;
         private static Action<bool> s_FriendsCallback;
         private static Action<AchievementInfo[]> s_DescriptionCallback;
+        private static Action<PlayerProfile[]> s_UsersCallback;
+        private static PlayerProfile[] s_UserList = new PlayerProfile[0];
         private static AchievementInfo[] s_DescriptionCache = new AchievementInfo[0];
         private static string[] s_FriendIDs = new string[0];
 
@@ -195,6 +234,36 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
             if (s_DescriptionCache.Length == 0)
                 Debug.Log("No achievement descriptions returned");
             s_DescriptionCallback(s_DescriptionCache);
+        }
+
+        // The players of those IDs; an empty array before authentication.
+        public static void LoadUsers(string[] userIDs, Action<PlayerProfile[]> callback)
+        {
+            if (!Internal_Authenticated())
+            {
+                callback(new PlayerProfile[0]);
+                return;
+            }
+            s_UsersCallback = callback;
+            Internal_LoadUsers(userIDs);
+        }
+
+        private static void ClearUsers(int size)
+        {
+            if (s_UserList.Length != size)
+                s_UserList = new PlayerProfile[size];
+        }
+
+        private static void SetUser(GcUserProfileData data, int index)
+        {
+            if (index >= 0 && index < s_UserList.Length)
+                s_UserList[index] = data.ToPlayerProfile();
+        }
+
+        private static void TriggerUsersCallbackWrapper()
+        {
+            if (s_UsersCallback != null)
+                s_UsersCallback(s_UserList);
         }
 
         public static void LoadFriends(Action<bool> callback)

@@ -46,6 +46,15 @@ struct DescriptionRecord
     int32_t maximumPoints;
 };
 
+// GcUserProfileData as the script side lays it out (sequential, natural alignment).
+struct UserRecord
+{
+    MonoString* alias;
+    MonoString* playerID;
+    int32_t isFriend;
+    MonoObject* image; // no images on this host
+};
+
 // A new array of `record` values; null (and the reason logged) when the
 // script's record does not have the size the engine fills.
 MonoArray* NewRecordArray(MonoClass* record, const char* name, int size, size_t count)
@@ -125,6 +134,23 @@ void DeliverToScripts(const GameCenterAnswer& answer)
         data.unachievedDescription = CreateScriptingStringFromStd(source.unachievedDescription);
         data.hidden = source.hidden ? 1 : 0;
         data.maximumPoints = source.maximumPoints;
+        int index = answer.argument;
+        void* arguments[] = {&data, &index};
+        CallStaticMethodByName(platform, answer.method, arguments);
+        return;
+    }
+    if (std::strcmp(answer.method, "SetUser") == 0 && answer.users.size() == 1)
+    {
+        MonoClass* record = manager->GetCommonClasses().gcUserProfileData;
+        if (record == nullptr || mono_class_value_size(record, nullptr) != int(sizeof(UserRecord)))
+        {
+            ErrorString("GcUserProfileData does not have the layout the engine fills");
+            return;
+        }
+        UserRecord data = {};
+        data.alias = CreateScriptingStringFromStd(answer.users[0].alias);
+        data.playerID = CreateScriptingStringFromStd(answer.users[0].playerID);
+        data.isFriend = answer.users[0].isFriend ? 1 : 0;
         int index = answer.argument;
         void* arguments[] = {&data, &index};
         CallStaticMethodByName(platform, answer.method, arguments);

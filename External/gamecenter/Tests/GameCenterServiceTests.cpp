@@ -20,6 +20,7 @@ struct Delivered
     std::vector<GameCenterAchievement> achievements;
     std::vector<GameCenterScore> scores;
     std::vector<GameCenterAchievementDescription> descriptions;
+    std::vector<GameCenterUserProfile> users;
     std::thread::id thread;
 };
 std::vector<Delivered> gDelivered;
@@ -27,7 +28,7 @@ std::vector<Delivered> gDelivered;
 void Record(const GameCenterAnswer& answer)
 {
     gDelivered.push_back({answer.method, answer.argument, answer.achievements, answer.scores, answer.descriptions,
-                          std::this_thread::get_id()});
+                          answer.users, std::this_thread::get_id()});
 }
 
 class GameCenterServiceTest : public ::testing::Test
@@ -284,4 +285,19 @@ TEST_F(GameCenterServiceTest, DescriptionsComeFromTheGamesFileOneAnswerEach)
     }
     EXPECT_FALSE(ReadGameCenterDescriptions(path + ".missing", settings.achievementDescriptions, error));
     remove(path.c_str());
+}
+
+TEST_F(GameCenterServiceTest, UsersAreTheKnownPlayersOfTheAskedIDs)
+{
+    GameCenterLoadUsers({"G:1"});
+    GameCenterAuthenticate();
+    GameCenterLoadUsers({"G:7", "G:1"});
+    GameCenterLoadUsers({});
+    DeliverAll();
+    EXPECT_EQ("ClearUsers 0|TriggerUsersCallbackWrapper -1000|AuthenticateCallbackWrapper 1|ClearUsers 1|SetUser 0|"
+              "TriggerUsersCallbackWrapper -1000|ClearUsers 0|TriggerUsersCallbackWrapper -1000",
+              Methods());
+    ASSERT_EQ(1u, gDelivered[4].users.size());
+    EXPECT_EQ("Player", gDelivered[4].users[0].alias);
+    EXPECT_EQ("G:1", gDelivered[4].users[0].playerID);
 }

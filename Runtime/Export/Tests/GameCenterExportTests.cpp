@@ -56,6 +56,13 @@ TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
         "reset True|friends True 0",
         "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
         "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        // The users: cleared to their count, set one a step, then the callback.
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False|users 1 G:1 Ada False",
     };
     for (const char* log : expected)
     {

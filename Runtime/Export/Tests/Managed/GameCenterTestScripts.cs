@@ -57,6 +57,12 @@ namespace OrdelTests
                             foreach (AchievementInfo d in descriptions)
                                 described += " " + d.identifier + " " + d.title + " " + d.achievedDescription + " " + d.maximumPoints + " " + d.isHidden;
                             Note(described);
+                            GameCenterPlatform.LoadUsers(new string[] { "G:1", "G:9" }, delegate(PlayerProfile[] users) {
+                                string listed = "users " + users.Length;
+                                foreach (PlayerProfile user in users)
+                                    listed += " " + user.playerID + " " + user.alias + " " + user.isFriend;
+                                Note(listed);
+                            });
                         });
                     });
                 });
