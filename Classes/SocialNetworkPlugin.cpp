@@ -29,6 +29,7 @@ struct PluginState
 {
     SocialNetworkSettings settings;
     bool loggingIn = false;
+    std::string loginState; // the nonce of the login in progress; empty: none
     nlohmann::json userInformation;   // null until "me" was loaded
     nlohmann::json friendInformation; // null until "me/friends" was loaded
     WWW* pending[kRequestKinds] = {};
@@ -38,6 +39,20 @@ PluginState& State()
 {
     static PluginState state;
     return state;
+}
+
+// 128 random bits as hex from the system's generator; empty when it cannot be read.
+std::string NewLoginState()
+{
+    unsigned char bytes[16];
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    if (!random.read(reinterpret_cast<char*>(bytes), sizeof(bytes)))
+        return std::string();
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes)
+        text += std::string(1, kHex[b >> 4]) + kHex[b & 15];
+    return text;
 }
 
 void Print(const std::string& text)
@@ -245,9 +260,12 @@ bool SocialNetworkHandleOpenURL(const std::string& url)
     const std::string prefix = "fb" + state.settings.applicationID + "://authorize";
     if (url.compare(0, prefix.size(), prefix) != 0)
         return false;
+    // Only the answer to this process's own login counts: its state must come back.
+    const std::string expected = state.loginState;
     state.loggingIn = false;
+    state.loginState.clear();
     const size_t fragment = url.find('#', prefix.size());
-    std::string token;
+    std::string token, answeredState;
     long long expiresIn = 0;
     for (size_t at = fragment == std::string::npos ? url.size() : fragment + 1; at < url.size();)
     {
@@ -257,9 +275,16 @@ bool SocialNetworkHandleOpenURL(const std::string& url)
             token = pair.substr(13);
         else if (pair.compare(0, 11, "expires_in=") == 0)
             expiresIn = atoll(pair.c_str() + 11);
+        else if (pair.compare(0, 6, "state=") == 0)
+            answeredState = pair.substr(6);
         at = end + 1;
     }
     // A token is one word of URL-safe characters; anything else is refused.
+    if (expected.empty() || answeredState != expected)
+    {
+        Print("FACEBOOK ERROR: a login answer that this game did not ask for is ignored");
+        return true;
+    }
     if (token.empty() || token.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~%") !=
                              std::string::npos)
     {
@@ -272,6 +297,8 @@ bool SocialNetworkHandleOpenURL(const std::string& url)
 
 void SocialNetworkApplicationDidBecomeActive()
 {
+    // The answer may still arrive after the browser hands control back, so
+    // only the flag clears; the state stays until an answer comes.
     State().loggingIn = false;
 }
 
@@ -293,13 +320,20 @@ ORDEL_NATIVE_ENTRY void FacebookLogin()
 {
     Print("FACEBOOK: Logging in");
     PluginState& state = State();
+    state.loginState = NewLoginState();
+    if (state.loginState.empty())
+    {
+        Print("FACEBOOK ERROR: no random state for the login");
+        return;
+    }
     state.loggingIn = true;
     const std::string redirect = "fb" + state.settings.applicationID + "://authorize";
     ExportPlatform::Get().OpenURLInSystem(state.settings.dialogURL + "/oauth?" +
                                           Query({{"client_id", state.settings.applicationID.c_str()},
                                                  {"redirect_uri", redirect.c_str()},
                                                  {"scope", "publish_stream"},
-                                                 {"response_type", "token"}}));
+                                                 {"response_type", "token"},
+                                                 {"state", state.loginState.c_str()}}));
 }
 
 ORDEL_NATIVE_ENTRY int FacebookIsSessionValid()

@@ -5,9 +5,12 @@
 // entries (see RegisterMonoModules.cpp). Main thread only; every entry
 // returns at once.
 //
-// - Login opens the service's authorisation page in the system browser; the
-//   service answers by opening "fb<application id>://authorize#access_token=
-//   ...&expires_in=..." which the shell hands to SocialNetworkHandleOpenURL.
+// - Login opens the service's authorisation page in the system browser with
+//   a fresh random "state"; the service answers by opening "fb<application
+//   id>://authorize#access_token=...&expires_in=...&state=..." which the shell
+//   hands to SocialNetworkHandleOpenURL. An answer without the state of this
+//   process's login in progress is ignored (another application cannot log
+//   the player in to an account of its choosing).
 // - The access token and its expiry (seconds since 1970, 0 = none) live in
 //   a file readable only by the user (mode 0600, written to a temporary name
 //   and renamed), never in the preferences and never in the log; graph

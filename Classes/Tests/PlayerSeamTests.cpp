@@ -30,7 +30,7 @@ const char* const kSeams[] = {"device-orientation-start", "quality-textures", "s
                               "surface-rebuild-vsync", "surface-kept-when-unchanged", "lod-start",
                               "lod-maximum-level", "lod-bias", "native-message", "device-orientation",
                               "screenshot", "log-handler", "device-recovery", "game-center",
-                              "social-login"};
+                              "social-login-unasked"};
 
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";
@@ -110,11 +110,11 @@ TEST_F(PlayerSeams, GameCenterKeepsTheScoreInTheLibraryFolder)
     EXPECT_NE(std::string::npos, stored.find("\"value\":7")) << stored;
 }
 
-TEST_F(PlayerSeams, SocialNetworkSessionIsReadableByTheUserOnlyAndNeverLogged)
+TEST_F(PlayerSeams, AnUnaskedSocialLoginAnswerReachesThePluginAndIsRefused)
 {
-    struct stat info = {};
-    ASSERT_EQ(0, stat((*s_Folder / "user/Library/SocialNetworkSession").c_str(), &info)) << s_Run->output;
-    EXPECT_EQ(0600u, info.st_mode & 0777u);
+    EXPECT_EQ(1, CountOccurrences(s_Run->output, "FACEBOOK ERROR: a login answer that this game did not ask for is ignored"))
+        << s_Run->output;
+    EXPECT_FALSE(IsFileCreated(*s_Folder / "user/Library/SocialNetworkSession"));
     EXPECT_EQ(0, CountOccurrences(s_Run->output, "seam-token-42"));
 }
 

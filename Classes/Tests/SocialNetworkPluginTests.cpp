@@ -34,6 +34,13 @@ Function* Entry(const char* name)
     return reinterpret_cast<Function*>(LookupNativeEntryPoint(name));
 }
 
+// The login's state as the opened authorisation page carries it.
+std::string StateOf(const std::string& url)
+{
+    const size_t at = url.find("&state=");
+    return at == std::string::npos ? std::string() : url.substr(at + 7);
+}
+
 std::string Take(char* text)
 {
     const std::string copy = text != nullptr ? text : "(null)";
@@ -99,15 +106,21 @@ protected:
 TEST_F(SocialNetworkTest, LoginThroughTheOpenedURLKeepsTheSessionInAUserOnlyFile)
 {
     EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")());
+    // An answer nobody asked for logs nobody in.
+    EXPECT_TRUE(SocialNetworkHandleOpenURL(std::string("fb77://authorize#access_token=") + kToken));
+    EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")());
     Entry<void()>("FacebookLogin")();
     EXPECT_EQ(1, Entry<int()>("IsLoggingIn")());
     ASSERT_EQ(1u, m_Platform.opened.size());
+    const std::string state = StateOf(m_Platform.opened[0]);
+    EXPECT_EQ(32u, state.size());
     EXPECT_EQ("https://social.test/dialog/oauth?client_id=77&redirect_uri=fb77%3A%2F%2Fauthorize&scope=publish_stream"
-              "&response_type=token",
+              "&response_type=token&state=" + state,
               m_Platform.opened[0]);
     EXPECT_FALSE(SocialNetworkHandleOpenURL("fb78://authorize#access_token=x")) << "another application's";
     LogCapture log;
-    EXPECT_TRUE(SocialNetworkHandleOpenURL(std::string("fb77://authorize#access_token=") + kToken + "&expires_in=3600"));
+    EXPECT_TRUE(SocialNetworkHandleOpenURL(std::string("fb77://authorize#access_token=") + kToken +
+                                           "&expires_in=3600&state=" + state));
     EXPECT_EQ(0, Entry<int()>("IsLoggingIn")());
     EXPECT_EQ(1, Entry<int()>("FacebookIsSessionValid")());
     struct stat info = {};
@@ -122,10 +135,16 @@ TEST_F(SocialNetworkTest, LoginThroughTheOpenedURLKeepsTheSessionInAUserOnlyFile
     EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")());
     std::ofstream(m_Folder / "session") << "garbage";
     EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")());
-    // A refused login or a token with other characters saves nothing.
-    EXPECT_TRUE(SocialNetworkHandleOpenURL("fb77://authorize#error=denied"));
-    EXPECT_TRUE(SocialNetworkHandleOpenURL("fb77://authorize#access_token=a%0Ab c"));
-    EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")());
+    // A refused login, a token with other characters or a wrong state saves nothing.
+    for (const char* answer : {"error=denied", "access_token=a%0Ab c", "access_token=abc&state=wrong"})
+    {
+        Entry<void()>("FacebookLogin")();
+        const std::string fresh = StateOf(m_Platform.opened.back());
+        const std::string text = answer;
+        EXPECT_TRUE(SocialNetworkHandleOpenURL("fb77://authorize#" + text +
+                                               (text.find("state=") == std::string::npos ? "&state=" + fresh : "")));
+        EXPECT_EQ(0, Entry<int()>("FacebookIsSessionValid")()) << answer;
+    }
     Entry<void()>("FacebookLogout")();
     EXPECT_NE(0, access((m_Folder / "session").c_str(), F_OK));
 }
@@ -135,7 +154,10 @@ TEST_F(SocialNetworkTest, InformationIsPolledAfterItsRequestsWithTheSessionsToke
     EXPECT_EQ("ERROR: User Information not requested. USE - FacebookRequestUserInfo() first\n",
               Take(Entry<char*()>("FacebookGetName")()));
     EXPECT_EQ(0, Entry<int()>("FacebookGetNumberOfFriends")());
-    ASSERT_TRUE(SocialNetworkHandleOpenURL(std::string("fb77://authorize#access_token=") + kToken));
+    Entry<void()>("FacebookLogin")();
+    ASSERT_TRUE(SocialNetworkHandleOpenURL(std::string("fb77://authorize#access_token=") + kToken + "&state=" +
+                                           StateOf(m_Platform.opened.back())));
+    ASSERT_EQ(1, Entry<int()>("FacebookIsSessionValid")());
     Entry<void()>("FacebookRequestUserInfo")();
     Entry<void()>("FacebookRequestFriendInfo")();
     RunRequests();

@@ -9,7 +9,8 @@ using OrdelEngine.SocialPlatforms.GameCenter;
 // grab passes and Graphics.DrawMeshNow, the URL reaching the desktop opener,
 // the screenshot matching the frame) the test checks in the run's files.
 // The input timeline of the test sends a native message at tick 2, turns the
-// device at tick 6, opens the social network's login answer at tick 10 and
+// device at tick 6, opens a social-network login answer nobody asked for at
+// tick 10 and
 // loses the drawable at tick 20.
 public class SeamCheck : MonoBehaviour
 {
@@ -110,7 +111,8 @@ public class SeamCheck : MonoBehaviour
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
             case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
             case 16: Application.CaptureScreenshot(kShotDouble, 2); break;
-            case 30: Report("social-login", FacebookIsSessionValid() == 1, "no session after the opened URL"); break;
+            // The opened login answer was not asked for by this game: no session.
+            case 30: Report("social-login-unasked", FacebookIsSessionValid() == 0, "a session from an unasked answer"); break;
             case 40: Finish(); break;
         }
     }
