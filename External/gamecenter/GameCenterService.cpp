@@ -190,6 +190,29 @@ void WriteStore(const ServiceState& state)
     }
 }
 
+// A list as the script side takes it: cleared to its count, set one entry
+// (with its index) per answer, then the callback without an argument.
+template <typename Entry>
+void QueueList(const char* clearMethod, const char* setMethod, const char* triggerMethod,
+               const std::vector<Entry>& entries, std::vector<Entry> GameCenterAnswer::*field)
+{
+    GameCenterAnswer clear;
+    clear.method = clearMethod;
+    clear.argument = int(entries.size());
+    Queue(std::move(clear));
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        GameCenterAnswer set;
+        set.method = setMethod;
+        set.argument = int(i);
+        (set.*field).push_back(entries[i]);
+        Queue(std::move(set));
+    }
+    GameCenterAnswer trigger;
+    trigger.method = triggerMethod;
+    Queue(std::move(trigger));
+}
+
 void QueueResult(const char* method, bool success)
 {
     GameCenterAnswer answer;
@@ -380,21 +403,8 @@ void GameCenterLoadAchievementDescriptions()
             if (authenticated)
                 descriptions = gState.settings.achievementDescriptions;
         }
-        GameCenterAnswer clear;
-        clear.method = "ClearAchievementDescriptions";
-        clear.argument = int(descriptions.size());
-        Queue(std::move(clear));
-        for (size_t i = 0; i < descriptions.size(); ++i)
-        {
-            GameCenterAnswer set;
-            set.method = "SetAchievementDescription";
-            set.argument = int(i);
-            set.descriptions.push_back(descriptions[i]);
-            Queue(std::move(set));
-        }
-        GameCenterAnswer trigger;
-        trigger.method = "TriggerAchievementDescriptionCallback";
-        Queue(std::move(trigger));
+        QueueList("ClearAchievementDescriptions", "SetAchievementDescription", "TriggerAchievementDescriptionCallback",
+                  descriptions, &GameCenterAnswer::descriptions);
     });
 }
 
@@ -408,21 +418,7 @@ void GameCenterLoadUsers(const std::vector<std::string>& playerIDs)
                 if (gState.authenticated && id == gState.settings.playerID)
                     users.push_back({gState.settings.alias, id, false});
         }
-        GameCenterAnswer clear;
-        clear.method = "ClearUsers";
-        clear.argument = int(users.size());
-        Queue(std::move(clear));
-        for (size_t i = 0; i < users.size(); ++i)
-        {
-            GameCenterAnswer set;
-            set.method = "SetUser";
-            set.argument = int(i);
-            set.users.push_back(users[i]);
-            Queue(std::move(set));
-        }
-        GameCenterAnswer trigger;
-        trigger.method = "TriggerUsersCallbackWrapper";
-        Queue(std::move(trigger));
+        QueueList("ClearUsers", "SetUser", "TriggerUsersCallbackWrapper", users, &GameCenterAnswer::users);
     });
 }
 

@@ -105,6 +105,41 @@ MonoArray* MakeAchievementArray(MonoClass* record, const std::vector<GameCenterA
     return array;
 }
 
+DescriptionRecord ToRecord(const GameCenterAchievementDescription& source)
+{
+    DescriptionRecord data = {};
+    data.identifier = CreateScriptingStringFromStd(source.identifier);
+    data.title = CreateScriptingStringFromStd(source.title);
+    data.achievedDescription = CreateScriptingStringFromStd(source.achievedDescription);
+    data.unachievedDescription = CreateScriptingStringFromStd(source.unachievedDescription);
+    data.hidden = source.hidden ? 1 : 0;
+    data.maximumPoints = source.maximumPoints;
+    return data;
+}
+
+UserRecord ToRecord(const GameCenterUserProfile& source)
+{
+    UserRecord data = {};
+    data.alias = CreateScriptingStringFromStd(source.alias);
+    data.playerID = CreateScriptingStringFromStd(source.playerID);
+    data.isFriend = source.isFriend ? 1 : 0;
+    return data;
+}
+
+// Calls method(record, index) when the script's record has the engine's layout.
+template <typename Record>
+void CallWithRecord(MonoClass* platform, const char* method, MonoClass* recordClass, const char* name, Record data,
+                    int index)
+{
+    if (recordClass == nullptr || mono_class_value_size(recordClass, nullptr) != int(sizeof(Record)))
+    {
+        ErrorString(Format("%s does not have the layout the engine fills", name));
+        return;
+    }
+    void* arguments[] = {&data, &index};
+    CallStaticMethodByName(platform, method, arguments);
+}
+
 void DeliverToScripts(const GameCenterAnswer& answer)
 {
     MonoManager* manager = MonoManagerInstance();
@@ -118,44 +153,13 @@ void DeliverToScripts(const GameCenterAnswer& answer)
         CallStaticMethodByName(platform, answer.method, arguments);
         return;
     }
+    const CommonScriptingClasses& classes = manager->GetCommonClasses();
     if (std::strcmp(answer.method, "SetAchievementDescription") == 0 && answer.descriptions.size() == 1)
-    {
-        MonoClass* record = manager->GetCommonClasses().gcAchievementDescriptionData;
-        if (record == nullptr || mono_class_value_size(record, nullptr) != int(sizeof(DescriptionRecord)))
-        {
-            ErrorString("GcAchievementDescriptionData does not have the layout the engine fills");
-            return;
-        }
-        const GameCenterAchievementDescription& source = answer.descriptions[0];
-        DescriptionRecord data = {};
-        data.identifier = CreateScriptingStringFromStd(source.identifier);
-        data.title = CreateScriptingStringFromStd(source.title);
-        data.achievedDescription = CreateScriptingStringFromStd(source.achievedDescription);
-        data.unachievedDescription = CreateScriptingStringFromStd(source.unachievedDescription);
-        data.hidden = source.hidden ? 1 : 0;
-        data.maximumPoints = source.maximumPoints;
-        int index = answer.argument;
-        void* arguments[] = {&data, &index};
-        CallStaticMethodByName(platform, answer.method, arguments);
-        return;
-    }
+        return CallWithRecord(platform, answer.method, classes.gcAchievementDescriptionData,
+                              "GcAchievementDescriptionData", ToRecord(answer.descriptions[0]), answer.argument);
     if (std::strcmp(answer.method, "SetUser") == 0 && answer.users.size() == 1)
-    {
-        MonoClass* record = manager->GetCommonClasses().gcUserProfileData;
-        if (record == nullptr || mono_class_value_size(record, nullptr) != int(sizeof(UserRecord)))
-        {
-            ErrorString("GcUserProfileData does not have the layout the engine fills");
-            return;
-        }
-        UserRecord data = {};
-        data.alias = CreateScriptingStringFromStd(answer.users[0].alias);
-        data.playerID = CreateScriptingStringFromStd(answer.users[0].playerID);
-        data.isFriend = answer.users[0].isFriend ? 1 : 0;
-        int index = answer.argument;
-        void* arguments[] = {&data, &index};
-        CallStaticMethodByName(platform, answer.method, arguments);
-        return;
-    }
+        return CallWithRecord(platform, answer.method, classes.gcUserProfileData, "GcUserProfileData",
+                              ToRecord(answer.users[0]), answer.argument);
     if (std::strcmp(answer.method, "ScoreLoaderCallbackWrapper") == 0)
     {
         MonoArray* array = MakeScoreArray(manager->GetCommonClasses().gcScoreData, answer.scores);

@@ -138,6 +138,16 @@ std::string StorePath(const char* name)
     return ::testing::TempDir() + "ordel-gamecenter-" + std::to_string(getpid()) + "-" + name;
 }
 
+// Settings whose store is a fresh file of this process, and the service reset to them.
+GameCenterSettings StartWithFreshStore(const char* name)
+{
+    GameCenterSettings settings;
+    settings.storePath = StorePath(name);
+    remove(settings.storePath.c_str());
+    ResetGameCenter(settings);
+    return settings;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -147,10 +157,7 @@ std::string ReadFile(const std::string& path)
 
 TEST_F(GameCenterServiceTest, ScoresAchievementsAndTheBannerFlagOutliveTheProcessInTheStore)
 {
-    GameCenterSettings settings;
-    settings.storePath = StorePath("kept.json");
-    remove(settings.storePath.c_str());
-    ResetGameCenter(settings);
+    const GameCenterSettings settings = StartWithFreshStore("kept.json");
     GameCenterAuthenticate();
     GameCenterReportScore(42, "points");
     GameCenterReportProgress("first", 100.0);
@@ -182,10 +189,7 @@ TEST_F(GameCenterServiceTest, ScoresAchievementsAndTheBannerFlagOutliveTheProces
 
 TEST_F(GameCenterServiceTest, ResetClearsTheAchievementsAfterAuthenticationOnly)
 {
-    GameCenterSettings settings;
-    settings.storePath = StorePath("reset.json");
-    remove(settings.storePath.c_str());
-    ResetGameCenter(settings);
+    const GameCenterSettings settings = StartWithFreshStore("reset.json");
     GameCenterResetAchievements();
     GameCenterAuthenticate();
     GameCenterReportProgress("first", 50.0);
