@@ -9,6 +9,7 @@
 #include "Runtime/Camera/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Shaders/ShaderLabRuntime.h"
@@ -605,6 +606,12 @@ bool Camera::RenderDepthTexture(RenderTexture*& texture, const char* shaderName,
 {
     ScriptMapper* mapper = dynamic_pptr_cast<ScriptMapper>(GetGlobalManagerPtr(ManagerContext::kScriptMapper));
     Shader* shader = mapper != nullptr ? mapper->FindShader(shaderName) : nullptr;
+    // Without it in the shader table, the built-in one ("Hidden/X" is "X.shader").
+    if (shader == nullptr)
+    {
+        const std::string name = shaderName;
+        shader = dynamic_pptr_cast<Shader>(GetBuiltinShader(name.substr(name.find('/') + 1) + ".shader"));
+    }
     if (shader == nullptr || !shader->IsSupported())
         return false;
     RenderBufferManager* pool = GetRenderBufferManagerPtr();

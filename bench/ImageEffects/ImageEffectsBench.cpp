@@ -1,7 +1,9 @@
-// The shader image effects at 480x320 on the ES 2.0 device: a camera frame
-// with each effect against the same frame without one, the difference printed
-// as a ratio to one full-screen copy of the same size. The GPU is waited for
-// in every iteration, so its time counts.
+// The image effects at 480x320 on the ES 2.0 device: a camera frame with each
+// effect against the same frame without one, the difference printed as a
+// ratio to one full-screen copy of the same size. The GPU is waited for in
+// every iteration, so its time counts. Built twice: the shader effects
+// (ImageEffectsBench) and, with SCREEN_EFFECTS_BENCH, the screen effects
+// (ScreenEffectsBench).
 
 #include "Managed/Game/ImageEffects/Tests/EffectTestSupport.h"
 #include "bench/BenchRatio.h"
@@ -33,6 +35,48 @@ struct BenchScene
 
 BenchScene* s_Scene = nullptr;
 
+// The family of effects measured: its assembly, its cases and how one is added.
+#ifdef SCREEN_EFFECTS_BENCH
+const char* const kData = SCREEN_EFFECTS_TEST_DATA;
+const char* const kAssembly = "OrdelScreenEffectsUnderTest.dll";
+size_t CaseCount() { return ScreenEffectCases().size(); }
+const char* CaseName(size_t i) { return ScreenEffectCases()[i].className; }
+bool AddEffects()
+{
+    s_Scene->world.MakeWallScene();
+    for (const ScreenCase& c : ScreenEffectCases())
+    {
+        MonoBehaviour* effect = s_Scene->world.AddScreenCase(c);
+        if (effect == nullptr)
+            return false;
+        effect->SetEnabled(false);
+        s_Scene->effects.push_back(effect);
+    }
+    return true;
+}
+#else
+const char* const kData = SHADER_EFFECTS_TEST_DATA;
+const char* const kAssembly = "OrdelShaderEffectsUnderTest.dll";
+size_t CaseCount() { return ShaderEffectCases().size(); }
+const char* CaseName(size_t i) { return ShaderEffectCases()[i].className; }
+bool AddEffects()
+{
+    s_Scene->world.MakeScene();
+    Texture2D* ramp = s_Scene->world.MakeFallingRamp();
+    Texture2D* black = s_Scene->world.MakeFallingRamp(0);
+    for (const EffectCase& c : ShaderEffectCases())
+    {
+        MonoBehaviour* effect =
+            s_Scene->world.AddEffectCase(c, s_Scene->world.LoadCaseShaders(c), ramp, black);
+        if (effect == nullptr)
+            return false;
+        effect->SetEnabled(false);
+        s_Scene->effects.push_back(effect);
+    }
+    return true;
+}
+#endif
+
 RenderTexture* MakeTarget()
 {
     RenderTexture* target = CreateObjectFromCode<RenderTexture>();
@@ -55,23 +99,11 @@ bool OpenScene()
         return false;
     SetGfxDevice(device);
     ShaderLang::Initialize();
-    StartEffectsRuntime(SHADER_EFFECTS_TEST_DATA, "OrdelShaderEffectsUnderTest.dll");
+    StartEffectsRuntime(kData, kAssembly);
     s_Scene = new BenchScene();
     s_Scene->world.Open(kWidth, kHeight);
-    if (!EffectWorld::EffectsAvailable())
+    if (!EffectWorld::EffectsAvailable() || !AddEffects())
         return false;
-    s_Scene->world.MakeScene();
-    Texture2D* ramp = s_Scene->world.MakeFallingRamp();
-    Texture2D* black = s_Scene->world.MakeFallingRamp(0);
-    for (const EffectCase& c : ShaderEffectCases())
-    {
-        MonoBehaviour* effect =
-            s_Scene->world.AddEffectCase(c, s_Scene->world.LoadCaseShaders(c), ramp, black);
-        if (effect == nullptr)
-            return false;
-        effect->SetEnabled(false);
-        s_Scene->effects.push_back(effect);
-    }
     s_Scene->copySource = MakeTarget();
     s_Scene->copyTarget = MakeTarget();
     return true;
@@ -96,7 +128,7 @@ void BM_EffectFrame(benchmark::State& state)
         glFinish();
     }
     effect->SetEnabled(false);
-    state.SetLabel(ShaderEffectCases()[state.range(0)].className);
+    state.SetLabel(CaseName(state.range(0)));
 }
 
 void BM_FullScreenCopy(benchmark::State& state)
@@ -120,20 +152,20 @@ int main(int argc, char** argv)
     }
     benchmark::RegisterBenchmark("BM_PlainFrame", BM_PlainFrame)->UseRealTime();
     benchmark::RegisterBenchmark("BM_FullScreenCopy", BM_FullScreenCopy)->UseRealTime();
-    for (size_t i = 0; i < ShaderEffectCases().size(); ++i)
-        benchmark::RegisterBenchmark((std::string("BM_Effect/") + ShaderEffectCases()[i].className).c_str(), BM_EffectFrame)
+    for (size_t i = 0; i < CaseCount(); ++i)
+        benchmark::RegisterBenchmark((std::string("BM_Effect/") + CaseName(i)).c_str(), BM_EffectFrame)
             ->Arg(int(i))
             ->UseRealTime();
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double plain = reporter.Time("BM_PlainFrame");
     const double copy = reporter.Time("BM_FullScreenCopy");
-    for (size_t i = 0; i < ShaderEffectCases().size(); ++i)
+    for (size_t i = 0; i < CaseCount(); ++i)
     {
-        const std::string name = std::string("BM_Effect/") + ShaderEffectCases()[i].className;
+        const std::string name = std::string("BM_Effect/") + CaseName(i);
         const double frame = reporter.Time(name.c_str());
         if (frame > 0.0 && copy > 0.0)
-            std::printf("ratio %s per frame to one 480x320 copy: %.2fx\n", ShaderEffectCases()[i].className,
+            std::printf("ratio %s per frame to one 480x320 copy: %.2fx\n", CaseName(i),
                         (frame - plain) / copy);
     }
     benchmark::Shutdown();

@@ -75,7 +75,8 @@ void main() {
 		vec3 sceneNormal;
 		DecodeDepthNormal(texture2D(_CameraDepthNormalsTexture, probeUV), sceneDepth, sceneNormal);
 		float difference = probe.z / _FarCorner.z - sceneDepth;
-		if (difference > _Params.y)
+		// Occluders beyond twice the radius in front are other objects, not a crease.
+		if (difference > _Params.y && difference * _FarCorner.z < _Params.x * 2.0)
 			occlusion += clamp(1.0 - difference * _Params.z * 2.0, 0.0, 1.0);
 	}
 	float ao = clamp(1.0 - occlusion / float(4) * _Params.w, 0.0, 1.0);
@@ -148,7 +149,8 @@ void main() {
 		vec3 sceneNormal;
 		DecodeDepthNormal(texture2D(_CameraDepthNormalsTexture, probeUV), sceneDepth, sceneNormal);
 		float difference = probe.z / _FarCorner.z - sceneDepth;
-		if (difference > _Params.y)
+		// Occluders beyond twice the radius in front are other objects, not a crease.
+		if (difference > _Params.y && difference * _FarCorner.z < _Params.x * 2.0)
 			occlusion += clamp(1.0 - difference * _Params.z * 2.0, 0.0, 1.0);
 	}
 	float ao = clamp(1.0 - occlusion / float(8) * _Params.w, 0.0, 1.0);
@@ -221,7 +223,8 @@ void main() {
 		vec3 sceneNormal;
 		DecodeDepthNormal(texture2D(_CameraDepthNormalsTexture, probeUV), sceneDepth, sceneNormal);
 		float difference = probe.z / _FarCorner.z - sceneDepth;
-		if (difference > _Params.y)
+		// Occluders beyond twice the radius in front are other objects, not a crease.
+		if (difference > _Params.y && difference * _FarCorner.z < _Params.x * 2.0)
 			occlusion += clamp(1.0 - difference * _Params.z * 2.0, 0.0, 1.0);
 	}
 	float ao = clamp(1.0 - occlusion / float(14) * _Params.w, 0.0, 1.0);

@@ -173,13 +173,26 @@ MonoBehaviour* EffectWorld::AddEffectCase(const EffectCase& c, const CaseShaders
     return effect;
 }
 
-Shader* EffectWorld::LoadShader(const char* fileName)
+namespace
 {
-    std::ifstream in(std::string(EFFECT_SHADERS) + "/" + fileName);
+std::string ReadShaderFile(const char* folder, const char* fileName)
+{
+    std::ifstream in(std::string(folder) + "/" + fileName);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_FALSE(text.str().empty()) << fileName;
-    return ShaderFromText(text.str());
+    return text.str();
+}
+} // namespace
+
+Shader* EffectWorld::LoadShader(const char* fileName)
+{
+    return ShaderFromText(ReadShaderFile(EFFECT_SHADERS, fileName));
+}
+
+Shader* EffectWorld::LoadScreenShader(const char* fileName)
+{
+    return ShaderFromText(ReadShaderFile(SCREEN_EFFECT_SHADERS, fileName));
 }
 
 Shader* EffectWorld::ShaderFromText(const std::string& text)
@@ -223,6 +236,7 @@ Frame EffectWorld::RenderAndRead(bool read)
     if (!read)
         return frame;
     frame.rgba.resize(m_Width * m_Height * 4);
+    frame.width = m_Width;
     GetGfxDevice().ReadPixels(0, 0, m_Width, m_Height, frame.rgba.data());
     return frame;
 }
@@ -271,6 +285,135 @@ const std::vector<EffectCase>& ShaderEffectCases()
 }
 
 
+void ApplySetting(MonoObject* instance, const Setting& s)
+{
+    if (s.kind == 'i')
+    {
+        int v = int(s.value);
+        SetScriptField(instance, s.field, &v);
+    }
+    else if (s.kind == 'f')
+    {
+        float v = s.value;
+        SetScriptField(instance, s.field, &v);
+    }
+    else if (s.kind == 'c')
+    {
+        float v[4] = {s.colour[0], s.colour[1], s.colour[2], s.colour[3]};
+        SetScriptField(instance, s.field, v);
+    }
+    else
+    {
+        unsigned char v = s.value != 0.0f;
+        SetScriptField(instance, s.field, &v);
+    }
+}
+
+// On the wall scene at 64 x 64 (far plane at 5: the red quad lies at depth
+// 0.4, the wall at 0.7): a pixel of the sky, of the wall and of the quad.
+const int kSkyX = 60, kSkyY = 32;
+const int kWallX = 4, kWallY = 32;
+const int kQuadX = 45, kQuadY = 40;
+
+const std::vector<ScreenCase>& ScreenEffectCases()
+{
+    static const std::vector<ScreenCase> cases = {
+        // White is above the threshold: the bloom spills onto the red quad.
+        {"BloomFlareEffect",
+         {{"flareShader", "BloomGhostFlares.shader"}, {"fadeShader", "BloomFade.shader"}, {"blurShader", "SeparableBlur.shader"},
+          {"addShader", "BloomAdd.shader"}, {"compositeShader", "BloomComposite.shader"}, {"stretchShader", "BloomStretch.shader"},
+          {"brightShader", "BloomBright.shader"}},
+         {{"flaresOn", 'b', 1}, {"flareMode", 'i', 2}},
+         -1, -1, 0, 0, 0},
+        {"GlowEffect", {{"blurShader", "SeparableBlur.shader"}, {"compositeShader", "GlowComposite.shader"}}, {{"intensity", 'f', 2}},
+         -1, -1, 0, 0, 0},
+        // The sky behind the wall's right edge is a crease: darkened.
+        {"CreaseEffect",
+         {{"blurShader", "SeparableBlur.shader"}, {"depthShader", "CreaseDepth.shader"}, {"creaseShader", "Crease.shader"}},
+         {{"intensity", 'f', 4}, {"spread", 'f', 4}},
+         -1, -1, 0, 0, 0},
+        // The corners darken by three eighths.
+        {"VignetteEffect",
+         {{"vignetteShader", "Vignette.shader"}, {"blurShader", "SeparableBlur.shader"}, {"chromaticShader", "VignetteChromatic.shader"}},
+         {},
+         kSkyX + 3, 62, 160, 160, 160},
+        // Focus on the quad: the sky and wall blur, the quad's edge bleeds.
+        {"TiltShiftEffect", {{"tiltShiftShader", "TiltShift.shader"}}, {{"focalDistance", 'f', 2}}, -1, -1, 0, 0, 0},
+        {"DepthOfFieldEffect",
+         {{"blurShader", "DepthOfFieldBlur.shader"}, {"focusShader", "DepthOfFieldFocus.shader"}, {"bokehShader", "DepthOfFieldBokeh.shader"}},
+         {{"focalPoint", 'f', 2}, {"quality", 'i', 2}},
+         -1, -1, 0, 0, 0},
+        // Without curves the channels stay; red becomes green.
+        {"CurvesColorEffect",
+         {{"simpleShader", "CurvesSimple.shader"}, {"depthShader", "CurvesDepth.shader"}, {"selectiveShader", "CurvesSelective.shader"}},
+         {{"selective", 'b', 1}, {"selectiveFromColor", 'c', 0, {1, 0, 0, 1}}, {"selectiveToColor", 'c', 0, {0, 1, 0, 1}}},
+         kQuadX, kQuadY, 0, 255, 0},
+        // Shafts from the centre cross the red quad.
+        {"SunShaftsEffect", {{"shaftsShader", "SunShafts.shader"}, {"clearShader", "SunShaftsClear.shader"}}, {{"intensity", 'f', 3}},
+         -1, -1, 0, 0, 0},
+        // Thick grey fog from the eye on: the sky, at the far plane, is all fog.
+        {"DistanceFogEffect", {{"fogShader", "DistanceFog.shader"}},
+         {{"startDistance", 'f', 0.001f}, {"density", 'f', 60}, {"fogMode", 'i', 1}},
+         kSkyX, kSkyY, 128, 128, 128},
+        {"AntialiasEffect",
+         {{"filterAShader", "AntialiasEdgeBlend.shader"}, {"filterBShader", "AntialiasTwoStep.shader"},
+          {"filterCShader", "AntialiasNormalFilter.shader"}, {"filterDShader", "AntialiasRotatedGrid.shader"},
+          {"filterEShader", "AntialiasEdgeBlur.shader"}, {"filterFShader", "AntialiasEdgeBlend.shader"}},
+         {}, -1, -1, 0, 0, 0},
+        {"FisheyeEffect", {{"fisheyeShader", "Fisheye.shader"}}, {{"strengthX", 'f', 2}, {"strengthY", 'f', 2}}, -1, -1, 0, 0, 0},
+        {"EdgeOutlineEffect", {{"edgeShader", "EdgeDetect.shader"}}, {}, -1, -1, 0, 0, 0},
+    };
+    return cases;
+}
+
+const ScreenCase& ScreenCaseOf(const char* className)
+{
+    for (const ScreenCase& c : ScreenEffectCases())
+        if (std::string(c.className) == className)
+            return c;
+    static const ScreenCase none = {};
+    ADD_FAILURE() << className;
+    return none;
+}
+
+Camera& EffectWorld::MakeWallScene()
+{
+    MakeScene();
+    camera->SetFar(5.0f);
+    TestQuadRenderer& wall = AddQuad(MakeObject("wall", Vector3f(-1.6f, 0, 1.5f)));
+    wall.SetMaterialCount(1);
+    wall.SetMaterialAt(0, GreyMaterial());
+    return *camera;
+}
+
+Ordel::Material* EffectWorld::GreyMaterial()
+{
+    Ordel::Material* grey = Ordel::Material::CreateFromShaderText(
+        "Shader \"Test/Grey\" { SubShader { Tags { \"RenderType\" = \"Opaque\" } Pass { Cull Off SetTexture [_Dummy] { "
+        "constantColor (0.5,0.5,0.5,1) combine constant } } } }",
+        0);
+    assets.push_back(grey);
+    assets.push_back(grey->GetShader());
+    return grey;
+}
+
+MonoBehaviour* EffectWorld::AddScreenCase(const ScreenCase& c)
+{
+    std::vector<Shader*> shaders;
+    for (const ShaderField& s : c.shaders)
+        shaders.push_back(s.file != nullptr ? LoadScreenShader(s.file) : nullptr);
+    MonoBehaviour* effect = AddEffect(kScreenEffectsNamespace, c.className);
+    if (effect == nullptr || effect->GetInstance() == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < shaders.size(); ++i)
+        if (c.shaders[i].file != nullptr)
+            SetScriptObjectField(effect->GetInstance(), c.shaders[i].field, shaders[i]);
+    for (const Setting& s : c.settings)
+        if (s.field != nullptr)
+            ApplySetting(effect->GetInstance(), s);
+    return effect;
+}
+
 void SetScriptField(MonoObject* object, const char* name, void* value)
 {
     if (MonoClassField* field = FindScriptField(object, name))
@@ -302,6 +445,25 @@ int GetIntField(MonoObject* object, const char* name)
     return value;
 }
 
+void ExpectPixelNear(const Frame& frame, int x, int y, int r, int g, int b, int tolerance)
+{
+    const unsigned char* p = &frame.rgba[(y * frame.width + x) * 4];
+    EXPECT_NEAR(r, p[0], tolerance) << x << "," << y;
+    EXPECT_NEAR(g, p[1], tolerance) << x << "," << y;
+    EXPECT_NEAR(b, p[2], tolerance) << x << "," << y;
+}
+
+void ExpectTurnedOffOnce(EffectWorld& world, MonoBehaviour* effect, const char* className, const LogCapture& log,
+                         const Frame& plain, const Frame& first, const Frame& second)
+{
+    EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
+    ASSERT_EQ(1u, log.Size());
+    EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + className + " on camera is turned off: "))
+        << log.Entries()[0].message;
+    EXPECT_EQ(0, first.MaxDifference(plain)) << world.KeepPicture(first, className);
+    EXPECT_EQ(0, second.MaxDifference(plain)) << world.KeepPicture(second, className);
+}
+
 size_t TurnOffReports(const LogCapture& log)
 {
     size_t count = 0;
@@ -310,7 +472,7 @@ size_t TurnOffReports(const LogCapture& log)
     return count;
 }
 
-std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName)
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName, int hideFlags)
 {
     std::vector<Object*> all;
     Object::FindAllDerivedObjects(ClassID(Material), &all);
@@ -318,7 +480,7 @@ std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName)
     for (Object* o : all)
     {
         Ordel::Material* m = static_cast<Ordel::Material*>(o);
-        if (m->GetHideFlags() == kHideAndDontSave && std::string(m->GetShader()->GetName()) == shaderName)
+        if (int(m->GetHideFlags()) == hideFlags && std::string(m->GetShader()->GetName()) == shaderName)
             found.push_back(m);
     }
     return found;

@@ -24,11 +24,13 @@ namespace Ordel
 class Material;
 }
 class Texture2D;
+class LogCapture;
 
 // A whole frame of the 64x64 surface, RGBA rows from the bottom.
 struct Frame
 {
     std::vector<unsigned char> rgba;
+    int width = 0;
     // The largest difference of one channel between the two frames.
     int MaxDifference(const Frame& other) const;
 };
@@ -45,6 +47,35 @@ struct ShaderField
     const char* field;
     const char* file;
 };
+
+// The screen effects' namespace in their assembly.
+const char* const kScreenEffectsNamespace = "ScreenEffects";
+
+// A setting as scene data gives it: an int, a float, a flag or a colour.
+struct Setting
+{
+    const char* field;
+    char kind; // 'i', 'f', 'b', 'c'
+    float value;
+    float colour[4];
+};
+
+void ApplySetting(MonoObject* instance, const Setting& s);
+
+struct ScreenCase
+{
+    const char* className;
+    ShaderField shaders[7];
+    Setting settings[4];
+    // A pixel the effect must change and roughly what it becomes, or -1.
+    int x, y;
+    int r, g, b;
+};
+
+// Every screen effect with the shaders and settings scene data gives it on
+// the wall scene (EffectWorld::MakeWallScene), and one by its class name.
+const std::vector<ScreenCase>& ScreenEffectCases();
+const ScreenCase& ScreenCaseOf(const char* className);
 
 struct EffectCase
 {
@@ -76,8 +107,18 @@ public:
     Camera& MakeScene();
     // Adds the behaviour of class `ns.className` to the camera.
     MonoBehaviour* AddEffect(const char* ns, const char* className);
-    // A shader from a file of the effects' shader folder (kept by the world).
+    // The camera as MakeScene makes it, far plane at 5, and a grey unit quad
+    // at the left, 3.5 units away; the white background (the sky, at the far
+    // plane) shows around both quads.
+    Camera& MakeWallScene();
+    // An opaque flat grey material (kept by the world).
+    Ordel::Material* GreyMaterial();
+    // A shader from a file of the shader effects' (or screen effects') shader
+    // folder (kept by the world).
     Shader* LoadShader(const char* fileName);
+    Shader* LoadScreenShader(const char* fileName);
+    // The screen effect with its shaders and settings as scene data would give them.
+    MonoBehaviour* AddScreenCase(const ScreenCase& c);
     Shader* ShaderFromText(const std::string& text);
     // The shaders of the case (loading one reports it when unsupported),
     // then the effect with them and its textures (the ramp, or for noise the
@@ -122,8 +163,15 @@ void GetScriptField(MonoObject* object, const char* name, void* value);
 void SetScriptObjectField(MonoObject* object, const char* name, Object* value);
 float GetFloatField(MonoObject* object, const char* name);
 int GetIntField(MonoObject* object, const char* name);
-// The live hide-and-don't-save materials whose shader has that name.
-std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName);
+// The live materials with those hide flags (hide and don't save unless
+// given) whose shader has that name.
+std::vector<Ordel::Material*> HiddenMaterials(const char* shaderName, int hideFlags = 13);
+// The frame's pixel (x, y, from the bottom) is within `tolerance` of (r, g, b).
+void ExpectPixelNear(const Frame& frame, int x, int y, int r, int g, int b, int tolerance);
+// On a device that cannot run it, the effect is off after one report naming
+// its class and both frames it was handed are the unfiltered one.
+void ExpectTurnedOffOnce(EffectWorld& world, MonoBehaviour* effect, const char* className, const LogCapture& log,
+                         const Frame& plain, const Frame& first, const Frame& second);
 // How many log entries say an image effect was turned off.
 size_t TurnOffReports(const class LogCapture& log);
 // A value the effect set on its material.

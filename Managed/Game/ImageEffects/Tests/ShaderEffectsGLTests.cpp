@@ -97,21 +97,11 @@ TEST_P(ShaderEffectsGL, EachEffectChangesTheFrameOnTheProgramDeviceAndPassesItTh
                 EXPECT_EQ(0, second.MaxDifference(first)) << "the same frame again";
             }
             if (c.x >= 0)
-            {
-                const unsigned char* p = &first.rgba[(c.y * kWidth + c.x) * 4];
-                EXPECT_NEAR(c.r, p[0], 24);
-                EXPECT_NEAR(c.g, p[1], 24);
-                EXPECT_NEAR(c.b, p[2], 24);
-            }
+                ExpectPixelNear(first, c.x, c.y, c.r, c.g, c.b, 24);
         }
         else
         {
-            EXPECT_FALSE(effect->GetEnabled()) << "turned off on a device without programs";
-            ASSERT_EQ(1u, log.Size());
-            EXPECT_EQ(0u, log.Entries()[0].message.find(std::string("The image effect ") + c.className + " on camera is turned off: "))
-                << log.Entries()[0].message;
-            EXPECT_EQ(0, first.MaxDifference(plain)) << KeepPicture(first, c.className);
-            EXPECT_EQ(0, second.MaxDifference(plain)) << KeepPicture(second, c.className);
+            ExpectTurnedOffOnce(*this, effect, c.className, log, plain, first, second);
         }
         Destroy(effect);
     }
@@ -473,5 +463,41 @@ TEST_P(ShaderEffectsGL, OcclusionAsksForDepthAndNormalsAndRunsAtItsClampedSizes)
     EXPECT_EQ(4, GetIntField(instance, "blur"));
     EXPECT_EQ(kWidth, materials[0]->GetTexture(occlusionID)->GetDataWidth()) << "blurred at full size";
     EXPECT_EQ(0, GetRenderBufferManager().GetTakenCount());
+}
+} // namespace
+
+namespace
+{
+// A red quad half a unit before a grey wall that fills the view: the wall
+// darkens along the quad's outline, away from it the wall keeps its grey.
+TEST_P(ShaderEffectsGL, OcclusionDarkensTheWallAroundAQuadBeforeIt)
+{
+    if (!IsES2() || !EffectsAvailable())
+        GTEST_SKIP() << "programs and render textures";
+    MakeScene();
+    camera->SetFar(5.0f);
+    Ordel::Material* grey = GreyMaterial();
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+        {
+            TestQuadRenderer& tile = AddQuad(MakeObject("wall", Vector3f(float(x), float(y), 0.5f)));
+            tile.SetMaterialCount(1);
+            tile.SetMaterialAt(0, grey);
+        }
+    const Frame plain = RenderAndRead();
+    MonoBehaviour* effect = AddEffect(kNamespace, "AmbientOcclusionEffect");
+    ASSERT_NE(nullptr, effect);
+    SetScriptObjectField(effect->GetInstance(), "shader", LoadShader("AmbientOcclusion.shader"));
+    float radius = 1.0f;
+    SetScriptField(effect->GetInstance(), "radius", &radius);
+    LogCapture log;
+    const Frame frame = RenderAndRead();
+    EXPECT_EQ(0u, log.Count()) << (log.Size() ? log.Entries()[0].message : "");
+    ASSERT_TRUE(effect->GetEnabled());
+    // Wall just below the quad, wall far from it, the quad itself.
+    const unsigned char* crease = &frame.rgba[(20 * kWidth + 40) * 4];
+    EXPECT_LE(crease[1], 100) << KeepPicture(frame, "crease") << " " << KeepPicture(plain, "crease-plain");
+    EXPECT_NEAR(plain.rgba[(4 * kWidth + 4) * 4 + 1], frame.rgba[(4 * kWidth + 4) * 4 + 1], 2);
+    EXPECT_NEAR(plain.rgba[(40 * kWidth + 40) * 4], frame.rgba[(40 * kWidth + 40) * 4], 2);
 }
 } // namespace
