@@ -50,6 +50,16 @@ public class LogicNode
     }
 }
 
+// A node whose output socket Out always answers true (every stateless value
+// node and every action node).
+public abstract class ActionNode : LogicNode
+{
+    public bool Out
+    {
+        get { return true; }
+    }
+}
+
 // A node that reads one engine setting into its out-parameter.
 public abstract class ValueGetNode<T> : LogicNode
 {
@@ -142,6 +152,29 @@ internal static class NodeSupport
             LogicNode.GraphDebugLog(message, 1);
         }
         return true;
+    }
+
+    // A float result as an integer, rounded to the nearest with halves to
+    // even. A value that does not fit a 32-bit integer (or NaN) is an error
+    // of the graph: logged at level 2, and the integer is 0.
+    public static int RoundToInt(float value, string node)
+    {
+        double rounded = Math.Round((double)value);
+        if (rounded >= -2147483648.0 && rounded <= 2147483647.0)
+            return (int)rounded;
+        LogicNode.GraphDebugLog(node + ": " + value + " does not fit an integer", 2);
+        return 0;
+    }
+
+    // The elements of a list a graph passed; none for a missing list.
+    public static T[] Items<T>(T[] list)
+    {
+        return list ?? EmptyList<T>.Value;
+    }
+
+    private static class EmptyList<T>
+    {
+        public static readonly T[] Value = new T[0];
     }
 
     // Disables every behaviour of the scene of the kept one's class, then

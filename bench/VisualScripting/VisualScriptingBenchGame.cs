@@ -13,7 +13,9 @@ namespace OrdelBench
 
     // A graph at rest: it has hooked the custom-event and trigger nodes of its
     // own object and the start event of the master object, and every frame it
-    // runs its time-based nodes, none of which has anything to do.
+    // runs its time-based nodes: most have nothing to do; a long delay, an
+    // endless interpolation, a timer and the frame-rate meter keep counting, and
+    // an idle download, spawn and level load are polled.
     public class IdleGraph : HostedGraph
     {
         public GameObject Owner;
@@ -27,6 +29,14 @@ namespace OrdelBench
         private readonly SpinNode spin = new SpinNode();
         private readonly CharacterMoveNode walk = new CharacterMoveNode();
         private readonly MoveTowardsNode towards = new MoveTowardsNode();
+        private readonly DelayNode wait = new DelayNode();
+        private readonly InterpolateVector3Node glide = new InterpolateVector3Node();
+        private readonly TimerNode timer = new TimerNode();
+        private readonly FrameRateNode rate = new FrameRateNode();
+        private readonly DownloadTextNode download = new DownloadTextNode();
+        private readonly SpawnResourceNode spawn = new SpawnResourceNode();
+        private readonly LoadLevelNode load = new LoadLevelNode();
+        private Vector3 glided;
 
         public override void SetOwner(GameObject owner)
         {
@@ -48,6 +58,10 @@ namespace OrdelBench
             EventNode.On<kSplice_CustomEvent>(Owner).CustomEvent += OnCustom;
             EventNode.On<kSplice_Triggers>(Owner).TriggerEntered += OnTrigger;
             HookMaster();
+            wait.Execute(1e9f);
+            glide.Start(Vector3.zero, Vector3.one, 2f, DelayTimerLoopMode.PingPong, 0f, -1, out glided);
+            float started;
+            timer.Start(out started);
         }
 
         public override void Update()
@@ -61,6 +75,14 @@ namespace OrdelBench
             spin.Update();
             walk.Update();
             towards.Update();
+            wait.Update();
+            glide.Update(out glided);
+            timer.Update();
+            rate.Update();
+            string text, error;
+            download.Update(out text, out error);
+            spawn.Update();
+            load.Update();
         }
 
         private void HookMaster()

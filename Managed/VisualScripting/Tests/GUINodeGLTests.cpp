@@ -201,6 +201,18 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Devices, PostEffectGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);
 
+// The render-settings nodes read back what they set in the scene's settings;
+// a missing material is warned about, never thrown.
+TEST_P(PostEffectGL, RenderSettingsReadBackWhatWasSet)
+{
+    LogCapture log;
+    EXPECT_EQ("False 0.25 ok", ScriptingStringToString(reinterpret_cast<MonoString*>(
+                                   RunTestCase(TestGameClass("ActionNodeCases"), "RenderSettingValues", nullptr))));
+    EXPECT_EQ(1u, log.Count(kScriptingWarning));
+    EXPECT_FALSE(settings->GetFog());
+    EXPECT_FLOAT_EQ(0.25f, settings->GetFogDensity());
+}
+
 // With nobody listening the node passes the camera's image on unchanged
 // (a filter that wrote nothing would leave the picture empty).
 TEST_P(PostEffectGL, AnUnheardPostEffectPassesTheImageThrough)
@@ -219,5 +231,34 @@ TEST_P(PostEffectGL, AnUnheardPostEffectPassesTheImageThrough)
     RenderFrame();
     EXPECT_EQ(255, ReadPixel(32, 32).r);
     EXPECT_EQ(255, ReadPixel(32, 32).g);
+}
+} // namespace
+
+namespace
+{
+// Rectangles placed on the screen (clamped to it, anchors in integer halves,
+// an unknown anchor as the centre) and at the mouse.
+TEST_P(GUINodesGL, ScreenRectanglesSitAtTheirAnchors)
+{
+    // A rectangle as the text the case writes.
+    auto rect = [](int x, int y, int width, int height) {
+        return "[" + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+               std::to_string(height) + "]";
+    };
+    EXPECT_EQ(std::to_string(kWidth) + " " + std::to_string(kHeight) + " " +
+                  rect(kWidth - 20, kHeight - 10, 20, 10) + " " + rect(kWidth - 10, 0, kWidth, 10) + " " +
+                  rect(kWidth / 2 - 10, kHeight / 2 - 5, 21, 10) + " [5 6 2 2] True True",
+              ScriptingStringToString(
+                  reinterpret_cast<MonoString*>(RunTestCase(TestGameClass("TextNodeCases"), "ScreenRectangles", nullptr))));
+}
+
+// The screen's size, rectangle and centre, and the mouse with y from the top.
+TEST_P(GUINodesGL, ScreenInformationAndTheMouse)
+{
+    const std::string w = std::to_string(kWidth), h = std::to_string(kHeight);
+    EXPECT_EQ(w + " " + h + " [0 0 " + w + " " + h + "] (" + std::to_string(kWidth / 2) + " " +
+                  std::to_string(kHeight / 2) + ") True True True",
+              ScriptingStringToString(
+                  reinterpret_cast<MonoString*>(RunTestCase(TestGameClass("TextNodeCases"), "ScreenInfo", nullptr))));
 }
 } // namespace

@@ -130,4 +130,21 @@ TEST_F(NodeFamilies, KeyStatesOfOneKeyOrAnyOfASet)
     EXPECT_EQ("FalseFalseFalse TrueTrueFalse TrueTrueFalse 00 False", Text("MotionNodeCases", "Keys"));
     GetInputManager().ResetInputState();
 }
+
+// A resource found under a folder given with mixed separators and project
+// folders, cloned at the spawn point plus the offset; Spawned comes from the
+// next Update only, once for two spawns; nothing under a path is a warning.
+TEST_F(NodeFamilies, ResourcesSpawnAtAPointAndReportOnTheNextUpdate)
+{
+    MonoObject* id = Run("ActionNodeCases", "MakeSpawnable");
+    ASSERT_NE(nullptr, id);
+    GetResourceManagerPtr()->AddResource("Props/Crate", PPtr<Object>(*reinterpret_cast<int*>(mono_object_unbox(id)), 0));
+    LogCapture log;
+    EXPECT_EQ("Spawned (1 3 3) True True True 0 0", Text("ActionNodeCases", "Spawn"));
+    EXPECT_EQ(1u, log.Count(kScriptingWarning));
+    Frame(0.02);
+    EXPECT_EQ("1", Text("ActionNodeCases", "SpawnStep"));
+    Frame(0.02);
+    EXPECT_EQ("1", Text("ActionNodeCases", "SpawnStep"));
+}
 } // namespace

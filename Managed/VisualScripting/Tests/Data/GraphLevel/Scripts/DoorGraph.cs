@@ -3,16 +3,18 @@ using OrdelEngine;
 
 // A graph as the generated ones are built: it hooks the scene's one-shot
 // start event on the runtime's master object (trying again every frame until
-// there is one); the start signal begins a delay, after which the graph hides
-// its door and plays the door's chime.
+// there is one); the start signal begins a delay node, and on the frame the
+// delay finishes the graph hides its door's renderer and plays its chime.
 public class DoorGraph : HostedGraph
 {
     public GameObject Owner;
     public GameObject Master;
     public float Delay = 0.5f;
 
-    private readonly DelayTimer delay = new DelayTimer();
+    private readonly DelayNode delay = new DelayNode();
+    private readonly SetRendererVisibilityNode hide = new SetRendererVisibilityNode();
     private readonly AudioSourceControlNode chime = new AudioSourceControlNode();
+    private bool delaying;
 
     public override void SetOwner(GameObject owner)
     {
@@ -29,8 +31,10 @@ public class DoorGraph : HostedGraph
     {
         if (Master == null)
             HookMaster();
-        float progress;
-        if (delay.Update(out progress) && delay.Finished)
+        if (!delaying)
+            return;
+        delaying = delay.Update();
+        if (delaying && delay.Finished)
             OpenDoor();
     }
 
@@ -51,12 +55,13 @@ public class DoorGraph : HostedGraph
     private void OnStarted(object sender, EventArgs args)
     {
         GraphDebugLog("Door graph: the scene started at " + Time.time.ToString("0.00") + " s");
-        delay.Start(Delay, DelayTimerLoopMode.Once, 0f, 1);
+        delay.Execute(Delay);
+        delaying = true;
     }
 
     private void OpenDoor()
     {
-        Owner.renderer.enabled = false;
+        hide.Hide(new[] { Owner }, new[] { "renderer" });
         chime.PlaySource(Owner.audio);
         GraphDebugLog("Door graph: after " + Time.time.ToString("0.00") + " s the door is hidden ("
                       + !Owner.renderer.enabled + ") and its chime plays (" + Owner.audio.isPlaying + ")");
