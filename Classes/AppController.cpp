@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 
 #include "Classes/DisplayWindow.h"
+#include "Classes/SocialNetworkPlugin.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "External/GLContext/GLContext.h"
@@ -420,7 +421,10 @@ AppController::~AppController()
 {
     ReleaseShell();
     if (gApp == this)
+    {
+        SetMovieClock(nullptr);
         gApp = nullptr;
+    }
 }
 
 bool AppController::DidFinishLaunching()
@@ -444,6 +448,11 @@ void AppController::StartOrdel()
             m_Window.reset();
         }
     }
+    // Movies keep the run loop's time, virtual in a headless run.
+    SetMovieClock([] { return gApp->GetRunLoop().Now(); });
+    // The social-network client: its settings from the data folder, its
+    // session in the library folder.
+    ConnectSocialNetwork(m_Options.dataFolder.empty() ? AppendPathName(m_Options.bundlePath, "Data") : m_Options.dataFolder);
     const std::string bundle = m_Options.bundlePath;
     if (m_Options.dataFolder.empty())
         HostInitApplication(bundle.c_str());
@@ -501,7 +510,10 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
-    UpdateFullScreenMovie(MonotonicSeconds());
+    UpdateFullScreenMovie(m_RunLoop.Now());
+    SocialNetworkUpdate();
+    if (IsFullScreenMoviePlaying())
+        PresentMovieFrame(&gMainSurface);
     ++m_FramesRun;
     HostRunFrame();
     CheckOrientationRequest();
@@ -531,9 +543,16 @@ void AppController::AccelerometerDidAccelerate(float x, float y, float z, double
     m_AccelerometerRegistered = true;
 }
 
+bool AppController::HandleOpenURL(const std::string& url)
+{
+    // The social-network client answers its login through an opened URL.
+    return SocialNetworkHandleOpenURL(url);
+}
+
 void AppController::ApplicationDidBecomeActive()
 {
     printf("-> applicationDidBecomeActive()\n");
+    SocialNetworkApplicationDidBecomeActive();
     if (gInactive)
         HostSetPaused(false);
     gInactive = false;
@@ -591,7 +610,7 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
     if (kind == "up" || kind == "tap")
-        FullScreenMovieTouchEnded(MonotonicSeconds());
+        FullScreenMovieTouchEnded(m_RunLoop.Now());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);
@@ -666,6 +685,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     else if (kind == "remote-notification" || kind == "local-notification" || kind == "device-token" ||
              kind == "registration-failed")
         DeliverNotificationEvent(kind, event.words);
+    else if (kind == "open-url")
+        HandleOpenURL(event.words[0]);
     else if (kind == "message")
     {
         MessageArgument argument;

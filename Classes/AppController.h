@@ -107,6 +107,8 @@ public:
     void RegisterAccelerometer();
     void AccelerometerDidAccelerate(float x, float y, float z, double timestamp);
 
+    // An opened URL; true when something here took it.
+    bool HandleOpenURL(const std::string& url);
     void ApplicationDidBecomeActive();
     void ApplicationWillResignActive();
     void ApplicationDidEnterBackground();

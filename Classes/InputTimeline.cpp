@@ -24,7 +24,7 @@ const KindRule kKinds[] = {
     {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
     {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
     {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
-    {"registration-failed", 0, true},
+    {"registration-failed", 0, true}, {"open-url", 0, true},
 };
 
 bool ParseNumber(const std::string& word, float& out)
@@ -53,6 +53,8 @@ bool CheckEvent(const TimelineEvent& event, std::string& problem)
         (event.words.size() != 1 || event.words[0].empty() || event.words[0].size() % 2 != 0 ||
          event.words[0].find_first_not_of("0123456789abcdefABCDEF") != std::string::npos))
         return problem = "device-token needs one even-length hexadecimal word", false;
+    if (event.kind == "open-url" && event.words.size() != 1)
+        return problem = "open-url needs one URL", false;
     if (event.kind == "message")
     {
         if (event.words.size() < 2)

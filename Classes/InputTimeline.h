@@ -34,6 +34,7 @@
 //   local-notification JSON...    a local notification arrives
 //   device-token HEX   the device registered for remote notifications
 //   registration-failed WORDS...  the registration failed with that description
+//   open-url URL                  another application opened the URL with this one
 //                      (JSON and WORDS are joined by single spaces)
 //   device-lost        the drawable is lost: frames skip rendering until the
 //                      device's invalid-state handling recovers it

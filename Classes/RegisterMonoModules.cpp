@@ -5,61 +5,20 @@
 // The runtime here compiles the assemblies when they load, so the module
 // table is empty. The native entries are exported from the executable (the
 // runtime finds "__Internal" imports among the program's own symbols) and
-// listed in a table so the shell can check them by name. Until the
-// social-network plug-in and the video-texture kit exist, their entries
-// answer false, 0 or empty text.
+// listed in a table so the shell can check them by name.
 
 #include "Classes/AppController.h"
 #include "Classes/GamePlugins.h"
+#include "Classes/SocialNetworkPlugin.h"
+#include "Classes/VideoTexturePlugin.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Mono/MonoRuntime.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#define ORDEL_NATIVE_ENTRY extern "C" __attribute__((visibility("default"), used))
-
-namespace
-{
-// Text handed to managed code is freed by the runtime, so it is a fresh copy.
-char* EmptyText()
-{
-    return strdup("");
-}
-} // namespace
-
-// The video-texture kit's stream functions.
-ORDEL_NATIVE_ENTRY int ReAllocTexture() { return 0; }
-ORDEL_NATIVE_ENTRY void* OpenStream() { return nullptr; }
-ORDEL_NATIVE_ENTRY int GetPicWidth() { return 0; }
-ORDEL_NATIVE_ENTRY int GetPicHeight() { return 0; }
-ORDEL_NATIVE_ENTRY int DecodeFrame() { return 0; }
-ORDEL_NATIVE_ENTRY int GetYStride() { return 0; }
-ORDEL_NATIVE_ENTRY int GetYHeight() { return 0; }
-ORDEL_NATIVE_ENTRY int GetUVStride() { return 0; }
-ORDEL_NATIVE_ENTRY int GetUVHeight() { return 0; }
-ORDEL_NATIVE_ENTRY int DecodeAndUpload() { return 0; }
-ORDEL_NATIVE_ENTRY void* GetPlane() { return nullptr; }
-ORDEL_NATIVE_ENTRY float GetNextFrameTime() { return 0.0f; }
-ORDEL_NATIVE_ENTRY void CloseStream() {}
-ORDEL_NATIVE_ENTRY float GetAspectRatio() { return 0.0f; }
-// Social network.
-ORDEL_NATIVE_ENTRY void FacebookLogin() {}
-ORDEL_NATIVE_ENTRY int FacebookIsSessionValid() { return 0; }
-ORDEL_NATIVE_ENTRY int IsLoggingIn() { return 0; }
-ORDEL_NATIVE_ENTRY void FacebookLogout() {}
-ORDEL_NATIVE_ENTRY void FacebookRequestUserInfo() {}
-ORDEL_NATIVE_ENTRY void FacebookRequestFriendInfo() {}
-ORDEL_NATIVE_ENTRY char* FacebookGetFriendNameAt() { return EmptyText(); }
-ORDEL_NATIVE_ENTRY char* FacebookGetFriendIDAt() { return EmptyText(); }
-ORDEL_NATIVE_ENTRY int FacebookGetNumberOfFriends() { return 0; }
-ORDEL_NATIVE_ENTRY char* FacebookGetName() { return EmptyText(); }
-ORDEL_NATIVE_ENTRY char* FacebookGetUserID() { return EmptyText(); }
-ORDEL_NATIVE_ENTRY char* FacebookGetGender() { return EmptyText(); }
-ORDEL_NATIVE_ENTRY void FacebookPostMessage() {}
-ORDEL_NATIVE_ENTRY void FacebookPostRequestTo() {}
-ORDEL_NATIVE_ENTRY void FacebookPostToFeed() {}
-// Store rating, the tweet sheet and the checkpoint hook: GamePlugins.cpp.
+// The entries themselves: the video-texture kit's stream functions in
+// VideoTexturePlugin.cpp, the social network in SocialNetworkPlugin.cpp, store
+// rating, the tweet sheet and the checkpoint hook in GamePlugins.cpp.
 
 namespace
 {

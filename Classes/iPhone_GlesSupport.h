@@ -57,6 +57,9 @@ struct GLView;
 bool CreateSurface(GLView* view, GlesSurfaceDesc* surface);
 void ReleaseSurface(GlesSurfaceDesc* surface);
 void PresentSurface(GlesSurfaceDesc* surface);
+// While a full-screen movie plays the game's frames stand still: the movie's
+// frame is drawn over the surface and presented instead.
+void PresentMovieFrame(GlesSurfaceDesc* surface);
 void ProbeGLExtensions();
 void CreateSurfaceBuffers(GlesSurfaceDesc* surface);
 void DestroySurfaceBuffers(GlesSurfaceDesc* surface);

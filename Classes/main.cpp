@@ -3,6 +3,7 @@
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
+//               [--camera-picture FILE]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -12,11 +13,14 @@
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
 // Classes/InputTimeline.h). Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
-// instead (complete when the player quits). At the end it prints the ticks,
+// instead (complete when the player quits). --camera-picture adds a front
+// camera showing a binary PPM picture to the test-pattern back camera of
+// camera textures. At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Utilities/File.h"
@@ -38,7 +42,7 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE] [--gles1]\n");
+                    "[--write-audio FILE] [--gles1] [--camera-picture FILE]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -124,6 +128,8 @@ int main(int argc, char** argv)
             options.writeFramesFolder = argv[++i];
         else if (arg == "--timeline" && hasValue)
             options.timelinePath = argv[++i];
+        else if (arg == "--camera-picture" && hasValue)
+            SetWebCamPictureFile(argv[++i]);
         else if (arg == "--write-audio" && hasValue)
             audioFile = argv[++i];
         else if (arg == "--size" && hasValue)

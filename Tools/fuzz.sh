@@ -35,7 +35,7 @@ done
 
 web_corpus="$build/webstream-corpus"
 mkdir -p "$web_corpus"
-for seed in "$root"/PlatformDependent/CommonWebPlugin/Fuzz/seeds/*.json; do
+for seed in "$root"/Runtime/Web/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$web_corpus/$(basename "$seed" .json)"
 done
 
@@ -78,7 +78,7 @@ run_fuzzer ShaderLangFuzz "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_
   -max_len=16384 -timeout=10 -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
 run_fuzzer SerializedFileFuzz "$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$file_corpus"
-run_fuzzer WebStreamFuzz "$build/PlatformDependent/CommonWebPlugin/Fuzz/WebStreamFuzz" -max_total_time="$seconds" \
+run_fuzzer WebStreamFuzz "$build/Runtime/Web/Fuzz/WebStreamFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$web_corpus"
 run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"

@@ -29,7 +29,8 @@ namespace
 const char* const kSeams[] = {"device-orientation-start", "quality-textures", "surface-rebuild-anti-aliasing",
                               "surface-rebuild-vsync", "surface-kept-when-unchanged", "lod-start",
                               "lod-maximum-level", "lod-bias", "native-message", "device-orientation",
-                              "screenshot", "log-handler", "device-recovery"};
+                              "screenshot", "log-handler", "device-recovery", "game-center",
+                              "social-login-unasked"};
 
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";
@@ -99,6 +100,22 @@ TEST_F(PlayerSeams, EveryScriptCheckPassesInOneRun)
     // The lost drawable skipped exactly one frame.
     EXPECT_EQ(1, CountOccurrences(output, "Skipped rendering frame because GfxDevice is in invalid state (device lost)"))
         << output;
+}
+
+TEST_F(PlayerSeams, GameCenterKeepsTheScoreInTheLibraryFolder)
+{
+    std::string stored;
+    ASSERT_TRUE(ReadStringFromFile(&stored, *s_Folder / "user/Library/GameCenter.json")) << s_Run->output;
+    EXPECT_NE(std::string::npos, stored.find("\"seam\":{\"date\":")) << stored;
+    EXPECT_NE(std::string::npos, stored.find("\"value\":7")) << stored;
+}
+
+TEST_F(PlayerSeams, AnUnaskedSocialLoginAnswerReachesThePluginAndIsRefused)
+{
+    EXPECT_EQ(1, CountOccurrences(s_Run->output, "FACEBOOK ERROR: a login answer that this game did not ask for is ignored"))
+        << s_Run->output;
+    EXPECT_FALSE(IsFileCreated(*s_Folder / "user/Library/SocialNetworkSession"));
+    EXPECT_EQ(0, CountOccurrences(s_Run->output, "seam-token-42"));
 }
 
 TEST_F(PlayerSeams, OpenURLReachesTheDesktopOpenerAsOneArgument)

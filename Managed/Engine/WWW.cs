@@ -31,6 +31,21 @@ namespace OrdelEngine
             InitWWW(url, data, headers);
         }
 
+        private WWW()
+        {
+        }
+
+        // A streamed web container kept in the disk cache under its URL and
+        // version: the first call downloads it, later ones with the same
+        // version are served from the cache without a connection. Its bytes
+        // are not readable.
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            WWW request = new WWW();
+            request.InitCachedWWW(url, version);
+            return request;
+        }
+
         public void Dispose()
         {
             DestroyWWW(true);

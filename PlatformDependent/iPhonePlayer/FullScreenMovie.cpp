@@ -1,11 +1,14 @@
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 
 #include "External/videokit/VideoKit.h"
+#include "External/videokit/VideoTextures.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/LogAssert.h"
+
+#include <GLES2/gl2.h>
 
 #include <memory>
 
@@ -20,16 +23,22 @@ struct MovieState
     ColorRGBAf background;
     int scalingMode = 0;
     std::unique_ptr<VideoStream> stream;
+    // A frame decoded since the planes were last uploaded.
+    bool newFrame = false;
+    // Kept from movie to movie: they belong to the shell's context.
+    VideoPlaneTextures planes;
+    VideoFrameDrawer drawer;
 };
 
 MovieState gMovie;
 MoviePauseFunction* gPause = &PausePlayer;
+MovieClock* gClock = &MonotonicSeconds;
 
 void Finish()
 {
     gMovie.stream.reset();
     gPause(0);
-    gMovie.lastEndTime = MonotonicSeconds();
+    gMovie.lastEndTime = gClock();
     gMovie.playing = false;
 }
 } // namespace
@@ -54,8 +63,9 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
                                    background.a / 255.0f);
     gMovie.scalingMode = scalingMode;
     gPause(2);
-    gMovie.startTime = MonotonicSeconds();
+    gMovie.startTime = gClock();
     gMovie.stream.reset(new VideoStream());
+    gMovie.newFrame = false;
     if (isURL)
     {
         ErrorString("This player does not play movies from URLs");
@@ -79,9 +89,30 @@ void UpdateFullScreenMovie(double now)
 {
     if (!gMovie.playing || gMovie.stream == nullptr)
         return;
-    gMovie.stream->DecodeFrameAt(now - gMovie.startTime);
+    if (gMovie.stream->DecodeFrameAt(now - gMovie.startTime))
+        gMovie.newFrame = true;
     if (gMovie.stream->IsFinished())
         Finish();
+}
+
+bool DrawFullScreenMovie(int width, int height)
+{
+    if (!gMovie.playing || gMovie.stream == nullptr)
+        return false;
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    const ColorRGBAf& background = gMovie.background;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    if (gMovie.newFrame && gMovie.planes.Upload(*gMovie.stream))
+        gMovie.newFrame = false;
+    const VideoStream& stream = *gMovie.stream;
+    if (stream.GetDecodedFrameCount() == 0 || !gMovie.planes.HasFrame())
+        return true;
+    const VideoRect rect = FitVideoRect(gMovie.scalingMode, width, height, stream.GetPictureWidth(),
+                                        stream.GetPictureHeight(), stream.GetAspectRatio());
+    return gMovie.drawer.Draw(gMovie.planes, rect, width, height);
 }
 
 void FullScreenMovieTouchEnded(double now)
@@ -104,6 +135,11 @@ const VideoStream* GetFullScreenMovieStream()
 double GetLastMovieEndTime()
 {
     return gMovie.lastEndTime;
+}
+
+void SetMovieClock(MovieClock* clock)
+{
+    gClock = clock != nullptr ? clock : &MonotonicSeconds;
 }
 
 void SetMoviePauseFunction(MoviePauseFunction* function)

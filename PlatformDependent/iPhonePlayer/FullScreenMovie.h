@@ -25,11 +25,22 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
 bool IsFullScreenMoviePlaying();
 // The host's frame: the frame due at `now` (seconds on the host clock) is decoded; the end finishes the movie.
 void UpdateFullScreenMovie(double now);
+// Draws the playing movie into the current framebuffer of width x height
+// pixels (viewport set by the caller): the background colour, then the last
+// decoded frame through three plane textures placed by the scaling mode.
+// False when no movie plays.
+bool DrawFullScreenMovie(int width, int height);
 void FullScreenMovieTouchEnded(double now);
 void StopFullScreenMovie();
 // The playing movie's stream (its planes are the picture), or null.
 const VideoStream* GetFullScreenMovieStream();
 double GetLastMovieEndTime();
+
+// The host clock movies start and end by (seconds): MonotonicSeconds unless
+// the shell installs its own (null restores it); Update and TouchEnded take
+// times of the same clock.
+typedef double MovieClock();
+void SetMovieClock(MovieClock* clock);
 
 // What pausing (2) and resuming (0) the player calls: PausePlayer unless
 // replaced (tests observe it; null restores it).

@@ -1,11 +1,13 @@
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
 
 #include "Data/Resources/BuiltinPrimitives.h"
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/ScreenManagerIPhone.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Allocator/MemoryManager.h"
@@ -35,6 +37,9 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Graphics/BaseVideoTexture.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Web/WebStream.h"
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleModule.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -290,8 +295,11 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();
-    // The local Game Center service answers scripts once per frame.
+    // The local Game Center service answers scripts once per frame (its
+    // store and the game's achievements: ConnectGameCenterData).
     ConnectGameCenter();
+    // Camera textures find the host's cameras (pattern, and a picture when given).
+    ConnectWebCams();
     SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &IntegrateBackgroundLoads);
     SetPlayerLoopHook(kHookSweepTemporaries, &SweepTemporaries);
     SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &GUIDispatchQueuedEvents);
@@ -312,6 +320,17 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     ConnectAnimationModule();
     // The particle systems' and the legacy emitters' steps, and their update after a level loads.
     ConnectParticleModule(hooks);
+}
+
+void ConnectGameCenterData(const std::string& dataFolder)
+{
+    GameCenterSettings settings;
+    settings.storePath = AppendPathName(GetLibraryDirectory(), "GameCenter.json");
+    const std::string descriptions = AppendPathName(dataFolder, "GameCenter.json");
+    std::string error;
+    if (IsFileCreated(descriptions) && !ReadGameCenterDescriptions(descriptions, settings.achievementDescriptions, error))
+        ErrorString("Game Center: " + error);
+    ResetGameCenter(settings);
 }
 
 bool CheckPlayerScripts()

@@ -2,7 +2,7 @@
 
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "PlatformDependent/iPhonePlayer/PlayerModules.h"
@@ -147,6 +147,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   mono intialization failed\n");
 
     ConnectEngineHooks();
+    ConnectGameCenterData(data);
     InitializeScreenManager(new ScreenManagerIPhone());
     ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
     InitPersistentManager(data);

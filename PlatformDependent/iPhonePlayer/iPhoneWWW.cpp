@@ -1,6 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -28,33 +28,6 @@ CURLM* Multi()
         gMulti = curl_multi_init();
     }
     return gMulti;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0)
-        {
-            out += char(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        }
-        else
-            out += text[i];
-    }
-    return out;
 }
 
 std::string TrimSpace(const std::string& text)
@@ -96,25 +69,6 @@ int ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 } // namespace
 
-URLCredentials SplitURLCredentials(const std::string& url)
-{
-    URLCredentials result;
-    result.url = url;
-    const size_t scheme = url.find("://");
-    const size_t start = scheme == std::string::npos ? 0 : scheme + 3;
-    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
-    const size_t at = url.rfind('@', end == 0 ? 0 : end - 1);
-    if (at == std::string::npos || at < start || at >= end)
-        return result;
-    const std::string userInfo = url.substr(start, at - start);
-    const size_t colon = userInfo.find(':');
-    result.user = PercentDecode(userInfo.substr(0, colon));
-    result.password = colon == std::string::npos ? std::string() : PercentDecode(userInfo.substr(colon + 1));
-    result.hasCredentials = true;
-    result.url = url.substr(0, start) + url.substr(at + 1);
-    return result;
-}
-
 uint32_t GrowDownloadCapacity(uint32_t capacity, uint32_t pieceLength, uint32_t estimatedSize)
 {
     if (uint64_t(estimatedSize) >= uint64_t(pieceLength) + capacity)
@@ -151,7 +105,7 @@ const char* HTTPStatusReason(int status)
 
 iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int postLength, const WWWHeaders& headers, bool cached,
                      int cacheVersion)
-    : WWW(cached, cacheVersion)
+    : WWW(SplitURLCredentials(url).url, cached, cacheVersion)
     , m_ETA(INFINITY)
 {
     m_ErrorDetail[0] = '\0';

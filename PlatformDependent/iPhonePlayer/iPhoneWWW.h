@@ -13,25 +13,12 @@
 // leads to). Every 2xx status is success; any other HTTP status ends the
 // request with the error "<code> <reason>".
 
-#include "PlatformDependent/CommonWebPlugin/WWW.h"
+#include "Runtime/Web/WWW.h"
 #include "Runtime/Threads/Mutex.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// A URL with the user name and password of its authority taken out. The
-// credentials are only looked for between "scheme://" and the first '/',
-// '?' or '#' after it; they end at the last '@' there. Percent escapes in
-// them are decoded.
-struct URLCredentials
-{
-    std::string url;
-    std::string user;
-    std::string password;
-    bool hasCredentials = false;
-};
-URLCredentials SplitURLCredentials(const std::string& url);
 
 // The download buffer's next capacity when a piece of pieceLength bytes does
 // not fit: the expected size when it holds the piece and what the buffer

@@ -1,6 +1,6 @@
 #include "Runtime/Scripting/Coroutine.h"
 
-#include "PlatformDependent/CommonWebPlugin/WWW.h"
+#include "Runtime/Web/WWW.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"

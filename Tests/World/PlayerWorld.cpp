@@ -1,6 +1,6 @@
 #include "Tests/World/PlayerWorld.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "Runtime/Misc/PreloadManager.h"
 

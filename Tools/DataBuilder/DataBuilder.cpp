@@ -1,6 +1,6 @@
 #include "Tools/DataBuilder/DataBuilder.h"
 
-#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Web/WebStreamFormat.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"

@@ -1,5 +1,7 @@
 using System.IO;
+using System.Runtime.InteropServices;
 using OrdelEngine;
+using OrdelEngine.SocialPlatforms.GameCenter;
 
 // Drives every connection between the engine's modules and the host from a
 // script, frame by frame, and logs "SEAM PASS name" or "SEAM FAIL name: why"
@@ -7,7 +9,9 @@ using OrdelEngine;
 // grab passes and Graphics.DrawMeshNow, the URL reaching the desktop opener,
 // the screenshot matching the frame) the test checks in the run's files.
 // The input timeline of the test sends a native message at tick 2, turns the
-// device at tick 6 and loses the drawable at tick 20.
+// device at tick 6, opens a social-network login answer nobody asked for at
+// tick 10 and
+// loses the drawable at tick 20.
 public class SeamCheck : MonoBehaviour
 {
     const string kWidthKey = "Screenmanager Resolution Width";
@@ -23,6 +27,10 @@ public class SeamCheck : MonoBehaviour
     Material m_Flat;
     int m_HandledLogs;
     bool m_HandlerSawPass;
+
+    // The social-network plug-in's entry, found by name in the player.
+    [DllImport("__Internal")]
+    static extern int FacebookIsSessionValid();
 
     static void Report(string name, bool passed, string detail)
     {
@@ -46,6 +54,22 @@ public class SeamCheck : MonoBehaviour
             "Pass { SetTexture [_GrabTexture] { constantColor (0.5,1,0.5,1) combine texture * constant } } } }");
         m_Cube = grab.GetComponent<MeshFilter>().mesh;
         m_Flat = new Material("Shader \"Seam/Flat\" { SubShader { Pass { Color (1,0,1,1) } } }");
+        CheckGameCenter();
+    }
+
+    // The local Game Center answers over the next frames: a reported score
+    // comes back as the category's best (and is stored for the next run).
+    void CheckGameCenter()
+    {
+        GameCenterPlatform.Authenticate(delegate(bool authenticated) {
+            GameCenterPlatform.ReportScore(7, "seam", delegate(bool reported) {
+                GameCenterPlatform.LoadScores("seam", delegate(ScoreEntry[] scores) {
+                    bool loaded = scores.Length == 1 && scores[0].value == 7;
+                    Report("game-center", authenticated && reported && loaded,
+                           "authenticated " + authenticated + ", reported " + reported + ", scores " + scores.Length);
+                });
+            });
+        });
     }
 
     // Drawn after the cameras' loops, with the view cleared: the mesh lands
@@ -87,6 +111,8 @@ public class SeamCheck : MonoBehaviour
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
             case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
             case 16: Application.CaptureScreenshot(kShotDouble, 2); break;
+            // The opened login answer was not asked for by this game: no session.
+            case 30: Report("social-login-unasked", FacebookIsSessionValid() == 0, "a session from an unasked answer"); break;
             case 40: Finish(); break;
         }
     }

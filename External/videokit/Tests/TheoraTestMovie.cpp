@@ -24,6 +24,13 @@ bool WritePages(ogg_stream_state& stream, FILE* file, bool flush)
 bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
                           const std::function<YCbCr(int frame)>& colour)
 {
+    return WriteTheoraTestPicture(path, width, height, fps, frames,
+                                  [&colour](int frame, int, int) { return colour(frame); });
+}
+
+bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,
+                            const std::function<YCbCr(int frame, int x, int y)>& colour)
+{
     th_info info;
     th_info_init(&info);
     info.frame_width = info.pic_width = uint32_t(width);
@@ -59,10 +66,18 @@ bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fp
     std::vector<uint8_t> y(size_t(width * height)), cb(size_t(width * height / 4)), cr(size_t(width * height / 4));
     for (int i = 0; ok && i < frames; ++i)
     {
-        const YCbCr c = colour(i);
-        std::fill(y.begin(), y.end(), c.y);
-        std::fill(cb.begin(), cb.end(), c.cb);
-        std::fill(cr.begin(), cr.end(), c.cr);
+        for (int row = 0; row < height; ++row)
+            for (int column = 0; column < width; ++column)
+            {
+                const YCbCr c = colour(i, column, row);
+                y[size_t(row * width + column)] = c.y;
+                if (row % 2 == 0 && column % 2 == 0)
+                {
+                    const size_t at = size_t(row / 2 * (width / 2) + column / 2);
+                    cb[at] = c.cb;
+                    cr[at] = c.cr;
+                }
+            }
         th_ycbcr_buffer buffer = {{width, height, width, y.data()},
                                   {width / 2, height / 2, width / 2, cb.data()},
                                   {width / 2, height / 2, width / 2, cr.data()}};

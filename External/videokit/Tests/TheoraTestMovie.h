@@ -2,7 +2,8 @@
 
 // Test movies made with the Theora encoder library: `frames` frames of
 // width x height (multiples of 16) at `fps`, 4:2:0, frame i filled with the
-// colour the function gives for it.
+// colour the function gives for it; the picture form takes the colour of
+// each pixel (x, y from the top left; chroma from the even ones).
 
 #include <cstdint>
 #include <functional>
@@ -14,3 +15,5 @@ struct YCbCr
 };
 bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
                           const std::function<YCbCr(int frame)>& colour);
+bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,
+                            const std::function<YCbCr(int frame, int x, int y)>& colour);

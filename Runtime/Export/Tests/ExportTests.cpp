@@ -5,6 +5,8 @@
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "Runtime/Web/SHA1.h"
+#include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/BuildSettings.h"
@@ -246,6 +248,14 @@ class ScriptWebCases : public ::testing::TestWithParam<ScriptCase>
 
 TEST_P(ScriptWebCases, GiveTheExpectedText)
 {
+    // A complete disk-cache entry (no files) of the URL the cached case asks for, at version 3.
+    static const TempFolder cacheRoot;
+    SetWebStreamCacheRoot(cacheRoot.Path());
+    const std::string entry = GetWebStreamCacheFolder() + "/" + SHA1Hex("https://cache.test/level.ordelweb");
+    CreateDirectoryRecursive(entry);
+    const std::string info = "version 3\nlevels 0\n";
+    std::string error;
+    ASSERT_TRUE(WriteFileReplacing(entry + "/__info", info.data(), info.size(), error)) << error;
     EXPECT_EQ(GetParam().expected,
               ScriptingStringToString(reinterpret_cast<MonoString*>(
                   RunTestCase(mono_class_from_name(TestImage(), "OrdelTests", "WebCases"), GetParam().method, nullptr))))
@@ -260,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
         // URL text and becomes '?'.
         ScriptCase{"UnEscapeURLs", "'a bA' 'x%4' '?!' '? ' '\xC3\xA9' same"},
         ScriptCase{"Forms", "0 name=a+b%26c&n=5 application/x-www-form-urlencoded"},
-        ScriptCase{"DisposedRequestRaises", "System.NullReferenceException|WWW class has already been disposed."}));
+        ScriptCase{"DisposedRequestRaises", "System.NullReferenceException|WWW class has already been disposed."},
+        ScriptCase{"CachedRequestIsServedFromTheDisk", "True no error 0"}));
 
 TEST(ExportMath, LookRotationOfZeroLogsOnce)
 {

@@ -1,7 +1,7 @@
 // Scripts' Game Center session against the host's local service: every
 // answer reaches the script on the main thread, one per player-loop step.
 
-#include "PlatformDependent/iPhonePlayer/GameCenterService.h"
+#include "External/gamecenter/GameCenterService.h"
 #include "Runtime/Export/ScriptGameCenter.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -23,6 +23,12 @@ TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
 {
     GameCenterSettings settings;
     settings.alias = "Ada";
+    GameCenterAchievementDescription first;
+    first.identifier = "first";
+    first.title = "First";
+    first.achievedDescription = "Done";
+    first.maximumPoints = 10;
+    settings.achievementDescriptions = {first};
     ResetGameCenter(settings);
     ConnectGameCenter();
     PlayerLoopFunction* step = GetPlayerLoopHook(kHookGameCenterCallbacks);
@@ -35,6 +41,28 @@ TEST(GameCenterExport, AuthenticateReportAndLoadAnswerOnTheMainThread)
         "authenticated True Ada|score True",
         "authenticated True Ada|score True|progress True",
         "authenticated True Ada|score True|progress True|achievements 1 first 100 True",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True",
+        // "ClearFriends" is a step of its own.
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0",
+        // The descriptions: cleared to their count, set one a step, then the callback.
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        // The users: cleared to their count, set one a step, then the callback.
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False",
+        "authenticated True Ada|score True|progress True|achievements 1 first 100 True|scores 1 points 42 42 1 G:1|"
+        "reset True|friends True 0|descriptions 1 first First Done 10 False|users 1 G:1 Ada False",
     };
     for (const char* log : expected)
     {

@@ -2,8 +2,8 @@
 // web container: the request's bundle reference, loading by path and class,
 // and unloading.
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
-#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Web/WebStream.h"
+#include "Runtime/Web/WebStreamFormat.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"

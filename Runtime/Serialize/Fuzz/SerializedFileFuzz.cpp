@@ -2,7 +2,7 @@
 // data file and every object of it is read through the persistent manager
 // and released again (FuzzFileReading.h). Streamed web containers, which
 // deliver such files, have a target of their own
-// (PlatformDependent/CommonWebPlugin/Fuzz).
+// (Runtime/Web/Fuzz).
 
 #include "Runtime/Serialize/Fuzz/FuzzFileReading.h"
 

@@ -1,7 +1,7 @@
 // The data builder: any registered class built from JSON through its type
 // tree, companion resource images, and descriptions it refuses.
 
-#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Web/WebStreamFormat.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"

@@ -32,6 +32,37 @@ namespace OrdelTests
                             foreach (PlayerAchievement achievement in achievements)
                                 text += " " + achievement.identifier + " " + achievement.percentComplete + " " + achievement.isCompleted;
                             Note(text);
+                            LoadScoresResetAndFriends();
+                        });
+                    });
+                });
+            });
+        }
+
+        // The best score comes back as a score entry, the reset clears the
+        // achievements, and the local player has no friends.
+        private static void LoadScoresResetAndFriends()
+        {
+            GameCenterPlatform.LoadScores("points", delegate(ScoreEntry[] scores) {
+                string text = "scores " + scores.Length;
+                foreach (ScoreEntry score in scores)
+                    text += " " + score.category + " " + score.value + " " + score.formattedValue + " " + score.rank + " " + score.playerID;
+                Note(text);
+                GameCenterPlatform.ResetAllAchievements(delegate(bool reset) {
+                    Note("reset " + reset);
+                    GameCenterPlatform.LoadFriends(delegate(bool loaded) {
+                        Note("friends " + loaded + " " + GameCenterPlatform.localUserFriends.Length);
+                        GameCenterPlatform.LoadAchievementDescriptions(delegate(AchievementInfo[] descriptions) {
+                            string described = "descriptions " + descriptions.Length;
+                            foreach (AchievementInfo d in descriptions)
+                                described += " " + d.identifier + " " + d.title + " " + d.achievedDescription + " " + d.maximumPoints + " " + d.isHidden;
+                            Note(described);
+                            GameCenterPlatform.LoadUsers(new string[] { "G:1", "G:9" }, delegate(PlayerProfile[] users) {
+                                string listed = "users " + users.Length;
+                                foreach (PlayerProfile user in users)
+                                    listed += " " + user.playerID + " " + user.alias + " " + user.isFriend;
+                                Note(listed);
+                            });
                         });
                     });
                 });

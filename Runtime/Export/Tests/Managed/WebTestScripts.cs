@@ -33,6 +33,18 @@ namespace OrdelTests
             return empty.data.Length + " " + Encoding.ASCII.GetString(form.data) + " " + form.headers["Content-Type"];
         }
 
+        // The disk cache holds the URL at version 3 (the test wrote it): the
+        // request is done at once, without an error, and its bytes are not
+        // for scripts.
+        public static string CachedRequestIsServedFromTheDisk()
+        {
+            WWW request = WWW.LoadFromCacheOrDownload("https://cache.test/level.ordelweb", 3);
+            string text = request.isDone + " " + (request.error == null ? "no error" : request.error) + " " +
+                          request.bytes.Length;
+            request.Dispose();
+            return text;
+        }
+
         public static string DisposedRequestRaises()
         {
             WWW request = new WWW("http://127.0.0.1:1/");

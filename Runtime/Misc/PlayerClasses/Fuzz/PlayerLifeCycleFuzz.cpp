@@ -7,7 +7,7 @@
 // runtime and the graphics device are not started: objects of the script
 // classes are skipped as classes that cannot be made, and nothing is drawn.
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Misc/PersistentDataLoader.h"

@@ -1,6 +1,6 @@
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/WebStream.h"
 
-#include "PlatformDependent/CommonWebPlugin/SHA1.h"
+#include "Runtime/Web/SHA1.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
@@ -429,16 +429,19 @@ void WebStream::WriteToCache()
         ErrorString("The web cache entry '" + folder + "' could not be written");
 }
 
-bool WebStream::LoadFromCache()
+namespace
 {
-    std::string folder = GetCacheEntryFolder();
+// The "__info" file of a cache entry: its version, level count and files;
+// false when it is missing or not one this engine wrote.
+bool ReadCacheInfo(const std::string& folder, int& version, int& levels, std::vector<std::string>& names)
+{
     std::string info;
     if (!ReadStringFromFile(&info, AppendPathName(folder, "__info")))
         return false;
     std::istringstream lines(info);
     std::string line;
-    int version = -1, levels = -1;
-    std::vector<std::string> names;
+    version = -1;
+    levels = -1;
     while (std::getline(lines, line))
     {
         if (BeginsWith(line, "version "))
@@ -450,7 +453,24 @@ bool WebStream::LoadFromCache()
         else
             return false;
     }
-    if (version != m_CacheVersion || levels < 0)
+    return levels >= 0;
+}
+} // namespace
+
+bool IsInWebStreamCache(const std::string& url, int cacheVersion)
+{
+    int version = -1, levels = -1;
+    std::vector<std::string> names;
+    return !url.empty() && ReadCacheInfo(AppendPathName(GetWebStreamCacheFolder(), SHA1Hex(url)), version, levels, names) &&
+           version == cacheVersion;
+}
+
+bool WebStream::LoadFromCache()
+{
+    std::string folder = GetCacheEntryFolder();
+    int version = -1, levels = -1;
+    std::vector<std::string> names;
+    if (!ReadCacheInfo(folder, version, levels, names) || version != m_CacheVersion)
         return false;
     std::vector<std::string> contents(names.size());
     for (size_t i = 0; i < names.size(); ++i)
@@ -498,6 +518,15 @@ void WebStreamDownload::SetThreadPriority(int priority)
     m_Priority = priority;
     if (m_Stream != nullptr)
         m_Stream->SetThreadPriority(priority);
+}
+
+void WebStreamDownload::OpenCached()
+{
+    if (m_HeaderHandled || !m_Cached)
+        return;
+    m_Stream = new WebStream(m_URL.c_str(), m_CacheVersion);
+    m_Stream->SetThreadPriority(m_Priority);
+    m_HeaderHandled = true;
 }
 
 void WebStreamDownload::Feed(const uint8_t* data, size_t size, bool finished)

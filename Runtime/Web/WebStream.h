@@ -12,7 +12,7 @@
 // an "__info" file holding the cache version and the file list; a later
 // stream of the same URL and version is served from there at once.
 
-#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Web/WebStreamFormat.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Thread.h"
 
@@ -120,6 +120,8 @@ bool ReadStreamedContainer(const unsigned char* bytes, size_t size, std::string&
 // player sets it to the library folder the host reports.
 void SetWebStreamCacheRoot(const std::string& folder);
 std::string GetWebStreamCacheFolder(); // <root>/OrdelCache
+// Whether the cache holds a complete entry of the URL at that version.
+bool IsInWebStreamCache(const std::string& url, int cacheVersion);
 // Called for each file written into the cache (the player marks it so the
 // platform's backups leave it out).
 typedef void WebStreamCachedFileHook(const char* path);
@@ -139,6 +141,9 @@ public:
 
     // `data` and `size`: everything downloaded so far; finished at the end.
     void Feed(const uint8_t* data, size_t size, bool finished);
+    // A cached download whose entry the disk cache holds: the stream is made
+    // from the cache at once (no bytes needed).
+    void OpenCached();
     WebStream* GetStream() const { return m_Stream; }
     void SetThreadPriority(int priority);
 

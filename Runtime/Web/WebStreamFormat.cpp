@@ -1,4 +1,4 @@
-#include "PlatformDependent/CommonWebPlugin/WebStreamFormat.h"
+#include "Runtime/Web/WebStreamFormat.h"
 
 #include "Runtime/Serialize/SerializedFile.h"
 

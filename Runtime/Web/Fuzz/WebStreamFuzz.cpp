@@ -4,8 +4,8 @@
 // through the persistent manager as the serialized-file target reads its
 // input, then everything is released.
 
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
 #include "Runtime/Serialize/Fuzz/FuzzFileReading.h"
+#include "Runtime/Web/WebStream.h"
 
 #include <cstddef>
 #include <cstdint>

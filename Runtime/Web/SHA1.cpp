@@ -1,4 +1,4 @@
-#include "PlatformDependent/CommonWebPlugin/SHA1.h"
+#include "Runtime/Web/SHA1.h"
 
 #include <cstring>
 #include <vector>

@@ -17,6 +17,8 @@
 #include <map>
 #include <string>
 
+#include "Runtime/Web/WebStream.h"
+
 class WebStream;
 
 typedef std::map<std::string, std::string> WWWHeaders;
@@ -28,7 +30,9 @@ public:
     enum Type { kWWWTypePlain = 1, kWWWTypeCached = 2 };
 
     // The platform's request; its reference count starts at 0. Null without
-    // a platform factory. postLength -1 or 0: no body.
+    // a platform factory. postLength -1 or 0: no body. A cached request whose
+    // URL and version the disk cache holds is served from there, finished at
+    // once, without a connection (and without a factory).
     static WWW* Create(const char* url, const char* postData, int postLength, const WWWHeaders& headers,
                        bool cached = false, int cacheVersion = 0);
 
@@ -59,8 +63,10 @@ public:
     // answers whether every level is in; without: false.
     virtual bool CompleteWebStream();
     virtual int GetSecurityPolicy() const { return kSecurityPolicyAllowAccess; }
-    virtual int GetType() const { return kWWWTypePlain; }
-    virtual WebStream* GetWebStream() const { return m_WebStream; }
+    // Cached: the request fills (or is served from) the disk cache of web
+    // containers; its bytes are not for scripts.
+    virtual int GetType() const { return m_Cached ? kWWWTypeCached : kWWWTypePlain; }
+    virtual WebStream* GetWebStream() const { return m_Download.GetStream(); }
     virtual void SetThreadPriority(int priority);
     virtual uint32_t GetEstimatedSize() = 0;
 
@@ -78,17 +84,34 @@ public:
     WWW& operator=(const WWW&) = delete;
 
 protected:
-    WWW(bool cached, int cacheVersion);
+    // `url`: the request's address without credentials (the disk cache's key).
+    WWW(const std::string& url, bool cached, int cacheVersion);
+    // A cached request served from the disk cache: its stream comes from there.
+    void FeedFromCache();
 
-    WebStream* m_WebStream = nullptr;
-    bool m_HeaderChecked = false;
-    size_t m_StreamFedBytes = 0;
-    void* m_AudioClip = nullptr;
     bool m_Cached;
     int m_CacheVersion;
-    int m_StreamThreadPriority = 2;
     std::string m_ResponseHeaders;
+
+private:
+    // The downloaded bytes as a possible streamed web container.
+    WebStreamDownload m_Download;
 };
+
+// A URL with the user name and password of its authority taken out. The
+// credentials are only looked for between "scheme://" and the first '/',
+// '?' or '#' after it; they end at the last '@' there. Percent escapes in
+// them are decoded.
+struct URLCredentials
+{
+    std::string url;
+    std::string user;
+    std::string password;
+    bool hasCredentials = false;
+};
+URLCredentials SplitURLCredentials(const std::string& url);
+// Percent-encodes every byte but letters, digits and "-_.~" (a query value or path segment).
+std::string EscapeURLComponent(const std::string& text);
 
 typedef WWW* PlatformWWWFactory(const char* url, const char* postData, int postLength, const WWWHeaders& headers,
                                 bool cached, int cacheVersion);

@@ -2,8 +2,9 @@
 // the decoded files while the data arrives (stored and LZMA bodies), damaged
 // containers, and the disk cache.
 
-#include "PlatformDependent/CommonWebPlugin/SHA1.h"
-#include "PlatformDependent/CommonWebPlugin/WebStream.h"
+#include "Runtime/Web/SHA1.h"
+#include "Runtime/Web/WWW.h"
+#include "Runtime/Web/WebStream.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
@@ -275,6 +276,42 @@ TEST_F(WebStreamTest, CachedDownloadsKeyTheDiskCacheByTheirURLAndMarkEveryFile)
     ASSERT_NE(nullptr, again.GetStream());
     EXPECT_TRUE(again.GetStream()->IsLoadedFromCache());
     EXPECT_TRUE(again.GetStream()->UpdateProgress());
+}
+
+TEST_F(WebStreamTest, CachedRequestsOfACachedContainerAreServedFromTheDisk)
+{
+    const std::string url = "https://example.invalid/served.ordelweb";
+    std::vector<uint8_t> bytes = Container(true);
+    {
+        WebStreamDownload download(url, true, 3);
+        download.Feed(bytes.data(), bytes.size(), true);
+        ASSERT_NE(nullptr, download.GetStream());
+        ASSERT_TRUE(download.GetStream()->CompleteLoad());
+    }
+    EXPECT_TRUE(IsInWebStreamCache(url, 3));
+    EXPECT_FALSE(IsInWebStreamCache(url, 4));
+    CleanupPersistentManager();
+    InitPersistentManager(m_Folder.Path());
+    // No platform request factory is installed: only the cache can answer,
+    // also for the URL with credentials (the cache key has none).
+    for (const char* address : {"https://example.invalid/served.ordelweb", "https://me:pw@example.invalid/served.ordelweb"})
+    {
+        WWW* request = WWW::Create(address, nullptr, -1, WWWHeaders(), true, 3);
+        ASSERT_NE(nullptr, request) << address;
+        request->Retain();
+        EXPECT_TRUE(request->IsDone());
+        EXPECT_EQ(nullptr, request->GetError());
+        EXPECT_EQ(int(WWW::kWWWTypeCached), request->GetType());
+        EXPECT_EQ(url, request->GetUrl());
+        ASSERT_NE(nullptr, request->GetWebStream());
+        EXPECT_TRUE(request->GetWebStream()->IsLoadedFromCache());
+        EXPECT_TRUE(request->CompleteWebStream());
+        EXPECT_EQ(2, request->GetWebStream()->GetLoadedLevels());
+        request->Release();
+    }
+    // Another version, or a plain request, needs the network.
+    EXPECT_EQ(nullptr, WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), true, 4));
+    EXPECT_EQ(nullptr, WWW::Create(url.c_str(), nullptr, -1, WWWHeaders(), false, 3));
 }
 
 TEST_F(WebStreamTest, UncachedOrPlainDownloadsLeaveTheCacheAlone)

@@ -1,0 +1,129 @@
+#include "Classes/VideoTexturePlugin.h"
+
+#include "External/videokit/VideoKit.h"
+#include "External/videokit/VideoTextures.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstdint>
+#include <vector>
+
+#define ORDEL_NATIVE_ENTRY extern "C" __attribute__((visibility("default"), used))
+
+namespace
+{
+struct PluginStream
+{
+    VideoStream stream;
+    std::vector<uint8_t> scratch; // grown once, for planes with padded rows
+};
+
+const VideoStream* Stream(void* handle)
+{
+    return handle != nullptr ? &static_cast<PluginStream*>(handle)->stream : nullptr;
+}
+
+int PlaneWidth(void* handle, int index)
+{
+    const VideoStream* stream = Stream(handle);
+    return stream != nullptr ? stream->GetPlane(index).width : 0;
+}
+
+int PlaneHeight(void* handle, int index)
+{
+    const VideoStream* stream = Stream(handle);
+    return stream != nullptr ? stream->GetPlane(index).height : 0;
+}
+} // namespace
+
+ORDEL_NATIVE_ENTRY void* OpenStream(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return nullptr;
+    PluginStream* handle = new PluginStream();
+    if (!handle->stream.Open(ResolveMoviePath(GetBundlePath(), path, false)))
+    {
+        ErrorString(handle->stream.GetError());
+        delete handle;
+        return nullptr;
+    }
+    return handle;
+}
+
+ORDEL_NATIVE_ENTRY void CloseStream(void* stream)
+{
+    delete static_cast<PluginStream*>(stream);
+}
+
+ORDEL_NATIVE_ENTRY int GetPicWidth(void* stream)
+{
+    return Stream(stream) != nullptr ? Stream(stream)->GetPictureWidth() : 0;
+}
+
+ORDEL_NATIVE_ENTRY int GetPicHeight(void* stream)
+{
+    return Stream(stream) != nullptr ? Stream(stream)->GetPictureHeight() : 0;
+}
+
+ORDEL_NATIVE_ENTRY float GetAspectRatio(void* stream)
+{
+    return Stream(stream) != nullptr ? Stream(stream)->GetAspectRatio() : 0.0f;
+}
+
+ORDEL_NATIVE_ENTRY float GetNextFrameTime(void* stream)
+{
+    return Stream(stream) != nullptr ? float(Stream(stream)->GetNextFrameTime()) : 0.0f;
+}
+
+ORDEL_NATIVE_ENTRY int DecodeFrame(void* handle, double seconds)
+{
+    if (handle == nullptr)
+        return 0;
+    VideoStream& stream = static_cast<PluginStream*>(handle)->stream;
+    if (stream.DecodeFrameAt(seconds))
+        return 1;
+    return stream.IsFinished() ? -1 : 0;
+}
+
+ORDEL_NATIVE_ENTRY int GetYStride(void* stream)
+{
+    return PlaneWidth(stream, 0);
+}
+
+ORDEL_NATIVE_ENTRY int GetYHeight(void* stream)
+{
+    return PlaneHeight(stream, 0);
+}
+
+ORDEL_NATIVE_ENTRY int GetUVStride(void* stream)
+{
+    return PlaneWidth(stream, 1);
+}
+
+ORDEL_NATIVE_ENTRY int GetUVHeight(void* stream)
+{
+    return PlaneHeight(stream, 1);
+}
+
+ORDEL_NATIVE_ENTRY const void* GetPlane(void* stream, int plane)
+{
+    return Stream(stream) != nullptr ? Stream(stream)->GetPlane(plane).data : nullptr;
+}
+
+ORDEL_NATIVE_ENTRY int ReAllocTexture(unsigned texture, int width, int height)
+{
+    return AllocateLuminanceTexture(texture, width, height) ? 1 : 0;
+}
+
+ORDEL_NATIVE_ENTRY int DecodeAndUpload(void* handle, double seconds, unsigned textureY, unsigned textureU, unsigned textureV)
+{
+    const int decoded = DecodeFrame(handle, seconds);
+    if (decoded != 1)
+        return decoded;
+    PluginStream& plugin = *static_cast<PluginStream*>(handle);
+    const unsigned textures[3] = {textureY, textureU, textureV};
+    for (int i = 0; i < 3; ++i)
+        UploadVideoPlane(textures[i], plugin.stream.GetPlane(i), plugin.scratch);
+    return 1;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The video-texture kit's native entries, called by name from the kit's
+// script behaviour (see RegisterMonoModules.cpp). A stream is an opaque
+// handle from OpenStream; every call takes a null handle as "no stream"
+// and answers 0. Textures are GL texture names of the current (ES 2.0)
+// context; planes are uploaded tightly, so a plane's texture is as wide as
+// the plane (GetYStride / GetUVStride) and as tall as GetYHeight /
+// GetUVHeight. Main thread only.
+
+extern "C" {
+// Opens a movie file: a path starting with '/' under the bundle, any other
+// under its "Data/Raw/" (as full-screen movies); null (and the reason in the
+// log) when it cannot be read or holds no Theora stream.
+void* OpenStream(const char* path);
+void CloseStream(void* stream);
+int GetPicWidth(void* stream);
+int GetPicHeight(void* stream);
+float GetAspectRatio(void* stream);
+// The time (seconds of the movie) the next frame is due.
+float GetNextFrameTime(void* stream);
+// Decodes forward to the frame due at `seconds`: 1 a new frame, 0 the
+// current one is still due, -1 the movie has ended.
+int DecodeFrame(void* stream, double seconds);
+int GetYStride(void* stream);
+int GetYHeight(void* stream);
+int GetUVStride(void* stream);
+int GetUVHeight(void* stream);
+// Plane 0 Y, 1 U, 2 V of the last frame (rows as the decoder keeps them); null before one.
+const void* GetPlane(void* stream, int plane);
+// (Re)allocates a texture as a width x height luminance texture; 1 when done.
+int ReAllocTexture(unsigned texture, int width, int height);
+// DecodeFrame, then a new frame's planes go into the three textures.
+int DecodeAndUpload(void* stream, double seconds, unsigned textureY, unsigned textureU, unsigned textureV);
+}

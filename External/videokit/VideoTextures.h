@@ -1,0 +1,81 @@
+#pragma once
+
+// The video-texture kit's GL half: a decoded frame's Y, U and V planes in
+// three luminance textures, and the program that draws them as RGB (integer
+// BT.601 levels: luma 16..235, chroma centred on 128). OpenGL ES 2.0; every
+// call needs the context the textures were made in to be current.
+
+#include <cstdint>
+#include <vector>
+
+class VideoStream;
+struct VideoPlane;
+
+// (Re)allocates `texture` as a width x height luminance texture, bilinear,
+// clamped, without mip maps. False for a size outside 1..4096.
+bool AllocateLuminanceTexture(unsigned texture, int width, int height);
+
+// Uploads a plane into a texture allocated at the plane's size: rows are
+// copied tightly into `scratch` (kept by the caller, grown once) when the
+// plane's stride is not its width.
+void UploadVideoPlane(unsigned texture, const VideoPlane& plane, std::vector<uint8_t>& scratch);
+
+class VideoPlaneTextures
+{
+public:
+    VideoPlaneTextures() = default;
+    ~VideoPlaneTextures();
+
+    // Uploads the stream's last frame, (re)allocating a texture whose plane
+    // changed size; false when the stream has no frame yet.
+    bool Upload(const VideoStream& stream);
+    // Deletes the textures (the context must be current).
+    void Release();
+
+    unsigned GetTexture(int plane) const { return m_Textures[plane]; }
+    bool HasFrame() const { return m_Textures[0] != 0; }
+    // The picture's share of the luma plane (Theora pads frames to 16 pixels).
+    float GetScaleU() const { return m_ScaleU; }
+    float GetScaleV() const { return m_ScaleV; }
+
+    VideoPlaneTextures(const VideoPlaneTextures&) = delete;
+    VideoPlaneTextures& operator=(const VideoPlaneTextures&) = delete;
+
+private:
+    unsigned m_Textures[3] = {0, 0, 0};
+    int m_Sizes[3][2] = {};
+    float m_ScaleU = 1.0f;
+    float m_ScaleV = 1.0f;
+    std::vector<uint8_t> m_Scratch;
+};
+
+// Where a movie of `movieAspect` (width over height) lands in a viewport of
+// width x height: scaling mode 0 shows it at its own pixel size (`movieWidth`
+// x `movieHeight`) centred, 1 fits it inside keeping its aspect, 2 fills the
+// viewport keeping its aspect (cropping), 3 stretches it to the viewport.
+struct VideoRect
+{
+    float x, y, width, height;
+};
+VideoRect FitVideoRect(int scalingMode, int viewportWidth, int viewportHeight, int movieWidth, int movieHeight,
+                       float movieAspect);
+
+// Draws the planes as RGB into `rect` (pixels of the current viewport of
+// width x height, origin bottom left, picture top up). GL state the draw
+// changes (program, texture units 0-2, array buffer, attributes 0-1,
+// blending, depth, culling, scissor, stencil) is put back afterwards, so
+// the engine's shadow of that state stays true.
+class VideoFrameDrawer
+{
+public:
+    ~VideoFrameDrawer();
+    // False (with the compiler's log on stderr) when the program cannot be built.
+    bool Draw(const VideoPlaneTextures& planes, const VideoRect& rect, int viewportWidth, int viewportHeight);
+    void Release();
+
+private:
+    bool Build();
+    unsigned m_Program = 0;
+    int m_PlaneUniforms[3] = {-1, -1, -1};
+    bool m_Failed = false;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+// The camera kit of this host: what the engine uses of a platform's capture
+// devices, over cameras of our own. There is no camera on this machine, so a
+// device is a frame source the host names at start-up: a generated test
+// pattern (colour bars that move one column per frame) or a binary PPM ("P6",
+// 8-bit) picture file shown as every frame. A capture session delivers
+// 32-bit BGRA frames on its own thread ("cameraQueue") at the session's rate.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct WebCamDevice
+{
+    std::string name;
+    bool frontFacing = false;
+    std::string pictureFile; // empty: the test pattern
+};
+
+// The devices the host offers, in order; names are made unique on listing.
+void SetWebCamDevices(const std::vector<WebCamDevice>& devices);
+// The devices with unique names: a repeated name gets " 1", " 2", ...
+// appended to the name built so far.
+std::vector<WebCamDevice> ListWebCamDevices();
+std::string MakeWebCamNameUnique(const std::string& name, const std::vector<WebCamDevice>& listed);
+
+// The capture presets a session offers, tried in this order.
+struct WebCamPreset
+{
+    int width, height;
+};
+const std::vector<WebCamPreset>& GetWebCamPresets();
+// The preset row for a requested width: a row replaces the chosen one only
+// when its width is strictly closer to the request; -1 when none can be used.
+int ChooseWebCamPreset(int requestedWidth, const std::function<bool(int row)>& canUse);
+
+// The pattern's BGRA pixel at (x, y) of frame `frame`.
+uint32_t WebCamPatternPixel(int x, int y, int frame);
+
+class WebCamSession
+{
+public:
+    // Called on the capture thread with each frame (rows top first).
+    typedef std::function<void(const uint8_t* bgra, int width, int height, int rowBytes)> FrameSink;
+
+    // False (with GetError) for an index outside the device list or a
+    // picture file that cannot be read. Size from the preset chosen for
+    // `width`; `fps` <= 0 means 30.
+    bool Open(int deviceIndex, int width, int height, int fps, FrameSink sink);
+    const std::string& GetError() const { return m_Error; }
+    int GetWidth() const { return m_Width; }
+    int GetHeight() const { return m_Height; }
+
+    void Start();  // frames flow
+    void Pause();  // frames stop; the session stays
+    void Close();  // the thread ends; Open may be called again
+    bool IsRunning() const;
+
+    WebCamSession();
+    ~WebCamSession();
+    WebCamSession(const WebCamSession&) = delete;
+    WebCamSession& operator=(const WebCamSession&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_Impl;
+    std::string m_Error;
+    int m_Width = 0;
+    int m_Height = 0;
+};
