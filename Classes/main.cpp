@@ -3,6 +3,7 @@
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
+//               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -12,13 +13,16 @@
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
 // Classes/InputTimeline.h). Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
-// instead (complete when the player quits). At the end it prints the ticks,
+// instead (complete when the player quits). --server starts a multiplayer
+// server on PORT (0: any free port, which the log names); --connect joins
+// the server at HOST:PORT; --password is the server's password. At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -38,7 +42,7 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE] [--gles1]\n");
+                    "[--write-audio FILE] [--gles1] [--server PORT | --connect HOST:PORT] [--password TEXT]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -97,6 +101,7 @@ int main(int argc, char** argv)
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
     std::string audioFile;
+    NetworkManager::StartOptions network;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -134,6 +139,25 @@ int main(int argc, char** argv)
             options.screenWidth = width;
             options.screenHeight = height;
         }
+        else if (arg == "--server" && hasValue)
+        {
+            long long port = 0;
+            if (!ParseInteger(argv[++i], 0, 65535, &port))
+                return fprintf(stderr, "OrdelPlayer: --server needs a port from 0 to 65535\n"), 2;
+            network.serverPort = int(port);
+        }
+        else if (arg == "--connect" && hasValue)
+        {
+            const std::string target = argv[++i];
+            const size_t colon = target.rfind(':');
+            long long port = 0;
+            if (colon == std::string::npos || colon == 0 || !ParseInteger(target.substr(colon + 1), 1, 65535, &port))
+                return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT\n"), 2;
+            network.connectHost = target.substr(0, colon);
+            network.connectPort = int(port);
+        }
+        else if (arg == "--password" && hasValue)
+            network.password = argv[++i];
         else if (arg == "--help" || arg == "-h")
             return Usage(), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -143,6 +167,9 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    if (network.serverPort >= 0 && !network.connectHost.empty())
+        return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
+    NetworkManager::SetStartOptions(network);
     // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
     const char* videoDriver = getenv("SDL_VIDEODRIVER");
     if (window && !hasDisplay && (videoDriver == nullptr || *videoDriver == '\0'))

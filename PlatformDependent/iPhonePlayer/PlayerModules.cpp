@@ -50,6 +50,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
@@ -287,6 +288,9 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // holds none; the manager's own slots run the physics of the frame.
     AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
+    // The network manager exists even when the data holds none: the player
+    // loop's network step drains its peer and sends the views' state.
+    AddGlobalManagerClass(ManagerContext::kNetworkManager, ClassID(NetworkManager));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();

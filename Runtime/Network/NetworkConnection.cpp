@@ -10,8 +10,33 @@
 
 using namespace PeerKit;
 
+namespace
+{
+NetworkManager::StartOptions g_StartOptions;
+bool g_StartPending = false;
+} // namespace
+
+void NetworkManager::SetStartOptions(const StartOptions& options)
+{
+    g_StartOptions = options;
+    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty();
+}
+
 void NetworkManager::NetworkUpdate()
 {
+    if (g_StartPending && this == GetNetworkManagerPtr())
+    {
+        g_StartPending = false;
+        if (g_StartOptions.serverPort >= 0)
+        {
+            SetIncomingPassword(g_StartOptions.password);
+            if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort)) == 0)
+                LogString(Format("Network server listening on port %d", int(GetLocalPort())));
+        }
+        else if (Connect(g_StartOptions.connectHost.c_str(), uint16_t(g_StartOptions.connectPort),
+                         g_StartOptions.password.c_str()) == 0)
+            LogString(Format("Connecting to %s:%d", g_StartOptions.connectHost.c_str(), g_StartOptions.connectPort));
+    }
     m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     while (m_Packet != nullptr)
     {

@@ -182,6 +182,18 @@ public:
     void NetworkLog(const std::string& text);
     void Report(const std::string& text);
 
+    // What the player was asked to do at start: serve on a port, or connect
+    // to a server. Applied by the manager's first frame.
+    struct StartOptions
+    {
+        int serverPort = -1; // -1: no server
+        int maxConnections = 32;
+        std::string connectHost;
+        int connectPort = 0;
+        std::string password;
+    };
+    static void SetStartOptions(const StartOptions& options);
+
     // The manager whose peer is this (for the remote procedures).
     static NetworkManager* FromPeer(PeerKit::Peer* peer);
 

@@ -37,6 +37,15 @@ namespace OrdelTests
             return B(zero == tiny) + " " + B(zero != tiny) + " " + B(new Vector3(1f, 2f, 3f) == new Vector3(1f, 2f, 3.000001f));
         }
 
+        // What scripts see of the multiplayer layer without a connection.
+        public static string NetworkValues()
+        {
+            NetworkViewID id = NetworkViewID.unassigned;
+            NetworkPlayer player = Network.player;
+            return Network.peerType + " " + player + " " + id + " " + B(id == NetworkViewID.unassigned) + " " +
+                B(id.Equals(null)) + " " + B(player.Equals(Network.player)) + " " + player.port;
+        }
+
         public static string VectorNaNComparisons()
         {
             Vector3 nan = new Vector3(float.NaN, 0f, 0f);
