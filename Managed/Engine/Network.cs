@@ -117,6 +117,13 @@ namespace OrdelEngine
         public NetworkPlayer sender { get { return m_Sender; } }
     }
 
+    // The stream a script packs or unpacks its state with (valid only inside
+    // OnSerializeNetworkView).
+    public sealed class BitStream
+    {
+        internal IntPtr m_Ptr;
+    }
+
     // The component that names a game object on the network.
     public sealed class NetworkView : Behaviour
     {
