@@ -259,6 +259,7 @@ public:
     void RegisterRPC(const char* name, RPCFunction function) override { m_RPCs[name] = function; }
     void UnregisterRPC(const char* name) override { m_RPCs.erase(name); }
     bool IsRPCRegistered(const char* name) const override { return m_RPCs.count(name) != 0; }
+    void SetDefaultRPC(RPCFunction function) override { m_DefaultRPC = function; }
 
     bool RPC(const char* name, const uint8_t* bits, uint32_t bitCount, PacketPriority priority,
              PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
@@ -353,6 +354,7 @@ private:
 
     std::map<ENetPeer*, Remote> m_Remotes; // service thread only
     std::map<std::string, RPCFunction> m_RPCs; // frame thread only
+    RPCFunction m_DefaultRPC = nullptr;
 };
 
 void EnetPeer::ServiceLoop()
@@ -650,8 +652,9 @@ const char* EnetPeer::HandleRPCPacket(const uint8_t* data, uint32_t length, cons
     if (!in.ReadU8(id) || id != ID_RPC || !in.ReadString(name, 256) || !in.ReadBit(stamped) ||
         (stamped && !in.ReadU64(stamp)) || !in.ReadU32(bitCount) || bitCount > in.GetNumberOfUnreadBits())
         return "Malformed RPC packet";
-    auto function = m_RPCs.find(name);
-    if (function == m_RPCs.end())
+    auto found = m_RPCs.find(name);
+    RPCFunction function = found != m_RPCs.end() ? found->second : m_DefaultRPC;
+    if (function == nullptr)
         return "RPC function is not registered";
     std::vector<uint8_t> bits((bitCount + 7) / 8);
     in.ReadBits(bits.data(), bitCount, false);
@@ -660,14 +663,14 @@ const char* EnetPeer::HandleRPCPacket(const uint8_t* data, uint32_t length, cons
     parameters.numberOfBitsOfData = bitCount;
     parameters.sender = sender;
     parameters.recipient = this;
-    parameters.functionName = function->first.c_str();
+    parameters.functionName = name.c_str();
     if (stamped)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         auto known = m_Known.find(sender);
         parameters.remoteTimestamp = uint64_t(int64_t(stamp) + (known != m_Known.end() ? known->second.clockOffset : 0));
     }
-    function->second(&parameters);
+    function(&parameters);
     return nullptr;
 }
 } // namespace

@@ -201,6 +201,9 @@ public:
     virtual void RegisterRPC(const char* name, RPCFunction function) = 0;
     virtual void UnregisterRPC(const char* name) = 0;
     virtual bool IsRPCRegistered(const char* name) const = 0;
+    // The procedure that takes calls of names nobody registered (null: such
+    // calls are refused).
+    virtual void SetDefaultRPC(RPCFunction function) = 0;
     virtual bool RPC(const char* name, const uint8_t* bits, uint32_t bitCount, PacketPriority priority,
                      PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
                      const uint64_t* timestamp) = 0;

@@ -21,6 +21,7 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/Export/ScriptGameCenter.h"
+#include "Runtime/Export/ScriptNetwork.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIClip.h"
@@ -246,6 +247,8 @@ void RegisterPlayerInternalCalls()
     // named by class name may be scripts.
     SetScriptMessageSender(&SendScriptMessage);
     SetAddComponentByNameHook(&AddScriptComponentByName);
+    // Arriving remote procedure calls reach the scripts' RPC methods.
+    InstallScriptNetworkHooks();
     // GameObject.CreatePrimitive takes its mesh and material from the
     // built-in resources file.
     InstallBuiltinPrimitiveSetup();

@@ -51,6 +51,7 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
     RegisterRPC(kRPCReceiveViewIDBatch, &Dispatch<&NetworkManager::OnReceiveViewIDBatch>);
     RegisterRPC(kRPCRequestViewIDBatch, &Dispatch<&NetworkManager::OnRequestViewIDBatch>);
     RegisterRPC(kRPCNetworkDestroy, &Dispatch<&NetworkManager::OnNetworkDestroy>);
+    AcceptScriptRPCs();
     Disconnect(0, true);
 }
 

@@ -149,6 +149,8 @@ public:
     void RegisterRPC(const char* name, PeerKit::RPCFunction function);
     // A script method name registered as a remote procedure of every view.
     void RegisterScriptRPC(const char* name);
+    // Calls of unregistered names go to the scripts (made so at construction).
+    void AcceptScriptRPCs();
     // Delivers an arriving script call to the scripts of the view's game
     // object (parameters read from the stream); installed by the scripting layer.
     typedef bool (*ScriptRPCInvoker)(NetworkView& view, const char* name, PeerKit::BitStream& parameters,

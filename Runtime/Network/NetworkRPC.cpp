@@ -49,6 +49,13 @@ void NetworkManager::SetScriptRPCInvoker(ScriptRPCInvoker invoker)
     g_ScriptRPCInvoker = invoker;
 }
 
+void NetworkManager::AcceptScriptRPCs()
+{
+    // Script method names are not known to the peer in advance: a call of
+    // any name that is no built-in one goes to the scripts of its view.
+    m_Peer->SetDefaultRPC(&ScriptRPCEntry);
+}
+
 void NetworkManager::RegisterRPC(const char* name, RPCFunction function)
 {
     m_Peer->RegisterRPC(name, function);
