@@ -1,6 +1,7 @@
 #include "Runtime/Export/ScriptNetwork.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -185,7 +186,41 @@ bool InvokeScriptRPC(NetworkView& view, const char* name, BitStream& parameters,
     return false;
 }
 
+namespace
+{
+void NotifyHierarchy(Transform& transform, void** arguments)
+{
+    if (Ordel::GameObject* go = transform.GetGameObjectPtr())
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+        {
+            MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(i));
+            if (script == nullptr)
+                continue;
+            if (script->GetInstance() == nullptr)
+            {
+                ErrorStringWithInstanceID(Format("Network instantiated object, %s, has a missing script component attached", go->GetName()), go->GetInstanceID());
+                continue;
+            }
+            if (MonoMethod* method = script->FindMethod("OnNetworkInstantiate"))
+                if (mono_signature_get_param_count(mono_method_signature(method)) == 1)
+                    InvokeScriptingMethodLogged(method, script->GetInstance(), arguments, script->GetInstanceID());
+        }
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            NotifyHierarchy(*child, arguments);
+}
+} // namespace
+
+void SendOnNetworkInstantiate(Ordel::GameObject& root, const NetworkMessageInfo& info)
+{
+    ScriptMessageInfo managed = {info.timestamp, info.sender, 0, 0, 0};
+    void* arguments[] = {&managed};
+    if (Transform* transform = root.GetTransformPtr())
+        NotifyHierarchy(*transform, arguments);
+}
+
 void InstallScriptNetworkHooks()
 {
     NetworkManager::SetScriptRPCInvoker(&InvokeScriptRPC);
+    NetworkManager::SetInstantiatedNotifier(&SendOnNetworkInstantiate);
 }

@@ -11,6 +11,12 @@ struct NetworkMessageInfo;
 
 void InstallScriptNetworkHooks();
 
+namespace Ordel { class GameObject; }
+
+// OnNetworkInstantiate(NetworkMessageInfo) on every script of the hierarchy
+// that has it, parents before children.
+void SendOnNetworkInstantiate(Ordel::GameObject& root, const NetworkMessageInfo& info);
+
 // Delivers one call: true when a script's method ran without an exception.
 bool InvokeScriptRPC(NetworkView& view, const char* name, PeerKit::BitStream& parameters,
                      const NetworkMessageInfo& info);

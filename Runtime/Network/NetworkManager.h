@@ -156,6 +156,10 @@ public:
     typedef bool (*ScriptRPCInvoker)(NetworkView& view, const char* name, PeerKit::BitStream& parameters,
                                      const NetworkMessageInfo& info);
     static void SetScriptRPCInvoker(ScriptRPCInvoker invoker);
+    // Tells the scripts of a new networked object (the whole hierarchy,
+    // parents first) that it was instantiated; installed by the scripting layer.
+    typedef void (*InstantiatedNotifier)(Ordel::GameObject& root, const NetworkMessageInfo& info);
+    static void SetInstantiatedNotifier(InstantiatedNotifier notifier);
     // Sends a call from this peer: view ID and mode header, then the
     // argument bits. Mode: 0 server only, 1 and 2 others (the caller runs its
     // own copy for mode 2), 3 one player (target); +4 buffered on the server.

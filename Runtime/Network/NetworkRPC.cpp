@@ -25,6 +25,7 @@ const char* const kRPCRequestViewIDBatch = "__RPCRequestViewIDBatch";
 const char* const kRPCNetworkDestroy = "__RPCNetworkDestroy";
 
 NetworkManager::ScriptRPCInvoker g_ScriptRPCInvoker = nullptr;
+NetworkManager::InstantiatedNotifier g_InstantiatedNotifier = nullptr;
 
 void ScriptRPCEntry(RPCParameters* call)
 {
@@ -54,6 +55,11 @@ void NetworkManager::AcceptScriptRPCs()
     // Script method names are not known to the peer in advance: a call of
     // any name that is no built-in one goes to the scripts of its view.
     m_Peer->SetDefaultRPC(&ScriptRPCEntry);
+}
+
+void NetworkManager::SetInstantiatedNotifier(InstantiatedNotifier notifier)
+{
+    g_InstantiatedNotifier = notifier;
 }
 
 void NetworkManager::RegisterRPC(const char* name, RPCFunction function)
@@ -444,7 +450,8 @@ void NetworkManager::OnNetworkInstantiate(RPCParameters& call)
     RelayRPC(call.functionName, 6, NetworkViewID(), uint32_t(payload.group), call.sender, call.remoteTimestamp, exact);
 }
 
-Ordel::GameObject* NetworkManager::InstantiateFromMessage(BitStream& stream, const SystemAddress&, uint64_t)
+Ordel::GameObject* NetworkManager::InstantiateFromMessage(BitStream& stream, const SystemAddress& sender,
+                                                          uint64_t timestamp)
 {
     NetworkMessage::InstantiatePayload payload;
     if (!payload.Read(stream))
@@ -491,6 +498,13 @@ Ordel::GameObject* NetworkManager::InstantiateFromMessage(BitStream& stream, con
     }
     if (views.size() != payload.viewIDs.size())
         NetworkError("Network.Instantiate received non-matching number of view id's as contained in prefab");
+    if (g_InstantiatedNotifier != nullptr)
+    {
+        NetworkMessageInfo info;
+        info.timestamp = double(timestamp) / 1000.0;
+        info.sender = sender == GetLocalAddress() ? m_PlayerID : AddressToPlayerID(sender);
+        g_InstantiatedNotifier(*instance, info);
+    }
     return instance;
 }
 

@@ -367,6 +367,10 @@ TEST(ExportNetwork, ArrivingCallsReachTheScriptsRPCMethods)
     EXPECT_FALSE(InvokeScriptRPC(*view, "Plain", plain, info));
     EXPECT_FALSE(InvokeScriptRPC(*view, "Missing", plain, info));
     EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|");
+
+    // A networked object made by a message tells its scripts.
+    SendOnNetworkInstantiate(*go, info);
+    EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|Instantiated 2 1.5|");
 }
 
 TEST(ExportRegistry, RegisteredCallsAreTheEngineAssemblysExterns)

@@ -611,6 +611,11 @@ namespace OrdelTests
             Log += "Hit " + value + " " + text + " " + info.sender + " " + info.timestamp + " " + where.y + " " + flag + "|";
         }
 
+        void OnNetworkInstantiate(NetworkMessageInfo info)
+        {
+            Log += "Instantiated " + info.sender + " " + info.timestamp + "|";
+        }
+
         void Plain(int value)
         {
             Log += "Plain|";
