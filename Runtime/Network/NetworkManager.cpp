@@ -11,14 +11,10 @@
 #include <cstring>
 
 using namespace PeerKit;
+using namespace NetworkMessage;
 
 namespace
 {
-const char* const kRPCNetworkInstantiate = "__RPCNetworkInstantiate";
-const char* const kRPCReceiveViewIDBatch = "__RPCReceiveViewIDBatch";
-const char* const kRPCRequestViewIDBatch = "__RPCRequestViewIDBatch";
-const char* const kRPCNetworkDestroy = "__RPCNetworkDestroy";
-
 // Peers of the managers alive in this process (more than one in tests).
 std::vector<NetworkManager*> g_Managers;
 

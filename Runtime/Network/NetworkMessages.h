@@ -31,6 +31,12 @@ enum ID : uint8_t
     kTesterReply = 254,
 };
 
+// The built-in remote procedures.
+constexpr const char* kRPCNetworkInstantiate = "__RPCNetworkInstantiate";
+constexpr const char* kRPCReceiveViewIDBatch = "__RPCReceiveViewIDBatch";
+constexpr const char* kRPCRequestViewIDBatch = "__RPCRequestViewIDBatch";
+constexpr const char* kRPCNetworkDestroy = "__RPCNetworkDestroy";
+
 // The client-to-server and the proxy protocol versions.
 constexpr uint32_t kProtocolVersion = 1;
 // Most batches one set-player message may hand out.

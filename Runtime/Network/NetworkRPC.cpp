@@ -16,14 +16,10 @@
 #include <algorithm>
 
 using namespace PeerKit;
+using namespace NetworkMessage;
 
 namespace
 {
-const char* const kRPCNetworkInstantiate = "__RPCNetworkInstantiate";
-const char* const kRPCReceiveViewIDBatch = "__RPCReceiveViewIDBatch";
-const char* const kRPCRequestViewIDBatch = "__RPCRequestViewIDBatch";
-const char* const kRPCNetworkDestroy = "__RPCNetworkDestroy";
-
 NetworkManager::ScriptRPCInvoker g_ScriptRPCInvoker = nullptr;
 NetworkManager::InstantiatedNotifier g_InstantiatedNotifier = nullptr;
 
