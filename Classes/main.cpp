@@ -4,6 +4,7 @@
 //               [--write-frames DIR [--every N]] [--timeline FILE]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //               [--camera-picture FILE]
+//               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -15,7 +16,9 @@
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
 // instead (complete when the player quits). --camera-picture adds a front
 // camera showing a binary PPM picture to the test-pattern back camera of
-// camera textures. At the end it prints the ticks,
+// camera textures. --server starts a multiplayer server on PORT (0: any free
+// port, which the log names); --connect joins the server at HOST:PORT;
+// --password is the server's password. At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
@@ -23,6 +26,7 @@
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -42,7 +46,8 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE] [--gles1] [--camera-picture FILE]\n");
+                    "[--write-audio FILE] [--gles1] [--camera-picture FILE] "
+                    "[--server PORT | --connect HOST:PORT] [--password TEXT]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -101,6 +106,7 @@ int main(int argc, char** argv)
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
     std::string audioFile;
+    NetworkManager::StartOptions network;
 
     for (int i = 1; i < argc; ++i)
     {
@@ -140,6 +146,25 @@ int main(int argc, char** argv)
             options.screenWidth = width;
             options.screenHeight = height;
         }
+        else if (arg == "--server" && hasValue)
+        {
+            long long port = 0;
+            if (!ParseInteger(argv[++i], 0, 65535, &port))
+                return fprintf(stderr, "OrdelPlayer: --server needs a port from 0 to 65535\n"), 2;
+            network.serverPort = int(port);
+        }
+        else if (arg == "--connect" && hasValue)
+        {
+            const std::string target = argv[++i];
+            const size_t colon = target.rfind(':');
+            long long port = 0;
+            if (colon == std::string::npos || colon == 0 || !ParseInteger(target.substr(colon + 1), 1, 65535, &port))
+                return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT\n"), 2;
+            network.connectHost = target.substr(0, colon);
+            network.connectPort = int(port);
+        }
+        else if (arg == "--password" && hasValue)
+            network.password = argv[++i];
         else if (arg == "--help" || arg == "-h")
             return Usage(), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -149,6 +174,9 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    if (network.serverPort >= 0 && !network.connectHost.empty())
+        return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
+    NetworkManager::SetStartOptions(network);
     // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
     const char* videoDriver = getenv("SDL_VIDEODRIVER");
     if (window && !hasDisplay && (videoDriver == nullptr || *videoDriver == '\0'))

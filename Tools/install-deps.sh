@@ -18,6 +18,8 @@ packages=(
   libsndfile1-dev libmpg123-dev libvorbis-dev sox vorbis-tools lame
   # physics and navigation kits
   libbullet-dev librecast-dev
+  # networking: our peer layer runs over ENet
+  libenet-dev
   # managed runtime (Boehm collector build) and the C# compiler
   mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
   # data builder: description format, and OBJ/glTF import

@@ -23,6 +23,7 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/PhysicsScripting.h"
 #include "Runtime/Export/ScriptGameCenter.h"
+#include "Runtime/Export/ScriptNetwork.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GUI/GUIClip.h"
@@ -55,6 +56,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
@@ -250,6 +252,8 @@ void RegisterPlayerInternalCalls()
     // named by class name may be scripts.
     SetScriptMessageSender(&SendScriptMessage);
     SetAddComponentByNameHook(&AddScriptComponentByName);
+    // Arriving remote procedure calls reach the scripts' RPC methods.
+    InstallScriptNetworkHooks();
     // GameObject.CreatePrimitive takes its mesh and material from the
     // built-in resources file.
     InstallBuiltinPrimitiveSetup();
@@ -292,6 +296,9 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // holds none; the manager's own slots run the physics of the frame.
     AddGlobalManagerClass(ManagerContext::kPhysicsManager, ClassID(PhysicsManager));
     AddGlobalManagerClass(ManagerContext::kNavMeshLayers, ClassID(NavMeshLayers));
+    // The network manager exists even when the data holds none: the player
+    // loop's network step drains its peer and sends the views' state.
+    AddGlobalManagerClass(ManagerContext::kNetworkManager, ClassID(NetworkManager));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();

@@ -123,7 +123,8 @@ bool AddManagerFields(ScenePlan& plan, const ObjectLayout& layout, Value& fields
 }
 
 // Every global manager class with a slot (the script manager only when the
-// build has scripts), at local ID slot + 1.
+// build has scripts, the network manager only when its settings are given),
+// at local ID slot + 1.
 bool PlaceGlobalManagers(ScenePlan& plan, BuildError& error)
 {
     if (!CheckSettingNames(plan.settings, true, error))
@@ -139,6 +140,10 @@ bool PlaceGlobalManagers(ScenePlan& plan, BuildError& error)
         if (layout == nullptr)
             return false;
         std::map<std::string, Value>::const_iterator given = plan.settings.find(layout->className);
+        // The network manager is made by the player when the data holds none:
+        // it is written only when the description sets it.
+        if (layout->className == "NetworkManager" && given == plan.settings.end())
+            continue;
         Value fields = given != plan.settings.end() ? given->second : Value::Object();
         error.object = "manager \"" + layout->className + "\"";
         if (!AddManagerFields(plan, *layout, fields, error))

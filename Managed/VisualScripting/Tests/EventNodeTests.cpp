@@ -5,6 +5,8 @@
 
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -60,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RelayCase{"kSplice_Joint", "OnJointBreak", 4, "JointBroken BreakForce=2.5"},
                       RelayCase{"kSplice_Particle", "OnParticleCollision", 5, "ParticlesHit OtherObject=Other"},
                       RelayCase{"kSplice_CallbackRelayThree", "OnDisable", 0, "Callback2"},
-                      RelayCase{"kSplice_CallbackRelaySix", "OnApplicationQuit", 0, "Callback6"}));
+                      RelayCase{"kSplice_CallbackRelaySix", "OnApplicationQuit", 0, "Callback6"},
+                      RelayCase{"kSplice_NetworkServerInitialized", "OnServerInitialized", 0, "ServerInitialized"},
+                      RelayCase{"kSplice_NetworkClientConnection", "OnConnectedToServer", 0, "ConnectedToServer Reason="}));
 
 class EventNodes : public GraphTest
 {
@@ -84,6 +88,27 @@ protected:
         return touch;
     }
 };
+
+// The network layer's messages reach the nodes as the engine broadcasts them,
+// with their codes as the scripts' enumerations and player records.
+TEST_F(EventNodes, NetworkMessagesRaiseTheirEventsWithTheirCodes)
+{
+    AddNode("Net", "kSplice_NetworkClientConnection");
+    AddNode("Net", "kSplice_NetworkFailedConnection");
+    AddNode("Net", "kSplice_NetworkMasterServer");
+    AddNode("Net", "kSplice_NetworkServerPlayer");
+    for (int reason : {19, 20, 5})
+        BroadcastToAllGameObjects(kDisconnectedFromServer, kDisconnectedFromServer.parameterClassId, reason);
+    BroadcastToAllGameObjects(kFailedToConnect, kFailedToConnect.parameterClassId, 23);
+    BroadcastToAllGameObjects(kMasterServerEvent, kMasterServerEvent.parameterClassId, 4);
+    BroadcastToAllGameObjects(kPlayerConnected, kPlayerConnected.parameterClassId, 2);
+    BroadcastToAllGameObjects(kPlayerConnected, kPlayerConnected.parameterClassId, 3);
+    EXPECT_EQ("DisconnectedFromServer Reason=The server closed the connection.|"
+              "DisconnectedFromServer Reason=The connection to the server was lost.|"
+              "DisconnectedFromServer Reason=The connection ended for an unknown reason.|"
+              "ConnectFailed Error=23|MasterServerNotified Event=4|PlayerConnected Player=2|PlayerConnected Player=3",
+              TakeLog());
+}
 
 TEST_F(EventNodes, TouchesRaiseOneEventEachByTheirPhaseInTouchOrder)
 {

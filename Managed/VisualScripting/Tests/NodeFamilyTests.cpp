@@ -110,6 +110,11 @@ TEST_F(NodeFamilies, FindingAQualityLevelLogsTheNamesUpToTheMatch)
 
 // A texture asked for as a material is absent and warned about; a prefab
 // comes back as itself.
+TEST_F(NodeFamilies, NetworkStatusWithoutAConnection)
+{
+    EXPECT_EQ("Disconnected. TrueFalseFalseFalse True 0", Text("SettingsNodeCases", "NetworkStatus"));
+}
+
 TEST_F(NodeFamilies, ResourcesLoadByPathAndType)
 {
     MonoArray* ids = reinterpret_cast<MonoArray*>(Run("SettingsNodeCases", "MakeResources"));

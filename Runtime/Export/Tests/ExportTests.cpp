@@ -1,4 +1,9 @@
 #include "Runtime/Export/ExportPlatform.h"
+#include "Runtime/Export/ScriptNetwork.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Export/ScriptRandom.h"
 
@@ -140,7 +145,7 @@ void StopExportWorld()
 ::testing::Environment* const gWorld =
     AddScriptingWorld({{kDataFolder, false, false},
                        ClassesOf<MonoManager, TimeManager, InputManager, BuildSettings, PlayerSettings, QualitySettings,
-                                 TextAsset>(),
+                                 TextAsset, NetworkView, MonoBehaviour, MonoScript>(),
                        &StartExportWorld,
                        {"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"},
                        &MakeExportManagers,
@@ -216,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"VectorNaNComparisons", "false false true"},
         ScriptCase{"NormalizeAtThreshold", "0.00 0.00 0.00 | 1.00 0.00 0.00"},
         ScriptCase{"VectorAngles", "90 180"},
+        ScriptCase{"NetworkValues", "Disconnected -1 AllocatedID: 0 true false true 0"},
         ScriptCase{"ReflectAndClamp", "1.00 1.00 0.00 | 1.50 2.00 0.00 | 3.00 4.00 0.00"},
         ScriptCase{"VectorIndexOutOfRange",
                    "System.IndexOutOfRangeException|Invalid Vector3 index! "
@@ -341,6 +347,43 @@ TEST(ExportRandom, ValueCoversBothEnds)
 
 // The registered calls and the engine assembly's extern methods are the
 // same set: none missing, none extra, each name registered once.
+// An arriving call reaches the script method marked RPC with its parameters
+// read by the declared types; a method without the mark, or parameters the
+// bits do not hold, are refused.
+TEST(ExportNetwork, ArrivingCallsReachTheScriptsRPCMethods)
+{
+    const int id = *static_cast<int*>(mono_object_unbox(RunCase("MakeRPCTarget")));
+    Ordel::GameObject* go = PPtr<Ordel::GameObject>::FromInstanceID(id).Resolve();
+    ASSERT_NE(go, nullptr);
+    NetworkView* view = go->QueryComponent<NetworkView>();
+    ASSERT_NE(view, nullptr);
+    NetworkMessageInfo info;
+    info.timestamp = 1.5;
+    info.sender = 2;
+
+    PeerKit::BitStream call;
+    call.WriteI32(7);
+    call.WriteString("hey");
+    for (float f : {1.0f, 2.5f, 3.0f})
+        call.WriteFloat(f);
+    call.WriteBit(true);
+    EXPECT_TRUE(InvokeScriptRPC(*view, "Hit", call, info));
+    EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|");
+
+    PeerKit::BitStream shortCall;
+    shortCall.WriteI32(7);
+    EXPECT_FALSE(InvokeScriptRPC(*view, "Hit", shortCall, info));
+    PeerKit::BitStream plain;
+    plain.WriteI32(1);
+    EXPECT_FALSE(InvokeScriptRPC(*view, "Plain", plain, info));
+    EXPECT_FALSE(InvokeScriptRPC(*view, "Missing", plain, info));
+    EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|");
+
+    // A networked object made by a message tells its scripts.
+    SendOnNetworkInstantiate(*go, info);
+    EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|Instantiated 2 1.5|");
+}
+
 TEST(ExportRegistry, RegisteredCallsAreTheEngineAssemblysExterns)
 {
     std::set<std::string> externs;

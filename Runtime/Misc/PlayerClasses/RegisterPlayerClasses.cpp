@@ -57,6 +57,8 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
@@ -147,9 +149,9 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {131, &GUITexture::ClassRegistrar},
     {59, &HingeJoint::ClassRegistrar},
     {57, &Joint::ClassRegistrar},
-    {148, nullptr},
+    {148, &NetworkView::ClassRegistrar},
     {88, &ParticleEmitter::ClassRegistrar},
-    {149, nullptr},
+    {149, &NetworkManager::ClassRegistrar},
 };
 static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 77,
               "the player registers 77 classes");

@@ -6,6 +6,20 @@ namespace OrdelTests
     // Player preferences, quality settings, application and device nodes.
     public static class SettingsNodeCases
     {
+        // Without a connection: disconnected, and the local player's address.
+        public static string NetworkStatus()
+        {
+            NetworkPeerTypeNode peer = new NetworkPeerTypeNode();
+            string text;
+            peer.Execute(out text);
+            NetworkPlayerInfoNode info = new NetworkPlayerInfoNode();
+            string ip, externalIP, guid;
+            int port, externalPort;
+            info.Execute(out ip, out externalIP, out port, out externalPort, out guid);
+            return text + " " + peer.Disconnected + peer.Connecting + peer.Server + peer.Client + " " + (ip.Length > 0) +
+                " " + port;
+        }
+
         public static string PackedRoundTrip()
         {
             PlayerPrefs.DeleteAll();

@@ -37,6 +37,31 @@ namespace OrdelTests
             return B(zero == tiny) + " " + B(zero != tiny) + " " + B(new Vector3(1f, 2f, 3f) == new Vector3(1f, 2f, 3.000001f));
         }
 
+        // A game object with a network view and a script with RPC methods;
+        // its instance ID.
+        public static int MakeRPCTarget()
+        {
+            RPCTarget.Log = "";
+            GameObject go = new GameObject("Target");
+            go.AddComponent(typeof(NetworkView));
+            go.AddComponent(typeof(RPCTarget));
+            return go.GetInstanceID();
+        }
+
+        public static string RPCLog()
+        {
+            return RPCTarget.Log;
+        }
+
+        // What scripts see of the multiplayer layer without a connection.
+        public static string NetworkValues()
+        {
+            NetworkViewID id = NetworkViewID.unassigned;
+            NetworkPlayer player = Network.player;
+            return Network.peerType + " " + player + " " + id + " " + B(id == NetworkViewID.unassigned) + " " +
+                B(id.Equals(null)) + " " + B(player.Equals(Network.player)) + " " + player.port;
+        }
+
         public static string VectorNaNComparisons()
         {
             Vector3 nan = new Vector3(float.NaN, 0f, 0f);
@@ -574,5 +599,26 @@ namespace OrdelTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int BoundElsewhere();
+    }
+
+    public class RPCTarget : MonoBehaviour
+    {
+        public static string Log = "";
+
+        [RPC]
+        void Hit(int value, string text, NetworkMessageInfo info, Vector3 where, bool flag)
+        {
+            Log += "Hit " + value + " " + text + " " + info.sender + " " + info.timestamp + " " + where.y + " " + flag + "|";
+        }
+
+        void OnNetworkInstantiate(NetworkMessageInfo info)
+        {
+            Log += "Instantiated " + info.sender + " " + info.timestamp + "|";
+        }
+
+        void Plain(int value)
+        {
+            Log += "Plain|";
+        }
     }
 }

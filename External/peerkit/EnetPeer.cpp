@@ -1,0 +1,687 @@
+// The peer over ENet: one host, one service thread, two queues.
+
+#include "PeerKit.h"
+
+#include <enet/enet.h>
+
+#include <atomic>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace PeerKit
+{
+namespace
+{
+// Channel 0 carries the hello; application ordering channel c is ENet channel c + 1.
+constexpr uint8_t kControlChannel = 0;
+constexpr size_t kChannelCount = kOrderingChannels + 1;
+enum ControlKind : uint8_t
+{
+    kHello = 1,
+    kWelcome = 2
+};
+// A connection that sends no hello in this time is dropped.
+constexpr uint64_t kHelloTimeoutMs = 10000;
+
+std::once_flag g_EnetInit;
+
+SystemAddress ToSystemAddress(const ENetAddress& address)
+{
+    SystemAddress result;
+    result.binaryAddress = address.host;
+    result.port = address.port;
+    return result;
+}
+
+uint32_t PacketFlags(PacketReliability reliability)
+{
+    switch (reliability)
+    {
+    case UNRELIABLE:
+        return ENET_PACKET_FLAG_UNSEQUENCED;
+    case UNRELIABLE_SEQUENCED:
+        return 0;
+    default:
+        return ENET_PACKET_FLAG_RELIABLE;
+    }
+}
+
+bool IsRefusal(uint32_t code)
+{
+    return code == ID_ALREADY_CONNECTED || code == ID_NO_FREE_INCOMING_CONNECTIONS || code == ID_CONNECTION_BANNED ||
+           code == ID_INVALID_PASSWORD || code == ID_INCOMPATIBLE_PROTOCOL_VERSION;
+}
+
+struct Command
+{
+    enum Kind
+    {
+        kSend,
+        kConnect,
+        kClose
+    } kind = kSend;
+    SystemAddress target;
+    bool broadcast = false;
+    bool notify = false;
+    uint8_t channel = 1;
+    uint32_t flags = 0;
+    std::vector<uint8_t> data; // the packet, or the password of a connect
+    uint32_t timeoutMs = 0;
+};
+
+// What the frame thread may know of a connection.
+struct Known
+{
+    PeerGUID guid;
+    ConnectionState state = IS_PENDING;
+    int64_t clockOffset = 0; // add to the remote clock to get ours
+};
+
+// Service-thread state of one ENet peer.
+struct Remote
+{
+    SystemAddress address;
+    PeerGUID guid;
+    bool initiator = false;
+    bool established = false;
+    bool closing = false;
+    uint64_t since = 0;
+    int64_t clockOffset = 0;
+    std::vector<uint8_t> password; // sent in our hello (initiator)
+};
+
+class EnetPeer final : public Peer
+{
+public:
+    using Peer::Send;
+
+    EnetPeer()
+    {
+        std::call_once(g_EnetInit, [] { enet_initialize(); });
+        std::random_device random;
+        m_GUID.g = (uint64_t(random()) << 32) ^ random();
+        if (m_GUID.g == 0)
+            m_GUID.g = 1;
+    }
+    ~EnetPeer() override { Shutdown(0); }
+
+    bool Startup(int maxConnections, uint16_t port, const char* host) override
+    {
+        if (m_Host != nullptr)
+            return false;
+        ENetAddress address;
+        address.host = ENET_HOST_ANY;
+        address.port = port;
+        if (host != nullptr && enet_address_set_host(&address, host) != 0)
+            return false;
+        m_Host = enet_host_create(&address, size_t(maxConnections > 0 ? maxConnections : 1), kChannelCount, 0, 0);
+        if (m_Host == nullptr)
+            return false;
+        ENetAddress bound = {};
+        enet_socket_get_address(m_Host->socket, &bound);
+        m_Internal = ToSystemAddress(bound);
+        if (m_Internal.binaryAddress == ENET_HOST_ANY)
+            m_Internal.SetAddress("127.0.0.1");
+        m_MaxConnections = maxConnections;
+        m_Running = true;
+        m_Thread = std::thread([this] { ServiceLoop(); });
+        return true;
+    }
+
+    void Shutdown(uint32_t blockMs) override
+    {
+        if (m_Host == nullptr)
+            return;
+        m_ShutdownBlockMs = blockMs;
+        m_Running = false;
+        m_Thread.join();
+        enet_host_destroy(m_Host);
+        m_Host = nullptr;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (Packet* packet : m_Incoming)
+            FreePacket(packet);
+        m_Incoming.clear();
+        m_Commands.clear();
+        m_Known.clear();
+    }
+
+    bool IsActive() const override { return m_Host != nullptr; }
+
+    void SetMaximumIncomingConnections(int count) override { m_MaxIncoming = count; }
+
+    bool Connect(const char* host, uint16_t port, const char* password, int passwordLength, int attempts,
+                 int intervalMs) override
+    {
+        SystemAddress target;
+        if (m_Host == nullptr || !target.SetAddress(host))
+            return false;
+        target.port = port;
+        Command command;
+        command.kind = Command::kConnect;
+        command.target = target;
+        if (password != nullptr && passwordLength > 0)
+            command.data.assign(password, password + passwordLength);
+        command.timeoutMs = uint32_t(attempts > 0 ? attempts : 1) * uint32_t(intervalMs > 0 ? intervalMs : 500);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Known[target].state = IS_CONNECTING;
+        m_Commands.push_back(std::move(command));
+        return true;
+    }
+
+    void CloseConnection(const SystemAddress& target, bool notify) override
+    {
+        Command command;
+        command.kind = Command::kClose;
+        command.target = target;
+        command.notify = notify;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(target);
+        if (known != m_Known.end())
+            known->second.state = IS_DISCONNECTING;
+        m_Commands.push_back(std::move(command));
+    }
+
+    ConnectionState GetConnectionState(const SystemAddress& target) const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(target);
+        return known == m_Known.end() ? IS_NOT_CONNECTED : known->second.state;
+    }
+
+    bool Send(const uint8_t* data, uint32_t length, PacketPriority, PacketReliability reliability,
+              int orderingChannel, const SystemAddress& target, bool broadcast) override
+    {
+        if (m_Host == nullptr || length == 0 || orderingChannel < 0 || orderingChannel >= kOrderingChannels)
+            return false;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!HasReceiverLocked(target, broadcast))
+            return false;
+        Command command;
+        command.kind = Command::kSend;
+        command.target = target;
+        command.broadcast = broadcast;
+        command.channel = uint8_t(orderingChannel + 1);
+        command.flags = PacketFlags(reliability);
+        command.data.assign(data, data + length);
+        m_Commands.push_back(std::move(command));
+        return true;
+    }
+
+    Packet* Receive() override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Incoming.empty())
+            return nullptr;
+        Packet* packet = m_Incoming.front();
+        m_Incoming.pop_front();
+        return packet;
+    }
+
+    void DeallocatePacket(Packet* packet) override { FreePacket(packet); }
+
+    void SetIncomingPassword(const char* data, int length) override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Password.assign(data != nullptr && length > 0 ? std::string(data, size_t(length)) : std::string());
+    }
+
+    std::string GetIncomingPassword() const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        return m_Password;
+    }
+
+    SystemAddress GetInternalID() const override { return m_Host != nullptr ? m_Internal : UNASSIGNED_SYSTEM_ADDRESS; }
+    SystemAddress GetExternalID(const SystemAddress&) const override { return GetInternalID(); }
+    PeerGUID GetMyGUID() const override { return m_GUID; }
+
+    PeerGUID GetGuidFromSystemAddress(const SystemAddress& address) const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(address);
+        return known == m_Known.end() ? PeerGUID() : known->second.guid;
+    }
+
+    int NumberOfConnections() const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        int count = 0;
+        for (const auto& entry : m_Known)
+            count += entry.second.state == IS_CONNECTED ? 1 : 0;
+        return count;
+    }
+
+    void RegisterRPC(const char* name, RPCFunction function) override { m_RPCs[name] = function; }
+    void UnregisterRPC(const char* name) override { m_RPCs.erase(name); }
+    bool IsRPCRegistered(const char* name) const override { return m_RPCs.count(name) != 0; }
+    void SetDefaultRPC(RPCFunction function) override { m_DefaultRPC = function; }
+
+    bool RPC(const char* name, const uint8_t* bits, uint32_t bitCount, PacketPriority priority,
+             PacketReliability reliability, int orderingChannel, const SystemAddress& target, bool broadcast,
+             const uint64_t* timestamp) override
+    {
+        BitStream out;
+        WriteRPCPacket(out, name, bits, bitCount, timestamp);
+        return Send(out, priority, reliability, orderingChannel, target, broadcast);
+    }
+
+    const char* HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender) override;
+
+private:
+    static void FreePacket(Packet* packet)
+    {
+        if (packet == nullptr)
+            return;
+        delete[] packet->data;
+        delete packet;
+    }
+
+    bool HasReceiverLocked(const SystemAddress& target, bool broadcast) const
+    {
+        for (const auto& entry : m_Known)
+            if (entry.second.state == IS_CONNECTED && (broadcast ? entry.first != target : entry.first == target))
+                return true;
+        return false;
+    }
+
+    void PushPacket(const Remote& remote, const uint8_t* data, size_t length)
+    {
+        Packet* packet = new Packet;
+        packet->systemAddress = remote.address;
+        packet->guid = remote.guid;
+        packet->length = uint32_t(length);
+        packet->bitSize = uint32_t(length * 8);
+        packet->data = new uint8_t[length];
+        std::memcpy(packet->data, data, length);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Incoming.push_back(packet);
+    }
+
+    void PushCode(const Remote& remote, uint8_t code) { PushPacket(remote, &code, 1); }
+
+    void PublishState(const Remote& remote, ConnectionState state)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        Known& known = m_Known[remote.address];
+        known.guid = remote.guid;
+        known.state = state;
+        known.clockOffset = remote.clockOffset;
+    }
+
+    void ForgetState(const SystemAddress& address)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Known.erase(address);
+    }
+
+    void SendControl(ENetPeer* peer, const BitStream& stream)
+    {
+        ENetPacket* packet =
+            enet_packet_create(stream.GetData(), stream.GetNumberOfBytesUsed(), ENET_PACKET_FLAG_RELIABLE);
+        enet_peer_send(peer, kControlChannel, packet);
+    }
+
+    void Refuse(ENetPeer* peer, uint8_t code) { enet_peer_disconnect(peer, code); }
+
+    void ServiceLoop();
+    void RunCommands();
+    void RunCommand(Command& command);
+    void HandleEvent(ENetEvent& event);
+    void HandleControl(ENetPeer* peer, Remote& remote, const uint8_t* data, size_t length);
+    void HandleHello(ENetPeer* peer, Remote& remote, BitStream& in);
+    void DropSilentPeers();
+    void DisconnectAll(uint32_t blockMs);
+
+    ENetHost* m_Host = nullptr;
+    std::thread m_Thread;
+    std::atomic<bool> m_Running{false};
+    std::atomic<int> m_MaxIncoming{0};
+    std::atomic<uint32_t> m_ShutdownBlockMs{0};
+    int m_MaxConnections = 0;
+    SystemAddress m_Internal;
+    PeerGUID m_GUID;
+
+    mutable std::mutex m_Lock; // guards everything below it
+    std::deque<Command> m_Commands;
+    std::deque<Packet*> m_Incoming;
+    std::map<SystemAddress, Known> m_Known;
+    std::string m_Password;
+
+    std::map<ENetPeer*, Remote> m_Remotes; // service thread only
+    std::map<std::string, RPCFunction> m_RPCs; // frame thread only
+    RPCFunction m_DefaultRPC = nullptr;
+};
+
+void EnetPeer::ServiceLoop()
+{
+    while (m_Running)
+    {
+        RunCommands();
+        ENetEvent event;
+        int result = enet_host_service(m_Host, &event, 1);
+        while (result > 0)
+        {
+            HandleEvent(event);
+            result = enet_host_check_events(m_Host, &event);
+        }
+        DropSilentPeers();
+    }
+    RunCommands();
+    DisconnectAll(m_ShutdownBlockMs);
+}
+
+void EnetPeer::RunCommands()
+{
+    std::deque<Command> commands;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        commands.swap(m_Commands);
+    }
+    for (Command& command : commands)
+        RunCommand(command);
+}
+
+void EnetPeer::RunCommand(Command& command)
+{
+    if (command.kind == Command::kConnect)
+    {
+        for (auto& entry : m_Remotes)
+            if (entry.second.address == command.target)
+            {
+                PushCode(entry.second, ID_ALREADY_CONNECTED);
+                return;
+            }
+        ENetAddress address;
+        address.host = command.target.binaryAddress;
+        address.port = command.target.port;
+        ENetPeer* peer = enet_host_connect(m_Host, &address, kChannelCount, 0);
+        Remote remote;
+        remote.address = command.target;
+        remote.initiator = true;
+        remote.since = GetTime();
+        remote.password = std::move(command.data);
+        if (peer == nullptr)
+        {
+            PushCode(remote, ID_CONNECTION_ATTEMPT_FAILED);
+            ForgetState(remote.address);
+            return;
+        }
+        enet_peer_timeout(peer, 0, command.timeoutMs, command.timeoutMs);
+        m_Remotes[peer] = std::move(remote);
+        return;
+    }
+    for (auto& entry : m_Remotes)
+    {
+        Remote& remote = entry.second;
+        const bool match = command.broadcast ? remote.address != command.target : remote.address == command.target;
+        if (!match)
+            continue;
+        if (command.kind == Command::kClose)
+        {
+            remote.closing = true;
+            if (command.notify)
+                enet_peer_disconnect(entry.first, ID_DISCONNECTION_NOTIFICATION);
+            else
+                enet_peer_disconnect_now(entry.first, ID_DISCONNECTION_NOTIFICATION);
+            continue;
+        }
+        if (!remote.established)
+            continue;
+        ENetPacket* packet = enet_packet_create(command.data.data(), command.data.size(), command.flags);
+        if (enet_peer_send(entry.first, command.channel, packet) != 0)
+            enet_packet_destroy(packet);
+    }
+    if (command.kind == Command::kClose)
+    {
+        // A connection closed without notice produces no event: forget it now.
+        for (auto it = m_Remotes.begin(); it != m_Remotes.end();)
+        {
+            if (it->second.address == command.target && !command.notify)
+            {
+                ForgetState(it->second.address);
+                it = m_Remotes.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+}
+
+void EnetPeer::HandleEvent(ENetEvent& event)
+{
+    ENetPeer* peer = event.peer;
+    switch (event.type)
+    {
+    case ENET_EVENT_TYPE_CONNECT: {
+        auto found = m_Remotes.find(peer);
+        if (found != m_Remotes.end() && found->second.initiator)
+        {
+            BitStream hello;
+            hello.WriteU8(kHello);
+            hello.WriteU64(m_GUID.g);
+            hello.WriteU32(kHelloProtocol);
+            hello.WriteU64(GetTime());
+            const std::vector<uint8_t>& password = found->second.password;
+            hello.WriteString(std::string(password.begin(), password.end()));
+            SendControl(peer, hello);
+            return;
+        }
+        Remote remote;
+        remote.address = ToSystemAddress(peer->address);
+        remote.since = GetTime();
+        m_Remotes[peer] = remote;
+        return;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+        auto found = m_Remotes.find(peer);
+        if (found != m_Remotes.end())
+        {
+            Remote& remote = found->second;
+            const uint8_t* data = event.packet->data;
+            const size_t length = event.packet->dataLength;
+            if (event.channelID == kControlChannel)
+                HandleControl(peer, remote, data, length);
+            else if (remote.established && !remote.closing && length > 0)
+            {
+                if (data[0] == ID_TIMESTAMP && length >= 9)
+                {
+                    // The stamp moves from the sender's clock to ours.
+                    std::vector<uint8_t> copy(data, data + length);
+                    BitStream stamp(copy.data() + 1, 8);
+                    uint64_t remoteTime = 0;
+                    stamp.ReadU64(remoteTime);
+                    BitStream local;
+                    local.WriteU64(uint64_t(int64_t(remoteTime) + remote.clockOffset));
+                    std::memcpy(copy.data() + 1, local.GetData(), 8);
+                    PushPacket(remote, copy.data(), copy.size());
+                }
+                else
+                    PushPacket(remote, data, length);
+            }
+        }
+        enet_packet_destroy(event.packet);
+        return;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        auto found = m_Remotes.find(peer);
+        if (found == m_Remotes.end())
+            return;
+        Remote remote = found->second;
+        m_Remotes.erase(found);
+        ForgetState(remote.address);
+        if (remote.closing)
+            return;
+        if (remote.established)
+            PushCode(remote, event.data == ID_DISCONNECTION_NOTIFICATION ? ID_DISCONNECTION_NOTIFICATION
+                                                                         : ID_CONNECTION_LOST);
+        else if (remote.initiator)
+            PushCode(remote, IsRefusal(event.data) ? uint8_t(event.data) : uint8_t(ID_CONNECTION_ATTEMPT_FAILED));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void EnetPeer::HandleControl(ENetPeer* peer, Remote& remote, const uint8_t* data, size_t length)
+{
+    BitStream in(data, length);
+    uint8_t kind = 0;
+    if (!in.ReadU8(kind))
+        return;
+    if (kind == kHello && !remote.initiator && !remote.established)
+    {
+        HandleHello(peer, remote, in);
+        return;
+    }
+    if (kind == kWelcome && remote.initiator && !remote.established)
+    {
+        uint64_t guid = 0, clock = 0;
+        if (!in.ReadU64(guid) || !in.ReadU64(clock))
+        {
+            Refuse(peer, ID_CONNECTION_ATTEMPT_FAILED);
+            return;
+        }
+        remote.guid.g = guid;
+        remote.clockOffset = int64_t(GetTime()) - int64_t(clock);
+        remote.established = true;
+        PublishState(remote, IS_CONNECTED);
+        PushCode(remote, ID_CONNECTION_REQUEST_ACCEPTED);
+    }
+}
+
+void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
+{
+    uint64_t guid = 0, clock = 0;
+    uint32_t protocol = 0;
+    std::string password;
+    if (!in.ReadU64(guid) || !in.ReadU32(protocol) || !in.ReadU64(clock) || !in.ReadString(password, 1024))
+    {
+        Refuse(peer, ID_CONNECTION_ATTEMPT_FAILED);
+        return;
+    }
+    if (protocol != kHelloProtocol)
+    {
+        Refuse(peer, ID_INCOMPATIBLE_PROTOCOL_VERSION);
+        return;
+    }
+    if (password != GetIncomingPassword())
+    {
+        Refuse(peer, ID_INVALID_PASSWORD);
+        return;
+    }
+    int established = 0;
+    for (const auto& entry : m_Remotes)
+    {
+        if (!entry.second.established)
+            continue;
+        ++established;
+        if (entry.second.guid.g == guid)
+        {
+            Refuse(peer, ID_ALREADY_CONNECTED);
+            return;
+        }
+    }
+    if (established >= m_MaxIncoming)
+    {
+        Refuse(peer, ID_NO_FREE_INCOMING_CONNECTIONS);
+        return;
+    }
+    remote.guid.g = guid;
+    remote.clockOffset = int64_t(GetTime()) - int64_t(clock);
+    remote.established = true;
+    BitStream welcome;
+    welcome.WriteU8(kWelcome);
+    welcome.WriteU64(m_GUID.g);
+    welcome.WriteU64(GetTime());
+    SendControl(peer, welcome);
+    PublishState(remote, IS_CONNECTED);
+    PushCode(remote, ID_NEW_INCOMING_CONNECTION);
+}
+
+void EnetPeer::DropSilentPeers()
+{
+    const uint64_t now = GetTime();
+    for (auto& entry : m_Remotes)
+        if (!entry.second.initiator && !entry.second.established && !entry.second.closing &&
+            now - entry.second.since > kHelloTimeoutMs)
+        {
+            entry.second.closing = true;
+            enet_peer_disconnect(entry.first, ID_CONNECTION_ATTEMPT_FAILED);
+        }
+}
+
+void EnetPeer::DisconnectAll(uint32_t blockMs)
+{
+    for (auto& entry : m_Remotes)
+    {
+        entry.second.closing = true;
+        enet_peer_disconnect(entry.first, ID_DISCONNECTION_NOTIFICATION);
+    }
+    const uint64_t end = GetTime() + blockMs;
+    ENetEvent event;
+    while (!m_Remotes.empty() && GetTime() < end)
+    {
+        if (enet_host_service(m_Host, &event, 1) > 0)
+        {
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT)
+                m_Remotes.erase(event.peer);
+            else if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                enet_packet_destroy(event.packet);
+        }
+    }
+    enet_host_flush(m_Host);
+    for (auto& entry : m_Remotes)
+        enet_peer_reset(entry.first);
+    m_Remotes.clear();
+}
+
+const char* EnetPeer::HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender)
+{
+    BitStream in(data, length);
+    uint8_t id = 0;
+    std::string name;
+    bool stamped = false;
+    uint64_t stamp = 0;
+    uint32_t bitCount = 0;
+    if (!in.ReadU8(id) || id != ID_RPC || !in.ReadString(name, 256) || !in.ReadBit(stamped) ||
+        (stamped && !in.ReadU64(stamp)) || !in.ReadU32(bitCount) || bitCount > in.GetNumberOfUnreadBits())
+        return "Malformed RPC packet";
+    auto found = m_RPCs.find(name);
+    RPCFunction function = found != m_RPCs.end() ? found->second : m_DefaultRPC;
+    if (function == nullptr)
+        return "RPC function is not registered";
+    std::vector<uint8_t> bits((bitCount + 7) / 8);
+    in.ReadBits(bits.data(), bitCount, false);
+    RPCParameters parameters;
+    parameters.input = bits.data();
+    parameters.numberOfBitsOfData = bitCount;
+    parameters.sender = sender;
+    parameters.recipient = this;
+    parameters.functionName = name.c_str();
+    if (stamped)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(sender);
+        parameters.remoteTimestamp = uint64_t(int64_t(stamp) + (known != m_Known.end() ? known->second.clockOffset : 0));
+    }
+    function(&parameters);
+    return nullptr;
+}
+} // namespace
+
+Peer* Peer::Create()
+{
+    return new EnetPeer();
+}
+
+void Peer::Destroy(Peer* peer)
+{
+    delete peer;
+}
+} // namespace PeerKit

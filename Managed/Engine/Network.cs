@@ -1,0 +1,137 @@
+using System;
+
+namespace OrdelEngine
+{
+    // The role of this process in a multiplayer game.
+    public enum NetworkPeerType
+    {
+        Disconnected = 0,
+        Server = 1,
+        Client = 2,
+        Connecting = 3
+    }
+
+    // Why the connection to the server ended.
+    public enum NetworkDisconnection
+    {
+        LostConnection = 20,
+        Disconnected = 19
+    }
+
+    // Why a connection attempt failed.
+    public enum NetworkConnectionError
+    {
+        NoError = 0,
+        RSAPublicKeyMismatch = 21,
+        InvalidPassword = 23,
+        ConnectionFailed = 15,
+        TooManyConnectedPlayers = 18,
+        ConnectionBanned = 22,
+        AlreadyConnectedToServer = 16,
+        AlreadyConnectedToAnotherServer = -1,
+        CreateSocketOrThreadFailure = -2,
+        IncorrectParameters = -3,
+        EmptyConnectTarget = -4,
+        InternalDirectConnectFailed = -5,
+        NATTargetNotConnected = 69,
+        NATTargetConnectionLost = 71,
+        NATPunchthroughFailed = 73
+    }
+
+    // Events of the master server.
+    public enum MasterServerEvent
+    {
+        RegistrationFailedGameName = 0,
+        RegistrationFailedGameType = 1,
+        RegistrationFailedNoServer = 2,
+        RegistrationSucceeded = 3,
+        HostListReceived = 4
+    }
+
+    public sealed partial class Network
+    {
+        // The local player.
+        public static NetworkPlayer player
+        {
+            get
+            {
+                NetworkPlayer local;
+                local.index = Internal_GetPlayer();
+                return local;
+            }
+        }
+    }
+
+    // A player, by the index the network manager gives it.
+    public partial struct NetworkPlayer
+    {
+        internal int index;
+
+        public string ipAddress { get { return index == Internal_GetPlayerIndex() ? Internal_GetLocalIP() : Internal_GetIPAddress(index); } }
+        public int port { get { return index == Internal_GetPlayerIndex() ? Internal_GetLocalPort() : Internal_GetPort(index); } }
+        public string guid { get { return index == Internal_GetPlayerIndex() ? Internal_GetLocalGUID() : Internal_GetGUID(index); } }
+        public string externalIP { get { return Internal_GetExternalIP(); } }
+        public int externalPort { get { return Internal_GetExternalPort(); } }
+
+        public override int GetHashCode() { return index.GetHashCode(); }
+        public override bool Equals(object other)
+        {
+            if (!(other is NetworkPlayer))
+                return false;
+            return ((NetworkPlayer)other).index == index;
+        }
+        public static bool operator ==(NetworkPlayer lhs, NetworkPlayer rhs) { return lhs.index == rhs.index; }
+        public static bool operator !=(NetworkPlayer lhs, NetworkPlayer rhs) { return lhs.index != rhs.index; }
+        public override string ToString() { return index.ToString(); }
+    }
+
+    // The name of a networked object.
+    public partial struct NetworkViewID
+    {
+        uint levelPrefix;
+        uint viewId;
+        int idType;
+
+        public static NetworkViewID unassigned { get { return new NetworkViewID(); } }
+
+        public override int GetHashCode() { return (int)(levelPrefix ^ viewId ^ (uint)idType); }
+        public override bool Equals(object other)
+        {
+            if (!(other is NetworkViewID))
+                return false;
+            return Internal_Compare(this, (NetworkViewID)other);
+        }
+        public static bool operator ==(NetworkViewID lhs, NetworkViewID rhs) { return Internal_Compare(lhs, rhs); }
+        public static bool operator !=(NetworkViewID lhs, NetworkViewID rhs) { return !Internal_Compare(lhs, rhs); }
+        public override string ToString() { return Internal_GetString(this); }
+    }
+
+    // What a network message carries besides its arguments.
+    public struct NetworkMessageInfo
+    {
+        double m_TimeStamp;
+        NetworkPlayer m_Sender;
+        NetworkViewID m_ViewID;
+
+        public double timestamp { get { return m_TimeStamp; } }
+        public NetworkPlayer sender { get { return m_Sender; } }
+    }
+
+    // The stream a script packs or unpacks its state with (valid only inside
+    // OnSerializeNetworkView).
+    public sealed class BitStream
+    {
+        internal IntPtr m_Ptr;
+    }
+
+    // The component that names a game object on the network.
+    public sealed class NetworkView : Behaviour
+    {
+    }
+
+    // Marks a script method callable as a remote procedure.
+    [AttributeUsage(AttributeTargets.Method, AllowMultiple = true)]
+    public sealed class RPC : Attribute
+    {
+    }
+}

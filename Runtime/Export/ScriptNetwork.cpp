@@ -1,0 +1,226 @@
+#include "Runtime/Export/ScriptNetwork.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Network/StatePacker.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <mono/metadata/attrdefs.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+#include <cstring>
+#include <vector>
+
+using PeerKit::BitStream;
+
+namespace
+{
+// The managed NetworkMessageInfo: time stamp, sender index, view ID.
+struct ScriptMessageInfo
+{
+    double timestamp;
+    int32_t sender;
+    uint32_t levelPrefix;
+    uint32_t viewID;
+    int32_t idType;
+};
+
+// One parameter's storage: big enough for every value kind passed by value.
+struct Cell
+{
+    alignas(8) uint8_t bytes[32];
+};
+
+bool IsEngineValue(MonoClass* klass, const char* name)
+{
+    return std::strcmp(mono_class_get_name(klass), name) == 0 &&
+           std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") == 0;
+}
+
+// Reads the parameters of the method from the stream into cells and the
+// argument array; false on a type the wire cannot carry or a short stream.
+bool UnpackParameters(MonoMethod* method, BitStream& stream, const NetworkMessageInfo& info,
+                      std::vector<Cell>& cells, std::vector<void*>& arguments)
+{
+    MonoMethodSignature* signature = mono_method_signature(method);
+    const uint32_t count = mono_signature_get_param_count(signature);
+    cells.assign(count, Cell());
+    arguments.assign(count, nullptr);
+    StatePacker packer(stream, true);
+    void* iterator = nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        MonoType* type = mono_signature_get_params(signature, &iterator);
+        void* cell = cells[i].bytes;
+        arguments[i] = cell;
+        switch (mono_type_get_type(type))
+        {
+        case MONO_TYPE_BOOLEAN: {
+            bool value = false;
+            packer.Serialize(value);
+            *static_cast<uint8_t*>(cell) = value ? 1 : 0;
+            break;
+        }
+        case MONO_TYPE_I4:
+            packer.Serialize(*static_cast<int32_t*>(cell));
+            break;
+        case MONO_TYPE_R4:
+            packer.Serialize(*static_cast<float*>(cell), 0.0f);
+            break;
+        case MONO_TYPE_STRING: {
+            std::string text;
+            arguments[i] = stream.ReadString(text, 4096) ? mono_string_new(mono_domain_get(), text.c_str()) : nullptr;
+            break;
+        }
+        case MONO_TYPE_SZARRAY: {
+            MonoClass* element = mono_class_get_element_class(mono_class_from_mono_type(type));
+            if (element != mono_get_byte_class())
+                return false;
+            int32_t length = 0;
+            packer.Serialize(length);
+            if (!packer.Succeeded() || length < 0 || uint32_t(length) > stream.GetNumberOfUnreadBits() / 8)
+                return false;
+            MonoArray* array = mono_array_new(mono_domain_get(), mono_get_byte_class(), uintptr_t(length));
+            packer.Serialize(reinterpret_cast<uint8_t*>(mono_array_addr_with_size(array, 1, 0)), length);
+            arguments[i] = array;
+            break;
+        }
+        case MONO_TYPE_VALUETYPE: {
+            MonoClass* klass = mono_class_from_mono_type(type);
+            if (IsEngineValue(klass, "NetworkPlayer"))
+                packer.Serialize(*static_cast<int32_t*>(cell));
+            else if (IsEngineValue(klass, "NetworkViewID"))
+                packer.Serialize(*static_cast<NetworkViewID*>(cell));
+            else if (IsEngineValue(klass, "Vector3"))
+                packer.Serialize(*static_cast<Vector3f*>(cell), 0.0f);
+            else if (IsEngineValue(klass, "Quaternion"))
+                packer.Serialize(*static_cast<Quaternionf*>(cell), 0.0f);
+            else if (IsEngineValue(klass, "NetworkMessageInfo"))
+            {
+                ScriptMessageInfo managed = {info.timestamp, info.sender, info.viewID.m_LevelPrefix, info.viewID.m_ID,
+                                             int32_t(info.viewID.m_Type)};
+                std::memcpy(cell, &managed, sizeof(managed));
+            }
+            else
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return packer.Succeeded();
+}
+
+bool HasRPCAttribute(MonoMethod* method)
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* rpc = manager != nullptr ? manager->GetEngineClass("RPC", true) : nullptr;
+    if (rpc == nullptr)
+        return false;
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method);
+    if (attributes == nullptr)
+        return false;
+    const bool has = mono_custom_attrs_has_attr(attributes, rpc) != 0;
+    mono_custom_attrs_free(attributes);
+    return has;
+}
+
+} // namespace
+
+// Runs the call on the first script of the view's game object whose method
+// of that name takes it; a script whose method throws lets the next try.
+bool InvokeScriptRPC(NetworkView& view, const char* name, BitStream& parameters, const NetworkMessageInfo& info)
+{
+    Ordel::GameObject* go = view.GetGameObjectPtr();
+    if (go == nullptr)
+        return false;
+    const uint32_t start = parameters.GetReadOffset();
+    std::vector<Cell> cells;
+    std::vector<void*> arguments;
+    for (int i = 0; i < go->GetComponentCount(); ++i)
+    {
+        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(i));
+        if (script == nullptr)
+            continue;
+        MonoMethod* method = script->FindMethod(name);
+        if (method == nullptr)
+        {
+            if (script->GetInstance() != nullptr)
+                continue;
+            ErrorStringWithInstanceID(Format("RPC call failed because the script couldn't be loaded. The function was '%s'.", name), view.GetInstanceID());
+            return false;
+        }
+        if (!HasRPCAttribute(method))
+        {
+            ErrorStringWithInstanceID(Format("RPC call failed because the function '%s' in '%s' does not have the RPC attribute. You need to add the RPC attribute in front of the function declaration",
+                                             name, script->GetScriptClassName().c_str()), view.GetInstanceID());
+            return false;
+        }
+        parameters.SetReadOffset(start);
+        if (!UnpackParameters(method, parameters, info, cells, arguments))
+        {
+            ErrorStringWithInstanceID(Format("Failed to invoke arriving RPC method because the parameters didn't match the function declaration. '%s' of '%s'.",
+                                             name, script->GetScriptClassName().c_str()), view.GetInstanceID());
+            continue;
+        }
+        MonoObject* exception = nullptr;
+        MonoObject* result = InvokeScriptingMethod(method, script->GetInstance(), arguments.data(), &exception);
+        if (exception != nullptr)
+        {
+            LogScriptException(exception, script->GetInstanceID(), "");
+            continue;
+        }
+        if (result != nullptr)
+            script->TryStartCoroutine(method, result);
+        return true;
+    }
+    ErrorStringWithInstanceID(Format("RPC call failed because the function '%s' does not exist in any script attached to'%s'", name, go->GetName()), view.GetInstanceID());
+    return false;
+}
+
+namespace
+{
+void NotifyHierarchy(Transform& transform, void** arguments)
+{
+    if (Ordel::GameObject* go = transform.GetGameObjectPtr())
+        for (int i = 0; i < go->GetComponentCount(); ++i)
+        {
+            MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(i));
+            if (script == nullptr)
+                continue;
+            if (script->GetInstance() == nullptr)
+            {
+                ErrorStringWithInstanceID(Format("Network instantiated object, %s, has a missing script component attached", go->GetName()), go->GetInstanceID());
+                continue;
+            }
+            if (MonoMethod* method = script->FindMethod("OnNetworkInstantiate"))
+                if (mono_signature_get_param_count(mono_method_signature(method)) == 1)
+                    InvokeScriptingMethodLogged(method, script->GetInstance(), arguments, script->GetInstanceID());
+        }
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        if (Transform* child = transform.GetChild(i))
+            NotifyHierarchy(*child, arguments);
+}
+} // namespace
+
+void SendOnNetworkInstantiate(Ordel::GameObject& root, const NetworkMessageInfo& info)
+{
+    ScriptMessageInfo managed = {info.timestamp, info.sender, 0, 0, 0};
+    void* arguments[] = {&managed};
+    if (Transform* transform = root.GetTransformPtr())
+        NotifyHierarchy(*transform, arguments);
+}
+
+void InstallScriptNetworkHooks()
+{
+    NetworkManager::SetScriptRPCInvoker(&InvokeScriptRPC);
+    NetworkManager::SetInstantiatedNotifier(&SendOnNetworkInstantiate);
+}

@@ -1,0 +1,412 @@
+// The network manager's frame: packet dispatch, the connection handshake,
+// disconnections and the state sends.
+
+#include "Runtime/Network/NetworkManager.h"
+
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+using namespace PeerKit;
+
+namespace
+{
+NetworkManager::StartOptions g_StartOptions;
+bool g_StartPending = false;
+} // namespace
+
+void NetworkManager::SetStartOptions(const StartOptions& options)
+{
+    g_StartOptions = options;
+    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty();
+}
+
+void NetworkManager::NetworkUpdate()
+{
+    if (g_StartPending && this == GetNetworkManagerPtr())
+    {
+        g_StartPending = false;
+        if (g_StartOptions.serverPort >= 0)
+        {
+            SetIncomingPassword(g_StartOptions.password);
+            if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort)) == 0)
+                LogString(Format("Network server listening on port %d", int(GetLocalPort())));
+        }
+        else if (Connect(g_StartOptions.connectHost.c_str(), uint16_t(g_StartOptions.connectPort),
+                         g_StartOptions.password.c_str()) == 0)
+            LogString(Format("Connecting to %s:%d", g_StartOptions.connectHost.c_str(), g_StartOptions.connectPort));
+    }
+    m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    while (m_Packet != nullptr)
+    {
+        ProcessPacket(NetworkMessage::PacketID(m_Packet->data, m_Packet->length));
+        m_Peer->DeallocatePacket(m_Packet);
+        m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+    }
+    if (!m_Peer->IsActive())
+        return;
+    SendStates();
+}
+
+void NetworkManager::SendStates()
+{
+    const double now = double(GetTime()) / 1000.0;
+    if (!(m_LastSendTime + 1.0 / m_Sendrate < now) || m_Players.empty())
+        return;
+    const SystemAddress self = GetLocalAddress();
+    for (size_t i = 0; i < m_SyncViews.size(); ++i)
+    {
+        NetworkView& view = *m_SyncViews[i];
+        const uint32_t group = view.GetGroup();
+        if (group >= 32 || (m_SendingGroups & (1u << group)) == 0)
+            continue;
+        if (m_PeerType == kServer)
+            view.SendToAllButOwner();
+        else if (m_PeerType == kClient && view.GetOwnerAddress() == self)
+            view.SendState(m_ServerAddress, false);
+    }
+    m_LastSendTime = now;
+}
+
+void NetworkManager::ReportConnectFailure(uint8_t id, const std::string& text, bool gated)
+{
+    if (gated)
+        NetworkError(text);
+    else
+        Report(text);
+    Broadcast(kFailedToConnect, id);
+}
+
+void NetworkManager::ProcessPacket(uint8_t id)
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    const std::string from = sender.ToString();
+    switch (id)
+    {
+    case 1:
+        return;
+    case ID_RPC:
+        if (const char* error = m_Peer->HandleRPCPacket(m_Packet->data, m_Packet->length, sender))
+            NetworkError(Format("%s", error));
+        return;
+    case ID_CONNECTION_REQUEST_ACCEPTED:
+        ClientInit();
+        return;
+    case ID_CONNECTION_ATTEMPT_FAILED:
+        ReportConnectFailure(id, Format("The connection request to %s failed. Are you sure the server can be connected to?", from.c_str()), false);
+        return;
+    case ID_ALREADY_CONNECTED:
+        ReportConnectFailure(id, Format("Failed to connect to %s because this system is already connected. This can occur when the network connection is disconnected too quickly for the remote system to receive the disconnect notification, for example when using Network.Disconnect(0).", from.c_str()), true);
+        return;
+    case ID_NEW_INCOMING_CONNECTION:
+        if (m_PeerType == kServer)
+            NetworkInfo(Format("New connection established (%s)", from.c_str()));
+        else
+        {
+            m_Peer->CloseConnection(sender, true);
+            NetworkError("New incoming connection but not a server.");
+        }
+        return;
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+        ReportConnectFailure(id, "The system we attempted to connect to is not accepting new connections.", false);
+        return;
+    case ID_DISCONNECTION_NOTIFICATION:
+    case ID_CONNECTION_LOST:
+        HandleDisconnection(id);
+        return;
+    case ID_RSA_PUBLIC_KEY_MISMATCH:
+        ReportConnectFailure(id, "We preset an RSA public key which does not match what the system we connected to is using.", false);
+        return;
+    case ID_CONNECTION_BANNED:
+        ReportConnectFailure(id, "We are banned from the system we attempted to connect to.", false);
+        return;
+    case ID_INVALID_PASSWORD:
+        ReportConnectFailure(id, m_UseProxy && sender == m_ProxyAddress
+            ? "The proxy server is using a password and has refused our connection because we did not set it correctly."
+            : "The remote system is using a password and has refused our connection because we did not set the correct password.", false);
+        return;
+    case ID_MODIFIED_PACKET:
+        Report("A packet has been tampered with in transit.");
+        return;
+    case NetworkMessage::kStateUpdate:
+    case NetworkMessage::kInitialState:
+        m_Scratch = BitStream(m_Packet->data, m_Packet->length);
+        ReceiveStateUpdate(sender);
+        return;
+    case NetworkMessage::kSetPlayerID:
+        ReceivePlayerID();
+        return;
+    case NetworkMessage::kRemoveRPCs:
+        ReceiveRemoveRPCs();
+        return;
+    case NetworkMessage::kClientInit:
+        ClientConnected(UNASSIGNED_SYSTEM_ADDRESS);
+        return;
+    case NetworkMessage::kRelayedFromProxy:
+        HandleRelayedFromProxy();
+        return;
+    case NetworkMessage::kProxyInit:
+        HandleProxyInit();
+        return;
+    default:
+        NetworkError(Format("Unhandled message %d from %s", int(m_Packet->data[0]), from.c_str()));
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Handshake
+
+void NetworkManager::ClientInit()
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    const bool fromProxy = m_UseProxy && sender == m_ProxyAddress;
+    if (fromProxy && m_PeerType == kServer)
+    {
+        BitStream init;
+        init.WriteU8(NetworkMessage::kProxyInit);
+        init.WriteU32(NetworkMessage::kProtocolVersion);
+        if (!m_Peer->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ProxyAddress, false))
+            Report("Failed to send server init to proxy server.");
+        else
+            NetworkInfo(Format("Sending init req. to proxy server at %s", m_ProxyAddress.ToString().c_str()));
+        return;
+    }
+    m_Scratch.Reset();
+    SystemAddress target = sender;
+    if (m_UseProxy)
+    {
+        NetworkMessage::ProxyClientInit init;
+        init.server = m_ServerAddress;
+        init.password = m_ServerPassword;
+        init.Write(m_Scratch);
+        NetworkInfo(Format("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str()));
+        target = m_ProxyAddress;
+    }
+    else
+    {
+        NetworkMessage::WriteClientInit(m_Scratch);
+        m_ServerAddress = sender;
+    }
+    if (!m_Peer->Send(m_Scratch, HIGH_PRIORITY, RELIABLE_ORDERED, 0, target, false))
+        Report("Failed to send client init to server.");
+    NetworkInfo(Format("Connected to %s\n", sender.ToString().c_str()));
+}
+
+void NetworkManager::ClientConnected(const SystemAddress& origin)
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    const bool relayed = origin != UNASSIGNED_SYSTEM_ADDRESS;
+    const SystemAddress address = relayed ? origin : sender;
+    // Only a server takes players, and each connection only once.
+    if (m_PeerType != kServer)
+    {
+        NetworkError(Format("Client init from %s ignored: this peer is not a server", address.ToString().c_str()));
+        return;
+    }
+    if (FindPlayerByAddress(address) != nullptr)
+    {
+        NetworkError(Format("Client init from %s ignored: that player is already connected", address.ToString().c_str()));
+        return;
+    }
+    uint32_t protocol = 0;
+    BitStream in(m_Packet->data, m_Packet->length);
+    in.IgnoreBits(8);
+    in.ReadU32(protocol);
+    NetworkLog(Format("Network protocol version %d connected", int(protocol)));
+
+    NetworkPlayerRecord record;
+    record.playerID = ++m_HighestPlayerID;
+    record.scopeIndex = GetFreeScopeIndex();
+    record.address = address;
+    record.relayed = relayed;
+    record.initialized = true;
+    record.guid = m_Peer->GetGuidFromSystemAddress(sender).ToString();
+    m_Players.push_back(record);
+
+    m_Scratch.Reset();
+    if (relayed)
+    {
+        NetworkInfo(Format("Registering new proxied client %s", origin.ToString().c_str()));
+        m_Scratch.WriteU8(NetworkMessage::kProxyServerMessage);
+        origin.Write(m_Scratch);
+    }
+    NetworkMessage::SetPlayerID reply;
+    reply.serverPlayer = m_PlayerID;
+    reply.clientPlayer = record.playerID;
+    reply.batchSize = m_ViewIDAllocator.GetBatchSize();
+    const int batches = (m_MinimumAllocatableViewIDs - 1) / reply.batchSize + 1;
+    for (int i = 0; i < batches && i < int(NetworkMessage::kMaxBatchesPerMessage); ++i)
+        reply.batches.push_back(m_ViewIDAllocator.AllocateBatch(record.playerID));
+    reply.Write(m_Scratch);
+    NetworkLog(Format("Allocated %d batches of size %d for player %d", int(reply.batches.size()), reply.batchSize, record.playerID));
+    if (m_Peer->Send(m_Scratch, HIGH_PRIORITY, RELIABLE_ORDERED, 0, sender, false))
+        NetworkInfo(Format("Sent initalization to player %d", record.playerID));
+    else
+        Report("Failed to send initialization message to new client");
+    SendBufferedRPCs(record);
+    Broadcast(kPlayerConnected, record.playerID);
+}
+
+int NetworkManager::GetFreeScopeIndex()
+{
+    int index = -1;
+    for (size_t i = 0; i < m_UsedScopeIndices.size(); ++i)
+        if (!m_UsedScopeIndices[i])
+        {
+            index = int(i);
+            break;
+        }
+    if (index < 0)
+    {
+        index = int(m_UsedScopeIndices.size());
+        m_UsedScopeIndices.push_back(false);
+    }
+    m_UsedScopeIndices[size_t(index)] = true;
+    for (NetworkView* view : m_AllViews)
+    {
+        view->SetInitialStateSent(index, false);
+        view->SetScope(index, true);
+    }
+    return index;
+}
+
+void NetworkManager::ReceivePlayerID()
+{
+    // Only the server we connected to assigns our player ID, and only once.
+    if (m_PeerType != kDisconnected || !IsFromServer(m_Packet->systemAddress))
+    {
+        NetworkError(Format("Player ID message from %s ignored", m_Packet->systemAddress.ToString().c_str()));
+        return;
+    }
+    BitStream in(m_Packet->data, m_Packet->length);
+    NetworkMessage::SetPlayerID message;
+    if (!message.Read(in))
+    {
+        NetworkError(Format("Malformed player ID message from %s", m_Packet->systemAddress.ToString().c_str()));
+        return;
+    }
+    m_PlayerID = message.clientPlayer;
+    m_ViewIDAllocator.Initialize(message.batchSize, m_MinimumAllocatableViewIDs, message.serverPlayer, m_PlayerID);
+    for (uint32_t batch : message.batches)
+        m_ViewIDAllocator.FeedAvailableBatch(batch);
+    NetworkPlayerRecord server;
+    server.playerID = message.serverPlayer;
+    server.scopeIndex = 0;
+    server.address = m_Packet->systemAddress;
+    m_Players.push_back(server);
+    if (m_UsedScopeIndices.empty())
+        m_UsedScopeIndices.push_back(true);
+    m_PeerType = kClient;
+    m_SendingGroups = 0xFFFFFFFFu;
+    if (m_UseProxy)
+        m_ServerAddress = m_ProxyAddress;
+    Broadcast(kConnectedToServer, 0);
+    NetworkInfo(Format("Set player ID to %d\n", m_PlayerID));
+}
+
+// ---------------------------------------------------------------------------
+// Disconnection
+
+void NetworkManager::HandleDisconnection(uint8_t id)
+{
+    const SystemAddress sender = m_Packet->systemAddress;
+    if (m_UseProxy && sender == m_ProxyAddress)
+    {
+        NetworkLog(Format("Lost connection to proxy server at %s", sender.ToString().c_str()));
+        if (m_PeerType == kClient)
+            Broadcast(kDisconnectedFromServer, id);
+        return;
+    }
+    if (m_PeerType == kServer)
+    {
+        NetworkInfo(Format("A client has disconnected from this server. Player ID %d, IP %s",
+                           AddressToPlayerID(sender), sender.ToString().c_str()));
+        ClientDisconnected(sender);
+        return;
+    }
+    LogString("The server has disconnected from the client. Most likely the server has shut down.");
+    ServerDisconnected(id);
+}
+
+void NetworkManager::ClientDisconnected(const SystemAddress& address)
+{
+    const int id = AddressToPlayerID(address);
+    if (id == -1)
+    {
+        Report("A client which was not in the connected player list disconnected. ???");
+        return;
+    }
+    FindPlayer(id)->disconnecting = true;
+    Broadcast(kPlayerDisconnected, id);
+    // Scripts may have changed the table meanwhile: look the record up again.
+    for (auto it = m_Players.begin(); it != m_Players.end(); ++it)
+        if (it->address == address)
+        {
+            if (it->scopeIndex >= 0 && size_t(it->scopeIndex) < m_UsedScopeIndices.size())
+                m_UsedScopeIndices[size_t(it->scopeIndex)] = false;
+            m_Players.erase(it);
+            break;
+        }
+}
+
+void NetworkManager::ServerDisconnected(int reason)
+{
+    Broadcast(kDisconnectedFromServer, reason);
+    m_PeerType = kDisconnected;
+    m_Players.clear();
+}
+
+// ---------------------------------------------------------------------------
+// State updates
+
+void NetworkManager::ReceiveStateUpdate(const SystemAddress& sender)
+{
+    double seconds = -1.0;
+    uint8_t id = 0;
+    NetworkViewID viewID;
+    if (!NetworkMessage::ReadStampAndID(m_Scratch, seconds, id) || !viewID.Read(m_Scratch))
+    {
+        NetworkError(Format("Malformed state update from %s", sender.ToString().c_str()));
+        return;
+    }
+    const int senderPlayer = AddressToPlayerID(sender);
+    NetworkView* view = ViewIDToNetworkView(viewID);
+    if (view == nullptr)
+    {
+        NetworkError(Format("Received state update for view id' %s' but the NetworkView doesn't exist", viewID.ToString().c_str()));
+        return;
+    }
+    if (!IsReceivingEnabled(sender, view->GetGroup()))
+    {
+        NetworkInfo(Format("Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+                           viewID.ToString().c_str(), int(view->GetGroup())));
+        return;
+    }
+    if (m_PeerType == kClient)
+    {
+        if (view->GetOwnerAddress().binaryAddress != 0)
+        {
+            NetworkError("State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (!IsFromServer(sender))
+        {
+            NetworkError(Format("State update was received from someone else than the server. Packet was ignored. Sender was %s", sender.ToString().c_str()));
+            return;
+        }
+    }
+    else if (!MayAct(sender, viewID))
+    {
+        // A server takes state for a view only from the player that owns it.
+        NetworkError(Format("State update for view '%s' from player %d, who does not own it. Packet was ignored.",
+                            viewID.ToString().c_str(), senderPlayer));
+        return;
+    }
+    NetworkMessageInfo info;
+    info.timestamp = seconds;
+    info.sender = senderPlayer;
+    info.viewID = viewID;
+    view->UnpackState(m_Scratch, info, id);
+}

@@ -1,0 +1,273 @@
+#pragma once
+
+// The network manager (class 149, global slot 15): one peer, the connected
+// players, the registered network views, the view-ID allocator and the RPC
+// buffer. Once a frame the player loop's NetworkUpdate drains the peer's
+// packets, dispatches each by its message ID and sends the state of the
+// synchronised views at the send rate. The same process is disconnected, a
+// server or a client; clients talk only to their server.
+//
+// Everything a peer sends is checked before use: counts and sizes, who may
+// instantiate, destroy or send state for a view (the server or the view's
+// owner), who may relay (only the configured proxy), whose buffered calls a
+// client may remove (its own), and how much one player may ask for (view-ID
+// batches, buffered calls). Per-packet errors are rate-limited.
+
+#include "External/peerkit/PeerKit.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+class NetworkView;
+struct NetworkMessageInfo;
+namespace Ordel { class GameObject; }
+
+// One peer known to this process (a client holds exactly one: the server).
+struct NetworkPlayerRecord
+{
+    int playerID = -1;
+    int scopeIndex = 0;
+    PeerKit::SystemAddress address;
+    uint32_t receiveGroups = 0xFFFFFFFFu;
+    uint32_t sendGroups = 0xFFFFFFFFu;
+    bool disconnecting = false;
+    bool relayed = false;
+    bool initialized = false; // its client init was handled (server)
+    std::string guid;
+    int buffered = 0; // its calls in the RPC buffer
+};
+
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID;
+    int playerID = 0;
+    uint32_t group = 0;
+    PeerKit::BitStream data;
+};
+
+// The prefab key of network instantiation: four 32-bit words, compared as
+// unsigned numbers, first word first.
+typedef std::array<uint32_t, 4> NetworkPrefabGUID;
+
+class NetworkManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(NetworkManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(NetworkManager)
+
+public:
+    enum PeerType
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2
+    };
+    // Caps on what one player may hold.
+    enum
+    {
+        kMaxBatchesPerPlayer = 64,
+        kMaxBufferedRPCsPerPlayer = 1024,
+        kMaxPacketErrorsPerSecond = 20
+    };
+
+    NetworkManager(MemLabelId label, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    void NetworkUpdate() override;
+
+    // Connection control. 0 on success; the outcome of a connect arrives
+    // later as a script message.
+    int InitializeServer(int connections, uint16_t port, const char* bindHost = nullptr);
+    int Connect(const char* host, uint16_t port, const char* password);
+    void Disconnect(int blockMs, bool resetSecurity);
+    void SetIncomingPassword(const std::string& password);
+    bool IsPasswordProtected() const;
+    void OnQuit();
+
+    // Queries.
+    int GetPeerType() const { return m_PeerType; }
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    int GetPlayerID() const { return m_PlayerID; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate > 0.0f ? rate : m_Sendrate; }
+    PeerKit::Peer* GetPeer() { return m_Peer; }
+    int GetPlayerCount() const { return int(m_Players.size()); }
+    int GetPlayerLimit() const { return m_PlayerLimit; }
+    const std::vector<NetworkPlayerRecord>& GetPlayerList() const { return m_Players; }
+    PeerKit::SystemAddress GetLocalAddress() const;
+    uint16_t GetLocalPort() const;
+    std::string GetLocalGUID() const;
+    std::string GetExternalIP() const;
+    uint16_t GetExternalPort() const;
+    int AddressToPlayerID(const PeerKit::SystemAddress& address) const;
+    PeerKit::SystemAddress PlayerIDToAddress(int playerID) const;
+    NetworkPlayerRecord* FindPlayer(int playerID);
+    NetworkPlayerRecord* FindPlayerByAddress(const PeerKit::SystemAddress& address);
+    std::string GetIPAddress(int playerID) const;
+    int GetPort(int playerID) const;
+    std::string GetGUID(int playerID) const;
+    bool IsReceivingEnabled(const PeerKit::SystemAddress& address, uint32_t group) const;
+    bool IsSendingEnabled(const PeerKit::SystemAddress& address, uint32_t group) const;
+    void SetReceivingEnabled(int playerID, uint32_t group, bool enabled);
+    void SetSendingEnabled(int playerID, uint32_t group, bool enabled);
+    void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    uint32_t GetLevelPrefix() const { return m_LevelPrefix; }
+    void SetLevelPrefix(uint32_t prefix) { m_LevelPrefix = prefix; }
+    void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count > 0 ? count : 1; }
+    void SetProxy(const PeerKit::SystemAddress& proxy, bool useProxy);
+    uint64_t GetNetworkTime() const { return PeerKit::GetTime(); }
+    size_t GetBufferedRPCCount() const { return m_RPCBuffer.size(); }
+
+    // Views.
+    NetworkViewIDAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
+    int GetViewIDOwner(const NetworkViewID& id) const { return m_ViewIDAllocator.FindOwner(id); }
+    bool WasViewIdAllocatedByMe(const NetworkViewID& id) const { return GetViewIDOwner(id) == m_PlayerID; }
+    // A fresh allocated ID for a view of this peer (requests another batch
+    // when fewer than the minimum remain); the unassigned ID when none is left.
+    NetworkViewID AllocateViewID();
+    NetworkView* ViewIDToNetworkView(const NetworkViewID& id);
+    void RegisterView(NetworkView& view, bool synchronised);
+    void UnregisterView(NetworkView& view);
+    const std::vector<NetworkView*>& GetSyncViews() const { return m_SyncViews; }
+    int GetScopeSlotCount() const { return int(m_UsedScopeIndices.size()); }
+    NetworkViewID GetUnusedSceneViewID() const;
+    NetworkViewID ValidateSceneViewID(NetworkView& view, const NetworkViewID& id);
+
+    // Remote procedures.
+    void RegisterRPC(const char* name, PeerKit::RPCFunction function);
+    // A script method name registered as a remote procedure of every view.
+    void RegisterScriptRPC(const char* name);
+    // Calls of unregistered names go to the scripts (made so at construction).
+    void AcceptScriptRPCs();
+    // Delivers an arriving script call to the scripts of the view's game
+    // object (parameters read from the stream); installed by the scripting layer.
+    typedef bool (*ScriptRPCInvoker)(NetworkView& view, const char* name, PeerKit::BitStream& parameters,
+                                     const NetworkMessageInfo& info);
+    static void SetScriptRPCInvoker(ScriptRPCInvoker invoker);
+    // Tells the scripts of a new networked object (the whole hierarchy,
+    // parents first) that it was instantiated; installed by the scripting layer.
+    typedef void (*InstantiatedNotifier)(Ordel::GameObject& root, const NetworkMessageInfo& info);
+    static void SetInstantiatedNotifier(InstantiatedNotifier notifier);
+    // Sends a call from this peer: view ID and mode header, then the
+    // argument bits. Mode: 0 server only, 1 and 2 others (the caller runs its
+    // own copy for mode 2), 3 one player (target); +4 buffered on the server.
+    bool SendRPC(const char* name, const NetworkViewID& view, int mode, int targetPlayer,
+                 const PeerKit::BitStream& arguments);
+    void RelayRPC(const char* name, int mode, const NetworkViewID& view, uint32_t group,
+                  const PeerKit::SystemAddress& sender, uint64_t timestamp, const PeerKit::BitStream& stream);
+    void RelayRPCToOthers(const char* name, const PeerKit::BitStream& stream, const PeerKit::SystemAddress& sender,
+                          const uint64_t* timestamp, uint32_t group);
+    void RelayRPCToPlayer(const char* name, const PeerKit::BitStream& stream, int playerID);
+    void AddRPC(const char* name, int playerID, const NetworkViewID& view, uint32_t group,
+                const PeerKit::BitStream& stream);
+    void SendBufferedRPCs(const NetworkPlayerRecord& player);
+    void RemoveRPCs(int playerID, const NetworkViewID& view, uint32_t groupMask);
+
+    // Network instantiation and destruction.
+    std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
+    Ordel::GameObject* Instantiate(const NetworkPrefabGUID& prefab, const Vector3f& position,
+                                   const Quaternionf& rotation, int group);
+    bool NetworkDestroy(const NetworkViewID& view);
+
+    // Log helpers: errors unless the debug level is below 0, info from 1,
+    // log from 2. Per-packet reports go through the rate limit.
+    void NetworkError(const std::string& text);
+    void NetworkInfo(const std::string& text);
+    void NetworkLog(const std::string& text);
+    void Report(const std::string& text);
+
+    // What the player was asked to do at start: serve on a port, or connect
+    // to a server. Applied by the manager's first frame.
+    struct StartOptions
+    {
+        int serverPort = -1; // -1: no server
+        int maxConnections = 32;
+        std::string connectHost;
+        int connectPort = 0;
+        std::string password;
+    };
+    static void SetStartOptions(const StartOptions& options);
+
+    // The manager whose peer is this (for the remote procedures).
+    static NetworkManager* FromPeer(PeerKit::Peer* peer);
+
+    // Built-in remote procedures and the handlers the dispatch calls.
+    void OnRequestViewIDBatch(PeerKit::RPCParameters& call);
+    void OnReceiveViewIDBatch(PeerKit::RPCParameters& call);
+    void OnNetworkInstantiate(PeerKit::RPCParameters& call);
+    void OnNetworkDestroy(PeerKit::RPCParameters& call);
+    void OnScriptRPC(PeerKit::RPCParameters& call);
+    Ordel::GameObject* InstantiateFromMessage(PeerKit::BitStream& stream, const PeerKit::SystemAddress& sender,
+                                              uint64_t timestamp);
+
+private:
+    friend class NetworkView;
+    void ProcessPacket(uint8_t id);
+    void ReportConnectFailure(uint8_t id, const std::string& text, bool rateLimited);
+    void ClientInit();
+    void ClientConnected(const PeerKit::SystemAddress& origin);
+    void ReceivePlayerID();
+    void HandleDisconnection(uint8_t id);
+    void ClientDisconnected(const PeerKit::SystemAddress& address);
+    void ServerDisconnected(int reason);
+    void ReceiveStateUpdate(const PeerKit::SystemAddress& sender);
+    void ReceiveRemoveRPCs();
+    void HandleRelayedFromProxy();
+    void HandleProxyInit();
+    int GetFreeScopeIndex();
+    void SendStates();
+    bool IsFromServer(const PeerKit::SystemAddress& sender) const;
+    bool MayAct(const PeerKit::SystemAddress& sender, const NetworkViewID& view) const;
+    void Broadcast(const MessageIdentifier& message, int value);
+    void ResetState();
+    bool SendToPlayer(const NetworkPlayerRecord& player, const PeerKit::BitStream& message,
+                      PeerKit::PacketReliability reliability);
+    bool SendCallToPlayer(const NetworkPlayerRecord& player, const char* name, const PeerKit::BitStream& stream,
+                          const uint64_t* timestamp);
+
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    double m_LastSendTime = -1.0;
+    int m_PeerType = kDisconnected;
+    int m_PlayerID = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    PeerKit::Peer* m_Peer = nullptr;
+    PeerKit::Packet* m_Packet = nullptr;
+    uint32_t m_LevelPrefix = 0;
+    PeerKit::BitStream m_Scratch;
+    PeerKit::SystemAddress m_ServerAddress;
+    std::string m_ServerPassword;
+    std::list<BufferedRPC> m_RPCBuffer;
+    std::vector<NetworkView*> m_SyncViews;
+    std::vector<NetworkView*> m_NonSyncViews;
+    std::vector<NetworkView*> m_AllViews;
+    std::vector<NetworkPlayerRecord> m_Players;
+    int m_DebugLevel = 0;
+    NetworkViewIDAllocator m_ViewIDAllocator;
+    uint32_t m_SendingGroups = 0;
+    std::vector<bool> m_UsedScopeIndices;
+    int m_PlayerLimit = 0;
+    PeerKit::SystemAddress m_ProxyAddress;
+    bool m_UseProxy = false;
+    uint16_t m_RelayPort = 0;
+    std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>> m_AssetToPrefab;
+    // Rate limit of per-packet errors.
+    uint64_t m_ErrorWindowStart = 0;
+    int m_ErrorsInWindow = 0;
+    int m_ErrorsSuppressed = 0;
+};
+
+NetworkManager* GetNetworkManagerPtr();

@@ -1,0 +1,269 @@
+// A server and clients in one process, each with its own peer on a port the
+// system chooses, talking over loopback.
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/World/CoreWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace PeerKit;
+
+namespace
+{
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
+
+std::vector<std::string> g_Log;
+void CaptureLog(const std::string& text, const std::string&, int)
+{
+    g_Log.push_back(text);
+}
+
+bool Logged(const std::string& part)
+{
+    for (const std::string& line : g_Log)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct Call
+{
+    NetworkManager* manager;
+    std::string name;
+    int value;
+    int sender;
+};
+std::vector<Call> g_Calls;
+
+bool RecordCall(NetworkView& view, const char* name, BitStream& parameters, const NetworkMessageInfo& info)
+{
+    int32_t value = 0;
+    parameters.ReadI32(value);
+    g_Calls.push_back(Call{view.GetManager(), name, value, info.sender});
+    return true;
+}
+
+const NetworkPrefabGUID kBall = {1, 2, 3, 4};
+
+struct Loopback : ::testing::Test
+{
+    std::vector<NetworkManager*> managers;
+    Ordel::GameObject* prefab = nullptr;
+
+    void SetUp() override
+    {
+        g_Log.clear();
+        g_Calls.clear();
+        SetLogCallback(&CaptureLog);
+        NetworkManager::SetScriptRPCInvoker(&RecordCall);
+        // The prefab is no view of any manager: no manager is in the global slot.
+        Transform* root = MakeTestTransform("Ball");
+        prefab = GetTestGameObject(root);
+        NetworkView* view = AddTestComponent<NetworkView>(*prefab);
+        view->SetObserved(root);
+    }
+    void TearDown() override
+    {
+        DestroyAllGameObjects();
+        for (NetworkManager* manager : managers)
+            DestroySingleObject(manager);
+        SetLogCallback(nullptr);
+        NetworkManager::SetScriptRPCInvoker(nullptr);
+    }
+    NetworkManager* Make()
+    {
+        NetworkManager* manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+        manager->Reset();
+        manager->SetSendRate(100.0f);
+        manager->GetAssetToPrefab()[kBall] = prefab;
+        manager->RegisterScriptRPC("Hit");
+        managers.push_back(manager);
+        return manager;
+    }
+    // Runs every manager's frame until the condition holds (up to 10 s).
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 10000; ++i)
+        {
+            for (NetworkManager* manager : managers)
+                manager->NetworkUpdate();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    NetworkManager* StartServer()
+    {
+        NetworkManager* server = Make();
+        EXPECT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+        return server;
+    }
+    NetworkView* FindView(NetworkManager* manager, const NetworkViewID& id)
+    {
+        for (NetworkView* view : manager->GetSyncViews())
+            if (view->GetViewID() == id)
+                return view;
+        return nullptr;
+    }
+    static Transform* TransformOf(NetworkView* view) { return view->GetGameObjectPtr()->GetTransformPtr(); }
+};
+} // namespace
+
+TEST_F(Loopback, ServerAndTwoClientsConnectInstantiateSyncStateAndCallRPCs)
+{
+    NetworkManager* server = StartServer();
+    NetworkManager* a = Make();
+    NetworkManager* b = Make();
+    ASSERT_EQ(a->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return a->IsClient(); }));
+    ASSERT_EQ(b->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return b->IsClient() && server->GetPlayerCount() == 2; }));
+    EXPECT_EQ(a->GetPlayerID(), 1);
+    EXPECT_EQ(b->GetPlayerID(), 2);
+    EXPECT_EQ(a->GetViewIDAllocator().AvailableCount(), 100) << "two batches of 50";
+
+    // A client instantiates; the server and the other client create it too.
+    Ordel::GameObject* mine = a->Instantiate(kBall, Vector3f(1, 2, 3), Quaternionf(0, 0, 0, 1), 0);
+    ASSERT_NE(mine, nullptr);
+    const NetworkViewID id = mine->QueryComponent<NetworkView>()->GetViewID();
+    EXPECT_EQ(a->GetViewIDOwner(id), 1);
+    ASSERT_TRUE(PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; }));
+    EXPECT_EQ(TransformOf(FindView(b, id))->GetLocalPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(server->GetBufferedRPCCount(), 1u) << "the instantiation waits for later players";
+
+    // The owner moves it: the state reaches the server, and through it the other client.
+    mine->GetTransformPtr()->SetLocalPosition(Vector3f(5, 6, 7));
+    ASSERT_TRUE(PumpUntil([&] {
+        return TransformOf(FindView(b, id))->GetLocalPosition() == Vector3f(5, 6, 7) &&
+               TransformOf(FindView(server, id))->GetLocalPosition() == Vector3f(5, 6, 7);
+    }));
+
+    // A call to the others reaches the server and the other client, not the caller.
+    BitStream args;
+    args.WriteI32(42);
+    ASSERT_TRUE(b->SendRPC("Hit", id, 1, 0, args));
+    ASSERT_TRUE(PumpUntil([&] { return g_Calls.size() >= 2; }));
+    for (int i = 0; i < 50; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+        for (NetworkManager* manager : managers)
+            manager->NetworkUpdate();
+    ASSERT_EQ(g_Calls.size(), 2u);
+    for (const Call& call : g_Calls)
+    {
+        EXPECT_TRUE(call.manager == server || call.manager == a);
+        EXPECT_EQ(call.value, 42);
+        EXPECT_EQ(call.name, "Hit");
+    }
+
+    // A client leaving is seen by the server.
+    b->Disconnect(200, true);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+}
+
+TEST_F(Loopback, AWrongPasswordIsRefusedWithItsReasonAndMessage)
+{
+    NetworkManager* server = StartServer();
+    server->SetIncomingPassword("secret");
+    EXPECT_TRUE(server->IsPasswordProtected());
+    NetworkManager* client = Make();
+    ASSERT_EQ(client->Connect("127.0.0.1", server->GetLocalPort(), "guess"), 0);
+    ASSERT_TRUE(PumpUntil([&] {
+        return Logged("The remote system is using a password and has refused our connection because we did not set "
+                      "the correct password.");
+    }));
+    EXPECT_FALSE(client->IsClient());
+    EXPECT_EQ(server->GetPlayerCount(), 0);
+}
+
+TEST_F(Loopback, ARawProtocolAttackerIsRefusedAndTheServerStaysUp)
+{
+    NetworkManager* server = StartServer();
+    Ordel::GameObject* owned = server->Instantiate(kBall, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+    ASSERT_NE(owned, nullptr);
+    const NetworkViewID serverView = owned->QueryComponent<NetworkView>()->GetViewID();
+    ASSERT_EQ(server->GetBufferedRPCCount(), 1u);
+
+    // The attacker speaks the wire protocol with a bare peer.
+    Peer* attacker = Peer::Create();
+    ASSERT_TRUE(attacker->Startup(1, 0, "127.0.0.1"));
+    ASSERT_TRUE(attacker->Connect("127.0.0.1", server->GetLocalPort(), nullptr, 0));
+    SystemAddress to;
+    auto next = [&]() -> std::vector<uint8_t> {
+        std::vector<uint8_t> bytes;
+        PumpUntil([&] {
+            if (Packet* p = attacker->Receive())
+            {
+                bytes.assign(p->data, p->data + p->length);
+                to = p->systemAddress;
+                attacker->DeallocatePacket(p);
+                return true;
+            }
+            return false;
+        });
+        return bytes;
+    };
+    ASSERT_EQ(next(), std::vector<uint8_t>{ID_CONNECTION_REQUEST_ACCEPTED});
+    BitStream init;
+    NetworkMessage::WriteClientInit(init);
+    attacker->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+
+    // A spoofed proxy message.
+    BitStream spoof;
+    spoof.WriteU8(NetworkMessage::kRelayedFromProxy);
+    to.Write(spoof);
+    NetworkMessage::WriteClientInit(spoof);
+    attacker->Send(spoof, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
+    // Destroying the server's view.
+    BitStream destroy;
+    serverView.Write(destroy);
+    attacker->RPC("__RPCNetworkDestroy", destroy.GetData(), destroy.GetNumberOfBitsUsed(), HIGH_PRIORITY,
+                  RELIABLE_ORDERED, 0, to, false, nullptr);
+    // Instantiations with view-ID counts of -1 and 10^9.
+    for (uint32_t count : {0xFFFFFFFFu, 1000000000u})
+    {
+        BitStream payload;
+        payload.WriteI32(0);
+        for (uint32_t word : kBall)
+            payload.WriteU32(word);
+        payload.WriteU8(255);
+        for (int i = 0; i < 7; ++i)
+            payload.WriteFloat(0.0f);
+        payload.WriteU32(count);
+        attacker->RPC("__RPCNetworkInstantiate", payload.GetData(), payload.GetNumberOfBitsUsed(), HIGH_PRIORITY,
+                      RELIABLE_ORDERED, 0, to, false, nullptr);
+    }
+    // Removing the server's buffered calls.
+    BitStream remove;
+    NetworkMessage::RemoveRPCs removal;
+    removal.player = 0;
+    removal.groupMask = 0xFFFFFFFFu;
+    removal.Write(remove);
+    attacker->Send(remove, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
+
+    ASSERT_TRUE(PumpUntil([&] {
+        return Logged("it is not the configured proxy") && Logged("only the server or the view's owner may destroy it") &&
+               Logged("malformed payload or view-ID count") && Logged("only its own calls can be removed");
+    }));
+    EXPECT_EQ(owned->QueryComponent<NetworkView>()->GetViewID(), serverView) << "the server's object still exists";
+    EXPECT_EQ(server->GetBufferedRPCCount(), 1u);
+    EXPECT_TRUE(server->IsServer());
+    EXPECT_EQ(server->GetPlayerCount(), 1);
+
+    // The server still takes players.
+    NetworkManager* client = Make();
+    ASSERT_EQ(client->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return client->IsClient(); }));
+    ASSERT_TRUE(PumpUntil([&] { return FindView(client, serverView) != nullptr; })) << "the buffered instantiation";
+    Peer::Destroy(attacker);
+}
