@@ -1,40 +1,101 @@
-// The screen-effects sample in a player run: the camera's colour curves turn
-// the red cube green, its vignette darkens the corners of the frames the
-// player presents and its edge outline (from the depth-and-normals texture
-// the camera draws) traces the cube's edges in black.
+// The effects sample in a player run: the camera's EffectTour script shows the
+// unfiltered picture, then every effect of both families alone for a few
+// frames. Each effect's frame must differ from the unfiltered one (the
+// accumulation blur's, of a still scene, equals it), and no effect may turn
+// itself off on the player's ES 2.0 device.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
 namespace
 {
-TEST(PlayerEffects, TheCameraEffectsShowInThePresentedFrames)
+const int kFramesPerEffect = 3; // the sample's EffectTour.framesPerEffect
+const int kEffects = 24;
+
+// The tour's phases in order: "none", then the effects' class names.
+std::vector<std::string> TourPhases(const std::string& output)
+{
+    std::vector<std::string> phases;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t at = line.find("EFFECT TOUR ");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream words(line.substr(at + 12));
+        int phase = -1;
+        std::string name;
+        if (words >> phase >> name && phase == int(phases.size()))
+            phases.push_back(name);
+    }
+    return phases;
+}
+
+// Pixels whose colour differs by more than `tolerance` in some channel.
+int CountChanged(const Frame& a, const Frame& b, int tolerance)
+{
+    int changed = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); i += 4)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > tolerance)
+            {
+                ++changed;
+                break;
+            }
+    return changed;
+}
+
+// The middle frame of a phase: a frame off either way still shows it.
+std::string PhaseFrame(const TempFolder& folder, int phase)
+{
+    char name[32];
+    snprintf(name, sizeof(name), "frame-%05d.png", phase * kFramesPerEffect + 1);
+    return AppendPathName(folder / "frames", name);
+}
+
+TEST(PlayerEffects, EveryEffectShowsAloneOnTheCamera)
 {
     TempFolder folder;
-    const PlayerRunResult run =
-        RunPlayer(folder, std::string("--headless --frames 8 --write-frames ") + (folder / "frames") + " " + ORDEL_EFFECTS_SAMPLE_DATA);
+    const int frames = (kEffects + 1) * kFramesPerEffect + 1;
+    const PlayerRunResult run = RunPlayer(folder, "--headless --frames " + std::to_string(frames) + " --write-frames " +
+                                                      (folder / "frames") + " " + ORDEL_EFFECTS_SAMPLE_DATA);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(0, CountOccurrences(run.output, "is turned off")) << run.output;
-    Frame frame;
-    ASSERT_TRUE(LoadFrame(AppendPathName(folder / "frames", "frame-00005.png"), frame)) << run.output;
-    ASSERT_EQ(320, frame.width);
-    ASSERT_EQ(480, frame.height);
-    // The cube in the middle: red replaced by green.
-    EXPECT_TRUE(Near(frame.At(160, 240), {0, 255, 0}, 40)) << frame.At(160, 240).r << " " << frame.At(160, 240).g;
-    // The background (48, 77, 120) barely darkened above the cube, darkened
-    // to a quarter in the corners.
-    const Pixel middle = frame.At(160, 120);
-    EXPECT_TRUE(Near(middle, {48, 77, 120}, 20)) << middle.r << " " << middle.g << " " << middle.b;
-    for (const Pixel& corner : {frame.At(1, 1), frame.At(318, 478)})
-        EXPECT_TRUE(Near(corner, {12, 19, 30}, 10)) << corner.r << " " << corner.g << " " << corner.b;
-    // From the cube's middle outwards, black before the background.
-    int outline = -1;
-    for (int x = 160; x > 0 && outline < 0; --x)
-        if (Near(frame.At(x, 240), {0, 0, 0}, 30))
-            outline = x;
-    EXPECT_GT(outline, 60) << "no outline between the cube and the background";
-    EXPECT_TRUE(Near(frame.At(outline - 12, 240), {48, 77, 120}, 30)) << "the background just beyond the outline";
+    const std::vector<std::string> phases = TourPhases(run.output);
+    ASSERT_EQ(size_t(kEffects + 1), phases.size()) << run.output;
+    for (const char* family : {"ShaderEffects.", "ScreenEffects."})
+    {
+        int count = 0;
+        for (const std::string& phase : phases)
+            count += phase.compare(0, strlen(family), family) == 0;
+        EXPECT_EQ(kEffects / 2, count) << family;
+    }
+
+    Frame plain;
+    ASSERT_TRUE(LoadFrame(PhaseFrame(folder, 0), plain)) << run.output;
+    ASSERT_EQ(320, plain.width);
+    ASSERT_EQ(480, plain.height);
+    // The unfiltered picture: the red cube in the middle, white sky above it.
+    EXPECT_TRUE(Near(plain.At(160, 240), {255, 0, 0}, 10));
+    EXPECT_TRUE(Near(plain.At(160, 20), {255, 255, 255}, 10));
+    for (size_t phase = 1; phase < phases.size(); ++phase)
+    {
+        Frame frame;
+        ASSERT_TRUE(LoadFrame(PhaseFrame(folder, int(phase)), frame)) << phases[phase];
+        // Accumulation blends the frame with the frames before it: on a
+        // still scene that is the frame itself.
+        if (phases[phase] == "ShaderEffects.AccumulationBlurEffect")
+            EXPECT_LT(CountChanged(plain, frame, 8), 100) << phases[phase] << " changes a still picture";
+        else
+            EXPECT_GT(CountChanged(plain, frame, 8), 100) << phases[phase] << " leaves the frame as it is";
+    }
 }
 } // namespace
