@@ -35,9 +35,10 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ORDEL_SWEEP_LIMIT=100 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900
 
-# ThreadSanitizer over the thread, job and loading tests, built alone.
+# ThreadSanitizer over the thread, job, loading and peer-layer tests, built alone.
 tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
-  Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests"
+  Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests External/peerkit/PeerKitTests
+  Runtime/Network/NetworkLoopbackTests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDEL_SANITIZE_THREAD=ON -DORDEL_BUILD_BENCH=OFF
 cmake --build build-tsan --parallel "$jobs" --target $(for t in $tsan_tests; do basename "$t"; done)
 for t in $tsan_tests; do
