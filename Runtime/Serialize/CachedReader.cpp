@@ -24,8 +24,7 @@ const UInt8* MemoryCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
 }
 
 FileCacheReader::FileCacheReader(size_t blockSize)
-    : m_File(nullptr), m_FileLength(0), m_BlockSize(blockSize > 0 ? blockSize : (size_t)kDefaultBlockSize),
-      m_LoadedBlock(SIZE_MAX), m_LoadedBytes(0)
+    : m_File(nullptr), m_FileLength(0), m_BlockSize(blockSize > 0 ? blockSize : (size_t)kDefaultBlockSize)
 {
 }
 
@@ -41,7 +40,9 @@ bool FileCacheReader::Open(const std::string& path)
         fclose(m_File);
     m_File = fopen(path.c_str(), "rb");
     m_PathName = path;
-    m_LoadedBlock = SIZE_MAX;
+    for (std::unique_ptr<Block>& block : m_Blocks)
+        if (block->locks == 0)
+            block->index = SIZE_MAX;
     m_FileLength = 0;
     if (m_File == nullptr)
         return false;
@@ -53,27 +54,53 @@ bool FileCacheReader::Open(const std::string& path)
     return true;
 }
 
-const UInt8* FileCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
+FileCacheReader::Block* FileCacheReader::FindBlock(size_t index)
+{
+    for (std::unique_ptr<Block>& block : m_Blocks)
+        if (block->index == index)
+            return block.get();
+    return nullptr;
+}
+
+const UInt8* FileCacheReader::LockCacheBlock(size_t index, size_t* validBytes)
 {
     *validBytes = 0;
     if (m_File == nullptr)
         return nullptr;
-    if (block != m_LoadedBlock)
+    Block* block = FindBlock(index);
+    if (block == nullptr)
     {
-        size_t start = block * m_BlockSize;
+        size_t start = index * m_BlockSize;
         if (start >= m_FileLength)
             return nullptr;
-        m_Block.resize(m_BlockSize);
-        m_LoadedBlock = SIZE_MAX;
+        // A free buffer, or a new one while every buffer is held by a reader.
+        for (std::unique_ptr<Block>& candidate : m_Blocks)
+            if (candidate->locks == 0)
+                block = candidate.get();
+        if (block == nullptr)
+        {
+            m_Blocks.push_back(std::make_unique<Block>());
+            block = m_Blocks.back().get();
+        }
+        block->index = SIZE_MAX;
+        block->bytes.resize(m_BlockSize);
         if (fseek(m_File, (long)start, SEEK_SET) != 0)
             return nullptr;
-        m_LoadedBytes = fread(m_Block.data(), 1, m_BlockSize, m_File);
-        if (m_LoadedBytes == 0)
+        block->validBytes = fread(block->bytes.data(), 1, m_BlockSize, m_File);
+        if (block->validBytes == 0)
             return nullptr;
-        m_LoadedBlock = block;
+        block->index = index;
     }
-    *validBytes = m_LoadedBytes;
-    return m_Block.data();
+    block->locks++;
+    *validBytes = block->validBytes;
+    return block->bytes.data();
+}
+
+void FileCacheReader::UnlockCacheBlock(size_t index)
+{
+    Block* block = FindBlock(index);
+    if (block != nullptr && block->locks > 0)
+        block->locks--;
 }
 
 CachedBlockReader::CachedBlockReader()

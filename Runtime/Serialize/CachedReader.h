@@ -13,7 +13,9 @@
 #include "Runtime/Serialize/SerializeTypes.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,10 @@ private:
     std::string m_PathName;
 };
 
-// Reads a file block by block.
+// Reads a file block by block. Several readers may hold blocks of one file at
+// once (an object's read loads the objects it references from the same file):
+// a locked block keeps its bytes until it is unlocked, and other blocks are
+// loaded into buffers of their own.
 class FileCacheReader : public CacheReaderBase
 {
 public:
@@ -62,19 +67,27 @@ public:
     bool Open(const std::string& path);
 
     const UInt8* LockCacheBlock(size_t block, size_t* validBytes) override;
-    void UnlockCacheBlock(size_t) override {}
+    void UnlockCacheBlock(size_t block) override;
     size_t GetCacheSize() const override { return m_BlockSize; }
     size_t GetFileLength() const override { return m_FileLength; }
     std::string GetPathName() const override { return m_PathName; }
 
 private:
+    struct Block
+    {
+        size_t index = SIZE_MAX; // block number, or SIZE_MAX when empty
+        size_t validBytes = 0;
+        int locks = 0;
+        std::vector<UInt8> bytes;
+    };
+    Block* FindBlock(size_t index);
+
     FILE* m_File;
     std::string m_PathName;
     size_t m_FileLength;
     size_t m_BlockSize;
-    size_t m_LoadedBlock;
-    size_t m_LoadedBytes;
-    std::vector<UInt8> m_Block;
+    // Owned one by one so that a held block's bytes never move.
+    std::vector<std::unique_ptr<Block>> m_Blocks;
 };
 
 class CachedBlockReader

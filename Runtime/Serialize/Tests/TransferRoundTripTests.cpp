@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -308,6 +309,58 @@ TEST_P(RoundTrip, FileCachesGiveTheSameStream)
     EXPECT_EQ(expected.size(), reader.GetBytesRead());
     reader.EndRead();
     ExpectSame(written, read);
+    unlink(path);
+}
+
+// Reading an object loads the objects it references from the same file: a
+// second reader takes other blocks of the file while the first still holds
+// one (and may have crossed into the next). Both must keep reading the file's
+// own bytes.
+TEST(FileCacheReader, NestedReadsOfOtherBlocksLeaveTheHeldBlockIntact)
+{
+    const size_t kBlock = 16;
+    std::vector<UInt8> bytes(6 * kBlock);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = UInt8(i * 7 + 3);
+    char path[] = "/tmp/ordel_nested_read_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ssize_t(bytes.size()), write(fd, bytes.data(), bytes.size()));
+    close(fd);
+
+    struct Case
+    {
+        size_t outerStart, outerFirst; // the outer read's range start and its bytes before the nested read
+        size_t innerStart, innerSize;  // the nested read (its whole range)
+    };
+    const Case cases[] = {
+        {4, 8, 40, 20},  // outer inside block 0; inner crosses blocks 2 and 3
+        {10, 12, 0, 8},  // outer crossed into block 1; inner reads block 0
+        {20, 4, 18, 40}, // inner starts in the outer's block and crosses two more
+    };
+    for (const Case& c : cases)
+    {
+        FileCacheReader file(kBlock);
+        ASSERT_TRUE(file.Open(path));
+        CachedBlockReader outer;
+        outer.InitRead(file, c.outerStart, 40);
+        std::vector<UInt8> first(c.outerFirst);
+        ASSERT_TRUE(outer.Read(first.data(), first.size()));
+
+        CachedBlockReader inner;
+        inner.InitRead(file, c.innerStart, c.innerSize);
+        std::vector<UInt8> nested(c.innerSize);
+        ASSERT_TRUE(inner.Read(nested.data(), nested.size()));
+        inner.End();
+        EXPECT_TRUE(std::equal(nested.begin(), nested.end(), bytes.begin() + c.innerStart)) << "inner at " << c.innerStart;
+
+        std::vector<UInt8> rest(40 - c.outerFirst);
+        ASSERT_TRUE(outer.Read(rest.data(), rest.size()));
+        outer.End();
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), bytes.begin() + c.outerStart)) << "outer at " << c.outerStart;
+        EXPECT_TRUE(std::equal(rest.begin(), rest.end(), bytes.begin() + c.outerStart + c.outerFirst))
+            << "outer at " << c.outerStart << " after the nested read";
+    }
     unlink(path);
 }
 
