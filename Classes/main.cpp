@@ -5,6 +5,7 @@
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //               [--camera-picture FILE]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
+//               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -18,7 +19,9 @@
 // camera showing a binary PPM picture to the test-pattern back camera of
 // camera textures. --server starts a multiplayer server on PORT (0: any free
 // port, which the log names); --connect joins the server at HOST:PORT;
-// --password is the server's password. At the end it prints the ticks,
+// --password is the server's password. --master names the master server
+// (default 127.0.0.1:23466); --register announces the server there under a
+// game type and name; --query logs the hosts it lists for a game type. At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
@@ -47,7 +50,8 @@ void Usage()
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
                     "[--write-audio FILE] [--gles1] [--camera-picture FILE] "
-                    "[--server PORT | --connect HOST:PORT] [--password TEXT]\n");
+                    "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
+                    "       [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -60,6 +64,17 @@ bool ParsePositive(const char* text, int& out)
 }
 
 // "WIDTHxHEIGHT", each 1 to 8192, and nothing else.
+bool ParseHostPort(const std::string& text, std::string& host, int& port)
+{
+    const size_t colon = text.rfind(':');
+    long long value = 0;
+    if (colon == std::string::npos || colon == 0 || !ParseInteger(text.substr(colon + 1), 1, 65535, &value))
+        return false;
+    host = text.substr(0, colon);
+    port = int(value);
+    return true;
+}
+
 bool ParseSize(const std::string& text, int& width, int& height)
 {
     const size_t x = text.find('x');
@@ -155,14 +170,25 @@ int main(int argc, char** argv)
         }
         else if (arg == "--connect" && hasValue)
         {
-            const std::string target = argv[++i];
-            const size_t colon = target.rfind(':');
-            long long port = 0;
-            if (colon == std::string::npos || colon == 0 || !ParseInteger(target.substr(colon + 1), 1, 65535, &port))
+            if (!ParseHostPort(argv[++i], network.connectHost, network.connectPort))
                 return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT\n"), 2;
-            network.connectHost = target.substr(0, colon);
-            network.connectPort = int(port);
         }
+        else if (arg == "--master" && hasValue)
+        {
+            if (!ParseHostPort(argv[++i], network.masterHost, network.masterPort))
+                return fprintf(stderr, "OrdelPlayer: --master needs HOST:PORT\n"), 2;
+        }
+        else if (arg == "--register" && hasValue)
+        {
+            const std::string host = argv[++i];
+            const size_t colon = host.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == host.size())
+                return fprintf(stderr, "OrdelPlayer: --register needs GAMETYPE:NAME\n"), 2;
+            network.registerType = host.substr(0, colon);
+            network.registerName = host.substr(colon + 1);
+        }
+        else if (arg == "--query" && hasValue)
+            network.queryType = argv[++i];
         else if (arg == "--password" && hasValue)
             network.password = argv[++i];
         else if (arg == "--help" || arg == "-h")
@@ -176,6 +202,8 @@ int main(int argc, char** argv)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
     if (network.serverPort >= 0 && !network.connectHost.empty())
         return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
+    if (!network.registerType.empty() && network.serverPort < 0)
+        return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
     // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
     const char* videoDriver = getenv("SDL_VIDEODRIVER");

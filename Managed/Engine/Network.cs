@@ -135,3 +135,49 @@ namespace OrdelEngine
     {
     }
 }
+
+namespace OrdelEngine
+{
+    // One host of the master server's list.
+    public sealed class HostData
+    {
+        public bool useNat;
+        public string gameType;
+        public string gameName;
+        public int connectedPlayers;
+        public int playerLimit;
+        public string[] ip;
+        public int port;
+        public bool passwordProtected;
+        public string comment;
+        public string guid;
+    }
+
+    public sealed partial class MasterServer
+    {
+        // The hosts of the last reply.
+        public static HostData[] PollHostList()
+        {
+            int count = Internal_GetHostCount();
+            HostData[] hosts = new HostData[count];
+            for (int i = 0; i < count; ++i)
+            {
+                HostData host = new HostData();
+                host.gameType = Internal_GetHostText(i, 0);
+                host.gameName = Internal_GetHostText(i, 1);
+                host.comment = Internal_GetHostText(i, 2);
+                host.guid = Internal_GetHostText(i, 3);
+                host.useNat = Internal_GetHostNumber(i, 0) != 0;
+                host.connectedPlayers = Internal_GetHostNumber(i, 1);
+                host.playerLimit = Internal_GetHostNumber(i, 2);
+                host.port = Internal_GetHostNumber(i, 3);
+                host.passwordProtected = Internal_GetHostNumber(i, 4) != 0;
+                host.ip = new string[Internal_GetHostNumber(i, 5)];
+                for (int j = 0; j < host.ip.Length; ++j)
+                    host.ip[j] = Internal_GetHostIP(i, j);
+                hosts[i] = host;
+            }
+            return hosts;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // disconnections and the state sends.
 
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/MasterServerInterface.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Network/NetworkView.h"
@@ -19,8 +20,29 @@ bool g_StartPending = false;
 void NetworkManager::SetStartOptions(const StartOptions& options)
 {
     g_StartOptions = options;
-    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty();
+    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty() || !options.queryType.empty();
 }
+
+namespace
+{
+// The player's master-server options: register the running server, or log the
+// host list of a game type.
+void StartMasterServerUse(const NetworkManager::StartOptions& options)
+{
+    if (options.registerType.empty() && options.queryType.empty())
+        return;
+    MasterServerInterface& master = GetMasterServerInterface();
+    if (!options.masterHost.empty())
+        master.SetAddress(options.masterHost, uint16_t(options.masterPort));
+    if (!options.registerType.empty())
+        master.RegisterHost(options.registerType, options.registerName, "");
+    if (!options.queryType.empty())
+    {
+        master.SetLogHostList(true);
+        master.QueryHostList(options.queryType);
+    }
+}
+} // namespace
 
 void NetworkManager::NetworkUpdate()
 {
@@ -33,9 +55,11 @@ void NetworkManager::NetworkUpdate()
             if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort)) == 0)
                 LogString(Format("Network server listening on port %d", int(GetLocalPort())));
         }
-        else if (Connect(g_StartOptions.connectHost.c_str(), uint16_t(g_StartOptions.connectPort),
+        else if (!g_StartOptions.connectHost.empty() &&
+                 Connect(g_StartOptions.connectHost.c_str(), uint16_t(g_StartOptions.connectPort),
                          g_StartOptions.password.c_str()) == 0)
             LogString(Format("Connecting to %s:%d", g_StartOptions.connectHost.c_str(), g_StartOptions.connectPort));
+        StartMasterServerUse(g_StartOptions);
     }
     m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     while (m_Packet != nullptr)
@@ -44,6 +68,9 @@ void NetworkManager::NetworkUpdate()
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }
+    if (this == GetNetworkManagerPtr())
+        if (MasterServerInterface* master = GetMasterServerInterfacePtr())
+            master->NetworkUpdate();
     if (!m_Peer->IsActive())
         return;
     SendStates();

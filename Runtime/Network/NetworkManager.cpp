@@ -1,4 +1,5 @@
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/MasterServerInterface.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -165,6 +166,12 @@ int NetworkManager::Connect(const char* host, uint16_t port, const char* passwor
 
 void NetworkManager::Disconnect(int blockMs, bool resetSecurity)
 {
+    if (this == GetNetworkManagerPtr())
+        if (MasterServerInterface* master = GetMasterServerInterfacePtr())
+        {
+            master->UnregisterHost();
+            master->Disconnect();
+        }
     m_Peer->Shutdown(uint32_t(blockMs > 0 ? blockMs : 0));
     if (m_PeerType == kServer || m_PeerType == kClient)
         Broadcast(kDisconnectedFromServer, ID_DISCONNECTION_NOTIFICATION);

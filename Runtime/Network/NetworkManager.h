@@ -197,6 +197,12 @@ public:
         std::string connectHost;
         int connectPort = 0;
         std::string password;
+        // The master server: its address, the host to register (a server)
+        // and the game type whose host list to log.
+        std::string masterHost;
+        int masterPort = 0;
+        std::string registerType, registerName;
+        std::string queryType;
     };
     static void SetStartOptions(const StartOptions& options);
 

@@ -2,6 +2,8 @@
 // the player connects with --connect and plays its default level for two
 // seconds; the server sees it arrive as a player and leave when it quits.
 
+#include "External/masterserver/HostTable.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -43,6 +46,58 @@ TEST(NetworkPlayerRun, ThePlayerConnectsToAServerAndLeavesWhenItQuits)
     EXPECT_NE(run.output.find("Connecting to 127.0.0.1:"), std::string::npos) << run.output;
     EXPECT_TRUE(joined) << run.output;
     EXPECT_TRUE(left) << run.output;
+    DestroySingleObject(server);
+}
+
+std::string UserFolder(const char* name)
+{
+    return std::string(testing::TempDir()) + "ordel-" + name + "-" + std::to_string(getpid());
+}
+
+// The player registers its server with --register, and lists a host of the
+// test process with --query, at a master server of the test process.
+TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer)
+{
+    HostTable::StandIn standIn;
+    ASSERT_TRUE(standIn.Start(0));
+    const std::string master = " --master 127.0.0.1:" + std::to_string(standIn.GetPort());
+    CommandResult run;
+    std::thread player([&] {
+        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("master-register") + " " + ORDEL_PLAYER + " " +
+                         ORDEL_DEFAULT_DATA + " --headless --realtime --frames 120 --server 0 --register "
+                         "OrdelTest:PlayerHost" + master);
+    });
+    bool listed = false;
+    for (int i = 0; i < 20000 && !listed; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+    {
+        standIn.Update();
+        listed = standIn.GetRowCount("OrdelTest") == 1;
+    }
+    player.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(listed) << run.output;
+
+    NetworkManager* server = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    server->Reset();
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    MasterServerInterface host(server);
+    host.SetAddress("127.0.0.1", standIn.GetPort());
+    host.RegisterHost("OrdelTest", "TestHost", "");
+    std::atomic<bool> done(false);
+    std::thread querier([&] {
+        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("master-query") + " " + ORDEL_PLAYER + " " +
+                         ORDEL_DEFAULT_DATA + " --headless --realtime --frames 120 --query OrdelTest" + master);
+        done = true;
+    });
+    for (int i = 0; i < 60000 && !done; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+    {
+        standIn.Update();
+        host.NetworkUpdate();
+        server->NetworkUpdate();
+    }
+    querier.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Master server lists \"TestHost\""), std::string::npos) << run.output;
     DestroySingleObject(server);
 }
 } // namespace

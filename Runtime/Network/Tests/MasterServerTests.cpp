@@ -1,0 +1,237 @@
+// The master-server client against our master server on a loopback port, and
+// against a raw peer that answers with malformed host lists.
+
+#include "External/masterserver/HostTable.h"
+#include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/World/CoreWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace PeerKit;
+using namespace HostTable;
+
+namespace
+{
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager>());
+
+std::vector<std::string> g_Log;
+void CaptureLog(const std::string& text, const std::string&, int)
+{
+    g_Log.push_back(text);
+}
+
+bool Logged(const std::string& part)
+{
+    for (const std::string& line : g_Log)
+        if (line.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+struct MasterServer : ::testing::Test
+{
+    StandIn standIn;
+    std::vector<NetworkManager*> managers;
+    std::vector<MasterServerInterface*> clients;
+    std::function<void()> extraPump;
+
+    void SetUp() override
+    {
+        g_Log.clear();
+        SetLogCallback(&CaptureLog);
+        ASSERT_TRUE(standIn.Start(0));
+    }
+    void TearDown() override
+    {
+        for (MasterServerInterface* client : clients)
+            delete client;
+        for (NetworkManager* manager : managers)
+            DestroySingleObject(manager);
+        SetLogCallback(nullptr);
+    }
+    NetworkManager* MakeManager()
+    {
+        NetworkManager* manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+        manager->Reset();
+        managers.push_back(manager);
+        return manager;
+    }
+    MasterServerInterface* MakeClient(NetworkManager* network, uint16_t port)
+    {
+        MasterServerInterface* client = new MasterServerInterface(network);
+        client->SetAddress("127.0.0.1", port);
+        clients.push_back(client);
+        return client;
+    }
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 10000; ++i)
+        {
+            for (NetworkManager* manager : managers)
+                manager->NetworkUpdate();
+            for (MasterServerInterface* client : clients)
+                client->NetworkUpdate();
+            standIn.Update();
+            if (extraPump)
+                extraPump();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+};
+
+Cell Number(double value)
+{
+    Cell cell;
+    cell.present = true;
+    cell.number = value;
+    return cell;
+}
+
+Cell Bytes(CellType type, const std::string& text)
+{
+    Cell cell;
+    cell.present = true;
+    cell.type = type;
+    cell.text = text;
+    return cell;
+}
+} // namespace
+
+TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
+{
+    NetworkManager* server = MakeManager();
+    ASSERT_EQ(server->InitializeServer(7, 0, "127.0.0.1"), 0);
+    server->SetIncomingPassword("secret");
+    MasterServerInterface* host = MakeClient(server, standIn.GetPort());
+    host->RegisterHost("OrdelTest", "Game One", "come and play");
+    ASSERT_TRUE(PumpUntil([&] { return host->GetHostIdentifier() != -1; }));
+    EXPECT_TRUE(host->IsRegistered());
+    EXPECT_EQ(standIn.GetRowCount("OrdelTest"), 1u);
+
+    MasterServerInterface* player = MakeClient(MakeManager(), standIn.GetPort());
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return !player->GetHostList().empty(); }));
+    ASSERT_EQ(player->GetHostList().size(), 1u);
+    const HostData& listed = player->GetHostList()[0];
+    EXPECT_EQ(listed.gameType, "OrdelTest");
+    EXPECT_EQ(listed.gameName, "Game One");
+    EXPECT_EQ(listed.comment, "come and play");
+    EXPECT_EQ(listed.connectedPlayers, 1) << "the server counts as a player";
+    EXPECT_EQ(listed.playerLimit, 8);
+    EXPECT_EQ(listed.port, int(server->GetLocalPort()));
+    EXPECT_TRUE(listed.passwordProtected);
+    EXPECT_EQ(listed.useNat, 0);
+    if (GetLocalIP() != "0.0.0.0")
+    {
+        ASSERT_EQ(listed.IP.size(), 1u);
+        EXPECT_EQ(listed.IP[0], GetLocalIP());
+    }
+    EXPECT_FALSE(listed.guid.empty());
+
+    // A second registration within two seconds is ignored; unregistering removes the row.
+    host->RegisterHost("OrdelTest", "Renamed", "");
+    host->UnregisterHost();
+    ASSERT_TRUE(PumpUntil([&] { return standIn.GetRowCount("OrdelTest") == 0; }));
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().empty(); }));
+}
+
+TEST_F(MasterServer, RegistrationWithoutARunningServerOrNamesIsRefused)
+{
+    NetworkManager* idle = MakeManager();
+    MasterServerInterface* host = MakeClient(idle, standIn.GetPort());
+    host->RegisterHost("", "Name", "");
+    EXPECT_TRUE(Logged("Empty game type given during host registration, aborting"));
+    host->RegisterHost("Type", "", "");
+    EXPECT_TRUE(Logged("Empty game name given during host registration, aborting"));
+    host->RegisterHost("Type", "Name", "");
+    EXPECT_TRUE(Logged("It's not possible to register a host until it is running."));
+    host->QueryHostList("");
+    EXPECT_TRUE(Logged("Empty game type given in QueryHostList(), aborting query."));
+    EXPECT_FALSE(host->IsRegistered());
+}
+
+TEST_F(MasterServer, MalformedRowsAndCountsFromTheMasterServerAreCheckedBeforeUse)
+{
+    // A raw peer poses as the master server.
+    Peer* fake = Peer::Create();
+    ASSERT_TRUE(fake->Startup(4, 0, "127.0.0.1"));
+    fake->SetMaximumIncomingConnections(4);
+    SystemAddress asker;
+    bool queried = false;
+    extraPump = [&] {
+        for (Packet* packet = fake->Receive(); packet != nullptr; packet = fake->Receive())
+        {
+            if (packet->length > 0 && packet->data[0] == ID_DATABASE_QUERY_REQUEST)
+            {
+                asker = packet->systemAddress;
+                queried = true;
+            }
+            fake->DeallocatePacket(packet);
+        }
+    };
+    MasterServerInterface* player = MakeClient(MakeManager(), fake->GetInternalID().port);
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return queried; }));
+
+    const auto send = [&](const BitStream& out) { fake->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, asker, false); };
+    Table table;
+    for (int i = 0; i < 4; ++i)
+        table.columns.emplace_back("system", kNumber);
+    const CellType types[9] = {kNumber, kText, kNumber, kNumber, kNumber, kBinary, kNumber, kText, kText};
+    for (CellType type : types)
+        table.columns.emplace_back("cell", type);
+    const auto row = [&](const std::string& ips, double port, bool withGuid) {
+        std::vector<Cell> cells(4, Number(0));
+        cells.insert(cells.end(), {Number(0), Bytes(kText, "Game"), Number(2), Number(9), Number(0),
+                                   Bytes(kBinary, ips), Number(port), Bytes(kText, "c"), Bytes(kText, "77")});
+        if (!withGuid)
+            cells[12] = Cell();
+        return cells;
+    };
+    const std::string ip(std::string("10.0.0.1") + std::string(8, '\0'));
+    table.rows = {row(ip, 1234, true), row(ip, 1234, false), row(std::string(40, '1'), 1234, true),
+                  row(ip, 1e12, true), row(ip + ip, 99, true)};
+    BitStream reply;
+    reply.WriteU8(ID_DATABASE_QUERY_REPLY);
+    WriteTable(reply, table);
+    send(reply);
+    ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().size() == 3; }));
+    EXPECT_TRUE(Logged("Received malformed data in the host list from the master server"));
+    EXPECT_TRUE(Logged("Malformed data inside IP information packet. Size was 40"));
+    const std::vector<HostData>& list = player->GetHostList();
+    EXPECT_EQ(list[0].IP, std::vector<std::string>{"10.0.0.1"});
+    EXPECT_TRUE(list[1].IP.empty());
+    EXPECT_EQ(list[2].IP, (std::vector<std::string>{"10.0.0.1", "10.0.0.1"}));
+    EXPECT_EQ(list[2].port, 99);
+
+    // A row count far beyond the bytes empties the list; a message longer than its packet is not read.
+    BitStream huge;
+    huge.WriteU8(ID_DATABASE_QUERY_REPLY);
+    huge.WriteU8(1);
+    huge.WriteString("a");
+    huge.WriteU8(kText);
+    huge.WriteU32(1000000000u);
+    send(huge);
+    BitStream message;
+    message.WriteU8(ID_MASTER_SERVER_MESSAGE);
+    message.WriteU32(1000);
+    message.WriteU8('x');
+    send(message);
+    ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().empty(); }));
+    EXPECT_FALSE(Logged("Message from master server"));
+    fake->Shutdown(50);
+    Peer::Destroy(fake);
+}
