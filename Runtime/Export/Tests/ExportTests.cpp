@@ -222,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"NormalizeAtThreshold", "0.00 0.00 0.00 | 1.00 0.00 0.00"},
         ScriptCase{"VectorAngles", "90 180"},
         ScriptCase{"NetworkValues", "Disconnected -1 AllocatedID: 0 true false true 0"},
+        ScriptCase{"MasterServerValues", "127.0.0.1:23466 127.0.0.1:23467 0 10"},
         ScriptCase{"ReflectAndClamp", "1.00 1.00 0.00 | 1.50 2.00 0.00 | 3.00 4.00 0.00"},
         ScriptCase{"VectorIndexOutOfRange",
                    "System.IndexOutOfRangeException|Invalid Vector3 index! "

@@ -54,6 +54,17 @@ namespace OrdelTests
         }
 
         // What scripts see of the multiplayer layer without a connection.
+        public static string MasterServerValues()
+        {
+            string before = MasterServer.ipAddress + ":" + MasterServer.port;
+            MasterServer.port = 23467;
+            MasterServer.port = 0;
+            string after = MasterServer.ipAddress + ":" + MasterServer.port;
+            MasterServer.port = 23466;
+            MasterServer.ClearHostList();
+            return before + " " + after + " " + MasterServer.PollHostList().Length + " " + MasterServer.updateRate;
+        }
+
         public static string NetworkValues()
         {
             NetworkViewID id = NetworkViewID.unassigned;
