@@ -201,6 +201,7 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
             return;
         row.cells.push_back(std::move(named));
     }
+    ++m_UpdateCount;
     // A host has one row per table: an update replaces it, whatever ID it names.
     std::vector<Row>& rows = m_Tables[table];
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.owner == packet.systemAddress; });

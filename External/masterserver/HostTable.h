@@ -92,6 +92,8 @@ public:
     // Answers every waiting message; call it often.
     void Update();
     size_t GetRowCount(const std::string& table) const;
+    // Row updates received so far.
+    size_t GetUpdateCount() const { return m_UpdateCount; }
 
 private:
     struct Row
@@ -109,5 +111,6 @@ private:
     PeerKit::Peer* m_Peer;
     std::map<std::string, std::vector<Row>> m_Tables;
     uint32_t m_NextRowID = 1;
+    size_t m_UpdateCount = 0;
 };
 } // namespace HostTable

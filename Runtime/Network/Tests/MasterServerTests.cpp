@@ -140,8 +140,17 @@ TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
     }
     EXPECT_FALSE(listed.guid.empty());
 
-    // A second registration within two seconds is ignored; unregistering removes the row.
+    // A second registration within two seconds is ignored, an update without
+    // changes sends nothing, a changed value is sent; unregistering removes the row.
+    ASSERT_EQ(standIn.GetUpdateCount(), 1u);
     host->RegisterHost("OrdelTest", "Renamed", "");
+    host->SendHostUpdate();
+    server->SetIncomingPassword("");
+    host->SendHostUpdate();
+    ASSERT_TRUE(PumpUntil([&] { return standIn.GetUpdateCount() == 2; }));
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return !player->GetHostList()[0].passwordProtected; }));
+    EXPECT_EQ(player->GetHostList()[0].gameName, "Game One");
     host->UnregisterHost();
     ASSERT_TRUE(PumpUntil([&] { return standIn.GetRowCount("OrdelTest") == 0; }));
     player->QueryHostList("OrdelTest");
