@@ -7,6 +7,23 @@ using namespace PeerKit;
 
 namespace HostTable
 {
+Cell NumberCell(double value)
+{
+    Cell cell;
+    cell.present = true;
+    cell.number = value;
+    return cell;
+}
+
+Cell TextCell(CellType type, const std::string& text)
+{
+    Cell cell;
+    cell.present = true;
+    cell.type = type;
+    cell.text = text;
+    return cell;
+}
+
 void WriteCell(BitStream& out, const Cell& cell)
 {
     if (cell.type == kNumber)
@@ -111,22 +128,6 @@ namespace
 const char* const kSystemColumns[] = {"__SystemAddress", "__SystemPort", "__RowID", "__LastUpdate"};
 constexpr uint8_t kMaxCellsPerRow = 16;
 
-Cell NumberCell(double value)
-{
-    Cell cell;
-    cell.present = true;
-    cell.number = value;
-    return cell;
-}
-
-Cell TextCell(const std::string& text)
-{
-    Cell cell;
-    cell.present = true;
-    cell.type = kText;
-    cell.text = text;
-    return cell;
-}
 } // namespace
 
 StandIn::StandIn() : m_Peer(Peer::Create()) {}
@@ -262,7 +263,7 @@ void StandIn::Query(BitStream& in, const Packet& packet)
     table.columns.emplace_back("GUID", kText);
     for (const Row& row : rows)
     {
-        std::vector<Cell> cells = {TextCell(row.owner.ToString(false)), NumberCell(row.owner.port),
+        std::vector<Cell> cells = {TextCell(kText, row.owner.ToString(false)), NumberCell(row.owner.port),
                                    NumberCell(row.id), NumberCell(0)};
         for (size_t c = 4; c + 1 < table.columns.size(); ++c)
         {
@@ -270,7 +271,7 @@ void StandIn::Query(BitStream& in, const Packet& packet)
                                    [&](const NamedCell& n) { return n.name == table.columns[c].first; });
             cells.push_back(it != row.cells.end() ? it->cell : Cell());
         }
-        cells.push_back(TextCell(row.guid));
+        cells.push_back(TextCell(kText, row.guid));
         table.rows.push_back(std::move(cells));
     }
     out.WriteU8(ID_DATABASE_QUERY_REPLY);
@@ -281,8 +282,8 @@ void StandIn::Query(BitStream& in, const Packet& packet)
 void StandIn::DropRowsOf(const SystemAddress& owner)
 {
     for (auto& table : m_Tables)
-        table.second.erase(std::remove_if(table.second.begin(), table.second.end(),
-                                          [&](const Row& r) { return r.owner == owner; }),
-                           table.second.end());
+        table.second.erase(
+            std::remove_if(table.second.begin(), table.second.end(), [&](const Row& r) { return r.owner == owner; }),
+            table.second.end());
 }
 } // namespace HostTable

@@ -60,6 +60,9 @@ struct Cell
     }
 };
 
+Cell NumberCell(double value);
+Cell TextCell(CellType type, const std::string& text); // a text or binary cell
+
 struct NamedCell
 {
     std::string name;

@@ -19,8 +19,8 @@ const char* const MasterServerInterface::kDefaultHost = "127.0.0.1";
 namespace
 {
 const uint8_t kProtocolTag[3] = {2, 0, 0};
-const char* const kCellNames[8] = {"NAT",        "Game name", "Connected players", "Player limit",
-                                   "Password protected", "IP address", "Port", "Comment"};
+const char* const kCellNames[8] = {
+    "NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
 const CellType kCellTypes[8] = {kNumber, kText, kNumber, kNumber, kNumber, kBinary, kNumber, kText};
 constexpr size_t kIPSlot = 16;
 constexpr double kRegisterInterval = 2.0;
@@ -180,8 +180,14 @@ bool MasterServerInterface::UpdateHostData()
         ips = ip.substr(0, kIPSlot);
         ips.resize(kIPSlot, '\0');
     }
-    const double numbers[8] = {0, 0, double(network->GetPlayerCount() + extra), double(network->GetPlayerLimit() + extra),
-                               network->IsPasswordProtected() ? 1.0 : 0.0, 0, double(network->GetLocalPort()), 0};
+    const double numbers[8] = {0,
+                               0,
+                               double(network->GetPlayerCount() + extra),
+                               double(network->GetPlayerLimit() + extra),
+                               network->IsPasswordProtected() ? 1.0 : 0.0,
+                               0,
+                               double(network->GetLocalPort()),
+                               0};
     const std::string* texts[8] = {nullptr, &m_GameName, nullptr, nullptr, nullptr, &ips, nullptr, &m_Comment};
     std::vector<NamedCell> cells(8);
     for (int i = 0; i < 8; ++i)
@@ -386,12 +392,8 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         Info("Incoming host list query response from master server.");
         ReadHostList(in);
         break;
-    case ID_DATABASE_UNKNOWN_TABLE:
-        ErrorString("Unkown game type");
-        break;
-    case ID_DATABASE_INCORRECT_PASSWORD:
-        ErrorString("Incorrect master server password");
-        break;
+    case ID_DATABASE_UNKNOWN_TABLE: ErrorString("Unkown game type"); break;
+    case ID_DATABASE_INCORRECT_PASSWORD: ErrorString("Incorrect master server password"); break;
     case ID_MASTER_SERVER_ROW_ID:
     {
         uint32_t identifier = 0;
@@ -416,9 +418,7 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         }
         break;
     }
-    default:
-        ErrorString(Format("Unknown message from master server (%s) %d", from.c_str(), int(id)));
-        break;
+    default: ErrorString(Format("Unknown message from master server (%s) %d", from.c_str(), int(id))); break;
     }
 }
 
@@ -437,11 +437,9 @@ void MasterServerInterface::ReadHostList(BitStream& in)
         HostData host;
         int password = 0;
         const bool complete = row.size() >= 13 && ToInt(row[4], host.useNat) && IsText(row[5]) &&
-                              ToInt(row[6], host.connectedPlayers) && ToInt(row[7], host.playerLimit) &&
-                              ToInt(row[8], password) && row[9].present && row[9].type == kBinary &&
-                              !row[9].text.empty() && ToInt(row[10], host.port) && host.port > 0 &&
-                              host.port <= 0xFFFF && IsText(row[12]) &&
-                              (!row[11].present || row[11].type == kText);
+            ToInt(row[6], host.connectedPlayers) && ToInt(row[7], host.playerLimit) && ToInt(row[8], password) &&
+            row[9].present && row[9].type == kBinary && !row[9].text.empty() && ToInt(row[10], host.port) &&
+            host.port > 0 && host.port <= 0xFFFF && IsText(row[12]) && (!row[11].present || row[11].type == kText);
         if (!complete)
         {
             ErrorString("Received malformed data in the host list from the master server\n");

@@ -5,7 +5,7 @@
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tests/World/CoreWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,40 +23,28 @@ namespace
 {
 ::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager>());
 
-std::vector<std::string> g_Log;
-void CaptureLog(const std::string& text, const std::string&, int)
-{
-    g_Log.push_back(text);
-}
-
-bool Logged(const std::string& part)
-{
-    for (const std::string& line : g_Log)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
 struct MasterServer : ::testing::Test
 {
+    LogCapture log;
     StandIn standIn;
     std::vector<NetworkManager*> managers;
     std::vector<MasterServerInterface*> clients;
     std::function<void()> extraPump;
 
-    void SetUp() override
-    {
-        g_Log.clear();
-        SetLogCallback(&CaptureLog);
-        ASSERT_TRUE(standIn.Start(0));
-    }
+    void SetUp() override { ASSERT_TRUE(standIn.Start(0)); }
     void TearDown() override
     {
         for (MasterServerInterface* client : clients)
             delete client;
         for (NetworkManager* manager : managers)
             DestroySingleObject(manager);
-        SetLogCallback(nullptr);
+    }
+    bool Logged(const std::string& part) const
+    {
+        for (const std::string& line : log.Messages())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
     }
     NetworkManager* MakeManager()
     {
@@ -91,22 +79,6 @@ struct MasterServer : ::testing::Test
     }
 };
 
-Cell Number(double value)
-{
-    Cell cell;
-    cell.present = true;
-    cell.number = value;
-    return cell;
-}
-
-Cell Bytes(CellType type, const std::string& text)
-{
-    Cell cell;
-    cell.present = true;
-    cell.type = type;
-    cell.text = text;
-    return cell;
-}
 } // namespace
 
 TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
@@ -203,16 +175,17 @@ TEST_F(MasterServer, MalformedRowsAndCountsFromTheMasterServerAreCheckedBeforeUs
     for (CellType type : types)
         table.columns.emplace_back("cell", type);
     const auto row = [&](const std::string& ips, double port, bool withGuid) {
-        std::vector<Cell> cells(4, Number(0));
-        cells.insert(cells.end(), {Number(0), Bytes(kText, "Game"), Number(2), Number(9), Number(0),
-                                   Bytes(kBinary, ips), Number(port), Bytes(kText, "c"), Bytes(kText, "77")});
+        std::vector<Cell> cells(4, NumberCell(0));
+        cells.insert(cells.end(),
+                     {NumberCell(0), TextCell(kText, "Game"), NumberCell(2), NumberCell(9), NumberCell(0),
+                      TextCell(kBinary, ips), NumberCell(port), TextCell(kText, "c"), TextCell(kText, "77")});
         if (!withGuid)
             cells[12] = Cell();
         return cells;
     };
     const std::string ip(std::string("10.0.0.1") + std::string(8, '\0'));
-    table.rows = {row(ip, 1234, true), row(ip, 1234, false), row(std::string(40, '1'), 1234, true),
-                  row(ip, 1e12, true), row(ip + ip, 99, true)};
+    table.rows = {row(ip, 1234, true), row(ip, 1234, false), row(std::string(40, '1'), 1234, true), row(ip, 1e12, true),
+                  row(ip + ip, 99, true)};
     BitStream reply;
     reply.WriteU8(ID_DATABASE_QUERY_REPLY);
     WriteTable(reply, table);
