@@ -40,9 +40,10 @@ bool FileCacheReader::Open(const std::string& path)
         fclose(m_File);
     m_File = fopen(path.c_str(), "rb");
     m_PathName = path;
+    // No block of the old file may answer for the new one. A block a reader
+    // still holds keeps its bytes for that reader and is never reused.
     for (std::unique_ptr<Block>& block : m_Blocks)
-        if (block->locks == 0)
-            block->index = SIZE_MAX;
+        block->index = SIZE_MAX;
     m_FileLength = 0;
     if (m_File == nullptr)
         return false;
