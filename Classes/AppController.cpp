@@ -2,6 +2,7 @@
 
 #include "Classes/DisplayWindow.h"
 #include "Classes/SocialNetworkPlugin.h"
+#include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "External/GLContext/GLContext.h"
@@ -687,6 +688,8 @@ void AppController::DeliverEvent(const TimelineEvent& event)
         DeliverNotificationEvent(kind, event.words);
     else if (kind == "open-url")
         HandleOpenURL(event.words[0]);
+    else if (kind == "gamecenter-close")
+        GameCenterCloseScreen();
     else if (kind == "message")
     {
         MessageArgument argument;

@@ -24,7 +24,7 @@ const KindRule kKinds[] = {
     {"done", 0, false},     {"location", 5, false},   {"heading", 5, false},      {"location-fail", 0, false},
     {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
     {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
-    {"registration-failed", 0, true}, {"open-url", 0, true},
+    {"registration-failed", 0, true}, {"open-url", 0, true}, {"gamecenter-close", 0, false},
 };
 
 bool ParseNumber(const std::string& word, float& out)

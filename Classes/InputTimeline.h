@@ -35,6 +35,7 @@
 //   device-token HEX   the device registered for remote notifications
 //   registration-failed WORDS...  the registration failed with that description
 //   open-url URL                  another application opened the URL with this one
+//   gamecenter-close   the player closes the Game Center screen shown
 //                      (JSON and WORDS are joined by single spaces)
 //   device-lost        the drawable is lost: frames skip rendering until the
 //                      device's invalid-state handling recovers it

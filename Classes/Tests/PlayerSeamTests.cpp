@@ -30,7 +30,8 @@ const char* const kSeams[] = {"device-orientation-start", "quality-textures", "s
                               "surface-rebuild-vsync", "surface-kept-when-unchanged", "lod-start",
                               "lod-maximum-level", "lod-bias", "native-message", "device-orientation",
                               "screenshot", "log-handler", "device-recovery", "game-center",
-                              "social-login-unasked"};
+                              "game-center-leaderboard", "game-center-screen-shown",
+                              "game-center-screen-closed", "social-login-unasked"};
 
 // The URL the script opens; the shell never sees it.
 const char kOpenedURL[] = "https://example.org/seam?a=1;b=$(id)&c='x'|y";

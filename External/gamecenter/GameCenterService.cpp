@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <deque>
@@ -23,6 +24,7 @@ struct ServiceState
     std::map<std::string, GameCenterScore> bestScores;
     std::map<std::string, GameCenterAchievement> achievements;
     bool showBanner = true;
+    GameCenterScreen screen = kGameCenterNoScreen;
 };
 
 class Worker
@@ -88,6 +90,10 @@ ServiceState gState;
 std::mutex gQueueMutex;
 std::deque<GameCenterAnswer> gAnswers;
 GameCenterAnswerSink* gSink = nullptr;
+// Leaderboard handles (main thread and the queue's drain, under gQueueMutex):
+// handle -> still loading.
+std::map<int, bool> gLeaderboards;
+int gNextLeaderboard = 1;
 
 Worker& GetWorker()
 {
@@ -208,9 +214,60 @@ void QueueList(const char* clearMethod, const char* setMethod, const char* trigg
         (set.*field).push_back(entries[i]);
         Queue(std::move(set));
     }
+    if (triggerMethod == nullptr)
+        return;
     GameCenterAnswer trigger;
     trigger.method = triggerMethod;
     Queue(std::move(trigger));
+}
+
+// Under gStateMutex: every player's score the service knows, of every
+// category: the game's other players' and the local player's best.
+std::vector<GameCenterScore> AllScores(const ServiceState& state)
+{
+    std::vector<GameCenterScore> all;
+    for (const GameCenterBoard& board : state.settings.boards)
+        for (const GameCenterScore& score : board.scores)
+            if (score.playerID != state.settings.playerID)
+                all.push_back(score);
+    for (const auto& best : state.bestScores)
+        all.push_back(best.second);
+    return all;
+}
+
+// Under gStateMutex: the IDs of the known players who are friends.
+std::vector<std::string> FriendIDs(const ServiceState& state)
+{
+    std::vector<std::string> friends;
+    for (const GameCenterPlayer& player : state.settings.players)
+        if (player.isFriend && player.playerID != state.settings.playerID)
+            friends.push_back(player.playerID);
+    return friends;
+}
+
+GameCenterLeaderboardResult RankState(const ServiceState& state, const GameCenterLeaderboardQuery& query)
+{
+    GameCenterLeaderboardResult result = RankLeaderboard(query, AllScores(state), state.settings.playerID,
+                                                         FriendIDs(state), int64_t(std::time(nullptr)));
+    result.title = query.category;
+    for (const GameCenterBoard& board : state.settings.boards)
+        if (board.category == query.category && !board.title.empty())
+            result.title = board.title;
+    return result;
+}
+
+// Under gStateMutex: the local player's photo, from the known players' entry of its ID.
+std::string LocalImagePath(const ServiceState& state)
+{
+    for (const GameCenterPlayer& player : state.settings.players)
+        if (player.playerID == state.settings.playerID)
+            return player.imagePath;
+    return std::string();
+}
+
+GameCenterUserProfile ToProfile(const GameCenterPlayer& player)
+{
+    return {player.alias, player.playerID, player.isFriend, player.imagePath};
 }
 
 void QueueResult(const char* method, bool success)
@@ -232,6 +289,7 @@ void ResetGameCenter(const GameCenterSettings& settings)
         ReadStore(settings.storePath, gState);
     std::lock_guard<std::mutex> queueLock(gQueueMutex);
     gAnswers.clear();
+    gLeaderboards.clear();
 }
 
 void SetGameCenterAnswerSink(GameCenterAnswerSink* sink)
@@ -324,13 +382,11 @@ void GameCenterLoadScores(const std::string& category)
         answer.method = "ScoreLoaderCallbackWrapper";
         {
             std::lock_guard<std::mutex> lock(gStateMutex);
-            auto found = gState.bestScores.find(category);
-            if (gState.authenticated && found != gState.bestScores.end())
-            {
-                answer.scores.push_back(found->second);
-                answer.scores.back().formattedValue = std::to_string(found->second.value);
-                answer.scores.back().rank = 1;
-            }
+            GameCenterLeaderboardQuery query;
+            query.category = category;
+            query.count = 1;
+            if (gState.authenticated)
+                answer.scores = RankState(gState, query).scores;
         }
         Queue(std::move(answer));
     });
@@ -340,56 +396,109 @@ void GameCenterLoadFriends()
 {
     GetWorker().Post([] {
         bool authenticated;
+        std::vector<GameCenterUserProfile> friends;
         {
             std::lock_guard<std::mutex> lock(gStateMutex);
             authenticated = gState.authenticated;
+            for (const GameCenterPlayer& player : gState.settings.players)
+                if (player.isFriend && player.playerID != gState.settings.playerID)
+                    friends.push_back(ToProfile(player));
         }
         if (!authenticated)
         {
+            fprintf(stderr, "Must authenticate first\n");
             QueueResult("FriendsCallbackWrapper", false);
             return;
         }
-        // The local player has no friends on this host.
-        GameCenterAnswer clear;
-        clear.method = "ClearFriends";
-        clear.argument = 0;
-        Queue(std::move(clear));
+        QueueList("ClearFriends", "SetFriends", nullptr, friends, &GameCenterAnswer::users);
         QueueResult("TriggerFriendsCallbackWrapper", true);
     });
 }
 
-bool ReadGameCenterDescriptions(const std::string& path, std::vector<GameCenterAchievementDescription>& descriptions,
-                                std::string& error)
+int GameCenterLoadLeaderboard(const GameCenterLeaderboardQuery& query)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    int handle;
     {
-        error = "'" + path + "' cannot be read";
-        return false;
+        std::lock_guard<std::mutex> lock(gQueueMutex);
+        handle = gNextLeaderboard++;
+        gLeaderboards[handle] = true;
     }
-    std::vector<GameCenterAchievementDescription> read;
-    try
-    {
-        const nlohmann::json json = nlohmann::json::parse(file);
-        for (const nlohmann::json& entry : json.at("achievements"))
+    GetWorker().Post([query, handle] {
+        GameCenterAnswer answer;
+        answer.leaderboard = handle;
+        bool loaded = false;
         {
-            GameCenterAchievementDescription d;
-            d.identifier = entry.at("id").get<std::string>();
-            d.title = entry.value("title", std::string());
-            d.achievedDescription = entry.value("achieved", std::string());
-            d.unachievedDescription = entry.value("unachieved", std::string());
-            d.hidden = entry.value("hidden", false);
-            d.maximumPoints = entry.value("points", 0);
-            read.push_back(d);
+            std::lock_guard<std::mutex> lock(gStateMutex);
+            if (!gState.authenticated)
+                fprintf(stderr, "Failed to load scores: the local player is not authenticated\n");
+            else if (!IsValidLeaderboardRange(query.from, query.count))
+                fprintf(stderr, "Failed to load scores: the range (%d, %d) is not valid\n", int(query.from),
+                        int(query.count));
+            else
+            {
+                answer.board = RankState(gState, query);
+                loaded = true;
+            }
         }
-    }
-    catch (const nlohmann::json::exception& failure)
-    {
-        error = "'" + path + "' does not hold achievement descriptions (" + failure.what() + ")";
-        return false;
-    }
-    descriptions = std::move(read);
-    return true;
+        if (!loaded)
+        {
+            answer.method = "LeaderboardCallbackWrapper";
+            answer.argument = 0;
+            Queue(std::move(answer));
+            return;
+        }
+        if (!answer.board.hasLocalScore)
+            fprintf(stderr, "No local player score found\n");
+        answer.method = "SetScores";
+        Queue(std::move(answer));
+        QueueResult("LeaderboardCallbackWrapper", true);
+    });
+    return handle;
+}
+
+bool GameCenterLeaderboardIsLoading(int leaderboard)
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    auto found = gLeaderboards.find(leaderboard);
+    return found != gLeaderboards.end() && found->second;
+}
+
+void GameCenterReleaseLeaderboard(int leaderboard)
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gLeaderboards.erase(leaderboard);
+}
+
+void GameCenterShowScreen(GameCenterScreen screen)
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    if (screen == kGameCenterNoScreen || gState.screen != kGameCenterNoScreen)
+        return;
+    gState.screen = screen;
+    printf("Game Center: the %s screen is shown\n", screen == kGameCenterAchievementsScreen ? "achievements" : "leaderboard");
+    fflush(stdout);
+}
+
+void GameCenterCloseScreen()
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    if (gState.screen == kGameCenterNoScreen)
+        return;
+    gState.screen = kGameCenterNoScreen;
+    printf("Game Center: the screen is closed\n");
+    fflush(stdout);
+}
+
+GameCenterScreen GameCenterShownScreen()
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    return gState.screen;
+}
+
+std::string GameCenterUserImagePath()
+{
+    std::lock_guard<std::mutex> lock(gStateMutex);
+    return gState.authenticated ? LocalImagePath(gState) : std::string();
 }
 
 void GameCenterLoadAchievementDescriptions()
@@ -415,8 +524,15 @@ void GameCenterLoadUsers(const std::vector<std::string>& playerIDs)
         {
             std::lock_guard<std::mutex> lock(gStateMutex);
             for (const std::string& id : playerIDs)
-                if (gState.authenticated && id == gState.settings.playerID)
-                    users.push_back({gState.settings.alias, id, false});
+            {
+                if (!gState.authenticated)
+                    break;
+                if (id == gState.settings.playerID)
+                    users.push_back({gState.settings.alias, id, false, LocalImagePath(gState)});
+                for (const GameCenterPlayer& player : gState.settings.players)
+                    if (player.playerID == id && id != gState.settings.playerID)
+                        users.push_back(ToProfile(player));
+            }
         }
         QueueList("ClearUsers", "SetUser", "TriggerUsersCallbackWrapper", users, &GameCenterAnswer::users);
     });
@@ -495,6 +611,15 @@ void DrainGameCenterCallbacks()
             return;
         answer = std::move(gAnswers.front());
         gAnswers.pop_front();
+        if (answer.leaderboard != 0)
+        {
+            // A released leaderboard's scores have no one to go to.
+            auto found = gLeaderboards.find(answer.leaderboard);
+            if (found == gLeaderboards.end() && std::strcmp(answer.method, "SetScores") == 0)
+                return;
+            if (found != gLeaderboards.end())
+                found->second = false;
+        }
     }
     // Delivered outside the lock: the script may make new requests.
     if (gSink != nullptr && answer.method != nullptr)

@@ -1,332 +1,238 @@
 using System;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine.SocialPlatforms.GameCenter
 {
-    // An achievement as the platform layer fills it (sequential, natural alignment).
+    // One leaderboard load of the platform for a ScoreBoard; the platform
+    // layer sends the scores to its instance methods by name. The first
+    // field is the engine's record of the load.
+    // Its calls are described in Runtime/Export/GameCenter.bindings.
     [StructLayout(LayoutKind.Sequential)]
-    public struct GcAchievementData
+    public sealed partial class GcLeaderboard : IDisposable
     {
-        public string m_Identifier;
-        public double m_PercentCompleted;
-        public int m_Completed;
-        public int m_Hidden;
-        public int m_LastReportedDate;
+        internal IntPtr m_Ptr;
+        private ScoreBoard m_Board;
 
-        public PlayerAchievement ToAchievement()
+        internal GcLeaderboard(ScoreBoard board)
         {
-            DateTime date = new DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind.Utc).AddSeconds(m_LastReportedDate);
-            return new PlayerAchievement(m_Identifier, m_PercentCompleted, m_Completed != 0, m_Hidden != 0, date);
+            m_Board = board;
+        }
+
+        ~GcLeaderboard()
+        {
+            Dispose();
+        }
+
+        internal bool Wraps(IScoreBoard board)
+        {
+            return ReferenceEquals(m_Board, board);
+        }
+
+        internal void Load(ScoreBoard board)
+        {
+            if (board.playerIDs.Length > 0)
+                Internal_LoadScoresWithUsers(board.category, board.timeScope, board.playerIDs);
+            else
+                Internal_LoadScores(board.category, board.range.from, board.range.count, board.playerScope, board.timeScope);
+        }
+
+        // Called by the platform layer by name.
+        private void SetScores(GcScoreData[] data)
+        {
+            if (m_Board == null)
+                return;
+            IScore[] scores = new IScore[data == null ? 0 : data.Length];
+            for (int i = 0; i < scores.Length; i++)
+                scores[i] = data[i].ToScoreEntry();
+            m_Board.SetScores(scores);
+        }
+
+        private void SetLocalScore(GcScoreData data)
+        {
+            if (m_Board != null)
+                m_Board.SetLocalPlayerScore(data.ToScoreEntry());
+        }
+
+        private void SetMaxRange(uint maxRange)
+        {
+            if (m_Board != null)
+                m_Board.SetMaxRange(maxRange);
+        }
+
+        private void SetTitle(string title)
+        {
+            if (m_Board != null)
+                m_Board.SetTitle(title);
         }
     }
 
-    // A score as the platform layer fills it (sequential, natural alignment).
-    [StructLayout(LayoutKind.Sequential)]
-    public struct GcScoreData
-    {
-        public string m_Category;
-        public long m_Value;
-        public int m_Date;
-        public string m_FormattedValue;
-        public string m_PlayerID;
-        public int m_Rank;
-
-        public ScoreEntry ToScoreEntry()
-        {
-            DateTime date = new DateTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind.Utc).AddSeconds(m_Date);
-            return new ScoreEntry(m_Category, m_Value, m_PlayerID, date, m_FormattedValue, m_Rank);
-        }
-    }
-
-    // An achievement's description as the platform layer fills it (sequential, natural alignment).
-    [StructLayout(LayoutKind.Sequential)]
-    public struct GcAchievementDescriptionData
-    {
-        public string m_Identifier;
-        public string m_Title;
-        public Texture2D m_Image;
-        public string m_AchievedDescription;
-        public string m_UnachievedDescription;
-        public int m_Hidden;
-        public int m_Points;
-
-        public AchievementInfo ToAchievementInfo()
-        {
-            return new AchievementInfo(m_Identifier, m_Title, m_Image, m_AchievedDescription, m_UnachievedDescription,
-                                       m_Hidden != 0, m_Points);
-        }
-    }
-
-    // How the game describes one of its achievements.
-    public class AchievementInfo
-    {
-        public string identifier;
-        public string title;
-        public Texture2D image;
-        public string achievedDescription;
-        public string unachievedDescription;
-        public bool isHidden;
-        public int maximumPoints;
-
-        public AchievementInfo(string identifier, string title, Texture2D image, string achievedDescription,
-                               string unachievedDescription, bool isHidden, int maximumPoints)
-        {
-            this.identifier = identifier;
-            this.title = title;
-            this.image = image;
-            this.achievedDescription = achievedDescription;
-            this.unachievedDescription = unachievedDescription;
-            this.isHidden = isHidden;
-            this.maximumPoints = maximumPoints;
-        }
-
-        public override string ToString()
-        {
-            return identifier + " - " + title + " - " + achievedDescription + " - " + unachievedDescription + " - " + maximumPoints + " - " + isHidden;
-        }
-    }
-
-    // A player as the platform layer fills it (sequential, natural alignment).
-    [StructLayout(LayoutKind.Sequential)]
-    public struct GcUserProfileData
-    {
-        public string m_UserName;
-        public string m_UserID;
-        public int m_IsFriend;
-        public Texture2D m_Image;
-
-        public PlayerProfile ToPlayerProfile()
-        {
-            return new PlayerProfile(m_UserName, m_UserID, m_IsFriend != 0, m_Image);
-        }
-    }
-
-    // Another player as the platform knows them.
-    public class PlayerProfile
-    {
-        public string alias;
-        public string playerID;
-        public bool isFriend;
-        public Texture2D image;
-
-        public PlayerProfile(string alias, string playerID, bool isFriend, Texture2D image)
-        {
-            this.alias = alias;
-            this.playerID = playerID;
-            this.isFriend = isFriend;
-            this.image = image;
-        }
-
-        public override string ToString()
-        {
-            return playerID + " - " + alias + " - " + isFriend;
-        }
-    }
-
-    // One score of a category.
-    public class ScoreEntry
-    {
-        public string category;
-        public long value;
-        public string playerID;
-        public DateTime date;
-        public string formattedValue;
-        public int rank;
-
-        public ScoreEntry(string category, long value, string playerID, DateTime date, string formattedValue, int rank)
-        {
-            this.category = category;
-            this.value = value;
-            this.playerID = playerID;
-            this.date = date;
-            this.formattedValue = formattedValue;
-            this.rank = rank;
-        }
-
-        public override string ToString()
-        {
-            return "Rank: '" + rank + "' Value: '" + value + "' Category: '" + category + "' PlayerID: '" + playerID + "' Date: '" + date + "'";
-        }
-    }
-
-    // One of the local player's achievements.
-    public class PlayerAchievement
-    {
-        public string identifier;
-        public double percentComplete;
-        public bool isCompleted;
-        public bool isHidden;
-        public DateTime lastReportedDate;
-
-        public PlayerAchievement(string identifier, double percentComplete, bool isCompleted, bool isHidden, DateTime lastReportedDate)
-        {
-            this.identifier = identifier;
-            this.percentComplete = percentComplete;
-            this.isCompleted = isCompleted;
-            this.isHidden = isHidden;
-            this.lastReportedDate = lastReportedDate;
-        }
-
-        public override string ToString()
-        {
-            return identifier + " - " + percentComplete + " - " + isCompleted + " - " + isHidden + " - " + lastReportedDate;
-        }
-    }
-
-    // The local player, scores and achievements of the platform's Game
-    // Center. Every request answers later, on the main thread, through the
-    // callback given; one callback of each kind is kept (a new request
-    // replaces the previous one's). Its calls are described in
+    // The platform's Game Center as the social service of scripts. Every
+    // request answers later, on the main thread, through the callback given;
+    // one callback of each kind is kept (a new request replaces the previous
+    // one's, and it stays after it ran). Its calls are described in
     // Runtime/Export/GameCenter.bindings.
-    public partial class GameCenterPlatform
+    public partial class GameCenterPlatform : ISocialService
     {
+        private const string kAuthenticateFirst = "You need to authenticate the local player before using this call";
+
         private static Action<bool> s_AuthenticateCallback;
-        private static Action<bool> s_ScoreCallback;
-        private static Action<bool> s_ProgressCallback;
-        private static Action<PlayerAchievement[]> s_AchievementCallback;
-        private static Action<bool> s_ResetCallback;
-        private static Action<ScoreEntry[]> s_ScoreLoaderCallback;
         private static Action<bool> s_FriendsCallback;
-        private static Action<AchievementInfo[]> s_DescriptionCallback;
-        private static Action<PlayerProfile[]> s_UsersCallback;
-        private static PlayerProfile[] s_UserList = new PlayerProfile[0];
+        private static Action<IUserProfile[]> s_UsersCallback;
+        private static Action<IAchievementDescription[]> s_DescriptionsCallback;
+        private static Action<IAchievement[]> s_AchievementsCallback;
+        private static Action<bool> s_ProgressCallback;
+        private static Action<bool> s_ScoreCallback;
+        private static Action<IScore[]> s_ScoreLoaderCallback;
+        private static Action<bool> s_LeaderboardCallback;
+        private static Action<bool> s_ResetCallback;
+
         private static AchievementInfo[] s_DescriptionCache = new AchievementInfo[0];
-        private static string[] s_FriendIDs = new string[0];
+        private static IUserProfile[] s_FriendList = new IUserProfile[0];
+        private static IUserProfile[] s_UserList = new IUserProfile[0];
+        private static SignedInPlayer s_LocalPlayer;
+        private static List<GcLeaderboard> s_Leaderboards = new List<GcLeaderboard>();
 
-        // The local player's friends' IDs, as last loaded.
-        public static string[] localUserFriends { get { return s_FriendIDs; } }
-
-        // The scores of a category (on this host: the local player's best).
-        public static void LoadScores(string category, Action<ScoreEntry[]> callback)
+        public ISignedInPlayer localPlayer
         {
-            s_ScoreLoaderCallback = callback;
-            Internal_LoadScores(category);
-        }
-
-        // The game's achievement descriptions; an empty array before authentication.
-        public static void LoadAchievementDescriptions(Action<AchievementInfo[]> callback)
-        {
-            if (!Internal_Authenticated())
+            get
             {
-                callback(new AchievementInfo[0]);
-                return;
+                if (s_LocalPlayer == null)
+                    s_LocalPlayer = new SignedInPlayer();
+                if (Internal_Authenticated() && s_LocalPlayer.playerID == PlayerProfile.kDefaultPlayerID)
+                    PopulateLocalPlayer();
+                return s_LocalPlayer;
             }
-            s_DescriptionCallback = callback;
-            Internal_LoadAchievementDescriptions();
         }
 
-        private static void ClearAchievementDescriptions(int size)
+        // Whether one of the platform's screens (achievements, leaderboard) is
+        // shown; the game goes on under it.
+        public static bool screenShown { get { return Internal_ScreenShown(); } }
+
+        public void Authenticate(ISignedInPlayer player, Action<bool> callback)
         {
-            if (s_DescriptionCache.Length != size)
-                s_DescriptionCache = new AchievementInfo[size];
+            s_AuthenticateCallback = callback;
+            Internal_Authenticate();
         }
 
-        private static void SetAchievementDescription(GcAchievementDescriptionData data, int index)
+        public void LoadFriends(ISignedInPlayer player, Action<bool> callback)
         {
-            if (index >= 0 && index < s_DescriptionCache.Length)
-                s_DescriptionCache[index] = data.ToAchievementInfo();
+            s_FriendsCallback = callback;
+            Internal_LoadFriends();
         }
 
-        private static void TriggerAchievementDescriptionCallback()
+        public void LoadUsers(string[] userIDs, Action<IUserProfile[]> callback)
         {
-            if (s_DescriptionCallback == null)
-                return;
-            if (s_DescriptionCache.Length == 0)
-                Debug.Log("No achievement descriptions returned");
-            s_DescriptionCallback(s_DescriptionCache);
-        }
-
-        // The players of those IDs; an empty array before authentication.
-        public static void LoadUsers(string[] userIDs, Action<PlayerProfile[]> callback)
-        {
-            if (!Internal_Authenticated())
+            if (!RequireAuthentication())
             {
-                callback(new PlayerProfile[0]);
+                callback(new IUserProfile[0]);
                 return;
             }
             s_UsersCallback = callback;
             Internal_LoadUsers(userIDs);
         }
 
-        private static void ClearUsers(int size)
+        public void ReportProgress(string achievementID, double progress, Action<bool> callback)
         {
-            if (s_UserList.Length != size)
-                s_UserList = new PlayerProfile[size];
-        }
-
-        private static void SetUser(GcUserProfileData data, int index)
-        {
-            if (index >= 0 && index < s_UserList.Length)
-                s_UserList[index] = data.ToPlayerProfile();
-        }
-
-        private static void TriggerUsersCallbackWrapper()
-        {
-            if (s_UsersCallback != null)
-                s_UsersCallback(s_UserList);
-        }
-
-        public static void LoadFriends(Action<bool> callback)
-        {
-            s_FriendsCallback = callback;
-            Internal_LoadFriends();
-        }
-
-        private static void ScoreLoaderCallbackWrapper(GcScoreData[] result)
-        {
-            if (s_ScoreLoaderCallback == null)
+            if (!RequireAuthentication())
+            {
+                callback(false);
                 return;
-            ScoreEntry[] scores = new ScoreEntry[result == null ? 0 : result.Length];
-            for (int i = 0; i < scores.Length; i++)
-                scores[i] = result[i].ToScoreEntry();
-            s_ScoreLoaderCallback(scores);
+            }
+            s_ProgressCallback = callback;
+            Internal_ReportProgress(achievementID, progress);
         }
 
-        private static void FriendsCallbackWrapper(int result)
+        public void LoadAchievementDescriptions(Action<IAchievementDescription[]> callback)
         {
-            if (s_FriendsCallback != null)
-                s_FriendsCallback(result == 1);
+            if (!RequireAuthentication())
+            {
+                callback(new IAchievementDescription[0]);
+                return;
+            }
+            s_DescriptionsCallback = callback;
+            Internal_LoadAchievementDescriptions();
         }
 
-        private static void ClearFriends(int size)
+        public void LoadAchievements(Action<IAchievement[]> callback)
         {
-            if (s_FriendIDs.Length != size)
-                s_FriendIDs = new string[size];
+            if (!RequireAuthentication())
+            {
+                callback(new IAchievement[0]);
+                return;
+            }
+            s_AchievementsCallback = callback;
+            Internal_LoadAchievements();
         }
 
-        private static void TriggerFriendsCallbackWrapper(int result)
+        public IAchievement NewAchievement()
         {
-            if (s_FriendsCallback != null)
-                s_FriendsCallback(result == 1);
+            return new PlayerAchievement();
         }
 
-        public static bool localUserAuthenticated { get { return Internal_Authenticated(); } }
-        public static bool localUserUnderage { get { return Internal_Underage(); } }
-        public static string localUserName { get { return Internal_UserName(); } }
-        public static string localUserID { get { return Internal_UserID(); } }
-
-        public static void Authenticate(Action<bool> callback)
+        public void ReportScore(long score, string category, Action<bool> callback)
         {
-            s_AuthenticateCallback = callback;
-            Internal_Authenticate();
-        }
-
-        public static void ReportScore(long score, string category, Action<bool> callback)
-        {
+            if (!RequireAuthentication())
+            {
+                callback(false);
+                return;
+            }
             s_ScoreCallback = callback;
             Internal_ReportScore(score, category);
         }
 
-        public static void ReportProgress(string id, double progress, Action<bool> callback)
+        // The best score of the category.
+        public void LoadScores(string category, Action<IScore[]> callback)
         {
-            s_ProgressCallback = callback;
-            Internal_ReportProgress(id, progress);
+            if (!RequireAuthentication())
+            {
+                callback(new IScore[0]);
+                return;
+            }
+            s_ScoreLoaderCallback = callback;
+            Internal_LoadScores(category);
         }
 
-        public static void LoadAchievements(Action<PlayerAchievement[]> callback)
+        public IScoreBoard NewLeaderboard()
         {
-            s_AchievementCallback = callback;
-            Internal_LoadAchievements();
+            return new ScoreBoard();
+        }
+
+        // The board's range of scores under its scopes (or of its players);
+        // the callback says whether they were loaded.
+        public void LoadScores(IScoreBoard board, Action<bool> callback)
+        {
+            if (!RequireAuthentication())
+            {
+                callback(false);
+                return;
+            }
+            s_LeaderboardCallback = callback;
+            ScoreBoard scoreBoard = (ScoreBoard)board;
+            GcLeaderboard leaderboard = new GcLeaderboard(scoreBoard);
+            s_Leaderboards.Add(leaderboard);
+            leaderboard.Load(scoreBoard);
+        }
+
+        public bool IsBoardLoading(IScoreBoard board)
+        {
+            if (!Internal_Authenticated())
+                return false;
+            ScoreBoard scoreBoard = (ScoreBoard)board;
+            foreach (GcLeaderboard leaderboard in s_Leaderboards)
+                if (leaderboard.Wraps(scoreBoard))
+                    return leaderboard.Loading();
+            return false;
+        }
+
+        public void ShowAchievementsUI()
+        {
+            Internal_ShowAchievementsUI();
+        }
+
+        public void ShowLeaderboardUI()
+        {
+            Internal_ShowLeaderboardUI();
         }
 
         // Clears the local player's achievements; the callback says whether they were.
@@ -342,23 +248,145 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
             Internal_ShowDefaultAchievementBanner(value);
         }
 
-        // Called by the engine by name.
-        private static void TriggerResetAchievementCallback(int result)
+        private bool RequireAuthentication()
         {
-            if (s_ResetCallback != null)
-                s_ResetCallback(result == 1);
+            if (localPlayer.authenticated)
+                return true;
+            Debug.Log(kAuthenticateFirst);
+            return false;
         }
 
+        private static void PopulateLocalPlayer()
+        {
+            s_LocalPlayer.SetAuthenticated(Internal_Authenticated());
+            s_LocalPlayer.SetAlias(Internal_UserName());
+            s_LocalPlayer.SetPlayerID(Internal_UserID());
+            s_LocalPlayer.SetUnderage(Internal_Underage());
+            s_LocalPlayer.SetImage(Internal_UserImage());
+        }
+
+        private static void StoreInArray(GcUserProfileData data, IUserProfile[] array, int index)
+        {
+            if (index >= 0 && index < array.Length)
+                array[index] = data.ToPlayerProfile();
+            else
+                Debug.Log("Index " + index + " is outside the player list of " + array.Length);
+        }
+
+        private static void SetProfileImage(IUserProfile[] array, Texture2D texture, int index)
+        {
+            if (index >= 0 && index < array.Length && array[index] is PlayerProfile)
+            {
+                ((PlayerProfile)array[index]).SetImage(texture);
+                return;
+            }
+            Debug.Log("Failed to set a player's image");
+            Debug.Log("Index " + index + " is outside the player list of " + array.Length);
+        }
+
+        // Called by the engine by name, on the main thread.
         private static void AuthenticateCallbackWrapper(int result)
         {
-            if (s_AuthenticateCallback != null)
-                s_AuthenticateCallback(result == 1);
+            if (s_AuthenticateCallback == null)
+                return;
+            if (s_LocalPlayer == null)
+                s_LocalPlayer = new SignedInPlayer();
+            PopulateLocalPlayer();
+            s_AuthenticateCallback(result == 1);
         }
 
-        private static void ScoreCallbackWrapper(int result)
+        private static void FriendsCallbackWrapper(int result)
         {
-            if (s_ScoreCallback != null)
-                s_ScoreCallback(result == 1);
+            if (s_FriendsCallback != null)
+                s_FriendsCallback(result == 1);
+        }
+
+        private static void ClearFriends(int size)
+        {
+            if (s_FriendList.Length != size)
+                s_FriendList = new IUserProfile[size];
+        }
+
+        private static void SetFriends(GcUserProfileData data, int index)
+        {
+            StoreInArray(data, s_FriendList, index);
+        }
+
+        private static void SetFriendImage(Texture2D texture, int index)
+        {
+            SetProfileImage(s_FriendList, texture, index);
+        }
+
+        private static void TriggerFriendsCallbackWrapper(int result)
+        {
+            if (s_FriendList != null && s_LocalPlayer != null)
+                s_LocalPlayer.SetFriends(s_FriendList);
+            if (s_FriendsCallback != null)
+                s_FriendsCallback(result == 1);
+        }
+
+        private static void ClearUsers(int size)
+        {
+            if (s_UserList.Length != size)
+                s_UserList = new IUserProfile[size];
+        }
+
+        private static void SetUser(GcUserProfileData data, int index)
+        {
+            StoreInArray(data, s_UserList, index);
+        }
+
+        private static void SetUserImage(Texture2D texture, int index)
+        {
+            SetProfileImage(s_UserList, texture, index);
+        }
+
+        private static void TriggerUsersCallbackWrapper()
+        {
+            if (s_UsersCallback != null)
+                s_UsersCallback(s_UserList);
+        }
+
+        private static void ClearAchievementDescriptions(int size)
+        {
+            if (s_DescriptionCache.Length != size)
+                s_DescriptionCache = new AchievementInfo[size];
+        }
+
+        private static void SetAchievementDescription(GcAchievementDescriptionData data, int index)
+        {
+            s_DescriptionCache[index] = data.ToAchievementInfo();
+        }
+
+        private static void SetAchievementDescriptionImage(Texture2D texture, int index)
+        {
+            if (index < 0 || index >= s_DescriptionCache.Length || s_DescriptionCache[index] == null)
+            {
+                Debug.Log("Achievement description image index " + index + " is out of range");
+                return;
+            }
+            s_DescriptionCache[index].SetImage(texture);
+        }
+
+        private static void TriggerAchievementDescriptionCallback()
+        {
+            if (s_DescriptionsCallback == null || s_DescriptionCache == null)
+                return;
+            if (s_DescriptionCache.Length == 0)
+                Debug.Log("No achievement descriptions returned");
+            s_DescriptionsCallback(s_DescriptionCache);
+        }
+
+        private static void AchievementCallbackWrapper(GcAchievementData[] result)
+        {
+            if (s_AchievementsCallback == null)
+                return;
+            if (result == null || result.Length == 0)
+                Debug.Log("No achievements returned");
+            IAchievement[] achievements = new IAchievement[result == null ? 0 : result.Length];
+            for (int i = 0; i < achievements.Length; i++)
+                achievements[i] = result[i].ToPlayerAchievement();
+            s_AchievementsCallback(achievements);
         }
 
         private static void ProgressCallbackWrapper(int result)
@@ -367,14 +395,32 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
                 s_ProgressCallback(result == 1);
         }
 
-        private static void AchievementCallbackWrapper(GcAchievementData[] result)
+        private static void ScoreCallbackWrapper(int result)
         {
-            if (s_AchievementCallback == null)
+            if (s_ScoreCallback != null)
+                s_ScoreCallback(result == 1);
+        }
+
+        private static void ScoreLoaderCallbackWrapper(GcScoreData[] result)
+        {
+            if (s_ScoreLoaderCallback == null)
                 return;
-            PlayerAchievement[] achievements = new PlayerAchievement[result == null ? 0 : result.Length];
-            for (int i = 0; i < achievements.Length; i++)
-                achievements[i] = result[i].ToAchievement();
-            s_AchievementCallback(achievements);
+            IScore[] scores = new IScore[result == null ? 0 : result.Length];
+            for (int i = 0; i < scores.Length; i++)
+                scores[i] = result[i].ToScoreEntry();
+            s_ScoreLoaderCallback(scores);
+        }
+
+        private static void LeaderboardCallbackWrapper(int result)
+        {
+            if (s_LeaderboardCallback != null)
+                s_LeaderboardCallback(result == 1);
+        }
+
+        private static void TriggerResetAchievementCallback(int result)
+        {
+            if (s_ResetCallback != null)
+                s_ResetCallback(result == 1);
         }
     }
 }

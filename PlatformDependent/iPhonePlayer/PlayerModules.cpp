@@ -335,7 +335,7 @@ void ConnectGameCenterData(const std::string& dataFolder)
     settings.storePath = AppendPathName(GetLibraryDirectory(), "GameCenter.json");
     const std::string descriptions = AppendPathName(dataFolder, "GameCenter.json");
     std::string error;
-    if (IsFileCreated(descriptions) && !ReadGameCenterDescriptions(descriptions, settings.achievementDescriptions, error))
+    if (IsFileCreated(descriptions) && !ReadGameCenterData(descriptions, settings, error))
         ErrorString("Game Center: " + error);
     ResetGameCenter(settings);
 }

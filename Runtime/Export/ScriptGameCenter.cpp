@@ -1,7 +1,12 @@
 #include "Runtime/Export/ScriptGameCenter.h"
 
 #include "External/gamecenter/GameCenterService.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -9,7 +14,10 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -39,7 +47,7 @@ struct DescriptionRecord
 {
     MonoString* identifier;
     MonoString* title;
-    MonoObject* image; // no images on this host
+    MonoObject* image; // sent after the record (SetAchievementDescriptionImage)
     MonoString* achievedDescription;
     MonoString* unachievedDescription;
     int32_t hidden;
@@ -52,8 +60,33 @@ struct UserRecord
     MonoString* alias;
     MonoString* playerID;
     int32_t isFriend;
-    MonoObject* image; // no images on this host
+    MonoObject* image; // sent after the record (SetUserImage / SetFriendImage)
 };
+
+// The script leaderboards whose answers are still to come, by handle. A
+// leaderboard's finalizer may release it off the main thread: hence the lock.
+std::mutex gScriptLeaderboardsMutex;
+std::map<int, GameCenterLeaderboardRecord*> gScriptLeaderboards;
+PPtr<Texture2D> gLocalUserImage;
+
+const int kPlaceholderSize = 76;
+
+// A grey head and shoulders on a light background, as ARGB bytes.
+void FillPlaceholder(Texture2D& texture)
+{
+    uint8_t* pixels = texture.GetRawImageData();
+    for (int y = 0; y < kPlaceholderSize; ++y)
+        for (int x = 0; x < kPlaceholderSize; ++x)
+        {
+            const int dx = x - kPlaceholderSize / 2, headY = y - kPlaceholderSize * 5 / 8;
+            const bool head = dx * dx + headY * headY < 15 * 15;
+            const bool body = y < kPlaceholderSize * 3 / 8 && dx * dx < 26 * 26 - (y - 4) * (y - 4) / 2;
+            const uint8_t grey = head || body ? 140 : 215;
+            uint8_t* pixel = pixels + 4 * (y * kPlaceholderSize + x);
+            pixel[0] = 255;
+            pixel[1] = pixel[2] = pixel[3] = grey;
+        }
+}
 
 // A new array of `record` values; null (and the reason logged) when the
 // script's record does not have the size the engine fills.
@@ -140,31 +173,82 @@ void CallWithRecord(MonoClass* platform, const char* method, MonoClass* recordCl
     CallStaticMethodByName(platform, method, arguments);
 }
 
+// Calls method(texture, index) with the image of that file (a placeholder without one).
+void CallWithImage(MonoClass* platform, const char* method, const std::string& path, int index)
+{
+    MonoObject* image = ObjectToScriptingObject(NewGameCenterImage(path));
+    void* arguments[] = {image, &index};
+    CallStaticMethodByName(platform, method, arguments);
+}
+
+// A leaderboard's scores to its script object: SetScores, SetLocalScore
+// (when it has one), SetMaxRange and SetTitle.
+void DeliverLeaderboard(const CommonScriptingClasses& classes, const GameCenterAnswer& answer)
+{
+    MonoObject* owner = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gScriptLeaderboardsMutex);
+        auto found = gScriptLeaderboards.find(answer.leaderboard);
+        if (found != gScriptLeaderboards.end())
+            owner = GetScriptingHandleTarget(found->second->owner);
+    }
+    if (owner == nullptr)
+        return;
+    const GameCenterLeaderboardResult& board = answer.board;
+    MonoArray* scores = MakeScoreArray(classes.gcScoreData, board.scores);
+    if (scores == nullptr)
+        return;
+    CallMethodByName(owner, "SetScores", reinterpret_cast<MonoObject*>(scores));
+    if (board.hasLocalScore)
+    {
+        MonoArray* local = MakeScoreArray(classes.gcScoreData, {board.localScore});
+        CallMethodByName(owner, "SetLocalScore",
+                         mono_value_box(mono_domain_get(), classes.gcScoreData,
+                                        mono_array_addr_with_size(local, int(sizeof(ScoreRecord)), 0)));
+    }
+    uint32_t maxRange = board.maxRange;
+    CallMethodByName(owner, "SetMaxRange", mono_value_box(mono_domain_get(), mono_get_uint32_class(), &maxRange));
+    CallMethodByName(owner, "SetTitle", reinterpret_cast<MonoObject*>(CreateScriptingStringFromStd(board.title)));
+}
+
 void DeliverToScripts(const GameCenterAnswer& answer)
 {
     MonoManager* manager = MonoManagerInstance();
     if (manager == nullptr || manager->GetCommonClasses().gameCenterPlatform == nullptr)
         return;
-    MonoClass* platform = manager->GetCommonClasses().gameCenterPlatform;
-    if (std::strcmp(answer.method, "AchievementCallbackWrapper") == 0)
+    const CommonScriptingClasses& classes = manager->GetCommonClasses();
+    MonoClass* platform = classes.gameCenterPlatform;
+    const std::string method = answer.method;
+    if (method == "AchievementCallbackWrapper" || method == "ScoreLoaderCallbackWrapper")
     {
-        MonoArray* array = MakeAchievementArray(manager->GetCommonClasses().gcAchievementData, answer.achievements);
+        MonoArray* array = method == "AchievementCallbackWrapper"
+                               ? MakeAchievementArray(classes.gcAchievementData, answer.achievements)
+                               : MakeScoreArray(classes.gcScoreData, answer.scores);
         void* arguments[] = {array};
         CallStaticMethodByName(platform, answer.method, arguments);
         return;
     }
-    const CommonScriptingClasses& classes = manager->GetCommonClasses();
-    if (std::strcmp(answer.method, "SetAchievementDescription") == 0 && answer.descriptions.size() == 1)
-        return CallWithRecord(platform, answer.method, classes.gcAchievementDescriptionData,
-                              "GcAchievementDescriptionData", ToRecord(answer.descriptions[0]), answer.argument);
-    if (std::strcmp(answer.method, "SetUser") == 0 && answer.users.size() == 1)
-        return CallWithRecord(platform, answer.method, classes.gcUserProfileData, "GcUserProfileData",
-                              ToRecord(answer.users[0]), answer.argument);
-    if (std::strcmp(answer.method, "ScoreLoaderCallbackWrapper") == 0)
+    if (method == "SetScores")
+        return DeliverLeaderboard(classes, answer);
+    if (method == "SetAchievementDescription" && answer.descriptions.size() == 1)
     {
-        MonoArray* array = MakeScoreArray(manager->GetCommonClasses().gcScoreData, answer.scores);
-        void* arguments[] = {array};
-        CallStaticMethodByName(platform, answer.method, arguments);
+        const GameCenterAchievementDescription& description = answer.descriptions[0];
+        CallWithRecord(platform, answer.method, classes.gcAchievementDescriptionData, "GcAchievementDescriptionData",
+                       ToRecord(description), answer.argument);
+        if (description.imagePath.empty())
+            return;
+        if (!IsFileCreated(description.imagePath))
+            printf("Failed to load achievement image nr %d\n", answer.argument);
+        else
+            CallWithImage(platform, "SetAchievementDescriptionImage", description.imagePath, answer.argument);
+        return;
+    }
+    if ((method == "SetUser" || method == "SetFriends") && answer.users.size() == 1)
+    {
+        CallWithRecord(platform, answer.method, classes.gcUserProfileData, "GcUserProfileData",
+                       ToRecord(answer.users[0]), answer.argument);
+        CallWithImage(platform, method == "SetUser" ? "SetUserImage" : "SetFriendImage", answer.users[0].imagePath,
+                      answer.argument);
         return;
     }
     int argument = answer.argument;
@@ -173,6 +257,63 @@ void DeliverToScripts(const GameCenterAnswer& answer)
                            answer.argument == GameCenterAnswer::kNoArgument ? nullptr : arguments);
 }
 } // namespace
+
+GameCenterLeaderboardRecord* StartScriptLeaderboard(MonoObject* owner, const GameCenterLeaderboardQuery& query)
+{
+    GameCenterLeaderboardRecord* record = new GameCenterLeaderboardRecord();
+    record->owner = mono_gchandle_new_weakref(owner, false);
+    record->handle = GameCenterLoadLeaderboard(query);
+    std::lock_guard<std::mutex> lock(gScriptLeaderboardsMutex);
+    gScriptLeaderboards[record->handle] = record;
+    return record;
+}
+
+bool IsScriptLeaderboardLoading(const GameCenterLeaderboardRecord* record)
+{
+    return record != nullptr && GameCenterLeaderboardIsLoading(record->handle);
+}
+
+void ReleaseScriptLeaderboard(GameCenterLeaderboardRecord* record)
+{
+    if (record == nullptr)
+        return;
+    GameCenterReleaseLeaderboard(record->handle);
+    {
+        std::lock_guard<std::mutex> lock(gScriptLeaderboardsMutex);
+        gScriptLeaderboards.erase(record->handle);
+    }
+    FreeScriptingHandle(record->owner);
+    delete record;
+}
+
+Texture2D* NewGameCenterImage(const std::string& path)
+{
+    Texture2D* texture = NewTexture2DObject(kPostLoadCreated);
+    std::string bytes;
+    if (!path.empty())
+    {
+        if (ReadStringFromFile(&bytes, path) &&
+            LoadMemoryImageIntoTexture(*texture, bytes.data(), bytes.size(), false, true))
+            return texture;
+        printf("Failed to download image: '%s' is not a readable PNG or JPEG image\n", path.c_str());
+    }
+    if (texture->AllocateImage(kPlaceholderSize, kPlaceholderSize, kTexFormatARGB32, 0, 1))
+    {
+        FillPlaceholder(*texture);
+        texture->Apply(false, true);
+    }
+    return texture;
+}
+
+Texture2D* GameCenterLocalUserImage()
+{
+    Texture2D* stored = gLocalUserImage;
+    if (stored != nullptr && GameCenterIsAuthenticated())
+        return stored;
+    stored = NewGameCenterImage(GameCenterUserImagePath());
+    gLocalUserImage = stored;
+    return stored;
+}
 
 void ConnectGameCenter()
 {

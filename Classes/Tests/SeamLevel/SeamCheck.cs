@@ -1,6 +1,7 @@
 using System.IO;
 using System.Runtime.InteropServices;
 using OrdelEngine;
+using OrdelEngine.SocialPlatforms;
 using OrdelEngine.SocialPlatforms.GameCenter;
 
 // Drives every connection between the engine's modules and the host from a
@@ -58,17 +59,32 @@ public class SeamCheck : MonoBehaviour
     }
 
     // The local Game Center answers over the next frames: a reported score
-    // comes back as the category's best (and is stored for the next run).
+    // comes back as the category's best (and is stored for the next run),
+    // and ranks second on the level's leaderboard behind its other player.
     void CheckGameCenter()
     {
-        GameCenterPlatform.Authenticate(delegate(bool authenticated) {
-            GameCenterPlatform.ReportScore(7, "seam", delegate(bool reported) {
-                GameCenterPlatform.LoadScores("seam", delegate(ScoreEntry[] scores) {
-                    bool loaded = scores.Length == 1 && scores[0].value == 7;
+        ISocialService social = Social.Active;
+        social.Authenticate(social.localPlayer, delegate(bool authenticated) {
+            social.ReportScore(7, "seam", delegate(bool reported) {
+                social.LoadScores("seam", delegate(IScore[] best) {
+                    bool loaded = best.Length == 1 && best[0].value == 90;
                     Report("game-center", authenticated && reported && loaded,
-                           "authenticated " + authenticated + ", reported " + reported + ", scores " + scores.Length);
+                           "authenticated " + authenticated + ", reported " + reported + ", scores " + best.Length);
+                    CheckLeaderboard(social);
                 });
             });
+        });
+    }
+
+    void CheckLeaderboard(ISocialService social)
+    {
+        IScoreBoard board = social.NewLeaderboard();
+        board.category = "seam";
+        social.LoadScores(board, delegate(bool loaded) {
+            IScore[] scores = board.scores;
+            bool ranked = loaded && scores.Length == 2 && scores[0].playerID == "G:2" && board.localPlayerScore.rank == 2;
+            Report("game-center-leaderboard", ranked && board.title == "Seam Board" && board.maxRange == 2,
+                   "loaded " + loaded + ", " + board);
         });
     }
 
@@ -111,8 +127,12 @@ public class SeamCheck : MonoBehaviour
             case 12: CheckMessageAndOrientation(); Application.CaptureScreenshot(kShot); break;
             case 14: CheckScreenshot(); OpenURLs(); CheckLogHandler(); break;
             case 16: Application.CaptureScreenshot(kShotDouble, 2); break;
+            // The timeline closes the screen at tick 26.
+            case 22: Social.Active.ShowLeaderboardUI(); break;
+            case 24: Report("game-center-screen-shown", GameCenterPlatform.screenShown, "not shown"); break;
             // The opened login answer was not asked for by this game: no session.
-            case 30: Report("social-login-unasked", FacebookIsSessionValid() == 0, "a session from an unasked answer"); break;
+            case 30: Report("social-login-unasked", FacebookIsSessionValid() == 0, "a session from an unasked answer");
+                     Report("game-center-screen-closed", !GameCenterPlatform.screenShown, "still shown"); break;
             case 40: Finish(); break;
         }
     }

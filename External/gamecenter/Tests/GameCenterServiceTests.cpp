@@ -22,13 +22,15 @@ struct Delivered
     std::vector<GameCenterAchievementDescription> descriptions;
     std::vector<GameCenterUserProfile> users;
     std::thread::id thread;
+    int leaderboard;
+    GameCenterLeaderboardResult board;
 };
 std::vector<Delivered> gDelivered;
 
 void Record(const GameCenterAnswer& answer)
 {
     gDelivered.push_back({answer.method, answer.argument, answer.achievements, answer.scores, answer.descriptions,
-                          answer.users, std::this_thread::get_id()});
+                          answer.users, std::this_thread::get_id(), answer.leaderboard, answer.board});
 }
 
 class GameCenterServiceTest : public ::testing::Test
@@ -227,8 +229,12 @@ TEST_F(GameCenterServiceTest, ADamagedStoreStartsEmptyAndIsReplacedByTheNextChan
     remove(settings.storePath.c_str());
 }
 
-TEST_F(GameCenterServiceTest, ScoresLoadTheBestOfTheCategoryAndFriendsAnswerEmpty)
+TEST_F(GameCenterServiceTest, ScoresLoadTheBestOfTheCategoryAndFriendsAreTheKnownFriends)
 {
+    GameCenterSettings settings;
+    settings.players = {{"G:2", "Bea", true, ""}, {"G:3", "Cy", false, ""}, {"G:4", "Di", true, "di.png"}};
+    settings.boards = {{"points", "Points", {{"points", 11, 5, "", "G:3", 0}}}};
+    ResetGameCenter(settings);
     GameCenterLoadFriends();
     GameCenterLoadScores("points");
     GameCenterAuthenticate();
@@ -240,11 +246,11 @@ TEST_F(GameCenterServiceTest, ScoresLoadTheBestOfTheCategoryAndFriendsAnswerEmpt
     DeliverAll();
     EXPECT_EQ("FriendsCallbackWrapper 0|ScoreLoaderCallbackWrapper -1000|AuthenticateCallbackWrapper 1|"
               "ScoreCallbackWrapper 1|ScoreCallbackWrapper 1|ScoreLoaderCallbackWrapper -1000|"
-              "ScoreLoaderCallbackWrapper -1000|ClearFriends 0|TriggerFriendsCallbackWrapper 1",
+              "ScoreLoaderCallbackWrapper -1000|ClearFriends 2|SetFriends 0|SetFriends 1|TriggerFriendsCallbackWrapper 1",
               Methods());
-    ASSERT_EQ(9u, gDelivered.size());
+    ASSERT_EQ(11u, gDelivered.size());
     EXPECT_TRUE(gDelivered[1].scores.empty()) << "before authentication";
-    ASSERT_EQ(1u, gDelivered[5].scores.size());
+    ASSERT_EQ(1u, gDelivered[5].scores.size()) << "the board's first entry only";
     const GameCenterScore& best = gDelivered[5].scores[0];
     EXPECT_EQ("points", best.category);
     EXPECT_EQ(12, best.value);
@@ -253,19 +259,38 @@ TEST_F(GameCenterServiceTest, ScoresLoadTheBestOfTheCategoryAndFriendsAnswerEmpt
     EXPECT_EQ(1, best.rank);
     EXPECT_GT(best.date, 0);
     EXPECT_TRUE(gDelivered[6].scores.empty()) << "no score in the category";
+    EXPECT_EQ("Bea", gDelivered[8].users[0].alias);
+    EXPECT_TRUE(gDelivered[8].users[0].isFriend);
+    EXPECT_EQ("G:4", gDelivered[9].users[0].playerID);
+    EXPECT_EQ("di.png", gDelivered[9].users[0].imagePath);
 }
 
 TEST_F(GameCenterServiceTest, DescriptionsComeFromTheGamesFileOneAnswerEach)
 {
     const std::string path = StorePath("descriptions.json");
     std::ofstream(path) << R"({"achievements": [{"id": "first", "title": "First", "achieved": "Done",
-                                "unachieved": "Not yet", "points": 10}, {"id": "secret", "hidden": true}]})";
+                                "unachieved": "Not yet", "points": 10, "image": "art/first.png"},
+                               {"id": "secret", "hidden": true}],
+                               "players": [{"id": "G:2", "alias": "Bea", "friend": true, "image": "bea.png"}],
+                               "leaderboards": [{"category": "points", "title": "Points",
+                                                 "scores": [{"player": "G:2", "value": 30, "date": 99}]}]})";
     GameCenterSettings settings;
     std::string error;
-    ASSERT_TRUE(ReadGameCenterDescriptions(path, settings.achievementDescriptions, error)) << error;
+    ASSERT_TRUE(ReadGameCenterData(path, settings, error)) << error;
     ASSERT_EQ(2u, settings.achievementDescriptions.size());
     EXPECT_EQ("Not yet", settings.achievementDescriptions[0].unachievedDescription);
+    EXPECT_EQ(path.substr(0, path.rfind('/')) + "/art/first.png", settings.achievementDescriptions[0].imagePath);
     EXPECT_TRUE(settings.achievementDescriptions[1].hidden);
+    EXPECT_EQ("", settings.achievementDescriptions[1].imagePath);
+    ASSERT_EQ(1u, settings.players.size());
+    EXPECT_TRUE(settings.players[0].isFriend);
+    EXPECT_EQ(path.substr(0, path.rfind('/')) + "/bea.png", settings.players[0].imagePath);
+    ASSERT_EQ(1u, settings.boards.size());
+    EXPECT_EQ("Points", settings.boards[0].title);
+    ASSERT_EQ(1u, settings.boards[0].scores.size());
+    EXPECT_EQ(30, settings.boards[0].scores[0].value);
+    EXPECT_EQ(99, settings.boards[0].scores[0].date);
+    EXPECT_EQ("points", settings.boards[0].scores[0].category);
     ResetGameCenter(settings);
     GameCenterLoadAchievementDescriptions();
     GameCenterAuthenticate();
@@ -279,29 +304,83 @@ TEST_F(GameCenterServiceTest, DescriptionsComeFromTheGamesFileOneAnswerEach)
     EXPECT_EQ("secret", gDelivered[5].descriptions[0].identifier);
     EXPECT_EQ(10, gDelivered[4].descriptions[0].maximumPoints);
 
-    // Files that are not of that form are refused with the reason.
-    for (const char* text : {"{", R"({"achievements": [{"title": "no id"}]})", R"({"achievements": [{"id": 5}]})"})
+    // Files that are not of that form, or name images outside their folder,
+    // are refused with the reason.
+    for (const char* text :
+         {"{", R"({"achievements": [{"title": "no id"}]})", R"({"achievements": [{"id": 5}]})",
+          R"({"players": [{"alias": "no id"}]})", R"({"leaderboards": [{"category": "c", "scores": [{"value": 1}]}]})",
+          R"({"players": [{"id": "G:2", "image": "../secret.png"}]})",
+          R"({"achievements": [{"id": "a", "image": "/etc/passwd"}]})", R"({"players": [{"id": "G:2", "image": "a//b"}]})"})
     {
         std::ofstream(path, std::ios::trunc) << text;
-        std::vector<GameCenterAchievementDescription> kept(1);
-        EXPECT_FALSE(ReadGameCenterDescriptions(path, kept, error)) << text;
-        EXPECT_EQ(1u, kept.size()) << "left as they were";
+        GameCenterSettings kept;
+        kept.achievementDescriptions.resize(1);
+        EXPECT_FALSE(ReadGameCenterData(path, kept, error)) << text;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(1u, kept.achievementDescriptions.size()) << "left as they were";
     }
-    EXPECT_FALSE(ReadGameCenterDescriptions(path + ".missing", settings.achievementDescriptions, error));
+    EXPECT_FALSE(ReadGameCenterData(path + ".missing", settings, error));
     remove(path.c_str());
 }
 
 TEST_F(GameCenterServiceTest, UsersAreTheKnownPlayersOfTheAskedIDs)
 {
+    GameCenterSettings settings;
+    settings.players = {{"G:7", "Gus", false, "gus.png"}};
+    ResetGameCenter(settings);
     GameCenterLoadUsers({"G:1"});
     GameCenterAuthenticate();
     GameCenterLoadUsers({"G:7", "G:1"});
     GameCenterLoadUsers({});
     DeliverAll();
-    EXPECT_EQ("ClearUsers 0|TriggerUsersCallbackWrapper -1000|AuthenticateCallbackWrapper 1|ClearUsers 1|SetUser 0|"
-              "TriggerUsersCallbackWrapper -1000|ClearUsers 0|TriggerUsersCallbackWrapper -1000",
+    EXPECT_EQ("ClearUsers 0|TriggerUsersCallbackWrapper -1000|AuthenticateCallbackWrapper 1|ClearUsers 2|SetUser 0|"
+              "SetUser 1|TriggerUsersCallbackWrapper -1000|ClearUsers 0|TriggerUsersCallbackWrapper -1000",
               Methods());
     ASSERT_EQ(1u, gDelivered[4].users.size());
-    EXPECT_EQ("Player", gDelivered[4].users[0].alias);
-    EXPECT_EQ("G:1", gDelivered[4].users[0].playerID);
+    EXPECT_EQ("Gus", gDelivered[4].users[0].alias);
+    EXPECT_EQ("gus.png", gDelivered[4].users[0].imagePath);
+    EXPECT_EQ("Player", gDelivered[5].users[0].alias);
+    EXPECT_EQ("G:1", gDelivered[5].users[0].playerID);
+}
+
+TEST_F(GameCenterServiceTest, LeaderboardsAnswerTheirBoardThenTheCallbackAndStopLoading)
+{
+    GameCenterSettings settings;
+    settings.players = {{"G:2", "Bea", true, ""}};
+    settings.boards = {{"points", "Points", {{"points", 30, 5, "", "G:2", 0}, {"points", 10, 5, "", "G:3", 0}}}};
+    ResetGameCenter(settings);
+    GameCenterLeaderboardQuery query;
+    query.category = "points";
+    const int early = GameCenterLoadLeaderboard(query); // before authentication
+    GameCenterAuthenticate();
+    GameCenterReportScore(20, "points");
+    query.from = 0;
+    const int refused = GameCenterLoadLeaderboard(query);
+    query.from = 1;
+    const int loaded = GameCenterLoadLeaderboard(query);
+    const int released = GameCenterLoadLeaderboard(query);
+    EXPECT_NE(loaded, released);
+    EXPECT_TRUE(GameCenterLeaderboardIsLoading(loaded));
+    GameCenterReleaseLeaderboard(released);
+    EXPECT_FALSE(GameCenterLeaderboardIsLoading(released));
+    DeliverAll();
+    // A released leaderboard's scores are dropped; its callback still comes.
+    EXPECT_EQ("LeaderboardCallbackWrapper 0|AuthenticateCallbackWrapper 1|ScoreCallbackWrapper 1|"
+              "LeaderboardCallbackWrapper 0|SetScores -1000|LeaderboardCallbackWrapper 1|LeaderboardCallbackWrapper 1",
+              Methods());
+    EXPECT_EQ(early, gDelivered[0].leaderboard);
+    EXPECT_EQ(refused, gDelivered[3].leaderboard);
+    EXPECT_EQ(loaded, gDelivered[4].leaderboard);
+    for (int handle : {early, refused, loaded})
+        EXPECT_FALSE(GameCenterLeaderboardIsLoading(handle)) << handle;
+    const GameCenterLeaderboardResult& board = gDelivered[4].board;
+    EXPECT_EQ("Points", board.title);
+    EXPECT_EQ(3u, board.maxRange);
+    ASSERT_EQ(3u, board.scores.size());
+    EXPECT_EQ("G:2 G:1 G:3", board.scores[0].playerID + " " + board.scores[1].playerID + " " + board.scores[2].playerID);
+    ASSERT_TRUE(board.hasLocalScore);
+    EXPECT_EQ(2, board.localScore.rank);
+    EXPECT_EQ("20", board.localScore.formattedValue);
+    for (const Delivered& answer : gDelivered)
+        EXPECT_EQ(std::this_thread::get_id(), answer.thread);
 }

@@ -13,6 +13,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/TagManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -42,7 +43,8 @@ std::vector<ClassRegistration> ObjectExportClasses()
     std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
     classes.insert(classes.end(), {{ClassID(MonoManager), &MonoManager::ClassRegistrar},
                                    {ClassID(ResourceManager), &ResourceManager::ClassRegistrar},
-                                   {ClassID(Light), &Light::ClassRegistrar}});
+                                   {ClassID(Light), &Light::ClassRegistrar},
+                                   {ClassID(Texture2D), &Texture2D::ClassRegistrar}});
     return classes;
 }
 
