@@ -99,8 +99,12 @@ namespace OrdelEngine.SocialPlatforms.GameCenter
             {
                 if (s_LocalPlayer == null)
                     s_LocalPlayer = new SignedInPlayer();
-                if (Internal_Authenticated() && s_LocalPlayer.playerID == PlayerProfile.kDefaultPlayerID)
+                bool authenticated = Internal_Authenticated();
+                if (authenticated && s_LocalPlayer.playerID == PlayerProfile.kDefaultPlayerID)
                     PopulateLocalPlayer();
+                // The player signed out on the platform: requests need a new authentication.
+                if (!authenticated && s_LocalPlayer.authenticated)
+                    s_LocalPlayer.SetAuthenticated(false);
                 return s_LocalPlayer;
             }
         }

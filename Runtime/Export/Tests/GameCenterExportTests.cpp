@@ -8,6 +8,8 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 
@@ -50,7 +52,12 @@ TEST(GameCenterExport, ASocialSessionAnswersOnTheMainThread)
     ConnectGameCenter();
     PlayerLoopFunction* step = GetPlayerLoopHook(kHookGameCenterCallbacks);
     ASSERT_NE(nullptr, step);
-    RunGameCenterCase("Start");
+    {
+        LogCapture log;
+        RunGameCenterCase("Start");
+        EXPECT_EQ(2u, log.Count()) << "each early request says authentication comes first";
+        EXPECT_TRUE(log.Contains("You need to authenticate the local player before using this call"));
+    }
     // Requests that need authentication answer at once; the rest wait for a frame.
     EXPECT_EQ("early score False|early board False", RunGameCenterCase("Log"));
     FlushGameCenterRequests();
@@ -74,6 +81,17 @@ TEST(GameCenterExport, ASocialSessionAnswersOnTheMainThread)
     GameCenterCloseScreen();
     EXPECT_EQ(kGameCenterNoScreen, GameCenterShownScreen());
     EXPECT_EQ(42, GameCenterBestScore("points"));
+
+    // Only 1 counts as a friend; date 0 is the epoch; a board never loaded is not loading.
+    EXPECT_EQ("False 3 1970-01-01 00:00:00 True False 1,10 0 2 0", RunGameCenterCase("Records"));
+    // An image for a player outside the list is reported twice and kept nowhere.
+    {
+        LogCapture log;
+        int index = -1;
+        void* arguments[] = {nullptr, &index};
+        CallStaticMethodByName(MonoManagerInstance()->GetCommonClasses().gameCenterPlatform, "SetUserImage", arguments);
+        EXPECT_EQ(2u, log.Count());
+    }
     SetPlayerLoopHook(kHookGameCenterCallbacks, nullptr);
     SetGameCenterAnswerSink(nullptr);
     ResetGameCenter();

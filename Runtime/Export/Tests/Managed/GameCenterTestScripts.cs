@@ -115,6 +115,24 @@ namespace OrdelTests
             });
         }
 
+        // How the platform's records become script objects, and a fresh board.
+        public static string Records()
+        {
+            GcUserProfileData user = new GcUserProfileData();
+            user.m_UserName = "Zed";
+            user.m_UserID = "G:8";
+            user.m_IsFriend = 2;
+            IUserProfile profile = user.ToPlayerProfile();
+            GcAchievementData data = new GcAchievementData();
+            data.m_Identifier = "x";
+            data.m_Completed = 2;
+            IAchievement achievement = data.ToPlayerAchievement();
+            IScoreBoard board = Social.Active.NewLeaderboard();
+            return profile.isFriend + " " + profile.state + " " + achievement.lastReportedDate.ToString("yyyy-MM-dd HH:mm:ss")
+                + " " + achievement.isCompleted + " " + Social.Active.IsBoardLoading(board) + " " + board.range.from + ","
+                + board.range.count + " " + board.playerScope + " " + board.timeScope + " " + board.maxRange;
+        }
+
         public static string Log()
         {
             return s_Log;
