@@ -34,32 +34,6 @@ bool CurrentCameraPixelRect(Rectf& rect)
     return true;
 }
 
-// What a grab pass copies: the current camera's pixel rectangle, projection and HDR flag.
-bool CurrentCameraGrabInfo(ShaderLang::GrabCameraInfo& info)
-{
-    Camera* camera = CurrentCamera();
-    if (camera == nullptr)
-        return false;
-    const Rectf rect = camera->GetPixelRect();
-    info.pixelRect[0] = rect.x;
-    info.pixelRect[1] = rect.y;
-    info.pixelRect[2] = rect.width;
-    info.pixelRect[3] = rect.height;
-    info.projection = camera->GetProjectionMatrix();
-    info.hdr = camera->GetHDR();
-    return true;
-}
-
-// Meshes drawn now by scripts are seen from the current camera.
-bool CurrentCameraWorldToCamera(Matrix4x4f& worldToCamera)
-{
-    Camera* camera = CurrentCamera();
-    if (camera == nullptr)
-        return false;
-    worldToCamera = camera->GetWorldToCameraMatrix();
-    return true;
-}
-
 bool ScreenViewport(int viewport[4])
 {
     RenderManager* manager = GetRenderManagerPtr();
@@ -78,8 +52,8 @@ RenderManager::RenderManager(MemLabelId label, ObjectCreationMode mode)
     hooks.getCurrentCameraPixelRect = &CurrentCameraPixelRect;
     hooks.getScreenViewport = &ScreenViewport;
     SetRenderTargetHooks(hooks);
-    ShaderLang::SetCurrentCameraInfoFunc(&CurrentCameraGrabInfo);
-    SetCurrentCameraMatrixHook(&CurrentCameraWorldToCamera);
+    ShaderLang::SetCurrentCameraInfoFunc(&GetCurrentCameraGrabInfo);
+    SetCurrentCameraMatrixHook(&GetCurrentCameraWorldToCamera);
 }
 
 RenderManager::~RenderManager()
