@@ -27,7 +27,8 @@ bool WindowsPass(const InputEventRecord& record)
     const CommonScriptingClasses* common = Common();
     if (common == nullptr || common->beginWindows == nullptr)
         return false;
-    MonoObject* event = CreateScriptingEvent(record);
+    ScriptingEventLease lease(record, true);
+    MonoObject* event = lease.Get();
     MonoObject* windows = GetWindowsIDListTwin();
     if (event == nullptr || !BeginScriptGUI(event, 0, 0, true, windows))
         return false;
@@ -72,6 +73,64 @@ MonoObject* CreateScriptingEvent(const InputEventRecord& record)
     if (event != nullptr)
         RecordToScriptingEvent(record, event);
     return event;
+}
+
+namespace
+{
+// The kept Events: layout, repaint and input, then the same for the windows pass.
+const int kEventSlotCount = 6;
+struct EventSlot
+{
+    uint32_t handle;
+    bool inUse;
+};
+EventSlot gEventSlots[kEventSlotCount];
+
+int EventSlotFor(const InputEventRecord& record, bool windowsPass)
+{
+    const int kind = record.type == kGUILayout ? 0 : record.type == kGUIRepaint ? 1 : 2;
+    return windowsPass ? kind + 3 : kind;
+}
+
+// The slot's object, made (or made again when the assemblies were loaded
+// again and Event is another class) on first use.
+MonoObject* KeptEvent(EventSlot& slot)
+{
+    const CommonScriptingClasses* common = Common();
+    if (common == nullptr || common->event == nullptr)
+        return nullptr;
+    MonoObject* event = GetScriptingHandleTarget(slot.handle);
+    if (event != nullptr && mono_object_get_class(event) == common->event)
+        return event;
+    FreeScriptingHandle(slot.handle);
+    slot.handle = 0;
+    event = mono_object_new(mono_domain_get(), common->event);
+    if (event != nullptr)
+        slot.handle = NewPinnedScriptingHandle(event);
+    return event;
+}
+} // namespace
+
+ScriptingEventLease::ScriptingEventLease(const InputEventRecord& record, bool windowsPass) : m_Event(nullptr), m_Slot(-1)
+{
+    EventSlot& slot = gEventSlots[EventSlotFor(record, windowsPass)];
+    if (slot.inUse)
+    {
+        m_Event = CreateScriptingEvent(record);
+        return;
+    }
+    m_Event = KeptEvent(slot);
+    if (m_Event == nullptr)
+        return;
+    slot.inUse = true;
+    m_Slot = EventSlotFor(record, windowsPass);
+    RecordToScriptingEvent(record, m_Event);
+}
+
+ScriptingEventLease::~ScriptingEventLease()
+{
+    if (m_Slot >= 0)
+        gEventSlots[m_Slot].inUse = false;
 }
 
 void RecordToScriptingEvent(const InputEventRecord& record, MonoObject* event)

@@ -17,6 +17,26 @@ void ScriptingEventToRecord(MonoObject* event, InputEventRecord& record);
 void RecordToScriptingEvent(const InputEventRecord& record, MonoObject* event);
 int GetScriptingEventType(MonoObject* event);
 
+// The managed Event of one GUI pass, holding a copy of the record: one object
+// kept per kind of pass (layout, repaint, input; each also for the windows
+// pass) and refilled for every pass, so steady frames make no Event. A pass
+// that begins while its kind's object is still in use (a dispatch inside a
+// pass) gets a new object. Null without the engine assembly.
+class ScriptingEventLease
+{
+public:
+    ScriptingEventLease(const InputEventRecord& record, bool windowsPass);
+    ~ScriptingEventLease();
+    ScriptingEventLease(const ScriptingEventLease&) = delete;
+    ScriptingEventLease& operator=(const ScriptingEventLease&) = delete;
+
+    MonoObject* Get() const { return m_Event; }
+
+private:
+    MonoObject* m_Event;
+    int m_Slot; // -1 for an object of its own
+};
+
 // SetBeginGUIArguments then BeginGUI; false when either is missing.
 bool BeginScriptGUI(MonoObject* event, int skinMode, int instanceID, bool useLayout, MonoObject* idList);
 

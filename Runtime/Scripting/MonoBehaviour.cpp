@@ -606,7 +606,8 @@ bool MonoBehaviour::CallOnGUI(const InputEventRecord& event, bool beginLayout, b
     }
     MonoManager* manager = MonoManagerInstance();
     MonoObject* ids = GetGUIIDList();
-    MonoObject* managedEvent = CreateScriptingEvent(event);
+    ScriptingEventLease lease(event, false);
+    MonoObject* managedEvent = lease.Get();
     if (manager == NULL || managedEvent == NULL || !BeginScriptGUI(managedEvent, skinMode, GetInstanceID(), beginLayout, ids))
         return false;
     MonoObject* instance = GetInstance();

@@ -17,12 +17,71 @@ namespace OrdelEngine
         internal bool widthFromOptions, heightFromOptions;
         internal float contentMinWidth = 100, contentMaxWidth = 100, contentMinHeight = 100, contentMaxHeight = 100;
 
+        // The items earlier layout events made, refilled by the next ones.
+        private readonly List<GUILayoutItem> m_SpareItems = new List<GUILayoutItem>();
+        private readonly List<GUILayoutWordWrapItem> m_SpareWrapItems = new List<GUILayoutWordWrapItem>();
+        private int m_SpareItemsTaken, m_SpareWrapItemsTaken;
+
         internal GUILayoutItemGroup() : base(0, 0, 0, 0, GUIStyle.none)
         {
         }
 
+        // The group as new, for the next layout event: its items go back to
+        // the spares.
+        internal void ResetForLayout()
+        {
+            items.Clear();
+            m_SpareItemsTaken = m_SpareWrapItemsTaken = 0;
+            vertical = true;
+            spacing = 0;
+            windowId = -1;
+            nextIndex = 0;
+            stretchCountX = stretchCountY = 100;
+            widthFromOptions = heightFromOptions = false;
+            contentMinWidth = contentMaxWidth = contentMinHeight = contentMaxHeight = 100;
+            Refill(0, 0, 0, 0, GUIStyle.none);
+        }
+
         internal void Add(GUILayoutItem item)
         {
+            items.Add(item);
+        }
+
+        // A control's item of the given size, from the spares when there is one.
+        internal void AddItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                              GUILayoutSizeOption[] options)
+        {
+            GUILayoutItem item;
+            if (m_SpareItemsTaken < m_SpareItems.Count)
+            {
+                item = m_SpareItems[m_SpareItemsTaken];
+                item.Refill(minWidth, maxWidth, minHeight, maxHeight, style);
+                item.TakeOptions(options);
+            }
+            else
+            {
+                item = new GUILayoutItem(minWidth, maxWidth, minHeight, maxHeight, style, options);
+                m_SpareItems.Add(item);
+            }
+            ++m_SpareItemsTaken;
+            items.Add(item);
+        }
+
+        // A word-wrapped control's item, from the spares when there is one.
+        internal void AddWordWrapItem(GUIStyle style, GUIControlContent content, GUILayoutSizeOption[] options)
+        {
+            GUILayoutWordWrapItem item;
+            if (m_SpareWrapItemsTaken < m_SpareWrapItems.Count)
+            {
+                item = m_SpareWrapItems[m_SpareWrapItemsTaken];
+                item.RefillWrapped(style, content, options);
+            }
+            else
+            {
+                item = new GUILayoutWordWrapItem(style, content, options);
+                m_SpareWrapItems.Add(item);
+            }
+            ++m_SpareWrapItemsTaken;
             items.Add(item);
         }
 

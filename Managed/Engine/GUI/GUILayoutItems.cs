@@ -16,13 +16,14 @@ namespace OrdelEngine
         Spacing = 13
     }
 
-    // One size requirement of an automatic-layout item.
+    // One size requirement of an automatic-layout item (counts such as a
+    // stretch or a spacing are held as whole numbers).
     public sealed class GUILayoutSizeOption
     {
         internal readonly GUILayoutSizeOptionKind kind;
-        internal readonly object value;
+        internal float value;
 
-        internal GUILayoutSizeOption(GUILayoutSizeOptionKind kind, object value)
+        internal GUILayoutSizeOption(GUILayoutSizeOptionKind kind, float value)
         {
             this.kind = kind;
             this.value = value;
@@ -42,11 +43,7 @@ namespace OrdelEngine
 
         internal GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
         {
-            this.minWidth = minWidth;
-            this.maxWidth = maxWidth;
-            this.minHeight = minHeight;
-            this.maxHeight = maxHeight;
-            SetStyle(style ?? GUIStyle.none);
+            Refill(minWidth, maxWidth, minHeight, maxHeight, style);
         }
 
         internal GUILayoutItem(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
@@ -54,6 +51,17 @@ namespace OrdelEngine
             : this(minWidth, maxWidth, minHeight, maxHeight, style)
         {
             TakeOptions(options);
+        }
+
+        // The item as new: a layout event refills the items the last one made.
+        internal void Refill(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style)
+        {
+            this.minWidth = minWidth;
+            this.maxWidth = maxWidth;
+            this.minHeight = minHeight;
+            this.maxHeight = maxHeight;
+            rect = new Rect(0, 0, 0, 0);
+            SetStyle(style ?? GUIStyle.none);
         }
 
         internal void SetStyle(GUIStyle newStyle)
@@ -70,31 +78,31 @@ namespace OrdelEngine
                 switch (option.kind)
                 {
                     case GUILayoutSizeOptionKind.FixedWidth:
-                        minWidth = maxWidth = (float)option.value;
+                        minWidth = maxWidth = option.value;
                         stretchWidth = 0;
                         break;
                     case GUILayoutSizeOptionKind.FixedHeight:
-                        minHeight = maxHeight = (float)option.value;
+                        minHeight = maxHeight = option.value;
                         stretchHeight = 0;
                         break;
                     case GUILayoutSizeOptionKind.MinWidth:
-                        minWidth = (float)option.value;
+                        minWidth = option.value;
                         if (maxWidth < minWidth)
                             maxWidth = minWidth;
                         break;
                     case GUILayoutSizeOptionKind.MaxWidth:
-                        maxWidth = (float)option.value;
+                        maxWidth = option.value;
                         if (minWidth > maxWidth)
                             minWidth = maxWidth;
                         stretchWidth = 0;
                         break;
                     case GUILayoutSizeOptionKind.MinHeight:
-                        minHeight = (float)option.value;
+                        minHeight = option.value;
                         if (maxHeight < minHeight)
                             maxHeight = minHeight;
                         break;
                     case GUILayoutSizeOptionKind.MaxHeight:
-                        maxHeight = (float)option.value;
+                        maxHeight = option.value;
                         if (minHeight > maxHeight)
                             minHeight = maxHeight;
                         stretchHeight = 0;
@@ -161,13 +169,22 @@ namespace OrdelEngine
     // An item whose height follows the width it is given (word-wrapped text).
     internal sealed class GUILayoutWordWrapItem : GUILayoutItem
     {
-        internal GUIControlContent content;
+        // A copy: the control's content may be a shared temporary.
+        internal readonly GUIControlContent content = new GUIControlContent();
         internal float forcedMinHeight, forcedMaxHeight;
 
         internal GUILayoutWordWrapItem(GUIStyle style, GUIControlContent content, GUILayoutSizeOption[] options)
             : base(0, 0, 0, 0, style)
         {
-            this.content = new GUIControlContent(content);
+            RefillWrapped(style, content, options);
+        }
+
+        internal void RefillWrapped(GUIStyle style, GUIControlContent content, GUILayoutSizeOption[] options)
+        {
+            Refill(0, 0, 0, 0, style);
+            this.content.text = content.text;
+            this.content.image = content.image;
+            this.content.tooltip = content.tooltip;
             TakeOptions(options);
             forcedMinHeight = minHeight;
             forcedMaxHeight = maxHeight;

@@ -40,15 +40,10 @@ namespace OrdelEngine
         {
             GUILayoutCacheRecord record = SelectCache(instanceID, false);
             if (Event.current.type == EventType.Layout)
-            {
-                record.root = new GUILayoutItemGroup();
-                s_CurrentCache.root = record.root;
-            }
+                record.root.ResetForLayout();
             else
-            {
-                s_CurrentCache.root = record.root;
                 record.root.nextIndex = 0;
-            }
+            s_CurrentCache.root = record.root;
         }
 
         internal static void BeginWindowLayout(int windowID, GUIStyle style, GUILayoutSizeOption[] options)
@@ -56,12 +51,12 @@ namespace OrdelEngine
             GUILayoutCacheRecord record = SelectCache(windowID, true);
             if (Event.current.type == EventType.Layout)
             {
-                GUILayoutItemGroup root = new GUILayoutItemGroup();
+                GUILayoutItemGroup root = record.root;
+                root.ResetForLayout();
                 root.SetStyle(style ?? GUIStyle.none);
                 root.windowId = windowID;
                 if (options != null)
                     root.TakeOptions(options);
-                record.root = root;
             }
             else
                 record.root.nextIndex = 0;
@@ -108,11 +103,11 @@ namespace OrdelEngine
             {
                 case EventType.Layout:
                     if (style.heightFollowsWidth)
-                        s_CurrentCache.root.Add(new GUILayoutWordWrapItem(style, content, options));
+                        s_CurrentCache.root.AddWordWrapItem(style, content, options);
                     else
                     {
                         Vector2 size = style.CalcSize(content);
-                        s_CurrentCache.root.Add(new GUILayoutItem(size.x, size.x, size.y, size.y, style, options));
+                        s_CurrentCache.root.AddItem(size.x, size.x, size.y, size.y, style, options);
                     }
                     return GUILayoutItem.placeholderRect;
                 case EventType.Used:
@@ -132,17 +127,15 @@ namespace OrdelEngine
 
         internal static GUIStyle spacerStyleIfMade { get { return s_SpacerStyle; } }
 
-        // The window code saves and restores the current record around its passes.
-        internal static GUILayoutCacheRecord SaveCurrentCache()
+        // The window code saves and restores the current root around its passes.
+        internal static GUILayoutItemGroup SaveCurrentCache()
         {
-            GUILayoutCacheRecord saved = new GUILayoutCacheRecord();
-            saved.root = s_CurrentCache.root;
-            return saved;
+            return s_CurrentCache.root;
         }
 
-        internal static void RestoreCurrentCache(GUILayoutCacheRecord saved)
+        internal static void RestoreCurrentCache(GUILayoutItemGroup saved)
         {
-            s_CurrentCache.root = saved.root;
+            s_CurrentCache.root = saved;
         }
     }
 

@@ -23,6 +23,12 @@ namespace OrdelEngine
         internal Matrix4x4 matrix;
         internal int controlHint;
         internal bool enabled;
+        // The fixed size a window's layout gets, refilled at each layout event.
+        internal readonly GUILayoutSizeOption[] fixedSizeOptions =
+        {
+            new GUILayoutSizeOption(GUILayoutSizeOptionKind.FixedWidth, 0),
+            new GUILayoutSizeOption(GUILayoutSizeOptionKind.FixedHeight, 0)
+        };
 
         internal static GUIWindowRecord currentWindow;
 
@@ -59,11 +65,14 @@ namespace OrdelEngine
         }
     }
 
+    // The windows of one owner by ID (in the order they were declared).
     internal sealed class GUIWindowList
     {
-        internal Hashtable windows = new Hashtable();
+        internal Dictionary<int, GUIWindowRecord> windows = new Dictionary<int, GUIWindowRecord>();
+        // The table the next layout event fills, swapped with the one above.
+        internal Dictionary<int, GUIWindowRecord> nextWindows = new Dictionary<int, GUIWindowRecord>();
         internal static GUIWindowList currentList = new GUIWindowList();
-        private static Hashtable s_ListsByOwner;
+        private static Dictionary<int, GUIWindowList> s_ListsByOwner;
 
         internal static GUIWindowList ForOwner(int owner)
         {
@@ -74,9 +83,9 @@ namespace OrdelEngine
                 return GUI.gameWindows;
             }
             if (s_ListsByOwner == null)
-                s_ListsByOwner = new Hashtable();
-            GUIWindowList list = s_ListsByOwner[owner] as GUIWindowList;
-            if (list == null)
+                s_ListsByOwner = new Dictionary<int, GUIWindowList>();
+            GUIWindowList list;
+            if (!s_ListsByOwner.TryGetValue(owner, out list))
             {
                 list = new GUIWindowList();
                 s_ListsByOwner[owner] = list;
@@ -86,10 +95,17 @@ namespace OrdelEngine
 
         internal GUIWindowRecord GetWindow(int id)
         {
-            GUIWindowRecord record = windows[id] as GUIWindowRecord;
+            GUIWindowRecord record = Find(id);
             if (record == null)
                 Debug.LogError("There is no GUI window with the ID " + id);
             return record;
+        }
+
+        // The window of the ID, or null.
+        internal GUIWindowRecord Find(int id)
+        {
+            GUIWindowRecord record;
+            return windows.TryGetValue(id, out record) ? record : null;
         }
     }
 
@@ -137,7 +153,7 @@ namespace OrdelEngine
         {
             GUIUtility.CheckInsideGUIPass();
             GUIWindowList list = GUIWindowList.currentList;
-            GUIWindowRecord record = list.windows[id] as GUIWindowRecord;
+            GUIWindowRecord record = list.Find(id);
             if (record == null)
             {
                 record = new GUIWindowRecord();
@@ -257,19 +273,34 @@ namespace OrdelEngine
             focusedWindowId = windowID;
         }
 
-        internal static List<GUIWindowRecord> SortedWindows()
+        // The lists the passes sort the windows into, kept across frames: one
+        // for the pointer search and the reordering, one for the drawing
+        // (whose window functions may search under the pointer).
+        private static readonly List<GUIWindowRecord> s_PointerOrder = new List<GUIWindowRecord>();
+        private static readonly List<GUIWindowRecord> s_DrawOrder = new List<GUIWindowRecord>();
+        private static readonly Comparison<GUIWindowRecord> s_ByDepth = CompareDepth;
+
+        private static int CompareDepth(GUIWindowRecord a, GUIWindowRecord b)
         {
-            List<GUIWindowRecord> sorted = new List<GUIWindowRecord>();
+            return a.depth.CompareTo(b.depth);
+        }
+
+        // The current list's windows by depth, front first, into the list.
+        internal static List<GUIWindowRecord> SortedWindows(List<GUIWindowRecord> sorted)
+        {
+            sorted.Clear();
             foreach (GUIWindowRecord record in GUIWindowList.currentList.windows.Values)
                 sorted.Add(record);
-            sorted.Sort(delegate(GUIWindowRecord a, GUIWindowRecord b) { return a.depth.CompareTo(b.depth); });
+            sorted.Sort(s_ByDepth);
             return sorted;
         }
 
         internal static GUIWindowRecord FindWindowUnderPointer()
         {
-            foreach (GUIWindowRecord record in SortedWindows())
+            List<GUIWindowRecord> sorted = SortedWindows(s_PointerOrder);
+            for (int i = 0; i < sorted.Count; ++i)
             {
+                GUIWindowRecord record = sorted[i];
                 SetGUIMatrix(record.matrix);
                 if (record.rect.Contains(Event.current.mousePosition))
                     return record;
@@ -282,7 +313,7 @@ namespace OrdelEngine
         {
             GUIWindowList.currentList = GUIWindowList.ForOwner(owner);
             Matrix4x4 savedMatrix = GetGUIMatrix();
-            GUILayoutCacheRecord savedCache = GUILayoutUtility.SaveCurrentCache();
+            GUILayoutItemGroup savedCache = GUILayoutUtility.SaveCurrentCache();
             try
             {
                 GUIWindowRecord target = FindTarget();
@@ -325,7 +356,7 @@ namespace OrdelEngine
                     }
                     if (hit != null || windowOrderChanged)
                     {
-                        List<GUIWindowRecord> sorted = SortedWindows();
+                        List<GUIWindowRecord> sorted = SortedWindows(s_PointerOrder);
                         for (int i = 0; i < sorted.Count; ++i)
                             sorted[i].depth = i;
                         windowOrderChanged = false;
@@ -334,20 +365,20 @@ namespace OrdelEngine
                 }
                 case (int)EventType.MouseUp:
                 case (int)EventType.MouseDrag:
-                    return GUIUtility.hotControl == 0 ? FindWindowUnderPointer() : list.windows[focusedWindowId] as GUIWindowRecord;
+                    return GUIUtility.hotControl == 0 ? FindWindowUnderPointer() : list.Find(focusedWindowId);
                 case 9:
                 case 10:
                 case 15:
                     return FindWindowUnderPointer();
                 default:
-                    return list.windows[focusedWindowId] as GUIWindowRecord;
+                    return list.Find(focusedWindowId);
             }
         }
 
         // The end of the last script's pass: window layout and drawing.
         internal static void EndWindows(IDList idList)
         {
-            GUILayoutCacheRecord savedCache = GUILayoutUtility.SaveCurrentCache();
+            GUILayoutItemGroup savedCache = GUILayoutUtility.SaveCurrentCache();
             try
             {
                 ResetPassState();
@@ -369,7 +400,7 @@ namespace OrdelEngine
 
         private static void RepaintWindows(IDList idList)
         {
-            List<GUIWindowRecord> sorted = SortedWindows();
+            List<GUIWindowRecord> sorted = SortedWindows(s_DrawOrder);
             for (int i = sorted.Count - 1; i >= 0; --i)
             {
                 GUIWindowRecord record = sorted[i];
@@ -386,14 +417,20 @@ namespace OrdelEngine
 
         private static void LayoutWindows(IDList idList)
         {
-            Hashtable table = new Hashtable();
-            foreach (GUIWindowRecord record in GUIWindowList.currentList.windows.Values)
+            GUIWindowList list = GUIWindowList.currentList;
+            Dictionary<int, GUIWindowRecord> table = list.nextWindows;
+            table.Clear();
+            foreach (GUIWindowRecord record in list.windows.Values)
             {
                 if (!record.used)
                     continue;
-                GUILayoutSizeOption[] options = record.fixedLayoutSize
-                    ? new GUILayoutSizeOption[] { GUIAutoLayout.Width(record.rect.width), GUIAutoLayout.Height(record.rect.height) }
-                    : null;
+                GUILayoutSizeOption[] options = null;
+                if (record.fixedLayoutSize)
+                {
+                    options = record.fixedSizeOptions;
+                    options[0].value = record.rect.width;
+                    options[1].value = record.rect.height;
+                }
                 GUILayoutUtility.BeginWindowLayout(record.id, record.style, options);
                 record.RestoreGUIState();
                 GUIUtility.SelectIDList(idList, record.id, true, true, true);
@@ -401,7 +438,8 @@ namespace OrdelEngine
                 GUILayoutUtility.RunLayout();
                 table[record.id] = record;
             }
-            GUIWindowList.currentList.windows = table;
+            list.nextWindows = list.windows;
+            list.windows = table;
         }
     }
 }
