@@ -367,13 +367,14 @@ public sealed class HandlerList<TArgs> where TArgs : EventArgs
     }
 }
 
-// Raising an event that carries no data: a fresh empty arguments object, and
-// nothing at all for nobody.
+// Raising an event that carries no data: the one shared empty arguments
+// object (frame events raise every frame and make nothing), and nothing at
+// all for nobody.
 internal static class EventRelay
 {
     public static void Raise(HandlerList<EventArgs> handlers, object sender)
     {
         if (!handlers.IsEmpty)
-            handlers.Raise(sender, new EventArgs());
+            handlers.Raise(sender, EventArgs.Empty);
     }
 }

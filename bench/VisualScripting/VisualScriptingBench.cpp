@@ -4,6 +4,8 @@
 // allocates (the aim is none). Prints the time of a graph frame as a ratio to
 // the empty Updates' and the bytes per frame.
 
+#include "bench/BenchRatio.h"
+
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Export/ExportRegistry.h"
@@ -24,8 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -37,9 +37,6 @@ namespace
 const int kGraphCount = 300;
 std::vector<Ordel::GameObject*> g_Graphs;
 std::vector<Ordel::GameObject*> g_Empties;
-// Median seconds of one update pass of each set.
-double g_GraphSeconds = 0.0;
-double g_EmptySeconds = 0.0;
 
 MonoScript* Script(MonoManager& manager, const char* nameSpace, const char* name)
 {
@@ -96,36 +93,23 @@ void Activate(std::vector<Ordel::GameObject*>& on, std::vector<Ordel::GameObject
         gameObject->Activate();
 }
 
-double Median(std::vector<double>& seconds)
+void UpdatePasses(benchmark::State& state)
 {
-    if (seconds.empty())
-        return 0.0;
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2];
-}
-
-void TimeUpdates(benchmark::State& state, double& median)
-{
-    std::vector<double> seconds;
+    BehaviourManager& behaviours = GetBehaviourManager();
     for (auto _ : state)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        GetBehaviourManager().Update();
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    median = Median(seconds);
+        behaviours.Update();
 }
 
 void BM_EmptyUpdates(benchmark::State& state)
 {
     Activate(g_Empties, g_Graphs);
-    TimeUpdates(state, g_EmptySeconds);
+    UpdatePasses(state);
 }
 
 void BM_IdleGraphs(benchmark::State& state)
 {
     Activate(g_Graphs, g_Empties);
-    TimeUpdates(state, g_GraphSeconds);
+    UpdatePasses(state);
 }
 
 // Managed bytes per update pass of the graphs at rest, after frames that let
@@ -148,7 +132,7 @@ BENCHMARK(BM_IdleGraphs)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     if (!StartScripting())
     {
         std::fprintf(stderr, "The scripting runtime or the bench scripts could not be set up.\n");
@@ -164,11 +148,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The graphs did not hook their event nodes (%d behaviours).\n", int(behaviours.size()));
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    if (g_EmptySeconds > 0.0 && g_GraphSeconds > 0.0)
-        std::printf("Update pass of %d idle graph hosts: %.3f ms, against %d empty script Updates (graphs / empty): %.1fx\n",
-                    kGraphCount, g_GraphSeconds * 1000.0, kGraphCount, g_GraphSeconds / g_EmptySeconds);
-    std::printf("Managed bytes allocated per frame by %d idle graph hosts: %.0f\n", kGraphCount, bytesPerFrame);
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // CPU time in the cases' unit, microseconds.
+    const double graphMicroseconds = reporter.Time("BM_IdleGraphs");
+    if (graphMicroseconds > 0.0)
+        std::printf("Update pass of %d idle graph hosts: %.3f ms\n", kGraphCount, graphMicroseconds / 1000.0);
+    reporter.PrintRatio("update pass of 300 idle graph hosts / 300 empty script Updates", "BM_IdleGraphs", "BM_EmptyUpdates", 0.0);
+    std::printf("Managed bytes allocated per frame by %d idle graph hosts: %.0f (goal 0)\n", kGraphCount, bytesPerFrame);
     benchmark::Shutdown();
     return 0;
 }

@@ -76,19 +76,43 @@ namespace OrdelEngine
             return tempTextImageContent;
         }
 
-        internal static GUIControlContent[] ArrayFromTexts(string[] texts)
+        // Shared temporaries for the controls that take arrays of texts or
+        // images: the first entries of the kept array hold them (it grows to the
+        // longest array asked for); only the control drawing them now reads it.
+        private static GUIControlContent[] s_TempArray = new GUIControlContent[0];
+
+        private static GUIControlContent[] TempArray(int count)
         {
-            GUIControlContent[] contents = new GUIControlContent[texts.Length];
+            if (s_TempArray.Length < count)
+            {
+                GUIControlContent[] grown = new GUIControlContent[count];
+                Array.Copy(s_TempArray, grown, s_TempArray.Length);
+                for (int i = s_TempArray.Length; i < count; ++i)
+                    grown[i] = new GUIControlContent();
+                s_TempArray = grown;
+            }
+            return s_TempArray;
+        }
+
+        internal static GUIControlContent[] TempArrayFromTexts(string[] texts)
+        {
+            GUIControlContent[] contents = TempArray(texts.Length);
             for (int i = 0; i < texts.Length; ++i)
-                contents[i] = new GUIControlContent(texts[i]);
+            {
+                contents[i].m_Text = texts[i];
+                contents[i].m_Image = null;
+            }
             return contents;
         }
 
-        internal static GUIControlContent[] ArrayFromImages(Texture[] images)
+        internal static GUIControlContent[] TempArrayFromImages(Texture[] images)
         {
-            GUIControlContent[] contents = new GUIControlContent[images.Length];
+            GUIControlContent[] contents = TempArray(images.Length);
             for (int i = 0; i < images.Length; ++i)
-                contents[i] = new GUIControlContent(images[i]);
+            {
+                contents[i].m_Text = "";
+                contents[i].m_Image = images[i];
+            }
             return contents;
         }
 

@@ -174,7 +174,8 @@ namespace OrdelEngine
             if (m_verticalScrollbarUpButton == null) m_verticalScrollbarUpButton = new GUIStyle();
             if (m_verticalScrollbarDownButton == null) m_verticalScrollbarDownButton = new GUIStyle();
             if (m_ScrollView == null) m_ScrollView = new GUIStyle();
-            m_Styles = new Dictionary<string, GUIStyle>();
+            // Names match whatever their case, and a look-up makes no lower-case copy.
+            m_Styles = new Dictionary<string, GUIStyle>(StringComparer.OrdinalIgnoreCase);
             GUIStyle[] builtins = BuiltinStyles();
             for (int i = 0; i < builtins.Length; ++i)
             {
@@ -199,7 +200,7 @@ namespace OrdelEngine
             if (m_Styles == null)
                 BuildStyleMap();
             GUIStyle style;
-            return m_Styles.TryGetValue(styleName.ToLower(), out style) ? style : null;
+            return m_Styles.TryGetValue(styleName, out style) ? style : null;
         }
 
         public GUIStyle GetStyle(string styleName)

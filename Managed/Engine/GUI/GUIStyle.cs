@@ -212,6 +212,21 @@ namespace OrdelEngine
         }
 
         public string name { get { return m_Name; } set { m_Name = value; } }
+
+        // The names of the styles of a toolbar's first, middle and last
+        // buttons, made once for each name the style has.
+        [NonSerialized] private string m_SegmentNamesOf;
+        [NonSerialized] internal string firstSegmentName, midSegmentName, lastSegmentName;
+
+        internal void MakeSegmentNames(string first, string mid, string last)
+        {
+            if (firstSegmentName != null && (object)m_SegmentNamesOf == (object)m_Name)
+                return;
+            m_SegmentNamesOf = m_Name;
+            firstSegmentName = m_Name + first;
+            midSegmentName = m_Name + mid;
+            lastSegmentName = m_Name + last;
+        }
         public GUIStyleLook normal { get { return m_Normal; } }
         public GUIStyleLook hover { get { return m_Hover; } }
         public GUIStyleLook active { get { return m_Active; } }

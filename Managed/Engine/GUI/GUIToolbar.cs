@@ -11,66 +11,78 @@ namespace OrdelEngine
 
         public static int Toolbar(Rect position, int selected, string[] texts)
         {
-            return Toolbar(position, selected, GUIControlContent.ArrayFromTexts(texts), skin.buttonStyle);
+            return DoToolbar(position, selected, GUIControlContent.TempArrayFromTexts(texts), texts.Length, skin.buttonStyle);
         }
 
         public static int Toolbar(Rect position, int selected, Texture[] images)
         {
-            return Toolbar(position, selected, GUIControlContent.ArrayFromImages(images), skin.buttonStyle);
+            return DoToolbar(position, selected, GUIControlContent.TempArrayFromImages(images), images.Length, skin.buttonStyle);
         }
 
         public static int Toolbar(Rect position, int selected, GUIControlContent[] contents)
         {
-            return Toolbar(position, selected, contents, skin.buttonStyle);
+            return DoToolbar(position, selected, contents, contents.Length, skin.buttonStyle);
         }
 
         public static int Toolbar(Rect position, int selected, string[] texts, GUIStyle style)
         {
-            return Toolbar(position, selected, GUIControlContent.ArrayFromTexts(texts), style);
+            return DoToolbar(position, selected, GUIControlContent.TempArrayFromTexts(texts), texts.Length, style);
         }
 
         public static int Toolbar(Rect position, int selected, Texture[] images, GUIStyle style)
         {
-            return Toolbar(position, selected, GUIControlContent.ArrayFromImages(images), style);
+            return DoToolbar(position, selected, GUIControlContent.TempArrayFromImages(images), images.Length, style);
         }
 
         public static int Toolbar(Rect position, int selected, GUIControlContent[] contents, GUIStyle style)
         {
+            return DoToolbar(position, selected, contents, contents.Length, style);
+        }
+
+        // The first count contents in one row.
+        private static int DoToolbar(Rect position, int selected, GUIControlContent[] contents, int count, GUIStyle style)
+        {
             GUIStyle first, mid, last;
             FindSegmentStyles(ref style, out first, out mid, out last);
-            return DoButtonGrid(position, selected, contents, contents.Length, style, first, mid, last);
+            return DoButtonGrid(position, selected, contents, count, count, style, first, mid, last);
         }
 
         public static int ButtonGrid(Rect position, int selected, string[] texts, int xCount)
         {
-            return ButtonGrid(position, selected, GUIControlContent.ArrayFromTexts(texts), xCount, null);
+            return DoGrid(position, selected, GUIControlContent.TempArrayFromTexts(texts), texts.Length, xCount, null);
         }
 
         public static int ButtonGrid(Rect position, int selected, Texture[] images, int xCount)
         {
-            return ButtonGrid(position, selected, GUIControlContent.ArrayFromImages(images), xCount, null);
+            return DoGrid(position, selected, GUIControlContent.TempArrayFromImages(images), images.Length, xCount, null);
         }
 
         public static int ButtonGrid(Rect position, int selected, GUIControlContent[] contents, int xCount)
         {
-            return ButtonGrid(position, selected, contents, xCount, null);
+            return DoGrid(position, selected, contents, contents.Length, xCount, null);
         }
 
         public static int ButtonGrid(Rect position, int selected, string[] texts, int xCount, GUIStyle style)
         {
-            return ButtonGrid(position, selected, GUIControlContent.ArrayFromTexts(texts), xCount, style);
+            return DoGrid(position, selected, GUIControlContent.TempArrayFromTexts(texts), texts.Length, xCount, style);
         }
 
         public static int ButtonGrid(Rect position, int selected, Texture[] images, int xCount, GUIStyle style)
         {
-            return ButtonGrid(position, selected, GUIControlContent.ArrayFromImages(images), xCount, style);
+            return DoGrid(position, selected, GUIControlContent.TempArrayFromImages(images), images.Length, xCount, style);
         }
 
         public static int ButtonGrid(Rect position, int selected, GUIControlContent[] contents, int xCount, GUIStyle style)
         {
+            return DoGrid(position, selected, contents, contents.Length, xCount, style);
+        }
+
+        // The first count contents, xCount to a row, all in one style.
+        private static int DoGrid(Rect position, int selected, GUIControlContent[] contents, int count, int xCount, GUIStyle style)
+        {
             if (style == null)
                 style = skin.buttonStyle;
-            return DoButtonGrid(position, selected, contents, xCount, style, style, style, style);
+            return DoButtonGrid(position, selected, contents, count, xCount, style, style, style, style);
         }
 
         // The name the game's own GUI code calls it by.
@@ -88,10 +100,10 @@ namespace OrdelEngine
         {
             if (style == null)
                 style = skin.buttonStyle;
-            string name = style.name;
-            midStyle = skin.FindStyle(name + kMidSegment) ?? style;
-            firstStyle = skin.FindStyle(name + kFirstSegment) ?? midStyle;
-            lastStyle = skin.FindStyle(name + kLastSegment) ?? midStyle;
+            style.MakeSegmentNames(kFirstSegment, kMidSegment, kLastSegment);
+            midStyle = skin.FindStyle(style.midSegmentName) ?? style;
+            firstStyle = skin.FindStyle(style.firstSegmentName) ?? midStyle;
+            lastStyle = skin.FindStyle(style.lastSegmentName) ?? midStyle;
         }
 
         internal static int TotalSegmentSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle)
@@ -113,10 +125,16 @@ namespace OrdelEngine
             return i == count - 1 ? last : mid;
         }
 
+        // The rectangles of a grid's buttons, kept across calls: the first
+        // count entries are this grid's.
+        private static Rect[] s_ButtonRects = new Rect[0];
+
         internal static Rect[] ButtonRects(Rect position, int count, int xCount, float cellWidth, float cellHeight, GUIStyle style,
                                            GUIStyle first, GUIStyle mid, GUIStyle last)
         {
-            Rect[] rects = new Rect[count];
+            if (s_ButtonRects.Length < count)
+                s_ButtonRects = new Rect[count];
+            Rect[] rects = s_ButtonRects;
             float x = position.x, y = position.y;
             int column = 0;
             for (int i = 0; i < count; ++i)
@@ -136,16 +154,16 @@ namespace OrdelEngine
             return rects;
         }
 
-        internal static int GridSelectionAt(Rect[] rects, Vector2 point, bool findNearest)
+        internal static int GridSelectionAt(Rect[] rects, int count, Vector2 point, bool findNearest)
         {
-            for (int i = 0; i < rects.Length; ++i)
+            for (int i = 0; i < count; ++i)
                 if (rects[i].Contains(point))
                     return i;
             if (!findNearest)
                 return -1;
             float best = 10000000.0f;
             int nearest = -1;
-            for (int i = 0; i < rects.Length; ++i)
+            for (int i = 0; i < count; ++i)
             {
                 Rect r = rects[i];
                 Vector2 clamped = new Vector2(Mathf.Clamp(point.x, r.xMin, r.xMax), Mathf.Clamp(point.y, r.yMin, r.yMax));
@@ -159,10 +177,9 @@ namespace OrdelEngine
             return nearest;
         }
 
-        internal static int DoButtonGrid(Rect position, int selected, GUIControlContent[] contents, int xCount, GUIStyle style,
+        internal static int DoButtonGrid(Rect position, int selected, GUIControlContent[] contents, int count, int xCount, GUIStyle style,
                                          GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle)
         {
-            int count = contents.Length;
             if (count == 0)
                 return selected;
             GUIUtility.CheckInsideGUIPass();
@@ -181,7 +198,7 @@ namespace OrdelEngine
                     if (position.Contains(current.mousePosition))
                     {
                         Rect[] rects = ButtonRects(position, count, xCount, cellWidth, cellHeight, style, firstStyle, midStyle, lastStyle);
-                        if (GridSelectionAt(rects, current.mousePosition, true) != -1)
+                        if (GridSelectionAt(rects, count, current.mousePosition, true) != -1)
                         {
                             GUIUtility.hotControl = id;
                             current.Use();
@@ -199,26 +216,25 @@ namespace OrdelEngine
                     current.Use();
                     changed = true;
                     return GridSelectionAt(ButtonRects(position, count, xCount, cellWidth, cellHeight, style, firstStyle, midStyle, lastStyle),
-                                           current.mousePosition, true);
+                                           count, current.mousePosition, true);
                 case EventType.Repaint:
-                    DrawButtonGrid(position, selected, contents, xCount, style, firstStyle, midStyle, lastStyle, id, cellWidth, cellHeight);
+                    DrawButtonGrid(position, selected, contents, count, xCount, style, firstStyle, midStyle, lastStyle, id, cellWidth, cellHeight);
                     return selected;
                 default:
                     return selected;
             }
         }
 
-        private static void DrawButtonGrid(Rect position, int selected, GUIControlContent[] contents, int xCount, GUIStyle style,
-                                           GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle, int id, float cellWidth,
-                                           float cellHeight)
+        private static void DrawButtonGrid(Rect position, int selected, GUIControlContent[] contents, int count, int xCount,
+                                           GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle, int id,
+                                           float cellWidth, float cellHeight)
         {
-            int count = contents.Length;
             GUIClip.Push(position);
             Rect[] rects = ButtonRects(new Rect(0, 0, position.width, position.height), count, xCount, cellWidth, cellHeight, style,
                                        firstStyle, midStyle, lastStyle);
             Event current = Event.current;
             bool hot = GUIUtility.hotControl == id;
-            int mouseOver = GridSelectionAt(rects, current.mousePosition, hot);
+            int mouseOver = GridSelectionAt(rects, count, current.mousePosition, hot);
             if (new Rect(0, 0, position.width, position.height).Contains(current.mousePosition))
                 GUIUtility.mouseUsed = true;
             bool hoverAllowed = (GUIClip.enabled || hot) && (hot || GUIUtility.hotControl == 0);

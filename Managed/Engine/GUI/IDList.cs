@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -16,14 +17,15 @@ namespace OrdelEngine
         private IntPtr m_Ptr;
         internal ArrayList focusableIDs;
 
-        internal static Hashtable controlStates;
+        // Per control ID, its state objects (at most one per type).
+        internal static Dictionary<int, List<object>> controlStates;
         internal static Hashtable controlNames;
         internal static string nextControlName;
         private static readonly Rect s_NoRect = new Rect(0, 0, 1, 1);
 
         static IDList()
         {
-            controlStates = new Hashtable();
+            controlStates = new Dictionary<int, List<object>>();
             controlNames = new Hashtable();
             nextControlName = null;
         }
@@ -83,15 +85,15 @@ namespace OrdelEngine
         // replace each other's state.
         internal static object GetControlState(Type type, int controlID)
         {
-            ArrayList states = controlStates[controlID] as ArrayList;
-            if (states == null)
+            List<object> states;
+            if (!controlStates.TryGetValue(controlID, out states))
             {
-                states = new ArrayList(1);
+                states = new List<object>(1);
                 controlStates[controlID] = states;
             }
-            foreach (object state in states)
-                if (state.GetType() == type)
-                    return state;
+            for (int i = 0; i < states.Count; ++i)
+                if (states[i].GetType() == type)
+                    return states[i];
             object created = Activator.CreateInstance(type);
             states.Add(created);
             return created;
@@ -99,12 +101,12 @@ namespace OrdelEngine
 
         internal static object QueryControlState(Type type, int controlID)
         {
-            ArrayList states = controlStates[controlID] as ArrayList;
-            if (states == null)
+            List<object> states;
+            if (!controlStates.TryGetValue(controlID, out states))
                 return null;
-            foreach (object state in states)
-                if (type.IsInstanceOfType(state))
-                    return state;
+            for (int i = 0; i < states.Count; ++i)
+                if (type.IsInstanceOfType(states[i]))
+                    return states[i];
             return null;
         }
 

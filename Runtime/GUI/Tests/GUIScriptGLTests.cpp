@@ -262,6 +262,48 @@ TEST_P(GUIScriptGL, AutomaticLayoutStacksRectanglesWithTheirMargins)
     EXPECT_EQ("first=0,0,20 second=0,24,20", DrainTestGameLog());
 }
 
+TEST_P(GUIScriptGL, ToolbarsOfDifferentLengthsInOnePassEachSelectTheirOwnButton)
+{
+    AddScript("ToolbarScript");
+    struct Click
+    {
+        float x, y;
+        const char* expected;
+    };
+    // The lower toolbar's buttons are 50 wide; the upper one's about 30.
+    const Click clicks[] = {
+        {75, 40, "three=0 two=1"},
+        {70, 10, "three=2 two=1"},
+        {20, 40, "three=2 two=0"},
+        {40, 10, "three=1 two=0"},
+    };
+    for (const Click& click : clicks)
+    {
+        Send(Mouse(kGUIMouseDown, click.x, click.y));
+        Send(Mouse(kGUIMouseUp, click.x, click.y));
+        Repaint();
+        EXPECT_EQ(click.expected, DrainTestGameLog()) << click.x << "," << click.y;
+    }
+}
+
+TEST_P(GUIScriptGL, EachLayoutEventRefillsTheItemsOfTheLastWithoutLeftovers)
+{
+    AddScript("ChangingLayoutScript");
+    std::string frames[3];
+    for (std::string& frame : frames)
+    {
+        Repaint();
+        frame = DrainTestGameLog();
+    }
+    // Two of height 20 (their width the text's), one under the other.
+    EXPECT_EQ(0u, frames[0].find("0,0,")) << frames[0];
+    EXPECT_NE(std::string::npos, frames[0].find(",20 0,24,")) << frames[0];
+    // One fixed-size item alone: nothing of the two before it stays.
+    EXPECT_EQ("0,0,50,30", frames[1]);
+    // The first set again is laid out as the first time.
+    EXPECT_EQ(frames[0], frames[2]);
+}
+
 TEST(GUIScriptCases, StateObjectsOfTwoTypesShareAControlID)
 {
     MonoObject* result = RunTestCase(TestGameClass("GUICases"), "StateObjectsByType", nullptr);

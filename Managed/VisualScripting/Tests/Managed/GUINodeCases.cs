@@ -177,12 +177,12 @@ namespace OrdelTests
                 return;
             Assembly engine = typeof(GUI).Assembly;
             Type editState = engine.GetType("OrdelEngine.GUITextEditState");
-            Hashtable states = (Hashtable)engine.GetType("OrdelEngine.IDList")
+            IDictionary states = (IDictionary)engine.GetType("OrdelEngine.IDList")
                                    .GetField("controlStates", BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
             List<string> seen = new List<string>();
             foreach (DictionaryEntry entry in states)
             {
-                foreach (object state in (ArrayList)entry.Value)
+                foreach (object state in (IList)entry.Value)
                 {
                     if (state.GetType() != editState)
                         continue;

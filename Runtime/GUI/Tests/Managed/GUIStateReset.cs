@@ -18,7 +18,7 @@ namespace OrdelTests
             Type idList = typeof(GUI).Assembly.GetType("OrdelEngine.IDList");
             foreach (string name in new string[] { "controlStates", "controlNames" })
             {
-                Hashtable table = (Hashtable)idList.GetField(name, BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
+                IDictionary table = (IDictionary)idList.GetField(name, BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
                 if (table != null)
                     table.Clear();
             }

@@ -22,6 +22,23 @@ namespace OrdelTests
         }
     }
 
+    // Two toolbars in one pass, three texts above two (both from text
+    // arrays); each repaint logs both selections.
+    public class ToolbarScript : MonoBehaviour
+    {
+        private static readonly string[] kThree = { "a", "b", "c" };
+        private static readonly string[] kTwo = { "d", "e" };
+        private int m_Three, m_Two;
+
+        void OnGUI()
+        {
+            m_Three = GUI.Toolbar(new Rect(0, 0, 90, 20), m_Three, kThree);
+            m_Two = GUI.Toolbar(new Rect(0, 30, 100, 20), m_Two, kTwo);
+            if (Event.current.type == EventType.Repaint)
+                Log.Add("three=" + m_Three + " two=" + m_Two);
+        }
+    }
+
     // Three named text fields; every repaint logs the focused one.
     public class TabScript : MonoBehaviour
     {
@@ -73,11 +90,11 @@ namespace OrdelTests
             Assembly engine = typeof(GUI).Assembly;
             Type editState = engine.GetType("OrdelEngine.GUITextEditState");
             Type idList = engine.GetType("OrdelEngine.IDList");
-            Hashtable states = (Hashtable)idList.GetField("controlStates", BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
+            IDictionary states = (IDictionary)idList.GetField("controlStates", BindingFlags.Static | BindingFlags.NonPublic).GetValue(null);
             List<string> held = new List<string>();
             GUIUtility.systemCopyBuffer = "untouched";
             foreach (DictionaryEntry entry in states)
-                foreach (object state in (ArrayList)entry.Value)
+                foreach (object state in (IList)entry.Value)
                 {
                     if (state.GetType() != editState)
                         continue;
@@ -176,6 +193,36 @@ namespace OrdelTests
             Rect b = (Rect)request.Invoke(null, new object[] { new GUIControlContent("two"), style, new GUILayoutSizeOption[] { GUIAutoLayout.Height(20) } });
             if (Event.current.type == EventType.Repaint)
                 Log.Add("first=" + a.x + "," + a.y + "," + a.height + " second=" + b.x + "," + b.y + "," + b.height);
+        }
+    }
+
+    // Asks the automatic layout for another set of rectangles on each repaint
+    // (two of height 20, then one 50 wide and 30 high, then the first set
+    // again: each layout event refills the items the one before made) and logs
+    // each as x,y,width,height.
+    public class ChangingLayoutScript : MonoBehaviour
+    {
+        private static readonly GUILayoutSizeOption[][][] kFrames =
+        {
+            new GUILayoutSizeOption[][] { new GUILayoutSizeOption[] { GUIAutoLayout.Height(20) }, new GUILayoutSizeOption[] { GUIAutoLayout.Height(20) } },
+            new GUILayoutSizeOption[][] { new GUILayoutSizeOption[] { GUIAutoLayout.Width(50), GUIAutoLayout.Height(30) } },
+        };
+        private int m_Frame;
+
+        void OnGUI()
+        {
+            MethodInfo request = typeof(GUILayoutUtility).GetMethod("RequestRect", BindingFlags.Static | BindingFlags.NonPublic);
+            GUILayoutSizeOption[][] controls = kFrames[m_Frame % kFrames.Length];
+            string line = "";
+            for (int i = 0; i < controls.Length; ++i)
+            {
+                Rect r = (Rect)request.Invoke(null, new object[] { new GUIControlContent("c" + i), GUI.skin.button, controls[i] });
+                line += (i == 0 ? "" : " ") + r.x + "," + r.y + "," + r.width + "," + r.height;
+            }
+            if (Event.current.type != EventType.Repaint)
+                return;
+            Log.Add(line);
+            ++m_Frame;
         }
     }
 
