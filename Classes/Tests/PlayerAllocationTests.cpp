@@ -6,10 +6,8 @@
 // allocation hook (and the collector's byte count). Counted, not timed.
 
 #include "Classes/Tests/InProcessPlayer.h"
-#include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Utilities/Clock.h"
-
-#include <mono/metadata/profiler.h>
+#include "Tests/World/ManagedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -48,43 +46,7 @@ void Count()
         tTracing = false;
     }
 }
-// The runtime's allocation hook: counts managed objects made while counting,
-// and prints the class and managed stack of the first few.
-std::atomic<bool> gCountManaged{false};
-std::atomic<size_t> gManagedObjects{0};
-std::atomic<int> gManagedTracesLeft{0};
-
-mono_bool PrintFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void*)
-{
-    if (method != nullptr && managed)
-    {
-        char* name = mono_method_full_name(method, 1);
-        std::fprintf(stderr, "    at %s\n", name);
-        mono_free(name);
-    }
-    return 0;
-}
-
-void OnManagedAllocation(MonoProfiler*, MonoObject* object)
-{
-    if (!gCountManaged.load(std::memory_order_relaxed))
-        return;
-    gManagedObjects.fetch_add(1, std::memory_order_relaxed);
-    if (gManagedTracesLeft.load(std::memory_order_relaxed) <= 0)
-        return;
-    --gManagedTracesLeft;
-    MonoClass* klass = mono_object_get_class(object);
-    std::fprintf(stderr, "-- a managed %s.%s (%u bytes) in a steady frame:\n", mono_class_get_namespace(klass),
-                 mono_class_get_name(klass), mono_object_get_size(object));
-    mono_stack_walk_no_il(&PrintFrame, nullptr);
-}
 } // namespace
-
-// The runtime's profiler handle names this type; it carries nothing.
-struct _MonoProfiler
-{
-    int unused;
-};
 
 extern "C" void* __wrap_malloc(size_t size)
 {
@@ -116,11 +78,7 @@ TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothi
     std::unique_ptr<int> probe(new int(1));
     ASSERT_GT(gHeapCalls.load(), probeBefore);
 
-    // Before the runtime starts: allocation events are chosen at start-up.
-    static _MonoProfiler profiler;
-    MonoProfilerHandle handle = mono_profiler_create(&profiler);
-    ASSERT_TRUE(mono_profiler_enable_allocations());
-    mono_profiler_set_gc_allocation_callback(handle, &OnManagedAllocation);
+    ASSERT_TRUE(InstallManagedAllocationHook());
 
     double clock = 0.0;
     SetMonotonicSecondsOverride(clock);
@@ -144,17 +102,18 @@ TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothi
     const size_t steady = gHeapCalls.load();
     const size_t managedBefore = GC_get_total_bytes();
     gTracesLeft = 8;
-    gManagedTracesLeft = 8;
-    gCountManaged = true;
-    frames(2000);
-    gCountManaged = false;
+    size_t managedObjects = 0;
+    {
+        ManagedAllocationCounter counter;
+        frames(2000);
+        managedObjects = counter.Objects();
+    }
     gTracesLeft = 0;
-    gManagedTracesLeft = 0;
     const size_t calls = gHeapCalls.load() - steady;
     EXPECT_EQ(calls, 0u) << calls / 2000.0 << " heap calls per frame";
     const size_t managedBytes = GC_get_total_bytes() - managedBefore;
     std::printf("managed bytes per steady frame: %.0f\n", managedBytes / 2000.0);
-    EXPECT_EQ(gManagedObjects.load(), 0u) << gManagedObjects.load() / 2000.0 << " managed objects per frame";
+    EXPECT_EQ(managedObjects, 0u) << managedObjects / 2000.0 << " managed objects per frame";
     EXPECT_EQ(managedBytes, 0u);
     // And they were frames: each was presented.
     EXPECT_EQ(app.GetView().layer.presentCount - presentedBefore, 2000);

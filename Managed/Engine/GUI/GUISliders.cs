@@ -48,9 +48,8 @@ namespace OrdelEngine
 
         public static float HorizontalScrollbar(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle style)
         {
-            string name = style.name;
-            return Scroller(position, value, size, leftValue, rightValue, style, skin.GetStyle(name + kThumbSuffix),
-                            skin.GetStyle(name + kLeftButtonSuffix), skin.GetStyle(name + kRightButtonSuffix), true);
+            return Scroller(position, value, size, leftValue, rightValue, style, skin.GetStyle(style.NameWithSuffix(kThumbSuffix)),
+                            skin.GetStyle(style.NameWithSuffix(kLeftButtonSuffix)), skin.GetStyle(style.NameWithSuffix(kRightButtonSuffix)), true);
         }
 
         public static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue)
@@ -60,9 +59,8 @@ namespace OrdelEngine
 
         public static float VerticalScrollbar(Rect position, float value, float size, float topValue, float bottomValue, GUIStyle style)
         {
-            string name = style.name;
-            return Scroller(position, value, size, topValue, bottomValue, style, skin.GetStyle(name + kThumbSuffix),
-                            skin.GetStyle(name + kUpButtonSuffix), skin.GetStyle(name + kDownButtonSuffix), false);
+            return Scroller(position, value, size, topValue, bottomValue, style, skin.GetStyle(style.NameWithSuffix(kThumbSuffix)),
+                            skin.GetStyle(style.NameWithSuffix(kUpButtonSuffix)), skin.GetStyle(style.NameWithSuffix(kDownButtonSuffix)), false);
         }
 
         internal static float Scroller(Rect position, float value, float size, float leftValue, float rightValue, GUIStyle style,

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Runtime.InteropServices;
 
 namespace OrdelEngine
@@ -213,19 +214,28 @@ namespace OrdelEngine
 
         public string name { get { return m_Name; } set { m_Name = value; } }
 
-        // The names of the styles of a toolbar's first, middle and last
-        // buttons, made once for each name the style has.
-        [NonSerialized] private string m_SegmentNamesOf;
-        [NonSerialized] internal string firstSegmentName, midSegmentName, lastSegmentName;
+        // The style's name with a suffix (the styles of a toolbar's segments
+        // and of a scroll bar's parts are found by them), made once for each
+        // name and suffix.
+        [NonSerialized] private string m_SuffixedNamesOf;
+        [NonSerialized] private Dictionary<string, string> m_SuffixedNames;
 
-        internal void MakeSegmentNames(string first, string mid, string last)
+        internal string NameWithSuffix(string suffix)
         {
-            if (firstSegmentName != null && (object)m_SegmentNamesOf == (object)m_Name)
-                return;
-            m_SegmentNamesOf = m_Name;
-            firstSegmentName = m_Name + first;
-            midSegmentName = m_Name + mid;
-            lastSegmentName = m_Name + last;
+            if (m_SuffixedNames == null)
+                m_SuffixedNames = new Dictionary<string, string>();
+            if ((object)m_SuffixedNamesOf != (object)m_Name)
+            {
+                m_SuffixedNames.Clear();
+                m_SuffixedNamesOf = m_Name;
+            }
+            string suffixed;
+            if (!m_SuffixedNames.TryGetValue(suffix, out suffixed))
+            {
+                suffixed = m_Name + suffix;
+                m_SuffixedNames[suffix] = suffixed;
+            }
+            return suffixed;
         }
         public GUIStyleLook normal { get { return m_Normal; } }
         public GUIStyleLook hover { get { return m_Hover; } }

@@ -1,3 +1,5 @@
+using System.Collections.Generic;
+
 namespace OrdelEngine
 {
     // Text fields, text areas and password fields, edited through the
@@ -94,7 +96,22 @@ namespace OrdelEngine
             EventType type = Event.current.type;
             if (type != EventType.Repaint && type != EventType.MouseDown)
                 return text;
-            return new string(maskChar, text != null ? text.Length : 0);
+            return Mask(maskChar, text != null ? text.Length : 0);
+        }
+
+        // The masks shown for passwords, made once for each character and length.
+        private static readonly Dictionary<long, string> s_Masks = new Dictionary<long, string>();
+
+        internal static string Mask(char maskChar, int length)
+        {
+            long key = ((long)maskChar << 32) | (uint)length;
+            string mask;
+            if (!s_Masks.TryGetValue(key, out mask))
+            {
+                mask = new string(maskChar, length);
+                s_Masks[key] = mask;
+            }
+            return mask;
         }
 
         internal static void DoTextField(Rect position, int id, GUIControlContent content, bool multiline, int maxLength, GUIStyle style)
@@ -111,7 +128,7 @@ namespace OrdelEngine
             GUITextEditState editor = (GUITextEditState)GUIUtility.GetStateObject(typeof(GUITextEditState), id);
             bool secure = secureText != null;
             // A password field's edit state holds the mask, never the password.
-            editor.content.text = secure ? new string(maskChar, content.text != null ? content.text.Length : 0) : content.text;
+            editor.content.text = secure ? Mask(maskChar, content.text != null ? content.text.Length : 0) : content.text;
             editor.isPasswordField = secure;
             editor.SaveBackup();
             editor.position = position;
@@ -164,7 +181,7 @@ namespace OrdelEngine
                     if (secure)
                     {
                         string shown = content.text;
-                        content.text = new string(maskChar, shown != null ? shown.Length : 0);
+                        content.text = Mask(maskChar, shown != null ? shown.Length : 0);
                         editor.content.text = content.text;
                         style.Draw(position, content, id, false);
                         content.text = shown;

@@ -100,10 +100,9 @@ namespace OrdelEngine
         {
             if (style == null)
                 style = skin.buttonStyle;
-            style.MakeSegmentNames(kFirstSegment, kMidSegment, kLastSegment);
-            midStyle = skin.FindStyle(style.midSegmentName) ?? style;
-            firstStyle = skin.FindStyle(style.firstSegmentName) ?? midStyle;
-            lastStyle = skin.FindStyle(style.lastSegmentName) ?? midStyle;
+            midStyle = skin.FindStyle(style.NameWithSuffix(kMidSegment)) ?? style;
+            firstStyle = skin.FindStyle(style.NameWithSuffix(kFirstSegment)) ?? midStyle;
+            lastStyle = skin.FindStyle(style.NameWithSuffix(kLastSegment)) ?? midStyle;
         }
 
         internal static int TotalSegmentSpacing(int xCount, GUIStyle style, GUIStyle firstStyle, GUIStyle midStyle, GUIStyle lastStyle)

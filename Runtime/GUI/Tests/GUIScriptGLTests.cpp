@@ -20,6 +20,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Tests/World/ManagedAllocationCounter.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -28,12 +29,16 @@
 #include <cstring>
 #include <string>
 
+// The collector's count of bytes allocated since the runtime started.
+extern "C" size_t GC_get_total_bytes(void);
+
 namespace
 {
 const std::string kDataFolder = GUI_SCRIPT_TEST_DATA;
 
 void StartGUIScriptWorld()
 {
+    InstallManagedAllocationHook();
     RegisterExportInternalCalls();
     // The keyboard stand-in and the copy buffer are the host's.
     InstallHostPlatformServices();
@@ -284,6 +289,21 @@ TEST_P(GUIScriptGL, ToolbarsOfDifferentLengthsInOnePassEachSelectTheirOwnButton)
         Repaint();
         EXPECT_EQ(click.expected, DrainTestGameLog()) << click.x << "," << click.y;
     }
+}
+
+TEST_P(GUIScriptGL, StillFramesOfEveryControlMakeNoManagedObjects)
+{
+    AddScript("EveryControlScript");
+    // The first frames make the controls' states, IDs and layout items.
+    for (int i = 0; i < 5; ++i)
+        Repaint();
+    ManagedAllocationCounter counter;
+    const size_t before = GC_get_total_bytes();
+    for (int i = 0; i < 50; ++i)
+        Repaint();
+    EXPECT_EQ(0u, counter.Objects());
+    EXPECT_EQ(0u, GC_get_total_bytes() - before);
+    EXPECT_EQ("", DrainTestGameLog());
 }
 
 TEST_P(GUIScriptGL, EachLayoutEventRefillsTheItemsOfTheLastWithoutLeftovers)

@@ -39,6 +39,58 @@ namespace OrdelTests
         }
     }
 
+    // One of every control, still (no input reaches them): labels, a box,
+    // buttons, a toggle, sliders, a scroll bar, text fields, a toolbar and a
+    // grid, a group, a scroll view, a window and laid-out controls.
+    public class EveryControlScript : MonoBehaviour
+    {
+        private static readonly string[] kTexts = { "a", "b", "c" };
+        private bool m_Toggle;
+        private float m_Slider = 0.5f, m_Bar;
+        private string m_Text = "text", m_Password = "secret", m_Area = "two\nlines";
+        private int m_Tool, m_Grid;
+        private Vector2 m_Scroll;
+        private Rect m_Window = new Rect(150, 10, 60, 40);
+        private GUIWindowFunction m_WindowFunction;
+
+        void Awake()
+        {
+            m_WindowFunction = DoWindow;
+        }
+
+        void OnGUI()
+        {
+            GUI.Label(new Rect(0, 0, 60, 20), "label");
+            GUI.Box(new Rect(0, 20, 60, 20), "box");
+            GUI.Button(new Rect(0, 40, 60, 20), "button");
+            GUI.RepeatButton(new Rect(0, 60, 60, 20), "repeat");
+            m_Toggle = GUI.Toggle(new Rect(0, 80, 60, 20), m_Toggle, "toggle");
+            m_Slider = GUI.HorizontalSlider(new Rect(0, 100, 60, 20), m_Slider, 0, 1);
+            m_Slider = GUI.VerticalSlider(new Rect(60, 0, 20, 60), m_Slider, 0, 1);
+            m_Bar = GUI.HorizontalScrollbar(new Rect(0, 120, 60, 20), m_Bar, 1, 0, 10);
+            m_Text = GUI.TextField(new Rect(0, 140, 60, 20), m_Text);
+            m_Password = GUI.PasswordField(new Rect(0, 160, 60, 20), m_Password, '*');
+            m_Area = GUI.TextArea(new Rect(0, 180, 60, 40), m_Area);
+            m_Tool = GUI.Toolbar(new Rect(80, 0, 60, 20), m_Tool, kTexts);
+            m_Grid = GUI.SelectionGrid(new Rect(80, 20, 60, 40), m_Grid, kTexts, 2);
+            GUI.BeginGroup(new Rect(80, 60, 60, 40));
+            GUI.Label(new Rect(0, 0, 60, 20), "grouped");
+            GUI.EndGroup();
+            m_Scroll = GUI.BeginScrollView(new Rect(80, 100, 60, 60), m_Scroll, new Rect(0, 0, 200, 200));
+            GUI.Label(new Rect(0, 0, 60, 20), "scrolled");
+            GUI.EndScrollView();
+            m_Window = GUI.Window(3, m_Window, m_WindowFunction, "window");
+            GUIAutoLayout.Label("laid out");
+            GUIAutoLayout.Button("laid out");
+        }
+
+        void DoWindow(int id)
+        {
+            GUI.Label(new Rect(0, 20, 40, 20), "inside");
+            GUI.DragWindow();
+        }
+    }
+
     // Three named text fields; every repaint logs the focused one.
     public class TabScript : MonoBehaviour
     {

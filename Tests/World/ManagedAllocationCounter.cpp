@@ -1,0 +1,76 @@
+#include "Tests/World/ManagedAllocationCounter.h"
+
+#include "Runtime/Mono/MonoIncludes.h"
+
+#include <mono/metadata/profiler.h>
+
+#include <atomic>
+#include <cstdio>
+
+// The runtime's profiler handle names this type; it carries nothing.
+struct _MonoProfiler
+{
+    int unused;
+};
+
+namespace
+{
+std::atomic<int> gCounters{0};
+std::atomic<size_t> gObjects{0};
+std::atomic<int> gTracesLeft{0};
+
+mono_bool PrintFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void*)
+{
+    if (method != nullptr && managed)
+    {
+        char* name = mono_method_full_name(method, 1);
+        std::fprintf(stderr, "    at %s\n", name);
+        mono_free(name);
+    }
+    return 0;
+}
+
+void OnAllocation(MonoProfiler*, MonoObject* object)
+{
+    if (gCounters.load(std::memory_order_relaxed) == 0)
+        return;
+    gObjects.fetch_add(1, std::memory_order_relaxed);
+    if (gTracesLeft.load(std::memory_order_relaxed) <= 0)
+        return;
+    --gTracesLeft;
+    MonoClass* klass = mono_object_get_class(object);
+    std::fprintf(stderr, "-- a managed %s.%s (%u bytes) made while counting:\n", mono_class_get_namespace(klass),
+                 mono_class_get_name(klass), mono_object_get_size(object));
+    mono_stack_walk_no_il(&PrintFrame, nullptr);
+}
+} // namespace
+
+bool InstallManagedAllocationHook()
+{
+    static _MonoProfiler profiler;
+    static const bool installed = [] {
+        MonoProfilerHandle handle = mono_profiler_create(&profiler);
+        if (!mono_profiler_enable_allocations())
+            return false;
+        mono_profiler_set_gc_allocation_callback(handle, &OnAllocation);
+        return true;
+    }();
+    return installed;
+}
+
+ManagedAllocationCounter::ManagedAllocationCounter(int tracesToPrint) : m_Start(gObjects.load())
+{
+    gTracesLeft = tracesToPrint;
+    ++gCounters;
+}
+
+ManagedAllocationCounter::~ManagedAllocationCounter()
+{
+    --gCounters;
+    gTracesLeft = 0;
+}
+
+size_t ManagedAllocationCounter::Objects() const
+{
+    return gObjects.load() - m_Start;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Counts the managed objects made while a counter is alive, through the
+// runtime's allocation hook, and prints the class and managed stack of the
+// first few to the error stream (where a steady frame should make none).
+// The hook is installed before the runtime starts: the runtime chooses its
+// allocation events at start-up.
+
+#include <cstddef>
+
+// Once per process, before the runtime starts; false when the runtime
+// refused (it had started).
+bool InstallManagedAllocationHook();
+
+class ManagedAllocationCounter
+{
+public:
+    explicit ManagedAllocationCounter(int tracesToPrint = 8);
+    ~ManagedAllocationCounter();
+    ManagedAllocationCounter(const ManagedAllocationCounter&) = delete;
+    ManagedAllocationCounter& operator=(const ManagedAllocationCounter&) = delete;
+
+    // Objects made since the counter began.
+    size_t Objects() const;
+
+private:
+    size_t m_Start;
+};
