@@ -48,6 +48,32 @@ namespace OrdelEngine
         HostListReceived = 4
     }
 
+    // Who receives a remote procedure call.
+    public enum RPCMode
+    {
+        Server = 0,
+        Others = 1,
+        OthersBuffered = 5,
+        All = 2,
+        AllBuffered = 6
+    }
+
+    // How a network view sends the state of what it observes.
+    public enum NetworkStateSynchronization
+    {
+        Off = 0,
+        ReliableDeltaCompressed = 1,
+        Unreliable = 2
+    }
+
+    // How much the network layer logs.
+    public enum NetworkLogLevel
+    {
+        Off = 0,
+        Informational = 1,
+        Full = 3
+    }
+
     public sealed partial class Network
     {
         // The local player.
@@ -59,6 +85,92 @@ namespace OrdelEngine
                 local.index = Internal_GetPlayer();
                 return local;
             }
+        }
+
+        // The NAT flag is accepted; this layer always listens directly.
+        public static NetworkConnectionError InitializeServer(int connections, int listenPort, bool useNat)
+        {
+            return (NetworkConnectionError)Internal_InitializeServer(connections, listenPort);
+        }
+
+        public static NetworkConnectionError InitializeServer(int connections, int listenPort)
+        {
+            return (NetworkConnectionError)Internal_InitializeServer(connections, listenPort);
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort, string password)
+        {
+            return (NetworkConnectionError)Internal_Connect(IP, remotePort, password);
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort)
+        {
+            return Connect(IP, remotePort, "");
+        }
+
+        public static void Disconnect()
+        {
+            Disconnect(200);
+        }
+
+        // The connected players (a client sees its server only).
+        public static NetworkPlayer[] connections
+        {
+            get
+            {
+                int count = Internal_GetConnectionCount();
+                NetworkPlayer[] players = new NetworkPlayer[count];
+                for (int i = 0; i < count; ++i)
+                    players[i].index = Internal_GetConnection(i);
+                return players;
+            }
+        }
+
+        public static NetworkViewID AllocateViewID()
+        {
+            return Internal_AllocateViewID();
+        }
+
+        // Whether the views of a group send state: for every player, or for one.
+        public static void SetSendingEnabled(int group, bool enabled)
+        {
+            Internal_SetSendingGlobal(group, enabled);
+        }
+
+        public static void SetSendingEnabled(NetworkPlayer player, int group, bool enabled)
+        {
+            Internal_SetSendingSpecific(player.index, group, enabled);
+        }
+
+        public static void SetReceivingEnabled(NetworkPlayer player, int group, bool enabled)
+        {
+            Internal_SetReceivingEnabled(player.index, group, enabled);
+        }
+
+        // Buffered calls go: all of a player's, a player's in one group, or a view's.
+        public static void RemoveRPCs(NetworkPlayer playerID)
+        {
+            Internal_RemoveRPCs(playerID.index, NetworkViewID.unassigned, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCs(NetworkPlayer playerID, int group)
+        {
+            Internal_RemoveRPCs(playerID.index, NetworkViewID.unassigned, GroupMask(group));
+        }
+
+        public static void RemoveRPCs(NetworkViewID viewID)
+        {
+            Internal_RemoveRPCs(-1, viewID, 0xFFFFFFFF);
+        }
+
+        public static void RemoveRPCsInGroup(int group)
+        {
+            Internal_RemoveRPCs(-1, NetworkViewID.unassigned, GroupMask(group));
+        }
+
+        static uint GroupMask(int group)
+        {
+            return group >= 0 && group < 32 ? 1u << group : 0u;
         }
     }
 
@@ -118,15 +230,42 @@ namespace OrdelEngine
     }
 
     // The stream a script packs or unpacks its state with (valid only inside
-    // OnSerializeNetworkView).
-    public sealed class BitStream
+    // OnSerializeNetworkView). The same calls write and read: writing sends
+    // the value, reading replaces it with the received one.
+    public sealed partial class BitStream
     {
         internal IntPtr m_Ptr;
+
+        const float kDefaultMaxDelta = 0.00001F;
+
+        public void Serialize(ref bool value) { value = Serializeb(value); }
+        // One byte: the low 8 bits of the character.
+        public void Serialize(ref char value) { value = (char)Serializec(value); }
+        // As an int.
+        public void Serialize(ref short value) { value = (short)Serializei(value); }
+        public void Serialize(ref int value) { value = Serializei(value); }
+        public void Serialize(ref float value) { value = Serializef(value, kDefaultMaxDelta); }
+        public void Serialize(ref float value, float maxDelta) { value = Serializef(value, maxDelta); }
+        public void Serialize(ref Quaternion value) { value = Serializeq(value, kDefaultMaxDelta); }
+        public void Serialize(ref Quaternion value, float maxDelta) { value = Serializeq(value, maxDelta); }
+        public void Serialize(ref Vector3 value) { value = Serializev(value, kDefaultMaxDelta); }
+        public void Serialize(ref Vector3 value, float maxDelta) { value = Serializev(value, maxDelta); }
+        public void Serialize(ref NetworkPlayer value) { value.index = Serializei(value.index); }
+        public void Serialize(ref NetworkViewID viewID) { viewID = Serializen(viewID); }
     }
 
     // The component that names a game object on the network.
-    public sealed class NetworkView : Behaviour
+    public sealed partial class NetworkView : Behaviour
     {
+        public void RPC(string name, RPCMode mode, params object[] args)
+        {
+            Internal_RPC(this, name, (int)mode, 0, args);
+        }
+
+        public void RPC(string name, NetworkPlayer target, params object[] args)
+        {
+            Internal_RPC(this, name, 3, target.index, args);
+        }
     }
 
     // Marks a script method callable as a remote procedure.

@@ -56,6 +56,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
@@ -239,6 +240,15 @@ void CleanupModuleGraphics()
     Shader::CleanupErrorShader();
     CleanupBuiltinTextures();
 }
+
+// Quitting closes the game's connections and the master server's.
+void QuitNetwork()
+{
+    if (NetworkManager* manager = GetNetworkManagerPtr())
+        manager->OnQuit();
+    if (MasterServerInterface* master = GetMasterServerInterfacePtr())
+        master->OnQuit();
+}
 } // namespace
 
 void RegisterPlayerInternalCalls()
@@ -268,6 +278,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
 
     hooks.initializeGraphics = &InitializeModuleGraphics;
     hooks.cleanupScriptingRuntime = &CleanupScripting;
+    hooks.networkQuit = &QuitNetwork;
     // Cameras forget their culled renderers before a level's objects go; a
     // loaded level's renderers enter the scene at once.
     hooks.flushAllCullers = &FlushAllCullers;

@@ -1,13 +1,18 @@
 #include "Runtime/Export/ScriptNetwork.h"
 
+#include "Runtime/Animation/Animation.h"
+#include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Export/BindingSupport.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Network/StatePacker.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
+#include "Runtime/Scripting/MonoScript.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -219,8 +224,200 @@ void SendOnNetworkInstantiate(Ordel::GameObject& root, const NetworkMessageInfo&
         NotifyHierarchy(*transform, arguments);
 }
 
+namespace
+{
+// Packs one RPC argument by its managed type; false for a type the wire
+// cannot carry.
+bool PackArgument(MonoObject* argument, StatePacker& packer, BitStream& stream)
+{
+    if (argument == nullptr)
+        return false;
+    MonoClass* klass = mono_object_get_class(argument);
+    void* value = mono_object_unbox(argument);
+    if (klass == mono_get_boolean_class())
+    {
+        bool flag = *static_cast<uint8_t*>(value) != 0;
+        packer.Serialize(flag);
+    }
+    else if (klass == mono_get_int32_class())
+        packer.Serialize(*static_cast<int32_t*>(value));
+    else if (klass == mono_get_single_class())
+        packer.Serialize(*static_cast<float*>(value), 0.0f);
+    else if (klass == mono_get_string_class())
+    {
+        char* text = mono_string_to_utf8(reinterpret_cast<MonoString*>(argument));
+        stream.WriteString(text);
+        mono_free(text);
+    }
+    else if (mono_class_get_rank(klass) == 1 && mono_class_get_element_class(klass) == mono_get_byte_class())
+    {
+        MonoArray* bytes = reinterpret_cast<MonoArray*>(argument);
+        int32_t length = int32_t(mono_array_length(bytes));
+        packer.Serialize(length);
+        packer.Serialize(reinterpret_cast<uint8_t*>(mono_array_addr_with_size(bytes, 1, 0)), length);
+    }
+    else if (IsEngineValue(klass, "NetworkPlayer"))
+        packer.Serialize(*static_cast<int32_t*>(value));
+    else if (IsEngineValue(klass, "NetworkViewID"))
+        packer.Serialize(*static_cast<NetworkViewID*>(value));
+    else if (IsEngineValue(klass, "Vector3"))
+        packer.Serialize(*static_cast<Vector3f*>(value), 0.0f);
+    else if (IsEngineValue(klass, "Quaternion"))
+        packer.Serialize(*static_cast<Quaternionf*>(value), 0.0f);
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+void ScriptSendRPC(NetworkView* view, const std::string& name, int mode, int target, MonoArray* arguments)
+{
+    NetworkManager* manager = view != nullptr ? view->GetManager() : nullptr;
+    if (manager == nullptr)
+        manager = GetNetworkManagerPtr();
+    if (view == nullptr || manager == nullptr)
+        return;
+    if (manager->GetPeerType() == NetworkManager::kDisconnected)
+    {
+        ErrorStringWithInstanceID(Format("Can't send RPC function since no connection was started."), view->GetInstanceID());
+        return;
+    }
+    BitStream stream;
+    StatePacker packer(stream, false);
+    const uintptr_t count = arguments != nullptr ? mono_array_length(arguments) : 0;
+    for (uintptr_t i = 0; i < count; ++i)
+    {
+        MonoObject* argument = mono_array_get(arguments, MonoObject*, i);
+        if (!PackArgument(argument, packer, stream))
+        {
+            ErrorStringWithInstanceID(Format("Sending RPC '%s' failed because '%s' parameter %d is not supported.", name.c_str(),
+                                             argument != nullptr ? mono_class_get_name(mono_object_get_class(argument)) : "null",
+                                             int(i)), view->GetInstanceID());
+            return;
+        }
+    }
+    // "All" runs here too, and so does "server" on the server.
+    const bool toServerOnly = (mode & 3) == 0;
+    const bool runHere = mode == 2 || mode == 6 || (toServerOnly && manager->IsServer());
+    if (!(toServerOnly && manager->IsServer()))
+        manager->SendRPC(name.c_str(), view->GetViewID(), mode, target, stream);
+    if (runHere)
+    {
+        NetworkMessageInfo info;
+        info.timestamp = double(manager->GetNetworkTime()) / 1000.0;
+        info.sender = manager->GetPlayerID();
+        info.viewID = view->GetViewID();
+        stream.ResetReadPointer();
+        InvokeScriptRPC(*view, name.c_str(), stream, info);
+    }
+}
+
+Object* ScriptNetworkInstantiate(Object* prefab, const Vector3f& position, const Quaternionf& rotation, int group)
+{
+    NetworkManager* manager = GetNetworkManagerPtr();
+    if (manager == nullptr || prefab == nullptr)
+        return nullptr;
+    NetworkPrefabGUID guid;
+    Ordel::GameObject* go = dynamic_pptr_cast<Ordel::GameObject>(prefab);
+    if (go == nullptr)
+        if (Ordel::Component* component = dynamic_pptr_cast<Ordel::Component>(prefab))
+            go = component->GetGameObjectPtr();
+    if (go == nullptr || !manager->FindPrefabGUID(go->GetInstanceID(), guid))
+    {
+        ErrorString("Network.Instantiate failed because the prefab is not in the network manager's prefab list.");
+        return nullptr;
+    }
+    return manager->Instantiate(guid, position, rotation, group);
+}
+
+namespace
+{
+constexpr float kAnimationTolerance = 0.01f;
+
+// Per state, in order: enabled, weight, time; a short stream sets nothing
+// more from the state where it ran out.
+bool SerializeAnimationState(Animation& animation, StatePacker& packer, bool reading)
+{
+    const int count = animation.GetStateCount();
+    for (int i = 0; i < count; ++i)
+    {
+        AnimationState* state = animation.GetStateAtIndex(i);
+        bool enabled = state->GetEnabled();
+        float weight = state->GetWeight();
+        float time = float(state->GetTime());
+        packer.Serialize(enabled);
+        packer.Serialize(weight, kAnimationTolerance);
+        packer.Serialize(time, kAnimationTolerance);
+        if (reading && packer.Succeeded())
+        {
+            state->SetEnabled(enabled);
+            state->SetWeight(weight);
+            state->SetTime(time);
+        }
+    }
+    return packer.HasChanged();
+}
+
+// The one managed BitStream handed to OnSerializeNetworkView, made once for
+// the runtime's engine classes; it points at the packer only during a call.
+MonoObject* ScriptBitStream(MonoClass* bitStreamClass)
+{
+    static MonoClass* madeFor = nullptr;
+    static uint32_t handle = 0;
+    if (madeFor != bitStreamClass)
+    {
+        MonoObject* stream = mono_object_new(mono_domain_get(), bitStreamClass);
+        ScriptingHandleField<StatePacker>(stream) = nullptr;
+        handle = NewPinnedScriptingHandle(stream);
+        madeFor = bitStreamClass;
+    }
+    return GetScriptingHandleTarget(handle);
+}
+
+// OnSerializeNetworkView(BitStream, NetworkMessageInfo) of an active script,
+// through the method its class table holds; an exception is logged with the
+// script. Returns the packer's changed flag.
+bool SerializeScriptState(MonoBehaviour& script, StatePacker& packer, const NetworkMessageInfo& info)
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoMethod* method = script.GetMethod(kScriptSerializeNetworkView);
+    Ordel::GameObject* go = script.GetGameObjectPtr();
+    if (manager == nullptr || method == nullptr || script.GetInstance() == nullptr || go == nullptr || !go->IsActive())
+        return packer.HasChanged();
+    MonoClass* bitStreamClass = manager->GetCommonClasses().bitStream;
+    if (bitStreamClass == nullptr)
+        return packer.HasChanged();
+    MonoObject* stream = ScriptBitStream(bitStreamClass);
+    StatePacker*& field = ScriptingHandleField<StatePacker>(stream);
+    StatePacker* outer = field;
+    field = &packer;
+    ScriptMessageInfo managed = {info.timestamp, info.sender, info.viewID.m_LevelPrefix, info.viewID.m_ID,
+                                 int32_t(info.viewID.m_Type)};
+    void* arguments[] = {stream, &managed};
+    MonoObject* exception = nullptr;
+    InvokeScriptingMethod(method, script.GetInstance(), arguments, &exception);
+    field = outer;
+    if (exception != nullptr)
+        LogScriptException(exception, script.GetInstanceID(), "");
+    return packer.HasChanged();
+}
+
+bool SerializeObservedState(Ordel::Component& observed, StatePacker& packer, const NetworkMessageInfo& info,
+                            bool& handled)
+{
+    handled = true;
+    if (Animation* animation = dynamic_pptr_cast<Animation>(&observed))
+        return SerializeAnimationState(*animation, packer, packer.IsReading());
+    if (MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(&observed))
+        return SerializeScriptState(*script, packer, info);
+    handled = false;
+    return false;
+}
+} // namespace
+
 void InstallScriptNetworkHooks()
 {
+    NetworkView::SetSerializeObservedHook(&SerializeObservedState);
     NetworkManager::SetScriptRPCInvoker(&InvokeScriptRPC);
     NetworkManager::SetInstantiatedNotifier(&SendOnNetworkInstantiate);
 }

@@ -5,6 +5,11 @@
 // object, their parameters read from the call's bits by the declared types.
 // Installed by the host at start-up.
 #include "External/peerkit/BitStream.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <cstdint>
+#include <string>
 
 class NetworkView;
 struct NetworkMessageInfo;
@@ -20,3 +25,20 @@ void SendOnNetworkInstantiate(Ordel::GameObject& root, const NetworkMessageInfo&
 // Delivers one call: true when a script's method ran without an exception.
 bool InvokeScriptRPC(NetworkView& view, const char* name, PeerKit::BitStream& parameters,
                      const NetworkMessageInfo& info);
+
+// The managed NetworkPlayer: a player index.
+struct NetworkPlayerIndex
+{
+    int32_t index;
+};
+
+// Script calls of the network API (Network.bindings).
+typedef struct _MonoArray MonoArray;
+class Object;
+// Sends a script's call through the view: mode 0 server, 1 others, 2 all,
+// 5 and 6 the buffered forms, -1 the target player only; "all" runs the
+// caller's own copy at once. The arguments are packed by their types; an
+// argument of another type refuses the call with an error.
+void ScriptSendRPC(NetworkView* view, const std::string& name, int mode, int target, MonoArray* arguments);
+// Network.Instantiate: the prefab must be in the manager's prefab map.
+Object* ScriptNetworkInstantiate(Object* prefab, const Vector3f& position, const Quaternionf& rotation, int group);

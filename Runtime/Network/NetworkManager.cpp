@@ -67,6 +67,25 @@ void NetworkManager::Transfer(TransferFunction& transfer)
     Super::Transfer(transfer);
     transfer.Transfer(m_DebugLevel, "m_DebugLevel");
     transfer.Transfer(m_Sendrate, "m_Sendrate");
+    transfer.Transfer(m_AssetToPrefab, "m_AssetToPrefab", 1);
+}
+
+void NetworkManager::PostLoad(int mode)
+{
+    Super::PostLoad(mode);
+    // GUID order, first insert kept: a prefab under two GUIDs maps to the smaller.
+    m_PrefabToAsset.clear();
+    for (const auto& entry : m_AssetToPrefab)
+        m_PrefabToAsset.emplace(entry.second.GetInstanceID(), entry.first);
+}
+
+bool NetworkManager::FindPrefabGUID(int prefabInstanceID, NetworkPrefabGUID& guid) const
+{
+    auto found = m_PrefabToAsset.find(prefabInstanceID);
+    if (found == m_PrefabToAsset.end())
+        return false;
+    guid = found->second;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -351,6 +370,17 @@ void NetworkManager::SetSendingEnabled(int playerID, uint32_t group, bool enable
     if (NetworkPlayerRecord* player = FindPlayer(playerID))
         if (group < 32)
             player->sendGroups = enabled ? (player->sendGroups | (1u << group)) : (player->sendGroups & ~(1u << group));
+}
+
+void NetworkManager::SetSendingGroupEnabled(uint32_t group, bool enabled)
+{
+    if (group < 32)
+        m_SendingGroups = enabled ? (m_SendingGroups | (1u << group)) : (m_SendingGroups & ~(1u << group));
+}
+
+std::string NetworkManager::GetIncomingPassword() const
+{
+    return m_Peer->GetIncomingPassword();
 }
 
 bool NetworkManager::IsFromServer(const SystemAddress& sender) const

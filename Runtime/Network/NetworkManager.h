@@ -19,8 +19,9 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Serialize/SerializeUtility.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -56,8 +57,27 @@ struct BufferedRPC
 };
 
 // The prefab key of network instantiation: four 32-bit words, compared as
-// unsigned numbers, first word first.
-typedef std::array<uint32_t, 4> NetworkPrefabGUID;
+// unsigned numbers, first word first. Stored as "GUID" with "data[0]".."data[3]".
+struct NetworkPrefabGUID
+{
+    DECLARE_SERIALIZE_NO_PPTR_WITH_NAME(NetworkPrefabGUID, "GUID")
+    uint32_t data[4];
+
+    bool operator<(const NetworkPrefabGUID& o) const
+    {
+        return std::lexicographical_compare(data, data + 4, o.data, o.data + 4);
+    }
+    bool operator==(const NetworkPrefabGUID& o) const { return std::equal(data, data + 4, o.data); }
+};
+
+template<class TransferFunction>
+void NetworkPrefabGUID::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(data[0], "data[0]");
+    transfer.Transfer(data[1], "data[1]");
+    transfer.Transfer(data[2], "data[2]");
+    transfer.Transfer(data[3], "data[3]");
+}
 
 class NetworkManager : public GlobalGameManager
 {
@@ -91,7 +111,10 @@ public:
     void Disconnect(int blockMs, bool resetSecurity);
     void SetIncomingPassword(const std::string& password);
     bool IsPasswordProtected() const;
+    // Run-time defaults back; the stored settings and prefab map stay.
     void OnQuit();
+    // Rebuilds the prefab-to-GUID table from the stored map.
+    void PostLoad(int mode) override;
 
     // Queries.
     int GetPeerType() const { return m_PeerType; }
@@ -123,6 +146,11 @@ public:
     void SetReceivingEnabled(int playerID, uint32_t group, bool enabled);
     void SetSendingEnabled(int playerID, uint32_t group, bool enabled);
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
+    bool IsMessageQueueRunning() const { return m_MessageQueueRunning; }
+    // Whether this peer's views of the group send state at all.
+    void SetSendingGroupEnabled(uint32_t group, bool enabled);
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    std::string GetIncomingPassword() const;
     uint32_t GetLevelPrefix() const { return m_LevelPrefix; }
     void SetLevelPrefix(uint32_t prefix) { m_LevelPrefix = prefix; }
     void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count > 0 ? count : 1; }
@@ -177,9 +205,14 @@ public:
 
     // Network instantiation and destruction.
     std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>>& GetAssetToPrefab() { return m_AssetToPrefab; }
+    // The GUID a prefab is stored under (the smaller one when it has two);
+    // false when the map does not hold it. Valid after PostLoad.
+    bool FindPrefabGUID(int prefabInstanceID, NetworkPrefabGUID& guid) const;
     Ordel::GameObject* Instantiate(const NetworkPrefabGUID& prefab, const Vector3f& position,
                                    const Quaternionf& rotation, int group);
     bool NetworkDestroy(const NetworkViewID& view);
+    // Network-destroys every object whose view ID the player allocated.
+    void DestroyPlayerObjects(int playerID);
 
     // Log helpers: errors unless the debug level is below 0, info from 1,
     // log from 2. Per-packet reports go through the rate limit.
@@ -270,6 +303,7 @@ private:
     bool m_UseProxy = false;
     uint16_t m_RelayPort = 0;
     std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>> m_AssetToPrefab;
+    std::map<int, NetworkPrefabGUID> m_PrefabToAsset;
     // Rate limit of per-packet errors.
     uint64_t m_ErrorWindowStart = 0;
     int m_ErrorsInWindow = 0;

@@ -387,7 +387,7 @@ Ordel::GameObject* NetworkManager::Instantiate(const NetworkPrefabGUID& prefab, 
     CollectViews(*source->GetTransformPtr(), views);
     NetworkMessage::InstantiatePayload payload;
     payload.group = group;
-    std::copy(prefab.begin(), prefab.end(), payload.prefab);
+    std::copy(prefab.data, prefab.data + 4, payload.prefab);
     payload.position = position;
     payload.rotation = rotation;
     for (size_t i = 0; i < views.size(); ++i)
@@ -453,7 +453,7 @@ Ordel::GameObject* NetworkManager::InstantiateFromMessage(BitStream& stream, con
     if (!payload.Read(stream))
         return nullptr;
     NetworkPrefabGUID key;
-    std::copy(payload.prefab, payload.prefab + 4, key.begin());
+    std::copy(payload.prefab, payload.prefab + 4, key.data);
     auto found = m_AssetToPrefab.find(key);
     if (found == m_AssetToPrefab.end())
     {
@@ -523,6 +523,16 @@ bool NetworkManager::NetworkDestroy(const NetworkViewID& id)
         return SendCall(*m_Peer, kRPCNetworkDestroy, stream, m_ServerAddress, nullptr);
     RelayRPCToOthers(kRPCNetworkDestroy, stream, UNASSIGNED_SYSTEM_ADDRESS, nullptr, group);
     return true;
+}
+
+void NetworkManager::DestroyPlayerObjects(int playerID)
+{
+    std::vector<NetworkViewID> owned;
+    for (const NetworkView* view : m_AllViews)
+        if (view->GetViewID().m_Type == NetworkViewID::kAllocatedID && GetViewIDOwner(view->GetViewID()) == playerID)
+            owned.push_back(view->GetViewID());
+    for (const NetworkViewID& id : owned)
+        NetworkDestroy(id);
 }
 
 void NetworkManager::OnNetworkDestroy(RPCParameters& call)

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/StatePacker.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -27,6 +28,28 @@ bool SerializeTransformState(Transform& transform, StatePacker& packer, bool rea
     packer.Serialize(scale, kPositionTolerance);
     if (reading && packer.Succeeded())
         transform.SetLocalTRS(position, rotation, scale);
+    return packer.HasChanged();
+}
+
+// Position, rotation, velocity and angular velocity, set through the body in
+// that order; a short stream sets nothing.
+bool SerializeRigidbodyState(Rigidbody& body, StatePacker& packer, bool reading)
+{
+    Vector3f position = body.GetPosition();
+    Quaternionf rotation = body.GetRotation();
+    Vector3f velocity = body.GetVelocity();
+    Vector3f angularVelocity = body.GetAngularVelocity();
+    packer.Serialize(position, kPositionTolerance);
+    packer.Serialize(rotation, kRotationTolerance);
+    packer.Serialize(velocity, kPositionTolerance);
+    packer.Serialize(angularVelocity, kPositionTolerance);
+    if (reading && packer.Succeeded())
+    {
+        body.SetPosition(position);
+        body.SetRotation(rotation);
+        body.SetVelocity(velocity);
+        body.SetAngularVelocity(angularVelocity);
+    }
     return packer.HasChanged();
 }
 
@@ -96,6 +119,13 @@ void NetworkView::RemoveFromManager()
     if (m_Manager != nullptr && m_Registered)
         m_Manager->UnregisterView(*this);
     m_Registered = false;
+}
+
+void NetworkView::SetStateSynchronization(int mode)
+{
+    m_StateSynchronization = mode;
+    if (m_Registered && m_Manager != nullptr)
+        m_Manager->RegisterView(*this, mode != kOff);
 }
 
 void NetworkView::AttachToManager(NetworkManager* manager)
@@ -169,6 +199,8 @@ bool NetworkView::SerializeObserved(StatePacker& packer, const NetworkMessageInf
             LogString("Receiving state for an object whose network view exists but the observed object no longer exists");
         return false;
     }
+    if (Rigidbody* body = dynamic_pptr_cast<Rigidbody>(observed))
+        return SerializeRigidbodyState(*body, packer, reading);
     if (Transform* transform = dynamic_pptr_cast<Transform>(observed))
         return SerializeTransformState(*transform, packer, reading);
     bool handled = false;
@@ -268,31 +300,34 @@ void NetworkView::SendState(const SystemAddress& target, bool broadcast)
 void NetworkView::UnpackState(BitStream& stream, const NetworkMessageInfo& info, uint8_t messageID)
 {
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    if (messageID == NetworkMessage::kInitialState)
-    {
-        m_InitialStateReceived = true;
-        m_LastReceivedState.clear();
-    }
-    else if (delta && !m_InitialStateReceived)
+    const bool initial = messageID == NetworkMessage::kInitialState;
+    if (!initial && delta && !m_InitialStateReceived)
     {
         if (m_Manager != nullptr)
             m_Manager->NetworkError(Format("Received state update for view ID %s but no initial state has ever been sent. Ignoring message.\n",
                                            m_ViewID.ToString().c_str()));
         return;
     }
-    if (delta)
+    // An initial state restarts the delta chain from empty.
+    static const std::vector<uint8_t> empty;
+    const std::vector<uint8_t>& previous = initial ? empty : m_LastReceivedState;
+    m_NewState.clear();
+    StatePacker packer = delta ? StatePacker(stream, &m_NewState, previous.data(), int(previous.size()), true)
+                               : StatePacker(stream, true);
+    SerializeObserved(packer, info, true);
+    if (!packer.Succeeded())
     {
-        m_NewState.clear();
-        StatePacker packer(stream, &m_NewState, m_LastReceivedState.data(), int(m_LastReceivedState.size()), true);
-        SerializeObserved(packer, info, true);
-        m_LastReceivedState.swap(m_NewState);
+        // A short or malformed state: what was held stays, the chain goes on from it.
+        if (m_Manager != nullptr)
+            m_Manager->NetworkError(Format("Received a malformed state for view ID %s from player %d. Ignoring message.",
+                                           m_ViewID.ToString().c_str(), info.sender));
+        return;
     }
-    else
-    {
-        StatePacker packer(stream, true);
-        SerializeObserved(packer, info, true);
+    if (initial)
+        m_InitialStateReceived = true;
+    m_LastReceivedState.swap(m_NewState);
+    if (!delta)
         m_LastReceivedState.clear();
-    }
     if (m_Manager != nullptr)
         m_Manager->NetworkLog(Format("Received state update for view ID %s\n", m_ViewID.ToString().c_str()));
 }

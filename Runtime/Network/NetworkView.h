@@ -61,7 +61,8 @@ public:
     uint32_t GetGroup() const { return m_Group; }
     void SetGroup(uint32_t group) { m_Group = group; }
     int GetStateSynchronization() const { return m_StateSynchronization; }
-    void SetStateSynchronization(int mode) { m_StateSynchronization = mode; }
+    // A view already in the manager moves to the list of its new mode.
+    void SetStateSynchronization(int mode);
     Ordel::Component* GetObserved() const { return m_Observed; }
     void SetObserved(Ordel::Component* observed) { m_Observed = observed; }
 

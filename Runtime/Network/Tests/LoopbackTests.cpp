@@ -234,7 +234,7 @@ TEST_F(Loopback, ARawProtocolAttackerIsRefusedAndTheServerStaysUp)
     {
         BitStream payload;
         payload.WriteI32(0);
-        for (uint32_t word : kBall)
+        for (uint32_t word : kBall.data)
             payload.WriteU32(word);
         payload.WriteU8(255);
         for (int i = 0; i < 7; ++i)
