@@ -402,6 +402,9 @@ bool SerializeScriptState(MonoBehaviour& script, StatePacker& packer, const Netw
     return packer.HasChanged();
 }
 
+} // namespace
+
+// Observed animations and scripts; other classes are left to the view.
 bool SerializeObservedState(Ordel::Component& observed, StatePacker& packer, const NetworkMessageInfo& info,
                             bool& handled)
 {
@@ -413,7 +416,6 @@ bool SerializeObservedState(Ordel::Component& observed, StatePacker& packer, con
     handled = false;
     return false;
 }
-} // namespace
 
 void InstallScriptNetworkHooks()
 {

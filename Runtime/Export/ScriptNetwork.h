@@ -12,7 +12,9 @@
 #include <string>
 
 class NetworkView;
+class StatePacker;
 struct NetworkMessageInfo;
+namespace Ordel { class Component; }
 
 void InstallScriptNetworkHooks();
 
@@ -42,3 +44,8 @@ class Object;
 void ScriptSendRPC(NetworkView* view, const std::string& name, int mode, int target, MonoArray* arguments);
 // Network.Instantiate: the prefab must be in the manager's prefab map.
 Object* ScriptNetworkInstantiate(Object* prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+
+// Packs or unpacks an observed animation (per state: enabled, weight, time)
+// or script (its OnSerializeNetworkView); handled is false for other classes.
+bool SerializeObservedState(Ordel::Component& observed, StatePacker& packer, const NetworkMessageInfo& info,
+                            bool& handled);

@@ -1,40 +1,14 @@
 // A server and clients in one process, each with its own peer on a port the
 // system chooses, talking over loopback.
 
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/Network/NetworkManager.h"
-#include "Runtime/Network/NetworkView.h"
-#include "Runtime/Utilities/LogAssert.h"
-#include "Tests/World/CoreWorld.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <functional>
-#include <string>
-#include <thread>
-#include <vector>
+#include "Runtime/Network/Tests/LoopbackFixture.h"
 
 using namespace PeerKit;
 
 namespace
 {
 ::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
-
-std::vector<std::string> g_Log;
-void CaptureLog(const std::string& text, const std::string&, int)
-{
-    g_Log.push_back(text);
-}
-
-bool Logged(const std::string& part)
-{
-    for (const std::string& line : g_Log)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
 
 struct Call
 {
@@ -55,16 +29,14 @@ bool RecordCall(NetworkView& view, const char* name, BitStream& parameters, cons
 
 const NetworkPrefabGUID kBall = {1, 2, 3, 4};
 
-struct Loopback : ::testing::Test
+struct Loopback : LoopbackFixture
 {
-    std::vector<NetworkManager*> managers;
     Ordel::GameObject* prefab = nullptr;
 
     void SetUp() override
     {
-        g_Log.clear();
+        LoopbackFixture::SetUp();
         g_Calls.clear();
-        SetLogCallback(&CaptureLog);
         NetworkManager::SetScriptRPCInvoker(&RecordCall);
         // The prefab is no view of any manager: no manager is in the global slot.
         Transform* root = MakeTestTransform("Ball");
@@ -74,47 +46,20 @@ struct Loopback : ::testing::Test
     }
     void TearDown() override
     {
-        DestroyAllGameObjects();
-        for (NetworkManager* manager : managers)
-            DestroySingleObject(manager);
-        SetLogCallback(nullptr);
+        LoopbackFixture::TearDown();
         NetworkManager::SetScriptRPCInvoker(nullptr);
     }
     NetworkManager* Make()
     {
-        NetworkManager* manager = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
-        manager->Reset();
-        manager->SetSendRate(100.0f);
-        manager->GetAssetToPrefab()[kBall] = prefab;
+        NetworkManager* manager = LoopbackFixture::Make({{kBall, prefab}});
         manager->RegisterScriptRPC("Hit");
-        managers.push_back(manager);
         return manager;
-    }
-    // Runs every manager's frame until the condition holds (up to 10 s).
-    bool PumpUntil(const std::function<bool()>& done)
-    {
-        for (int i = 0; i < 10000; ++i)
-        {
-            for (NetworkManager* manager : managers)
-                manager->NetworkUpdate();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
     }
     NetworkManager* StartServer()
     {
         NetworkManager* server = Make();
         EXPECT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
         return server;
-    }
-    NetworkView* FindView(NetworkManager* manager, const NetworkViewID& id)
-    {
-        for (NetworkView* view : manager->GetSyncViews())
-            if (view->GetViewID() == id)
-                return view;
-        return nullptr;
     }
     static Transform* TransformOf(NetworkView* view) { return view->GetGameObjectPtr()->GetTransformPtr(); }
 };

@@ -5,6 +5,7 @@
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/World/CoreWorld.h"
+#include "Tests/World/SerializeTestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +91,43 @@ TEST_F(Server, PerPacketErrorsAreRateLimited)
         manager->NetworkError("Unhandled message 200 from 127.0.0.1:1");
     SetLogCallback(nullptr);
     EXPECT_EQ(g_Errors, int(NetworkManager::kMaxPacketErrorsPerSecond));
+}
+
+// The stored settings: debug level, send rate, then the prefab map as a
+// count and per entry the four GUID words and the prefab reference
+// (instance ID and 0 in memory), little-endian.
+TEST_F(Server, PrefabMapIsStoredKeepsTheFirstOfEqualGUIDsAndMapsPrefabsToTheSmallerGUID)
+{
+    manager->SetDebugLevel(2);
+    manager->SetSendRate(30.0f);
+    EXPECT_EQ(Hex(WriteToBytes(*manager)), "02000000" "0000f041" "00000000") << "an empty map is a count of 0";
+
+    manager->GetAssetToPrefab()[NetworkPrefabGUID{{0, 0, 0, 1}}] = PPtr<Ordel::GameObject>::FromInstanceID(8);
+    EXPECT_EQ(Hex(WriteToBytes(*manager)), "02000000" "0000f041" "01000000"
+                                           "00000000" "00000000" "00000000" "01000000" "08000000" "00000000");
+
+    // Two entries of one GUID (the first wins), and prefab 20 under GUIDs
+    // {5,0,0,0} and {0,0,0,7} ({0,0,0,7} is the smaller: first word first).
+    const std::vector<UInt8> stored = FromHex("00000000" "0000a040" "04000000"
+                                              "01000000 02000000 03000000 04000000" "0a000000 00000000"
+                                              "01000000 02000000 03000000 04000000" "0b000000 00000000"
+                                              "05000000 00000000 00000000 00000000" "14000000 00000000"
+                                              "00000000 00000000 00000000 07000000" "14000000 00000000");
+    ASSERT_TRUE(ReadFromBytes(stored, *manager));
+    manager->PostLoad(kPostLoadFromFile);
+    EXPECT_EQ(manager->GetDebugLevel(), 0);
+    EXPECT_EQ(manager->GetSendRate(), 5.0f);
+    const auto& map = manager->GetAssetToPrefab();
+    ASSERT_EQ(map.size(), 3u) << "the earlier entry is gone, the duplicate is dropped";
+    EXPECT_EQ(map.at(NetworkPrefabGUID{{1, 2, 3, 4}}).GetInstanceID(), 10);
+    NetworkPrefabGUID guid;
+    ASSERT_TRUE(manager->FindPrefabGUID(20, guid));
+    EXPECT_EQ(guid, (NetworkPrefabGUID{{0, 0, 0, 7}}));
+    EXPECT_FALSE(manager->FindPrefabGUID(11, guid));
+
+    // Quitting keeps the stored settings.
+    manager->OnQuit();
+    EXPECT_EQ(manager->GetSendRate(), 5.0f);
+    EXPECT_EQ(manager->GetAssetToPrefab().size(), 3u);
+    EXPECT_FALSE(manager->IsServer());
 }

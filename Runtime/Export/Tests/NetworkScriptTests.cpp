@@ -1,0 +1,195 @@
+// Scripts pack their own state: OnSerializeNetworkView with a BitStream over
+// the engine's state packer, bit for bit, in both forms; and the state of a
+// script reaches the other client through the server over loopback.
+
+#include "Runtime/Export/ExportRegistry.h"
+#include "Runtime/Export/ScriptNetwork.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Network/StatePacker.h"
+#include "Runtime/Network/Tests/LoopbackFixture.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
+#include "Tests/World/ScriptingRuntimeTestSupport.h"
+#include "Tests/World/SerializeTestUtilities.h"
+
+using PeerKit::BitStream;
+
+namespace
+{
+const std::string kDataFolder = NETWORK_SCRIPT_TEST_DATA;
+
+std::vector<ClassRegistration> NetworkScriptClasses()
+{
+    std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
+    const std::vector<ClassRegistration> more = ClassesOf<MonoManager, NetworkManager, NetworkView>();
+    classes.insert(classes.end(), more.begin(), more.end());
+    return classes;
+}
+
+void StartNetworkScriptWorld()
+{
+    RegisterExportInternalCalls();
+    InstallScriptNetworkHooks();
+}
+
+void MakeNetworkScriptWorld(MonoManager& manager)
+{
+    MakePlayerLoopManagers();
+    CreateMonoScriptForClass(manager.FindClass("OrdelTests", "StateScript"));
+}
+
+::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
+                                                          NetworkScriptClasses(),
+                                                          &StartNetworkScriptWorld,
+                                                          {"OrdelEngine.dll", "NetworkTestScripts.dll"},
+                                                          &MakeNetworkScriptWorld});
+
+MonoObject* RunCase(const char* name, std::vector<int> values = {})
+{
+    std::vector<void*> arguments;
+    for (int& value : values)
+        arguments.push_back(&value);
+    return RunTestCase(MonoManagerInstance()->FindClass("OrdelTests", "NetworkCases"), name,
+                       arguments.empty() ? nullptr : arguments.data());
+}
+
+int RunInt(const char* name, std::vector<int> values = {})
+{
+    return *static_cast<int*>(mono_object_unbox(RunCase(name, std::move(values))));
+}
+
+std::string RunText(const char* name, std::vector<int> values = {})
+{
+    return ScriptingStringToString(reinterpret_cast<MonoString*>(RunCase(name, std::move(values))));
+}
+
+// A game object with a network view observing a StateScript.
+struct Target
+{
+    int index;
+    Ordel::GameObject* go;
+    NetworkView* view;
+    MonoBehaviour* script;
+};
+
+Target MakeTarget(int mode)
+{
+    Target target;
+    target.index = RunInt("MakeStateTarget", {mode});
+    target.go = PPtr<Ordel::GameObject>::FromInstanceID(RunInt("GameObjectOf", {target.index})).Resolve();
+    target.view = target.go->QueryComponent<NetworkView>();
+    target.script = target.go->QueryComponent<MonoBehaviour>();
+    return target;
+}
+
+// Packs (or unpacks) the target's script through the view's hook.
+bool Serialize(Target& target, StatePacker& packer)
+{
+    NetworkMessageInfo info;
+    info.viewID = target.view->GetViewID();
+    bool handled = false;
+    const bool changed = SerializeObservedState(*target.script, packer, info, handled);
+    EXPECT_TRUE(handled);
+    return changed;
+}
+
+std::string Bytes(const BitStream& stream)
+{
+    return Hex(std::vector<UInt8>(stream.GetData(), stream.GetData() + stream.GetNumberOfBytesUsed()));
+}
+
+class NetworkScript : public LoopbackFixture
+{
+};
+} // namespace
+
+// Plain form: char as its byte, short and int as 32 bits, floats as IEEE
+// singles most significant byte first, quaternion x y z w, vector x y z, the
+// player as an int, the view ID's compact 16 bits (allocated 5: 0 1 then the
+// low byte 00000101 and the 6 high bits), the bool as one bit.
+TEST_F(NetworkScript, PlainStateIsPackedBitForBitAndReadBack)
+{
+    Target source = MakeTarget(NetworkView::kUnreliable);
+    source.view->SetViewID(NetworkViewID::Allocated(5));
+    RunCase("Fill", {source.index});
+    BitStream out;
+    StatePacker writer(out, false);
+    EXPECT_TRUE(Serialize(source, writer));
+    EXPECT_EQ(Bytes(out), "41" "fffffffe" "01020304" "3fc00000"
+                          "00000000" "00000000" "00000000" "3f800000"
+                          "3f800000" "40000000" "40400000"
+                          "ffffffff" "4140" "80");
+    EXPECT_EQ(out.GetNumberOfBitsUsed(), 47u * 8 + 1);
+
+    Target copy = MakeTarget(NetworkView::kUnreliable);
+    StatePacker reader(out, true);
+    Serialize(copy, reader);
+    EXPECT_TRUE(reader.Succeeded());
+    EXPECT_EQ(RunText("Text", {copy.index}), "65 -2 16909060 1.5 0,0,0,1 1,2,3 -1 AllocatedID: 5 True");
+
+    // The stream is the packer's only during the call.
+    EXPECT_EQ(RunText("UseKeptStream"), "NullReferenceException");
+}
+
+// Delta form against an empty previous state: a zero value costs its 0 bit,
+// a changed one 1 bit and its encoding; bools go as their bit. Unchanged, the
+// second pass sends nothing.
+TEST_F(NetworkScript, DeltaStateSendsOnlyChangedValues)
+{
+    Target source = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    RunCase("SetInt", {source.index, 7});
+    BitStream out;
+    std::vector<uint8_t> state;
+    StatePacker first(out, &state, nullptr, 0, false);
+    EXPECT_TRUE(Serialize(source, first));
+    // 0 0 1 [int 7] 0 0000 000 0 0 0: char, short, int, float, quaternion,
+    // vector, player, view ID, bool false.
+    EXPECT_EQ(out.GetNumberOfBitsUsed(), 46u);
+    EXPECT_EQ(Bytes(out), "20000000e000");
+    EXPECT_EQ(state.size(), 1u + 4 + 4 + 4 + 16 + 12 + 4 + 12 + 1);
+
+    BitStream again;
+    std::vector<uint8_t> next;
+    StatePacker second(again, &next, state.data(), int(state.size()), false);
+    EXPECT_FALSE(Serialize(source, second));
+    EXPECT_EQ(next, state);
+
+    // Read against the same empty previous state: the receiver gets the int.
+    Target copy = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    std::vector<uint8_t> received;
+    StatePacker reader(out, &received, nullptr, 0, true);
+    Serialize(copy, reader);
+    EXPECT_TRUE(reader.Succeeded());
+    EXPECT_EQ(received, state);
+    EXPECT_EQ(RunText("Text", {copy.index}), "0 0 7 0 0,0,0,0 0,0,0 0 AllocatedID: 0 False");
+}
+
+// A client's object: its script's state goes to the server and from there to
+// the other client.
+TEST_F(NetworkScript, AScriptsStateReachesTheOtherClientThroughTheServer)
+{
+    Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    const NetworkPrefabGUID guid = {{7, 7, 7, 7}};
+    NetworkManager* server = Make({{guid, prefab.go}});
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    NetworkManager* a = Make({{guid, prefab.go}});
+    NetworkManager* b = Make({{guid, prefab.go}});
+    ASSERT_TRUE(Join(a, server));
+    ASSERT_TRUE(Join(b, server));
+
+    Ordel::GameObject* mine = a->Instantiate(guid, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+    ASSERT_NE(mine, nullptr);
+    const NetworkViewID id = mine->QueryComponent<NetworkView>()->GetViewID();
+    ASSERT_TRUE(PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; }));
+
+    MonoObject* owner = mine->QueryComponent<MonoBehaviour>()->GetInstance();
+    int value = 42;
+    CallMethodByName(owner, "SetInt", mono_value_box(mono_domain_get(), mono_get_int32_class(), &value));
+    auto textOf = [&](NetworkManager* manager) {
+        MonoObject* script = FindView(manager, id)->GetGameObjectPtr()->QueryComponent<MonoBehaviour>()->GetInstance();
+        return ScriptingStringToString(reinterpret_cast<MonoString*>(CallMethodByName(script, "Text", nullptr)));
+    };
+    ASSERT_TRUE(PumpUntil([&] { return textOf(b).find(" 42 ") != std::string::npos; })) << textOf(b);
+    EXPECT_NE(textOf(server).find(" 42 "), std::string::npos);
+}
