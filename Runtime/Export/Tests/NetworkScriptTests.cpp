@@ -42,7 +42,7 @@ void MakeNetworkScriptWorld(MonoManager& manager)
 ::testing::Environment* const gWorld = AddScriptingWorld({{kDataFolder},
                                                           NetworkScriptClasses(),
                                                           &StartNetworkScriptWorld,
-                                                          {"OrdelEngine.dll", "NetworkTestScripts.dll"},
+                                                          {"OrdelEngine.dll", "Unused.dll", "NetworkTestScripts.dll"},
                                                           &MakeNetworkScriptWorld});
 
 MonoObject* RunCase(const char* name, std::vector<int> values = {})
