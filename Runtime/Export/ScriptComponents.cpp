@@ -67,8 +67,15 @@ MonoObject* AddComponentFromScriptingByType(GameObject& gameObject, MonoClass* k
         }
         return ObjectToScriptingObject(AddComponent(gameObject, classID));
     }
+    // Only a script behaviour's class gets a script; any other class fails.
     MonoScript* script = manager != NULL ? manager->FindScriptForClass(klass) : NULL;
-    if (script == NULL)
+    if (script == NULL && ScriptingClassIsSubclassOf(klass, monoBehaviour, false))
         script = CreateMonoScriptForClass(klass);
+    if (script == NULL)
+    {
+        ReportAddComponentFailure(gameObject, Format("Can't add component because '%s' is not a script behaviour class.",
+                                                     mono_class_get_name(klass)));
+        return NULL;
+    }
     return ObjectToScriptingObject(AddComponent(gameObject, ClassID(MonoBehaviour), script));
 }

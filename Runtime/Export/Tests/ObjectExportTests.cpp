@@ -225,6 +225,13 @@ TEST_F(ObjectApi, AddComponentByTypeAndNameAndQueries)
     EXPECT_TRUE(notComponent);
 }
 
+TEST_F(ObjectApi, AddingATypeThatIsNoScriptBehaviourFailsWithALogLine)
+{
+    LogCapture log;
+    EXPECT_TRUE(*static_cast<bool*>(mono_object_unbox(RunCase("AddNonScriptType"))));
+    EXPECT_TRUE(log.Contains("Can't add component because 'StringBuilder' is not a script behaviour class."));
+}
+
 TEST_F(ObjectApi, BehavioursCoroutinesAndNativeReferences)
 {
     LogCapture log;

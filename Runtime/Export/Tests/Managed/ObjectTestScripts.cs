@@ -322,6 +322,13 @@ namespace OrdelTests
             return send + " | " + up + " | " + broad + " | " + fromComponent + " | [" + inactive + "]";
         }
 
+        // A type that is neither an engine component nor a script behaviour.
+        public static bool AddNonScriptType()
+        {
+            GameObject go = new GameObject("Plain");
+            return go.AddComponent(typeof(System.Text.StringBuilder)) == null && go.GetComponents(typeof(Component)).Length == 1;
+        }
+
         public static string AddAndQuery()
         {
             GameObject go = new GameObject("Holder");
