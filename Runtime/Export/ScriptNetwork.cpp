@@ -233,7 +233,7 @@ bool PackArgument(MonoObject* argument, StatePacker& packer, BitStream& stream)
     if (argument == nullptr)
         return false;
     MonoClass* klass = mono_object_get_class(argument);
-    void* value = mono_object_unbox(argument);
+    void* value = mono_class_is_valuetype(klass) ? mono_object_unbox(argument) : nullptr;
     if (klass == mono_get_boolean_class())
     {
         bool flag = *static_cast<uint8_t*>(value) != 0;

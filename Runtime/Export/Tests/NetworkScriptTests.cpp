@@ -193,3 +193,66 @@ TEST_F(NetworkScript, AScriptsStateReachesTheOtherClientThroughTheServer)
     ASSERT_TRUE(PumpUntil([&] { return textOf(b).find(" 42 ") != std::string::npos; })) << textOf(b);
     EXPECT_NE(textOf(server).find(" 42 "), std::string::npos);
 }
+
+// A script calls its RPC method through its network view: "all" runs it at
+// once on the caller and on every other peer, "server" only on the server;
+// an argument the wire cannot carry refuses the call.
+TEST_F(NetworkScript, ScriptsCallRPCsThroughTheirNetworkViews)
+{
+    Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    const NetworkPrefabGUID guid = {{7, 7, 7, 8}};
+    NetworkManager* server = Make({{guid, prefab.go}});
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    NetworkManager* a = Make({{guid, prefab.go}});
+    NetworkManager* b = Make({{guid, prefab.go}});
+    ASSERT_TRUE(Join(a, server));
+    ASSERT_TRUE(Join(b, server));
+    Ordel::GameObject* mine = a->Instantiate(guid, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+    ASSERT_NE(mine, nullptr);
+    const NetworkViewID id = mine->QueryComponent<NetworkView>()->GetViewID();
+    ASSERT_TRUE(PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; }));
+
+    auto scriptOf = [&](NetworkManager* manager) {
+        NetworkView* view = manager == a ? mine->QueryComponent<NetworkView>() : FindView(manager, id);
+        return view->GetGameObjectPtr()->QueryComponent<MonoBehaviour>()->GetInstance();
+    };
+    auto pings = [&](NetworkManager* manager) {
+        return ScriptingStringToString(reinterpret_cast<MonoString*>(CallMethodByName(scriptOf(manager), "Pings", nullptr)));
+    };
+    auto send = [&](const char* method, int mode) {
+        CallMethodByName(scriptOf(a), method, mono_value_box(mono_domain_get(), mono_get_int32_class(), &mode));
+    };
+    send("SendUnsupported", 2);
+    EXPECT_TRUE(Logged("Sending RPC 'Ping' failed because 'Int64' parameter 0 is not supported."));
+    send("SendPing", 2);
+    EXPECT_EQ(pings(a), "5 hi 2 from 1|") << "the caller's own copy runs at once";
+    ASSERT_TRUE(PumpUntil([&] { return !pings(server).empty() && !pings(b).empty(); }));
+    EXPECT_EQ(pings(server), "5 hi 2 from 1|");
+    EXPECT_EQ(pings(b), "5 hi 2 from 0|") << "the other client hears it from the server that relays it";
+    send("SendPing", 0);
+    ASSERT_TRUE(PumpUntil([&] { return pings(server) == "5 hi 2 from 1|5 hi 2 from 1|"; }));
+    EXPECT_EQ(pings(a), "5 hi 2 from 1|");
+    EXPECT_EQ(pings(b), "5 hi 2 from 0|");
+}
+
+// The network calls scripts see read and set the manager in the global slot.
+TEST_F(NetworkScript, ScriptsReadAndSetTheServersStateAndTheirViews)
+{
+    Target target = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    NetworkManager* server = Make({});
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    NetworkManager* client = Make({});
+    ASSERT_TRUE(Join(client, server));
+    SetGlobalManager(ManagerContext::kNetworkManager, server);
+    target.view->AttachToManager(server);
+    target.view->SetViewID(server->AllocateViewID());
+    EXPECT_EQ(RunText("ServerMembers"), "True False 1 1 100 4");
+    EXPECT_EQ(server->GetSendRate(), 20.0f);
+    EXPECT_EQ(server->GetLevelPrefix(), 3u);
+    EXPECT_EQ(RunText("ViewMembers", {target.index}),
+              "Unreliable 3 True True 0 AllocatedID: " + std::to_string(target.view->GetViewID().m_ID) + " True");
+    EXPECT_EQ(target.view->GetGroup(), 3u);
+    EXPECT_TRUE(std::find(server->GetSyncViews().begin(), server->GetSyncViews().end(), target.view) !=
+                server->GetSyncViews().end()) << "still synchronised, now unreliable";
+    SetGlobalManager(ManagerContext::kNetworkManager, nullptr);
+}

@@ -44,6 +44,32 @@ namespace OrdelTests
         {
             i = value;
         }
+
+        // Calls and what arrived.
+        public string pings = "";
+
+        [RPC]
+        void Ping(int value, string text, Vector3 where, NetworkMessageInfo info)
+        {
+            pings += value + " " + text + " " + where.z + " from " + info.sender + "|";
+        }
+
+        public void SendPing(int mode)
+        {
+            NetworkView view = (NetworkView)GetComponent(typeof(NetworkView));
+            view.RPC("Ping", (RPCMode)mode, 5, "hi", new Vector3(0, 0, 2));
+        }
+
+        public void SendUnsupported(int mode)
+        {
+            NetworkView view = (NetworkView)GetComponent(typeof(NetworkView));
+            view.RPC("Ping", (RPCMode)mode, 5L);
+        }
+
+        public string Pings()
+        {
+            return pings;
+        }
     }
 
     public static class NetworkCases
@@ -106,13 +132,24 @@ namespace OrdelTests
             }
         }
 
+        // What a server with one client reports, then settings changed.
+        public static string ServerMembers()
+        {
+            string text = Network.isServer + " " + Network.isClient + " " + Network.connections.Length + " " +
+                Network.connections[0] + " " + Network.sendRate + " " + Network.maxConnections;
+            Network.sendRate = 20;
+            Network.SetLevelPrefix(3);
+            Network.SetSendingEnabled(4, false);
+            return text;
+        }
+
         public static string ViewMembers(int index)
         {
             NetworkView view = (NetworkView)made[index].GetComponent(typeof(NetworkView));
             view.group = 3;
+            view.stateSynchronization = NetworkStateSynchronization.Unreliable;
             return view.stateSynchronization + " " + view.group + " " + (view.observed == made[index]) + " " +
-                Network.isServer + " " + Network.isClient + " " + Network.connections.Length + " " +
-                Network.sendRate;
+                view.isMine + " " + view.owner + " " + view.viewID + " " + (NetworkView.Find(view.viewID) == view);
         }
     }
 }
