@@ -37,6 +37,11 @@ struct ScriptMessageInfo
     int32_t idType;
 };
 
+ScriptMessageInfo ToScripting(const NetworkMessageInfo& info)
+{
+    return {info.timestamp, info.sender, info.viewID.m_LevelPrefix, info.viewID.m_ID, int32_t(info.viewID.m_Type)};
+}
+
 // One parameter's storage: big enough for every value kind passed by value.
 struct Cell
 {
@@ -47,6 +52,23 @@ bool IsEngineValue(MonoClass* klass, const char* name)
 {
     return std::strcmp(mono_class_get_name(klass), name) == 0 &&
            std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") == 0;
+}
+
+// An RPC parameter of the engine's value types, written or read in place
+// (tolerance 0: the plain form); false for any other type.
+bool SerializeEngineValue(MonoClass* klass, void* value, StatePacker& packer)
+{
+    if (IsEngineValue(klass, "NetworkPlayer"))
+        packer.Serialize(*static_cast<int32_t*>(value));
+    else if (IsEngineValue(klass, "NetworkViewID"))
+        packer.Serialize(*static_cast<NetworkViewID*>(value));
+    else if (IsEngineValue(klass, "Vector3"))
+        packer.Serialize(*static_cast<Vector3f*>(value), 0.0f);
+    else if (IsEngineValue(klass, "Quaternion"))
+        packer.Serialize(*static_cast<Quaternionf*>(value), 0.0f);
+    else
+        return false;
+    return true;
 }
 
 // Reads the parameters of the method from the stream into cells and the
@@ -99,18 +121,11 @@ bool UnpackParameters(MonoMethod* method, BitStream& stream, const NetworkMessag
         }
         case MONO_TYPE_VALUETYPE: {
             MonoClass* klass = mono_class_from_mono_type(type);
-            if (IsEngineValue(klass, "NetworkPlayer"))
-                packer.Serialize(*static_cast<int32_t*>(cell));
-            else if (IsEngineValue(klass, "NetworkViewID"))
-                packer.Serialize(*static_cast<NetworkViewID*>(cell));
-            else if (IsEngineValue(klass, "Vector3"))
-                packer.Serialize(*static_cast<Vector3f*>(cell), 0.0f);
-            else if (IsEngineValue(klass, "Quaternion"))
-                packer.Serialize(*static_cast<Quaternionf*>(cell), 0.0f);
-            else if (IsEngineValue(klass, "NetworkMessageInfo"))
+            if (SerializeEngineValue(klass, cell, packer))
+                break;
+            if (IsEngineValue(klass, "NetworkMessageInfo"))
             {
-                ScriptMessageInfo managed = {info.timestamp, info.sender, info.viewID.m_LevelPrefix, info.viewID.m_ID,
-                                             int32_t(info.viewID.m_Type)};
+                const ScriptMessageInfo managed = ToScripting(info);
                 std::memcpy(cell, &managed, sizeof(managed));
             }
             else
@@ -256,16 +271,8 @@ bool PackArgument(MonoObject* argument, StatePacker& packer, BitStream& stream)
         packer.Serialize(length);
         packer.Serialize(reinterpret_cast<uint8_t*>(mono_array_addr_with_size(bytes, 1, 0)), length);
     }
-    else if (IsEngineValue(klass, "NetworkPlayer"))
-        packer.Serialize(*static_cast<int32_t*>(value));
-    else if (IsEngineValue(klass, "NetworkViewID"))
-        packer.Serialize(*static_cast<NetworkViewID*>(value));
-    else if (IsEngineValue(klass, "Vector3"))
-        packer.Serialize(*static_cast<Vector3f*>(value), 0.0f);
-    else if (IsEngineValue(klass, "Quaternion"))
-        packer.Serialize(*static_cast<Quaternionf*>(value), 0.0f);
     else
-        return false;
+        return SerializeEngineValue(klass, value, packer);
     return true;
 }
 } // namespace
@@ -391,8 +398,7 @@ bool SerializeScriptState(MonoBehaviour& script, StatePacker& packer, const Netw
     StatePacker*& field = ScriptingHandleField<StatePacker>(stream);
     StatePacker* outer = field;
     field = &packer;
-    ScriptMessageInfo managed = {info.timestamp, info.sender, info.viewID.m_LevelPrefix, info.viewID.m_ID,
-                                 int32_t(info.viewID.m_Type)};
+    ScriptMessageInfo managed = ToScripting(info);
     void* arguments[] = {stream, &managed};
     MonoObject* exception = nullptr;
     InvokeScriptingMethod(method, script.GetInstance(), arguments, &exception);

@@ -101,6 +101,32 @@ std::string Bytes(const BitStream& stream)
 
 class NetworkScript : public LoopbackFixture
 {
+protected:
+    // A server and clients a and b; a made an object (a view observing a
+    // StateScript, reliable delta) that the server and b have too.
+    bool StartWithClientObject()
+    {
+        Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
+        const NetworkPrefabGUID guid = {{7, 7, 7, uint32_t(prefab.index)}};
+        server = Make({{guid, prefab.go}});
+        if (server->InitializeServer(4, 0, "127.0.0.1") != 0)
+            return false;
+        a = Make({{guid, prefab.go}});
+        b = Make({{guid, prefab.go}});
+        if (!Join(a, server) || !Join(b, server))
+            return false;
+        mine = a->Instantiate(guid, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+        if (mine == nullptr)
+            return false;
+        id = mine->QueryComponent<NetworkView>()->GetViewID();
+        return PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; });
+    }
+
+    NetworkManager* server = nullptr;
+    NetworkManager* a = nullptr;
+    NetworkManager* b = nullptr;
+    Ordel::GameObject* mine = nullptr;
+    NetworkViewID id;
 };
 } // namespace
 
@@ -169,20 +195,7 @@ TEST_F(NetworkScript, DeltaStateSendsOnlyChangedValues)
 // the other client.
 TEST_F(NetworkScript, AScriptsStateReachesTheOtherClientThroughTheServer)
 {
-    Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
-    const NetworkPrefabGUID guid = {{7, 7, 7, 7}};
-    NetworkManager* server = Make({{guid, prefab.go}});
-    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
-    NetworkManager* a = Make({{guid, prefab.go}});
-    NetworkManager* b = Make({{guid, prefab.go}});
-    ASSERT_TRUE(Join(a, server));
-    ASSERT_TRUE(Join(b, server));
-
-    Ordel::GameObject* mine = a->Instantiate(guid, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
-    ASSERT_NE(mine, nullptr);
-    const NetworkViewID id = mine->QueryComponent<NetworkView>()->GetViewID();
-    ASSERT_TRUE(PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; }));
-
+    ASSERT_TRUE(StartWithClientObject());
     MonoObject* owner = mine->QueryComponent<MonoBehaviour>()->GetInstance();
     int value = 42;
     CallMethodByName(owner, "SetInt", mono_value_box(mono_domain_get(), mono_get_int32_class(), &value));
@@ -199,19 +212,7 @@ TEST_F(NetworkScript, AScriptsStateReachesTheOtherClientThroughTheServer)
 // an argument the wire cannot carry refuses the call.
 TEST_F(NetworkScript, ScriptsCallRPCsThroughTheirNetworkViews)
 {
-    Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
-    const NetworkPrefabGUID guid = {{7, 7, 7, 8}};
-    NetworkManager* server = Make({{guid, prefab.go}});
-    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
-    NetworkManager* a = Make({{guid, prefab.go}});
-    NetworkManager* b = Make({{guid, prefab.go}});
-    ASSERT_TRUE(Join(a, server));
-    ASSERT_TRUE(Join(b, server));
-    Ordel::GameObject* mine = a->Instantiate(guid, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
-    ASSERT_NE(mine, nullptr);
-    const NetworkViewID id = mine->QueryComponent<NetworkView>()->GetViewID();
-    ASSERT_TRUE(PumpUntil([&] { return FindView(server, id) != nullptr && FindView(b, id) != nullptr; }));
-
+    ASSERT_TRUE(StartWithClientObject());
     auto scriptOf = [&](NetworkManager* manager) {
         NetworkView* view = manager == a ? mine->QueryComponent<NetworkView>() : FindView(manager, id);
         return view->GetGameObjectPtr()->QueryComponent<MonoBehaviour>()->GetInstance();
@@ -239,7 +240,7 @@ TEST_F(NetworkScript, ScriptsCallRPCsThroughTheirNetworkViews)
 TEST_F(NetworkScript, ScriptsReadAndSetTheServersStateAndTheirViews)
 {
     Target target = MakeTarget(NetworkView::kReliableDeltaCompressed);
-    NetworkManager* server = Make({});
+    server = Make({});
     ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
     NetworkManager* client = Make({});
     ASSERT_TRUE(Join(client, server));
