@@ -216,6 +216,19 @@ namespace OrdelEngine
         public static bool operator ==(NetworkViewID lhs, NetworkViewID rhs) { return Internal_Compare(lhs, rhs); }
         public static bool operator !=(NetworkViewID lhs, NetworkViewID rhs) { return !Internal_Compare(lhs, rhs); }
         public override string ToString() { return Internal_GetString(this); }
+
+        // The player whose batch the ID is from (the server for scene IDs).
+        public NetworkPlayer owner
+        {
+            get
+            {
+                NetworkPlayer player;
+                player.index = Internal_GetOwner(this);
+                return player;
+            }
+        }
+
+        public bool isMine { get { return Internal_GetOwner(this) == Network.player.index; } }
     }
 
     // What a network message carries besides its arguments.
@@ -227,6 +240,11 @@ namespace OrdelEngine
 
         public double timestamp { get { return m_TimeStamp; } }
         public NetworkPlayer sender { get { return m_Sender; } }
+        // The view the message is for; null when it names none.
+        public NetworkView networkView
+        {
+            get { return m_ViewID == NetworkViewID.unassigned ? null : NetworkView.Find(m_ViewID); }
+        }
     }
 
     // The stream a script packs or unpacks its state with (valid only inside

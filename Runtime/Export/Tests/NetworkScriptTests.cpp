@@ -257,3 +257,31 @@ TEST_F(NetworkScript, ScriptsReadAndSetTheServersStateAndTheirViews)
                 server->GetSyncViews().end()) << "still synchronised, now unreliable";
     SetGlobalManager(ManagerContext::kNetworkManager, nullptr);
 }
+
+// Network.Instantiate finds the prefab's GUID in the loaded prefab map; the
+// copy appears on the client, and Network.Destroy removes it there.
+TEST_F(NetworkScript, ScriptsInstantiateAndDestroyAcrossTheNetwork)
+{
+    Target prefab = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    const NetworkPrefabGUID guid = {{3, 0, 0, 0}};
+    server = Make({{guid, prefab.go}});
+    server->PostLoad(kPostLoadFromFile);
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    NetworkManager* client = Make({{guid, prefab.go}});
+    ASSERT_TRUE(Join(client, server));
+    SetGlobalManager(ManagerContext::kNetworkManager, server);
+    const std::string made = RunText("NetworkInstantiate", {prefab.index});
+    EXPECT_EQ(made.substr(made.find(' ')), " 100 True 0 2") << made;
+    const NetworkViewID id = NetworkViewID::Allocated(uint32_t(std::stoul(made.substr(13))));
+    EXPECT_TRUE(PumpUntil([&] { return FindView(client, id) != nullptr; })) << made;
+    RunCase("NetworkDestroyInstantiated");
+    EXPECT_TRUE(PumpUntil([&] { return client->GetSyncViews().empty(); }));
+    SetGlobalManager(ManagerContext::kNetworkManager, nullptr);
+
+    // A prefab the map does not hold.
+    Target other = MakeTarget(NetworkView::kReliableDeltaCompressed);
+    SetGlobalManager(ManagerContext::kNetworkManager, server);
+    EXPECT_EQ(RunText("NetworkInstantiate", {other.index}), "null");
+    SetGlobalManager(ManagerContext::kNetworkManager, nullptr);
+    EXPECT_TRUE(Logged("Network.Instantiate failed because the prefab is not in the network manager's prefab list."));
+}

@@ -132,6 +132,23 @@ namespace OrdelTests
             }
         }
 
+        static GameObject instantiated;
+
+        // Network.Instantiate of a made object's game object; its view ID text.
+        public static string NetworkInstantiate(int index)
+        {
+            instantiated = (GameObject)Network.Instantiate(made[index].gameObject, new Vector3(1, 2, 3), Quaternion.identity, 0);
+            if (instantiated == null)
+                return "null";
+            NetworkView view = (NetworkView)instantiated.GetComponent(typeof(NetworkView));
+            return view.viewID + " " + view.viewID.isMine + " " + view.viewID.owner + " " + instantiated.transform.position.y;
+        }
+
+        public static void NetworkDestroyInstantiated()
+        {
+            Network.Destroy(instantiated);
+        }
+
         // What a server with one client reports, then settings changed.
         public static string ServerMembers()
         {
