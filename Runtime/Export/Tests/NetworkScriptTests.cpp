@@ -251,7 +251,8 @@ TEST_F(NetworkScript, ScriptsReadAndSetTheServersStateAndTheirViews)
     EXPECT_EQ(server->GetSendRate(), 20.0f);
     EXPECT_EQ(server->GetLevelPrefix(), 3u);
     EXPECT_EQ(RunText("ViewMembers", {target.index}),
-              "Unreliable 3 True True 0 AllocatedID: " + std::to_string(target.view->GetViewID().m_ID) + " True");
+              "Unreliable 3 True True 0 AllocatedID: " + std::to_string(target.view->GetViewID().m_ID) + " True True");
+    EXPECT_FALSE(target.view->CheckScope(server->FindPlayer(1)->scopeIndex)) << "the client is out of scope";
     EXPECT_EQ(target.view->GetGroup(), 3u);
     EXPECT_TRUE(std::find(server->GetSyncViews().begin(), server->GetSyncViews().end(), target.view) !=
                 server->GetSyncViews().end()) << "still synchronised, now unreliable";

@@ -166,7 +166,8 @@ namespace OrdelTests
             view.group = 3;
             view.stateSynchronization = NetworkStateSynchronization.Unreliable;
             return view.stateSynchronization + " " + view.group + " " + (view.observed == made[index]) + " " +
-                view.isMine + " " + view.owner + " " + view.viewID + " " + (NetworkView.Find(view.viewID) == view);
+                view.isMine + " " + view.owner + " " + view.viewID + " " + (NetworkView.Find(view.viewID) == view) + " " +
+                view.SetScope(Network.connections[0], false);
         }
     }
 }
