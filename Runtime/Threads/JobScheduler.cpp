@@ -4,24 +4,110 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <atomic>
-#include <mutex>
 #include <thread>
 
+namespace
+{
+// Rounds a worker (or a waiting thread) checks for work before it sleeps:
+// jobs of one frame come in bursts, and a futex wake costs more than a few
+// microseconds of looking.
+const int kSpinRounds = 2000;
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// The worker the calling thread is, if it is one.
+struct CurrentWorker
+{
+    const JobScheduler* scheduler;
+    int index;
+};
+thread_local CurrentWorker t_Worker = {nullptr, -1};
+} // namespace
+
+// One worker's entries, first in first out. An entry names a group that has
+// (or had) jobs left; the group hands out its jobs, so an entry is only a
+// reason to look. The ring grows only when full, so a steady load takes no
+// memory.
+class JobScheduler::WorkerQueue
+{
+public:
+    WorkerQueue(JobScheduler* owner, int index) : m_Owner(owner), m_Index(index), m_Ring(64) {}
+
+    JobScheduler* Owner() const { return m_Owner; }
+    int Index() const { return m_Index; }
+
+    void Push(JobGroupID group, int count)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (int i = 0; i < count; ++i)
+        {
+            if (m_Count == m_Ring.size())
+                Grow();
+            m_Ring[(m_Head + m_Count) & (m_Ring.size() - 1)] = group;
+            ++m_Count;
+        }
+        m_Size.store(int(m_Count), std::memory_order_release);
+    }
+
+    bool Pop(JobGroupID& outGroup)
+    {
+        // Thieves look at the size first, so an empty queue costs no lock.
+        if (m_Size.load(std::memory_order_acquire) == 0)
+            return false;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Count == 0)
+            return false;
+        outGroup = m_Ring[m_Head];
+        m_Head = (m_Head + 1) & (m_Ring.size() - 1);
+        --m_Count;
+        m_Size.store(int(m_Count), std::memory_order_release);
+        return true;
+    }
+
+private:
+    // Unrolls into a ring twice the size, oldest entry first.
+    void Grow()
+    {
+        std::vector<JobGroupID> grown(m_Ring.size() * 2);
+        for (size_t i = 0; i < m_Count; ++i)
+            grown[i] = m_Ring[(m_Head + i) & (m_Ring.size() - 1)];
+        m_Ring.swap(grown);
+        m_Head = 0;
+    }
+
+    JobScheduler* m_Owner;
+    int m_Index;
+    std::mutex m_Lock;
+    std::atomic<int> m_Size{0};
+    std::vector<JobGroupID> m_Ring; // a power of two long
+    size_t m_Head = 0;
+    size_t m_Count = 0;
+};
+
 JobScheduler::JobScheduler(int workerCount)
+    : m_Groups(new Group[kMaxJobGroups])
 {
     if (workerCount < 0)
         workerCount = DefaultWorkerCount();
+    // Every queue exists before a worker starts: workers read the list.
+    for (int i = 0; i < workerCount; ++i)
+        m_Queues.emplace_back(new WorkerQueue(this, i));
     m_Workers.reserve(workerCount);
     for (int i = 0; i < workerCount; ++i)
     {
         Thread* worker = new Thread();
         worker->SetName("OrdelWorker");
-        if (!worker->Run(WorkerEntry, this))
+        if (!worker->Run(WorkerEntry, m_Queues[i].get()))
         {
-            // Fewer workers only means less parallelism; with none the jobs
-            // run inline.
+            // Fewer workers only means less parallelism (the others take
+            // from the queues left without one); with none the jobs run inline.
             delete worker;
             break;
         }
@@ -32,8 +118,8 @@ JobScheduler::JobScheduler(int workerCount)
 JobScheduler::~JobScheduler()
 {
     {
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Quit = true;
+        std::lock_guard<std::mutex> lock(m_SleepLock);
+        m_Quit.store(true);
     }
     m_WorkAvailable.notify_all();
     for (Thread* worker : m_Workers)
@@ -41,6 +127,9 @@ JobScheduler::~JobScheduler()
         worker->WaitForExit();
         delete worker;
     }
+    for (int i = 0; i < kMaxJobGroups; ++i)
+        for (int b = 0; b < m_Groups[i].blockCount; ++b)
+            delete m_Groups[i].blocks[b];
 }
 
 int JobScheduler::DefaultWorkerCount()
@@ -49,19 +138,25 @@ int JobScheduler::DefaultWorkerCount()
     return cores > 1 ? cores - 1 : 0;
 }
 
+void JobScheduler::EnsureBlocks(Group& group, int jobCount)
+{
+    while (group.blockCount * kJobsPerBlock < jobCount && group.blockCount < kMaxBlocksPerGroup)
+        group.blocks[group.blockCount++] = new JobBlock();
+}
+
 JobGroupID JobScheduler::BeginGroup(int jobCount)
 {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::mutex> lock(m_GroupLock);
     for (int i = 0; i < kMaxJobGroups; ++i)
     {
         Group& group = m_Groups[i];
-        if (group.inUse)
+        if (group.inUse.load(std::memory_order_relaxed))
             continue;
-        group.inUse = true;
-        group.jobs.clear();
-        group.jobs.reserve(jobCount > 0 ? jobCount : 0);
-        group.nextJob = 0;
-        group.unfinished = 0;
+        group.counts.store(0, std::memory_order_relaxed);
+        group.unfinished.store(0, std::memory_order_relaxed);
+        group.waiting.store(false, std::memory_order_relaxed);
+        EnsureBlocks(group, std::min<int>(jobCount, kMaxJobsPerGroup));
+        group.inUse.store(true, std::memory_order_release);
         return i;
     }
     ErrorString("JobScheduler: too many job groups");
@@ -75,145 +170,211 @@ void JobScheduler::RunJob(const Job& job)
         *job.resultSlot = result;
 }
 
+bool JobScheduler::CanQueue(JobGroupID groupID) const
+{
+    return !m_Workers.empty() && groupID >= 0 && groupID < kMaxJobGroups &&
+           m_Groups[groupID].inUse.load(std::memory_order_acquire);
+}
+
+int JobScheduler::PublishJobs(Group& group, JobFunction func, std::uint8_t* first, size_t stride, int count,
+                              void** resultSlot)
+{
+    std::lock_guard<std::mutex> lock(group.submitLock);
+    // Only submitters change the published half, under this lock.
+    const int published = int(group.counts.load(std::memory_order_relaxed) >> 32);
+    const int fitting = std::min(count, kMaxJobsPerGroup - published);
+    if (fitting <= 0)
+        return 0;
+    EnsureBlocks(group, published + fitting);
+    for (int i = 0; i < fitting; ++i)
+    {
+        const int slot = published + i;
+        group.blocks[slot / kJobsPerBlock]->jobs[slot % kJobsPerBlock] = {func, first + i * stride, resultSlot};
+    }
+    // Counted before they can be taken, so a finished job never brings the
+    // count to 0 early.
+    group.unfinished.fetch_add(fitting, std::memory_order_relaxed);
+    group.counts.fetch_add(std::uint64_t(fitting) << 32, std::memory_order_release);
+    return fitting;
+}
+
+void JobScheduler::AnnounceJobs(JobGroupID group, int jobCount)
+{
+    // One entry per worker that can help at most: whoever takes an entry
+    // runs the group's jobs until none is left.
+    const int queues = int(m_Queues.size());
+    const int entries = std::min(jobCount, queues);
+    if (t_Worker.scheduler == this)
+        m_Queues[t_Worker.index]->Push(group, entries); // the other workers take them from here
+    else
+    {
+        const unsigned start = m_NextQueue.fetch_add(unsigned(entries), std::memory_order_relaxed);
+        for (int i = 0; i < entries; ++i)
+            m_Queues[(start + unsigned(i)) % unsigned(queues)]->Push(group, 1);
+    }
+    // Counted after the push and before looking for sleepers; a worker
+    // counts itself a sleeper before it looks at the count, so one of the two
+    // sees the other.
+    m_QueuedEntries.fetch_add(entries);
+    const int sleepers = m_Sleepers.load();
+    if (sleepers == 0)
+        return;
+    {
+        // A worker between its last look and its sleep holds the lock.
+        std::lock_guard<std::mutex> lock(m_SleepLock);
+    }
+    if (entries >= sleepers)
+        m_WorkAvailable.notify_all();
+    else
+        for (int i = 0; i < entries; ++i)
+            m_WorkAvailable.notify_one();
+}
+
 void JobScheduler::SubmitJob(JobGroupID groupID, JobFunction func, void* userData, void** resultSlot)
 {
-    Job job = {func, userData, resultSlot};
-    if (m_Workers.empty() || groupID < 0 || groupID >= kMaxJobGroups)
+    const Job job = {func, userData, resultSlot};
+    // No worker to hand it to, no group to wait on, or no room: run it now
+    // so it is never lost.
+    if (!CanQueue(groupID) || PublishJobs(m_Groups[groupID], func, static_cast<std::uint8_t*>(userData), 0, 1, resultSlot) == 0)
     {
-        // No worker to hand it to, or no group to wait on: run it now so it
-        // is never lost.
         RunJob(job);
         return;
     }
-
-    std::unique_lock<std::mutex> lock(m_Lock);
-    Group& group = m_Groups[groupID];
-    if (!group.inUse)
-    {
-        lock.unlock();
-        RunJob(job);
-        return;
-    }
-    group.jobs.push_back(job);
-    group.unfinished++;
-    m_Queue.Push(groupID);
-    lock.unlock();
-    m_WorkAvailable.notify_one();
+    AnnounceJobs(groupID, 1);
 }
 
 void JobScheduler::SubmitJobs(JobGroupID groupID, JobFunction func, void* first, size_t stride, int count)
 {
     std::uint8_t* userData = static_cast<std::uint8_t*>(first);
-    std::unique_lock<std::mutex> lock(m_Lock);
-    const bool queued = !m_Workers.empty() && groupID >= 0 && groupID < kMaxJobGroups && m_Groups[groupID].inUse;
-    if (!queued)
+    int queued = 0;
+    if (count > 0 && CanQueue(groupID))
     {
-        // As SubmitJob: nowhere to queue them, so they run now.
-        lock.unlock();
-        for (int i = 0; i < count; ++i)
-            RunJob({func, userData + i * stride, nullptr});
-        return;
+        queued = PublishJobs(m_Groups[groupID], func, userData, stride, count, nullptr);
+        if (queued > 0)
+            AnnounceJobs(groupID, queued);
     }
-    Group& group = m_Groups[groupID];
-    for (int i = 0; i < count; ++i)
-    {
-        group.jobs.push_back({func, userData + i * stride, nullptr});
-        m_Queue.Push(groupID);
-    }
-    group.unfinished += count;
-    lock.unlock();
-    if (count >= (int)m_Workers.size())
-        m_WorkAvailable.notify_all();
-    else
-        for (int i = 0; i < count; ++i)
-            m_WorkAvailable.notify_one();
-}
-
-void JobScheduler::GroupQueue::Push(int groupID)
-{
-    if (m_Count == m_Ring.size())
-    {
-        // Full: unroll into a ring twice the size, oldest entry first.
-        std::vector<int> grown(std::max<size_t>(64, m_Ring.size() * 2));
-        for (size_t i = 0; i < m_Count; ++i)
-            grown[i] = m_Ring[(m_Head + i) % m_Ring.size()];
-        m_Ring.swap(grown);
-        m_Head = 0;
-    }
-    m_Ring[(m_Head + m_Count) % m_Ring.size()] = groupID;
-    ++m_Count;
-}
-
-int JobScheduler::GroupQueue::Pop()
-{
-    const int groupID = m_Ring[m_Head];
-    m_Head = (m_Head + 1) % m_Ring.size();
-    --m_Count;
-    return groupID;
+    // As SubmitJob: what could not be queued runs now.
+    for (int i = queued; i < count; ++i)
+        RunJob({func, userData + i * stride, nullptr});
 }
 
 bool JobScheduler::ClaimJob(Group& group, Job& outJob)
 {
-    if (group.nextJob >= group.jobs.size())
-        return false;
-    outJob = group.jobs[group.nextJob++];
-    return true;
+    std::uint64_t counts = group.counts.load(std::memory_order_acquire);
+    for (;;)
+    {
+        const std::uint32_t published = std::uint32_t(counts >> 32);
+        const std::uint32_t taken = std::uint32_t(counts);
+        if (taken >= published)
+            return false;
+        if (group.counts.compare_exchange_weak(counts, counts + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+        {
+            outJob = group.blocks[taken / kJobsPerBlock]->jobs[taken % kJobsPerBlock];
+            return true;
+        }
+    }
+}
+
+void JobScheduler::FinishJob(Group& group)
+{
+    // The waiter marks itself before its last look at the count, so one of
+    // the two sees the other.
+    if (group.unfinished.fetch_sub(1) == 1 && group.waiting.load())
+    {
+        std::lock_guard<std::mutex> lock(m_FinishLock);
+        m_JobFinished.notify_all();
+    }
+}
+
+void JobScheduler::RunGroupJobs(Group& group)
+{
+    Job job;
+    while (ClaimJob(group, job))
+    {
+        RunJob(job);
+        FinishJob(group);
+    }
 }
 
 void JobScheduler::WaitForGroup(JobGroupID groupID)
 {
     if (groupID < 0 || groupID >= kMaxJobGroups)
         return;
-
-    std::unique_lock<std::mutex> lock(m_Lock);
     Group& group = m_Groups[groupID];
-    if (!group.inUse)
+    if (!group.inUse.load(std::memory_order_acquire))
         return;
 
-    // Help: run every job no worker has taken yet.
-    Job job;
-    while (ClaimJob(group, job))
+    // Help: run every job no thread has taken yet.
+    RunGroupJobs(group);
+
+    // Then wait for the jobs other threads are still running.
+    for (int spin = 0; spin < kSpinRounds && group.unfinished.load(std::memory_order_acquire) != 0; ++spin)
+        CpuRelax();
+    if (group.unfinished.load(std::memory_order_acquire) != 0)
     {
-        lock.unlock();
-        RunJob(job);
-        lock.lock();
-        --group.unfinished;
+        group.waiting.store(true);
+        std::unique_lock<std::mutex> lock(m_FinishLock);
+        m_JobFinished.wait(lock, [&group] { return group.unfinished.load() == 0; });
     }
 
-    // Then wait for the jobs the workers are still running.
-    m_JobFinished.wait(lock, [&group] { return group.unfinished == 0; });
-
-    group.inUse = false;
-    group.jobs.clear();
-    group.nextJob = 0;
+    std::lock_guard<std::mutex> lock(m_GroupLock);
+    group.waiting.store(false, std::memory_order_relaxed);
+    group.inUse.store(false, std::memory_order_release);
 }
 
-void* JobScheduler::WorkerEntry(void* self)
+bool JobScheduler::TakeEntry(int worker, JobGroupID& group)
 {
-    static_cast<JobScheduler*>(self)->WorkerLoop();
+    // Its own queue first, then the others', the next one first.
+    const int queues = int(m_Queues.size());
+    for (int i = 0; i < queues; ++i)
+    {
+        if (m_Queues[(worker + i) % queues]->Pop(group))
+        {
+            m_QueuedEntries.fetch_sub(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void JobScheduler::SleepUntilWork()
+{
+    for (int spin = 0; spin < kSpinRounds; ++spin)
+    {
+        if (m_QueuedEntries.load(std::memory_order_relaxed) > 0 || m_Quit.load(std::memory_order_relaxed))
+            return;
+        CpuRelax();
+    }
+    std::unique_lock<std::mutex> lock(m_SleepLock);
+    m_Sleepers.fetch_add(1);
+    m_WorkAvailable.wait(lock, [this] { return m_QueuedEntries.load() > 0 || m_Quit.load(); });
+    m_Sleepers.fetch_sub(1);
+}
+
+void* JobScheduler::WorkerEntry(void* queue)
+{
+    WorkerQueue* own = static_cast<WorkerQueue*>(queue);
+    own->Owner()->WorkerLoop(own->Index());
     return nullptr;
 }
 
-void JobScheduler::WorkerLoop()
+void JobScheduler::WorkerLoop(int index)
 {
-    std::unique_lock<std::mutex> lock(m_Lock);
+    t_Worker = {this, index};
     for (;;)
     {
-        m_WorkAvailable.wait(lock, [this] { return m_Quit || !m_Queue.Empty(); });
-        if (m_Quit)
-            return;
-
-        const int groupID = m_Queue.Pop();
-        Job job;
-        if (!ClaimJob(m_Groups[groupID], job))
+        JobGroupID group;
+        if (TakeEntry(index, group))
+        {
+            RunGroupJobs(m_Groups[group]);
             continue;
-
-        lock.unlock();
-        RunJob(job);
-        lock.lock();
-        if (--m_Groups[groupID].unfinished == 0)
-            m_JobFinished.notify_all();
+        }
+        // At shutdown the queues are emptied first: no queued job is lost.
+        if (m_Quit.load(std::memory_order_acquire))
+            break;
+        SleepUntilWork();
     }
+    t_Worker = {nullptr, -1};
 }
 
 namespace

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -14,15 +17,28 @@ enum { kInvalidJobGroup = -1 };
 // worker has taken on the calling thread, waits until every job of the group
 // has finished and frees the group. With no worker threads SubmitJob runs the
 // job at once.
+//
+// Each worker has its own queue of "this group has jobs" entries and takes
+// entries from the others' queues when its own is empty. A job is taken from
+// its group by one atomic step, so each runs exactly once whoever takes it:
+// a worker holding the group's entry, a worker that took the entry from
+// another's queue, or the thread waiting for the group. Jobs submitted by a
+// job go to the queue of the worker running it; jobs from other threads are
+// spread over the workers. A group keeps its job storage from use to use, so
+// steady submitting allocates nothing.
 class JobScheduler
 {
 public:
     typedef void* (*JobFunction)(void* userData);
 
     enum { kMaxJobGroups = 64 };
+    // Jobs one group holds at once; a job past it runs at once on the
+    // submitting thread.
+    enum { kJobsPerBlock = 256, kMaxBlocksPerGroup = 256, kMaxJobsPerGroup = kJobsPerBlock * kMaxBlocksPerGroup };
 
     // workerCount < 0 takes the number of cores minus 1.
     explicit JobScheduler(int workerCount = -1);
+    // Every job queued by then still runs (on the workers) before they exit.
     ~JobScheduler();
 
     int GetWorkerCount() const { return (int)m_Workers.size(); }
@@ -37,12 +53,12 @@ public:
     void SubmitJob(JobGroupID group, JobFunction func, void* userData, void** resultSlot);
 
     // Queues `count` jobs at once, func(first + i * stride) for i in
-    // [0, count), and wakes as many workers as there are jobs in one go: one
-    // lock for the batch instead of one per job. Results are not kept.
+    // [0, count), and wakes as many sleeping workers as there are jobs in one
+    // go. Results are not kept.
     void SubmitJobs(JobGroupID group, JobFunction func, void* first, size_t stride, int count);
 
-    // The caller runs the group's remaining jobs, then waits until all have
-    // finished. Nothing for kInvalidJobGroup.
+    // The caller runs the group's jobs no thread has taken yet, then waits
+    // until all have finished. Nothing for kInvalidJobGroup.
     void WaitForGroup(JobGroupID group);
 
     static int DefaultWorkerCount();
@@ -57,43 +73,59 @@ private:
         void* userData;
         void** resultSlot;
     };
+    struct JobBlock
+    {
+        Job jobs[kJobsPerBlock];
+    };
     struct Group
     {
-        std::vector<Job> jobs;
-        size_t nextJob = 0;     // first job no thread has taken yet
-        int unfinished = 0;     // submitted jobs that have not finished
-        bool inUse = false;
+        // Jobs published in the high 32 bits, jobs taken in the low 32: one
+        // word, so taking a job sees both at once (and a taker still holding
+        // the word of the group's previous use cannot succeed).
+        std::atomic<std::uint64_t> counts{0};
+        std::atomic<int> unfinished{0}; // published jobs that have not finished
+        std::atomic<bool> inUse{false};
+        std::atomic<bool> waiting{false}; // a thread sleeps until unfinished is 0
+        std::mutex submitLock;            // one submitter at a time writes jobs
+        JobBlock* blocks[kMaxBlocksPerGroup] = {};
+        int blockCount = 0; // blocks made; kept for the group's next use
     };
+    class WorkerQueue;
 
     static void* WorkerEntry(void* self);
-    void WorkerLoop();
-    // Takes the next job of the group; lock held.
-    bool ClaimJob(Group& group, Job& outJob);
+    void WorkerLoop(int index);
+    bool CanQueue(JobGroupID group) const;
+    // Writes and publishes up to `count` jobs; returns how many fit.
+    int PublishJobs(Group& group, JobFunction func, std::uint8_t* first, size_t stride, int count, void** resultSlot);
+    void EnsureBlocks(Group& group, int jobCount);
+    // Queue entries telling `jobCount` jobs of the group are waiting, and the
+    // sleeping workers woken for them.
+    void AnnounceJobs(JobGroupID group, int jobCount);
+    bool TakeEntry(int worker, JobGroupID& group);
+    void SleepUntilWork();
+    // Takes the group's next job if one is left.
+    static bool ClaimJob(Group& group, Job& outJob);
+    // Runs jobs of the group until none is left to take.
+    void RunGroupJobs(Group& group);
+    void FinishJob(Group& group);
     static void RunJob(const Job& job);
 
-    std::mutex m_Lock;
+    std::unique_ptr<Group[]> m_Groups;
+    std::mutex m_GroupLock; // opening and freeing groups
+    std::vector<std::unique_ptr<WorkerQueue>> m_Queues;
+    std::atomic<unsigned> m_NextQueue{0};
+
+    // Workers sleep on m_WorkAvailable while no entry is queued anywhere.
+    std::mutex m_SleepLock;
     std::condition_variable m_WorkAvailable;
+    std::atomic<int> m_QueuedEntries{0};
+    std::atomic<int> m_Sleepers{0};
+    std::atomic<bool> m_Quit{false};
+
+    // Threads waiting for a group's last job sleep on m_JobFinished.
+    std::mutex m_FinishLock;
     std::condition_variable m_JobFinished;
-    Group m_Groups[kMaxJobGroups];
-    // A first-in first-out ring of group numbers that grows only when full,
-    // so a steady load of jobs takes no memory.
-    class GroupQueue
-    {
-    public:
-        bool Empty() const { return m_Count == 0; }
-        void Push(int groupID);
-        int Pop();
 
-    private:
-        std::vector<int> m_Ring;
-        size_t m_Head = 0;
-        size_t m_Count = 0;
-    };
-
-    // One entry per queued job, naming its group. An entry whose group has no
-    // job left (the waiting thread took it) is skipped.
-    GroupQueue m_Queue;
-    bool m_Quit = false;
     std::vector<Thread*> m_Workers;
 };
 

@@ -95,9 +95,9 @@ TEST_P(JobSchedulerWorkers, ABatchRunsEachOfItsJobsOnce)
     EXPECT_EQ(5, counter.load());
 }
 
-// The queue is a ring that grows when full: rounds of uneven sizes leave its
-// head mid-ring, then a round larger than the ring makes it grow while
-// wrapped. Every job still runs exactly once.
+// Rounds of uneven sizes, some past one block of job storage and the queues'
+// first room (rings that grow while wrapped): every job still runs exactly
+// once.
 TEST_P(JobSchedulerWorkers, QueueGrowingWhileWrappedLosesNoJob)
 {
     JobScheduler scheduler(GetParam());
