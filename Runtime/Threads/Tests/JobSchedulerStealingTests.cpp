@@ -132,6 +132,43 @@ TEST_P(JobSchedulerStealing, JobsPastAGroupsRoomRunOnce)
     EXPECT_EQ(0, wrong);
 }
 
+// A batch of one job per thread (the workers and the waiting caller) whose
+// jobs each hold their thread until all have started: it finishes only when
+// the one batch woke every worker.
+struct Rendezvous
+{
+    std::atomic<int>* started;
+    int threads;
+    bool allMet;
+};
+
+void* MeetTheOthers(void* data)
+{
+    Rendezvous* job = static_cast<Rendezvous*>(data);
+    job->started->fetch_add(1);
+    // A safety net, so a scheduler that leaves workers asleep fails instead of hanging.
+    for (int wait = 0; wait < 20000 && job->started->load() < job->threads; ++wait)
+        Thread::Sleep(0.001);
+    job->allMet = job->started->load() >= job->threads;
+    return nullptr;
+}
+
+TEST_P(JobSchedulerStealing, ABatchReachesEveryWorker)
+{
+    JobScheduler scheduler(GetParam());
+    const int threads = GetParam() + 1;
+    for (int round = 0; round < 3; ++round)
+    {
+        std::atomic<int> started{0};
+        std::vector<Rendezvous> jobs(size_t(threads), Rendezvous{&started, threads, false});
+        const JobGroupID group = scheduler.BeginGroup(threads);
+        scheduler.SubmitJobs(group, MeetTheOthers, jobs.data(), sizeof(Rendezvous), threads);
+        scheduler.WaitForGroup(group);
+        for (const Rendezvous& job : jobs)
+            ASSERT_TRUE(job.allMet) << "round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WorkerCounts, JobSchedulerStealing, ::testing::Values(1, 3, 7));
 
 // A job on one worker submits twelve jobs (their queue entries go to its own
