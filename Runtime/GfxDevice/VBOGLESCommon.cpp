@@ -87,18 +87,17 @@ void DynamicClientVBOGLES::DrawCommittedChunk(int triangleCount, const std::uint
 	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
 }
 
-bool BindCachedVertexArrayGLES(std::map<std::uint32_t, unsigned>& cache, std::uint32_t key, std::uint32_t& clientStateMask)
+bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, std::uint32_t& clientStateMask)
 {
-	auto it = cache.find(key);
-	if (it != cache.end())
+	if (const unsigned cached = cache.Find(key))
 	{
-		gGLES.bindVertexArray(it->second);
+		gGLES.bindVertexArray(cached);
 		return true;
 	}
 	gGLES.bindVertexArray(0);
 	unsigned vao = 0;
 	gGLES.genVertexArrays(1, &vao);
-	cache.emplace(key, vao);
+	cache.Add(key, vao);
 	clientStateMask = 0;
 	gGLES.bindVertexArray(vao);
 	return false;

@@ -4,10 +4,47 @@
 
 #include <map>
 
+// A vertex buffer's vertex array objects by key (the channels drawn). The
+// last one found is kept beside the map: nearly every draw of a buffer asks
+// for the same key, and skips the lookup.
+class VertexArrayCacheGLES
+{
+public:
+	typedef std::map<std::uint32_t, unsigned> Map;
+	Map::const_iterator begin() const { return m_Arrays.begin(); }
+	Map::const_iterator end() const { return m_Arrays.end(); }
+	size_t size() const { return m_Arrays.size(); }
+	bool empty() const { return m_Arrays.empty(); }
+	void clear()
+	{
+		m_Arrays.clear();
+		m_LastArray = 0;
+	}
+
+	// The array object made for `key`; 0 when none was.
+	unsigned Find(std::uint32_t key)
+	{
+		if (m_LastArray != 0 && m_LastKey == key)
+			return m_LastArray;
+		Map::const_iterator it = m_Arrays.find(key);
+		if (it == m_Arrays.end())
+			return 0;
+		m_LastKey = key;
+		m_LastArray = it->second;
+		return m_LastArray;
+	}
+	void Add(std::uint32_t key, unsigned array) { m_Arrays.emplace(key, array); }
+
+private:
+	Map m_Arrays;
+	std::uint32_t m_LastKey = 0;
+	unsigned m_LastArray = 0;
+};
+
 // Binds the vertex array object cached under `key`, or makes, caches and
 // binds a new one (its client-state mask, `clientStateMask`, then starts
 // empty). True when the cached object already holds the array set-up.
-bool BindCachedVertexArrayGLES(std::map<std::uint32_t, unsigned>& cache, std::uint32_t key, std::uint32_t& clientStateMask);
+bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, std::uint32_t& clientStateMask);
 
 // glDrawElements of a triangle list or strip of 16-bit indices, counted in
 // the frame statistics.

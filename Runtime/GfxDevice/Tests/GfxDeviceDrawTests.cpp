@@ -44,6 +44,58 @@ TEST_P(DeviceDraw, WithoutVertexColoursTheConstantColourIsUsed)
 	EXPECT_TRUE(Near(ReadPixel(10, 10), 0, 255, 0, 255)) << ReadPixel(10, 10);
 }
 
+// Small triangles moved by the world matrix, drawn alternately with vertex
+// colours and with the constant colour (two generated programs on ES 2.0).
+// Each program keeps the matrices it last received and the device skips
+// sending unchanged ones: a program must still get a matrix another program
+// received last.
+TEST_P(DeviceDraw, EachProgramDrawsWithTheWorldMatrixSetForItsDraw)
+{
+	const auto placeAt = [this](float x) {
+		Matrix4x4f world;
+		world.SetTranslate(Vector3f(x, 0, 0));
+		Matrix4x4f scale;
+		scale.SetScale(Vector3f(0.2f, 0.2f, 1.0f));
+		world *= scale;
+		Device().SetWorldMatrix(world.m_Data);
+	};
+	const auto drawConstantColour = [this](const float colour[4]) {
+		Device().SetColor(colour);
+		DynamicVBO& vbo = Device().GetDynamicVBO();
+		void* vertices = nullptr;
+		ASSERT_TRUE(vbo.AcquireChunk(kVertexChannelMaskPosition, 3, 0, kChunkTriangleStrip, &vertices, nullptr));
+		const float positions[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+		memcpy(vertices, positions, sizeof(positions));
+		vbo.CommitChunk(3, 0);
+		vbo.DrawLastChunk(MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor), 1);
+	};
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	const std::uint8_t blue[4] = { 0, 0, 255, 255 };
+	const float green[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
+
+	ClearTo(0, 0, 0, 1);
+	placeAt(-0.5f);
+	DrawFullscreenTriangle(red); // left, vertex colours
+	placeAt(0.5f);
+	drawConstantColour(green); // right, constant colour
+	EXPECT_TRUE(Near(ReadPixel(16, 32), 255, 0, 0, 255)) << ReadPixel(16, 32);
+	EXPECT_TRUE(Near(ReadPixel(48, 32), 0, 255, 0, 255)) << ReadPixel(48, 32);
+
+	// The vertex-colour program last drew on the left; the matrix is the one
+	// the other program received last.
+	DrawFullscreenTriangle(blue);
+	EXPECT_TRUE(Near(ReadPixel(48, 32), 0, 0, 255, 255)) << ReadPixel(48, 32);
+	EXPECT_TRUE(Near(ReadPixel(16, 32), 255, 0, 0, 255)) << ReadPixel(16, 32);
+
+	// And back: each one moves again.
+	placeAt(-0.5f);
+	drawConstantColour(green);
+	EXPECT_TRUE(Near(ReadPixel(16, 32), 0, 255, 0, 255)) << ReadPixel(16, 32);
+	placeAt(0.5f);
+	DrawFullscreenTriangle(red);
+	EXPECT_TRUE(Near(ReadPixel(48, 32), 255, 0, 0, 255)) << ReadPixel(48, 32);
+}
+
 TEST_P(DeviceDraw, EmptyChunkDrawsNothing)
 {
 	DynamicVBO& vbo = Device().GetDynamicVBO();

@@ -41,7 +41,7 @@ private:
 	std::uint8_t* m_CPUCopy;
 	std::uint32_t m_ChannelMask;
 	int m_ChannelOffsets[kVertexChannelCount];
-	std::map<std::uint32_t, unsigned> m_VAOs;
+	VertexArrayCacheGLES m_VAOs;
 };
 
 // Chunks drawn straight from client memory through client arrays.

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,26 @@ std::string BuildFixedFunctionFragmentShader(const FixedFunctionStateGLES20& sta
 // One combiner statement for a target channel ("" whole colour, ".rgb", ".a").
 std::string BuildCombinerStatement(std::uint32_t combiner, const char* target, int unit);
 
+// What a program's built-in matrix uniforms last received: a uniform keeps
+// its value in its program, so a draw sends only the matrices that changed.
+struct MatrixUniformShadowGLES20
+{
+	float values[kShaderMatCount][16];
+	std::uint32_t known = 0; // one bit per matrix sent at least once
+
+	// True when the matrix's `count` floats differ from what it last received
+	// (and they are kept as its value from now on).
+	bool Changed(int matrix, const float* value, int count)
+	{
+		const std::uint32_t bit = 1u << matrix;
+		if ((known & bit) && memcmp(values[matrix], value, sizeof(float) * count) == 0)
+			return false;
+		memcpy(values[matrix], value, sizeof(float) * count);
+		known |= bit;
+		return true;
+	}
+};
+
 // A linked program for one key with the parameters it reads.
 class FixedFunctionProgramGLES20
 {
@@ -53,6 +74,8 @@ public:
 	unsigned GetGLProgram() const { return m_Program; }
 	void ForgetGLProgram() { m_Program = 0; }
 	GpuProgramParameters& GetParams() { return m_Params; }
+	// The program is linked once and only the device sets its uniforms.
+	MatrixUniformShadowGLES20& GetMatrixShadow() { return m_MatrixShadow; }
 
 	FixedFunctionProgramGLES20(const FixedFunctionProgramGLES20&) = delete;
 	FixedFunctionProgramGLES20& operator=(const FixedFunctionProgramGLES20&) = delete;
@@ -60,6 +83,7 @@ public:
 private:
 	unsigned m_Program;
 	GpuProgramParameters m_Params;
+	MatrixUniformShadowGLES20 m_MatrixShadow;
 };
 
 // Generated shaders and programs, each distinct key compiled once. Vertex and

@@ -671,7 +671,7 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 	}
 }
 
-void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices)
+void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, MatrixUniformShadowGLES20* shadow)
 {
 	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w;
 	const bool uniformScale = m_Shadow.normalization == kNormalizationScale;
@@ -708,7 +708,8 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 			const float* wv = m_WorldView.m_Data;
 			const float n[9] = { wv[0] * scale, wv[1] * scale, wv[2] * scale, wv[4] * scale, wv[5] * scale, wv[6] * scale,
 				wv[8] * scale, wv[9] * scale, wv[10] * scale };
-			glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, n);
+			if (!shadow || shadow->Changed(i, n, 9))
+				glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, n);
 			continue;
 		}
 		default:
@@ -724,9 +725,10 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 		if (index.rows == 3)
 		{
 			const float m3[9] = { m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10] };
-			glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, m3);
+			if (!shadow || shadow->Changed(i, m3, 9))
+				glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, m3);
 		}
-		else
+		else if (!shadow || shadow->Changed(i, m.m_Data, 16))
 		{
 			glUniformMatrix4fv(index.gpuIndex, 1, GL_FALSE, m.m_Data);
 		}
@@ -790,6 +792,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
 
 	const BuiltinMatrixParamIndices* builtins = nullptr;
+	MatrixUniformShadowGLES20* matrixShadow = nullptr; // user programs are set from elsewhere too: sent every draw
 	GpuProgramParameters* userParams = nullptr;
 	if (m_UserProgram)
 	{
@@ -820,8 +823,9 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		const ShaderLang::PropertySheet* props = m_UserProperties ? m_UserProperties : ShaderLang::GetGlobalProperties();
 		ApplyGLSLValueParameters(program->GetParams(), props);
 		builtins = &program->GetParams().GetBuiltinParams();
+		matrixShadow = &program->GetMatrixShadow();
 	}
-	ApplyBuiltinMatrices(*builtins);
+	ApplyBuiltinMatrices(*builtins, matrixShadow);
 	if (userParams)
 		ApplyMaterialPropertyBlock(*userParams);
 	GLES_CHECK_ERRORS();

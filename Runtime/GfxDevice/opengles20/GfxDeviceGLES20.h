@@ -111,7 +111,9 @@ private:
 	void ForgetDeviceObjects() override;
 	void ApplyStencilState(const DeviceStencilState& state, int stencilRef) override;
 	void ApplyAmbient(const float ambient[4]) override;
-	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices);
+	// Sends the matrices the program reads; with a shadow, only those that
+	// changed since the program last received them.
+	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, MatrixUniformShadowGLES20* shadow);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
 	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
 

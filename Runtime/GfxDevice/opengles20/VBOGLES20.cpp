@@ -263,10 +263,11 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 		{
 			if (BindCachedVertexArrayGLES(m_VAOs[cache], bindings.sourceMask, gVertexClientStateMaskGLES20))
 			{
+				// The array object holds the element buffer bound when it was
+				// set up: each cache has one (the buffer's own, or none).
 				device.SetVertexColorsPresent(bindings.IsTargetBound(kVertexTargetColor) &&
 					bindings.GetSourceForTarget(kVertexTargetColor) == kVertexChannelColor &&
 					!(missingChannels & kVertexChannelMaskColor) && m_Layout.channels[kVertexChannelColor]);
-				glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
 				setupNeeded = false;
 			}
 			vaoBound = true;

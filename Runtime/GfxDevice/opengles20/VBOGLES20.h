@@ -50,7 +50,7 @@ private:
 	std::uint8_t* m_CPUCopy;
 	int m_VertexSize; // includes the 32-byte lead
 	int m_IndexSize;
-	std::map<std::uint32_t, unsigned> m_VAOs[kVAOCacheCount];
+	VertexArrayCacheGLES m_VAOs[kVAOCacheCount];
 	bool m_VAOUsable;
 	bool m_Mapped;
 };
