@@ -425,7 +425,6 @@ void GfxDeviceGLESCommon::FinishRendering()
 
 void GfxDeviceGLESCommon::DrawImmediateVertices(ImmediatePrimitive primitive, int count, const std::uint16_t* quadIndices)
 {
-	const std::int64_t start = GetGfxTicks();
 	int triangles = 0;
 	switch (primitive)
 	{
@@ -446,7 +445,7 @@ void GfxDeviceGLESCommon::DrawImmediateVertices(ImmediatePrimitive primitive, in
 		triangles = count / 2;
 		break;
 	}
-	m_Stats.AddDrawCall(triangles, count, GetGfxTicks() - start, triangles);
+	m_Stats.AddDrawCall(triangles, count, triangles);
 }
 
 bool GfxDeviceGLESCommon::ReadPixels(int x, int y, int width, int height, std::uint8_t* rgba)

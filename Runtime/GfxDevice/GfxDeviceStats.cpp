@@ -38,12 +38,11 @@ void GfxDeviceStats::CopyAllDrawStats(const GfxDeviceStats& from)
 	m_FrameTime = from.m_FrameTime;
 }
 
-void GfxDeviceStats::AddDrawCall(int triangles, int vertices, std::int64_t ticks, int trianglesFromIndices)
+void GfxDeviceStats::AddDrawCall(int triangles, int vertices, int trianglesFromIndices)
 {
 	++m_Draws.calls;
 	m_Draws.triangles += triangles;
 	m_Draws.vertices += vertices;
-	m_Draws.submitTicks += ticks;
 	m_Draws.trianglesFromIndices += trianglesFromIndices > 0 ? trianglesFromIndices : triangles;
 }
 

@@ -24,7 +24,7 @@ public:
 		int batchedObjects;
 		int batchedTriangles;
 		int batchedVertices;
-		std::int64_t submitTicks; // host clock ticks spent issuing draw calls
+		std::int64_t submitTicks; // kept for the layout, 0: two clock reads per draw cost a twentieth of a small draw
 		std::int64_t batchTicks;  // host clock ticks spent building batches
 		int reserved0;
 		int reserved1;
@@ -47,7 +47,7 @@ public:
 	// Copies everything but the screen values.
 	void CopyAllDrawStats(const GfxDeviceStats& from);
 
-	void AddDrawCall(int triangles, int vertices, std::int64_t ticks, int trianglesFromIndices);
+	void AddDrawCall(int triangles, int vertices, int trianglesFromIndices);
 	void AddBatch(int triangles, int vertices, int objects, std::int64_t ticks);
 	void AddRenderTargetChange() { ++m_Changes.renderTargetChanges; }
 	void AddUploadVBO(int bytes) { ++m_Changes.vboUploads; m_Changes.vboUploadBytes += bytes; }

@@ -65,7 +65,6 @@ void DynamicClientVBOGLES::CommitChunk(int vertexCount, int indexCount)
 
 void DynamicClientVBOGLES::DrawCommittedChunk(int triangleCount, const std::uint16_t* quadIndices)
 {
-	const std::int64_t start = GetGfxTicks();
 	switch (m_Mode)
 	{
 	case kChunkTriangles:
@@ -84,7 +83,7 @@ void DynamicClientVBOGLES::DrawCommittedChunk(int triangleCount, const std::uint
 		glDrawElements(GL_TRIANGLE_STRIP, m_IndexCount, GL_UNSIGNED_SHORT, m_IndexBuffer);
 		break;
 	}
-	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, GetGfxTicks() - start, triangleCount);
+	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, m_VertexCount, triangleCount);
 }
 
 bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, std::uint32_t& clientStateMask)
@@ -105,8 +104,7 @@ bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, s
 
 void DrawIndexedGLES(int topology, int indexCount, const void* indices, int triangleCount, int vertexCount)
 {
-	const std::int64_t start = GetGfxTicks();
 	glDrawElements(topology ? GL_TRIANGLE_STRIP : GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
 	const int primitives = topology ? indexCount - 2 : indexCount / 3;
-	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, vertexCount, GetGfxTicks() - start, primitives);
+	GetGfxDevice().GetFrameStats().AddDrawCall(triangleCount, vertexCount, primitives);
 }

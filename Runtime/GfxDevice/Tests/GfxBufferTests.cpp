@@ -355,7 +355,7 @@ TEST_P(DeviceBuffers, SavedStatisticsKeepTheScreenValues)
 {
 	GfxDevice& d = Device();
 	d.GetFrameStats().SetScreenParams(100, 50, 4, 4, 0, 0);
-	d.GetFrameStats().AddDrawCall(10, 30, 0, 10);
+	d.GetFrameStats().AddDrawCall(10, 30, 10);
 	d.SaveFrameStats();
 	d.ResetFrameStats();
 	EXPECT_EQ(d.GetFrameStats().GetDraws().calls, 0);
