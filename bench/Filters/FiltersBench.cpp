@@ -23,6 +23,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/World/GfxTestFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -308,6 +309,13 @@ int main(int argc, char** argv)
 	}
 	reporter.PrintSpeedUp("free-core control: arithmetic on 1 thread / on 8 threads", "BM_SpinThreads", "BM_SpinOneThread",
 		0.0);
+	// On a shared machine the speed-up is judged against what the machine gave
+	// plain threads in the same run: near 1 when the slices reached every
+	// worker (the memory traffic of skinning can keep it below).
+	const double control = reporter.RealTime("BM_SpinOneThread") / std::max(1e-9, reporter.RealTime("BM_SpinThreads"));
+	const double speedUp = reporter.RealTime("BM_SkinOneThread/bones:4") / std::max(1e-9, reporter.RealTime("BM_SkinThreads/bones:4"));
+	if (reporter.RealTime("BM_SpinThreads") > 0.0 && reporter.RealTime("BM_SkinThreads/bones:4") > 0.0)
+		std::printf("ratio skinning 512K vertices, 4 bones: speed-up / free-core control: %.2fx\n", speedUp / control);
 	reporter.PrintRatio("200 small renderers, dynamic batching / one by one (CPU time)", "BM_DrawDynamicBatched",
 		"BM_DrawUnbatched", 0.0);
 	benchmark::Shutdown();
