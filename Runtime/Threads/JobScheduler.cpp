@@ -38,7 +38,7 @@ thread_local CurrentWorker t_Worker = {nullptr, -1};
 class JobScheduler::WorkerQueue
 {
 public:
-    WorkerQueue(JobScheduler* owner, int index) : m_Owner(owner), m_Index(index), m_Ring(64) {}
+    WorkerQueue(JobScheduler* owner, int index, size_t room) : m_Owner(owner), m_Index(index), m_Ring(room) {}
 
     JobScheduler* Owner() const { return m_Owner; }
     int Index() const { return m_Index; }
@@ -96,9 +96,14 @@ JobScheduler::JobScheduler(int workerCount)
 {
     if (workerCount < 0)
         workerCount = DefaultWorkerCount();
-    // Every queue exists before a worker starts: workers read the list.
+    // Every queue exists before a worker starts: workers read the list. A
+    // group has at most one entry per worker queued, so a queue made for all
+    // of them at once never grows.
+    size_t room = 64;
+    while (room < size_t(kMaxJobGroups) * size_t(workerCount + 1))
+        room *= 2;
     for (int i = 0; i < workerCount; ++i)
-        m_Queues.emplace_back(new WorkerQueue(this, i));
+        m_Queues.emplace_back(new WorkerQueue(this, i, room));
     m_Workers.reserve(workerCount);
     for (int i = 0; i < workerCount; ++i)
     {
@@ -194,7 +199,8 @@ int JobScheduler::PublishJobs(Group& group, JobFunction func, std::uint8_t* firs
     // Counted before they can be taken, so a finished job never brings the
     // count to 0 early.
     group.unfinished.fetch_add(fitting, std::memory_order_relaxed);
-    group.counts.fetch_add(std::uint64_t(fitting) << 32, std::memory_order_release);
+    // In one order with the entry count (AnnounceJobs, TakeEntry).
+    group.counts.fetch_add(std::uint64_t(fitting) << 32);
     return fitting;
 }
 
@@ -203,7 +209,17 @@ void JobScheduler::AnnounceJobs(JobGroupID group, int jobCount)
     // One entry per worker that can help at most: whoever takes an entry
     // runs the group's jobs until none is left.
     const int queues = int(m_Queues.size());
-    const int entries = std::min(jobCount, queues);
+    Group& target = m_Groups[group];
+    // Entries not yet taken will run these jobs too: whoever takes one runs
+    // the group's jobs after the count was looked at, so after these were
+    // published.
+    const int wanted = std::min(jobCount, queues);
+    const int before = target.queuedEntries.fetch_add(wanted);
+    const int entries = std::max(0, std::min(wanted, queues - before));
+    if (entries < wanted)
+        target.queuedEntries.fetch_sub(wanted - entries);
+    if (entries == 0)
+        return;
     if (t_Worker.scheduler == this)
         m_Queues[t_Worker.index]->Push(group, entries); // the other workers take them from here
     else
@@ -260,7 +276,7 @@ void JobScheduler::SubmitJobs(JobGroupID groupID, JobFunction func, void* first,
 
 bool JobScheduler::ClaimJob(Group& group, Job& outJob)
 {
-    std::uint64_t counts = group.counts.load(std::memory_order_acquire);
+    std::uint64_t counts = group.counts.load();
     for (;;)
     {
         const std::uint32_t published = std::uint32_t(counts >> 32);
@@ -331,6 +347,7 @@ bool JobScheduler::TakeEntry(int worker, JobGroupID& group)
         if (m_Queues[(worker + i) % queues]->Pop(group))
         {
             m_QueuedEntries.fetch_sub(1);
+            m_Groups[group].queuedEntries.fetch_sub(1);
             return true;
         }
     }

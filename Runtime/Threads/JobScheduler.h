@@ -86,6 +86,9 @@ private:
         std::atomic<int> unfinished{0}; // published jobs that have not finished
         std::atomic<bool> inUse{false};
         std::atomic<bool> waiting{false}; // a thread sleeps until unfinished is 0
+        // Entries naming the group in the queues (of any of its uses): at most
+        // one per worker, so the queues never hold more than they were made for.
+        std::atomic<int> queuedEntries{0};
         std::mutex submitLock;            // one submitter at a time writes jobs
         JobBlock* blocks[kMaxBlocksPerGroup] = {};
         int blockCount = 0; // blocks made; kept for the group's next use
@@ -98,8 +101,9 @@ private:
     // Writes and publishes up to `count` jobs; returns how many fit.
     int PublishJobs(Group& group, JobFunction func, std::uint8_t* first, size_t stride, int count, void** resultSlot);
     void EnsureBlocks(Group& group, int jobCount);
-    // Queue entries telling `jobCount` jobs of the group are waiting, and the
-    // sleeping workers woken for them.
+    // Queue entries telling `jobCount` jobs of the group are waiting (fewer
+    // when entries not yet taken already name it), and the sleeping workers
+    // woken for them.
     void AnnounceJobs(JobGroupID group, int jobCount);
     bool TakeEntry(int worker, JobGroupID& group);
     void SleepUntilWork();
