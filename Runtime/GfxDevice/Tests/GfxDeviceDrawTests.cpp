@@ -10,6 +10,20 @@ namespace
 
 class DeviceDraw : public GfxDeviceTest
 {
+protected:
+	// A triangle covering the viewport without vertex colours: the constant
+	// colour shows.
+	void DrawConstantColourTriangle(const float colour[4])
+	{
+		Device().SetColor(colour);
+		DynamicVBO& vbo = Device().GetDynamicVBO();
+		void* vertices = nullptr;
+		ASSERT_TRUE(vbo.AcquireChunk(kVertexChannelMaskPosition, 3, 0, kChunkTriangleStrip, &vertices, nullptr));
+		const float positions[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
+		memcpy(vertices, positions, sizeof(positions));
+		vbo.CommitChunk(3, 0);
+		vbo.DrawLastChunk(MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor), 1);
+	}
 };
 
 TEST_P(DeviceDraw, ClearedFrameReadsBackTheClearColour)
@@ -32,15 +46,7 @@ TEST_P(DeviceDraw, WithoutVertexColoursTheConstantColourIsUsed)
 {
 	ClearTo(0, 0, 0, 1);
 	const float constant[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
-	Device().SetColor(constant);
-
-	DynamicVBO& vbo = Device().GetDynamicVBO();
-	void* vertices = nullptr;
-	ASSERT_TRUE(vbo.AcquireChunk(kVertexChannelMaskPosition, 3, 0, kChunkTriangleStrip, &vertices, nullptr));
-	const float positions[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
-	memcpy(vertices, positions, sizeof(positions));
-	vbo.CommitChunk(3, 0);
-	vbo.DrawLastChunk(MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor), 1);
+	DrawConstantColourTriangle(constant);
 	EXPECT_TRUE(Near(ReadPixel(10, 10), 0, 255, 0, 255)) << ReadPixel(10, 10);
 }
 
@@ -59,16 +65,6 @@ TEST_P(DeviceDraw, EachProgramDrawsWithTheWorldMatrixSetForItsDraw)
 		world *= scale;
 		Device().SetWorldMatrix(world.m_Data);
 	};
-	const auto drawConstantColour = [this](const float colour[4]) {
-		Device().SetColor(colour);
-		DynamicVBO& vbo = Device().GetDynamicVBO();
-		void* vertices = nullptr;
-		ASSERT_TRUE(vbo.AcquireChunk(kVertexChannelMaskPosition, 3, 0, kChunkTriangleStrip, &vertices, nullptr));
-		const float positions[9] = { -1, -1, 0, 3, -1, 0, -1, 3, 0 };
-		memcpy(vertices, positions, sizeof(positions));
-		vbo.CommitChunk(3, 0);
-		vbo.DrawLastChunk(MakeDirectBindings(kVertexChannelMaskPosition | kVertexChannelMaskColor), 1);
-	};
 	const std::uint8_t red[4] = { 255, 0, 0, 255 };
 	const std::uint8_t blue[4] = { 0, 0, 255, 255 };
 	const float green[4] = { 0.0f, 1.0f, 0.0f, 1.0f };
@@ -77,7 +73,7 @@ TEST_P(DeviceDraw, EachProgramDrawsWithTheWorldMatrixSetForItsDraw)
 	placeAt(-0.5f);
 	DrawFullscreenTriangle(red); // left, vertex colours
 	placeAt(0.5f);
-	drawConstantColour(green); // right, constant colour
+	DrawConstantColourTriangle(green); // right, constant colour
 	EXPECT_TRUE(Near(ReadPixel(16, 32), 255, 0, 0, 255)) << ReadPixel(16, 32);
 	EXPECT_TRUE(Near(ReadPixel(48, 32), 0, 255, 0, 255)) << ReadPixel(48, 32);
 
@@ -89,7 +85,7 @@ TEST_P(DeviceDraw, EachProgramDrawsWithTheWorldMatrixSetForItsDraw)
 
 	// And back: each one moves again.
 	placeAt(-0.5f);
-	drawConstantColour(green);
+	DrawConstantColourTriangle(green);
 	EXPECT_TRUE(Near(ReadPixel(16, 32), 0, 255, 0, 255)) << ReadPixel(16, 32);
 	placeAt(0.5f);
 	DrawFullscreenTriangle(red);

@@ -2,6 +2,7 @@
 // heap calls (under the engine's operator new too) through a counter.
 
 #include "Runtime/Threads/JobScheduler.h"
+#include "Runtime/Utilities/Tests/HeapCallCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +10,6 @@
 #include <cstdlib>
 #include <thread>
 #include <vector>
-
-extern "C" void* __real_malloc(size_t size);
-extern "C" void* __real_calloc(size_t count, size_t size);
-extern "C" void* __real_realloc(void* pointer, size_t size);
-
-namespace
-{
-std::atomic<size_t> gHeapCalls{0};
-}
-
-extern "C" void* __wrap_malloc(size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __real_malloc(size);
-}
-
-extern "C" void* __wrap_calloc(size_t count, size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __real_calloc(count, size);
-}
-
-extern "C" void* __wrap_realloc(void* pointer, size_t size)
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    return __real_realloc(pointer, size);
-}
 
 namespace
 {
