@@ -56,6 +56,7 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
@@ -299,6 +300,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // The network manager exists even when the data holds none: the player
     // loop's network step drains its peer and sends the views' state.
     AddGlobalManagerClass(ManagerContext::kNetworkManager, ClassID(NetworkManager));
+    AddGlobalManagerClass(ManagerContext::kMasterServerInterface, ClassID(MasterServerInterface));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();

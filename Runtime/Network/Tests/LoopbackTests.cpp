@@ -3,6 +3,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -20,7 +21,7 @@ using namespace PeerKit;
 
 namespace
 {
-::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView, MasterServerInterface>());
 
 std::vector<std::string> g_Log;
 void CaptureLog(const std::string& text, const std::string&, int)

@@ -19,7 +19,7 @@
 
 namespace
 {
-::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView, MasterServerInterface>());
 
 TEST(NetworkPlayerRun, ThePlayerConnectsToAServerAndLeavesWhenItQuits)
 {
@@ -80,7 +80,9 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     NetworkManager* server = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
     server->Reset();
     ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
-    MasterServerInterface host(server);
+    MasterServerInterface& host = *static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
+    host.Reset();
+    host.SetNetworkManager(server);
     host.SetAddress("127.0.0.1", standIn.GetPort());
     host.RegisterHost("OrdelTest", "TestHost", "");
     std::atomic<bool> done(false);
@@ -98,6 +100,7 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     querier.join();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Master server lists \"TestHost\""), std::string::npos) << run.output;
+    DestroySingleObject(&host);
     DestroySingleObject(server);
 }
 } // namespace
