@@ -171,7 +171,10 @@ void StandIn::Update()
         BitStream in(packet->data, packet->length);
         uint8_t id = 0;
         in.ReadU8(id);
-        if (id == ID_DATABASE_UPDATE_ROW)
+        if ((id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST) &&
+            m_RedirectMaster != UNASSIGNED_SYSTEM_ADDRESS)
+            SendRedirect(packet->systemAddress);
+        else if (id == ID_DATABASE_UPDATE_ROW)
             UpdateRow(in, *packet);
         else if (id == ID_DATABASE_REMOVE_ROW)
             RemoveRow(in, *packet);
@@ -181,6 +184,21 @@ void StandIn::Update()
             DropRowsOf(packet->systemAddress);
         m_Peer->DeallocatePacket(packet);
     }
+}
+
+void StandIn::SetRedirect(const SystemAddress& master, const SystemAddress& facilitator)
+{
+    m_RedirectMaster = master;
+    m_RedirectFacilitator = facilitator;
+}
+
+void StandIn::SendRedirect(const SystemAddress& to)
+{
+    BitStream out;
+    out.WriteU8(ID_MASTER_SERVER_REDIRECT);
+    m_RedirectMaster.Write(out);
+    m_RedirectFacilitator.Write(out);
+    m_Peer->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
 }
 
 void StandIn::UpdateRow(BitStream& in, const Packet& packet)

@@ -10,6 +10,7 @@
 //   77 remove row [77][table][u32 row ID]
 //   78 reply      [78][u8 columns][columns: name, u8 type][u32 rows][rows: per column: bit present, value]
 //   200 row ID    [200][u32 row ID]
+//   201 redirect  [201][master server address][facilitator address] (48-bit addresses)
 // A cell value: number f64 bits as u64, text a string, binary u32 length + bytes.
 
 #include "External/peerkit/PeerKit.h"
@@ -97,6 +98,10 @@ public:
     size_t GetRowCount(const std::string& table) const;
     // Row updates received so far.
     size_t GetUpdateCount() const { return m_UpdateCount; }
+    // From now on, row updates and queries are answered by sending the asker
+    // to another master server and facilitator (a moved service); an unset
+    // master address turns this off.
+    void SetRedirect(const PeerKit::SystemAddress& master, const PeerKit::SystemAddress& facilitator);
 
 private:
     struct Row
@@ -110,10 +115,12 @@ private:
     void RemoveRow(PeerKit::BitStream& in, const PeerKit::Packet& packet);
     void Query(PeerKit::BitStream& in, const PeerKit::Packet& packet);
     void DropRowsOf(const PeerKit::SystemAddress& owner);
+    void SendRedirect(const PeerKit::SystemAddress& to);
 
     PeerKit::Peer* m_Peer;
     std::map<std::string, std::vector<Row>> m_Tables;
     uint32_t m_NextRowID = 1;
     size_t m_UpdateCount = 0;
+    PeerKit::SystemAddress m_RedirectMaster, m_RedirectFacilitator;
 };
 } // namespace HostTable

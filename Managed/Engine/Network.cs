@@ -41,8 +41,8 @@ namespace OrdelEngine
     // Events of the master server.
     public enum MasterServerEvent
     {
-        RegistrationFailedGameName = 0,
-        RegistrationFailedGameType = 1,
+        RegistrationFailedGameType = 0,
+        RegistrationFailedGameName = 1,
         RegistrationFailedNoServer = 2,
         RegistrationSucceeded = 3,
         HostListReceived = 4

@@ -310,6 +310,7 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // The network manager exists even when the data holds none: the player
     // loop's network step drains its peer and sends the views' state.
     AddGlobalManagerClass(ManagerContext::kNetworkManager, ClassID(NetworkManager));
+    AddGlobalManagerClass(ManagerContext::kMasterServerInterface, ClassID(MasterServerInterface));
     SetPlayerLoopHook(kHookNavigationUpdate, &NavigationUpdate);
     // Scripts' web requests run over libcurl, moved on once a frame.
     ConnectWebRequests();

@@ -32,11 +32,17 @@ void LightmapSettings::Reset()
 	m_TextureIDs.clear();
 }
 
+namespace
+{
+// The engine has no light-probe class; the reference keeps its stored type name.
+constexpr char kLightProbesPPtr[] = "PPtr<LightProbes>";
+} // namespace
+
 template<class TransferFunction>
 void LightmapSettings::Transfer(TransferFunction& transfer)
 {
 	Super::Transfer(transfer);
-	TransferPPtr(m_LightProbes.GetInstanceIDRef(), "PPtr<LightProbes>", transfer);
+	TransferNamedPPtr<kLightProbesPPtr>(m_LightProbes.GetInstanceIDRef(), "m_LightProbes", transfer);
 	transfer.Transfer(m_Lightmaps, "m_Lightmaps");
 	transfer.Transfer(m_LightmapsMode, "m_LightmapsMode");
 	transfer.Transfer(m_BakedColorSpace, "m_BakedColorSpace");

@@ -2,14 +2,15 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <arpa/inet.h>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 using namespace PeerKit;
 using namespace HostTable;
@@ -47,8 +48,8 @@ bool IsText(const Cell& cell)
 }
 } // namespace
 
-MasterServerInterface::MasterServerInterface(NetworkManager* network)
-    : m_Network(network), m_Peer(Peer::Create()), m_Host(kDefaultHost), m_LastQueryActivity(Now())
+MasterServerInterface::MasterServerInterface(MemLabelId label, ObjectCreationMode mode)
+    : GlobalGameManager(label, mode), m_Peer(Peer::Create()), m_Host(kDefaultHost), m_LastQueryActivity(Now())
 {
 }
 
@@ -57,6 +58,13 @@ MasterServerInterface::~MasterServerInterface()
     if (m_Peer->IsActive())
         m_Peer->Shutdown(100);
     Peer::Destroy(m_Peer);
+}
+
+// Nothing of its own is stored: the interface's settings are the script's to set.
+template<class TransferFunction>
+void MasterServerInterface::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
 }
 
 NetworkManager* MasterServerInterface::Network() const
@@ -407,6 +415,7 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         Raise(0, kRegistrationSucceeded);
         break;
     }
+    case ID_MASTER_SERVER_REDIRECT: Redirect(in, packet); break;
     case ID_MASTER_SERVER_MESSAGE:
     {
         uint32_t length = 0;
@@ -419,6 +428,60 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         break;
     }
     default: ErrorString(Format("Unknown message from master server (%s) %d", from.c_str(), int(id))); break;
+    }
+}
+
+namespace
+{
+// An address a redirect may send us to: set, not the broadcast or a multicast
+// address, with a port.
+bool IsUsableAddress(const SystemAddress& address)
+{
+    const uint32_t first = ntohl(address.binaryAddress) >> 24;
+    return address.binaryAddress != 0 && address.binaryAddress != 0xFFFFFFFFu && address.port != 0 &&
+        (first < 224 || first > 239);
+}
+} // namespace
+
+void MasterServerInterface::Redirect(BitStream& in, const Packet& packet)
+{
+    // Only the master server this peer connected to may move it elsewhere.
+    SystemAddress master, facilitator;
+    if (!m_Connected || packet.systemAddress != m_MasterAddress)
+    {
+        ErrorString(Format("Ignored a master server redirect from %s, which is not the master server",
+                           packet.systemAddress.ToString().c_str()));
+        return;
+    }
+    if (!master.Read(in) || !facilitator.Read(in) || !IsUsableAddress(master) || !IsUsableAddress(facilitator))
+    {
+        ErrorString("Received a malformed master server redirect; staying with the current master server");
+        return;
+    }
+    m_FacilitatorAddress = facilitator;
+    const std::string where = master.ToString(), facilitatorText = facilitator.ToString();
+    NetworkManager* network = Network();
+    const bool server = network != nullptr && network->IsServer() && m_Registered;
+    // The old master server's row number means nothing to the new one.
+    Disconnect();
+    ResetRegistration();
+    m_HostIdentifier = -1;
+    m_Cells.clear();
+    m_Host = master.ToString(false);
+    m_Port = master.port;
+    if (server)
+    {
+        Info(Format("Redirecting master server host updates to %s", where.c_str()));
+        Info(Format("Changing facilitator location to %s", facilitatorText.c_str()));
+        SendHostUpdate();
+        m_ConnectionPending = m_Connecting;
+    }
+    else
+    {
+        Info(Format("Redirecting master server host list queries to %s", where.c_str()));
+        Info(Format("Changing facilitator location to %s", facilitatorText.c_str()));
+        if (!m_QueryType.empty())
+            QueryHostList(m_QueryType);
     }
 }
 
@@ -477,19 +540,10 @@ void MasterServerInterface::OnQuit()
     m_DedicatedServer = false;
 }
 
-namespace
-{
-std::unique_ptr<MasterServerInterface> g_Instance;
-}
-
-MasterServerInterface& GetMasterServerInterface()
-{
-    if (!g_Instance)
-        g_Instance.reset(new MasterServerInterface());
-    return *g_Instance;
-}
-
 MasterServerInterface* GetMasterServerInterfacePtr()
 {
-    return g_Instance.get();
+    return static_cast<MasterServerInterface*>(GetGlobalManagerPtr(ManagerContext::kMasterServerInterface));
 }
+
+IMPLEMENT_CLASS(MasterServerInterface)
+IMPLEMENT_OBJECT_SERIALIZE(MasterServerInterface)

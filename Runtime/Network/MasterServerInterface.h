@@ -8,6 +8,7 @@
 // and "OnDisconnectedFromMasterServer".
 
 #include "External/masterserver/HostTable.h"
+#include "Runtime/BaseClasses/GameManager.h"
 
 #include <cstdint>
 #include <string>
@@ -38,17 +39,20 @@ enum MasterServerEventCode
     kHostListReceived = 4
 };
 
-class MasterServerInterface
+class MasterServerInterface : public GlobalGameManager
 {
+    REGISTER_DERIVED_CLASS(MasterServerInterface, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(MasterServerInterface)
+
 public:
     static constexpr uint16_t kDefaultPort = 23466;
     static const char* const kDefaultHost;
 
-    // Without a manager, the one in the managers table is read at each use.
-    explicit MasterServerInterface(NetworkManager* network = nullptr);
-    ~MasterServerInterface();
-    MasterServerInterface(const MasterServerInterface&) = delete;
-    MasterServerInterface& operator=(const MasterServerInterface&) = delete;
+    MasterServerInterface(MemLabelId label, ObjectCreationMode mode);
+    ~MasterServerInterface() override;
+    // The network manager whose server is announced; without one (the
+    // default), the one in the managers table is read at each use.
+    void SetNetworkManager(NetworkManager* network) { m_Network = network; }
 
     void SetAddress(const std::string& host, uint16_t port);
     const std::string& GetHost() const { return m_Host; }
@@ -67,11 +71,13 @@ public:
     const std::vector<HostData>& GetHostList() const { return m_HostList; }
     int GetHostIdentifier() const { return m_HostIdentifier; }
     bool IsRegistered() const { return m_Registered; }
+    // The facilitator a master server's redirect named (unset until one came).
+    const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
     // Log each host of a reply (the player's host-list option).
     void SetLogHostList(bool log) { m_LogHostList = log; }
 
     // Every frame: automatic host updates, the idle query disconnect, arriving replies.
-    void NetworkUpdate();
+    void NetworkUpdate() override;
     void ProcessPacket(const PeerKit::Packet& packet);
     void Disconnect();
     void OnQuit();
@@ -84,13 +90,15 @@ private:
     void SendRow();
     void SendQuery();
     void ReadHostList(PeerKit::BitStream& in);
+    void Redirect(PeerKit::BitStream& in, const PeerKit::Packet& packet);
     void ResetRegistration();
     void Info(const std::string& text) const;
     void Raise(int message, int value) const;
 
-    NetworkManager* m_Network;
+    NetworkManager* m_Network = nullptr;
     PeerKit::Peer* m_Peer;
     PeerKit::SystemAddress m_MasterAddress;
+    PeerKit::SystemAddress m_FacilitatorAddress;
     bool m_Connected = false;
     bool m_Connecting = false;
     bool m_ConnectionPending = false;
@@ -110,6 +118,5 @@ private:
     double m_LastQueryActivity;
 };
 
-// The interface scripts and the player use, bound to the managers table's network manager.
-MasterServerInterface& GetMasterServerInterface();
+// The manager in the managers table (null when there is none).
 MasterServerInterface* GetMasterServerInterfacePtr();

@@ -31,15 +31,20 @@ void StartMasterServerUse(const NetworkManager::StartOptions& options)
 {
     if (options.registerType.empty() && options.queryType.empty())
         return;
-    MasterServerInterface& master = GetMasterServerInterface();
+    MasterServerInterface* master = GetMasterServerInterfacePtr();
+    if (master == nullptr)
+    {
+        ErrorString("The master server options need the master server interface, which the player has not made");
+        return;
+    }
     if (!options.masterHost.empty())
-        master.SetAddress(options.masterHost, uint16_t(options.masterPort));
+        master->SetAddress(options.masterHost, uint16_t(options.masterPort));
     if (!options.registerType.empty())
-        master.RegisterHost(options.registerType, options.registerName, "");
+        master->RegisterHost(options.registerType, options.registerName, "");
     if (!options.queryType.empty())
     {
-        master.SetLogHostList(true);
-        master.QueryHostList(options.queryType);
+        master->SetLogHostList(true);
+        master->QueryHostList(options.queryType);
     }
 }
 } // namespace
@@ -68,9 +73,6 @@ void NetworkManager::NetworkUpdate()
         m_Peer->DeallocatePacket(m_Packet);
         m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     }
-    if (this == GetNetworkManagerPtr())
-        if (MasterServerInterface* master = GetMasterServerInterfacePtr())
-            master->NetworkUpdate();
     if (!m_Peer->IsActive())
         return;
     SendStates();

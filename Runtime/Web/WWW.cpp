@@ -176,6 +176,12 @@ uint32_t WWW::GetEstimatedSizeFromStream()
     return stream->GetContainerSize();
 }
 
+uint32_t WWW::GetWebStreamHeaderValue()
+{
+    WebStream* stream = GetWebStream();
+    return stream != nullptr ? stream->GetHeaderValue() : 0;
+}
+
 float WebDownloadETA(uint32_t receivedBytes, uint32_t expectedBytes, double startTime)
 {
     const double elapsed = std::max(MonotonicSeconds() - startTime, 0.1);

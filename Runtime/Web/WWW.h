@@ -76,6 +76,9 @@ public:
     void FeedWebStream(bool downloadFinished);
     // The total size a parsed web-stream header announces; 0 without one.
     uint32_t GetEstimatedSizeFromStream();
+    // The header field after the header size (the level count) once the web
+    // stream parsed its header; 0 before, and for a download that is no container.
+    uint32_t GetWebStreamHeaderValue();
 
     bool IsCached() const { return m_Cached; }
     int GetCacheVersion() const { return m_CacheVersion; }

@@ -140,9 +140,11 @@ bool PlaceGlobalManagers(ScenePlan& plan, BuildError& error)
         if (layout == nullptr)
             return false;
         std::map<std::string, Value>::const_iterator given = plan.settings.find(layout->className);
-        // The network manager is made by the player when the data holds none:
-        // it is written only when the description sets it.
-        if (layout->className == "NetworkManager" && given == plan.settings.end())
+        // The network manager and the master-server interface are made by the
+        // player when the data holds none: they are written only when the
+        // description sets them.
+        if ((layout->className == "NetworkManager" || layout->className == "MasterServerInterface") &&
+            given == plan.settings.end())
             continue;
         Value fields = given != plan.settings.end() ? given->second : Value::Object();
         error.object = "manager \"" + layout->className + "\"";

@@ -1,6 +1,7 @@
 #include "Managed/VisualScripting/Tests/GraphTestSupport.h"
 
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 #include "Runtime/Animation/AnimationManager.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Audio/AudioModule.h"
@@ -94,6 +95,9 @@ void GraphTest::SetUp()
     SetMonotonicSecondsOverride(m_Clock);
     GetTimeManager().ResetTime();
     GetInputManager().ResetInputState();
+    // The host's touches and motion samples too: a test's last sample would
+    // otherwise time the next test's first one.
+    ::ResetInputState();
     TakeLog();
 }
 

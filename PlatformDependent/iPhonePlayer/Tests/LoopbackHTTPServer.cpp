@@ -167,7 +167,13 @@ void LoopbackHTTPServer::Serve(int connection)
         head += "Connection: close\r\n\r\n";
         bool ok = SendAll(connection, head.data(), head.size());
         if (response.generatedLength == 0)
-            ok = ok && SendAll(connection, response.body.data(), response.body.size());
+        {
+            const size_t first = response.pause ? std::min(response.pauseAfter, response.body.size()) : 0;
+            ok = ok && SendAll(connection, response.body.data(), first);
+            if (ok && response.pause)
+                response.pause();
+            ok = ok && SendAll(connection, response.body.data() + first, response.body.size() - first);
+        }
         else
         {
             std::string chunk(256 * 1024, 'x');

@@ -32,6 +32,10 @@ struct LoopbackResponse
     // Bytes of generated body sent instead of `body` when above 0 (for large downloads).
     uint64_t generatedLength = 0;
     bool sendContentLength = true;
+    // When set: `body` up to `pauseAfter` bytes is sent, then this runs (on
+    // the connection's thread; it may wait), then the rest is sent.
+    std::function<void()> pause;
+    size_t pauseAfter = 0;
 };
 
 class LoopbackHTTPServer

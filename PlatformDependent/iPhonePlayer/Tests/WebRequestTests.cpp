@@ -1,8 +1,12 @@
 #include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Utilities/Clock.h"
+#include "Runtime/Web/WebStream.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -292,6 +296,81 @@ TEST_F(WebRequestTest, CancelStopsTheTransferWithoutFinishing)
     EXPECT_EQ(GetRunningWebRequestCount(), 0);
     EXPECT_FALSE(request.www->IsDownloadDone());
     EXPECT_EQ(request.Error(), "");
+}
+
+// A streamed web container is handed to its web stream while it arrives: the
+// stream and its header are there before the download ends; a page is no
+// container and makes no stream.
+TEST(WebRequestStreams, AContainerFeedsItsWebStreamWhileItArrives)
+{
+    InitPersistentManager(testing::TempDir());
+    std::vector<uint8_t> container;
+    ASSERT_TRUE(WriteWebStreamContainer({{"first", std::vector<uint8_t>(3000, 1)}, {"second", std::vector<uint8_t>(5000, 2)}},
+                                        {1, 1}, false, container));
+    std::atomic<bool> release(false);
+    LoopbackHTTPServer server([&](const LoopbackRequest& request) {
+        if (request.target != "/bundle")
+            return Answer(200, "OK", "<html>a page</html>");
+        LoopbackResponse response = Answer(200, "OK", std::string(container.begin(), container.end()));
+        response.pauseAfter = container.size() / 2;
+        response.pause = [&] {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        return response;
+    });
+    {
+        Request request(server.URL("/bundle"));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        // The stream's decode thread reads the header.
+        while (request.www->GetWebStreamHeaderValue() == 0 && std::chrono::steady_clock::now() < deadline)
+        {
+            PumpWebRequests();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(nullptr, request.www->GetWebStream());
+        EXPECT_FALSE(request.www->IsDownloadDone());
+        EXPECT_EQ(2u, request.www->GetWebStreamHeaderValue());
+        EXPECT_EQ(container.size(), request.www->GetEstimatedSizeFromStream());
+        request.www->SetThreadPriority(1);
+        release = true;
+        ASSERT_TRUE(request.Wait());
+        EXPECT_TRUE(request.www->CompleteWebStream());
+        EXPECT_EQ(2, request.www->GetWebStream()->GetLoadedLevels());
+        EXPECT_EQ((std::vector<std::string>{"first", "second"}), request.www->GetWebStream()->GetRegisteredFiles());
+    }
+    {
+        Request page(server.URL("/page"));
+        ASSERT_TRUE(page.Wait());
+        EXPECT_EQ(nullptr, page.www->GetWebStream());
+        EXPECT_EQ(0u, page.www->GetWebStreamHeaderValue());
+        EXPECT_FALSE(page.www->CompleteWebStream());
+    }
+    release = true;
+    CleanupPersistentManager();
+}
+
+// Seconds left: the bytes still expected over the rate so far, the time since
+// the start counting as at least 0.1 s.
+TEST(WebRequestParts, TimeLeftEstimate)
+{
+    const struct
+    {
+        uint32_t received, expected;
+        double elapsed;
+        float left;
+    } cases[] = {
+        {100, 1100, 2.0, 20.0f},     // 50 bytes a second
+        {100, 1100, 0.05, 1.0f},     // elapsed taken as 0.1 s
+        {2000, 1000, 1.0, 0.0f},     // more than expected arrived
+        {0, 1000, 1.0, INFINITY},    // nothing yet: no rate
+    };
+    for (const auto& c : cases)
+    {
+        SetMonotonicSecondsOverride(50.0 + c.elapsed);
+        EXPECT_FLOAT_EQ(c.left, WebDownloadETA(c.received, c.expected, 50.0)) << c.received << " " << c.elapsed;
+    }
+    ClearMonotonicSecondsOverride();
 }
 
 TEST(WebRequestParts, CredentialsComeOnlyFromTheAuthority)

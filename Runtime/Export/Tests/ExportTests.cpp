@@ -1,6 +1,8 @@
 #include "Runtime/Export/ExportPlatform.h"
 #include "Runtime/Export/ScriptNetwork.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
@@ -132,6 +134,7 @@ void MakeExportManagers(MonoManager&)
     MakeGlobalManager<BuildSettings>(ManagerContext::kBuildSettings);
     MakeGlobalManager<PlayerSettings>(ManagerContext::kPlayerSettings);
     MakeGlobalManager<QualitySettings>(ManagerContext::kQualitySettings);
+    MakeGlobalManager<MasterServerInterface>(ManagerContext::kMasterServerInterface);
 }
 
 void StopExportWorld()
@@ -145,7 +148,7 @@ void StopExportWorld()
 ::testing::Environment* const gWorld =
     AddScriptingWorld({{kDataFolder, false, false},
                        ClassesOf<MonoManager, TimeManager, InputManager, BuildSettings, PlayerSettings, QualitySettings,
-                                 TextAsset, NetworkView, MonoBehaviour, MonoScript>(),
+                                 TextAsset, NetworkView, MasterServerInterface, MonoBehaviour, MonoScript>(),
                        &StartExportWorld,
                        {"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"},
                        &MakeExportManagers,
@@ -383,6 +386,16 @@ TEST(ExportNetwork, ArrivingCallsReachTheScriptsRPCMethods)
     // A networked object made by a message tells its scripts.
     SendOnNetworkInstantiate(*go, info);
     EXPECT_EQ(RunText("RPCLog"), "Hit 7 hey 2 1.5 2.5 True|Instantiated 2 1.5|");
+    DestroyObjectHighLevel(go);
+}
+
+// A refused registration reaches scripts as the event whose name says why.
+TEST(ExportNetwork, RefusedRegistrationsReachScriptsByTheirReason)
+{
+    const int id = *static_cast<int*>(mono_object_unbox(RunCase("MakeRPCTarget")));
+    EXPECT_EQ(RunText("RefusedRegistrations"),
+              "RegistrationFailedGameType=0|RegistrationFailedGameName=1|RegistrationFailedNoServer=2|");
+    DestroyObjectHighLevel(PPtr<Ordel::GameObject>::FromInstanceID(id).Resolve());
 }
 
 TEST(ExportRegistry, RegisteredCallsAreTheEngineAssemblysExterns)

@@ -676,6 +676,7 @@ TEST(LightmapSettingsTests, TextureTableAndRoundTrip)
 	data[1].m_IndirectLightmap = PPtr<Texture2D>(lightmap.object);
 	settings->SetLightmaps(data);
 	settings->SetLightmapsMode(2);
+	settings->SetLightProbesInstanceID(lightmap->GetInstanceID());
 	ASSERT_EQ(6, settings->GetLightmapTextureCount());
 	const TextureID* ids = settings->GetLightmapTextures();
 	EXPECT_EQ(lightmap->GetTextureID(), ids[0]);
@@ -688,8 +689,18 @@ TEST(LightmapSettingsTests, TextureTableAndRoundTrip)
 	ASSERT_TRUE(Read(Write(*settings), *copy));
 	copy->PostLoad(kPostLoadFromFile);
 	EXPECT_EQ(2, copy->GetLightmapsMode());
+	EXPECT_EQ(lightmap->GetInstanceID(), copy->GetLightProbesInstanceID());
 	ASSERT_EQ(2u, copy->GetLightmaps().size());
 	EXPECT_EQ(lightmap->GetTextureID(), copy->GetLightmapTextures()[0]);
+
+	// The light-probe reference is a field of its own, named as stored.
+	TypeTree tree;
+	GenerateTypeTree(*settings, tree);
+	const TypeTree* probes = tree.FindChild("m_LightProbes");
+	ASSERT_NE(nullptr, probes);
+	EXPECT_EQ("PPtr<LightProbes>", probes->m_Type);
+	EXPECT_EQ(2u, probes->GetChildCount());
+	EXPECT_EQ("LightmapSettings", tree.m_Type);
 }
 
 TEST(HeightmapTests, SamplingTable)

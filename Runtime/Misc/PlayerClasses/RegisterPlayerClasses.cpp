@@ -57,6 +57,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
@@ -152,9 +153,10 @@ const ClassRegistrarEntry kPlayerClassRegistrars[] = {
     {148, &NetworkView::ClassRegistrar},
     {88, &ParticleEmitter::ClassRegistrar},
     {149, &NetworkManager::ClassRegistrar},
+    {155, &MasterServerInterface::ClassRegistrar},
 };
-static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 77,
-              "the player registers 77 classes");
+static_assert(sizeof(kPlayerClassRegistrars) / sizeof(kPlayerClassRegistrars[0]) == 78,
+              "the player registers 78 classes");
 } // namespace
 
 void InstallPlayerClassRegistrars()

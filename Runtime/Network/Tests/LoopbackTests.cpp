@@ -2,13 +2,14 @@
 // system chooses, talking over loopback.
 
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/Tests/LoopbackFixture.h"
 
 using namespace PeerKit;
 
 namespace
 {
-::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView, MasterServerInterface>());
 
 struct Call
 {

@@ -21,8 +21,7 @@ using namespace HostTable;
 
 namespace
 {
-::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager>());
-
+// The program's classes are registered by LoopbackTests.cpp's world.
 struct MasterServer : ::testing::Test
 {
     LogCapture log;
@@ -35,9 +34,14 @@ struct MasterServer : ::testing::Test
     void TearDown() override
     {
         for (MasterServerInterface* client : clients)
-            delete client;
+            DestroySingleObject(client);
         for (NetworkManager* manager : managers)
             DestroySingleObject(manager);
+        if (fake != nullptr)
+        {
+            fake->Shutdown(50);
+            Peer::Destroy(fake);
+        }
     }
     bool Logged(const std::string& part) const
     {
@@ -55,11 +59,46 @@ struct MasterServer : ::testing::Test
     }
     MasterServerInterface* MakeClient(NetworkManager* network, uint16_t port)
     {
-        MasterServerInterface* client = new MasterServerInterface(network);
+        MasterServerInterface* client =
+            static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
+        client->Reset();
+        client->SetNetworkManager(network);
         client->SetAddress("127.0.0.1", port);
         clients.push_back(client);
         return client;
     }
+    // A raw peer posing as the master server, and a player whose query reached it.
+    Peer* fake = nullptr;
+    SystemAddress asker;
+    MasterServerInterface* QueryFakeMaster()
+    {
+        fake = Peer::Create();
+        if (!fake->Startup(4, 0, "127.0.0.1"))
+            return nullptr;
+        fake->SetMaximumIncomingConnections(4);
+        bool queried = false;
+        extraPump = [this, &queried] {
+            for (Packet* packet = fake->Receive(); packet != nullptr; packet = fake->Receive())
+            {
+                if (packet->length > 0 && packet->data[0] == ID_DATABASE_QUERY_REQUEST)
+                {
+                    asker = packet->systemAddress;
+                    queried = true;
+                }
+                fake->DeallocatePacket(packet);
+            }
+        };
+        MasterServerInterface* player = MakeClient(MakeManager(), fake->GetInternalID().port);
+        player->QueryHostList("OrdelTest");
+        const bool reached = PumpUntil([&] { return queried; });
+        extraPump = [this] {
+            for (Packet* packet = fake->Receive(); packet != nullptr; packet = fake->Receive())
+                fake->DeallocatePacket(packet);
+        };
+        return reached ? player : nullptr;
+    }
+    void send(const BitStream& out) { fake->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, asker, false); }
+
     bool PumpUntil(const std::function<bool()>& done)
     {
         for (int i = 0; i < 10000; ++i)
@@ -146,28 +185,8 @@ TEST_F(MasterServer, RegistrationWithoutARunningServerOrNamesIsRefused)
 
 TEST_F(MasterServer, MalformedRowsAndCountsFromTheMasterServerAreCheckedBeforeUse)
 {
-    // A raw peer poses as the master server.
-    Peer* fake = Peer::Create();
-    ASSERT_TRUE(fake->Startup(4, 0, "127.0.0.1"));
-    fake->SetMaximumIncomingConnections(4);
-    SystemAddress asker;
-    bool queried = false;
-    extraPump = [&] {
-        for (Packet* packet = fake->Receive(); packet != nullptr; packet = fake->Receive())
-        {
-            if (packet->length > 0 && packet->data[0] == ID_DATABASE_QUERY_REQUEST)
-            {
-                asker = packet->systemAddress;
-                queried = true;
-            }
-            fake->DeallocatePacket(packet);
-        }
-    };
-    MasterServerInterface* player = MakeClient(MakeManager(), fake->GetInternalID().port);
-    player->QueryHostList("OrdelTest");
-    ASSERT_TRUE(PumpUntil([&] { return queried; }));
-
-    const auto send = [&](const BitStream& out) { fake->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, asker, false); };
+    MasterServerInterface* player = QueryFakeMaster();
+    ASSERT_TRUE(player != nullptr);
     Table table;
     for (int i = 0; i < 4; ++i)
         table.columns.emplace_back("system", kNumber);
@@ -214,6 +233,83 @@ TEST_F(MasterServer, MalformedRowsAndCountsFromTheMasterServerAreCheckedBeforeUs
     send(message);
     ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().empty(); }));
     EXPECT_FALSE(Logged("Message from master server"));
-    fake->Shutdown(50);
-    Peer::Destroy(fake);
+}
+
+namespace
+{
+SystemAddress Address(const char* host, uint16_t port)
+{
+    SystemAddress address;
+    address.SetAddress(host);
+    address.port = port;
+    return address;
+}
+} // namespace
+
+// A master server that moved sends its hosts and players to the new one, with
+// the facilitator that goes with it.
+TEST_F(MasterServer, ARedirectMovesRegistrationAndQueriesToTheNewMasterServer)
+{
+    StandIn moved;
+    ASSERT_TRUE(moved.Start(0));
+    extraPump = [&] { moved.Update(); };
+    const SystemAddress facilitator = Address("127.0.0.1", 50005);
+    standIn.SetRedirect(Address("127.0.0.1", moved.GetPort()), facilitator);
+
+    NetworkManager* server = MakeManager();
+    server->SetDebugLevel(1);
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    MasterServerInterface* host = MakeClient(server, standIn.GetPort());
+    host->RegisterHost("OrdelTest", "Moved Game", "");
+    ASSERT_TRUE(PumpUntil([&] { return moved.GetRowCount("OrdelTest") == 1 && host->GetHostIdentifier() != -1; }));
+    EXPECT_EQ(standIn.GetRowCount("OrdelTest"), 0u);
+    EXPECT_EQ(host->GetPort(), moved.GetPort());
+    EXPECT_TRUE(host->GetFacilitatorAddress() == facilitator);
+    const std::string to = "127.0.0.1:" + std::to_string(moved.GetPort());
+    EXPECT_TRUE(Logged("Redirecting master server host updates to " + to));
+    EXPECT_TRUE(Logged("Changing facilitator location to 127.0.0.1:50005"));
+
+    NetworkManager* playerNetwork = MakeManager();
+    playerNetwork->SetDebugLevel(1);
+    MasterServerInterface* player = MakeClient(playerNetwork, standIn.GetPort());
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().size() == 1; }));
+    EXPECT_EQ(player->GetHostList()[0].gameName, "Moved Game");
+    EXPECT_TRUE(Logged("Redirecting master server host list queries to " + to));
+}
+
+// A redirect that names no usable place is refused: the client stays where it is.
+TEST_F(MasterServer, ARedirectToAnUnusableAddressIsRefused)
+{
+    MasterServerInterface* player = QueryFakeMaster();
+    ASSERT_TRUE(player != nullptr);
+    const uint16_t port = player->GetPort();
+    const SystemAddress good = Address("127.0.0.1", 4000);
+    const struct
+    {
+        SystemAddress master, facilitator;
+        bool truncated;
+    } cases[] = {
+        {Address("0.0.0.0", 4000), good, false},         {Address("127.0.0.1", 0), good, false},
+        {Address("224.0.0.1", 4000), good, false},       {Address("255.255.255.255", 4000), good, false},
+        {good, Address("239.1.2.3", 4000), false},       {good, good, true},
+    };
+    for (const auto& c : cases)
+    {
+        BitStream out;
+        out.WriteU8(ID_MASTER_SERVER_REDIRECT);
+        c.master.Write(out);
+        if (!c.truncated)
+            c.facilitator.Write(out);
+        send(out);
+    }
+    ASSERT_TRUE(PumpUntil([&] {
+        size_t refused = 0;
+        for (const std::string& line : log.Messages())
+            refused += line.find("Received a malformed master server redirect") != std::string::npos;
+        return refused == 6;
+    }));
+    EXPECT_EQ(player->GetPort(), port);
+    EXPECT_TRUE(player->GetFacilitatorAddress() == UNASSIGNED_SYSTEM_ADDRESS);
+    EXPECT_FALSE(Logged("Redirecting master server"));
 }

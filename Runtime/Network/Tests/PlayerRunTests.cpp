@@ -19,7 +19,7 @@
 
 namespace
 {
-::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView>());
+::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager, NetworkView, MasterServerInterface>());
 
 TEST(NetworkPlayerRun, ThePlayerConnectsToAServerAndLeavesWhenItQuits)
 {
@@ -80,7 +80,9 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     NetworkManager* server = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
     server->Reset();
     ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
-    MasterServerInterface host(server);
+    MasterServerInterface& host = *static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
+    host.Reset();
+    host.SetNetworkManager(server);
     host.SetAddress("127.0.0.1", standIn.GetPort());
     host.RegisterHost("OrdelTest", "TestHost", "");
     std::atomic<bool> done(false);
@@ -98,6 +100,39 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     querier.join();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Master server lists \"TestHost\""), std::string::npos) << run.output;
+    DestroySingleObject(&host);
     DestroySingleObject(server);
+}
+// A master server that moved sends the player's registration on to the new one.
+TEST(NetworkPlayerRun, ThePlayerFollowsAMasterServerRedirect)
+{
+    HostTable::StandIn old, moved;
+    ASSERT_TRUE(old.Start(0));
+    ASSERT_TRUE(moved.Start(0));
+    PeerKit::SystemAddress to, facilitator;
+    to.SetAddress("127.0.0.1");
+    to.port = moved.GetPort();
+    facilitator.SetAddress("127.0.0.1");
+    facilitator.port = 50005;
+    old.SetRedirect(to, facilitator);
+    CommandResult run;
+    std::atomic<bool> done(false);
+    std::thread player([&] {
+        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("master-redirect") + " " + ORDEL_PLAYER + " " +
+                         ORDEL_DEFAULT_DATA + " --headless --realtime --frames 120 --server 0 --register "
+                         "OrdelTest:Moved --master 127.0.0.1:" + std::to_string(old.GetPort()));
+        done = true;
+    });
+    bool listed = false;
+    for (int i = 0; i < 20000 && !listed && !done; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+    {
+        old.Update();
+        moved.Update();
+        listed = moved.GetRowCount("OrdelTest") == 1;
+    }
+    player.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(listed) << run.output;
+    EXPECT_EQ(old.GetRowCount("OrdelTest"), 0u);
 }
 } // namespace

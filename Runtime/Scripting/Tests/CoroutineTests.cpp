@@ -307,6 +307,8 @@ TEST_F(WebCoroutineTest, WebRequestResumesItsCoroutineWhenDone)
     EXPECT_EQ("", DrainScriptLog());
     held.release = true;
     EXPECT_EQ("done hello", RunFramesUntilLogged());
+    // A request that is already done resumes its waiter on the next frame.
+    EXPECT_EQ("again hello", RunFramesUntilLogged(1));
     EXPECT_EQ(baseline, GetLiveCoroutineCount());
 }
 

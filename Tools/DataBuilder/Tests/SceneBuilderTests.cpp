@@ -272,3 +272,24 @@ TEST_F(SceneBuilderTest, CheckBuildsEverythingAndWritesNothing)
     EXPECT_NE(std::string::npos, error.find("Level.json:1: object \"Ship\" (Light): field \"m_Range\"")) << error;
 }
 } // namespace
+
+// The master-server interface goes into the data only when the description
+// sets it (the player makes it otherwise), and then loads into its slot.
+TEST_F(SceneBuilderTest, TheMasterServerInterfaceIsWrittenOnlyWhenSet)
+{
+    for (bool set : {false, true})
+    {
+        const std::string description = std::string(R"({"settings": {)") +
+            (set ? R"("MasterServerInterface": {})" : "") + R"(}, "levels": [{"name": "Only", "objects": {"A": {}}}]})";
+        std::string error;
+        ASSERT_TRUE(m_Source.Build(description, error)) << error;
+        ASSERT_NO_FATAL_FAILURE(Load());
+        GameManager* manager = GetGlobalManagerPtr(ManagerContext::kMasterServerInterface);
+        EXPECT_EQ(set, manager != nullptr) << set;
+        EXPECT_EQ(set ? 155 : 0, manager != nullptr ? manager->GetClassID() : 0);
+        UninstallPersistentDataLoader();
+        CleanupEngine();
+        m_Loaded = false;
+        RegisterBuilderClasses();
+    }
+}

@@ -53,6 +53,16 @@ namespace OrdelTests
             return RPCTarget.Log;
         }
 
+        // Registrations the master-server interface refuses, as scripts hear them.
+        public static string RefusedRegistrations()
+        {
+            RPCTarget.Log = "";
+            MasterServer.RegisterHost("", "Game", "");
+            MasterServer.RegisterHost("Type", "", "");
+            MasterServer.RegisterHost("Type", "Game", "");
+            return RPCTarget.Log;
+        }
+
         // What scripts see of the multiplayer layer without a connection.
         public static string MasterServerValues()
         {
@@ -625,6 +635,11 @@ namespace OrdelTests
         void OnNetworkInstantiate(NetworkMessageInfo info)
         {
             Log += "Instantiated " + info.sender + " " + info.timestamp + "|";
+        }
+
+        void OnMasterServerEvent(MasterServerEvent code)
+        {
+            Log += code + "=" + (int)code + "|";
         }
 
         void Plain(int value)

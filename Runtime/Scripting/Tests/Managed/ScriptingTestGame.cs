@@ -183,6 +183,8 @@ namespace OrdelTests
             Log.Add("sent");
             yield return request;
             Log.Add(request.isDone ? "done " + request.text : "not done");
+            yield return request;
+            Log.Add("again " + request.text);
         }
     }
 
