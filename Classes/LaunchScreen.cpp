@@ -1,0 +1,281 @@
+#include "Classes/LaunchScreen.h"
+
+#include "External/GLContext/GLContext.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+LaunchViewState gLaunchView;
+ActivityIndicatorState gIndicator;
+GLuint gProgram = 0;
+GLuint gTexture = 0;
+
+const char kVertexShader[] = "attribute vec2 position;\n"
+                             "attribute vec2 texcoord;\n"
+                             "varying vec2 uv;\n"
+                             "void main() { uv = texcoord; gl_Position = vec4(position, 0.0, 1.0); }\n";
+const char kFragmentShader[] = "precision mediump float;\n"
+                               "varying vec2 uv;\n"
+                               "uniform sampler2D picture;\n"
+                               "void main() { gl_FragColor = texture2D(picture, uv); }\n";
+
+GLuint CompileShader(GLenum type, const char* source)
+{
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok)
+    {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+bool BuildProgram()
+{
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex != 0 && fragment != 0)
+    {
+        gProgram = glCreateProgram();
+        glAttachShader(gProgram, vertex);
+        glAttachShader(gProgram, fragment);
+        glBindAttribLocation(gProgram, 0, "position");
+        glBindAttribLocation(gProgram, 1, "texcoord");
+        glLinkProgram(gProgram);
+        GLint ok = 0;
+        glGetProgramiv(gProgram, GL_LINK_STATUS, &ok);
+        if (!ok)
+        {
+            glDeleteProgram(gProgram);
+            gProgram = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (gProgram == 0)
+        fprintf(stderr, "OrdelPlayer: the launch image's program could not be made\n");
+    return gProgram != 0;
+}
+
+// The angle of a rotation-table entry (positive turns clockwise on the screen).
+float EntryAngle(int entry)
+{
+    switch (entry)
+    {
+        case 2: return float(M_PI);
+        case 3: return float(M_PI / 2);
+        case 4: return float(-M_PI / 2);
+        default: return 0.0f;
+    }
+}
+
+// Decodes into RGBA, top row first.
+bool LoadPicture(const std::string& path, LaunchViewState& view)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path))
+        return false;
+    Image image;
+    ImageDecodeToImage target(image);
+    if (!DecodePNG(bytes.data(), bytes.size(), target, true) || image.GetFormat() != kTexFormatRGBA32)
+        return false;
+    view.imageWidth = image.GetWidth();
+    view.imageHeight = image.GetHeight();
+    const size_t row = size_t(view.imageWidth) * 4;
+    view.pixels.resize(row * view.imageHeight);
+    for (int y = 0; y < view.imageHeight; ++y)
+        memcpy(&view.pixels[row * y], image.GetRowPtr(view.imageHeight - 1 - y), row);
+    return true;
+}
+
+// The GL state the draw changes, written back after it (the device keeps its own record).
+struct SavedDrawState
+{
+    GLint program, activeTexture, texture, arrayBuffer, attribEnabled[2];
+    GLboolean blend, depth, cull, scissor, stencil;
+
+    SavedDrawState()
+    {
+        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        for (int i = 0; i < 2; ++i)
+            glGetVertexAttribiv(GLuint(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attribEnabled[i]);
+        blend = glIsEnabled(GL_BLEND);
+        depth = glIsEnabled(GL_DEPTH_TEST);
+        cull = glIsEnabled(GL_CULL_FACE);
+        scissor = glIsEnabled(GL_SCISSOR_TEST);
+        stencil = glIsEnabled(GL_STENCIL_TEST);
+    }
+    ~SavedDrawState()
+    {
+        const GLenum caps[5] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST};
+        const GLboolean on[5] = {blend, depth, cull, scissor, stencil};
+        for (int i = 0; i < 5; ++i)
+            on[i] ? glEnable(caps[i]) : glDisable(caps[i]);
+        for (int i = 0; i < 2; ++i)
+            attribEnabled[i] ? glEnableVertexAttribArray(GLuint(i)) : glDisableVertexAttribArray(GLuint(i));
+        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+        glActiveTexture(GLenum(activeTexture));
+        glUseProgram(GLuint(program));
+    }
+};
+} // namespace
+
+std::string LaunchImageName(int orientation, const LaunchImageDevice& device)
+{
+    const char* suffix = device.screenScale > 1.0f ? "@2x" : "";
+    const char* middle = "";
+    if (device.iPad)
+    {
+        const bool landscapeCode = orientation == 3 || orientation == 4;
+        middle = device.portraitSupported && (!landscapeCode || !device.landscapeSupported) ? "-Portrait" : "-Landscape";
+    }
+    else if (device.screenHeightPoints == 568.0f)
+        middle = "-568h";
+    char name[64];
+    snprintf(name, sizeof(name), "Default%s%s", middle, suffix);
+    return name;
+}
+
+void CreateLaunchView(float screenWidth, float screenHeight, int activityIndicatorStyle)
+{
+    gLaunchView = LaunchViewState();
+    gLaunchView.exists = true;
+    gLaunchView.centerX = screenWidth / 2;
+    gLaunchView.centerY = screenHeight / 2;
+    gLaunchView.boundsWidth = screenWidth;
+    gLaunchView.boundsHeight = screenHeight;
+    gIndicator = ActivityIndicatorState();
+    if (activityIndicatorStyle >= 0)
+    {
+        gIndicator.exists = true;
+        gIndicator.animating = true;
+        gIndicator.style = activityIndicatorStyle;
+        printf("-> activity indicator shown (style %d)\n", activityIndicatorStyle);
+    }
+}
+
+void SetLaunchImage(const std::string& bundlePath, const std::string& name)
+{
+    if (!gLaunchView.exists || gLaunchView.imageName == name)
+        return;
+    gLaunchView.imageName = name;
+    gLaunchView.pixels.clear();
+    gLaunchView.imageWidth = gLaunchView.imageHeight = 0;
+    const std::string path = AppendPathName(bundlePath, name + ".png");
+    if (IsFileCreated(path) && !LoadPicture(path, gLaunchView))
+        fprintf(stderr, "OrdelPlayer: the launch image '%s' could not be read\n", path.c_str());
+}
+
+void TurnLaunchViewUpright(int code, float screenWidth, float screenHeight)
+{
+    if (!gLaunchView.exists)
+        return;
+    if (code == 3 || code == 4)
+    {
+        gLaunchView.transform = code == 3 ? 4 : 3;
+        gLaunchView.centerX = screenHeight / 2;
+        gLaunchView.centerY = screenWidth / 2;
+    }
+    else
+    {
+        gLaunchView.transform = code == 2 ? 2 : 1;
+        gLaunchView.centerX = screenWidth / 2;
+        gLaunchView.centerY = screenHeight / 2;
+    }
+    gLaunchView.boundsWidth = screenWidth;
+    gLaunchView.boundsHeight = screenHeight;
+}
+
+void CentreActivityIndicator(float viewWidth, float viewHeight)
+{
+    gIndicator.centerX = viewWidth / 2;
+    gIndicator.centerY = viewHeight / 2;
+}
+
+bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
+{
+    const GLContext::Context* context = GLContext::GetCurrentContext();
+    if (!gLaunchView.exists || gLaunchView.pixels.empty() || surfaceWidth <= 0 || surfaceHeight <= 0 ||
+        context == nullptr || GLContext::GetAPI(context) != GLContext::kGLES2)
+        return false;
+    if (gProgram == 0 && !BuildProgram())
+        return false;
+    const SavedDrawState saved;
+    if (gTexture == 0)
+        glGenTextures(1, &gTexture);
+    glBindTexture(GL_TEXTURE_2D, gTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gLaunchView.imageWidth, gLaunchView.imageHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, gLaunchView.pixels.data());
+    // The picture fills the view's bounds, turned about its centre; points
+    // become pixels, then clip space (y up).
+    const float angle = EntryAngle(gLaunchView.transform), c = std::cos(angle), s = std::sin(angle);
+    const float hw = gLaunchView.boundsWidth / 2, hh = gLaunchView.boundsHeight / 2;
+    const float corners[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {-hw, hh, 0, 1}, {hw, hh, 1, 1}};
+    GLfloat quad[16];
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = gLaunchView.centerX + corners[i][0] * c - corners[i][1] * s;
+        const float y = gLaunchView.centerY + corners[i][0] * s + corners[i][1] * c;
+        quad[i * 4 + 0] = x * scale / surfaceWidth * 2.0f - 1.0f;
+        quad[i * 4 + 1] = 1.0f - y * scale / surfaceHeight * 2.0f;
+        quad[i * 4 + 2] = corners[i][2];
+        quad[i * 4 + 3] = corners[i][3];
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glUseProgram(gProgram);
+    glUniform1i(glGetUniformLocation(gProgram, "picture"), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    return true;
+}
+
+void RemoveLaunchView()
+{
+    if (gIndicator.exists)
+        printf("-> activity indicator hidden\n");
+    gLaunchView = LaunchViewState();
+    gIndicator = ActivityIndicatorState();
+    if (gTexture != 0 && GLContext::GetCurrentContext() != nullptr)
+        glDeleteTextures(1, &gTexture);
+    gTexture = 0;
+}
+
+const LaunchViewState& GetLaunchView()
+{
+    return gLaunchView;
+}
+
+const ActivityIndicatorState& GetActivityIndicator()
+{
+    return gIndicator;
+}
