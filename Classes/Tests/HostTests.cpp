@@ -334,6 +334,33 @@ TEST(HostOrientation, InterfaceOrientationsAndEnableBits)
     EXPECT_FALSE(ShouldAutorotateToInterfaceOrientation(4));
 }
 
+// The root controller tells observers before and after the platform turns
+// the interface; the views do not animate in between while the launch
+// picture shows or the player does not leave rotation to the platform.
+TEST(HostOrientation, RotationNotificationsAroundAPlatformTurn)
+{
+    std::vector<std::string> seen;
+    AddViewNotificationObserver([&seen](const std::string& name, int orientation) {
+        seen.push_back(name + " " + std::to_string(orientation) + (AreViewAnimationsEnabled() ? " animated" : ""));
+    });
+    HostSetScreenSurfaceSize(320, 480);
+    HostSetOrientation(1);
+    CreateLaunchView(320, 480, -1);
+    WillRotateToInterfaceOrientation(3);
+    DidRotateFromInterfaceOrientation(1);
+    RemoveLaunchView();
+    RemoveViewNotificationObservers();
+    const std::vector<std::string> expected = {"kOrdelViewWillRotate 3 animated", "kOrdelViewDidRotate 3 animated"};
+    EXPECT_EQ(expected, seen);
+    EXPECT_EQ(3, HostCurrentOrientation());
+    EXPECT_EQ(480, HostScreenWidthPixels());
+    WillRotateToInterfaceOrientation(1);
+    EXPECT_FALSE(AreViewAnimationsEnabled());
+    DidRotateFromInterfaceOrientation(3);
+    EXPECT_TRUE(AreViewAnimationsEnabled());
+    EXPECT_EQ(320, HostScreenWidthPixels());
+}
+
 TEST(LaunchImage, NameFromScreenDeviceAndSupportedOrientations)
 {
     const struct

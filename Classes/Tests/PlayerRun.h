@@ -49,6 +49,7 @@ struct Frame
 };
 
 bool LoadFrame(const std::string& path, Frame& frame);
+bool SaveFrame(const std::string& path, const Frame& frame);
 bool Near(const Pixel& a, const Pixel& b, int tolerance);
 // Pixels of the square of half size `half` around (x, y) that are near the colour.
 int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, int tolerance);
