@@ -41,6 +41,8 @@ bool gInactive = false;
 int gCurrentOrientation = 0;
 bool gAutorotationRequested = false;
 int gPendingMovieOrientation = 0;
+// The movie controller's turn between its will- and did-rotate (0: none).
+int gMovieTargetOrientation = 0;
 bool gViewAnimationsEnabled = true;
 std::vector<ViewNotificationObserver> gViewObservers;
 // The system the shell runs on offers everything the shell asks a version for.
@@ -484,6 +486,7 @@ void ReleaseShell()
     RemoveLaunchView();
     gSurfaceReady = false;
     gCurrentOrientation = 0;
+    gPendingMovieOrientation = gMovieTargetOrientation = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -681,9 +684,32 @@ void AppController::ApplicationWillTerminate()
     HostExit(0);
 }
 
+void MovieViewWillRotate(int orientation)
+{
+    gMovieTargetOrientation = orientation;
+}
+
+void MovieViewDidRotate()
+{
+    gPendingMovieOrientation = gMovieTargetOrientation;
+    gMovieTargetOrientation = 0;
+}
+
 void AppController::DeviceDidRotate(int orientation)
 {
     SetDeviceOrientation(orientation);
+    if (IsFullScreenMoviePlaying())
+    {
+        // The movie's controller is on top and answers the platform's
+        // rotation questions as the root controller would; the shell turns
+        // to its orientation at the end of the frame.
+        if (orientation != gCurrentOrientation && ShouldAutorotateToInterfaceOrientation(orientation))
+        {
+            MovieViewWillRotate(orientation);
+            MovieViewDidRotate();
+        }
+        return;
+    }
     if (HostRequestedOrientation() != 5 || orientation == gCurrentOrientation ||
         !ShouldAutorotateToInterfaceOrientation(orientation))
         return;

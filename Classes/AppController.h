@@ -200,6 +200,11 @@ int SupportedInterfaceOrientations();
 // The platform turned the interface (auto-rotation).
 void WillRotateToInterfaceOrientation(int orientation);
 void DidRotateFromInterfaceOrientation(int previousOrientation);
+// The full-screen movie's controller turned: it keeps the new orientation,
+// then hands it to the shell, which applies it in its next orientation check
+// (before the scripts' request).
+void MovieViewWillRotate(int orientation);
+void MovieViewDidRotate();
 // Releases what the shell made: surface, context, motion.
 void ReleaseShell();
 

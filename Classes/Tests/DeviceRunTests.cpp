@@ -4,7 +4,7 @@
 // the device (--orientation), turns by the device and by the scripts, the
 // on-screen keyboard typed into from the timeline, the location service with
 // a fixed position (--location) and timeline readings, the compass, and a
-// movie played from a web URL.
+// movie played from a web URL, turned by the device while it plays.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "External/videokit/Tests/TheoraTestMovie.h"
@@ -70,8 +70,9 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
     ASSERT_TRUE(SaveFrame(bundle + "/Default.png", LaunchPicture()));
 
     const std::string movie = folder / "clip.ogv";
-    // 4 frames at 10 per second: the top half red, the bottom half blue.
-    ASSERT_TRUE(WriteTheoraTestPicture(movie, 64, 32, 10, 4,
+    // 8 frames at 10 per second (24 player frames at 30 per second): the top
+    // half red, the bottom half blue.
+    ASSERT_TRUE(WriteTheoraTestPicture(movie, 64, 32, 10, 8,
                                        [](int, int, int y) { return y < 16 ? kMovieRed : kMovieBlue; }));
     std::string movieBytes;
     ASSERT_TRUE(ReadStringFromFile(&movieBytes, movie));
@@ -85,7 +86,8 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
     });
     const std::string timeline = WriteTextFile(
         folder, "timeline.txt",
-        std::string(kTimeline) + "22 message DeviceCheck PlayMovie string " + server.URL("/clip.ogv") + "\n");
+        std::string(kTimeline) + "22 message DeviceCheck PlayMovie string " + server.URL("/clip.ogv") + "\n" +
+            "32 rotate 1\n70 message DeviceCheck Step string after-movie\n");
 
     const std::string frames = folder / "frames";
     const PlayerRunResult run =
@@ -102,7 +104,8 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
                                               "DEVICE PASS keyboard-canceled", "DEVICE PASS location-stopped",
                                               "DEVICE PASS location-fixed", "DEVICE PASS location-moved",
                                               "DEVICE PASS compass", "DEVICE PASS location-stop", "MOVIE START",
-                                              "MOVIE PAUSE True", "MOVIE PAUSE False"}))
+                                              "MOVIE PAUSE True", "MOVIE PAUSE False",
+                                              "DEVICE PASS turned-during-the-movie"}))
         << run.output;
     EXPECT_EQ(1u, server.GetRequests().size());
 
@@ -117,15 +120,23 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
 
     // The downloaded movie fills frames of the landscape screen: the 2:1
     // picture fitted across the width lies in rows 40..280 over green.
-    int movieFrames = 0;
-    for (int i = 1; i < 80; ++i)
+    // After the device turned to portrait the movie goes on across the
+    // portrait screen's width, in rows 160..320.
+    int landscapeMovieFrames = 0, portraitMovieFrames = 0;
+    for (int i = 1; i < 100; ++i)
     {
         char name[32];
         snprintf(name, sizeof(name), "/frame-%05d.png", i);
         Frame frame;
-        if (LoadFrame(frames + name, frame) && frame.width == 480 && CountNear(frame, 240, 20, 4, kGreen, 16) == 64 &&
+        if (!LoadFrame(frames + name, frame))
+            continue;
+        if (frame.width == 480 && CountNear(frame, 240, 20, 4, kGreen, 16) == 64 &&
             CountNear(frame, 240, 100, 4, kRed, 40) == 64 && CountNear(frame, 240, 220, 4, kBlue, 40) == 64)
-            ++movieFrames;
+            ++landscapeMovieFrames;
+        if (frame.width == 320 && CountNear(frame, 160, 40, 4, kGreen, 16) == 64 &&
+            CountNear(frame, 160, 200, 4, kRed, 40) == 64 && CountNear(frame, 160, 280, 4, kBlue, 40) == 64)
+            ++portraitMovieFrames;
     }
-    EXPECT_GT(movieFrames, 0) << run.output;
+    EXPECT_GT(landscapeMovieFrames, 0) << run.output;
+    EXPECT_GT(portraitMovieFrames, 0) << run.output;
 }

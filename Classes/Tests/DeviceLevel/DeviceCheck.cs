@@ -95,6 +95,11 @@ public class DeviceCheck : MonoBehaviour
                 Input.compass.enabled = false;
                 Report("location-stop", Input.location.status == LocationServiceStatus.Stopped &&
                        !Input.compass.enabled, "status " + Input.location.status);
+                // The platform turns the screen from here on (during the movie too).
+                Screen.orientation = ScreenOrientation.AutoRotation;
+                break;
+            case "after-movie":
+                Report("turned-during-the-movie", ScreenIs(ScreenOrientation.Portrait, 320, 480), ScreenState());
                 break;
         }
     }
