@@ -16,6 +16,7 @@ namespace
 LaunchViewState gLaunchView;
 ActivityIndicatorState gIndicator;
 GLuint gProgram = 0;
+// ES 2.0 texture of the picture; the ES 1.1 path makes its own per draw.
 GLuint gTexture = 0;
 
 const char kVertexShader[] = "attribute vec2 position;\n"
@@ -137,6 +138,9 @@ struct SavedDrawState
 };
 } // namespace
 
+// LaunchScreenGLES1.cpp (the two GL headers do not mix in one file).
+void DrawLaunchQuadGLES1(const float* quad, int width, int height, const unsigned char* pixels);
+
 std::string LaunchImageName(int orientation, const LaunchImageDevice& device)
 {
     const char* suffix = device.screenScale > 1.0f ? "@2x" : "";
@@ -213,8 +217,28 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
 {
     const GLContext::Context* context = GLContext::GetCurrentContext();
     if (!gLaunchView.exists || gLaunchView.pixels.empty() || surfaceWidth <= 0 || surfaceHeight <= 0 ||
-        context == nullptr || GLContext::GetAPI(context) != GLContext::kGLES2)
+        context == nullptr)
         return false;
+    // The picture fills the view's bounds, turned about its centre; points
+    // become pixels, then clip space (y up). Texture rows run top first.
+    const float angle = EntryAngle(gLaunchView.transform), c = std::cos(angle), s = std::sin(angle);
+    const float hw = gLaunchView.boundsWidth / 2, hh = gLaunchView.boundsHeight / 2;
+    const float corners[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {-hw, hh, 0, 1}, {hw, hh, 1, 1}};
+    float quad[16];
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = gLaunchView.centerX + corners[i][0] * c - corners[i][1] * s;
+        const float y = gLaunchView.centerY + corners[i][0] * s + corners[i][1] * c;
+        quad[i * 4 + 0] = x * scale / surfaceWidth * 2.0f - 1.0f;
+        quad[i * 4 + 1] = 1.0f - y * scale / surfaceHeight * 2.0f;
+        quad[i * 4 + 2] = corners[i][2];
+        quad[i * 4 + 3] = corners[i][3];
+    }
+    if (GLContext::GetAPI(context) == GLContext::kGLES1)
+    {
+        DrawLaunchQuadGLES1(quad, gLaunchView.imageWidth, gLaunchView.imageHeight, gLaunchView.pixels.data());
+        return true;
+    }
     if (gProgram == 0 && !BuildProgram())
         return false;
     const SavedDrawState saved;
@@ -228,21 +252,6 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gLaunchView.imageWidth, gLaunchView.imageHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, gLaunchView.pixels.data());
-    // The picture fills the view's bounds, turned about its centre; points
-    // become pixels, then clip space (y up).
-    const float angle = EntryAngle(gLaunchView.transform), c = std::cos(angle), s = std::sin(angle);
-    const float hw = gLaunchView.boundsWidth / 2, hh = gLaunchView.boundsHeight / 2;
-    const float corners[4][4] = {{-hw, -hh, 0, 0}, {hw, -hh, 1, 0}, {-hw, hh, 0, 1}, {hw, hh, 1, 1}};
-    GLfloat quad[16];
-    for (int i = 0; i < 4; ++i)
-    {
-        const float x = gLaunchView.centerX + corners[i][0] * c - corners[i][1] * s;
-        const float y = gLaunchView.centerY + corners[i][0] * s + corners[i][1] * c;
-        quad[i * 4 + 0] = x * scale / surfaceWidth * 2.0f - 1.0f;
-        quad[i * 4 + 1] = 1.0f - y * scale / surfaceHeight * 2.0f;
-        quad[i * 4 + 2] = corners[i][2];
-        quad[i * 4 + 3] = corners[i][3];
-    }
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -265,7 +274,8 @@ void RemoveLaunchView()
         printf("-> activity indicator hidden\n");
     gLaunchView = LaunchViewState();
     gIndicator = ActivityIndicatorState();
-    if (gTexture != 0 && GLContext::GetCurrentContext() != nullptr)
+    const GLContext::Context* context = GLContext::GetCurrentContext();
+    if (gTexture != 0 && context != nullptr && GLContext::GetAPI(context) == GLContext::kGLES2)
         glDeleteTextures(1, &gTexture);
     gTexture = 0;
 }

@@ -61,8 +61,8 @@ void TurnLaunchViewUpright(int code, float screenWidth, float screenHeight);
 // The indicator in the middle of a view of that size.
 void CentreActivityIndicator(float viewWidth, float viewHeight);
 // Draws the picture into the current framebuffer (the GL view's surface of
-// width x height pixels at `scale` pixels per point). False without a picture
-// or on an OpenGL ES 1.1 context (the background stays).
+// width x height pixels at `scale` pixels per point), on an OpenGL ES 2.0 or
+// 1.1 context. False without a picture.
 bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale);
 // At run-loop preparation: the view and the indicator go.
 void RemoveLaunchView();

@@ -140,3 +140,26 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
     EXPECT_GT(landscapeMovieFrames, 0) << run.output;
     EXPECT_GT(portraitMovieFrames, 0) << run.output;
 }
+
+// Held upright, the launch picture is shown as it is, on either GL device.
+TEST(DeviceRun, LaunchPictureOfAPortraitStartOnBothDevices)
+{
+    for (const char* device : {"", "--gles1 "})
+    {
+        TempFolder folder;
+        const std::string bundle = folder / "bundle";
+        CreateDirectoryRecursive(bundle);
+        const CommandResult copy = RunCommand(std::string("cp -R '") + ORDEL_DEVICE_DATA + "' '" + bundle + "/Data'");
+        ASSERT_EQ(0, copy.status) << copy.output;
+        ASSERT_TRUE(SaveFrame(bundle + "/Default.png", LaunchPicture()));
+        const std::string frames = folder / "frames";
+        const PlayerRunResult run = RunPlayer(folder, std::string("--headless --frames 1 ") + device +
+                                                          "--write-frames " + frames + " " + bundle + "/Data");
+        ASSERT_EQ(0, run.status) << run.output;
+        Frame launch;
+        ASSERT_TRUE(LoadFrame(frames + "/frame-00000.png", launch)) << device;
+        ASSERT_EQ(320, launch.width) << device;
+        EXPECT_EQ(64, CountNear(launch, 160, 120, 4, kRed, 8)) << device;
+        EXPECT_EQ(64, CountNear(launch, 160, 360, 4, kBlue, 8)) << device;
+    }
+}
