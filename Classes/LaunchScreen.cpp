@@ -1,6 +1,7 @@
 #include "Classes/LaunchScreen.h"
 
 #include "External/GLContext/GLContext.h"
+#include "External/videokit/VideoTextures.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -27,48 +28,6 @@ const char kFragmentShader[] = "precision mediump float;\n"
                                "varying vec2 uv;\n"
                                "uniform sampler2D picture;\n"
                                "void main() { gl_FragColor = texture2D(picture, uv); }\n";
-
-GLuint CompileShader(GLenum type, const char* source)
-{
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok)
-    {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-bool BuildProgram()
-{
-    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex != 0 && fragment != 0)
-    {
-        gProgram = glCreateProgram();
-        glAttachShader(gProgram, vertex);
-        glAttachShader(gProgram, fragment);
-        glBindAttribLocation(gProgram, 0, "position");
-        glBindAttribLocation(gProgram, 1, "texcoord");
-        glLinkProgram(gProgram);
-        GLint ok = 0;
-        glGetProgramiv(gProgram, GL_LINK_STATUS, &ok);
-        if (!ok)
-        {
-            glDeleteProgram(gProgram);
-            gProgram = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    if (gProgram == 0)
-        fprintf(stderr, "OrdelPlayer: the launch image's program could not be made\n");
-    return gProgram != 0;
-}
 
 // The angle of a rotation-table entry (positive turns clockwise on the screen).
 float EntryAngle(int entry)
@@ -101,41 +60,6 @@ bool LoadPicture(const std::string& path, LaunchViewState& view)
     return true;
 }
 
-// The GL state the draw changes, written back after it (the device keeps its own record).
-struct SavedDrawState
-{
-    GLint program, activeTexture, texture, arrayBuffer, attribEnabled[2];
-    GLboolean blend, depth, cull, scissor, stencil;
-
-    SavedDrawState()
-    {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
-        glActiveTexture(GL_TEXTURE0);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-        for (int i = 0; i < 2; ++i)
-            glGetVertexAttribiv(GLuint(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attribEnabled[i]);
-        blend = glIsEnabled(GL_BLEND);
-        depth = glIsEnabled(GL_DEPTH_TEST);
-        cull = glIsEnabled(GL_CULL_FACE);
-        scissor = glIsEnabled(GL_SCISSOR_TEST);
-        stencil = glIsEnabled(GL_STENCIL_TEST);
-    }
-    ~SavedDrawState()
-    {
-        const GLenum caps[5] = {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST};
-        const GLboolean on[5] = {blend, depth, cull, scissor, stencil};
-        for (int i = 0; i < 5; ++i)
-            on[i] ? glEnable(caps[i]) : glDisable(caps[i]);
-        for (int i = 0; i < 2; ++i)
-            attribEnabled[i] ? glEnableVertexAttribArray(GLuint(i)) : glDisableVertexAttribArray(GLuint(i));
-        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
-        glBindTexture(GL_TEXTURE_2D, GLuint(texture));
-        glActiveTexture(GLenum(activeTexture));
-        glUseProgram(GLuint(program));
-    }
-};
 } // namespace
 
 // LaunchScreenGLES1.cpp (the two GL headers do not mix in one file).
@@ -239,9 +163,9 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
         DrawLaunchQuadGLES1(quad, gLaunchView.imageWidth, gLaunchView.imageHeight, gLaunchView.pixels.data());
         return true;
     }
-    if (gProgram == 0 && !BuildProgram())
+    if (gProgram == 0 && (gProgram = BuildQuadProgram(kVertexShader, kFragmentShader, "Launch picture")) == 0)
         return false;
-    const SavedDrawState saved;
+    const QuadDrawState saved(1);
     if (gTexture == 0)
         glGenTextures(1, &gTexture);
     glBindTexture(GL_TEXTURE_2D, gTexture);

@@ -63,10 +63,8 @@ const char kTimeline[] = "0 message DeviceCheck Step string start\n"
 TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeThem)
 {
     TempFolder folder;
-    const std::string bundle = folder / "bundle";
-    CreateDirectoryRecursive(bundle);
-    const CommandResult copy = RunCommand(std::string("cp -R '") + ORDEL_DEVICE_DATA + "' '" + bundle + "/Data'");
-    ASSERT_EQ(0, copy.status) << copy.output;
+    const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_DEVICE_DATA);
+    ASSERT_NE("", bundle);
     ASSERT_TRUE(SaveFrame(bundle + "/Default.png", LaunchPicture()));
 
     const std::string movie = folder / "clip.ogv";
@@ -147,10 +145,8 @@ TEST(DeviceRun, LaunchPictureOfAPortraitStartOnBothDevices)
     for (const char* device : {"", "--gles1 "})
     {
         TempFolder folder;
-        const std::string bundle = folder / "bundle";
-        CreateDirectoryRecursive(bundle);
-        const CommandResult copy = RunCommand(std::string("cp -R '") + ORDEL_DEVICE_DATA + "' '" + bundle + "/Data'");
-        ASSERT_EQ(0, copy.status) << copy.output;
+        const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_DEVICE_DATA);
+        ASSERT_NE("", bundle);
         ASSERT_TRUE(SaveFrame(bundle + "/Default.png", LaunchPicture()));
         const std::string frames = folder / "frames";
         const PlayerRunResult run = RunPlayer(folder, std::string("--headless --frames 1 ") + device +

@@ -30,6 +30,14 @@ std::string WriteTextFile(const TempFolder& folder, const std::string& name, con
     return path;
 }
 
+std::string CopyLevelIntoBundle(const TempFolder& folder, const std::string& dataFolder)
+{
+    const std::string bundle = folder / "bundle";
+    CreateDirectoryRecursive(bundle);
+    const CommandResult copy = RunCommand("cp -R '" + dataFolder + "' '" + bundle + "/Data'");
+    return copy.status == 0 ? bundle : std::string();
+}
+
 int CountOccurrences(const std::string& text, const std::string& what)
 {
     int count = 0;
