@@ -176,19 +176,9 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, gLaunchView.imageWidth, gLaunchView.imageHeight, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, gLaunchView.pixels.data());
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
     glUseProgram(gProgram);
     glUniform1i(glGetUniformLocation(gProgram, "picture"), 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    DrawQuadStrip(quad);
     return true;
 }
 

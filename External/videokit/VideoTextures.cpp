@@ -101,6 +101,21 @@ QuadDrawState::~QuadDrawState()
     glUseProgram(GLuint(m_Program));
 }
 
+void DrawQuadStrip(const float* quad)
+{
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 unsigned BuildQuadProgram(const char* vertexSource, const char* fragmentSource, const char* what)
 {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, what);
@@ -269,11 +284,6 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
     const float su = planes.GetScaleU(), sv = planes.GetScaleV();
     // The planes hold the top row first: the top of the rectangle takes v = 0.
     const GLfloat quad[] = {x0, y0, 0.0f, sv, x1, y0, su, sv, x0, y1, 0.0f, 0.0f, x1, y1, su, 0.0f};
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
     glUseProgram(m_Program);
     for (int i = 0; i < 3; ++i)
     {
@@ -281,11 +291,6 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
         glBindTexture(GL_TEXTURE_2D, planes.GetTexture(i));
         glUniform1i(m_PlaneUniforms[i], i);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    DrawQuadStrip(quad);
     return true;
 }

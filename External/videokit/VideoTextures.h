@@ -35,6 +35,11 @@ private:
     unsigned char m_Blend, m_Depth, m_Cull, m_Scissor, m_Stencil;
 };
 
+// Draws a triangle strip of four (x, y, u, v) corners in clip space with the
+// current program (attribute 0 position, 1 texcoord) and textures; blending,
+// depth, culling, scissor and stencil tests off (a QuadDrawState puts them back).
+void DrawQuadStrip(const float* quad);
+
 // (Re)allocates `texture` as a width x height luminance texture, bilinear,
 // clamped, without mip maps. False for a size outside 1..4096.
 bool AllocateLuminanceTexture(unsigned texture, int width, int height);
