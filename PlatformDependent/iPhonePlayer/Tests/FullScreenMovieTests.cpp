@@ -59,14 +59,22 @@ TEST(FullScreenMoviePaths, BundleRawFolderRootedPathsAndURLs)
     EXPECT_EQ("", ResolveMoviePath("/b", "", false));
 }
 
+double gFixedNow = 100.0;
+double FixedClock()
+{
+    return gFixedNow;
+}
+
 TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
 {
+    // The movie starts on a clock that stands still, so a busy machine cannot move its frames.
+    SetMovieClock(&FixedClock);
     StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
     ASSERT_TRUE(IsFullScreenMoviePlaying());
     EXPECT_EQ("2", gPauses);
     StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false); // ignored while playing
     EXPECT_EQ("2", gPauses);
-    const double start = MonotonicSeconds();
+    const double start = gFixedNow;
     UpdateFullScreenMovie(start + 0.25);
     ASSERT_NE(nullptr, GetFullScreenMovieStream());
     const VideoPlane y = GetFullScreenMovieStream()->GetPlane(0);
@@ -78,6 +86,7 @@ TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
     EXPECT_FALSE(IsFullScreenMoviePlaying());
     EXPECT_EQ("20", gPauses);
     EXPECT_GT(GetLastMovieEndTime(), 0.0);
+    SetMovieClock(nullptr);
 }
 
 TEST_F(FullScreenMovieTest, CancelOnInputIgnoresTouchesOfTheFirstHalfSecond)
