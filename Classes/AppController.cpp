@@ -1,6 +1,7 @@
 #include "Classes/AppController.h"
 
 #include "Classes/DisplayWindow.h"
+#include "Classes/LaunchScreen.h"
 #include "Classes/SocialNetworkPlugin.h"
 #include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
@@ -40,6 +41,10 @@ bool gInactive = false;
 int gCurrentOrientation = 0;
 bool gAutorotationRequested = false;
 int gPendingMovieOrientation = 0;
+// The movie controller's turn between its will- and did-rotate (0: none).
+int gMovieTargetOrientation = 0;
+bool gViewAnimationsEnabled = true;
+std::vector<ViewNotificationObserver> gViewObservers;
 // The system the shell runs on offers everything the shell asks a version for.
 bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeast60 = false;
 
@@ -57,6 +62,31 @@ void SetViewBoundsFor(GLView& view, int orientation, const ShellOptions& options
     view.layer.boundsWidth = float(landscape ? options.screenHeight : options.screenWidth);
     view.layer.boundsHeight = float(landscape ? options.screenWidth : options.screenHeight);
     view.transformOrientation = orientation >= 1 && orientation <= 4 ? orientation : 1;
+}
+
+void PostViewNotification(const char* name, int orientation)
+{
+    for (const ViewNotificationObserver& observer : gViewObservers)
+        observer(name, orientation);
+}
+
+LaunchImageDevice LaunchDevice(const ShellOptions& options)
+{
+    LaunchImageDevice device;
+    device.iPad = strncmp(GetDeviceModel(), "iPad", 4) == 0;
+    device.screenHeightPoints = float(options.screenHeight);
+    device.screenScale = options.screenScale;
+    device.portraitSupported = HostIsOrientationEnabled(1) || HostIsOrientationEnabled(2);
+    device.landscapeSupported = HostIsOrientationEnabled(4) || HostIsOrientationEnabled(8);
+    return device;
+}
+
+// The launch picture for the current orientation, upright on the device
+// (except on an iPad, whose launch view turns with the interface).
+void ShowLaunchImageFor(int orientation, const ShellOptions& options)
+{
+    const int code = orientation >= 1 && orientation <= 4 ? orientation : 1;
+    SetLaunchImage(options.bundlePath, LaunchImageName(code, LaunchDevice(options)));
 }
 
 // Releases and re-creates the surface at the view's new size; after the run
@@ -247,13 +277,32 @@ void* GetGLView()
 // ---------------------------------------------------------------------------
 // Window, context and orientation
 
-std::string LaunchImageName(int orientation, float screenHeightPoints, float screenScale)
+void AddViewNotificationObserver(ViewNotificationObserver observer)
 {
-    const char* suffix = screenScale > 1.0f ? "@2x" : "";
-    const char* middle = screenHeightPoints == 568.0f ? "-568h" : "";
-    char name[64];
-    snprintf(name, sizeof(name), "Default%s%s", middle, suffix);
-    return name;
+    gViewObservers.push_back(std::move(observer));
+}
+
+void RemoveViewNotificationObservers()
+{
+    gViewObservers.clear();
+}
+
+bool AreViewAnimationsEnabled()
+{
+    return gViewAnimationsEnabled;
+}
+
+// The interface orientation the window starts in: the one the player
+// settings ask for; with auto-rotation the device's, when enabled; else portrait.
+int InitialInterfaceOrientation()
+{
+    const int requested = HostRequestedOrientation();
+    if (requested >= 1 && requested <= 4)
+        return requested;
+    const int device = GetDeviceOrientation();
+    if (requested == 5 && device >= 1 && device <= 4 && ShouldAutorotateToInterfaceOrientation(device))
+        return device;
+    return 1;
 }
 
 bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
@@ -263,10 +312,22 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     GLView& view = gApp->GetView();
     const ShellOptions& options = gApp->GetOptions();
     view.screenScale = options.screenScale;
+    const float screenWidth = float(options.screenWidth), screenHeight = float(options.screenHeight);
+    CreateLaunchView(screenWidth, screenHeight, HostActivityIndicatorStyle());
     if (gCurrentOrientation == 0)
-        gCurrentOrientation = 1;
-    SetViewBoundsFor(view, gCurrentOrientation, options);
+        gCurrentOrientation = InitialInterfaceOrientation();
+    SetViewBoundsFor(view, 1, options);
+    ShowLaunchImageFor(gCurrentOrientation, options);
     HostSetOrientation(gCurrentOrientation);
+    if (gCurrentOrientation != 1)
+    {
+        const int code = gCurrentOrientation;
+        gCurrentOrientation = 1;
+        ApplyScreenOrientation(code);
+        if (!LaunchDevice(options).iPad)
+            TurnLaunchViewUpright(code, screenWidth, screenHeight);
+    }
+    CentreActivityIndicator(view.layer.boundsWidth, view.layer.boundsHeight);
 
     if (gContext == nullptr)
     {
@@ -308,6 +369,8 @@ bool CreateWindowAndContext(void** window, int* width, int* height, int* api)
     *height = int(gMainSurface.height);
     *api = int(GLContext::GetAPI(gContext));
     gSurfaceReady = true;
+    // The launch picture is on the screen before the first frame.
+    PresentLaunchFrame(&gMainSurface);
     return true;
 }
 
@@ -387,14 +450,29 @@ void WillRotateToInterfaceOrientation(int orientation)
     gCurrentOrientation = orientation;
     if (gApp != nullptr)
         SetViewBoundsFor(gApp->GetView(), orientation, gApp->GetOptions());
+    PostViewNotification("kOrdelViewWillRotate", orientation);
+    if (GetLaunchView().exists || !HostUseOSAutorotation())
+        gViewAnimationsEnabled = false;
+    if (GetLaunchView().exists && gApp != nullptr && LaunchDevice(gApp->GetOptions()).iPad)
+        ShowLaunchImageFor(orientation, gApp->GetOptions());
 }
 
 void DidRotateFromInterfaceOrientation(int previousOrientation)
 {
+    if (gApp != nullptr)
+    {
+        const ShellOptions& options = gApp->GetOptions();
+        if (GetLaunchView().exists && !LaunchDevice(options).iPad)
+            TurnLaunchViewUpright(gCurrentOrientation, float(options.screenWidth), float(options.screenHeight));
+        CentreActivityIndicator(gApp->GetView().layer.boundsWidth, gApp->GetView().layer.boundsHeight);
+    }
     HostSetOrientation(gCurrentOrientation);
     if (IsLandscape(gCurrentOrientation) != IsLandscape(previousOrientation) && gSurfaceReady)
         RebuildSurface(gApp != nullptr && gApp->IsRunLoopPrepared());
     AdBannersDidRotate(gCurrentOrientation);
+    if (GetLaunchView().exists || !HostUseOSAutorotation())
+        gViewAnimationsEnabled = true;
+    PostViewNotification("kOrdelViewDidRotate", gCurrentOrientation);
 }
 
 void ReleaseShell()
@@ -405,7 +483,10 @@ void ReleaseShell()
         GLContext::MakeCurrent(nullptr);
     }
     HostStopMotion();
+    RemoveLaunchView();
     gSurfaceReady = false;
+    gCurrentOrientation = 0;
+    gPendingMovieOrientation = gMovieTargetOrientation = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -432,7 +513,7 @@ bool AppController::DidFinishLaunching()
 {
     printf("-> applicationDidFinishLaunching()\n");
     fflush(stdout);
-    SetDeviceOrientation(1);
+    SetDeviceOrientation(m_Options.deviceOrientation);
     StartOrdel();
     return false;
 }
@@ -477,6 +558,7 @@ void AppController::PrepareRunLoop()
     }
     RegisterAccelerometer();
     CreateKeyboardController();
+    RemoveLaunchView();
     Repaint();
     Repaint();
 }
@@ -511,6 +593,7 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
+    UpdateKeyboardStandIn();
     UpdateFullScreenMovie(m_RunLoop.Now());
     SocialNetworkUpdate();
     if (IsFullScreenMoviePlaying())
@@ -530,6 +613,18 @@ void AppController::Repaint()
         }
         m_AccelerometerRetry = countdown - 1;
     }
+}
+
+void AppController::UpdateKeyboardStandIn()
+{
+    // The application frame is the whole screen here (no status bar).
+    KeyboardScreen screen;
+    screen.dpi = GetScreenDPI();
+    screen.screenWidth = screen.applicationFrameWidth = float(m_Options.screenWidth);
+    screen.screenHeight = screen.applicationFrameHeight = float(m_Options.screenHeight);
+    screen.deviceOrientation = GetDeviceOrientation();
+    SetKeyboardScreen(screen);
+    UpdatePlatformKeyboard(m_View.layer.boundsWidth, m_View.layer.boundsHeight);
 }
 
 void AppController::RegisterAccelerometer()
@@ -589,9 +684,32 @@ void AppController::ApplicationWillTerminate()
     HostExit(0);
 }
 
+void MovieViewWillRotate(int orientation)
+{
+    gMovieTargetOrientation = orientation;
+}
+
+void MovieViewDidRotate()
+{
+    gPendingMovieOrientation = gMovieTargetOrientation;
+    gMovieTargetOrientation = 0;
+}
+
 void AppController::DeviceDidRotate(int orientation)
 {
     SetDeviceOrientation(orientation);
+    if (IsFullScreenMoviePlaying())
+    {
+        // The movie's controller is on top and answers the platform's
+        // rotation questions as the root controller would; the shell turns
+        // to its orientation at the end of the frame.
+        if (orientation != gCurrentOrientation && ShouldAutorotateToInterfaceOrientation(orientation))
+        {
+            MovieViewWillRotate(orientation);
+            MovieViewDidRotate();
+        }
+        return;
+    }
     if (HostRequestedOrientation() != 5 || orientation == gCurrentOrientation ||
         !ShouldAutorotateToInterfaceOrientation(orientation))
         return;
@@ -677,10 +795,14 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     }
     else if (kind == "done")
         KeyboardControlDone();
+    else if (kind == "keyboard-cancel")
+        KeyboardControlCancel();
+    else if (kind == "keyboard-frame")
+        KeyboardDidChangeFrame(n[0], n[1], n[2], n[3], m_View.layer.boundsHeight);
     else if (kind == "location")
-        LocationDidUpdate(LocationRecord{timestamp, n[0], n[1], n[2], n[3], n[4]});
+        LocationDidUpdate(LocationRecord{LocationTimestampNow(), n[0], n[1], n[2], n[3], n[4]});
     else if (kind == "heading")
-        LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], timestamp, HostCurrentOrientation());
+        LocationDidUpdateHeading(n[0], n[1], n[2], n[3], n[4], LocationTimestampNow(), HostCurrentOrientation());
     else if (kind == "location-fail")
         LocationDidFail();
     else if (kind == "remote-notification" || kind == "local-notification" || kind == "device-token" ||

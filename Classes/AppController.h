@@ -34,6 +34,7 @@ struct ShellOptions
     int screenWidth = 320;        // points, portrait
     int screenHeight = 480;
     float screenScale = 1.0f;
+    int deviceOrientation = 1;    // how the device is held at start (1-4)
     bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
     bool readBackEveryFrame = false; // every presented frame's pixels in the layer (tests read them)
 };
@@ -105,6 +106,8 @@ public:
     void RepaintDisplayLink();
     void Repaint();
     void RegisterAccelerometer();
+    // The platform keyboard stand-in follows the keyboard and the view once a frame.
+    void UpdateKeyboardStandIn();
     void AccelerometerDidAccelerate(float x, float y, float z, double timestamp);
 
     // An opened URL; true when something here took it.
@@ -183,14 +186,25 @@ bool ShellLayerWantsPixels(const GLLayer& layer);
 void ApplyScreenOrientation(int orientation);
 void CheckOrientationRequest();
 int ShellCurrentOrientation();
-// "Default%s%s": "-568h" on a 568-point-high screen, "@2x" above scale 1.
-std::string LaunchImageName(int orientation, float screenHeightPoints, float screenScale);
+// The root controller's rotation notifications ("kOrdelViewWillRotate",
+// "kOrdelViewDidRotate"), with the interface orientation they carry.
+typedef std::function<void(const std::string& name, int orientation)> ViewNotificationObserver;
+void AddViewNotificationObserver(ViewNotificationObserver observer);
+void RemoveViewNotificationObservers();
+// Whether the views animate their changes (off while the platform turns a
+// view that still shows the launch picture, or without its auto-rotation).
+bool AreViewAnimationsEnabled();
 // The root view controller's answers to the platform's rotation questions.
 bool ShouldAutorotateToInterfaceOrientation(int interfaceOrientation);
 int SupportedInterfaceOrientations();
 // The platform turned the interface (auto-rotation).
 void WillRotateToInterfaceOrientation(int orientation);
 void DidRotateFromInterfaceOrientation(int previousOrientation);
+// The full-screen movie's controller turned: it keeps the new orientation,
+// then hands it to the shell, which applies it in its next orientation check
+// (before the scripts' request).
+void MovieViewWillRotate(int orientation);
+void MovieViewDidRotate();
 // Releases what the shell made: surface, context, motion.
 void ReleaseShell();
 

@@ -25,6 +25,7 @@ const KindRule kKinds[] = {
     {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
     {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
     {"registration-failed", 0, true}, {"open-url", 0, true}, {"gamecenter-close", 0, false},
+    {"keyboard-cancel", 0, false}, {"keyboard-frame", 4, false},
 };
 
 bool ParseNumber(const std::string& word, float& out)

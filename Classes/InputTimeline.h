@@ -24,6 +24,9 @@
 //   memory-warning     the system warns about memory
 //   text WORDS...      the keyboard's text control now holds WORDS
 //   done               the keyboard's Done button
+//   keyboard-cancel    the player puts the keyboard away without Done
+//   keyboard-frame X Y W H  the platform keyboard's frame moves (view points;
+//                      at or below the view's bottom it has left the screen)
 //   location LAT LON ALT HACC VACC
 //   heading MAGNETIC TRUE X Y Z
 //   location-fail      the location source failed

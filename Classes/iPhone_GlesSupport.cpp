@@ -1,6 +1,7 @@
 #include "Classes/iPhone_GlesSupport.h"
 
 #include "Classes/AppController.h"
+#include "Classes/LaunchScreen.h"
 #include "External/GLContext/GLContext.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
@@ -406,6 +407,29 @@ void PresentMovieFrame(GlesSurfaceDesc* surface)
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         GLESAssert();
     }
+    RestoreContext(previous);
+    PresentSurface(surface);
+}
+
+void PresentLaunchFrame(GlesSurfaceDesc* surface)
+{
+    if (GetLaunchView().pixels.empty() || !HasSurfaceStorage(surface))
+        return;
+    GLContext::Context* previous = MakeShellContextCurrent();
+    GL().bindFramebuffer(GL_FRAMEBUFFER, surface->samples >= 2 && gMultisampleSupported ? surface->msaaFramebuffer
+                                                                                          : surface->framebuffer);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, GLsizei(surface->width), GLsizei(surface->height));
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    const float scale = surface->layer != nullptr && surface->layer->contentsScale > 0.0f ? surface->layer->contentsScale : 1.0f;
+    DrawLaunchView(int(surface->width), int(surface->height), scale);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    GLESAssert();
     RestoreContext(previous);
     PresentSurface(surface);
 }

@@ -60,6 +60,9 @@ void PresentSurface(GlesSurfaceDesc* surface);
 // While a full-screen movie plays the game's frames stand still: the movie's
 // frame is drawn over the surface and presented instead.
 void PresentMovieFrame(GlesSurfaceDesc* surface);
+// Before the first frame: the launch picture on black, presented (nothing
+// without a picture).
+void PresentLaunchFrame(GlesSurfaceDesc* surface);
 void ProbeGLExtensions();
 void CreateSurfaceBuffers(GlesSurfaceDesc* surface);
 void DestroySurfaceBuffers(GlesSurfaceDesc* surface);

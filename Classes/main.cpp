@@ -3,7 +3,7 @@
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
-//               [--camera-picture FILE]
+//               [--camera-picture FILE] [--orientation CODE] [--location LAT,LON[,ALT]]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
 //
@@ -17,7 +17,11 @@
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
 // instead (complete when the player quits). --camera-picture adds a front
 // camera showing a binary PPM picture to the test-pattern back camera of
-// camera textures. --server starts a multiplayer server on PORT (0: any free
+// camera textures. --orientation holds the device in orientation CODE (1
+// portrait, 2 upside down, 3 landscape left, 4 landscape right) at start;
+// with auto-rotation the interface starts turned to it. --location is where
+// the device is: a started location service reports it (more readings come
+// from the timeline). --server starts a multiplayer server on PORT (0: any free
 // port, which the log names); --connect joins the server at HOST:PORT;
 // --password is the server's password. --master names the master server
 // (default 127.0.0.1:23466); --register announces the server there under a
@@ -25,6 +29,7 @@
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
@@ -49,7 +54,8 @@ void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
                     "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE] [--gles1] [--camera-picture FILE] "
+                    "[--write-audio FILE] [--gles1] [--camera-picture FILE] [--orientation CODE] "
+                    "[--location LAT,LON[,ALT]] "
                     "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
                     "       [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]\n");
 }
@@ -151,6 +157,20 @@ int main(int argc, char** argv)
             options.timelinePath = argv[++i];
         else if (arg == "--camera-picture" && hasValue)
             SetWebCamPictureFile(argv[++i]);
+        else if (arg == "--orientation" && hasValue)
+        {
+            long long code = 0;
+            if (!ParseInteger(argv[++i], 1, 4, &code))
+                return fprintf(stderr, "OrdelPlayer: --orientation needs a code from 1 to 4\n"), 2;
+            options.deviceOrientation = int(code);
+        }
+        else if (arg == "--location" && hasValue)
+        {
+            if (!SetFixedLocationFromText(argv[++i]))
+                return fprintf(stderr, "OrdelPlayer: --location needs LATITUDE,LONGITUDE[,ALTITUDE] in degrees and "
+                                       "metres\n"),
+                       2;
+        }
         else if (arg == "--write-audio" && hasValue)
             audioFile = argv[++i];
         else if (arg == "--size" && hasValue)

@@ -3,6 +3,7 @@
 // manager, orientation and screen size, keyboard and location records.
 
 #include "Classes/AppController.h"
+#include "Classes/LaunchScreen.h"
 #include "Classes/DisplayWindow.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/NotificationStore.h"
@@ -17,6 +18,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <cstdlib>
 #include <cstring>
@@ -331,24 +334,159 @@ TEST(HostOrientation, InterfaceOrientationsAndEnableBits)
     EXPECT_FALSE(ShouldAutorotateToInterfaceOrientation(4));
 }
 
-TEST(LaunchImage, NameFromScreen)
+// The root controller tells observers before and after the platform turns
+// the interface; the views do not animate in between while the launch
+// picture shows or the player does not leave rotation to the platform.
+TEST(HostOrientation, RotationNotificationsAroundAPlatformTurn)
 {
-    EXPECT_EQ("Default-568h@2x", LaunchImageName(1, 568.0f, 2.0f));
-    EXPECT_EQ("Default@2x", LaunchImageName(1, 480.0f, 2.0f));
-    EXPECT_EQ("Default", LaunchImageName(3, 480.0f, 1.0f));
+    std::vector<std::string> seen;
+    AddViewNotificationObserver([&seen](const std::string& name, int orientation) {
+        seen.push_back(name + " " + std::to_string(orientation) + (AreViewAnimationsEnabled() ? " animated" : ""));
+    });
+    HostSetScreenSurfaceSize(320, 480);
+    HostSetOrientation(1);
+    CreateLaunchView(320, 480, -1);
+    WillRotateToInterfaceOrientation(3);
+    DidRotateFromInterfaceOrientation(1);
+    RemoveLaunchView();
+    RemoveViewNotificationObservers();
+    const std::vector<std::string> expected = {"kOrdelViewWillRotate 3 animated", "kOrdelViewDidRotate 3 animated"};
+    EXPECT_EQ(expected, seen);
+    EXPECT_EQ(3, HostCurrentOrientation());
+    EXPECT_EQ(480, HostScreenWidthPixels());
+    WillRotateToInterfaceOrientation(1);
+    EXPECT_FALSE(AreViewAnimationsEnabled());
+    DidRotateFromInterfaceOrientation(3);
+    EXPECT_TRUE(AreViewAnimationsEnabled());
+    EXPECT_EQ(320, HostScreenWidthPixels());
 }
 
-TEST(Location, HeadingFollowsTheScreenOrientation)
+TEST(LaunchImage, NameFromScreenDeviceAndSupportedOrientations)
 {
+    const struct
+    {
+        bool iPad;
+        float height, scale;
+        bool portrait, landscape;
+        int code;
+        const char* name;
+    } cases[] = {
+        {false, 568, 2, true, true, 1, "Default-568h@2x"},
+        {false, 480, 2, true, true, 1, "Default@2x"},
+        {false, 480, 1, true, true, 3, "Default"},
+        {true, 1024, 1, true, true, 1, "Default-Portrait"},
+        {true, 1024, 1, true, true, 4, "Default-Landscape"},
+        {true, 1024, 2, true, false, 3, "Default-Portrait@2x"}, // no landscape: the portrait picture
+        {true, 1024, 2, false, true, 1, "Default-Landscape@2x"}, // landscape only: even for a portrait code
+    };
+    for (const auto& c : cases)
+    {
+        LaunchImageDevice device;
+        device.iPad = c.iPad;
+        device.screenHeightPoints = c.height;
+        device.screenScale = c.scale;
+        device.portraitSupported = c.portrait;
+        device.landscapeSupported = c.landscape;
+        EXPECT_EQ(c.name, LaunchImageName(c.code, device)) << c.name;
+    }
+}
+
+// The launch view stays upright on the device while the interface turns:
+// landscape codes turn it by the other landscape code's rotation about the
+// landscape view's centre.
+TEST(LaunchImage, ViewTurnsUprightAndGoesAtRunLoopPreparation)
+{
+    CreateLaunchView(320, 480, 1);
+    EXPECT_TRUE(GetActivityIndicator().exists);
+    EXPECT_EQ(1, GetActivityIndicator().style);
+    const struct
+    {
+        int code, transform;
+        float cx, cy;
+    } cases[] = {{1, 1, 160, 240}, {2, 2, 160, 240}, {3, 4, 240, 160}, {4, 3, 240, 160}};
+    for (const auto& c : cases)
+    {
+        TurnLaunchViewUpright(c.code, 320, 480);
+        EXPECT_EQ(c.transform, GetLaunchView().transform) << c.code;
+        EXPECT_FLOAT_EQ(c.cx, GetLaunchView().centerX) << c.code;
+        EXPECT_FLOAT_EQ(c.cy, GetLaunchView().centerY) << c.code;
+        EXPECT_FLOAT_EQ(320, GetLaunchView().boundsWidth);
+    }
+    CentreActivityIndicator(480, 320);
+    EXPECT_FLOAT_EQ(240, GetActivityIndicator().centerX);
+    RemoveLaunchView();
+    EXPECT_FALSE(GetLaunchView().exists);
+    EXPECT_FALSE(GetActivityIndicator().exists);
+    CreateLaunchView(320, 480, -1);
+    EXPECT_FALSE(GetActivityIndicator().exists); // a negative style: no indicator
+    RemoveLaunchView();
+}
+
+TEST(Location, HeadingFollowsTheScreenOrientationWhileTheCompassIsOn)
+{
+    ResetLocationService();
     LocationDidUpdateHeading(10.0f, 20.0f, 1, 2, 3, 5.0, 4);
-    EXPECT_FLOAT_EQ(280.0f, GetLastHeading().magneticHeading);
-    EXPECT_FLOAT_EQ(290.0f, GetLastHeading().trueHeading);
+    EXPECT_EQ(kLocationStopped, GetHeadingStatus()); // the compass is off: nothing taken
+    EXPECT_FLOAT_EQ(0.0f, GetLastHeading().magneticHeading);
+    SetCompassEnabled(true);
+    EXPECT_EQ(kLocationInitializing, GetHeadingStatus());
+    const struct
+    {
+        int orientation;
+        float magnetic;
+    } cases[] = {{1, 10.0f}, {2, 190.0f}, {3, 100.0f}, {4, 280.0f}};
+    for (const auto& c : cases)
+    {
+        LocationDidUpdateHeading(10.0f, 20.0f, 1, 2, 3, 5.0, c.orientation);
+        EXPECT_FLOAT_EQ(c.magnetic, GetLastHeading().magneticHeading) << c.orientation;
+        EXPECT_FLOAT_EQ(std::fmod(c.magnetic + 10.0f, 360.0f), GetLastHeading().trueHeading) << c.orientation;
+    }
     EXPECT_EQ(kLocationRunning, GetHeadingStatus());
+    SetCompassEnabled(false);
+    EXPECT_EQ(kLocationStopped, GetHeadingStatus());
+    ResetLocationService();
+}
+
+// Readings are taken only between Start and Stop; Start waits for the first
+// reading (a fixed position answers at once); a failure keeps the readings.
+TEST(Location, ReadingsFollowStartStopAndFailure)
+{
+    ResetLocationService();
+    ClearFixedLocation();
+    LocationDidUpdate(LocationRecord{1.0, 10.0f, 20.0f, 0, 5, 5});
+    EXPECT_EQ(kLocationStopped, GetLocationStatus());
+    EXPECT_FLOAT_EQ(0.0f, GetLastLocation().latitude);
+    LocationDidFail();
+    EXPECT_EQ(kLocationStopped, GetLocationStatus()); // a stopped source does not fail
+
+    StartLocationUpdates(50.0f, 5.0f);
+    EXPECT_EQ(kLocationInitializing, GetLocationStatus());
+    EXPECT_FLOAT_EQ(50.0f, GetLocationDesiredAccuracy());
     LocationDidUpdate(LocationRecord{100.0, 48.5f, 9.0f, 300.0f, 10.0f, 5.0f});
+    EXPECT_EQ(kLocationRunning, GetLocationStatus());
     LocationDidFail();
     EXPECT_EQ(kLocationFailed, GetLocationStatus());
-    EXPECT_EQ(kLocationFailed, GetHeadingStatus());
     EXPECT_FLOAT_EQ(48.5f, GetLastLocation().latitude); // a failure keeps the last reading
+    StopLocationUpdates();
+    LocationDidUpdate(LocationRecord{101.0, 1.0f, 2.0f, 0, 5, 5});
+    EXPECT_FLOAT_EQ(48.5f, GetLastLocation().latitude); // stopped: not taken
+
+    const struct
+    {
+        const char* text;
+        bool valid;
+    } fixed[] = {{"51.5,-0.12", true}, {"-33.9,151.2,58", true}, {"91,0", false},  {"0,181", false},
+                 {"1", false},         {"1,2,3,4", false},        {"1,x", false}, {"nan,0", false}};
+    for (const auto& f : fixed)
+        EXPECT_EQ(f.valid, SetFixedLocationFromText(f.text)) << f.text;
+    ASSERT_TRUE(SetFixedLocationFromText("-33.9,151.2,58"));
+    StartLocationUpdates(10.0f, 10.0f);
+    EXPECT_EQ(kLocationRunning, GetLocationStatus());
+    EXPECT_FLOAT_EQ(-33.9f, GetLastLocation().latitude);
+    EXPECT_FLOAT_EQ(58.0f, GetLastLocation().altitude);
+    EXPECT_GT(GetLastLocation().timestamp, 1.5e9); // seconds since 1970
+    ClearFixedLocation();
+    ResetLocationService();
 }
 
 TEST(Keyboard, TypedTextDoneAndReopen)
@@ -371,6 +509,82 @@ TEST(Keyboard, TypedTextDoneAndReopen)
     OnScreenKeyboard third("y", 0, true, false, false, false, ""); // closes the second first
     EXPECT_FALSE(IsKeyboardDone());
     EXPECT_EQ("y", third.GetText());
+    KeyboardControlSetText("typed");
+    KeyboardControlCancel();
+    EXPECT_TRUE(IsKeyboardDone());
+    EXPECT_TRUE(WasKeyboardCanceled());
+    EXPECT_EQ("y", third.GetText()); // put away without Done: the typed text is not taken
+    DestroyKeyboardController();
+}
+
+// The controls sit just above the keyboard: the one-line field's toolbar
+// (moved up by what the application frame lacks of the screen) with the
+// field 86 points narrower than the keyboard, or the multi-line view above
+// its toolbar, 75 points high above 300 DPI and 100 below.
+TEST(Keyboard, ControlsArePlacedAboveThePlatformKeyboard)
+{
+    DestroyKeyboardController();
+    CreateKeyboardController();
+    EXPECT_FLOAT_EQ(480, GetKeyboardControls().textField.width);
+    EXPECT_TRUE(GetKeyboardControls().fieldToolbar.hidden);
+    const struct
+    {
+        bool multiline;
+        float dpi, frameHeight;
+        int deviceOrientation;
+        float toolbarY, viewY, viewHeight, fieldWidth;
+    } cases[] = {
+        {false, 163, 480, 1, 216, 0, 0, 234},
+        {false, 163, 460, 3, 236, 0, 0, 234}, // a 20-point status bar in a landscape device orientation
+        {true, 163, 480, 1, 216, 116, 100, 0},
+        {true, 326, 480, 1, 216, 141, 75, 0},
+    };
+    for (const auto& c : cases)
+    {
+        KeyboardScreen screen;
+        screen.dpi = c.dpi;
+        screen.screenWidth = screen.applicationFrameWidth = 320;
+        screen.screenHeight = 480;
+        screen.applicationFrameHeight = c.frameHeight;
+        screen.deviceOrientation = c.deviceOrientation;
+        SetKeyboardScreen(screen);
+        OnScreenKeyboard keyboard("", 4, false, c.multiline, true, true, "pin");
+        const KeyboardControls& controls = GetKeyboardControls();
+        EXPECT_EQ(4, controls.keyboardType);
+        EXPECT_EQ(1, controls.autocorrectionType);
+        EXPECT_TRUE(controls.secureTextEntry);
+        EXPECT_EQ(1, controls.keyboardAppearance);
+        EXPECT_TRUE(controls.inGLView && controls.firstResponder);
+        EXPECT_FALSE(IsKeyboardVisible());
+        UpdatePlatformKeyboard(320, 480); // the platform keyboard comes up across the bottom
+        ASSERT_TRUE(IsKeyboardVisible());
+        EXPECT_FLOAT_EQ(264, GetKeyboardArea().y);
+        EXPECT_FLOAT_EQ(216, GetKeyboardArea().height);
+        const KeyboardControlFrame& toolbar = c.multiline ? controls.viewToolbar : controls.fieldToolbar;
+        EXPECT_FALSE(toolbar.hidden);
+        EXPECT_FLOAT_EQ(c.toolbarY, toolbar.y) << c.multiline << c.dpi;
+        EXPECT_FLOAT_EQ(320, toolbar.width);
+        EXPECT_FLOAT_EQ(48, toolbar.height);
+        if (c.multiline)
+        {
+            EXPECT_FALSE(controls.textView.hidden);
+            EXPECT_FLOAT_EQ(c.viewY, controls.textView.y);
+            EXPECT_FLOAT_EQ(c.viewHeight, controls.textView.height);
+        }
+        else
+        {
+            EXPECT_EQ("pin", controls.placeholder);
+            EXPECT_FLOAT_EQ(c.fieldWidth, controls.textField.width);
+        }
+        UpdatePlatformKeyboard(480, 320); // the view turned: the keyboard follows
+        EXPECT_FLOAT_EQ(158, GetKeyboardArea().y);
+        EXPECT_FLOAT_EQ(480, GetKeyboardArea().width);
+        keyboard.SetActive(false);
+        EXPECT_TRUE(toolbar.hidden);
+        EXPECT_FALSE(controls.inGLView);
+        EXPECT_FLOAT_EQ(0, GetKeyboardArea().height);
+    }
+    DestroyKeyboardController();
 }
 
 TEST(NativeEntries, NamedEntriesResolve)

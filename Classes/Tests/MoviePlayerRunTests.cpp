@@ -27,10 +27,8 @@ const Pixel kGameBackground = {48, 77, 120};
 TEST(MoviePlayerRun, ScriptsMovieFillsTheFramesWhileTheGamePausesAndTheGameResumesAtItsEnd)
 {
     TempFolder folder;
-    const std::string bundle = folder / "bundle";
-    CreateDirectoryRecursive(bundle);
-    const CommandResult copy = RunCommand(std::string("cp -R '") + ORDEL_MOVIE_DATA + "' '" + bundle + "/Data'");
-    ASSERT_EQ(0, copy.status) << copy.output;
+    const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_MOVIE_DATA);
+    ASSERT_NE("", bundle);
     CreateDirectoryRecursive(bundle + "/Data/Raw");
     // 4 frames at 10 per second: the top half red, the bottom half blue.
     ASSERT_TRUE(WriteTheoraTestPicture(bundle + "/Data/Raw/clip.ogv", 64, 32, 10, 4,

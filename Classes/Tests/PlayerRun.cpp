@@ -30,6 +30,14 @@ std::string WriteTextFile(const TempFolder& folder, const std::string& name, con
     return path;
 }
 
+std::string CopyLevelIntoBundle(const TempFolder& folder, const std::string& dataFolder)
+{
+    const std::string bundle = folder / "bundle";
+    CreateDirectoryRecursive(bundle);
+    const CommandResult copy = RunCommand("cp -R '" + dataFolder + "' '" + bundle + "/Data'");
+    return copy.status == 0 ? bundle : std::string();
+}
+
 int CountOccurrences(const std::string& text, const std::string& what)
 {
     int count = 0;
@@ -64,6 +72,16 @@ bool LoadFrame(const std::string& path, Frame& frame)
     frame.height = int(image.height);
     frame.rgba.resize(PNG_IMAGE_SIZE(image));
     return png_image_finish_read(&image, nullptr, frame.rgba.data(), 0, nullptr) != 0;
+}
+
+bool SaveFrame(const std::string& path, const Frame& frame)
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(frame.width);
+    image.height = png_uint_32(frame.height);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) != 0;
 }
 
 bool Near(const Pixel& a, const Pixel& b, int tolerance)

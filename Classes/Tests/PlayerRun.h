@@ -23,6 +23,10 @@ PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments
 // Writes a text file into the folder; its path.
 std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text);
 
+// A copy of a built level's data folder as "<folder>/bundle/Data"; the bundle's
+// path, empty when the copy failed.
+std::string CopyLevelIntoBundle(const TempFolder& folder, const std::string& dataFolder);
+
 // How many times the line occurs in the text.
 int CountOccurrences(const std::string& text, const std::string& what);
 
@@ -49,6 +53,7 @@ struct Frame
 };
 
 bool LoadFrame(const std::string& path, Frame& frame);
+bool SaveFrame(const std::string& path, const Frame& frame);
 bool Near(const Pixel& a, const Pixel& b, int tolerance);
 // Pixels of the square of half size `half` around (x, y) that are near the colour.
 int CountNear(const Frame& frame, int x, int y, int half, const Pixel& colour, int tolerance);

@@ -117,6 +117,9 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         {"--headless --size 4294967297x10", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
         {"--headless --size 100x100junk", "--size needs WIDTHxHEIGHT, each from 1 to 8192"},
         {"--frames 3junk", "--frames needs a positive number"},
+        {"--orientation 5", "--orientation needs a code from 1 to 4"},
+        {"--location 91,0", "--location needs LATITUDE,LONGITUDE[,ALTITUDE]"},
+        {"--location 10", "--location needs LATITUDE,LONGITUDE[,ALTITUDE]"},
     };
     for (const auto& c : cases)
     {

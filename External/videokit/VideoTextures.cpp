@@ -30,7 +30,7 @@ const char kFragmentShader[] = "precision mediump float;\n"
                                "                                 y + 2.018 * u), 0.0, 1.0), 1.0);\n"
                                "}\n";
 
-GLuint Compile(GLenum type, const char* source)
+GLuint Compile(GLenum type, const char* source, const char* what)
 {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -41,72 +41,107 @@ GLuint Compile(GLenum type, const char* source)
     {
         char log[512] = {};
         glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-        fprintf(stderr, "Video texture shader: %s\n", log);
+        fprintf(stderr, "%s shader: %s\n", what, log);
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
-// The GL state a draw changes, read before and written back after it.
-struct SavedState
+void SetCapability(GLenum cap, unsigned char on)
 {
-    GLint program, activeTexture, arrayBuffer, textures[3];
-    GLint attribEnabled[2];
-    GLboolean blend, depth, cull, scissor, stencil;
-
-    SavedState()
-    {
-        glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-        for (int i = 0; i < 3; ++i)
-        {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glGetIntegerv(GL_TEXTURE_BINDING_2D, &textures[i]);
-        }
-        for (int i = 0; i < 2; ++i)
-            glGetVertexAttribiv(GLuint(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &attribEnabled[i]);
-        blend = glIsEnabled(GL_BLEND);
-        depth = glIsEnabled(GL_DEPTH_TEST);
-        cull = glIsEnabled(GL_CULL_FACE);
-        scissor = glIsEnabled(GL_SCISSOR_TEST);
-        stencil = glIsEnabled(GL_STENCIL_TEST);
-    }
-
-    static void Set(GLenum cap, GLboolean on)
-    {
-        if (on)
-            glEnable(cap);
-        else
-            glDisable(cap);
-    }
-
-    ~SavedState()
-    {
-        Set(GL_BLEND, blend);
-        Set(GL_DEPTH_TEST, depth);
-        Set(GL_CULL_FACE, cull);
-        Set(GL_SCISSOR_TEST, scissor);
-        Set(GL_STENCIL_TEST, stencil);
-        for (int i = 0; i < 2; ++i)
-        {
-            if (attribEnabled[i])
-                glEnableVertexAttribArray(GLuint(i));
-            else
-                glDisableVertexAttribArray(GLuint(i));
-        }
-        for (int i = 0; i < 3; ++i)
-        {
-            glActiveTexture(GL_TEXTURE0 + i);
-            glBindTexture(GL_TEXTURE_2D, GLuint(textures[i]));
-        }
-        glActiveTexture(GLenum(activeTexture));
-        glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
-        glUseProgram(GLuint(program));
-    }
-};
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
 } // namespace
+
+QuadDrawState::QuadDrawState(int textureUnits)
+    : m_Units(textureUnits < 1 ? 1 : textureUnits > 3 ? 3 : textureUnits)
+{
+    glGetIntegerv(GL_CURRENT_PROGRAM, &m_Program);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &m_ActiveTexture);
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &m_ArrayBuffer);
+    for (int i = 0; i < m_Units; ++i)
+    {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &m_Textures[i]);
+    }
+    for (int i = 0; i < 2; ++i)
+        glGetVertexAttribiv(GLuint(i), GL_VERTEX_ATTRIB_ARRAY_ENABLED, &m_AttribEnabled[i]);
+    m_Blend = glIsEnabled(GL_BLEND);
+    m_Depth = glIsEnabled(GL_DEPTH_TEST);
+    m_Cull = glIsEnabled(GL_CULL_FACE);
+    m_Scissor = glIsEnabled(GL_SCISSOR_TEST);
+    m_Stencil = glIsEnabled(GL_STENCIL_TEST);
+}
+
+QuadDrawState::~QuadDrawState()
+{
+    SetCapability(GL_BLEND, m_Blend);
+    SetCapability(GL_DEPTH_TEST, m_Depth);
+    SetCapability(GL_CULL_FACE, m_Cull);
+    SetCapability(GL_SCISSOR_TEST, m_Scissor);
+    SetCapability(GL_STENCIL_TEST, m_Stencil);
+    for (int i = 0; i < 2; ++i)
+    {
+        if (m_AttribEnabled[i])
+            glEnableVertexAttribArray(GLuint(i));
+        else
+            glDisableVertexAttribArray(GLuint(i));
+    }
+    for (int i = 0; i < m_Units; ++i)
+    {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, GLuint(m_Textures[i]));
+    }
+    glActiveTexture(GLenum(m_ActiveTexture));
+    glBindBuffer(GL_ARRAY_BUFFER, GLuint(m_ArrayBuffer));
+    glUseProgram(GLuint(m_Program));
+}
+
+void DrawQuadStrip(const float* quad)
+{
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+unsigned BuildQuadProgram(const char* vertexSource, const char* fragmentSource, const char* what)
+{
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, what);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, what);
+    GLuint program = 0;
+    if (vertex != 0 && fragment != 0)
+    {
+        program = glCreateProgram();
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glBindAttribLocation(program, 0, "position");
+        glBindAttribLocation(program, 1, "texcoord");
+        glLinkProgram(program);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok)
+        {
+            fprintf(stderr, "%s program does not link\n", what);
+            glDeleteProgram(program);
+            program = 0;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    return program;
+}
 
 bool AllocateLuminanceTexture(unsigned texture, int width, int height)
 {
@@ -220,31 +255,9 @@ void VideoFrameDrawer::Release()
 
 bool VideoFrameDrawer::Build()
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex == 0 || fragment == 0)
-    {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
+    m_Program = BuildQuadProgram(kVertexShader, kFragmentShader, "Video texture");
+    if (m_Program == 0)
         return false;
-    }
-    m_Program = glCreateProgram();
-    glAttachShader(m_Program, vertex);
-    glAttachShader(m_Program, fragment);
-    glBindAttribLocation(m_Program, 0, "position");
-    glBindAttribLocation(m_Program, 1, "texcoord");
-    glLinkProgram(m_Program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = 0;
-    glGetProgramiv(m_Program, GL_LINK_STATUS, &ok);
-    if (!ok)
-    {
-        fprintf(stderr, "Video texture program does not link\n");
-        glDeleteProgram(m_Program);
-        m_Program = 0;
-        return false;
-    }
     const char* const names[3] = {"planeY", "planeU", "planeV"};
     for (int i = 0; i < 3; ++i)
         m_PlaneUniforms[i] = glGetUniformLocation(m_Program, names[i]);
@@ -264,18 +277,13 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
         if (m_Failed)
             return false;
     }
-    const SavedState saved;
+    const QuadDrawState saved(3);
     const float x0 = rect.x / viewportWidth * 2.0f - 1.0f, y0 = rect.y / viewportHeight * 2.0f - 1.0f;
     const float x1 = (rect.x + rect.width) / viewportWidth * 2.0f - 1.0f;
     const float y1 = (rect.y + rect.height) / viewportHeight * 2.0f - 1.0f;
     const float su = planes.GetScaleU(), sv = planes.GetScaleV();
     // The planes hold the top row first: the top of the rectangle takes v = 0.
     const GLfloat quad[] = {x0, y0, 0.0f, sv, x1, y0, su, sv, x0, y1, 0.0f, 0.0f, x1, y1, su, 0.0f};
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
     glUseProgram(m_Program);
     for (int i = 0; i < 3; ++i)
     {
@@ -283,11 +291,6 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
         glBindTexture(GL_TEXTURE_2D, planes.GetTexture(i));
         glUniform1i(m_PlaneUniforms[i], i);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad + 2);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    DrawQuadStrip(quad);
     return true;
 }

@@ -11,6 +11,35 @@
 class VideoStream;
 struct VideoPlane;
 
+// A linked program of the two GLSL ES sources with attribute 0 "position"
+// and 1 "texcoord"; 0 when a shader does not compile or the program does not
+// link (reported on stderr under `what`).
+unsigned BuildQuadProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+// The GL state a quad draw changes (program, the active unit and the
+// textures of units 0..textureUnits-1 (1-3), array buffer, attributes 0-1,
+// blending, depth, culling, scissor, stencil), read when made and put back
+// when destroyed, so the engine's shadow of that state stays true.
+class QuadDrawState
+{
+public:
+    explicit QuadDrawState(int textureUnits);
+    ~QuadDrawState();
+    QuadDrawState(const QuadDrawState&) = delete;
+    QuadDrawState& operator=(const QuadDrawState&) = delete;
+
+private:
+    int m_Units;
+    int m_Program, m_ActiveTexture, m_ArrayBuffer, m_Textures[3];
+    int m_AttribEnabled[2];
+    unsigned char m_Blend, m_Depth, m_Cull, m_Scissor, m_Stencil;
+};
+
+// Draws a triangle strip of four (x, y, u, v) corners in clip space with the
+// current program (attribute 0 position, 1 texcoord) and textures; blending,
+// depth, culling, scissor and stencil tests off (a QuadDrawState puts them back).
+void DrawQuadStrip(const float* quad);
+
 // (Re)allocates `texture` as a width x height luminance texture, bilinear,
 // clamped, without mip maps. False for a size outside 1..4096.
 bool AllocateLuminanceTexture(unsigned texture, int width, int height);

@@ -84,6 +84,12 @@ namespace OrdelEngine
     public sealed partial class Input
     {
         private static Gyroscope m_MainGyro;
+        private static readonly LocationService m_Location = new LocationService();
+        private static readonly Compass m_Compass = new Compass();
+
+        // The device's position and compass.
+        public static LocationService location { get { return m_Location; } }
+        public static Compass compass { get { return m_Compass; } }
 
         // Key code 0 is no key; codes outside 0..569 raise.
         public static bool GetKey(KeyCode key) { return GetKeyInt((int)key); }
@@ -269,6 +275,17 @@ namespace OrdelEngine
         public static TouchScreenKeyboard Open(string text, TouchScreenKeyboardType keyboardType)
         {
             return Open(text, keyboardType, true, false, false, false, "");
+        }
+
+        // Where the keyboard covers the view, in points; empty while it is hidden.
+        public static Rect area
+        {
+            get
+            {
+                Rect value;
+                get_area(out value);
+                return value;
+            }
         }
     }
 }

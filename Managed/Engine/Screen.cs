@@ -1,7 +1,18 @@
 
 namespace OrdelEngine
 {
-    // The screen size, cursor switches and resolution requests.
+    // The screen's orientation codes; AutoRotation is only asked for.
+    public enum ScreenOrientation
+    {
+        Unknown = 0,
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        AutoRotation = 5,
+    }
+
+    // The screen size and orientation, cursor switches and resolution requests.
     public sealed partial class Screen
     {
     }

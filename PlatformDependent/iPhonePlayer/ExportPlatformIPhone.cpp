@@ -1,6 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/URLOpener.h"
@@ -56,6 +57,66 @@ bool ExportPlatformIPhone::IsKeyboardVisible()
 bool ExportPlatformIPhone::IsKeyboardDone()
 {
     return ::IsKeyboardDone();
+}
+
+bool ExportPlatformIPhone::IsKeyboardActive()
+{
+    return ::IsKeyboardActive();
+}
+
+bool ExportPlatformIPhone::WasKeyboardCanceled()
+{
+    return ::WasKeyboardCanceled();
+}
+
+void ExportPlatformIPhone::GetKeyboardArea(float& x, float& y, float& width, float& height)
+{
+    const KeyboardArea area = ::GetKeyboardArea();
+    x = area.x, y = area.y, width = area.width, height = area.height;
+}
+
+bool ExportPlatformIPhone::IsLocationEnabledByUser()
+{
+    return true;
+}
+
+int ExportPlatformIPhone::GetLocationStatus()
+{
+    return ::GetLocationStatus();
+}
+
+void ExportPlatformIPhone::StartLocationUpdates(float desiredAccuracy, float distanceFilter)
+{
+    ::StartLocationUpdates(desiredAccuracy, distanceFilter);
+}
+
+void ExportPlatformIPhone::StopLocationUpdates()
+{
+    ::StopLocationUpdates();
+}
+
+void ExportPlatformIPhone::GetLastLocation(ExportPlatform::LocationReading& out)
+{
+    const LocationRecord& last = ::GetLastLocation();
+    out = ExportPlatform::LocationReading{last.timestamp, last.latitude, last.longitude, last.altitude,
+                                          last.horizontalAccuracy, last.verticalAccuracy};
+}
+
+bool ExportPlatformIPhone::IsCompassEnabled()
+{
+    return ::IsCompassEnabled();
+}
+
+void ExportPlatformIPhone::SetCompassEnabled(bool enabled)
+{
+    ::SetCompassEnabled(enabled);
+}
+
+void ExportPlatformIPhone::GetLastHeading(ExportPlatform::HeadingReading& out)
+{
+    const HeadingRecord& last = ::GetLastHeading();
+    out = ExportPlatform::HeadingReading{last.timestamp, last.magneticHeading, last.trueHeading,
+                                         last.rawX, last.rawY, last.rawZ};
 }
 
 std::string ExportPlatformIPhone::GetSystemCopyBuffer()

@@ -31,6 +31,18 @@ public:
                                            const std::string& placeholder) override;
     bool IsKeyboardVisible() override;
     bool IsKeyboardDone() override;
+    bool IsKeyboardActive() override;
+    bool WasKeyboardCanceled() override;
+    void GetKeyboardArea(float& x, float& y, float& width, float& height) override;
+
+    bool IsLocationEnabledByUser() override;
+    int GetLocationStatus() override;
+    void StartLocationUpdates(float desiredAccuracy, float distanceFilter) override;
+    void StopLocationUpdates() override;
+    void GetLastLocation(ExportPlatform::LocationReading& out) override;
+    bool IsCompassEnabled() override;
+    void SetCompassEnabled(bool enabled) override;
+    void GetLastHeading(ExportPlatform::HeadingReading& out) override;
     std::string GetSystemCopyBuffer() override;
     void SetSystemCopyBuffer(const std::string& text) override;
 

@@ -4,13 +4,17 @@
 #include "External/videokit/VideoTextures.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace
 {
@@ -28,18 +32,115 @@ struct MovieState
     // Kept from movie to movie: they belong to the shell's context.
     VideoPlaneTextures planes;
     VideoFrameDrawer drawer;
+    // A movie from a URL: the request while it downloads, then the file it
+    // was written to (removed when the movie ends).
+    WWW* download = nullptr;
+    std::string downloadedFile;
 };
 
 MovieState gMovie;
 MoviePauseFunction* gPause = &PausePlayer;
 MovieClock* gClock = &MonotonicSeconds;
 
+void DropDownload()
+{
+    if (gMovie.download != nullptr)
+    {
+        gMovie.download->Cancel();
+        gMovie.download->Release();
+        gMovie.download = nullptr;
+    }
+    if (!gMovie.downloadedFile.empty())
+    {
+        unlink(gMovie.downloadedFile.c_str());
+        gMovie.downloadedFile.clear();
+    }
+}
+
 void Finish()
 {
     gMovie.stream.reset();
+    DropDownload();
     gPause(0);
     gMovie.lastEndTime = gClock();
     gMovie.playing = false;
+}
+bool IsWebURL(const std::string& url)
+{
+    return url.compare(0, 7, "http://") == 0 || url.compare(0, 8, "https://") == 0;
+}
+
+// The URL's movie is fetched by a web request; it plays once it is on disk.
+void StartMovieDownload(const std::string& url)
+{
+    if (!IsWebURL(url))
+    {
+        ErrorString("Only http and https movies are played");
+        Finish();
+        return;
+    }
+    gMovie.download = WWW::Create(url.c_str(), nullptr, 0, WWWHeaders());
+    if (gMovie.download == nullptr)
+    {
+        ErrorString("The movie could not be downloaded: this player makes no web requests");
+        Finish();
+        return;
+    }
+    gMovie.download->Retain();
+}
+
+// The downloaded bytes in a file of their own: a fresh name (O_EXCL) in the
+// caches folder (the system's temporary folder without one).
+bool WriteDownloadedMovie(const uint8_t* data, size_t size, std::string& path, std::string& error)
+{
+    std::string folder = GetCachesDirectory();
+    if (folder.empty())
+    {
+        const char* tmp = getenv("TMPDIR");
+        folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    }
+    std::string name = folder + "/movie-XXXXXX";
+    const int fd = mkstemp(&name[0]);
+    if (fd < 0)
+        return error = "no file could be made in " + folder, false;
+    size_t written = 0;
+    while (written < size)
+    {
+        const ssize_t n = write(fd, data + written, size - written);
+        if (n <= 0)
+            break;
+        written += size_t(n);
+    }
+    if (close(fd) != 0 || written != size)
+    {
+        unlink(name.c_str());
+        return error = "the movie's file could not be written", false;
+    }
+    path = name;
+    return true;
+}
+
+// A finished download plays from its file; a failed one ends the movie.
+void FinishMovieDownload(double now)
+{
+    WWW& download = *gMovie.download;
+    std::string error = download.GetError() != nullptr ? download.GetError() : "";
+    std::string file;
+    if (error.empty())
+        WriteDownloadedMovie(download.GetData(), download.GetSize(), file, error);
+    download.Release();
+    gMovie.download = nullptr;
+    gMovie.downloadedFile = file;
+    if (error.empty() && !gMovie.stream->Open(file))
+        error = gMovie.stream->GetError();
+    if (!error.empty())
+    {
+        // The URL may carry credentials: it is not logged.
+        ErrorString("The movie could not be played from its URL: " + error);
+        Finish();
+        return;
+    }
+    gMovie.startTime = now;
 }
 } // namespace
 
@@ -68,8 +169,7 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
     gMovie.newFrame = false;
     if (isURL)
     {
-        ErrorString("This player does not play movies from URLs");
-        Finish();
+        StartMovieDownload(path);
         return;
     }
     if (!gMovie.stream->Open(ResolveMoviePath(GetBundlePath(), path, false)))
@@ -89,6 +189,16 @@ void UpdateFullScreenMovie(double now)
 {
     if (!gMovie.playing || gMovie.stream == nullptr)
         return;
+    if (gMovie.download != nullptr)
+    {
+        // The player loop, which pumps web requests, is paused.
+        PumpWebRequests();
+        if (!gMovie.download->IsDone())
+            return;
+        FinishMovieDownload(now);
+        if (!gMovie.playing)
+            return;
+    }
     if (gMovie.stream->DecodeFrameAt(now - gMovie.startTime))
         gMovie.newFrame = true;
     if (gMovie.stream->IsFinished())

@@ -4,8 +4,11 @@
 // video kit) plays over the game while the player is paused, decoded on the
 // host's clock each frame; it ends by itself at its end, by Stop, or by a
 // touch ending at least 0.5 s after the start when the control mode is 2
-// (cancel on input). URLs are not played by this host. A movie that cannot
-// start ends at once: the playing flag is cleared and the player resumes.
+// (cancel on input). A movie from an http or https URL is fetched by an
+// engine web request into a file of its own (removed at the movie's end) and
+// plays from there; its time starts when the download ends. A movie that
+// cannot start (no file, another scheme, a failed download) ends at once: the
+// playing flag is cleared and the player resumes.
 // Main thread only.
 
 #include "Runtime/Math/Color.h"

@@ -1,22 +1,45 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 
+#include "Runtime/Utilities/Word.h"
+
+#include <chrono>
 #include <cmath>
+#include <string>
 
 namespace
 {
 int gLocationStatus = kLocationStopped;
 int gHeadingStatus = kLocationStopped;
+bool gCompassEnabled = false;
 LocationRecord gLocation = {0, 0, 0, 0, 0, 0};
 HeadingRecord gHeading = {0, 0, 0, 0, 0, 0};
+float gDesiredAccuracy = 1000.0f;
+float gDistanceFilter = 500.0f;
+bool gHasFixedLocation = false;
+LocationRecord gFixedLocation = {0, 0, 0, 1, 1, 0};
 
 float CorrectHeading(float heading, float correction)
 {
     return std::fmod(heading + 360.0f + correction, 360.0f);
 }
+
+bool IsLocationStarted()
+{
+    return gLocationStatus == kLocationInitializing || gLocationStatus == kLocationRunning;
+}
+
 } // namespace
+
+double LocationTimestampNow()
+{
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
 
 void LocationDidUpdate(const LocationRecord& location)
 {
+    if (!IsLocationStarted())
+        return;
     gLocationStatus = kLocationRunning;
     gLocation = location;
 }
@@ -24,6 +47,8 @@ void LocationDidUpdate(const LocationRecord& location)
 void LocationDidUpdateHeading(float magneticHeading, float trueHeading, float x, float y, float z, double timestamp,
                               int screenOrientation)
 {
+    if (!gCompassEnabled || gHeadingStatus == kLocationFailed)
+        return;
     gHeadingStatus = kLocationRunning;
     float correction = 0.0f;
     if (screenOrientation == 2)
@@ -42,8 +67,77 @@ void LocationDidUpdateHeading(float magneticHeading, float trueHeading, float x,
 
 void LocationDidFail()
 {
+    if (!IsLocationStarted() && !gCompassEnabled)
+        return;
     gLocationStatus = kLocationFailed;
     gHeadingStatus = kLocationFailed;
+}
+
+void StartLocationUpdates(float desiredAccuracy, float distanceFilter)
+{
+    gDesiredAccuracy = desiredAccuracy;
+    gDistanceFilter = distanceFilter;
+    if (IsLocationStarted())
+        return;
+    gLocationStatus = kLocationInitializing;
+    if (gHasFixedLocation)
+    {
+        LocationRecord fixed = gFixedLocation;
+        fixed.timestamp = LocationTimestampNow();
+        LocationDidUpdate(fixed);
+    }
+}
+
+void StopLocationUpdates()
+{
+    gLocationStatus = kLocationStopped;
+}
+
+void SetCompassEnabled(bool enabled)
+{
+    gCompassEnabled = enabled;
+    gHeadingStatus = enabled ? kLocationInitializing : kLocationStopped;
+}
+
+bool IsCompassEnabled()
+{
+    return gCompassEnabled;
+}
+
+bool SetFixedLocationFromText(const char* text)
+{
+    std::vector<std::string> parts;
+    const std::string all = text != nullptr ? text : "";
+    size_t start = 0;
+    for (size_t comma; (comma = all.find(',', start)) != std::string::npos; start = comma + 1)
+        parts.push_back(all.substr(start, comma - start));
+    parts.push_back(all.substr(start));
+    float values[3] = {0, 0, 0};
+    if (parts.size() < 2 || parts.size() > 3)
+        return false;
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!ParseFiniteFloat(parts[i], &values[i]))
+            return false;
+    if (std::fabs(values[0]) > 90.0f || std::fabs(values[1]) > 180.0f)
+        return false;
+    gFixedLocation = LocationRecord{0, values[0], values[1], values[2], 1.0f, 1.0f};
+    gHasFixedLocation = true;
+    return true;
+}
+
+void ClearFixedLocation()
+{
+    gHasFixedLocation = false;
+}
+
+void ResetLocationService()
+{
+    gLocationStatus = gHeadingStatus = kLocationStopped;
+    gCompassEnabled = false;
+    gLocation = LocationRecord{0, 0, 0, 0, 0, 0};
+    gHeading = HeadingRecord{0, 0, 0, 0, 0, 0};
+    gDesiredAccuracy = 1000.0f;
+    gDistanceFilter = 500.0f;
 }
 
 int GetLocationStatus()
@@ -68,10 +162,10 @@ const HeadingRecord& GetLastHeading()
 
 float GetLocationDesiredAccuracy()
 {
-    return 1000.0f;
+    return gDesiredAccuracy;
 }
 
 float GetLocationDistanceFilter()
 {
-    return 500.0f;
+    return gDistanceFilter;
 }

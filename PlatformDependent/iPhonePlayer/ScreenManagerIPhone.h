@@ -27,8 +27,8 @@ public:
     void SetScreenOrientation(int orientation) override;
 
     // What the scripts asked for (0-5), read by the shell every frame.
-    int GetRequestedOrientation() const { return m_RequestedOrientation; }
-    void SetRequestedOrientation(int orientation) { m_RequestedOrientation = orientation; }
+    int GetRequestedOrientation() const override { return m_RequestedOrientation; }
+    void SetRequestedOrientation(int orientation) override { m_RequestedOrientation = orientation; }
     // The surface's size, stored as it is.
     void SetScreenSurfaceSize(int width, int height) { SetWidthHeight(width, height); }
 

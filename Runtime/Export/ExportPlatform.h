@@ -21,6 +21,22 @@ struct AccelerationEvent
     float deltaTime; // seconds since the previous sample, 0 for the first
 };
 
+// The last position and compass heading: the managed LocationInfo and
+// compass records, field for field.
+struct LocationReading
+{
+    double timestamp; // seconds since 1970
+    float latitude, longitude, altitude;
+    float horizontalAccuracy, verticalAccuracy;
+};
+
+struct HeadingReading
+{
+    double timestamp;
+    float magneticHeading, trueHeading; // degrees, turned with the screen
+    float rawX, rawY, rawZ;            // microtesla
+};
+
 // A native on-screen keyboard opened by a script; the binding deletes it.
 class Keyboard
 {
@@ -64,6 +80,21 @@ public:
     }
     virtual bool IsKeyboardVisible() { return false; }
     virtual bool IsKeyboardDone() { return false; }
+    virtual bool IsKeyboardActive() { return false; }
+    // The keyboard was closed without its Done button.
+    virtual bool WasKeyboardCanceled() { return false; }
+    // The keyboard's area in view points; zero while hidden.
+    virtual void GetKeyboardArea(float& x, float& y, float& width, float& height) { x = y = width = height = 0.0f; }
+
+    // Location and compass: status 0 stopped, 1 initializing, 2 running, 3 failed.
+    virtual bool IsLocationEnabledByUser() { return false; }
+    virtual int GetLocationStatus() { return 0; }
+    virtual void StartLocationUpdates(float desiredAccuracy, float distanceFilter) {}
+    virtual void StopLocationUpdates() {}
+    virtual void GetLastLocation(LocationReading& out) { out = LocationReading(); }
+    virtual bool IsCompassEnabled() { return false; }
+    virtual void SetCompassEnabled(bool enabled) {}
+    virtual void GetLastHeading(HeadingReading& out) { out = HeadingReading(); }
 
     // The system's copy buffer (the GUI's copy and paste); empty where there is none.
     virtual std::string GetSystemCopyBuffer() { return std::string(); }

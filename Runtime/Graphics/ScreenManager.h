@@ -44,6 +44,9 @@ public:
 	virtual bool GetIsFullscreen() const { return m_IsFullscreen; }
 	virtual int GetScreenOrientation() const { return m_ScreenOrientation; }
 	virtual void SetScreenOrientation(int orientation) { m_ScreenOrientation = orientation; }
+	// The orientation the scripts ask for (0 none, 1-4, 5 auto-rotation), where the platform turns its screen.
+	virtual int GetRequestedOrientation() const { return 0; }
+	virtual void SetRequestedOrientation(int orientation) {}
 	// The platform calls it when the drawable surface changes.
 	virtual void SetWidthHeight(int width, int height);
 

@@ -2,14 +2,20 @@
 #include "External/videokit/VideoKit.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Utilities/File.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -53,14 +59,22 @@ TEST(FullScreenMoviePaths, BundleRawFolderRootedPathsAndURLs)
     EXPECT_EQ("", ResolveMoviePath("/b", "", false));
 }
 
+double gFixedNow = 100.0;
+double FixedClock()
+{
+    return gFixedNow;
+}
+
 TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
 {
+    // The movie starts on a clock that stands still, so a busy machine cannot move its frames.
+    SetMovieClock(&FixedClock);
     StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
     ASSERT_TRUE(IsFullScreenMoviePlaying());
     EXPECT_EQ("2", gPauses);
     StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false); // ignored while playing
     EXPECT_EQ("2", gPauses);
-    const double start = MonotonicSeconds();
+    const double start = gFixedNow;
     UpdateFullScreenMovie(start + 0.25);
     ASSERT_NE(nullptr, GetFullScreenMovieStream());
     const VideoPlane y = GetFullScreenMovieStream()->GetPlane(0);
@@ -72,6 +86,7 @@ TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
     EXPECT_FALSE(IsFullScreenMoviePlaying());
     EXPECT_EQ("20", gPauses);
     EXPECT_GT(GetLastMovieEndTime(), 0.0);
+    SetMovieClock(nullptr);
 }
 
 TEST_F(FullScreenMovieTest, CancelOnInputIgnoresTouchesOfTheFirstHalfSecond)
@@ -91,7 +106,7 @@ TEST_F(FullScreenMovieTest, MovieThatCannotStartResumesThePlayer)
     {
         const char* path;
         bool isURL;
-    } cases[] = {{"missing.ogv", false}, {"http://127.0.0.1/a.ogv", true}};
+    } cases[] = {{"missing.ogv", false}, {"ftp://127.0.0.1/a.ogv", true}, {"file:///etc/passwd", true}};
     for (const auto& entry : cases)
     {
         gPauses.clear();
@@ -104,4 +119,96 @@ TEST_F(FullScreenMovieTest, MovieThatCannotStartResumesThePlayer)
     gPauses.clear();
     StartFullScreenMovie("", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
     EXPECT_EQ("", gPauses); // an empty path does nothing
+}
+
+namespace
+{
+int CountFiles(const std::string& folder)
+{
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+            count += entry->d_name[0] != '.';
+        closedir(dir);
+    }
+    return count;
+}
+
+// Frames of the host until the movie ends or 10 s pass; the movie's clock
+// moves 0.1 s a frame.
+void PlayUntilTheEnd(double start)
+{
+    double now = start;
+    for (int i = 0; i < 1000 && IsFullScreenMoviePlaying(); ++i)
+    {
+        now += 0.1;
+        UpdateFullScreenMovie(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+} // namespace
+
+// Movies from web URLs are fetched into a file of the caches folder, play
+// from it and leave nothing behind; a failed download ends the movie as a
+// missing file does.
+TEST_F(FullScreenMovieTest, MoviesFromURLsDownloadThenPlayAndFailedDownloadsResumeThePlayer)
+{
+    std::string movie;
+    ASSERT_TRUE(ReadStringFromFile(&movie, m_Bundle / "Data/Raw/intro.ogv"));
+    LoopbackHTTPServer server([&movie](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        if (request.target == "/intro.ogv")
+            response.body = movie;
+        else if (request.target == "/broken.ogv")
+            response.body = "not a movie";
+        else
+            response.status = 404, response.reason = "Not Found";
+        return response;
+    });
+    ConnectWebRequests();
+    SetUserFolder(m_Bundle.Path());
+    const std::string caches = m_Bundle / "Library/Caches";
+    const struct
+    {
+        const char* path;
+        bool plays;
+        const char* logged;
+    } cases[] = {{"/intro.ogv", true, ""},
+                 {"/missing.ogv", false, "404 Not Found"},
+                 {"/broken.ogv", false, "could not be played"}};
+    for (const auto& entry : cases)
+    {
+        gPauses.clear();
+        LogCapture log;
+        StartFullScreenMovie(server.URL(entry.path), ColorRGBA32(0, 0, 0, 255), 0, 1, true);
+        ASSERT_TRUE(IsFullScreenMoviePlaying()) << entry.path; // downloading
+        EXPECT_EQ("2", gPauses);
+        const double start = MonotonicSeconds();
+        bool decoded = false;
+        for (int i = 0; i < 1000 && IsFullScreenMoviePlaying() && !decoded; ++i)
+        {
+            UpdateFullScreenMovie(start + 0.01 * i);
+            const VideoStream* stream = GetFullScreenMovieStream();
+            decoded = stream != nullptr && stream->GetDecodedFrameCount() > 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(entry.plays, decoded) << entry.path;
+        if (entry.plays)
+        {
+            EXPECT_EQ(1, CountFiles(caches)) << "the downloaded movie plays from its file";
+        }
+        PlayUntilTheEnd(start + 10.0);
+        EXPECT_FALSE(IsFullScreenMoviePlaying()) << entry.path;
+        EXPECT_EQ("20", gPauses) << entry.path;
+        EXPECT_EQ(0, CountFiles(caches)) << entry.path;
+        EXPECT_EQ(entry.plays ? 0u : 1u, log.Size()) << entry.path;
+        const std::vector<std::string> messages = log.Messages();
+        if (!entry.plays && !messages.empty())
+        {
+            EXPECT_NE(std::string::npos, messages[0].find(entry.logged)) << messages[0];
+        }
+    }
+    DisconnectWebRequests();
+    SetUserFolder("");
 }
