@@ -6,11 +6,18 @@
 
 using namespace PeerKit;
 
-namespace
+int ConnectionTester::ResultOfNatType(int type)
 {
-// The tester's NAT types, 0 none to 4 symmetric, as results.
-constexpr int kNatTypeResults[] = {2, 7, 8, 5, 6};
-} // namespace
+    // None, full cone, address-restricted, port-restricted, symmetric.
+    static const int kResults[] = {2, 7, 8, 5, 6};
+    return type >= 0 && type <= 4 ? kResults[type] : kError;
+}
+
+void ConnectionTester::WritePortTestRequest(BitStream& out, uint32_t port)
+{
+    out.WriteU8(253);
+    out.WriteU32(port);
+}
 
 ConnectionTester::ConnectionTester(NetworkManager& manager, const SystemAddress& tester)
     : m_Manager(manager), m_Peer(Peer::Create()), m_Address(tester)
@@ -94,14 +101,10 @@ void ConnectionTester::Handle(const Packet& packet)
         Finish(kError);
         return;
     case ID_NAT_TYPE_DETECTION_RESULT: {
-        const int type = packet.length > 1 ? packet.data[1] : -1;
-        if (type < 0 || type > 4)
-        {
+        const int result = ResultOfNatType(packet.length > 1 ? packet.data[1] : -1);
+        if (result == kError)
             m_Manager.NetworkError("Connection Tester returned invalid NAT type.");
-            Finish(kError);
-        }
-        else
-            Finish(kNatTypeResults[type]);
+        Finish(result);
         return;
     }
     case 254:
@@ -126,8 +129,7 @@ void ConnectionTester::SendTestRequest()
         return;
     }
     const uint32_t port = m_Manager.GetLocalPort();
-    request.WriteU8(253);
-    request.WriteU32(port);
+    WritePortTestRequest(request, port);
     m_Peer->Send(request, HIGH_PRIORITY, RELIABLE, 0, m_Address, false);
     m_Manager.NetworkInfo(Format("Connection Tester requesting test on external IP and port %d", int(port)));
 }

@@ -31,6 +31,11 @@ public:
         kTimeoutSeconds = 60
     };
 
+    // The result a NAT type answer gives (0 none .. 4 symmetric), -2 for any other.
+    static int ResultOfNatType(int type);
+    // [253][u32 port]: asks the tester to connect back to that port.
+    static void WritePortTestRequest(PeerKit::BitStream& out, uint32_t port);
+
     ConnectionTester(NetworkManager& manager, const PeerKit::SystemAddress& tester);
     ~ConnectionTester();
     ConnectionTester(const ConnectionTester&) = delete;
