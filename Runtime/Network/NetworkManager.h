@@ -170,6 +170,7 @@ public:
     // this peer's port).
     int TestConnection(bool forceTest, bool natTest);
     int GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
     void SetConnectionTesterStatus(int status) { m_ConnectionTesterStatus = status; }
     bool HavePublicAddress() const;
     // Queues an ICMP ping of the record's address (one runs at a time).

@@ -4,6 +4,7 @@
 // sent to, as a port-restricted translator in front of the socket would.
 
 #include "External/natservices/NatServices.h"
+#include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -195,6 +196,38 @@ TEST_F(Nat, TheConnectionTesterAnswersByTranslatorAndTest)
         EXPECT_EQ(server->TestConnection(false, c.natTest), c.status);
         server->Disconnect(0, true);
     }
+}
+
+TEST_F(Nat, ATestWithoutAnAnswerForAMinuteEndsWithAnErrorAndKeepsIt)
+{
+    // A tester that takes the connection and never answers.
+    tester.Stop();
+    Peer* silent = Peer::Create();
+    ASSERT_TRUE(silent->Startup(4, 0, "127.0.0.1"));
+    silent->SetMaximumIncomingConnections(4);
+    NetworkManager* manager = Make();
+    manager->SetConnectionTesterAddress("127.0.0.1", silent->GetInternalID().port);
+    EXPECT_EQ(manager->TestConnection(false, true), -1);
+    ASSERT_TRUE(PumpUntil([&] { return silent->NumberOfConnections() == 1; }));
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(manager->GetConnectionTesterStatus(), -1);
+    manager->GetConnectionTester()->SetStartTime(std::time(nullptr) - ConnectionTester::kTimeoutSeconds - 1);
+    ASSERT_TRUE(PumpUntil([&] { return manager->GetConnectionTesterStatus() == -2; }));
+    EXPECT_TRUE(Logged("Timeout during connection test"));
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(manager->TestConnection(false, true), -2);
+    Peer::Destroy(silent);
+}
+
+TEST_F(Nat, AProxyWithoutRelayPortsLeavesTheServersRelayPortUnset)
+{
+    proxy.SetRelayPorts(20000, 0);
+    NetworkManager* server = Make();
+    server->SetDebugLevel(2);
+    server->SetUseProxy(true);
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("No available ports reported."); }));
+    EXPECT_EQ(server->GetRelayPort(), 0);
 }
 
 TEST_F(Nat, PingTimesArriveAndAPongConnectsToTheAddressThatAnswered)
