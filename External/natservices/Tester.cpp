@@ -1,5 +1,7 @@
 #include "NatServices.h"
 
+#include "External/peerkit/DatagramForm.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -17,9 +19,6 @@ namespace
 {
 // A port test that sees nothing in this time fails.
 constexpr uint64_t kPortTestTimeoutMs = 8000;
-// The peer layer's probe datagrams (External/peerkit/Datagrams.h).
-constexpr uint8_t kProbeMagic[6] = {0xFF, 'O', 'r', 'd', 'U', 'D'};
-constexpr uint8_t kProbe = 5, kProbeReply = 6;
 
 void Answer(Peer& peer, uint8_t id, const SystemAddress& to)
 {
@@ -31,9 +30,7 @@ bool ProbeAnswered(int socketHandle, const SystemAddress& to)
 {
     std::random_device random;
     const uint32_t token = random();
-    BitStream probe;
-    probe.WriteBytes(kProbeMagic, sizeof(kProbeMagic));
-    probe.WriteU8(kProbe);
+    BitStream probe = Datagram::Make(Datagram::kProbe);
     probe.WriteU32(token);
     sockaddr_in address = {};
     address.sin_family = AF_INET;
@@ -51,10 +48,10 @@ bool ProbeAnswered(int socketHandle, const SystemAddress& to)
         uint8_t reply[32];
         const ssize_t length = recv(socketHandle, reply, sizeof(reply), 0);
         BitStream in(reply, length > 0 ? size_t(length) : 0);
-        uint8_t magic[6] = {}, kind = 0;
+        uint8_t magic[sizeof(Datagram::kMagic)] = {}, kind = 0;
         uint32_t answered = 0;
-        if (in.ReadBytes(magic, 6) && std::equal(magic, magic + 6, kProbeMagic) && in.ReadU8(kind) &&
-            kind == kProbeReply && in.ReadU32(answered) && answered == token)
+        if (in.ReadBytes(magic, sizeof(magic)) && std::equal(magic, magic + sizeof(magic), Datagram::kMagic) &&
+            in.ReadU8(kind) && kind == Datagram::kProbeReply && in.ReadU32(answered) && answered == token)
             return true;
     }
     return false;

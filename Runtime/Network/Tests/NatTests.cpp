@@ -4,6 +4,7 @@
 // sent to, as a port-restricted translator in front of the socket would.
 
 #include "External/natservices/NatServices.h"
+#include "External/peerkit/DatagramForm.h"
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
@@ -245,10 +246,7 @@ TEST_F(Nat, PingTimesArriveAndAPongConnectsToTheAddressThatAnswered)
 void SendStrayPong(uint16_t toPort)
 {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    BitStream pong;
-    const uint8_t magic[6] = {0xFF, 'O', 'r', 'd', 'U', 'D'};
-    pong.WriteBytes(magic, 6);
-    pong.WriteU8(2);
+    BitStream pong = Datagram::Make(Datagram::kPong);
     pong.WriteU64(GetTime());
     sockaddr_in to = {};
     to.sin_family = AF_INET;
