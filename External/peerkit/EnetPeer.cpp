@@ -706,12 +706,13 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
         Refuse(peer, ID_INVALID_PASSWORD);
         return;
     }
+    // Only connections others opened count against the incoming limit.
     int established = 0;
     for (const auto& entry : m_Remotes)
     {
         if (!entry.second.established)
             continue;
-        ++established;
+        established += entry.second.initiator ? 0 : 1;
         if (entry.second.guid.g == guid)
         {
             Refuse(peer, ID_ALREADY_CONNECTED);

@@ -133,7 +133,8 @@ int NetworkManager::InitializeServer(int connections, uint16_t port, const char*
         Report("Failed to initialize network interface. Is the listen port already in use?");
         return -1;
     }
-    if (connections < 0 || !m_Peer->Startup(connections + 1, port, bindHost))
+    // Room beside the players for the facilitator, the proxy and the tester.
+    if (connections < 0 || !m_Peer->Startup(connections + 3, port, bindHost))
     {
         Report(Format("Failed to initialize network interface. Is the listen port (%d) already in use?", int(port)));
         return -1;

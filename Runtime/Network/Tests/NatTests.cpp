@@ -105,7 +105,9 @@ struct Nat : ::testing::Test
 
 TEST_F(Nat, AClientReachesATranslatedServerByPunchingThroughAfterTheFacilitatorIntroducesThem)
 {
-    NetworkManager* server = StartServer(true, true);
+    // One player: the server's own connection to the facilitator takes no player's place.
+    NetworkManager* server = Make(true);
+    ASSERT_EQ(server->InitializeServer(1, 0, "127.0.0.1", true), 0);
     ASSERT_TRUE(PumpUntil([&] { return Logged("Connected to facilitator at"); }));
 
     // The translator keeps out a peer that was never introduced.
