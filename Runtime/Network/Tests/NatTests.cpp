@@ -128,6 +128,31 @@ TEST_F(Nat, AClientReachesATranslatedServerByPunchingThroughAfterTheFacilitatorI
     EXPECT_TRUE(Logged("Successfully accepted NAT punchthrough connection from"));
 }
 
+TEST_F(Nat, APunchThroughTheTargetDoesNotAnswerFailsOnTheAskingSide)
+{
+    // The server is behind a translator but takes no introductions.
+    NetworkManager* server = StartServer(true, true);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("Connected to facilitator at"); }));
+    server->SetUseNat(false);
+    NetworkManager* client = Make();
+    ASSERT_EQ(client->ConnectByGUID(server->GetLocalGUID(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Logged("Initiating NAT punchthrough attempt to target " + server->GetLocalGUID() + " failed"); }));
+    EXPECT_FALSE(client->IsClient());
+    EXPECT_EQ(server->GetPlayerCount(), 0);
+}
+
+TEST_F(Nat, ChangingTheFacilitatorWhileNotConnectedOnlySwapsTheAddresses)
+{
+    NetworkManager* manager = Make();
+    SystemAddress next;
+    next.SetAddress("127.0.0.1");
+    next.port = 4;
+    manager->ChangeFacilitator(next);
+    EXPECT_EQ(manager->GetFacilitatorAddress(), next);
+    // No connection to the new one was started.
+    EXPECT_EQ(manager->GetPeer()->GetConnectionState(next), IS_NOT_CONNECTED);
+}
+
 TEST_F(Nat, ATargetTheFacilitatorDoesNotKnowFailsTheConnectWithItsGUID)
 {
     NetworkManager* client = Make();
