@@ -10,13 +10,12 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <cstdlib>
-#include <cstring>
 
 using namespace PeerKit;
 
 namespace
 {
-// Connects, failing into the tester's or proxy's own report.
+// Every connect to a service or a punched-through server: 12 attempts 500 ms apart.
 constexpr int kConnectAttempts = 12;
 constexpr int kConnectIntervalMs = 500;
 constexpr int kPongWaitSeconds = 5;
