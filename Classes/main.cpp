@@ -6,6 +6,7 @@
 //               [--camera-picture FILE] [--orientation CODE] [--location LAT,LON[,ALT]]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
+//               [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
@@ -25,7 +26,10 @@
 // port, which the log names); --connect joins the server at HOST:PORT;
 // --password is the server's password. --master names the master server
 // (default 127.0.0.1:23466); --register announces the server there under a
-// game type and name; --query logs the hosts it lists for a game type. At the end it prints the ticks,
+// game type and name; --query logs the hosts it lists for a game type.
+// --nat keeps the server reachable by its GUID through the NAT facilitator
+// (--facilitator, default 127.0.0.1:50005), and --connect GUID reaches such a
+// server; --proxy serves or connects through the relay proxy at HOST:PORT. At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
@@ -57,7 +61,8 @@ void Usage()
                     "[--write-audio FILE] [--gles1] [--camera-picture FILE] [--orientation CODE] "
                     "[--location LAT,LON[,ALT]] "
                     "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
-                    "       [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]\n");
+                    "       [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]\n"
+                    "       [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]\n");
 }
 
 bool ParsePositive(const char* text, int& out)
@@ -190,8 +195,11 @@ int main(int argc, char** argv)
         }
         else if (arg == "--connect" && hasValue)
         {
-            if (!ParseHostPort(argv[++i], network.connectHost, network.connectPort))
-                return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT\n"), 2;
+            const std::string target = argv[++i];
+            if (!target.empty() && target.find_first_not_of("0123456789") == std::string::npos)
+                network.connectGUID = target;
+            else if (!ParseHostPort(target, network.connectHost, network.connectPort))
+                return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT or a GUID\n"), 2;
         }
         else if (arg == "--master" && hasValue)
         {
@@ -211,6 +219,17 @@ int main(int argc, char** argv)
             network.queryType = argv[++i];
         else if (arg == "--password" && hasValue)
             network.password = argv[++i];
+        else if (arg == "--nat")
+            network.useNat = true;
+        else if ((arg == "--facilitator" || arg == "--proxy") && hasValue)
+        {
+            const bool proxy = arg == "--proxy";
+            if (!ParseHostPort(argv[++i], proxy ? network.proxyHost : network.facilitatorHost,
+                               proxy ? network.proxyPort : network.facilitatorPort))
+                return fprintf(stderr, "OrdelPlayer: %s needs HOST:PORT\n", arg.c_str()), 2;
+        }
+        else if (arg == "--proxy-password" && hasValue)
+            network.proxyPassword = argv[++i];
         else if (arg == "--help" || arg == "-h")
             return Usage(), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -220,7 +239,7 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
-    if (network.serverPort >= 0 && !network.connectHost.empty())
+    if (network.serverPort >= 0 && (!network.connectHost.empty() || !network.connectGUID.empty()))
         return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;

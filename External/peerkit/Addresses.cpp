@@ -74,6 +74,20 @@ uint64_t GetTime()
     return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
+void WriteConnectAt(BitStream& out, PeerGUID other, const SystemAddress& at, bool youAsked)
+{
+    out.WriteU8(ID_NAT_CONNECT_AT);
+    out.WriteU64(other.g);
+    at.Write(out);
+    out.WriteBit(youAsked);
+}
+
+bool ReadConnectAt(BitStream& in, PeerGUID& other, SystemAddress& at, bool& youAsked)
+{
+    uint8_t id = 0;
+    return in.ReadU8(id) && id == ID_NAT_CONNECT_AT && in.ReadU64(other.g) && at.Read(in) && in.ReadBit(youAsked);
+}
+
 void WriteRPCPacket(BitStream& out, const char* name, const uint8_t* bits, uint32_t bitCount,
                     const uint64_t* timestamp)
 {

@@ -1,6 +1,7 @@
 // The peer over ENet: one host, one service thread, two queues.
 
 #include "PeerKit.h"
+#include "Datagrams.h"
 
 #include <enet/enet.h>
 
@@ -29,6 +30,19 @@ enum ControlKind : uint8_t
 constexpr uint64_t kHelloTimeoutMs = 10000;
 
 std::once_flag g_EnetInit;
+
+// The datagrams of the peer whose service thread this is.
+thread_local Datagrams* t_Datagrams = nullptr;
+
+int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
+{
+    if (t_Datagrams == nullptr)
+        return 0;
+    SystemAddress from;
+    from.binaryAddress = host->receivedAddress.host;
+    from.port = host->receivedAddress.port;
+    return t_Datagrams->Intercept(from, host->receivedData, host->receivedDataLength) ? 1 : 0;
+}
 
 SystemAddress ToSystemAddress(const ENetAddress& address)
 {
@@ -63,7 +77,8 @@ struct Command
     {
         kSend,
         kConnect,
-        kClose
+        kClose,
+        kPing
     } kind = kSend;
     SystemAddress target;
     bool broadcast = false;
@@ -80,6 +95,8 @@ struct Known
     PeerGUID guid;
     ConnectionState state = IS_PENDING;
     int64_t clockOffset = 0; // add to the remote clock to get ours
+    int averagePing = -1;
+    int lastPing = -1;
 };
 
 // Service-thread state of one ENet peer.
@@ -128,6 +145,9 @@ public:
         if (m_Internal.binaryAddress == ENET_HOST_ANY)
             m_Internal.SetAddress("127.0.0.1");
         m_MaxConnections = maxConnections;
+        m_Host->intercept = &InterceptDatagram;
+        m_Datagrams.Attach(m_Host, m_GUID, [this](const SystemAddress& from, PeerGUID guid, const uint8_t* data,
+                                                  size_t length) { PushRaw(from, guid, data, length); });
         m_Running = true;
         m_Thread = std::thread([this] { ServiceLoop(); });
         return true;
@@ -140,6 +160,7 @@ public:
         m_ShutdownBlockMs = blockMs;
         m_Running = false;
         m_Thread.join();
+        m_Datagrams.Detach();
         enet_host_destroy(m_Host);
         m_Host = nullptr;
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -256,6 +277,16 @@ public:
         return count;
     }
 
+    std::vector<SystemAddress> GetConnections() const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        std::vector<SystemAddress> result;
+        for (const auto& entry : m_Known)
+            if (entry.second.state == IS_CONNECTED)
+                result.push_back(entry.first);
+        return result;
+    }
+
     void RegisterRPC(const char* name, RPCFunction function) override { m_RPCs[name] = function; }
     void UnregisterRPC(const char* name) override { m_RPCs.erase(name); }
     bool IsRPCRegistered(const char* name) const override { return m_RPCs.count(name) != 0; }
@@ -271,6 +302,48 @@ public:
     }
 
     const char* HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender) override;
+
+    void AttachNatPunchthrough(bool attach) override { m_NatAttached = attach; }
+    bool IsNatPunchthroughAttached() const override { return m_NatAttached; }
+
+    bool OpenNAT(PeerGUID target, const SystemAddress& facilitator) override
+    {
+        if (!m_NatAttached)
+            return false;
+        BitStream request;
+        request.WriteU8(ID_NAT_PUNCHTHROUGH_REQUEST);
+        request.WriteU64(target.g);
+        return Send(request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, facilitator, false);
+    }
+
+    bool Ping(const char* host, uint16_t port) override
+    {
+        Command command;
+        command.kind = Command::kPing;
+        if (m_Host == nullptr || !command.target.SetAddress(host))
+            return false;
+        command.target.port = port;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Commands.push_back(std::move(command));
+        return true;
+    }
+
+    int GetAveragePing(const SystemAddress& target) const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(target);
+        return known == m_Known.end() ? -1 : known->second.averagePing;
+    }
+
+    int GetLastPing(const SystemAddress& target) const override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        auto known = m_Known.find(target);
+        return known == m_Known.end() ? -1 : known->second.lastPing;
+    }
+
+    void SetTranslatorFilter(bool on) override { m_Datagrams.filter = on; }
+    bool GetTranslatorFilter() const override { return m_Datagrams.filter; }
 
 private:
     static void FreePacket(Packet* packet)
@@ -304,6 +377,16 @@ private:
 
     void PushCode(const Remote& remote, uint8_t code) { PushPacket(remote, &code, 1); }
 
+    void PushRaw(const SystemAddress& from, PeerGUID guid, const uint8_t* data, size_t length)
+    {
+        Remote remote;
+        remote.address = from;
+        remote.guid = guid;
+        PushPacket(remote, data, length);
+    }
+
+    void PublishPings();
+
     void PublishState(const Remote& remote, ConnectionState state)
     {
         std::lock_guard<std::mutex> lock(m_Lock);
@@ -336,6 +419,7 @@ private:
     void HandleHello(ENetPeer* peer, Remote& remote, BitStream& in);
     void DropSilentPeers();
     void DisconnectAll(uint32_t blockMs);
+    bool TakeIntroduction(const Remote& from, const uint8_t* data, size_t length);
 
     ENetHost* m_Host = nullptr;
     std::thread m_Thread;
@@ -355,13 +439,19 @@ private:
     std::map<ENetPeer*, Remote> m_Remotes; // service thread only
     std::map<std::string, RPCFunction> m_RPCs; // frame thread only
     RPCFunction m_DefaultRPC = nullptr;
+    Datagrams m_Datagrams; // service thread, but for its filter flag
+    std::atomic<bool> m_NatAttached{false};
+    uint64_t m_LastPingPublish = 0;
 };
 
 void EnetPeer::ServiceLoop()
 {
+    t_Datagrams = &m_Datagrams;
     while (m_Running)
     {
         RunCommands();
+        m_Datagrams.Update();
+        PublishPings();
         ENetEvent event;
         int result = enet_host_service(m_Host, &event, 1);
         while (result > 0)
@@ -373,6 +463,41 @@ void EnetPeer::ServiceLoop()
     }
     RunCommands();
     DisconnectAll(m_ShutdownBlockMs);
+    t_Datagrams = nullptr;
+}
+
+void EnetPeer::PublishPings()
+{
+    const uint64_t now = GetTime();
+    if (now - m_LastPingPublish < 100)
+        return;
+    m_LastPingPublish = now;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (const auto& entry : m_Remotes)
+    {
+        auto known = m_Known.find(entry.second.address);
+        if (known == m_Known.end() || !entry.second.established)
+            continue;
+        known->second.averagePing = int(entry.first->roundTripTime);
+        known->second.lastPing = int(entry.first->lastRoundTripTime);
+    }
+}
+
+// An introduction counts only from a peer we connected to (a facilitator);
+// one from a peer that connected to us is dropped.
+bool EnetPeer::TakeIntroduction(const Remote& from, const uint8_t* data, size_t length)
+{
+    if (!m_NatAttached || data[0] != ID_NAT_CONNECT_AT)
+        return false;
+    if (!from.initiator)
+        return true;
+    BitStream in(data, length);
+    PeerGUID other;
+    SystemAddress at;
+    bool asked = false;
+    if (ReadConnectAt(in, other, at, asked))
+        m_Datagrams.StartPunch(other, at, asked);
+    return true;
 }
 
 void EnetPeer::RunCommands()
@@ -388,8 +513,14 @@ void EnetPeer::RunCommands()
 
 void EnetPeer::RunCommand(Command& command)
 {
+    if (command.kind == Command::kPing)
+    {
+        m_Datagrams.SendPing(command.target);
+        return;
+    }
     if (command.kind == Command::kConnect)
     {
+        m_Datagrams.NoteContact(command.target);
         for (auto& entry : m_Remotes)
             if (entry.second.address == command.target)
             {
@@ -486,7 +617,7 @@ void EnetPeer::HandleEvent(ENetEvent& event)
             const size_t length = event.packet->dataLength;
             if (event.channelID == kControlChannel)
                 HandleControl(peer, remote, data, length);
-            else if (remote.established && !remote.closing && length > 0)
+            else if (remote.established && !remote.closing && length > 0 && !TakeIntroduction(remote, data, length))
             {
                 if (data[0] == ID_TIMESTAMP && length >= 9)
                 {
@@ -575,12 +706,13 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
         Refuse(peer, ID_INVALID_PASSWORD);
         return;
     }
+    // Only connections others opened count against the incoming limit.
     int established = 0;
     for (const auto& entry : m_Remotes)
     {
         if (!entry.second.established)
             continue;
-        ++established;
+        established += entry.second.initiator ? 0 : 1;
         if (entry.second.guid.g == guid)
         {
             Refuse(peer, ID_ALREADY_CONNECTED);

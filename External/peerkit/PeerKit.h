@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace PeerKit
 {
@@ -48,10 +49,13 @@ enum MessageID : uint8_t
     ID_MODIFIED_PACKET = 26,
     ID_TIMESTAMP = 27,
     ID_PONG = 28,
+    ID_NAT_PUNCHTHROUGH_REQUEST = 64,
+    ID_NAT_CONNECT_AT = 65,
     ID_NAT_TARGET_NOT_CONNECTED = 69,
     ID_NAT_CONNECTION_TO_TARGET_LOST = 71,
     ID_NAT_PUNCHTHROUGH_FAILED = 73,
     ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
+    ID_NAT_TYPE_DETECTION_REQUEST = 107,
     ID_NAT_TYPE_DETECTION_RESULT = 108,
     ID_USER_PACKET_ENUM = 127,
 };
@@ -196,6 +200,8 @@ public:
     virtual PeerGUID GetMyGUID() const = 0;
     virtual PeerGUID GetGuidFromSystemAddress(const SystemAddress& address) const = 0;
     virtual int NumberOfConnections() const = 0;
+    // The addresses of the connected peers.
+    virtual std::vector<SystemAddress> GetConnections() const = 0;
 
     // Remote procedures by name. A call travels as message ID_RPC.
     virtual void RegisterRPC(const char* name, RPCFunction function) = 0;
@@ -210,7 +216,43 @@ public:
     // Runs the call held in an ID_RPC packet on this thread; null on
     // success, else the reason it was refused.
     virtual const char* HandleRPCPacket(const uint8_t* data, uint32_t length, const SystemAddress& sender) = 0;
+
+    // The NAT punch-through client. Attached, the peer takes the
+    // facilitator's introductions itself, probes the other side from its own
+    // socket, and reports the outcome as message 74 or 73.
+    virtual void AttachNatPunchthrough(bool attach) = 0;
+    virtual bool IsNatPunchthroughAttached() const = 0;
+    // Asks the facilitator (connected) to introduce us to the target.
+    virtual bool OpenNAT(PeerGUID target, const SystemAddress& facilitator) = 0;
+
+    // An unconnected ping; the answer arrives as ID_PONG.
+    virtual bool Ping(const char* host, uint16_t port) = 0;
+    // The smoothed round-trip time to a connected peer in ms; -1 when unknown.
+    virtual int GetAveragePing(const SystemAddress& target) const = 0;
+    virtual int GetLastPing(const SystemAddress& target) const = 0;
+
+    // Simulates an address translator in front of the socket: datagrams
+    // from addresses this peer never sent to are dropped.
+    virtual void SetTranslatorFilter(bool on) = 0;
+    virtual bool GetTranslatorFilter() const = 0;
 };
+
+// The facilitator's messages (a peer asks, the facilitator introduces):
+//   [64 ID_NAT_PUNCHTHROUGH_REQUEST][u64 target GUID]            peer to facilitator
+//   [65 ID_NAT_CONNECT_AT][u64 other GUID][address][1 bit: you asked] facilitator to both
+//   [69 ID_NAT_TARGET_NOT_CONNECTED][u64 target GUID]            facilitator to the asker
+//   [71 ID_NAT_CONNECTION_TO_TARGET_LOST][u64 target GUID]       facilitator to the asker
+// and what the punch-through client reports (the packet's address and GUID
+// are the other side's):
+//   [74 ID_NAT_PUNCHTHROUGH_SUCCEEDED][u8 1 when this peer asked, else 0]
+//   [73 ID_NAT_PUNCHTHROUGH_FAILED][1 bit: this peer asked]
+// The connection tester's NAT type detection:
+//   [107 ID_NAT_TYPE_DETECTION_REQUEST][the peer's own address]  peer to tester
+//   [108 ID_NAT_TYPE_DETECTION_RESULT][u8 type: 0 none, 1 full cone,
+//        2 address-restricted cone, 3 port-restricted cone, 4 symmetric]
+// An unconnected ping is answered with [28 ID_PONG][u64 the ping's time, our clock].
+void WriteConnectAt(BitStream& out, PeerGUID other, const SystemAddress& at, bool youAsked);
+bool ReadConnectAt(BitStream& in, PeerGUID& other, SystemAddress& at, bool& youAsked);
 
 // Builds the bytes of an ID_RPC packet (also used to relay calls).
 void WriteRPCPacket(BitStream& out, const char* name, const uint8_t* bits, uint32_t bitCount,

@@ -87,32 +87,6 @@ namespace OrdelEngine
             }
         }
 
-        // The NAT flag is accepted; this layer always listens directly.
-        public static NetworkConnectionError InitializeServer(int connections, int listenPort, bool useNat)
-        {
-            return (NetworkConnectionError)Internal_InitializeServer(connections, listenPort);
-        }
-
-        public static NetworkConnectionError InitializeServer(int connections, int listenPort)
-        {
-            return (NetworkConnectionError)Internal_InitializeServer(connections, listenPort);
-        }
-
-        public static NetworkConnectionError Connect(string IP, int remotePort, string password)
-        {
-            return (NetworkConnectionError)Internal_Connect(IP, remotePort, password);
-        }
-
-        public static NetworkConnectionError Connect(string IP, int remotePort)
-        {
-            return Connect(IP, remotePort, "");
-        }
-
-        public static void Disconnect()
-        {
-            Disconnect(200);
-        }
-
         // The connected players (a client sees its server only).
         public static NetworkPlayer[] connections
         {
@@ -335,6 +309,130 @@ namespace OrdelEngine
                 hosts[i] = host;
             }
             return hosts;
+        }
+    }
+}
+
+namespace OrdelEngine
+{
+    // What the connection tester found out about this machine.
+    public enum ConnectionTesterStatus
+    {
+        Error = -2,
+        Undetermined = -1,
+        PrivateIPNoNATPunchthrough = 0,
+        PrivateIPHasNATPunchThrough = 1,
+        PublicIPIsConnectable = 2,
+        PublicIPPortBlocked = 3,
+        PublicIPNoServerStarted = 4,
+        LimitedNATPunchthroughPortRestricted = 5,
+        LimitedNATPunchthroughSymmetric = 6,
+        NATpunchthroughFullCone = 7,
+        NATpunchthroughAddressRestrictedCone = 8
+    }
+
+    public sealed partial class Network
+    {
+        // Serves on the port; with useNat also reachable by GUID through the
+        // NAT facilitator; with useProxy also through the relay proxy.
+        public static NetworkConnectionError InitializeServer(int connections, int listenPort, bool useNat)
+        {
+            return (NetworkConnectionError)Internal_InitializeServer(connections, listenPort, useNat);
+        }
+
+        public static NetworkConnectionError InitializeServer(int connections, int listenPort)
+        {
+            return InitializeServer(connections, listenPort, false);
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort)
+        {
+            return Connect(IP, remotePort, "");
+        }
+
+        public static NetworkConnectionError Connect(string IP, int remotePort, string password)
+        {
+            return (NetworkConnectionError)Internal_Connect(IP ?? "", remotePort, password ?? "");
+        }
+
+        // Pings every address and connects to the first that answers.
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort)
+        {
+            return Connect(IPs, remotePort, "");
+        }
+
+        public static NetworkConnectionError Connect(string[] IPs, int remotePort, string password)
+        {
+            if (IPs == null || IPs.Length == 0)
+                return NetworkConnectionError.EmptyConnectTarget;
+            return (NetworkConnectionError)Internal_ConnectToFirst(string.Join(",", IPs), remotePort, password ?? "");
+        }
+
+        // Reaches a server by its GUID through the NAT facilitator.
+        public static NetworkConnectionError Connect(string GUID)
+        {
+            return Connect(GUID, "");
+        }
+
+        public static NetworkConnectionError Connect(string GUID, string password)
+        {
+            return (NetworkConnectionError)Internal_ConnectToGUID(GUID ?? "", password ?? "");
+        }
+
+        public static void Disconnect()
+        {
+            Disconnect(200);
+        }
+
+        // Whether others can reach this peer's port (a test runs once, or
+        // again when forced); Undetermined while it runs.
+        public static ConnectionTesterStatus TestConnection()
+        {
+            return TestConnection(false);
+        }
+
+        public static ConnectionTesterStatus TestConnection(bool forceTest)
+        {
+            return (ConnectionTesterStatus)Internal_TestConnection(forceTest, false);
+        }
+
+        // What kind of address translator this machine is behind.
+        public static ConnectionTesterStatus TestConnectionNAT()
+        {
+            return TestConnectionNAT(false);
+        }
+
+        public static ConnectionTesterStatus TestConnectionNAT(bool forceTest)
+        {
+            return (ConnectionTesterStatus)Internal_TestConnection(forceTest, true);
+        }
+
+        public static int GetAveragePing(NetworkPlayer player)
+        {
+            return Internal_GetAveragePing(player.index);
+        }
+
+        public static int GetLastPing(NetworkPlayer player)
+        {
+            return Internal_GetLastPing(player.index);
+        }
+    }
+
+    // An ICMP ping of an address; isDone once it answered or failed, time in
+    // ms (-1 on failure).
+    [System.Runtime.InteropServices.StructLayout(System.Runtime.InteropServices.LayoutKind.Sequential)]
+    public sealed partial class Ping
+    {
+        internal IntPtr m_Ptr;
+
+        public Ping(string address)
+        {
+            Internal_Start(address ?? "");
+        }
+
+        ~Ping()
+        {
+            Internal_Destroy();
         }
     }
 }

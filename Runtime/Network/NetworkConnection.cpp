@@ -3,6 +3,7 @@
 
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/ConnectionTester.h"
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Network/NetworkView.h"
@@ -20,7 +21,8 @@ bool g_StartPending = false;
 void NetworkManager::SetStartOptions(const StartOptions& options)
 {
     g_StartOptions = options;
-    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty() || !options.queryType.empty();
+    g_StartPending = options.serverPort >= 0 || !options.connectHost.empty() || !options.queryType.empty() ||
+                     !options.connectGUID.empty();
 }
 
 namespace
@@ -49,23 +51,43 @@ void StartMasterServerUse(const NetworkManager::StartOptions& options)
 }
 } // namespace
 
+void NetworkManager::ApplyServiceOptions(const StartOptions& options)
+{
+    if (!options.proxyHost.empty())
+    {
+        SetProxyAddress(options.proxyHost, uint16_t(options.proxyPort > 0 ? options.proxyPort : NatServices::kProxyPort));
+        SetProxyPassword(options.proxyPassword);
+        SetUseProxy(true);
+    }
+    if (!options.facilitatorHost.empty())
+        SetFacilitatorAddress(options.facilitatorHost,
+                              uint16_t(options.facilitatorPort > 0 ? options.facilitatorPort : NatServices::kFacilitatorPort));
+}
+
 void NetworkManager::NetworkUpdate()
 {
     if (g_StartPending && this == GetNetworkManagerPtr())
     {
         g_StartPending = false;
+        ApplyServiceOptions(g_StartOptions);
         if (g_StartOptions.serverPort >= 0)
         {
             SetIncomingPassword(g_StartOptions.password);
-            if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort)) == 0)
-                LogString(Format("Network server listening on port %d", int(GetLocalPort())));
+            if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort), nullptr,
+                                 g_StartOptions.useNat) == 0)
+                LogString(Format("Network server listening on port %d, GUID %s", int(GetLocalPort()),
+                                 GetLocalGUID().c_str()));
         }
+        else if (!g_StartOptions.connectGUID.empty() &&
+                 ConnectByGUID(g_StartOptions.connectGUID, g_StartOptions.password.c_str()) == 0)
+            LogString(Format("Connecting to %s through the facilitator", g_StartOptions.connectGUID.c_str()));
         else if (!g_StartOptions.connectHost.empty() &&
                  Connect(g_StartOptions.connectHost.c_str(), uint16_t(g_StartOptions.connectPort),
                          g_StartOptions.password.c_str()) == 0)
             LogString(Format("Connecting to %s:%d", g_StartOptions.connectHost.c_str(), g_StartOptions.connectPort));
         StartMasterServerUse(g_StartOptions);
     }
+    UpdateNatAndPings();
     m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     while (m_Packet != nullptr)
     {
@@ -129,7 +151,12 @@ void NetworkManager::ProcessPacket(uint8_t id)
         ReportConnectFailure(id, Format("Failed to connect to %s because this system is already connected. This can occur when the network connection is disconnected too quickly for the remote system to receive the disconnect notification, for example when using Network.Disconnect(0).", from.c_str()), true);
         return;
     case ID_NEW_INCOMING_CONNECTION:
-        if (m_PeerType == kServer)
+        if (sender == m_ConnectionTesterAddress && m_ConnectionTester != nullptr)
+        {
+            m_ConnectionTesterStatus = ConnectionTester::kPublicReachable;
+            m_ConnectionTester->Finish(ConnectionTester::kPublicReachable);
+        }
+        else if (m_PeerType == kServer)
             NetworkInfo(Format("New connection established (%s)", from.c_str()));
         else
         {
@@ -158,6 +185,15 @@ void NetworkManager::ProcessPacket(uint8_t id)
     case ID_MODIFIED_PACKET:
         Report("A packet has been tampered with in transit.");
         return;
+    case ID_PONG:
+        HandlePong();
+        return;
+    case ID_NAT_TARGET_NOT_CONNECTED:
+    case ID_NAT_CONNECTION_TO_TARGET_LOST:
+    case ID_NAT_PUNCHTHROUGH_FAILED:
+    case ID_NAT_PUNCHTHROUGH_SUCCEEDED:
+        HandleNatPacket(id);
+        return;
     case NetworkMessage::kStateUpdate:
     case NetworkMessage::kInitialState:
         m_Scratch = BitStream(m_Packet->data, m_Packet->length);
@@ -170,6 +206,8 @@ void NetworkManager::ProcessPacket(uint8_t id)
         ReceiveRemoveRPCs();
         return;
     case NetworkMessage::kClientInit:
+        m_Scratch = BitStream(m_Packet->data, m_Packet->length);
+        m_Scratch.IgnoreBits(8);
         ClientConnected(UNASSIGNED_SYSTEM_ADDRESS);
         return;
     case NetworkMessage::kRelayedFromProxy:
@@ -190,12 +228,19 @@ void NetworkManager::ProcessPacket(uint8_t id)
 void NetworkManager::ClientInit()
 {
     const SystemAddress sender = m_Packet->systemAddress;
-    const bool fromProxy = m_UseProxy && sender == m_ProxyAddress;
+    if (NatClientInit(sender))
+        return;
+    const bool fromProxy = sender == m_ProxyAddress;
     if (fromProxy && m_PeerType == kServer)
     {
+        if (!m_UseProxy)
+        {
+            Report("Connected to proxy server but proxy support not enabled.");
+            return;
+        }
+        // Our proxy checks relayed clients against the server's password.
         BitStream init;
-        init.WriteU8(NetworkMessage::kProxyInit);
-        init.WriteU32(NetworkMessage::kProtocolVersion);
+        NatServices::WriteProxyServerInit(init, m_Peer->GetIncomingPassword());
         if (!m_Peer->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, m_ProxyAddress, false))
             Report("Failed to send server init to proxy server.");
         else
@@ -209,6 +254,7 @@ void NetworkManager::ClientInit()
         NetworkMessage::ProxyClientInit init;
         init.server = m_ServerAddress;
         init.password = m_ServerPassword;
+        init.useNat = m_UseNat;
         init.Write(m_Scratch);
         NetworkInfo(Format("Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str()));
         target = m_ProxyAddress;
@@ -239,10 +285,9 @@ void NetworkManager::ClientConnected(const SystemAddress& origin)
         NetworkError(Format("Client init from %s ignored: that player is already connected", address.ToString().c_str()));
         return;
     }
+    // m_Scratch stands after the 131 (and for a relayed one, the proxy version).
     uint32_t protocol = 0;
-    BitStream in(m_Packet->data, m_Packet->length);
-    in.IgnoreBits(8);
-    in.ReadU32(protocol);
+    m_Scratch.ReadU32(protocol);
     NetworkLog(Format("Network protocol version %d connected", int(protocol)));
 
     NetworkPlayerRecord record;
@@ -341,6 +386,8 @@ void NetworkManager::ReceivePlayerID()
 void NetworkManager::HandleDisconnection(uint8_t id)
 {
     const SystemAddress sender = m_Packet->systemAddress;
+    if (HandleServiceDisconnection(sender))
+        return;
     if (m_UseProxy && sender == m_ProxyAddress)
     {
         NetworkLog(Format("Lost connection to proxy server at %s", sender.ToString().c_str()));

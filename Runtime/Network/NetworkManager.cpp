@@ -1,5 +1,7 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/NetworkUtility.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -50,10 +52,14 @@ NetworkManager::NetworkManager(MemLabelId label, ObjectCreationMode mode) : Glob
     RegisterRPC(kRPCNetworkDestroy, &Dispatch<&NetworkManager::OnNetworkDestroy>);
     AcceptScriptRPCs();
     Disconnect(0, true);
+    ResetServiceAddresses();
 }
 
 NetworkManager::~NetworkManager()
 {
+    StopPings();
+    ReleaseQueuedPings();
+    m_ConnectionTester.reset();
     Peer::Destroy(m_Peer);
     m_Peer = nullptr;
     g_Managers.erase(std::remove(g_Managers.begin(), g_Managers.end(), this), g_Managers.end());
@@ -139,14 +145,15 @@ void NetworkManager::Broadcast(const MessageIdentifier& message, int value)
 // ---------------------------------------------------------------------------
 // Connection control
 
-int NetworkManager::InitializeServer(int connections, uint16_t port, const char* bindHost)
+int NetworkManager::InitializeServer(int connections, uint16_t port, const char* bindHost, bool useNat)
 {
     if (m_PeerType != kDisconnected || m_Peer->IsActive())
     {
         Report("Failed to initialize network interface. Is the listen port already in use?");
         return -1;
     }
-    if (connections < 0 || !m_Peer->Startup(connections + 1, port, bindHost))
+    // Room beside the players for the facilitator, the proxy and the tester.
+    if (connections < 0 || !m_Peer->Startup(connections + 3, port, bindHost))
     {
         Report(Format("Failed to initialize network interface. Is the listen port (%d) already in use?", int(port)));
         return -1;
@@ -160,7 +167,7 @@ int NetworkManager::InitializeServer(int connections, uint16_t port, const char*
     m_ViewIDAllocator.Initialize(m_ViewIDAllocator.GetBatchSize(), m_MinimumAllocatableViewIDs, 0, 0);
     NetworkInfo(Format("Running as server. Player ID is %d.", m_PlayerID));
     Broadcast(kServerInitialized, m_PlayerID);
-    return 0;
+    return StartServices(useNat);
 }
 
 int NetworkManager::Connect(const char* host, uint16_t port, const char* password)
@@ -171,14 +178,38 @@ int NetworkManager::Connect(const char* host, uint16_t port, const char* passwor
                "connections.");
         return -3;
     }
-    const int passwordLength = password != nullptr ? int(std::strlen(password)) : 0;
-    if (!m_Peer->Connect(host, port, password, passwordLength, 12, 500))
+    SetUseNat(false);
+    m_AwaitingPunchthrough = false;
+    const std::string given = password != nullptr ? password : "";
+    if (m_UseProxy)
+    {
+        // The proxy is connected with its own password; the server's address
+        // and password travel in the init message.
+        if (!ResolveProxyAddress() || !ConnectToService(m_ProxyAddress, m_ProxyPassword.data(), int(m_ProxyPassword.size())))
+        {
+            Report(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()));
+            return -2;
+        }
+        NetworkInfo(Format("Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str()));
+        SystemAddress server;
+        if (!server.SetAddress(host))
+        {
+            Report(Format("Cannot resolve server address %s", host != nullptr ? host : ""));
+            return -3;
+        }
+        server.port = port;
+        m_ServerAddress = server;
+        m_ServerPassword = given;
+        NetworkInfo("Running as client. No player ID set yet.");
+        return 0;
+    }
+    if (!m_Peer->Connect(host, port, given.data(), int(given.size()), 12, 500))
     {
         Report("Failed to connect. This is caused by an incorrect parameters, internal error or too many existing "
                "connections.");
         return -3;
     }
-    m_ServerPassword = password != nullptr ? password : "";
+    m_ServerPassword = given;
     NetworkInfo("Running as client. No player ID set yet.");
     return 0;
 }
@@ -211,6 +242,7 @@ void NetworkManager::ResetState()
     m_ServerPassword.clear();
     m_PlayerID = -1;
     m_HighestPlayerID = 0;
+    m_AwaitingPong = false;
     m_LastSendTime = -1.0;
     m_UsedScopeIndices.clear();
     m_UsedScopeIndices.shrink_to_fit();
@@ -222,8 +254,14 @@ void NetworkManager::OnQuit()
 {
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = 100;
-    m_ProxyAddress = UNASSIGNED_SYSTEM_ADDRESS;
+    SetUseNat(false);
+    m_ConnectionTester.reset();
+    m_ConnectionTesterStatus = ConnectionTester::kUndetermined;
+    m_PlayerLimit = 0;
+    StopPings();
+    ResetServiceAddresses();
     m_UseProxy = false;
+    m_ProxyPassword.clear();
 }
 
 void NetworkManager::SetIncomingPassword(const std::string& password)

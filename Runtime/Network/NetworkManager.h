@@ -22,12 +22,20 @@
 #include "Runtime/Serialize/SerializeUtility.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <ctime>
+#include <deque>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+class ConnectionTester;
+class PingTime;
 class NetworkView;
 struct NetworkMessageInfo;
 namespace Ordel { class GameObject; }
@@ -106,8 +114,16 @@ public:
 
     // Connection control. 0 on success; the outcome of a connect arrives
     // later as a script message.
-    int InitializeServer(int connections, uint16_t port, const char* bindHost = nullptr);
+    // With useNat the server stays connected to the facilitator, so that
+    // clients can reach it by its GUID; with the proxy set it also asks the
+    // relay proxy for a relay port.
+    int InitializeServer(int connections, uint16_t port, const char* bindHost = nullptr, bool useNat = false);
     int Connect(const char* host, uint16_t port, const char* password);
+    // Reaches a server by its GUID through the facilitator (punch-through).
+    int ConnectByGUID(const std::string& guid, const char* password);
+    // Pings every address and connects to the first that answers (within
+    // five seconds, else OnFailedToConnect -5).
+    int ConnectToFirstAnswering(const std::vector<std::string>& hosts, uint16_t port, const char* password);
     void Disconnect(int blockMs, bool resetSecurity);
     void SetIncomingPassword(const std::string& password);
     bool IsPasswordProtected() const;
@@ -155,6 +171,42 @@ public:
     void SetLevelPrefix(uint32_t prefix) { m_LevelPrefix = prefix; }
     void SetMinimumAllocatableViewIDs(int count) { m_MinimumAllocatableViewIDs = count > 0 ? count : 1; }
     void SetProxy(const PeerKit::SystemAddress& proxy, bool useProxy);
+
+    // NAT punch-through, relay proxy, connection tester and pings. The hosts
+    // of the three services are settings (default: this machine); an
+    // address of 0 is resolved from the host when first needed.
+    void SetUseNat(bool enable);
+    bool GetUseNat() const { return m_UseNat; }
+    void ChangeFacilitator(const PeerKit::SystemAddress& address);
+    void SetMasterServerAddress(const PeerKit::SystemAddress& address) { m_MasterServerAddress = address; }
+    bool ResolveProxyAddress();
+    void SetFacilitatorAddress(const std::string& host, uint16_t port);
+    void SetConnectionTesterAddress(const std::string& host, uint16_t port);
+    void SetProxyAddress(const std::string& host, uint16_t port);
+    void SetUseProxy(bool use) { m_UseProxy = use; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    const PeerKit::SystemAddress& GetConnectionTesterAddress() const { return m_ConnectionTesterAddress; }
+    const PeerKit::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    std::string GetFacilitatorHost() const { return m_FacilitatorHost; }
+    std::string GetConnectionTesterHost() const { return m_ConnectionTesterHost; }
+    std::string GetProxyHost() const { return m_ProxyHost; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    uint16_t GetRelayPort() const { return m_RelayPort; }
+    // The last connection-test result; starts a test when none ran yet or
+    // when forced (natTest: the translator type, else whether others reach
+    // this peer's port).
+    int TestConnection(bool forceTest, bool natTest);
+    int GetConnectionTesterStatus() const { return m_ConnectionTesterStatus; }
+    ConnectionTester* GetConnectionTester() { return m_ConnectionTester.get(); }
+    void SetConnectionTesterStatus(int status) { m_ConnectionTesterStatus = status; }
+    bool HavePublicAddress() const;
+    // Queues an ICMP ping of the record's address (one runs at a time).
+    void QueuePing(PingTime& ping);
+    // Round-trip times to a player in ms; -1 when unknown.
+    int GetAveragePing(int playerID) const;
+    int GetLastPing(int playerID) const;
     uint64_t GetNetworkTime() const { return PeerKit::GetTime(); }
     size_t GetBufferedRPCCount() const { return m_RPCBuffer.size(); }
 
@@ -236,8 +288,18 @@ public:
         int masterPort = 0;
         std::string registerType, registerName;
         std::string queryType;
+        // Serve or connect through the relay proxy; serve reachable by GUID
+        // (NAT punch-through), or connect to a server by its GUID.
+        std::string proxyHost;
+        int proxyPort = 0;
+        std::string proxyPassword;
+        bool useNat = false;
+        std::string facilitatorHost;
+        int facilitatorPort = 0;
+        std::string connectGUID;
     };
     static void SetStartOptions(const StartOptions& options);
+    void ApplyServiceOptions(const StartOptions& options);
 
     // The manager whose peer is this (for the remote procedures).
     static NetworkManager* FromPeer(PeerKit::Peer* peer);
@@ -265,6 +327,17 @@ private:
     void ReceiveRemoveRPCs();
     void HandleRelayedFromProxy();
     void HandleProxyInit();
+    bool NatClientInit(const PeerKit::SystemAddress& sender);
+    bool HandleServiceDisconnection(const PeerKit::SystemAddress& sender);
+    void HandleNatPacket(uint8_t id);
+    void HandlePong();
+    bool ConnectToService(const PeerKit::SystemAddress& address, const char* password, int passwordLength);
+    bool EnsurePeer();
+    void UpdateNatAndPings();
+    void StopPings();
+    void ReleaseQueuedPings();
+    void ResetServiceAddresses();
+    int StartServices(bool useNat);
     int GetFreeScopeIndex();
     void SendStates();
     bool IsFromServer(const PeerKit::SystemAddress& sender) const;
@@ -302,6 +375,25 @@ private:
     PeerKit::SystemAddress m_ProxyAddress;
     bool m_UseProxy = false;
     uint16_t m_RelayPort = 0;
+    std::string m_ProxyPassword;
+    std::string m_ProxyHost = "127.0.0.1";
+    bool m_UseNat = false;
+    PeerKit::SystemAddress m_FacilitatorAddress;
+    PeerKit::SystemAddress m_PreviousFacilitatorAddress;
+    PeerKit::SystemAddress m_MasterServerAddress;
+    std::string m_FacilitatorHost = "127.0.0.1";
+    PeerKit::PeerGUID m_NATTargetGUID;
+    bool m_AwaitingPong = false;
+    bool m_AwaitingPunchthrough = false;
+    std::vector<PeerKit::SystemAddress> m_PongCandidates; // the addresses pinged
+    std::time_t m_PongWaitStart = 0;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
+    int m_ConnectionTesterStatus = -1;
+    PeerKit::SystemAddress m_ConnectionTesterAddress;
+    std::string m_ConnectionTesterHost = "127.0.0.1";
+    std::thread m_PingThread;
+    std::atomic<bool> m_PingRunning{false};
+    std::deque<PingTime*> m_PingQueue;
     std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>> m_AssetToPrefab;
     std::map<int, NetworkPrefabGUID> m_PrefabToAsset;
     // Rate limit of per-packet errors.

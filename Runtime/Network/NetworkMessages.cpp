@@ -79,39 +79,6 @@ void WriteClientInit(BitStream& out)
     out.WriteU32(kProtocolVersion);
 }
 
-void ProxyClientInit::Write(BitStream& out) const
-{
-    out.WriteU8(kProxyClientInit);
-    out.WriteU32(1);
-    server.Write(out);
-    out.WriteBit(!password.empty());
-    if (!password.empty())
-    {
-        out.WriteU32(uint32_t(password.size()));
-        out.WriteBytes(reinterpret_cast<const uint8_t*>(password.data()), password.size());
-    }
-    out.WriteBit(useNat);
-    out.WriteU32(kProtocolVersion);
-}
-
-bool ProxyClientInit::Read(BitStream& in)
-{
-    uint32_t one = 0, version = 0;
-    bool hasPassword = false;
-    if (!in.IgnoreBits(8) || !in.ReadU32(one) || !server.Read(in) || !in.ReadBit(hasPassword))
-        return false;
-    password.clear();
-    if (hasPassword)
-    {
-        uint32_t length = 0;
-        if (!in.ReadU32(length) || length > 1024 || in.GetNumberOfUnreadBits() / 8 < length)
-            return false;
-        password.resize(length);
-        in.ReadBytes(reinterpret_cast<uint8_t*>(&password[0]), length);
-    }
-    return in.ReadBit(useNat) && in.ReadU32(version);
-}
-
 namespace
 {
 // The instantiation payload goes through the packer in the plain form, one

@@ -4,6 +4,7 @@
 // and read bit-exactly. Readers check every count and size a peer sends
 // before using it.
 
+#include "External/natservices/NatServices.h"
 #include "External/peerkit/PeerKit.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
@@ -78,15 +79,8 @@ struct RemoveRPCs // 130
 // [131][u32 protocol version]
 void WriteClientInit(PeerKit::BitStream& out);
 
-struct ProxyClientInit // 132
-{
-    PeerKit::SystemAddress server;
-    std::string password;
-    bool useNat = false;
-
-    void Write(PeerKit::BitStream& out) const;
-    bool Read(PeerKit::BitStream& in);
-};
+// 132, shared with the relay proxy.
+using ProxyClientInit = NatServices::ProxyClientInit;
 
 // The argument bits of the built-in instantiation.
 struct InstantiatePayload

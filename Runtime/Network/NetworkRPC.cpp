@@ -674,9 +674,14 @@ void NetworkManager::HandleRelayedFromProxy()
         NetworkLog(Format("State update from client %s, through proxy", origin.ToString().c_str()));
         ReceiveStateUpdate(origin);
         return;
-    case NetworkMessage::kClientInit:
+    case NetworkMessage::kClientInit: {
+        uint32_t proxyVersion = 0;
+        if (!m_Scratch.IgnoreBits(8) || !m_Scratch.ReadU32(proxyVersion))
+            return;
+        NetworkLog(Format("Proxy version %d", int(proxyVersion)));
         ClientConnected(origin);
         return;
+    }
     default:
         NetworkError(Format("Unhandled relayed message %d from %s", int(inner), m_Packet->systemAddress.ToString().c_str()));
         return;

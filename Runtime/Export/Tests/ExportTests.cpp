@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Network/MasterServerInterface.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
@@ -148,7 +149,7 @@ void StopExportWorld()
 ::testing::Environment* const gWorld =
     AddScriptingWorld({{kDataFolder, false, false},
                        ClassesOf<MonoManager, TimeManager, InputManager, BuildSettings, PlayerSettings, QualitySettings,
-                                 TextAsset, NetworkView, MasterServerInterface, MonoBehaviour, MonoScript>(),
+                                 TextAsset, NetworkView, MasterServerInterface, NetworkManager, MonoBehaviour, MonoScript>(),
                        &StartExportWorld,
                        {"OrdelEngine.dll", "Unused.dll", "ExportTestScripts.dll"},
                        &MakeExportManagers,
@@ -351,6 +352,17 @@ TEST(ExportRandom, ValueCoversBothEnds)
 
 // The registered calls and the engine assembly's extern methods are the
 // same set: none missing, none extra, each name registered once.
+// The service settings scripts read and set reach the network manager; bad
+// connect targets are refused with their errors.
+TEST(ExportNetwork, ServiceSettingsAndConnectErrorsReachTheManager)
+{
+    NetworkManager* manager = MakeGlobalManager<NetworkManager>(ManagerContext::kNetworkManager);
+    EXPECT_EQ(RunText("NetworkServiceValues"),
+              "50005 10737 10746 false false | 10.1.2.3:12345 relay | EmptyConnectTarget IncorrectParameters -1");
+    SetGlobalManager(ManagerContext::kNetworkManager, nullptr);
+    DestroySingleObject(manager);
+}
+
 // An arriving call reaches the script method marked RPC with its parameters
 // read by the declared types; a method without the mark, or parameters the
 // bits do not hold, are refused.

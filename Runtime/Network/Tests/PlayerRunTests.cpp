@@ -3,6 +3,7 @@
 // seconds; the server sees it arrive as a player and leave when it quits.
 
 #include "External/masterserver/HostTable.h"
+#include "External/natservices/NatServices.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
@@ -134,5 +135,58 @@ TEST(NetworkPlayerRun, ThePlayerFollowsAMasterServerRedirect)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(listed) << run.output;
     EXPECT_EQ(old.GetRowCount("OrdelTest"), 0u);
+}
+
+// The player reaches a server of the test process by its GUID through the
+// facilitator (the server behind a translator), and through the relay proxy.
+TEST(NetworkPlayerRun, ThePlayerConnectsByPunchThroughAndThroughTheRelayProxy)
+{
+    for (const bool viaProxy : {false, true})
+    {
+        SCOPED_TRACE(viaProxy ? "relay proxy" : "punch-through");
+        NatServices::Facilitator facilitator;
+        NatServices::RelayProxy proxy;
+        NatServices::Service& service = viaProxy ? static_cast<NatServices::Service&>(proxy) : facilitator;
+        ASSERT_TRUE(service.Start(0));
+        const std::string at = "127.0.0.1:" + std::to_string(service.GetPort());
+        NetworkManager* server = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+        server->Reset();
+        server->GetPeer()->SetTranslatorFilter(!viaProxy);
+        server->SetFacilitatorAddress("127.0.0.1", service.GetPort());
+        server->SetProxyAddress("127.0.0.1", service.GetPort());
+        server->SetUseProxy(viaProxy);
+        ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1", !viaProxy), 0);
+        for (int i = 0; i < 10000 && viaProxy && server->GetRelayPort() == 0; ++i)
+        {
+            service.Update();
+            server->NetworkUpdate();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::string target = viaProxy ? " --proxy " + at + " --connect 127.0.0.1:" + std::to_string(server->GetRelayPort())
+                                            : " --facilitator " + at + " --connect " + server->GetLocalGUID();
+        std::atomic<bool> done(false);
+        CommandResult run;
+        std::thread player([&] {
+            run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder(viaProxy ? "proxy" : "nat") + " " + ORDEL_PLAYER + " " +
+                             ORDEL_DEFAULT_DATA + " --headless --realtime --frames 120" + target);
+            done = true;
+        });
+        bool joined = false, relayed = false;
+        for (int i = 0; i < 60000 && !done; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+        {
+            service.Update();
+            server->NetworkUpdate();
+            if (server->GetPlayerCount() == 1)
+            {
+                joined = true;
+                relayed = server->GetPlayerList()[0].relayed;
+            }
+        }
+        player.join();
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(joined) << run.output;
+        EXPECT_EQ(relayed, viaProxy);
+        DestroySingleObject(server);
+    }
 }
 } // namespace

@@ -75,6 +75,21 @@ namespace OrdelTests
             return before + " " + after + " " + MasterServer.PollHostList().Length + " " + MasterServer.updateRate;
         }
 
+        public static string NetworkServiceValues()
+        {
+            string defaults = Network.natFacilitatorPort + " " + Network.connectionTesterPort + " " + Network.proxyPort +
+                " " + B(Network.useProxy) + " " + B(Network.useNat);
+            Network.proxyIP = "10.1.2.3";
+            Network.proxyPort = 12345;
+            Network.proxyPassword = "relay";
+            string proxy = Network.proxyIP + ":" + Network.proxyPort + " " + Network.proxyPassword;
+            Network.proxyIP = "127.0.0.1";
+            Network.proxyPort = 10746;
+            Network.proxyPassword = "";
+            return defaults + " | " + proxy + " | " + Network.Connect(new string[0], 1) + " " + Network.Connect("not a guid") +
+                " " + Network.GetAveragePing(Network.player);
+        }
+
         public static string NetworkValues()
         {
             NetworkViewID id = NetworkViewID.unassigned;
