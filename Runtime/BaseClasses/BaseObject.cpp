@@ -83,9 +83,9 @@ Mutex& GetObjectLock()
     return lock;
 }
 
-InstanceIDMap& GetIDMap()
+InstanceIDTable& GetIDMap()
 {
-    static InstanceIDMap map(kMemBaseObject);
+    static InstanceIDTable map(kMemBaseObject);
     return map;
 }
 
@@ -123,7 +123,7 @@ Object::~Object()
     if (m_InstanceID != 0)
     {
         Mutex::AutoLock lock(GetObjectLock());
-        InstanceIDMap& map = GetIDMap();
+        InstanceIDTable& map = GetIDMap();
         if (map.Find(m_InstanceID) == this)
             map.Erase(m_InstanceID);
     }
@@ -397,7 +397,7 @@ bool Object::RegisterInstanceID(Object* object)
         ErrorString(Format("Instance ID %d can not name an object", instanceID));
         return false;
     }
-    InstanceIDMap& map = GetIDMap();
+    InstanceIDTable& map = GetIDMap();
     Object* existing = map.Find(instanceID);
     if (existing == object)
         return true;
@@ -526,7 +526,7 @@ void DeleteObjectInternal(Object* object)
         return;
     // Leave the map first, so nothing finds the object while its destructors run.
     int instanceID = object->GetInstanceID();
-    InstanceIDMap& map = GetIDMap();
+    InstanceIDTable& map = GetIDMap();
     if (instanceID != 0 && map.Find(instanceID) == object)
         map.Erase(instanceID);
 
