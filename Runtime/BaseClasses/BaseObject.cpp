@@ -386,12 +386,12 @@ Object* AllocateRuntimeInstanceID(Object* object)
     return object;
 }
 
-bool Object::RegisterInstanceID(Object* object)
+namespace
 {
-    if (object == nullptr)
-        return false;
+// RegisterInstanceID with the object lock held.
+bool RegisterInstanceIDLocked(Object* object)
+{
     int instanceID = object->GetInstanceID();
-    Mutex::AutoLock lock(GetObjectLock());
     if (InstanceIDMap::IsReservedKey(instanceID))
     {
         ErrorString(Format("Instance ID %d can not name an object", instanceID));
@@ -407,6 +407,36 @@ bool Object::RegisterInstanceID(Object* object)
         return false;
     }
     return map.Insert(instanceID, object);
+}
+} // namespace
+
+bool Object::RegisterInstanceID(Object* object)
+{
+    if (object == nullptr)
+        return false;
+    Mutex::AutoLock lock(GetObjectLock());
+    return RegisterInstanceIDLocked(object);
+}
+
+void Object::RegisterInstanceIDs(Object** objects, size_t count)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (objects[i] != nullptr && !RegisterInstanceIDLocked(objects[i]))
+        {
+            DeleteObjectInternal(objects[i]);
+            objects[i] = nullptr;
+        }
+    }
+}
+
+void Object::FindLoadedObjects(const int* instanceIDs, size_t count, Object** out)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    const InstanceIDTable& map = GetIDMap();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = map.Find(instanceIDs[i]);
 }
 
 Object* Object::FindLoadedObject(int instanceID)

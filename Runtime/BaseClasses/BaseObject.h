@@ -197,6 +197,13 @@ public:
     // false (with an error) when the ID is 0, reserved or taken by another object.
     static bool RegisterInstanceID(Object* object);
 
+    // The same for many objects at once, under one lock (a file's objects
+    // after loading): an object whose ID is refused is reported like above,
+    // deleted, and its entry set to null.
+    static void RegisterInstanceIDs(Object** objects, size_t count);
+    // FindLoadedObject for many IDs under one lock.
+    static void FindLoadedObjects(const int* instanceIDs, size_t count, Object** out);
+
 protected:
     // Object-level flag bits free for derived classes (EditorExtension uses one).
     bool GetUserFlag() const { return m_UserFlag; }

@@ -501,22 +501,28 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     }
 }
 
-Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags,
-                                  const std::function<void(Object&)>& produced)
+const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifier) const
 {
     ObjectMap::const_iterator i = m_Objects.find(localIdentifier);
-    if (i == m_Objects.end())
-        return nullptr;
-    const SerializedObjectInfo& info = i->second;
+    return i != m_Objects.end() ? &i->second : nullptr;
+}
+
+Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID)
+{
     Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread);
     if (object == nullptr)
-    {
         ErrorString(Format("Could not produce class with ID %d", info.classID));
+    return object;
+}
+
+Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags)
+{
+    const SerializedObjectInfo* info = FindObject(localIdentifier);
+    if (info == nullptr)
         return nullptr;
-    }
-    if (produced)
-        produced(*object);
-    ReadObjectData(info, *object, flags);
+    Object* object = ProduceObject(*info, instanceID);
+    if (object != nullptr)
+        ReadObjectData(*info, *object, flags);
     return object;
 }
 

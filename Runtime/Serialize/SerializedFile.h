@@ -30,7 +30,6 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -178,9 +177,14 @@ public:
     // class cannot be produced ("Could not produce class with ID <id>").
     // `flags` are added to kReadWriteFromSerializedFile (kThreadedSerialization
     // on the loading thread).
-    // `produced`, when given, learns of the object before its data is read.
-    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags,
-                       const std::function<void(Object&)>& produced = std::function<void(Object&)>());
+    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags);
+    // The two halves of ReadObject, for loaders that must know the object
+    // before its data is read: the entry of a local ID (null when none), the
+    // object made for an entry (null, reported, when its class cannot be
+    // produced), and the reading of its data.
+    const SerializedObjectInfo* FindObject(SInt32 localIdentifier) const;
+    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID);
+    void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);
@@ -191,7 +195,6 @@ public:
 private:
     bool ReadHeaderAndMetadata();
     bool ReadMetadata(const UInt8* begin, const UInt8* end);
-    void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     void LoadResourceImages();
     const TypeTree& GetOwnTypeTree(int classID, Object& object);
 
