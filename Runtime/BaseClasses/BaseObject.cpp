@@ -10,6 +10,15 @@
 
 #include <algorithm>
 #include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define ORDEL_POISON(addr, size) ASAN_POISON_MEMORY_REGION((addr), (size))
+#define ORDEL_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION((addr), (size))
+#else
+#define ORDEL_POISON(addr, size) ((void)(addr), (void)(size))
+#define ORDEL_UNPOISON(addr, size) ((void)(addr), (void)(size))
+#endif
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -104,8 +113,8 @@ std::atomic<uint64_t> gDestroyedObjectCount{0};
 // Object
 
 Object::Object(MemLabelId label, ObjectCreationMode mode)
-    : m_InstanceID(0), m_MemLabel(label), m_HideFlags(0), m_IsPersistent(0), m_UserFlag(0),
-      m_ScriptingObject(nullptr), m_ScriptingHandle(0)
+    : m_InstanceID(0), m_MemLabel(label), m_ScriptingObject(nullptr), m_ScriptingHandle(0), m_HideFlags(0),
+      m_IsPersistent(0), m_UserFlag(0), m_Storage(nullptr)
 {
 }
 
@@ -191,7 +200,7 @@ int GetHighestClassID()
 }
 
 void RegisterClassType(int classID, int baseClassID, const char* name, int size, Object::FactoryFunction* factory,
-                       bool isAbstract)
+                       bool isAbstract, RTTI::ConstructFunction* construct, int alignment)
 {
     ClassRegistry& registry = GetRegistry();
     if (classID < 0 || classID > registry.highestClassID)
@@ -219,9 +228,11 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
     RTTI* rtti = registry.owned.back().get();
     rtti->base = base;
     rtti->factory = isAbstract ? nullptr : factory;
+    rtti->construct = isAbstract ? nullptr : construct;
     rtti->classID = classID;
     rtti->className = name != nullptr ? name : "";
     rtti->size = size;
+    rtti->alignment = alignment;
     rtti->isAbstract = isAbstract;
     registry.records[classID] = rtti;
     registry.byName[rtti->className] = classID;
@@ -488,12 +499,21 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
     return count;
 }
 
-Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode)
+Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                        ObjectStorageBlock* storage)
 {
     RTTI* rtti = ClassIDToRTTI(classID);
     if (rtti == nullptr || rtti->factory == nullptr)
         return nullptr;
-    Object* object = rtti->factory(label, mode);
+    Object* object = nullptr;
+    if (void* memory = storage != nullptr ? storage->Take(*rtti) : nullptr)
+    {
+        object = rtti->construct(memory, label, mode);
+        object->m_Storage = storage;
+        storage->m_References.fetch_add(1, std::memory_order_relaxed);
+    }
+    else
+        object = rtti->factory(label, mode);
     if (object == nullptr)
         return nullptr;
     if (instanceID == 0)
@@ -562,9 +582,85 @@ void DeleteObjectInternal(Object* object)
 
     gDestroyedObjectCount.fetch_add(1, std::memory_order_relaxed);
     MemLabelId label = object->GetMemoryLabel();
+    ObjectStorageBlock* storage = object->m_Storage;
+    const RTTI* rtti = storage != nullptr ? Object::ClassIDToRTTI(object->GetClassID()) : nullptr;
     void* block = dynamic_cast<void*>(object);
     object->~Object();
-    FreeWithLabel(block, label);
+    if (storage != nullptr)
+        storage->Free(block, rtti != nullptr ? size_t(rtti->size) : 0);
+    else
+        FreeWithLabel(block, label);
+}
+
+// ---------------------------------------------------------------------------
+// Object storage blocks
+
+namespace
+{
+// Block objects start at this alignment; classes that need more get heap blocks.
+const size_t kStorageAlignment = 64;
+
+size_t AlignUp(size_t value, size_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+// The block's own record sits in front of the objects.
+const size_t kStorageHeader = AlignUp(sizeof(ObjectStorageBlock), kStorageAlignment);
+} // namespace
+
+ObjectStorageBlock::ObjectStorageBlock(size_t capacity, MemLabelId label)
+    : m_References(1), m_Capacity(capacity), m_Used(0), m_Label(label)
+{
+}
+
+ObjectStorageBlock* ObjectStorageBlock::Create(size_t bytes, MemLabelId label)
+{
+    bytes = AlignUp(bytes, kStorageAlignment);
+    void* memory = AllocateWithLabel(kStorageHeader + bytes, kStorageAlignment, label, kAllocateOptionNone, __FILE__, __LINE__);
+    ObjectStorageBlock* block = new (memory) ObjectStorageBlock(bytes, label);
+    // Room not yet handed out is off limits to the sanitizer.
+    ORDEL_POISON(static_cast<char*>(memory) + kStorageHeader, bytes);
+    return block;
+}
+
+size_t ObjectStorageBlock::SlotSize(const RTTI& rtti)
+{
+    if (rtti.construct == nullptr || rtti.size <= 0 || rtti.alignment <= 0 || size_t(rtti.alignment) > kStorageAlignment)
+        return 0;
+    return AlignUp(size_t(rtti.size), std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
+}
+
+void* ObjectStorageBlock::Take(const RTTI& rtti)
+{
+    const size_t slot = SlotSize(rtti);
+    if (slot == 0)
+        return nullptr;
+    const size_t start = AlignUp(m_Used, std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
+    if (start > m_Capacity || slot > m_Capacity - start)
+        return nullptr;
+    m_Used = start + slot;
+    char* memory = reinterpret_cast<char*>(this) + kStorageHeader + start;
+    ORDEL_UNPOISON(memory, slot);
+    return memory;
+}
+
+void ObjectStorageBlock::Free(void* memory, size_t size)
+{
+    // A destroyed object's bytes stay dead until the block goes.
+    ORDEL_POISON(memory, size);
+    Release();
+}
+
+void ObjectStorageBlock::Release()
+{
+    if (m_References.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    const MemLabelId label = m_Label;
+    void* memory = this;
+    ORDEL_UNPOISON(static_cast<char*>(memory) + kStorageHeader, m_Capacity);
+    this->~ObjectStorageBlock();
+    FreeWithLabel(memory, label);
 }
 
 void DeleteObjectLocked(Object* object)

@@ -468,6 +468,22 @@ struct BatchObject
     SInt32 localIdentifier;
 };
 
+// The storage block of a batch, let go of when the batch is read (its objects
+// keep it).
+struct BatchStorage
+{
+    explicit BatchStorage(size_t bytes) : block(bytes > 0 ? ObjectStorageBlock::Create(bytes, kMemBaseObject) : nullptr) {}
+    ~BatchStorage()
+    {
+        if (block != nullptr)
+            block->Release();
+    }
+    BatchStorage(const BatchStorage&) = delete;
+    BatchStorage& operator=(const BatchStorage&) = delete;
+
+    ObjectStorageBlock* block;
+};
+
 // The post-load steps of a batch. Each step may destroy objects of the batch
 // (a second level manager of a kind replaces the first): whenever any object
 // was destroyed since the last look, every object of the batch is looked up
@@ -545,6 +561,14 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         std::vector<Object*> present(ids.size());
         Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
 
+        // The objects to read are made in one storage block.
+        size_t storageBytes = 0;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (present[i] == nullptr)
+                if (const RTTI* rtti = Object::ClassIDToRTTI(infos[i]->classID))
+                    storageBytes += ObjectStorageBlock::SlotSize(*rtti);
+        BatchStorage storage(storageBytes);
+
         // Read objects stay out of the instance-ID map until the whole batch
         // is read; references to them resolve through their being-read entry.
         loaded.reserve(ids.size());
@@ -570,7 +594,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier});
                 continue;
             }
-            Object* object = file->ProduceObject(*infos[i], instanceID);
+            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block);
             if (object == nullptr)
                 continue;
             entry->beingRead = object;

@@ -507,9 +507,9 @@ const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifier) c
     return i != m_Objects.end() ? &i->second : nullptr;
 }
 
-Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID)
+Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage)
 {
-    Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread);
+    Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, storage);
     if (object == nullptr)
         ErrorString(Format("Could not produce class with ID %d", info.classID));
     return object;

@@ -181,9 +181,10 @@ public:
     // The two halves of ReadObject, for loaders that must know the object
     // before its data is read: the entry of a local ID (null when none), the
     // object made for an entry (null, reported, when its class cannot be
-    // produced), and the reading of its data.
+    // produced; made in `storage` when given and not full), and the reading
+    // of its data.
     const SerializedObjectInfo* FindObject(SInt32 localIdentifier) const;
-    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID);
+    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr);
     void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
