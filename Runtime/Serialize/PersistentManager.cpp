@@ -55,7 +55,7 @@ private:
 };
 
 PersistentManager::PersistentManager(const std::string& dataFolder)
-    : m_DataFolder(dataFolder), m_NextInstanceID(2), m_SingleReads(0)
+    : m_DataFolder(dataFolder), m_NextInstanceID(2), m_MapFiles(false), m_SingleReads(0)
 {
 }
 
@@ -171,7 +171,7 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
             ok = false;
         }
         else
-            ok = file->InitializeRead(resolved);
+            ok = file->InitializeRead(resolved, m_MapFiles);
     }
     if (!ok)
     {
@@ -182,6 +182,8 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
     std::vector<int> externals;
     for (const FileIdentifier& identifier : file->GetExternalRefs())
         externals.push_back(InsertPathName(identifier.pathName));
+    // Room for an ID per object of the file, handed out as its objects are named.
+    m_InstanceToLocal.reserve(m_InstanceToLocal.size() + file->GetObjects().size());
     // InsertPathName may have grown m_Files.
     FileEntry& opened = m_Files[fileIndex];
     opened.externalFileIndices = externals;

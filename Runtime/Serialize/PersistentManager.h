@@ -92,6 +92,13 @@ public:
     // objects that are not stored in a file, which stay unchanged.
     bool ReloadFromDisk(Object* object);
 
+    // Whether files on disk are read through memory mappings (default off:
+    // on the machine this was measured on, mapping and unmapping a file cost
+    // about ten times reading it; bench/Serialize compares both). Applies to
+    // files opened afterwards.
+    void SetMapFiles(bool map) { m_MapFiles = map; }
+    bool GetMapFiles() const { return m_MapFiles; }
+
     // The opened file of an index, opening it when needed; null when it
     // cannot be opened (reported once).
     SerializedFile* GetSerializedFile(int fileIndex);
@@ -184,6 +191,7 @@ private:
     // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
     std::vector<FileAndLocal> m_InstanceToLocal;
     int m_NextInstanceID;
+    bool m_MapFiles;
     // Counts single reads (ReadObjectLocked): a batch that sees it move knows
     // a nested read may have loaded objects it has yet to read.
     UInt64 m_SingleReads;

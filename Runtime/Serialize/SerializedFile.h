@@ -141,8 +141,12 @@ public:
 
     // Opens a file on disk and reads its header and metadata. False (with an
     // error naming the file) when the file is missing, truncated, of another
-    // format version or engine version, or of the other endianness.
-    bool InitializeRead(const std::string& path);
+    // format version or engine version, or of the other endianness. With
+    // `mapFile` the file is read through a memory mapping (MappedFileReader)
+    // when it can be mapped; otherwise through the block cache.
+    bool InitializeRead(const std::string& path, bool mapFile = false);
+    // True when the file is read through a memory mapping.
+    bool IsMapped() const { return m_Mapped; }
     // The same over bytes in memory; the file keeps its own copy. Resource
     // images are looked for on disk next to `path` unless loadResourceImages
     // is false.
@@ -206,6 +210,7 @@ private:
     std::string m_EngineVersion;
     int m_Platform;
     bool m_TypeTreesEnabled;
+    bool m_Mapped;
     std::map<int, TypeTree> m_StoredTypeTrees;
     std::map<int, TypeTree> m_OwnTypeTrees;
     // By type ID: whether objects of that entry are read through its stored
