@@ -174,9 +174,6 @@ private:
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
     Object* ReadObjectLocked(int instanceID, int flags);
-    // The object of an instance ID that is being read or waits on the loading
-    // thread's side (null when neither); `threaded` tells which.
-    Object* FindPendingObject(int instanceID, bool& threaded);
     std::string ResolvePath(const std::string& path) const;
     void PostLoadLoaded(Object* object);
 
