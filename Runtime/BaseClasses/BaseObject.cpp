@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 
+#include "Runtime/Allocator/AddressPoisoning.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -10,15 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORDEL_POISON(addr, size) ASAN_POISON_MEMORY_REGION((addr), (size))
-#define ORDEL_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION((addr), (size))
-#else
-#define ORDEL_POISON(addr, size) ((void)(addr), (void)(size))
-#define ORDEL_UNPOISON(addr, size) ((void)(addr), (void)(size))
-#endif
 #include <climits>
 #include <cstring>
 #include <memory>

@@ -600,8 +600,10 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             if (object == nullptr)
                 continue;
             entry->beingRead = object;
-            file->ReadObjectData(*infos[i], *object, 0);
+            // Persistent from here on, so that destroying it (code run by a
+            // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
+            file->ReadObjectData(*infos[i], *object, 0);
             loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier});
         }
 
@@ -611,8 +613,10 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             objects.reserve(list->size());
             for (const BatchObject& read : *list)
             {
-                FindEntry(read.instanceID)->beingRead = nullptr;
-                objects.push_back(read.object);
+                // An object destroyed during the batch left its entry.
+                FileAndLocal* entry = FindEntry(read.instanceID);
+                objects.push_back(entry->beingRead == read.object ? read.object : nullptr);
+                entry->beingRead = nullptr;
             }
             Object::RegisterInstanceIDs(objects.data(), objects.size());
             for (size_t i = 0; i < objects.size(); ++i)

@@ -9,10 +9,10 @@
 // are already in place.
 
 #include "bench/BenchRatio.h"
+#include "bench/Serialize/LoadBench.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/GfxDevice/Types/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Serialize/PersistentManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,17 +140,7 @@ void BM_FreadReusedBuffer(benchmark::State& state)
 void BM_LoadLargeAssets(benchmark::State& state)
 {
     std::vector<int> ids;
-    for (auto _ : state)
-    {
-        InitPersistentManager(gFolder);
-        ids.clear();
-        GetPersistentManager().LoadFileCompletely(kFileName, &ids);
-        state.PauseTiming();
-        for (int id : ids)
-            DestroySingleObject(Object::FindLoadedObject(id));
-        CleanupPersistentManager();
-        state.ResumeTiming();
-    }
+    RunTimedLoads(state, gFolder, kFileName, false, ids);
     if (ids.size() != size_t(kTextureCount + kMeshCount))
         state.SkipWithError("not every asset loaded");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(FileSize()));

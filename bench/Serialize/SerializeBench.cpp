@@ -4,9 +4,9 @@
 // time / fread time). Each object holds about 50 bytes.
 
 #include "bench/BenchRatio.h"
+#include "bench/Serialize/LoadBench.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <cstdio>
@@ -96,18 +96,7 @@ void BM_FreadFile(benchmark::State& state)
 void BM_LoadFile(benchmark::State& state)
 {
     std::vector<int> ids;
-    for (auto _ : state)
-    {
-        InitPersistentManager(gFolder);
-        GetPersistentManager().SetMapFiles(state.range(0) != 0);
-        ids.clear();
-        GetPersistentManager().LoadFileCompletely(kFileName, &ids);
-        state.PauseTiming();
-        for (int id : ids)
-            DestroySingleObject(Object::FindLoadedObject(id));
-        CleanupPersistentManager();
-        state.ResumeTiming();
-    }
+    RunTimedLoads(state, gFolder, kFileName, state.range(0) != 0, ids);
     if (ids.size() != size_t(kObjectCount))
         state.SkipWithError("not every object loaded");
     state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
