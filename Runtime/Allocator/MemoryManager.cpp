@@ -1,4 +1,5 @@
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Allocator/AddressPoisoning.h"
 
 #include <atomic>
 #include <cstddef>
@@ -10,14 +11,6 @@
 
 #include <sched.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define ORDEL_POISON(addr, size) ASAN_POISON_MEMORY_REGION((addr), (size))
-#define ORDEL_UNPOISON(addr, size) ASAN_UNPOISON_MEMORY_REGION((addr), (size))
-#else
-#define ORDEL_POISON(addr, size) ((void)(addr), (void)(size))
-#define ORDEL_UNPOISON(addr, size) ((void)(addr), (void)(size))
-#endif
 
 // Everything here runs before and after every other part of the program,
 // including the global new and delete during static initialisation and

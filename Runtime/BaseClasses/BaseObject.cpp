@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 
+#include "Runtime/Allocator/AddressPoisoning.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/PPtr.h"
@@ -83,9 +84,9 @@ Mutex& GetObjectLock()
     return lock;
 }
 
-InstanceIDMap& GetIDMap()
+InstanceIDTable& GetIDMap()
 {
-    static InstanceIDMap map(kMemBaseObject);
+    static InstanceIDTable map(kMemBaseObject);
     return map;
 }
 
@@ -104,8 +105,8 @@ std::atomic<uint64_t> gDestroyedObjectCount{0};
 // Object
 
 Object::Object(MemLabelId label, ObjectCreationMode mode)
-    : m_InstanceID(0), m_MemLabel(label), m_HideFlags(0), m_IsPersistent(0), m_UserFlag(0),
-      m_ScriptingObject(nullptr), m_ScriptingHandle(0)
+    : m_InstanceID(0), m_MemLabel(label), m_ScriptingObject(nullptr), m_ScriptingHandle(0), m_HideFlags(0),
+      m_IsPersistent(0), m_UserFlag(0), m_Storage(nullptr)
 {
 }
 
@@ -123,7 +124,7 @@ Object::~Object()
     if (m_InstanceID != 0)
     {
         Mutex::AutoLock lock(GetObjectLock());
-        InstanceIDMap& map = GetIDMap();
+        InstanceIDTable& map = GetIDMap();
         if (map.Find(m_InstanceID) == this)
             map.Erase(m_InstanceID);
     }
@@ -191,7 +192,7 @@ int GetHighestClassID()
 }
 
 void RegisterClassType(int classID, int baseClassID, const char* name, int size, Object::FactoryFunction* factory,
-                       bool isAbstract)
+                       bool isAbstract, RTTI::ConstructFunction* construct, int alignment)
 {
     ClassRegistry& registry = GetRegistry();
     if (classID < 0 || classID > registry.highestClassID)
@@ -219,9 +220,11 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
     RTTI* rtti = registry.owned.back().get();
     rtti->base = base;
     rtti->factory = isAbstract ? nullptr : factory;
+    rtti->construct = isAbstract ? nullptr : construct;
     rtti->classID = classID;
     rtti->className = name != nullptr ? name : "";
     rtti->size = size;
+    rtti->alignment = alignment;
     rtti->isAbstract = isAbstract;
     registry.records[classID] = rtti;
     registry.byName[rtti->className] = classID;
@@ -386,18 +389,18 @@ Object* AllocateRuntimeInstanceID(Object* object)
     return object;
 }
 
-bool Object::RegisterInstanceID(Object* object)
+namespace
 {
-    if (object == nullptr)
-        return false;
+// RegisterInstanceID with the object lock held.
+bool RegisterInstanceIDLocked(Object* object)
+{
     int instanceID = object->GetInstanceID();
-    Mutex::AutoLock lock(GetObjectLock());
     if (InstanceIDMap::IsReservedKey(instanceID))
     {
         ErrorString(Format("Instance ID %d can not name an object", instanceID));
         return false;
     }
-    InstanceIDMap& map = GetIDMap();
+    InstanceIDTable& map = GetIDMap();
     Object* existing = map.Find(instanceID);
     if (existing == object)
         return true;
@@ -407,6 +410,36 @@ bool Object::RegisterInstanceID(Object* object)
         return false;
     }
     return map.Insert(instanceID, object);
+}
+} // namespace
+
+bool Object::RegisterInstanceID(Object* object)
+{
+    if (object == nullptr)
+        return false;
+    Mutex::AutoLock lock(GetObjectLock());
+    return RegisterInstanceIDLocked(object);
+}
+
+void Object::RegisterInstanceIDs(Object** objects, size_t count)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (objects[i] != nullptr && !RegisterInstanceIDLocked(objects[i]))
+        {
+            DeleteObjectInternal(objects[i]);
+            objects[i] = nullptr;
+        }
+    }
+}
+
+void Object::FindLoadedObjects(const int* instanceIDs, size_t count, Object** out)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    const InstanceIDTable& map = GetIDMap();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = map.Find(instanceIDs[i]);
 }
 
 Object* Object::FindLoadedObject(int instanceID)
@@ -458,12 +491,21 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
     return count;
 }
 
-Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode)
+Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                        ObjectStorageBlock* storage)
 {
     RTTI* rtti = ClassIDToRTTI(classID);
     if (rtti == nullptr || rtti->factory == nullptr)
         return nullptr;
-    Object* object = rtti->factory(label, mode);
+    Object* object = nullptr;
+    if (void* memory = storage != nullptr ? storage->Take(*rtti) : nullptr)
+    {
+        object = rtti->construct(memory, label, mode);
+        object->m_Storage = storage;
+        storage->m_References.fetch_add(1, std::memory_order_relaxed);
+    }
+    else
+        object = rtti->factory(label, mode);
     if (object == nullptr)
         return nullptr;
     if (instanceID == 0)
@@ -526,15 +568,91 @@ void DeleteObjectInternal(Object* object)
         return;
     // Leave the map first, so nothing finds the object while its destructors run.
     int instanceID = object->GetInstanceID();
-    InstanceIDMap& map = GetIDMap();
+    InstanceIDTable& map = GetIDMap();
     if (instanceID != 0 && map.Find(instanceID) == object)
         map.Erase(instanceID);
 
     gDestroyedObjectCount.fetch_add(1, std::memory_order_relaxed);
     MemLabelId label = object->GetMemoryLabel();
+    ObjectStorageBlock* storage = object->m_Storage;
+    const RTTI* rtti = storage != nullptr ? Object::ClassIDToRTTI(object->GetClassID()) : nullptr;
     void* block = dynamic_cast<void*>(object);
     object->~Object();
-    FreeWithLabel(block, label);
+    if (storage != nullptr)
+        storage->Free(block, rtti != nullptr ? size_t(rtti->size) : 0);
+    else
+        FreeWithLabel(block, label);
+}
+
+// ---------------------------------------------------------------------------
+// Object storage blocks
+
+namespace
+{
+// Block objects start at this alignment; classes that need more get heap blocks.
+const size_t kStorageAlignment = 64;
+
+size_t AlignUp(size_t value, size_t alignment)
+{
+    return (value + alignment - 1) & ~(alignment - 1);
+}
+
+// The block's own record sits in front of the objects.
+const size_t kStorageHeader = AlignUp(sizeof(ObjectStorageBlock), kStorageAlignment);
+} // namespace
+
+ObjectStorageBlock::ObjectStorageBlock(size_t capacity, MemLabelId label)
+    : m_References(1), m_Capacity(capacity), m_Used(0), m_Label(label)
+{
+}
+
+ObjectStorageBlock* ObjectStorageBlock::Create(size_t bytes, MemLabelId label)
+{
+    bytes = AlignUp(bytes, kStorageAlignment);
+    void* memory = AllocateWithLabel(kStorageHeader + bytes, kStorageAlignment, label, kAllocateOptionNone, __FILE__, __LINE__);
+    ObjectStorageBlock* block = new (memory) ObjectStorageBlock(bytes, label);
+    // Room not yet handed out is off limits to the sanitizer.
+    ORDEL_POISON(static_cast<char*>(memory) + kStorageHeader, bytes);
+    return block;
+}
+
+size_t ObjectStorageBlock::SlotSize(const RTTI& rtti)
+{
+    if (rtti.construct == nullptr || rtti.size <= 0 || rtti.alignment <= 0 || size_t(rtti.alignment) > kStorageAlignment)
+        return 0;
+    return AlignUp(size_t(rtti.size), std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
+}
+
+void* ObjectStorageBlock::Take(const RTTI& rtti)
+{
+    const size_t slot = SlotSize(rtti);
+    if (slot == 0)
+        return nullptr;
+    const size_t start = AlignUp(m_Used, std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
+    if (start > m_Capacity || slot > m_Capacity - start)
+        return nullptr;
+    m_Used = start + slot;
+    char* memory = reinterpret_cast<char*>(this) + kStorageHeader + start;
+    ORDEL_UNPOISON(memory, slot);
+    return memory;
+}
+
+void ObjectStorageBlock::Free(void* memory, size_t size)
+{
+    // A destroyed object's bytes stay dead until the block goes.
+    ORDEL_POISON(memory, size);
+    Release();
+}
+
+void ObjectStorageBlock::Release()
+{
+    if (m_References.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    const MemLabelId label = m_Label;
+    void* memory = this;
+    ORDEL_UNPOISON(static_cast<char*>(memory) + kStorageHeader, m_Capacity);
+    this->~ObjectStorageBlock();
+    FreeWithLabel(memory, label);
 }
 
 void DeleteObjectLocked(Object* object)

@@ -16,6 +16,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,13 +61,57 @@ enum HideFlags
 struct RTTI
 {
     typedef Object* FactoryFunction(MemLabelId label, ObjectCreationMode mode);
+    // Constructs an object of the class in memory the caller provides (at
+    // least `size` bytes aligned to `alignment`).
+    typedef Object* ConstructFunction(void* memory, MemLabelId label, ObjectCreationMode mode);
 
     RTTI* base;              // null for Object
     FactoryFunction* factory; // null for abstract classes
+    ConstructFunction* construct; // null for abstract classes and classes registered without one
     int classID;
     std::string className;
     int size;                // instance size in bytes
+    int alignment;           // instance alignment in bytes
     bool isAbstract;
+};
+
+// Storage for the objects of one load: a single block of memory that the
+// loader's objects are made in one after another, each at its class's size
+// and alignment, in place of one heap block per object. Objects made in it
+// are destroyed one by one as any other (DestroySingleObject); the block is
+// freed once the last of them is gone and the loader has let go of it. One
+// surviving object keeps the whole block. Filled by one thread at a time;
+// objects may be destroyed from any thread.
+class ObjectStorageBlock
+{
+public:
+    // A block with room for `bytes` (the sum of SlotSize over the classes to
+    // be made), taken under the label. The caller holds it until Release.
+    static ObjectStorageBlock* Create(size_t bytes, MemLabelId label);
+    // The room one object of the class takes in a block; 0 for classes that
+    // cannot be made in one (abstract, no in-place constructor, alignment
+    // above 64).
+    static size_t SlotSize(const RTTI& rtti);
+    // The loader's hold ends.
+    void Release();
+
+    size_t GetCapacity() const { return m_Capacity; }
+    size_t GetUsed() const { return m_Used; }
+
+private:
+    friend class Object;
+    friend void DeleteObjectInternal(Object* object);
+
+    ObjectStorageBlock(size_t capacity, MemLabelId label);
+    // The memory for one object of the class; null when the block is full.
+    void* Take(const RTTI& rtti);
+    // An object made in the block was destroyed; its `size` bytes are dead.
+    void Free(void* memory, size_t size);
+
+    std::atomic<int> m_References; // the loader's hold and one per live object
+    size_t m_Capacity;
+    size_t m_Used;
+    MemLabelId m_Label;
 };
 
 // The managed twin of an object, as the scripting bridge sees it.
@@ -191,11 +236,19 @@ public:
     // run-time ID; another ID is taken as given and entered in the map
     // (except in mode kCreateObjectFromNonMainThread). Null for classes that
     // are not registered or are abstract.
+    // With `storage` the object is made in that block when it has room.
     static Object* Produce(int classID, int instanceID = 0, MemLabelId label = kMemBaseObject,
-                           ObjectCreationMode mode = kCreateObjectDefault);
+                           ObjectCreationMode mode = kCreateObjectDefault, ObjectStorageBlock* storage = nullptr);
     // Enters an object that already carries its instance ID in the map;
     // false (with an error) when the ID is 0, reserved or taken by another object.
     static bool RegisterInstanceID(Object* object);
+
+    // The same for many objects at once, under one lock (a file's objects
+    // after loading): an object whose ID is refused is reported like above,
+    // deleted, and its entry set to null.
+    static void RegisterInstanceIDs(Object** objects, size_t count);
+    // FindLoadedObject for many IDs under one lock.
+    static void FindLoadedObjects(const int* instanceIDs, size_t count, Object** out);
 
 protected:
     // Object-level flag bits free for derived classes (EditorExtension uses one).
@@ -206,20 +259,25 @@ private:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
+    friend void DeleteObjectInternal(Object* object);
+
     int m_InstanceID;
     MemLabelId m_MemLabel;
+    ScriptingObjectPtr m_ScriptingObject;
+    ScriptingGCHandle m_ScriptingHandle;
     uint8_t m_HideFlags : 4;
     uint8_t m_IsPersistent : 1;
     uint8_t m_UserFlag : 1;
-    ScriptingObjectPtr m_ScriptingObject;
-    ScriptingGCHandle m_ScriptingHandle;
+    // The block the object was made in; null for an object of its own heap block.
+    ObjectStorageBlock* m_Storage;
 };
 
 // Class registration. RegisterClassType enters one class record; its base
 // must already be registered (Object, with base -1, is the only root). A
 // second call for a registered class does nothing.
 void RegisterClassType(int classID, int baseClassID, const char* name, int size,
-                       Object::FactoryFunction* factory, bool isAbstract);
+                       Object::FactoryFunction* factory, bool isAbstract,
+                       RTTI::ConstructFunction* construct = nullptr, int alignment = 16);
 // Records a class's callbacks: the registration callback (enters the class and
 // its bases with RegisterClassType), the initialisation callback (run once
 // after every class is registered, before any level data is read) and the
@@ -357,11 +415,14 @@ template<class T, bool Abstract = (T::kIsAbstractClass != 0)>
 struct ObjectFactory
 {
     static Object* Produce(MemLabelId label, ObjectCreationMode mode) { return NewObject<T>(label, mode); }
+    static Object* Construct(void* memory, MemLabelId label, ObjectCreationMode mode) { return new (memory) T(label, mode); }
     static Object::FactoryFunction* Get() { return &Produce; }
+    static RTTI::ConstructFunction* GetConstruct() { return &Construct; }
 };
 
 template<class T>
 struct ObjectFactory<T, true>
 {
     static Object::FactoryFunction* Get() { return nullptr; }
+    static RTTI::ConstructFunction* GetConstruct() { return nullptr; }
 };

@@ -117,3 +117,31 @@ bool InstanceIDMap::Erase(int key)
         index = (index + step) & mask;
     }
 }
+
+bool InstanceIDTable::Insert(int key, Object* value)
+{
+    size_t index;
+    if (!FlatIndex(key, index))
+        return m_Others.Insert(key, value);
+    if (value == nullptr)
+        return false;
+    if (index >= m_Flat.size())
+        m_Flat.resize(index + 1 > m_Flat.size() * 2 ? index + 1 : m_Flat.size() * 2, nullptr);
+    if (m_Flat[index] != nullptr)
+        return false;
+    m_Flat[index] = value;
+    ++m_FlatCount;
+    return true;
+}
+
+bool InstanceIDTable::Erase(int key)
+{
+    size_t index;
+    if (!FlatIndex(key, index))
+        return m_Others.Erase(key);
+    if (index >= m_Flat.size() || m_Flat[index] == nullptr)
+        return false;
+    m_Flat[index] = nullptr;
+    --m_FlatCount;
+    return true;
+}

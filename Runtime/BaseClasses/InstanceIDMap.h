@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class Object;
 
@@ -104,4 +105,56 @@ private:
     size_t m_Size;
     size_t m_Deleted;
     MemLabelId m_Label;
+};
+
+// The live objects by instance ID as the object system keeps them. Positive
+// even IDs (the persistent manager hands them out densely from 2: 2, 4, 6 ...)
+// sit in a flat array indexed by (ID - 2) / 2, so finding a loaded object is
+// one index; every other ID (run-time IDs count down from -2) is in an
+// InstanceIDMap. The same interface as InstanceIDMap; ForEach visits the flat
+// part in ID order first. Not synchronised either.
+class InstanceIDTable
+{
+public:
+    // IDs whose flat index would pass this go to the map (the flat array
+    // holds at most 32 MB of pointers).
+    enum { kMaxFlatIndex = 1 << 22 };
+
+    explicit InstanceIDTable(MemLabelId label = kMemBaseObject) : m_FlatCount(0), m_Others(label) {}
+
+    InstanceIDTable(const InstanceIDTable&) = delete;
+    InstanceIDTable& operator=(const InstanceIDTable&) = delete;
+
+    Object* Find(int key) const
+    {
+        size_t index;
+        if (FlatIndex(key, index))
+            return index < m_Flat.size() ? m_Flat[index] : nullptr;
+        return m_Others.Find(key);
+    }
+    bool Insert(int key, Object* value);
+    bool Erase(int key);
+    size_t Size() const { return m_FlatCount + m_Others.Size(); }
+
+    template<class F>
+    void ForEach(F f) const
+    {
+        for (size_t i = 0; i < m_Flat.size(); ++i)
+            if (m_Flat[i] != nullptr)
+                f(int(2 + 2 * i), m_Flat[i]);
+        m_Others.ForEach(f);
+    }
+
+private:
+    static bool FlatIndex(int key, size_t& index)
+    {
+        if (key < 2 || (key & 1) != 0)
+            return false;
+        index = size_t(key - 2) / 2;
+        return index < size_t(kMaxFlatIndex);
+    }
+
+    std::vector<Object*> m_Flat;
+    size_t m_FlatCount;
+    InstanceIDMap m_Others;
 };

@@ -55,7 +55,8 @@ public:
             Super::RegisterClass();                                                           \
         RegisterClassType(TYPE::GetClassIDStatic(), Super::GetClassIDStatic(),                \
                           TYPE::GetClassStringStatic(), int(sizeof(TYPE)),                    \
-                          ObjectFactory<TYPE>::Get(), TYPE::kIsAbstractClass != 0);           \
+                          ObjectFactory<TYPE>::Get(), TYPE::kIsAbstractClass != 0,            \
+                          ObjectFactory<TYPE>::GetConstruct(), int(alignof(TYPE)));           \
     }                                                                                         \
     int TYPE::ClassRegistrar()                                                                \
     {                                                                                         \

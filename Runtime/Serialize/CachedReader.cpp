@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 MemoryCacheReader::MemoryCacheReader(const void* data, size_t size, size_t blockSize, const std::string& pathName)
     : m_Data(static_cast<const UInt8*>(data)), m_Size(size), m_BlockSize(blockSize > 0 ? blockSize : (size > 0 ? size : 1)), m_PathName(pathName)
 {
@@ -21,6 +26,48 @@ const UInt8* MemoryCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
     size_t left = m_Size - start;
     *validBytes = left < m_BlockSize ? left : m_BlockSize;
     return m_Data + start;
+}
+
+MappedFileReader::~MappedFileReader()
+{
+    Close();
+}
+
+void MappedFileReader::Close()
+{
+    if (m_Data != nullptr)
+        munmap(const_cast<UInt8*>(m_Data), m_Length);
+    m_Data = nullptr;
+    m_Length = 0;
+}
+
+bool MappedFileReader::Open(const std::string& path)
+{
+    Close();
+    m_PathName = path;
+    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status;
+    void* mapping = MAP_FAILED;
+    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+    {
+        // Most of the file is read, front to back: the pages are entered in
+        // one go rather than one fault at a time.
+        mapping = mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    }
+    close(descriptor);
+    if (mapping == MAP_FAILED)
+        return false;
+    m_Data = static_cast<const UInt8*>(mapping);
+    m_Length = size_t(status.st_size);
+    return true;
+}
+
+const UInt8* MappedFileReader::LockCacheBlock(size_t block, size_t* validBytes)
+{
+    *validBytes = block == 0 ? m_Length : 0;
+    return block == 0 ? m_Data : nullptr;
 }
 
 FileCacheReader::FileCacheReader(size_t blockSize)

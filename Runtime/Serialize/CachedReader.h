@@ -31,6 +31,9 @@ public:
     virtual size_t GetFileLength() const = 0;
     // Name used in messages (empty for memory sources).
     virtual std::string GetPathName() const = 0;
+    // The whole source as one run of bytes when it lies in memory (a memory
+    // source, a mapped file); null otherwise.
+    virtual const UInt8* GetContiguousData() const { return nullptr; }
 };
 
 // Reads from memory the caller keeps alive. Block size 0 makes the whole
@@ -45,6 +48,7 @@ public:
     size_t GetCacheSize() const override { return m_BlockSize; }
     size_t GetFileLength() const override { return m_Size; }
     std::string GetPathName() const override { return m_PathName; }
+    const UInt8* GetContiguousData() const override { return m_Data; }
 
 private:
     const UInt8* m_Data;
@@ -88,6 +92,38 @@ private:
     size_t m_BlockSize;
     // Owned one by one so that a held block's bytes never move.
     std::vector<std::unique_ptr<Block>> m_Blocks;
+};
+
+// Reads a file through a read-only memory mapping: the whole file is one
+// block, read straight from the page cache without a copy. Open fails for
+// files that cannot be mapped (empty files, pipes, devices); those are read
+// through a FileCacheReader. The mapped file must not be cut short while it
+// is mapped (reading the lost part would stop the program): the engine only
+// ever replaces data files by writing a new file and renaming it over the old
+// one, which leaves a mapping of the old file intact.
+class MappedFileReader : public CacheReaderBase
+{
+public:
+    MappedFileReader() : m_Data(nullptr), m_Length(0) {}
+    ~MappedFileReader() override;
+    MappedFileReader(const MappedFileReader&) = delete;
+    MappedFileReader& operator=(const MappedFileReader&) = delete;
+
+    bool Open(const std::string& path);
+
+    const UInt8* LockCacheBlock(size_t block, size_t* validBytes) override;
+    void UnlockCacheBlock(size_t) override {}
+    size_t GetCacheSize() const override { return m_Length; }
+    size_t GetFileLength() const override { return m_Length; }
+    std::string GetPathName() const override { return m_PathName; }
+    const UInt8* GetContiguousData() const override { return m_Data; }
+
+private:
+    void Close();
+
+    const UInt8* m_Data;
+    size_t m_Length;
+    std::string m_PathName;
 };
 
 class CachedBlockReader

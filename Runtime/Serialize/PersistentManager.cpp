@@ -55,15 +55,19 @@ private:
 };
 
 PersistentManager::PersistentManager(const std::string& dataFolder)
-    : m_DataFolder(dataFolder), m_NextInstanceID(2)
+    : m_DataFolder(dataFolder), m_NextInstanceID(2), m_MapFiles(false), m_SingleReads(0)
 {
 }
 
 PersistentManager::~PersistentManager()
 {
     // Objects read on the loading thread that were never integrated belong to nobody else.
-    for (auto& entry : m_ThreadedObjects)
-        DeleteObjectLocked(entry.second);
+    for (FileAndLocal& entry : m_InstanceToLocal)
+        if (Object* threaded = entry.threaded)
+        {
+            entry.threaded = nullptr;
+            DeleteObjectLocked(threaded);
+        }
 }
 
 std::string PersistentManager::ResolvePath(const std::string& path) const
@@ -167,7 +171,7 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
             ok = false;
         }
         else
-            ok = file->InitializeRead(resolved);
+            ok = file->InitializeRead(resolved, m_MapFiles);
     }
     if (!ok)
     {
@@ -178,6 +182,8 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
     std::vector<int> externals;
     for (const FileIdentifier& identifier : file->GetExternalRefs())
         externals.push_back(InsertPathName(identifier.pathName));
+    // Room for an ID per object of the file, handed out as its objects are named.
+    m_InstanceToLocal.reserve(m_InstanceToLocal.size() + file->GetObjects().size());
     // InsertPathName may have grown m_Files.
     FileEntry& opened = m_Files[fileIndex];
     opened.externalFileIndices = externals;
@@ -227,14 +233,18 @@ int& PersistentManager::LocalToInstanceSlot(int fileIndex, SInt32 localIdentifie
     return m_LocalToInstance[LocalKey(fileIndex, localIdentifier)];
 }
 
-const PersistentManager::FileAndLocal* PersistentManager::FindFileAndLocal(int instanceID) const
+PersistentManager::FileAndLocal* PersistentManager::FindEntry(int instanceID)
 {
     if (instanceID < 2 || (instanceID & 1) != 0)
         return nullptr;
     const size_t index = size_t(instanceID - 2) / 2;
-    if (index >= m_InstanceToLocal.size() || m_InstanceToLocal[index].fileIndex < 0)
-        return nullptr;
-    return &m_InstanceToLocal[index];
+    return index < m_InstanceToLocal.size() ? &m_InstanceToLocal[index] : nullptr;
+}
+
+const PersistentManager::FileAndLocal* PersistentManager::FindFileAndLocal(int instanceID) const
+{
+    const FileAndLocal* entry = const_cast<PersistentManager*>(this)->FindEntry(instanceID);
+    return entry != nullptr && entry->fileIndex >= 0 ? entry : nullptr;
 }
 
 int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier)
@@ -252,7 +262,7 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     int instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
     slot = instanceID;
-    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier});
+    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier, nullptr, nullptr});
     return instanceID;
 }
 
@@ -289,13 +299,17 @@ void PersistentManager::LocalToInstanceID(const LocalSerializedObjectIdentifier&
     int fileIndex = -1;
     if (local.localSerializedFileIndex == 0)
         fileIndex = active.fileIndex;
-    else if (active.externals != nullptr && local.localSerializedFileIndex > 0 &&
-             size_t(local.localSerializedFileIndex) <= active.externals->size())
-        fileIndex = (*active.externals)[local.localSerializedFileIndex - 1];
+    else if (active.reading && local.localSerializedFileIndex > 0)
+    {
+        // Looked up now: the file table may have grown (and moved) since the
+        // scope began, when a nested read opened another file.
+        const std::vector<int>& externals = manager->m_Files[active.fileIndex].externalFileIndices;
+        if (size_t(local.localSerializedFileIndex) <= externals.size())
+            fileIndex = externals[local.localSerializedFileIndex - 1];
+    }
     // A file ID outside the external table is a damaged reference: it stays null.
     if (fileIndex < 0)
         return;
-    Mutex::AutoLock lock(manager->m_Mutex);
     instanceID = manager->GetInstanceIDLocked(fileIndex, local.localIdentifierInFile);
 }
 
@@ -307,7 +321,6 @@ void PersistentManager::InstanceIDToLocal(SInt32 instanceID, LocalSerializedObje
     if (manager == nullptr || tActiveFiles.empty() || instanceID == 0)
         return;
     const ActiveFile& active = *static_cast<const ActiveFile*>(tActiveFiles.back());
-    Mutex::AutoLock lock(manager->m_Mutex);
     const FileAndLocal* where = manager->FindFileAndLocal(instanceID);
     // Objects that are in no file (made at run time) are written as null.
     if (where == nullptr)
@@ -337,23 +350,30 @@ Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
     const FileAndLocal* found = FindFileAndLocal(instanceID);
     if (found == nullptr)
         return nullptr;
-    const FileAndLocal where = *found;
-    SerializedFile* file = GetSerializedFile(where.fileIndex);
+    const int fileIndex = found->fileIndex;
+    const SInt32 localIdentifier = found->localIdentifier;
+    SerializedFile* file = GetSerializedFile(fileIndex);
     if (file == nullptr)
         return nullptr;
-    if (!file->IsAvailable(where.localIdentifier))
+    const SerializedObjectInfo* info = file->FindObject(localIdentifier);
+    if (info == nullptr)
     {
-        ErrorString(Format("The object %d of the file '%s' could not be found", where.localIdentifier,
-                           m_Files[where.fileIndex].path.c_str()));
+        ErrorString(Format("The object %d of the file '%s' could not be found", localIdentifier,
+                           m_Files[fileIndex].path.c_str()));
         return nullptr;
     }
-    ActiveFile active = {where.fileIndex, &m_Files[where.fileIndex].externalFileIndices, nullptr};
+    ++m_SingleReads;
+    ActiveFile active = {fileIndex, true, nullptr};
     ScopedActiveFile scope(active);
-    Object* object = file->ReadObject(where.localIdentifier, instanceID, flags,
-                                      [this, instanceID](Object& produced) { m_ObjectsBeingRead[instanceID] = &produced; });
-    m_ObjectsBeingRead.erase(instanceID);
-    if (object != nullptr)
-        object->SetIsPersistent(true);
+    Object* object = file->ProduceObject(*info, instanceID);
+    if (object == nullptr)
+        return nullptr;
+    // The entry is looked up again after the read: reading references hands
+    // out IDs, which may move the table.
+    FindEntry(instanceID)->beingRead = object;
+    file->ReadObjectData(*info, *object, flags);
+    FindEntry(instanceID)->beingRead = nullptr;
+    object->SetIsPersistent(true);
     return object;
 }
 
@@ -372,11 +392,13 @@ Object* PersistentManager::ReadObject(int instanceID)
         object = Object::FindLoadedObject(instanceID);
         if (object != nullptr)
             return object;
-        std::unordered_map<int, Object*>::iterator reading = m_ObjectsBeingRead.find(instanceID);
-        if (reading != m_ObjectsBeingRead.end())
-            return reading->second;
-        if (m_ThreadedObjects.count(instanceID) != 0)
-            return IntegrateThreadedObject(instanceID);
+        if (FileAndLocal* entry = FindEntry(instanceID))
+        {
+            if (entry->beingRead != nullptr)
+                return entry->beingRead;
+            if (entry->threaded != nullptr)
+                return IntegrateThreadedObject(instanceID);
+        }
         object = ReadObjectLocked(instanceID, 0);
         if (object == nullptr)
             return nullptr;
@@ -396,16 +418,17 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Object* object = Object::FindLoadedObject(instanceID);
     if (object != nullptr)
         return object;
-    std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
-    if (pending != m_ThreadedObjects.end())
-        return pending->second;
-    std::unordered_map<int, Object*>::iterator reading = m_ObjectsBeingRead.find(instanceID);
-    if (reading != m_ObjectsBeingRead.end())
-        return reading->second;
+    if (FileAndLocal* entry = FindEntry(instanceID))
+    {
+        if (entry->threaded != nullptr)
+            return entry->threaded;
+        if (entry->beingRead != nullptr)
+            return entry->beingRead;
+    }
     object = ReadObjectLocked(instanceID, kThreadedSerialization);
     if (object == nullptr)
         return nullptr;
-    m_ThreadedObjects[instanceID] = object;
+    FindEntry(instanceID)->threaded = object;
     // Under the lock, so the main thread cannot integrate the object before
     // its threaded step has finished.
     object->PostLoadThreaded();
@@ -417,11 +440,11 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
     Object* object;
     {
         Mutex::AutoLock lock(m_Mutex);
-        std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
-        if (pending == m_ThreadedObjects.end())
+        FileAndLocal* entry = FindEntry(instanceID);
+        if (entry == nullptr || entry->threaded == nullptr)
             return Object::FindLoadedObject(instanceID);
-        object = pending->second;
-        m_ThreadedObjects.erase(pending);
+        object = entry->threaded;
+        entry->threaded = nullptr;
         if (!Object::RegisterInstanceID(object))
         {
             DeleteObjectLocked(object);
@@ -438,75 +461,178 @@ bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<
     return LoadObjects(path, nullptr, nullptr, instanceIDs);
 }
 
+namespace
+{
+struct BatchObject
+{
+    Object* object;
+    int instanceID;
+    SInt32 localIdentifier;
+};
+
+// The storage block of a batch, let go of when the batch is read (its objects
+// keep it).
+struct BatchStorage
+{
+    explicit BatchStorage(size_t bytes) : block(bytes > 0 ? ObjectStorageBlock::Create(bytes, kMemBaseObject) : nullptr) {}
+    ~BatchStorage()
+    {
+        if (block != nullptr)
+            block->Release();
+    }
+    BatchStorage(const BatchStorage&) = delete;
+    BatchStorage& operator=(const BatchStorage&) = delete;
+
+    ObjectStorageBlock* block;
+};
+
+// The post-load steps of a batch. Each step may destroy objects of the batch
+// (a second level manager of a kind replaces the first): whenever any object
+// was destroyed since the last look, every object of the batch is looked up
+// again, and those gone take no further step.
+class BatchSteps
+{
+public:
+    BatchSteps(std::vector<BatchObject>& loaded, std::vector<BatchObject>& integrated)
+        : m_Lists{&loaded, &integrated}, m_Destroyed(GetDestroyedObjectCount()) {}
+
+    template<class Step>
+    void Each(std::vector<BatchObject>& objects, Step step)
+    {
+        for (BatchObject& entry : objects)
+        {
+            if (GetDestroyedObjectCount() != m_Destroyed)
+                ForgetDestroyed();
+            if (entry.object != nullptr)
+                step(*entry.object, entry.localIdentifier);
+        }
+    }
+
+private:
+    void ForgetDestroyed()
+    {
+        m_Destroyed = GetDestroyedObjectCount();
+        std::vector<int> ids;
+        std::vector<Object*> found;
+        for (std::vector<BatchObject>* list : m_Lists)
+        {
+            ids.clear();
+            for (const BatchObject& entry : *list)
+                ids.push_back(entry.instanceID);
+            found.resize(ids.size());
+            Object::FindLoadedObjects(ids.data(), ids.size(), found.data());
+            for (size_t i = 0; i < list->size(); ++i)
+                if (found[i] != (*list)[i].object)
+                    (*list)[i].object = nullptr;
+        }
+    }
+
+    std::vector<BatchObject>* m_Lists[2];
+    uint64_t m_Destroyed;
+};
+} // namespace
+
 bool PersistentManager::LoadObjects(const std::string& path, const std::function<bool(int, SInt32)>& select,
                                     const std::function<void(Object&, SInt32)>& beforePostLoad,
                                     std::vector<int>* instanceIDs)
 {
-    struct Read
-    {
-        Object* object;
-        int instanceID;
-        SInt32 localIdentifier;
-    };
-    std::vector<Read> loaded;
-    std::vector<Read> integrated;
+    std::vector<BatchObject> loaded;
+    std::vector<BatchObject> integrated;
     {
         Mutex::AutoLock lock(m_Mutex);
         int fileIndex = InsertPathName(path);
         SerializedFile* file = GetSerializedFile(fileIndex);
         if (file == nullptr)
             return false;
-        std::vector<std::pair<SInt32, int>> locals;
+
+        // The selected entries, their IDs and which of them are loaded
+        // already, each in one pass over the file's table.
+        std::vector<const SerializedObjectInfo*> infos;
+        std::vector<int> ids;
+        infos.reserve(file->GetObjects().size());
+        ids.reserve(file->GetObjects().size());
         for (const auto& entry : file->GetObjects())
-            if (!select || select(entry.second.classID, entry.first))
-                locals.push_back(std::make_pair(entry.first, entry.second.classID));
-        for (const auto& local : locals)
         {
-            int instanceID = GetInstanceIDLocked(fileIndex, local.first);
-            if (instanceIDs != nullptr)
-                instanceIDs->push_back(instanceID);
-            if (Object::FindLoadedObject(instanceID) != nullptr)
+            if (select && !select(entry.second.classID, entry.first))
                 continue;
-            std::unordered_map<int, Object*>::iterator pending = m_ThreadedObjects.find(instanceID);
-            if (pending != m_ThreadedObjects.end())
+            infos.push_back(&entry.second);
+            ids.push_back(GetInstanceIDLocked(fileIndex, entry.first));
+        }
+        if (instanceIDs != nullptr)
+            instanceIDs->insert(instanceIDs->end(), ids.begin(), ids.end());
+        std::vector<Object*> present(ids.size());
+        Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
+
+        // The objects to read are made in one storage block.
+        size_t storageBytes = 0;
+        for (size_t i = 0; i < ids.size(); ++i)
+            if (present[i] == nullptr)
+                if (const RTTI* rtti = Object::ClassIDToRTTI(infos[i]->classID))
+                    storageBytes += ObjectStorageBlock::SlotSize(*rtti);
+        BatchStorage storage(storageBytes);
+
+        // Read objects stay out of the instance-ID map until the whole batch
+        // is read; references to them resolve through their being-read entry.
+        loaded.reserve(ids.size());
+        ActiveFile active = {fileIndex, true, nullptr};
+        ScopedActiveFile scope(active);
+        const UInt64 singleReads = m_SingleReads;
+        for (size_t i = 0; i < ids.size(); ++i)
+        {
+            const int instanceID = ids[i];
+            if (present[i] != nullptr || instanceID == 0)
+                continue;
+            // A single read nested in an earlier object's read may have loaded it.
+            if (m_SingleReads != singleReads && Object::FindLoadedObject(instanceID) != nullptr)
+                continue;
+            FileAndLocal* entry = FindEntry(instanceID);
+            if (entry->beingRead != nullptr)
+                continue;
+            if (entry->threaded != nullptr)
             {
                 // Read by the loading thread already: only the main-thread half is left.
-                Object* object = pending->second;
-                m_ThreadedObjects.erase(pending);
-                if (Object::RegisterInstanceID(object))
-                    integrated.push_back(Read{object, instanceID, local.first});
-                else
-                    DeleteObjectLocked(object);
+                entry->beingRead = entry->threaded;
+                entry->threaded = nullptr;
+                integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier});
                 continue;
             }
-            Object* object = ReadObjectLocked(instanceID, 0);
+            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block);
             if (object == nullptr)
                 continue;
-            if (!Object::RegisterInstanceID(object))
+            entry->beingRead = object;
+            // Persistent from here on, so that destroying it (code run by a
+            // nested read) clears its being-read entry.
+            object->SetIsPersistent(true);
+            file->ReadObjectData(*infos[i], *object, 0);
+            loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier});
+        }
+
+        for (std::vector<BatchObject>* list : {&loaded, &integrated})
+        {
+            std::vector<Object*> objects;
+            objects.reserve(list->size());
+            for (const BatchObject& read : *list)
             {
-                DeleteObjectLocked(object);
-                continue;
+                // An object destroyed during the batch left its entry.
+                FileAndLocal* entry = FindEntry(read.instanceID);
+                objects.push_back(entry->beingRead == read.object ? read.object : nullptr);
+                entry->beingRead = nullptr;
             }
-            loaded.push_back(Read{object, instanceID, local.first});
+            Object::RegisterInstanceIDs(objects.data(), objects.size());
+            for (size_t i = 0; i < objects.size(); ++i)
+                (*list)[i].object = objects[i];
         }
     }
-    // Each step may destroy objects of the batch (a second level manager of
-    // a kind replaces the first): every object is looked up again before it
-    // takes a step.
-    auto each = [](std::vector<Read>& reads, const std::function<void(Object&, SInt32)>& step) {
-        for (const Read& read : reads)
-            if (Object::FindLoadedObject(read.instanceID) == read.object)
-                step(*read.object, read.localIdentifier);
-    };
-    if (beforePostLoad)
-        each(loaded, beforePostLoad);
     // Every selected object of the file is in place, and repaired against
     // the others, before the first post-load runs.
-    each(loaded, [](Object& object, SInt32) { object.PostLoadThreaded(); });
-    each(integrated, [](Object& object, SInt32) { object.CheckConsistency(); });
-    each(loaded, [](Object& object, SInt32) { object.CheckConsistency(); });
-    each(integrated, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
-    each(loaded, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
+    BatchSteps steps(loaded, integrated);
+    if (beforePostLoad)
+        steps.Each(loaded, [&](Object& object, SInt32 local) { beforePostLoad(object, local); });
+    steps.Each(loaded, [](Object& object, SInt32) { object.PostLoadThreaded(); });
+    steps.Each(integrated, [](Object& object, SInt32) { object.CheckConsistency(); });
+    steps.Each(loaded, [](Object& object, SInt32) { object.CheckConsistency(); });
+    steps.Each(integrated, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
+    steps.Each(loaded, [](Object& object, SInt32) { object.PostLoad(kPostLoadFromFile | kPostLoadThreadedDone); });
     return true;
 }
 
@@ -542,7 +668,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
             ErrorStringWithInstanceID("Trying to reload asset from disk that is not stored on disk", object->GetInstanceID());
             return false;
         }
-        ActiveFile active = {where->fileIndex, &m_Files[where->fileIndex].externalFileIndices, nullptr};
+        ActiveFile active = {where->fileIndex, true, nullptr};
         ScopedActiveFile scope(active);
         if (!file->ReadObjectInto(where->localIdentifier, *object, 0))
         {
@@ -577,7 +703,7 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
     std::sort(objects.begin(), objects.end());
 
     {
-        ActiveFile active = {fileIndex, nullptr, &externals};
+        ActiveFile active = {fileIndex, false, &externals};
         ScopedActiveFile scope(active);
         for (const auto& entry : objects)
         {
@@ -622,7 +748,13 @@ void PersistentManager::MakeObjectUnpersistent(int instanceID)
 void PersistentManager::ObjectDestroyed(Object& object)
 {
     Mutex::AutoLock lock(m_Mutex);
-    m_ThreadedObjects.erase(object.GetInstanceID());
+    if (FileAndLocal* entry = FindEntry(object.GetInstanceID()))
+    {
+        if (entry->threaded == &object)
+            entry->threaded = nullptr;
+        if (entry->beingRead == &object)
+            entry->beingRead = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- global

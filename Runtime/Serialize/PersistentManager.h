@@ -92,6 +92,13 @@ public:
     // objects that are not stored in a file, which stay unchanged.
     bool ReloadFromDisk(Object* object);
 
+    // Whether files on disk are read through memory mappings (default off:
+    // on the machine this was measured on, mapping and unmapping a file cost
+    // about ten times reading it; bench/Serialize compares both). Applies to
+    // files opened afterwards.
+    void SetMapFiles(bool map) { m_MapFiles = map; }
+    bool GetMapFiles() const { return m_MapFiles; }
+
     // The opened file of an index, opening it when needed; null when it
     // cannot be opened (reported once).
     SerializedFile* GetSerializedFile(int fileIndex);
@@ -131,18 +138,28 @@ private:
         std::vector<int> localToInstance;
         bool failed = false;
     };
+    // What the manager knows of one instance ID it handed out.
     struct FileAndLocal
     {
         int fileIndex; // -1: the entry was taken back
         SInt32 localIdentifier;
+        // The object while its data is being read, or read in a batch not yet
+        // entered in the instance-ID map. A reference that resolves to it then
+        // (a script field naming its own behaviour, two behaviours naming each
+        // other) gets the object as it is, not a second read of it that would
+        // recurse without end.
+        Object* beingRead;
+        // Read on the loading thread, waiting for the main thread to integrate it.
+        Object* threaded;
     };
 
-    // The file a conversion on this thread applies to.
+    // The file a conversion on this thread applies to. Scopes are only made
+    // with the manager's mutex held, so conversions take no lock of their own.
     struct ActiveFile
     {
         int fileIndex;
-        const std::vector<int>* externals;  // reading: file ID -> index
-        std::vector<int>* writeExternals;    // writing: indices of the file IDs, extended as needed
+        bool reading;                     // references are read through the file's external table
+        std::vector<int>* writeExternals; // writing: indices of the file IDs, extended as needed
     };
     class ScopedActiveFile;
 
@@ -150,6 +167,9 @@ private:
     // The file and local identifier of a persistent instance ID; null for
     // any other ID.
     const FileAndLocal* FindFileAndLocal(int instanceID) const;
+    // The entry of an instance ID handed out by this manager (also one taken
+    // back); null for any other ID.
+    FileAndLocal* FindEntry(int instanceID);
     // The slot of the instance ID of (file, local identifier): in the file's
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
@@ -167,13 +187,11 @@ private:
     // Where each instance ID handed out came from: instance IDs are handed
     // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
     std::vector<FileAndLocal> m_InstanceToLocal;
-    std::unordered_map<int, Object*> m_ThreadedObjects;
-    // Objects whose data is being read now. A reference that resolves to one
-    // of them while it is read (a script field naming its own behaviour, two
-    // behaviours naming each other) gets the object as it is, not a second
-    // read of it that would recurse without end.
-    std::unordered_map<int, Object*> m_ObjectsBeingRead;
     int m_NextInstanceID;
+    bool m_MapFiles;
+    // Counts single reads (ReadObjectLocked): a batch that sees it move knows
+    // a nested read may have loaded objects it has yet to read.
+    UInt64 m_SingleReads;
 };
 
 // The global manager; installs the reference conversion and the persistent

@@ -179,7 +179,7 @@ const UInt8* ResourceImageFile::GetData(UInt32 offset, UInt32 size)
 // ---------------------------------------------------------------- reading
 
 SerializedFile::SerializedFile()
-    : m_Header(), m_Platform(0), m_TypeTreesEnabled(false), m_HasResourceImage{false, false}
+    : m_Header(), m_Platform(0), m_TypeTreesEnabled(false), m_Mapped(false), m_HasResourceImage{false, false}
 {
 }
 
@@ -187,15 +187,22 @@ SerializedFile::~SerializedFile()
 {
 }
 
-bool SerializedFile::InitializeRead(const std::string& path)
+bool SerializedFile::InitializeRead(const std::string& path, bool mapFile)
 {
     m_PathName = path;
-    FileCacheReader* reader = new FileCacheReader();
-    m_Reader.reset(reader);
-    if (!reader->Open(path))
+    std::unique_ptr<MappedFileReader> mapped(mapFile ? new MappedFileReader() : nullptr);
+    m_Mapped = mapped != nullptr && mapped->Open(path);
+    if (m_Mapped)
+        m_Reader = std::move(mapped);
+    else
     {
-        ErrorString("Serialized file '" + path + "' could not be opened");
-        return false;
+        FileCacheReader* reader = new FileCacheReader();
+        m_Reader.reset(reader);
+        if (!reader->Open(path))
+        {
+            ErrorString("Serialized file '" + path + "' could not be opened");
+            return false;
+        }
     }
     if (!ReadHeaderAndMetadata())
         return false;
@@ -266,7 +273,12 @@ bool SerializedFile::ReadHeaderAndMetadata()
         return false;
     }
 
+    block.End();
+    // A source in memory is parsed where it lies (the sizes were checked against its length above).
+    if (const UInt8* bytes = m_Reader->GetContiguousData())
+        return ReadMetadata(bytes + kSerializedFileHeaderSize, bytes + kSerializedFileHeaderSize + h.metadataSize);
     std::vector<UInt8> metadata(h.metadataSize);
+    block.InitRead(*m_Reader, kSerializedFileHeaderSize, metadata.size());
     bool ok = block.Read(metadata.data(), metadata.size());
     block.End();
     if (!ok)
@@ -325,6 +337,8 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
         ErrorString("Serialized file '" + path + "' is damaged: the object table is truncated");
         intact = false;
     }
+    if (intact)
+        m_Objects.reserve(size_t(objectCount)); // bounded by the bytes left (ReadCount)
     size_t dataSize = size_t(m_Header.fileSize) - size_t(m_Header.dataOffset);
     for (SInt32 i = 0; i < objectCount && intact; ++i)
     {
@@ -501,22 +515,28 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     }
 }
 
-Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags,
-                                  const std::function<void(Object&)>& produced)
+const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifier) const
 {
     ObjectMap::const_iterator i = m_Objects.find(localIdentifier);
-    if (i == m_Objects.end())
-        return nullptr;
-    const SerializedObjectInfo& info = i->second;
-    Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread);
+    return i != m_Objects.end() ? &i->second : nullptr;
+}
+
+Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage)
+{
+    Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, storage);
     if (object == nullptr)
-    {
         ErrorString(Format("Could not produce class with ID %d", info.classID));
+    return object;
+}
+
+Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags)
+{
+    const SerializedObjectInfo* info = FindObject(localIdentifier);
+    if (info == nullptr)
         return nullptr;
-    }
-    if (produced)
-        produced(*object);
-    ReadObjectData(info, *object, flags);
+    Object* object = ProduceObject(*info, instanceID);
+    if (object != nullptr)
+        ReadObjectData(*info, *object, flags);
     return object;
 }
 

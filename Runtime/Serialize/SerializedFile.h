@@ -30,7 +30,6 @@
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,8 +141,12 @@ public:
 
     // Opens a file on disk and reads its header and metadata. False (with an
     // error naming the file) when the file is missing, truncated, of another
-    // format version or engine version, or of the other endianness.
-    bool InitializeRead(const std::string& path);
+    // format version or engine version, or of the other endianness. With
+    // `mapFile` the file is read through a memory mapping (MappedFileReader)
+    // when it can be mapped; otherwise through the block cache.
+    bool InitializeRead(const std::string& path, bool mapFile = false);
+    // True when the file is read through a memory mapping.
+    bool IsMapped() const { return m_Mapped; }
     // The same over bytes in memory; the file keeps its own copy. Resource
     // images are looked for on disk next to `path` unless loadResourceImages
     // is false.
@@ -178,9 +181,15 @@ public:
     // class cannot be produced ("Could not produce class with ID <id>").
     // `flags` are added to kReadWriteFromSerializedFile (kThreadedSerialization
     // on the loading thread).
-    // `produced`, when given, learns of the object before its data is read.
-    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags,
-                       const std::function<void(Object&)>& produced = std::function<void(Object&)>());
+    Object* ReadObject(SInt32 localIdentifier, int instanceID, int flags);
+    // The two halves of ReadObject, for loaders that must know the object
+    // before its data is read: the entry of a local ID (null when none), the
+    // object made for an entry (null, reported, when its class cannot be
+    // produced; made in `storage` when given and not full), and the reading
+    // of its data.
+    const SerializedObjectInfo* FindObject(SInt32 localIdentifier) const;
+    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr);
+    void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);
@@ -191,7 +200,6 @@ public:
 private:
     bool ReadHeaderAndMetadata();
     bool ReadMetadata(const UInt8* begin, const UInt8* end);
-    void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     void LoadResourceImages();
     const TypeTree& GetOwnTypeTree(int classID, Object& object);
 
@@ -202,6 +210,7 @@ private:
     std::string m_EngineVersion;
     int m_Platform;
     bool m_TypeTreesEnabled;
+    bool m_Mapped;
     std::map<int, TypeTree> m_StoredTypeTrees;
     std::map<int, TypeTree> m_OwnTypeTrees;
     // By type ID: whether objects of that entry are read through its stored

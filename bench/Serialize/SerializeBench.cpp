@@ -4,9 +4,9 @@
 // time / fread time). Each object holds about 50 bytes.
 
 #include "bench/BenchRatio.h"
+#include "bench/Serialize/LoadBench.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/ObjectSerialize.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <cstdio>
@@ -92,20 +92,11 @@ void BM_FreadFile(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(buffer.size()));
 }
 
+// state.range(0): 1 reads the file through a memory mapping.
 void BM_LoadFile(benchmark::State& state)
 {
     std::vector<int> ids;
-    for (auto _ : state)
-    {
-        InitPersistentManager(gFolder);
-        ids.clear();
-        GetPersistentManager().LoadFileCompletely(kFileName, &ids);
-        state.PauseTiming();
-        for (int id : ids)
-            DestroySingleObject(Object::FindLoadedObject(id));
-        CleanupPersistentManager();
-        state.ResumeTiming();
-    }
+    RunTimedLoads(state, gFolder, kFileName, state.range(0) != 0, ids);
     if (ids.size() != size_t(kObjectCount))
         state.SkipWithError("not every object loaded");
     state.SetItemsProcessed(int64_t(state.iterations()) * kObjectCount);
@@ -114,7 +105,7 @@ void BM_LoadFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_FreadFile)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFile)->ArgName("mapped")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -127,8 +118,10 @@ int main(int argc, char** argv)
 
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRealTimeRatio("loading 10,000 objects of about 50 bytes / fread of the same file", "BM_LoadFile",
+    reporter.PrintRealTimeRatio("loading 10,000 objects of about 50 bytes / fread of the same file", "BM_LoadFile/mapped:0",
                                 "BM_FreadFile", 15.0);
+    reporter.PrintRealTimeRatio("the same load through a memory mapping / fread of the same file", "BM_LoadFile/mapped:1",
+                                "BM_FreadFile", 0.0);
 
     std::string path = gFolder + "/" + kFileName;
     unlink(path.c_str());

@@ -111,16 +111,23 @@ TEST(InstanceIDMap, GrowsAndPurgesDeletedMarkers)
         ASSERT_EQ(Value(i + 19), map.Find(-2 * i));
 }
 
-TEST(InstanceIDMap, AgreesWithAStandardMapUnderRandomOperations)
+// Both containers against a standard map: run-time IDs (negative), loaded
+// IDs (positive even, the table's flat part), odd IDs and IDs past the flat
+// part's limit.
+template<class Table>
+void AgreesWithAStandardMapUnderRandomOperations()
 {
-    InstanceIDMap map;
+    Table map;
     std::unordered_map<int, Object*> reference;
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> keyDistribution(-3000, 3000);
     std::uniform_int_distribution<int> operation(0, 2);
+    const int farKey = 2 + 2 * int(InstanceIDTable::kMaxFlatIndex);
     for (int step = 0; step < 200000; ++step)
     {
         int key = keyDistribution(random);
+        if (key == 2999)
+            key = farKey;
         if (InstanceIDMap::IsReservedKey(key))
             continue;
         switch (operation(random))
@@ -145,5 +152,15 @@ TEST(InstanceIDMap, AgreesWithAStandardMapUnderRandomOperations)
         EXPECT_EQ(reference[key], value);
     });
     EXPECT_EQ(reference.size(), visited);
+}
+
+TEST(InstanceIDMap, AgreesWithAStandardMapUnderRandomOperations)
+{
+    AgreesWithAStandardMapUnderRandomOperations<InstanceIDMap>();
+}
+
+TEST(InstanceIDTable, AgreesWithAStandardMapUnderRandomOperations)
+{
+    AgreesWithAStandardMapUnderRandomOperations<InstanceIDTable>();
 }
 } // namespace

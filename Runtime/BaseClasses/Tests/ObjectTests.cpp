@@ -71,6 +71,38 @@ TEST(Object, DestroyingFreesTheMemoryOfItsLabel)
     EXPECT_EQ(before, GetMemoryManager().GetAllocatedMemory(kMemAnimation));
 }
 
+TEST(ObjectStorageBlock, ObjectsOfABlockAreDestroyedOneByOneAndTheBlockGoesWithTheLast)
+{
+    const size_t before = GetMemoryManager().GetAllocatedMemory(kMemAnimation);
+    const size_t slot = ObjectStorageBlock::SlotSize(*Object::ClassIDToRTTI(ClassID(TestAsset)));
+    ASSERT_GE(slot, sizeof(TestAsset));
+    EXPECT_EQ(0u, ObjectStorageBlock::SlotSize(*Object::ClassIDToRTTI(ClassID(NamedObject))));  // abstract
+
+    ObjectStorageBlock* block = ObjectStorageBlock::Create(2 * slot, kMemAnimation);
+    Object* first = Object::Produce(ClassID(TestAsset), 0, kMemAnimation, kCreateObjectDefault, block);
+    Object* second = Object::Produce(ClassID(TestAsset), 0, kMemAnimation, kCreateObjectDefault, block);
+    // The block is full: the next object gets a heap block of its own.
+    Object* third = Object::Produce(ClassID(TestAsset), 0, kMemAnimation, kCreateObjectDefault, block);
+    ASSERT_TRUE(first != nullptr && second != nullptr && third != nullptr);
+    EXPECT_EQ(slot, size_t(reinterpret_cast<char*>(second) - reinterpret_cast<char*>(first)));
+    EXPECT_EQ(2 * slot, block->GetUsed());
+    EXPECT_EQ(first, Object::FindLoadedObject(first->GetInstanceID()));
+    static_cast<TestAsset*>(second)->SetName("kept while its neighbour goes");
+
+    // The loader lets go; the objects keep the block.
+    block->Release();
+    const size_t withBlock = GetMemoryManager().GetAllocatedMemory(kMemAnimation);
+    EXPECT_GE(withBlock, before + 2 * slot + sizeof(TestAsset));
+    const int firstID = first->GetInstanceID();
+    DestroySingleObject(third);
+    DestroySingleObject(first);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(firstID));
+    EXPECT_STREQ("kept while its neighbour goes", second->GetName());
+    EXPECT_GT(GetMemoryManager().GetAllocatedMemory(kMemAnimation), before);
+    DestroySingleObject(second);
+    EXPECT_EQ(before, GetMemoryManager().GetAllocatedMemory(kMemAnimation));
+}
+
 TEST(Object, FindAllDerivedObjectsCountsLiveObjectsByClass)
 {
     int before = Object::FindAllDerivedObjectIDs(ClassID(NamedObject), nullptr);

@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/CopySerialized.h"
 #include "Tests/World/PersistenceTestClasses.h"
+#include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -146,19 +147,65 @@ TEST_F(SerializedFileTest, RefusedFilesReportAClearErrorNamingTheFile)
              std::memset(b.data() + 20, 'x', size);
          }, "engine version is missing"},
     };
+    // Each damaged file from memory, from disk through its mapping and from
+    // disk through the block cache.
+    TemporaryFolder folder;
+    const std::string path = folder / "level7";
     for (const RefusedCase& c : cases)
     {
-        SCOPED_TRACE(c.name);
         std::vector<UInt8> bytes = good;
         c.damage(bytes);
+        ASSERT_TRUE(DataBuilder::WriteBytesToFile(path, bytes));
+        for (int source = 0; source < 3; ++source)
+        {
+            SCOPED_TRACE(std::string(c.name) + (source == 0 ? " (memory)" : source == 1 ? " (mapped)" : " (block cache)"));
+            LogCapture log;
+            SerializedFile file;
+            EXPECT_FALSE(source == 0 ? file.InitializeReadFromMemory("level7", bytes, false)
+                                     : file.InitializeRead(path, source == 1));
+            ASSERT_EQ(1u, log.Count(kError));
+            std::string message = log.Messages()[0];
+            EXPECT_NE(std::string::npos, message.find("level7'")) << message;
+            EXPECT_NE(std::string::npos, message.find(c.expected)) << message;
+        }
+    }
+}
+
+TEST_F(SerializedFileTest, FilesOnDiskReadTheSameMappedAndThroughTheBlockCache)
+{
+    TemporaryFolder folder;
+    const std::string path = folder / "sharedassets1.assets";
+    ASSERT_TRUE(DataBuilder::WriteBytesToFile(path, Build(kTwoAssets)));
+    for (bool mapped : {true, false})
+    {
+        SCOPED_TRACE(mapped ? "mapped" : "block cache");
         LogCapture log;
         SerializedFile file;
-        EXPECT_FALSE(file.InitializeReadFromMemory("level7", bytes, false));
-        ASSERT_EQ(1u, log.Count(kError));
-        std::string message = log.Messages()[0];
-        EXPECT_NE(std::string::npos, message.find("'level7'")) << message;
-        EXPECT_NE(std::string::npos, message.find(c.expected)) << message;
+        ASSERT_TRUE(file.InitializeRead(path, mapped));
+        EXPECT_EQ(mapped, file.IsMapped());
+        ASSERT_EQ(2u, file.GetObjects().size());
+        ASSERT_EQ(1u, file.GetExternalRefs().size());
+        EXPECT_EQ("sharedassets0.assets", file.GetExternalRefs()[0].pathName);
+        PersistTestAsset* first = static_cast<PersistTestAsset*>(file.ReadObject(1, 4100, 0));
+        PersistTestAsset* second = static_cast<PersistTestAsset*>(file.ReadObject(7, 4102, 0));
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        EXPECT_STREQ("first", first->GetName());
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), first->m_Numbers);
+        EXPECT_STREQ("second", second->GetName());
+        EXPECT_EQ(0u, log.Size());
+        DeleteObjectLocked(first);
+        DeleteObjectLocked(second);
     }
+    // A file that cannot be mapped (no bytes) falls back to the block cache,
+    // which reports it as truncated.
+    const std::string empty = folder / "empty.assets";
+    ASSERT_TRUE(DataBuilder::WriteBytesToFile(empty, {}));
+    LogCapture log;
+    SerializedFile file;
+    EXPECT_FALSE(file.InitializeRead(empty));
+    EXPECT_FALSE(file.IsMapped());
+    ASSERT_EQ(1u, log.Count(kError));
+    EXPECT_NE(std::string::npos, log.Messages()[0].find("truncated"));
 }
 
 TEST_F(SerializedFileTest, ObjectOutsideTheDataIsSkippedAndTheRestLoads)
