@@ -461,6 +461,13 @@ void MasterServerInterface::Redirect(BitStream& in, const Packet& packet)
     m_FacilitatorAddress = facilitator;
     const std::string where = master.ToString(), facilitatorText = facilitator.ToString();
     NetworkManager* network = Network();
+    // Punch-through introductions come from the facilitator the new master
+    // server works with.
+    if (network != nullptr)
+    {
+        network->ChangeFacilitator(facilitator);
+        network->SetMasterServerAddress(master);
+    }
     const bool server = network != nullptr && network->IsServer() && m_Registered;
     // The old master server's row number means nothing to the new one.
     Disconnect();

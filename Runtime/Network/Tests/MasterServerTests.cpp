@@ -265,6 +265,7 @@ TEST_F(MasterServer, ARedirectMovesRegistrationAndQueriesToTheNewMasterServer)
     EXPECT_EQ(standIn.GetRowCount("OrdelTest"), 0u);
     EXPECT_EQ(host->GetPort(), moved.GetPort());
     EXPECT_TRUE(host->GetFacilitatorAddress() == facilitator);
+    EXPECT_TRUE(server->GetFacilitatorAddress() == facilitator) << "the network manager follows the facilitator";
     const std::string to = "127.0.0.1:" + std::to_string(moved.GetPort());
     EXPECT_TRUE(Logged("Redirecting master server host updates to " + to));
     EXPECT_TRUE(Logged("Changing facilitator location to 127.0.0.1:50005"));
