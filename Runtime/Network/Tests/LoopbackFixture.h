@@ -60,11 +60,14 @@ struct LoopbackFixture : ::testing::Test
         managers.push_back(manager);
         return manager;
     }
+    // What else must run each step (stand-in services of a fixture).
+    virtual void PumpOthers() {}
     // Runs every manager's frame until the condition holds (up to 10 s).
-    bool PumpUntil(const std::function<bool()>& done)
+    bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
     {
-        for (int i = 0; i < 10000; ++i)
+        for (int i = 0; i < milliseconds; ++i)
         {
+            PumpOthers();
             for (NetworkManager* manager : managers)
                 manager->NetworkUpdate();
             if (done())

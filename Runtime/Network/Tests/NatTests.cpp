@@ -8,6 +8,7 @@
 #include "Runtime/Network/ConnectionTester.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Network/Tests/LoopbackFixture.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Tests/World/CoreWorld.h"
 
@@ -30,23 +31,8 @@ namespace
 {
 ::testing::Environment* const gWorld = AddClassWorld(ClassesOf<NetworkManager>());
 
-std::vector<std::string> g_Log;
-void CaptureLog(const std::string& text, const std::string&, int)
+struct Nat : LoopbackFixture
 {
-    g_Log.push_back(text);
-}
-
-bool Logged(const std::string& part)
-{
-    for (const std::string& line : g_Log)
-        if (line.find(part) != std::string::npos)
-            return true;
-    return false;
-}
-
-struct Nat : ::testing::Test
-{
-    std::vector<NetworkManager*> managers;
     std::vector<NatServices::Service*> services;
     NatServices::Facilitator facilitator;
     NatServices::RelayProxy proxy;
@@ -54,18 +40,11 @@ struct Nat : ::testing::Test
 
     void SetUp() override
     {
-        g_Log.clear();
-        SetLogCallback(&CaptureLog);
+        LoopbackFixture::SetUp();
         ASSERT_TRUE(facilitator.Start(0));
         ASSERT_TRUE(proxy.Start(0));
         ASSERT_TRUE(tester.Start(0));
         services = {&facilitator, &proxy, &tester};
-    }
-    void TearDown() override
-    {
-        for (NetworkManager* manager : managers)
-            DestroySingleObject(manager);
-        SetLogCallback(nullptr);
     }
     // A manager that knows where the three services are; behind a
     // translator when asked.
@@ -81,19 +60,10 @@ struct Nat : ::testing::Test
         managers.push_back(manager);
         return manager;
     }
-    bool PumpUntil(const std::function<bool()>& done, int milliseconds = 10000)
+    void PumpOthers() override
     {
-        for (int i = 0; i < milliseconds; ++i)
-        {
-            for (NatServices::Service* service : services)
-                service->Update();
-            for (NetworkManager* manager : managers)
-                manager->NetworkUpdate();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
+        for (NatServices::Service* service : services)
+            service->Update();
     }
     NetworkManager* StartServer(bool useNat, bool translated)
     {
