@@ -169,7 +169,7 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     const int extra = m_DedicatedServer ? 0 : 1;
     network->NetworkLog(Format(
         "Sent host registration to master server, registering a %sNAT assisted game as\n \"%s\", %d, %d, %s, \"%s\"",
-        "non-", m_GameName.c_str(), network->GetPlayerCount() + extra, network->GetPlayerLimit() + extra,
+        network->GetUseNat() ? "" : "non-", m_GameName.c_str(), network->GetPlayerCount() + extra, network->GetPlayerLimit() + extra,
         network->IsPasswordProtected() ? "password protected" : "not password protected", m_Comment.c_str()));
 }
 
@@ -188,7 +188,7 @@ bool MasterServerInterface::UpdateHostData()
         ips = ip.substr(0, kIPSlot);
         ips.resize(kIPSlot, '\0');
     }
-    const double numbers[8] = {0,
+    const double numbers[8] = {network->GetUseNat() ? 1.0 : 0.0,
                                0,
                                double(network->GetPlayerCount() + extra),
                                double(network->GetPlayerLimit() + extra),
@@ -466,7 +466,8 @@ void MasterServerInterface::Redirect(BitStream& in, const Packet& packet)
     if (network != nullptr)
     {
         network->ChangeFacilitator(facilitator);
-        network->SetMasterServerAddress(master);
+        // The old master server may still speak for the server while it moves.
+        network->SetMasterServerAddress(m_MasterAddress);
     }
     const bool server = network != nullptr && network->IsServer() && m_Registered;
     // The old master server's row number means nothing to the new one.

@@ -120,6 +120,23 @@ struct MasterServer : ::testing::Test
 
 } // namespace
 
+TEST_F(MasterServer, AHostUsingPunchThroughIsListedAsNatAssisted)
+{
+    NetworkManager* server = MakeManager();
+    server->SetDebugLevel(2);
+    ASSERT_EQ(server->InitializeServer(7, 0, "127.0.0.1"), 0);
+    server->SetUseNat(true);
+    MasterServerInterface* host = MakeClient(server, standIn.GetPort());
+    host->RegisterHost("OrdelTest", "Behind NAT", "");
+    ASSERT_TRUE(PumpUntil([&] { return host->GetHostIdentifier() != -1; }));
+    EXPECT_TRUE(Logged("registering a NAT assisted game as"));
+
+    MasterServerInterface* player = MakeClient(MakeManager(), standIn.GetPort());
+    player->QueryHostList("OrdelTest");
+    ASSERT_TRUE(PumpUntil([&] { return !player->GetHostList().empty(); }));
+    EXPECT_EQ(player->GetHostList()[0].useNat, 1);
+}
+
 TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
 {
     NetworkManager* server = MakeManager();
