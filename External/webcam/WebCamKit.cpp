@@ -1,5 +1,8 @@
 #include "External/webcam/WebCamKit.h"
 
+#include "External/webcam/WebCamV4L2.h"
+#include "Runtime/Utilities/LogAssert.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -8,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -55,11 +59,48 @@ std::string MakeWebCamNameUnique(const std::string& name, const std::vector<WebC
     }
 }
 
+namespace
+{
+const int kVideoNodeCount = 64;
+
+std::string VideoNodePath(int index)
+{
+    return "/dev/video" + std::to_string(index);
+}
+
+bool NodeExists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+} // namespace
+
 std::vector<WebCamDevice> ListWebCamDevices()
 {
-    std::lock_guard<std::mutex> lock(gDevicesMutex);
+    std::vector<WebCamDevice> devices;
+    {
+        std::lock_guard<std::mutex> lock(gDevicesMutex);
+        devices = gDevices;
+    }
+    std::vector<std::string> claimed;
+    for (size_t i = 0; i < devices.size(); ++i)
+    {
+        WebCamDevice& device = devices[i];
+        if (device.pictureFile.empty() && device.devicePath.empty() && NodeExists(VideoNodePath(int(i))))
+            device.devicePath = VideoNodePath(int(i));
+        claimed.push_back(device.devicePath);
+    }
+    for (int node = 0; node < kVideoNodeCount; ++node)
+    {
+        const std::string path = VideoNodePath(node);
+        if (std::find(claimed.begin(), claimed.end(), path) != claimed.end() || !NodeExists(path))
+            continue;
+        const std::string card = GetV4L2CaptureName(path);
+        if (!card.empty())
+            devices.push_back({card, false, "", path});
+    }
     std::vector<WebCamDevice> listed;
-    for (WebCamDevice device : gDevices)
+    for (WebCamDevice device : devices)
     {
         device.name = MakeWebCamNameUnique(device.name, listed);
         listed.push_back(device);
@@ -108,6 +149,22 @@ struct WebCamSession::Impl
     std::vector<uint32_t> picture; // the file's pixels; empty for the pattern
     int pictureWidth = 0, pictureHeight = 0;
     int fps = 30;
+    std::unique_ptr<V4L2Capture> camera; // null: the pattern or the picture
+    std::string cameraName;
+
+    // One frame from the camera; false when none came. A failing camera is
+    // closed and the pattern takes its place.
+    bool ReadCamera(uint32_t* frame)
+    {
+        std::string reason;
+        const int result = camera->Read(frame, 100, reason);
+        if (result < 0)
+        {
+            WarningString("Camera " + cameraName + ": " + reason + "; showing the test pattern instead");
+            camera.reset();
+        }
+        return result > 0;
+    }
 
     void Loop(int width, int height)
     {
@@ -121,6 +178,15 @@ struct WebCamSession::Impl
             if (quit)
                 return;
             lock.unlock();
+            if (camera != nullptr)
+            {
+                // The device sets the pace: Read waits for its next frame.
+                if (ReadCamera(frame.data()))
+                    sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, width * 4);
+                next = std::chrono::steady_clock::now();
+                lock.lock();
+                continue;
+            }
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
                     frame[size_t(y) * width + x] =
@@ -162,6 +228,23 @@ bool WebCamSession::Open(int deviceIndex, int width, int height, int fps, FrameS
     const int row = ChooseWebCamPreset(width, [](int) { return true; });
     m_Width = GetWebCamPresets()[row].width;
     m_Height = GetWebCamPresets()[row].height;
+    const WebCamDevice& device = devices[deviceIndex];
+    if (device.pictureFile.empty() && !device.devicePath.empty())
+    {
+        impl->camera.reset(new V4L2Capture());
+        impl->cameraName = "'" + device.name + "' (" + device.devicePath + ")";
+        std::string reason;
+        if (impl->camera->Open(device.devicePath, m_Width, m_Height, reason))
+        {
+            m_Width = impl->camera->GetWidth();
+            m_Height = impl->camera->GetHeight();
+        }
+        else
+        {
+            WarningString("Camera " + impl->cameraName + ": " + reason + "; showing the test pattern instead");
+            impl->camera.reset();
+        }
+    }
     impl->fps = fps > 0 ? std::min(fps, 240) : 30;
     impl->sink = std::move(sink);
     m_Impl = std::move(impl);

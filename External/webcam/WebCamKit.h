@@ -1,10 +1,10 @@
 #pragma once
 
 // The camera kit of this host: what the engine uses of a platform's capture
-// devices, over cameras of our own. There is no camera on this machine, so a
-// device is a frame source the host names at start-up: a generated test
-// pattern (colour bars that move one column per frame) or a binary PPM ("P6",
-// 8-bit) picture file shown as every frame. A capture session delivers
+// devices. A device is a frame source the host names at start-up: a
+// Video4Linux2 capture node (/dev/videoN) when one answers, else a generated
+// test pattern (colour bars that move one column per frame), or a binary PPM
+// ("P6", 8-bit) picture file shown as every frame. A capture session delivers
 // 32-bit BGRA frames on its own thread ("cameraQueue") at the session's rate.
 
 #include <cstdint>
@@ -18,12 +18,18 @@ struct WebCamDevice
     std::string name;
     bool frontFacing = false;
     std::string pictureFile; // empty: the test pattern
+    // A V4L2 capture node tried first; when it cannot stream YUYV frames the
+    // session logs why and shows the test pattern. Empty: the pattern only.
+    std::string devicePath;
 };
 
 // The devices the host offers, in order; names are made unique on listing.
 void SetWebCamDevices(const std::vector<WebCamDevice>& devices);
 // The devices with unique names: a repeated name gets " 1", " 2", ...
-// appended to the name built so far.
+// appended to the name built so far. A host pattern device at index i is
+// backed by /dev/video<i> when that node exists; every other streaming
+// capture node of /dev/video0 .. /dev/video63 follows the host's devices
+// under its card name.
 std::vector<WebCamDevice> ListWebCamDevices();
 std::string MakeWebCamNameUnique(const std::string& name, const std::vector<WebCamDevice>& listed);
 
@@ -48,7 +54,8 @@ public:
 
     // False (with GetError) for an index outside the device list or a
     // picture file that cannot be read. Size from the preset chosen for
-    // `width`; `fps` <= 0 means 30.
+    // `width` (a capture node may answer another size); `fps` <= 0 means 30
+    // (a capture node delivers at its own rate).
     bool Open(int deviceIndex, int width, int height, int fps, FrameSink sink);
     const std::string& GetError() const { return m_Error; }
     int GetWidth() const { return m_Width; }
