@@ -20,10 +20,6 @@ GLuint gProgram = 0;
 // ES 2.0 texture of the picture; the ES 1.1 path makes its own per draw.
 GLuint gTexture = 0;
 
-const char kVertexShader[] = "attribute vec2 position;\n"
-                             "attribute vec2 texcoord;\n"
-                             "varying vec2 uv;\n"
-                             "void main() { uv = texcoord; gl_Position = vec4(position, 0.0, 1.0); }\n";
 const char kFragmentShader[] = "precision mediump float;\n"
                                "varying vec2 uv;\n"
                                "uniform sampler2D picture;\n"
@@ -163,7 +159,7 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
         DrawLaunchQuadGLES1(quad, gLaunchView.imageWidth, gLaunchView.imageHeight, gLaunchView.pixels.data());
         return true;
     }
-    if (gProgram == 0 && (gProgram = BuildQuadProgram(kVertexShader, kFragmentShader, "Launch picture")) == 0)
+    if (gProgram == 0 && (gProgram = BuildQuadProgram(kFragmentShader, "Launch picture")) == 0)
         return false;
     const QuadDrawState saved(1);
     if (gTexture == 0)

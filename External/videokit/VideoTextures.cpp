@@ -116,9 +116,9 @@ void DrawQuadStrip(const float* quad)
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
-unsigned BuildQuadProgram(const char* vertexSource, const char* fragmentSource, const char* what)
+unsigned BuildQuadProgram(const char* fragmentSource, const char* what)
 {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, what);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, what);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, what);
     GLuint program = 0;
     if (vertex != 0 && fragment != 0)
@@ -255,7 +255,7 @@ void VideoFrameDrawer::Release()
 
 bool VideoFrameDrawer::Build()
 {
-    m_Program = BuildQuadProgram(kVertexShader, kFragmentShader, "Video texture");
+    m_Program = BuildQuadProgram(kFragmentShader, "Video texture");
     if (m_Program == 0)
         return false;
     const char* const names[3] = {"planeY", "planeU", "planeV"};

@@ -11,10 +11,11 @@
 class VideoStream;
 struct VideoPlane;
 
-// A linked program of the two GLSL ES sources with attribute 0 "position"
-// and 1 "texcoord"; 0 when a shader does not compile or the program does not
-// link (reported on stderr under `what`).
-unsigned BuildQuadProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+// A linked program of the quad's vertex stage (attribute 0 "position" in clip
+// space, 1 "texcoord", passed on as the varying "uv") and the GLSL ES fragment
+// source; 0 when a shader does not compile or the program does not link
+// (reported on stderr under `what`).
+unsigned BuildQuadProgram(const char* fragmentSource, const char* what);
 
 // The GL state a quad draw changes (program, the active unit and the
 // textures of units 0..textureUnits-1 (1-3), array buffer, attributes 0-1,
