@@ -2,6 +2,7 @@
 
 #include "External/GLContext/GLContext.h"
 #include "External/videokit/VideoTextures.h"
+#include "External/videokit/VideoTexturesGLES1.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -17,7 +18,7 @@ namespace
 LaunchViewState gLaunchView;
 ActivityIndicatorState gIndicator;
 GLuint gProgram = 0;
-// ES 2.0 texture of the picture; the ES 1.1 path makes its own per draw.
+// The picture's texture (on either device).
 GLuint gTexture = 0;
 
 const char kFragmentShader[] = "precision mediump float;\n"
@@ -57,9 +58,6 @@ bool LoadPicture(const std::string& path, LaunchViewState& view)
 }
 
 } // namespace
-
-// LaunchScreenGLES1.cpp (the two GL headers do not mix in one file).
-void DrawLaunchQuadGLES1(const float* quad, int width, int height, const unsigned char* pixels);
 
 std::string LaunchImageName(int orientation, const LaunchImageDevice& device)
 {
@@ -154,16 +152,20 @@ bool DrawLaunchView(int surfaceWidth, int surfaceHeight, float scale)
         quad[i * 4 + 2] = corners[i][2];
         quad[i * 4 + 3] = corners[i][3];
     }
+    if (gTexture == 0)
+        glGenTextures(1, &gTexture);
     if (GLContext::GetAPI(context) == GLContext::kGLES1)
     {
-        DrawLaunchQuadGLES1(quad, gLaunchView.imageWidth, gLaunchView.imageHeight, gLaunchView.pixels.data());
+        // Through the fixed-function pipeline.
+        if (!AllocateRGBATextureGLES1(gTexture, gLaunchView.imageWidth, gLaunchView.imageHeight))
+            return false;
+        UploadRGBATextureGLES1(gTexture, gLaunchView.imageWidth, gLaunchView.imageHeight, gLaunchView.pixels.data());
+        DrawTextureQuadGLES1(quad, gTexture);
         return true;
     }
     if (gProgram == 0 && (gProgram = BuildQuadProgram(kFragmentShader, "Launch picture")) == 0)
         return false;
     const QuadDrawState saved(1);
-    if (gTexture == 0)
-        glGenTextures(1, &gTexture);
     glBindTexture(GL_TEXTURE_2D, gTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -185,7 +187,7 @@ void RemoveLaunchView()
     gLaunchView = LaunchViewState();
     gIndicator = ActivityIndicatorState();
     const GLContext::Context* context = GLContext::GetCurrentContext();
-    if (gTexture != 0 && context != nullptr && GLContext::GetAPI(context) == GLContext::kGLES2)
+    if (gTexture != 0 && context != nullptr)
         glDeleteTextures(1, &gTexture);
     gTexture = 0;
 }

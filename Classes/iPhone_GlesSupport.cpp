@@ -395,18 +395,14 @@ void PresentMovieFrame(GlesSurfaceDesc* surface)
     if (IsShellRebuildingSurface() || IsShellInactive() || !HasSurfaceStorage(surface))
         return;
     GLContext::Context* previous = MakeShellContextCurrent();
-    // The movie's program is an ES 2.0 one; an ES 1.1 shell shows the background only.
-    if (GLContext::GetAPI(GLContext::GetCurrentContext()) == GLContext::kGLES2)
-    {
-        GL().bindFramebuffer(GL_FRAMEBUFFER, surface->samples >= 2 && gMultisampleSupported ? surface->msaaFramebuffer
-                                                                                              : surface->framebuffer);
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        glViewport(0, 0, GLsizei(surface->width), GLsizei(surface->height));
-        DrawFullScreenMovie(int(surface->width), int(surface->height));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        GLESAssert();
-    }
+    GL().bindFramebuffer(GL_FRAMEBUFFER, surface->samples >= 2 && gMultisampleSupported ? surface->msaaFramebuffer
+                                                                                          : surface->framebuffer);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glViewport(0, 0, GLsizei(surface->width), GLsizei(surface->height));
+    DrawFullScreenMovie(int(surface->width), int(surface->height));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    GLESAssert();
     RestoreContext(previous);
     PresentSurface(surface);
 }

@@ -1,7 +1,7 @@
-// A full-screen movie played by a script in a player run: the game pauses,
-// the movie's frames (three plane textures drawn through the YUV-to-RGB
-// program) fill the presented frames, placed by the scaling mode over the
-// background colour, and the game resumes at the movie's end.
+// A full-screen movie played by a script in a player run on either device:
+// the game pauses, the movie's frames fill the presented frames, placed by
+// the scaling mode over the background colour, and the game resumes at the
+// movie's end.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "External/videokit/Tests/TheoraTestMovie.h"
@@ -26,36 +26,46 @@ const Pixel kGameBackground = {48, 77, 120};
 
 TEST(MoviePlayerRun, ScriptsMovieFillsTheFramesWhileTheGamePausesAndTheGameResumesAtItsEnd)
 {
-    TempFolder folder;
-    const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_MOVIE_DATA);
-    ASSERT_NE("", bundle);
-    CreateDirectoryRecursive(bundle + "/Data/Raw");
-    // 4 frames at 10 per second: the top half red, the bottom half blue.
-    ASSERT_TRUE(WriteTheoraTestPicture(bundle + "/Data/Raw/clip.ogv", 64, 32, 10, 4,
-                                       [](int, int, int y) { return y < 16 ? kRed : kBlue; }));
-    const std::string frames = folder / "frames";
-    const PlayerRunResult run =
-        RunPlayer(folder, "--headless --frames 70 --write-frames " + frames + " " + bundle + "/Data");
-    ASSERT_EQ(0, run.status) << run.output;
-    EXPECT_EQ("", MissingInOrder(run.output, {"MOVIE START", "MOVIE PAUSE True", "MOVIE PAUSE False"})) << run.output;
-
-    int movieFrames = 0, gameAfterMovie = 0;
-    for (int i = 0; i < 70; ++i)
+    // Both devices show the pictures: ES 2.0 through its program, ES 1.1 a
+    // texture converted on the CPU.
+    for (const char* device : {"", "--gles1 "})
     {
-        char name[32];
-        snprintf(name, sizeof(name), "frame-%05d.png", i);
-        Frame frame;
-        if (!LoadFrame(AppendPathName(frames, name), frame))
-            continue;
-        ASSERT_EQ(320, frame.width);
-        const bool movie = CountNear(frame, 160, 40, 4, kGreen, 16) == 64 &&
-                           CountNear(frame, 160, 200, 4, kRedShown, 40) == 64 &&
-                           CountNear(frame, 160, 280, 4, kBlueShown, 40) == 64;
-        if (movie)
-            ++movieFrames;
-        else if (movieFrames > 0 && CountNear(frame, 20, 20, 2, kGameBackground, 16) == 16)
-            ++gameAfterMovie;
+        SCOPED_TRACE(*device != '\0' ? "ES 1.1" : "ES 2.0");
+        TempFolder folder;
+        const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_MOVIE_DATA);
+        ASSERT_NE("", bundle);
+        CreateDirectoryRecursive(bundle + "/Data/Raw");
+        // 4 frames at 10 per second: the top half red, the bottom half blue.
+        ASSERT_TRUE(WriteTheoraTestPicture(bundle + "/Data/Raw/clip.ogv", 64, 32, 10, 4,
+                                           [](int, int, int y) { return y < 16 ? kRed : kBlue; }));
+        const std::string frames = folder / "frames";
+        const PlayerRunResult run = RunPlayer(
+            folder, "--headless " + std::string(device) + "--frames 70 --write-frames " + frames + " " + bundle + "/Data");
+        ASSERT_EQ(0, run.status) << run.output;
+        ASSERT_NE(std::string::npos, run.output.find(*device != '\0' ? "Creating OpenGLES1.x graphics device"
+                                                                       : "Creating OpenGLES2.0 graphics device"))
+            << run.output;
+        EXPECT_EQ("", MissingInOrder(run.output, {"MOVIE START", "MOVIE PAUSE True", "MOVIE PAUSE False"}))
+            << run.output;
+
+        int movieFrames = 0, gameAfterMovie = 0;
+        for (int i = 0; i < 70; ++i)
+        {
+            char name[32];
+            snprintf(name, sizeof(name), "frame-%05d.png", i);
+            Frame frame;
+            if (!LoadFrame(AppendPathName(frames, name), frame))
+                continue;
+            ASSERT_EQ(320, frame.width);
+            const bool movie = CountNear(frame, 160, 40, 4, kGreen, 16) == 64 &&
+                               CountNear(frame, 160, 200, 4, kRedShown, 40) == 64 &&
+                               CountNear(frame, 160, 280, 4, kBlueShown, 40) == 64;
+            if (movie)
+                ++movieFrames;
+            else if (movieFrames > 0 && CountNear(frame, 20, 20, 2, kGameBackground, 16) == 16)
+                ++gameAfterMovie;
+        }
+        EXPECT_GT(movieFrames, 0) << run.output;
+        EXPECT_GT(gameAfterMovie, 0) << run.output;
     }
-    EXPECT_GT(movieFrames, 0) << run.output;
-    EXPECT_GT(gameAfterMovie, 0) << run.output;
 }

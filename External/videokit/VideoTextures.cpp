@@ -240,6 +240,17 @@ VideoRect FitVideoRect(int scalingMode, int viewportWidth, int viewportHeight, i
     return {(w - rw) * 0.5f, (h - rh) * 0.5f, rw, rh};
 }
 
+void MakeVideoQuad(const VideoRect& rect, int viewportWidth, int viewportHeight, float scaleU, float scaleV,
+                   float* quad)
+{
+    const float x0 = rect.x / viewportWidth * 2.0f - 1.0f, y0 = rect.y / viewportHeight * 2.0f - 1.0f;
+    const float x1 = (rect.x + rect.width) / viewportWidth * 2.0f - 1.0f;
+    const float y1 = (rect.y + rect.height) / viewportHeight * 2.0f - 1.0f;
+    // The texture holds the top row first: the top of the rectangle takes v = 0.
+    const float corners[16] = {x0, y0, 0.0f, scaleV, x1, y0, scaleU, scaleV, x0, y1, 0.0f, 0.0f, x1, y1, scaleU, 0.0f};
+    std::copy(corners, corners + 16, quad);
+}
+
 VideoFrameDrawer::~VideoFrameDrawer()
 {
     Release();
@@ -278,12 +289,8 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
             return false;
     }
     const QuadDrawState saved(3);
-    const float x0 = rect.x / viewportWidth * 2.0f - 1.0f, y0 = rect.y / viewportHeight * 2.0f - 1.0f;
-    const float x1 = (rect.x + rect.width) / viewportWidth * 2.0f - 1.0f;
-    const float y1 = (rect.y + rect.height) / viewportHeight * 2.0f - 1.0f;
-    const float su = planes.GetScaleU(), sv = planes.GetScaleV();
-    // The planes hold the top row first: the top of the rectangle takes v = 0.
-    const GLfloat quad[] = {x0, y0, 0.0f, sv, x1, y0, su, sv, x0, y1, 0.0f, 0.0f, x1, y1, su, 0.0f};
+    GLfloat quad[16];
+    MakeVideoQuad(rect, viewportWidth, viewportHeight, planes.GetScaleU(), planes.GetScaleV(), quad);
     glUseProgram(m_Program);
     for (int i = 0; i < 3; ++i)
     {

@@ -90,6 +90,12 @@ struct VideoRect
 VideoRect FitVideoRect(int scalingMode, int viewportWidth, int viewportHeight, int movieWidth, int movieHeight,
                        float movieAspect);
 
+// The four (x, y, u, v) corners of a triangle strip in clip space that put a
+// picture filling scaleU x scaleV of its texture (rows top first) into
+// `rect`, pixels of a viewport of width x height with the origin bottom left.
+void MakeVideoQuad(const VideoRect& rect, int viewportWidth, int viewportHeight, float scaleU, float scaleV,
+                   float* quad);
+
 // Draws the planes as RGB into `rect` (pixels of the current viewport of
 // width x height, origin bottom left, picture top up). GL state the draw
 // changes (program, texture units 0-2, array buffer, attributes 0-1,

@@ -1,5 +1,7 @@
 #include "External/webcam/WebCamV4L2.h"
 
+#include "Runtime/Math/ColorSpaceConversion.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -20,11 +22,6 @@ int RetryIoctl(int fd, unsigned long request, void* argument)
         result = ioctl(fd, request, argument);
     while (result < 0 && errno == EINTR);
     return result;
-}
-
-inline uint8_t Clamp(int value)
-{
-    return uint8_t(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
 // Opens a character device node for streaming; -1 with `reason` otherwise.
@@ -68,12 +65,10 @@ void ConvertYUYVToBGRA(const uint8_t* yuyv, int yuyvRowBytes, int width, int hei
         for (int x = 0; x < width; ++x)
         {
             const uint8_t* pair = in + (x / 2) * 4;
-            const int c = 298 * (int(pair[(x & 1) * 2]) - 16);
-            const int d = int(pair[1]) - 128;
-            const int e = int(pair[3]) - 128;
-            out[x * 4 + 0] = Clamp((c + 516 * d + 128) >> 8);
-            out[x * 4 + 1] = Clamp((c - 100 * d - 208 * e + 128) >> 8);
-            out[x * 4 + 2] = Clamp((c + 409 * e + 128) >> 8);
+            const RGB8 rgb = YCbCrToRGB(pair[(x & 1) * 2], pair[1], pair[3]);
+            out[x * 4 + 0] = rgb.b;
+            out[x * 4 + 1] = rgb.g;
+            out[x * 4 + 2] = rgb.r;
             out[x * 4 + 3] = 255;
         }
     }

@@ -1,7 +1,9 @@
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 
+#include "External/GLContext/GLContext.h"
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
+#include "External/videokit/VideoTexturesGLES1.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
@@ -29,9 +31,11 @@ struct MovieState
     std::unique_ptr<VideoStream> stream;
     // A frame decoded since the planes were last uploaded.
     bool newFrame = false;
-    // Kept from movie to movie: they belong to the shell's context.
+    // Kept from movie to movie: they belong to the shell's context. ES 2.0
+    // shows the planes through its program, ES 1.1 one converted texture.
     VideoPlaneTextures planes;
     VideoFrameDrawer drawer;
+    VideoFrameDrawerGLES1 drawerGLES1;
     // A movie from a URL: the request while it downloads, then the file it
     // was written to (removed when the movie ends).
     WWW* download = nullptr;
@@ -215,13 +219,16 @@ bool DrawFullScreenMovie(int width, int height)
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    if (gMovie.newFrame && gMovie.planes.Upload(*gMovie.stream))
-        gMovie.newFrame = false;
     const VideoStream& stream = *gMovie.stream;
-    if (stream.GetDecodedFrameCount() == 0 || !gMovie.planes.HasFrame())
+    const bool gles1 = GLContext::GetAPI(GLContext::GetCurrentContext()) == GLContext::kGLES1;
+    if (gMovie.newFrame && (gles1 ? gMovie.drawerGLES1.Upload(stream) : gMovie.planes.Upload(stream)))
+        gMovie.newFrame = false;
+    if (stream.GetDecodedFrameCount() == 0 || !(gles1 ? gMovie.drawerGLES1.HasFrame() : gMovie.planes.HasFrame()))
         return true;
     const VideoRect rect = FitVideoRect(gMovie.scalingMode, width, height, stream.GetPictureWidth(),
                                         stream.GetPictureHeight(), stream.GetAspectRatio());
+    if (gles1)
+        return gMovie.drawerGLES1.Draw(rect, width, height);
     return gMovie.drawer.Draw(gMovie.planes, rect, width, height);
 }
 

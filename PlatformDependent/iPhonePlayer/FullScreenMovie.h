@@ -30,7 +30,8 @@ bool IsFullScreenMoviePlaying();
 void UpdateFullScreenMovie(double now);
 // Draws the playing movie into the current framebuffer of width x height
 // pixels (viewport set by the caller): the background colour, then the last
-// decoded frame through three plane textures placed by the scaling mode.
+// decoded frame placed by the scaling mode (on an ES 2.0 context through
+// three plane textures, on ES 1.1 as one RGBA texture converted on the CPU).
 // False when no movie plays.
 bool DrawFullScreenMovie(int width, int height);
 void FullScreenMovieTouchEnded(double now);

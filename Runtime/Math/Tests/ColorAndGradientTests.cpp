@@ -41,6 +41,32 @@ TEST(ColorSpace, Curves)
     EXPECT_EQ(0.04F / 12.92F, GammaToLinearSpace(0.04F));
 }
 
+TEST(ColorSpace, StudioLevelYCbCrToRGB)
+{
+    struct Case
+    {
+        int y, cb, cr;
+        RGB8 expected;
+    };
+    const Case cases[] = {
+        {16, 128, 128, {0, 0, 0}},       // studio black
+        {235, 128, 128, {255, 255, 255}}, // studio white
+        {126, 128, 128, {128, 128, 128}}, // mid grey
+        {81, 90, 240, {255, 0, 0}},       // red
+        {145, 54, 34, {0, 255, 0}},       // green
+        {41, 240, 110, {0, 0, 255}},      // blue
+        {0, 255, 0, {0, 36, 237}},        // red below 0: clamped, not wrapped
+        {255, 0, 255, {255, 225, 20}},    // red above 255: clamped
+    };
+    for (const Case& c : cases)
+    {
+        const RGB8 rgb = YCbCrToRGB(c.y, c.cb, c.cr);
+        EXPECT_NEAR(c.expected.r, rgb.r, 1) << c.y << " " << c.cb << " " << c.cr;
+        EXPECT_NEAR(c.expected.g, rgb.g, 1) << c.y << " " << c.cb << " " << c.cr;
+        EXPECT_NEAR(c.expected.b, rgb.b, 1) << c.y << " " << c.cb << " " << c.cr;
+    }
+}
+
 namespace
 {
 Gradient BlackToWhite()
