@@ -18,6 +18,7 @@ namespace
 {
 std::mutex gDevicesMutex;
 std::vector<WebCamDevice> gDevices;
+std::atomic<bool> gUseCaptureNodes{true};
 
 // A binary PPM (P6, maxval 255) as BGRA rows; false when it is not one.
 bool ReadPPM(const std::string& path, std::vector<uint32_t>& pixels, int& width, int& height)
@@ -82,15 +83,16 @@ std::vector<WebCamDevice> ListWebCamDevices()
         std::lock_guard<std::mutex> lock(gDevicesMutex);
         devices = gDevices;
     }
+    const bool useNodes = gUseCaptureNodes.load();
     std::vector<std::string> claimed;
     for (size_t i = 0; i < devices.size(); ++i)
     {
         WebCamDevice& device = devices[i];
-        if (device.pictureFile.empty() && device.devicePath.empty() && NodeExists(VideoNodePath(int(i))))
+        if (useNodes && device.pictureFile.empty() && device.devicePath.empty() && NodeExists(VideoNodePath(int(i))))
             device.devicePath = VideoNodePath(int(i));
         claimed.push_back(device.devicePath);
     }
-    for (int node = 0; node < kVideoNodeCount; ++node)
+    for (int node = 0; useNodes && node < kVideoNodeCount; ++node)
     {
         const std::string path = VideoNodePath(node);
         if (std::find(claimed.begin(), claimed.end(), path) != claimed.end() || !NodeExists(path))
@@ -106,6 +108,11 @@ std::vector<WebCamDevice> ListWebCamDevices()
         listed.push_back(device);
     }
     return listed;
+}
+
+void SetWebCamCaptureNodesUsed(bool used)
+{
+    gUseCaptureNodes = used;
 }
 
 const std::vector<WebCamPreset>& GetWebCamPresets()

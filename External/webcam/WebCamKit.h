@@ -26,11 +26,16 @@ struct WebCamDevice
 // The devices the host offers, in order; names are made unique on listing.
 void SetWebCamDevices(const std::vector<WebCamDevice>& devices);
 // The devices with unique names: a repeated name gets " 1", " 2", ...
-// appended to the name built so far. A host pattern device at index i is
-// backed by /dev/video<i> when that node exists; every other streaming
-// capture node of /dev/video0 .. /dev/video63 follows the host's devices
-// under its card name.
+// appended to the name built so far. While capture nodes are used (below),
+// a host pattern device at index i is backed by /dev/video<i> when that node
+// exists, and every other streaming capture node of /dev/video0 ..
+// /dev/video63 follows the host's devices under its card name.
 std::vector<WebCamDevice> ListWebCamDevices();
+// Whether the machine's capture nodes back and join the listed devices: on
+// by default (the player captures from real cameras). Tests that expect the
+// test pattern turn it off, so a machine with a camera gives the same
+// frames; a device with its own devicePath still opens that node.
+void SetWebCamCaptureNodesUsed(bool used);
 std::string MakeWebCamNameUnique(const std::string& name, const std::vector<WebCamDevice>& listed);
 
 // The capture presets a session offers, tried in this order.

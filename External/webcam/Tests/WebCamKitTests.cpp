@@ -35,6 +35,7 @@ TEST(WebCamKit, PresetsFollowTheRequestedWidth)
 
 TEST(WebCamKit, RepeatedNamesAreMadeUnique)
 {
+    SetWebCamCaptureNodesUsed(false);
     SetWebCamDevices({{"Camera", false, ""}, {"Camera", true, ""}, {"Camera", false, ""}, {"Other", false, ""}});
     const std::vector<WebCamDevice> listed = ListWebCamDevices();
     ASSERT_EQ(4u, listed.size());
@@ -54,6 +55,7 @@ TEST(WebCamKit, SessionsDeliverPatternOrPictureFramesOnTheirOwnThreadUntilPaused
         file << "P6\n2 1\n255\n";
         file.write("\x10\x20\x30\xF0\xE0\xD0", 6);
     }
+    SetWebCamCaptureNodesUsed(false);
     SetWebCamDevices({{"Pattern", false, ""}, {"Picture", false, picture}, {"Broken", false, picture + ".missing"}});
     std::mutex mutex;
     std::vector<uint32_t> last;

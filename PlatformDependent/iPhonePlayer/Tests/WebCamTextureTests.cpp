@@ -44,6 +44,7 @@ protected:
         file << "P6\n2 2\n255\n";
         file.write("\xFF\0\0\xFF\0\0\0\0\xFF\0\0\xFF", 12);
         file.close();
+        SetWebCamCaptureNodesUsed(false);
         SetWebCamDevices({{"Back", false, ""}, {"Picture", true, m_Picture}});
     }
     void TearDown() override
