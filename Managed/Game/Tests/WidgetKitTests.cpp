@@ -544,6 +544,27 @@ TEST_F(WidgetKit, ClipPlayerReportsTheEndOnceWhenItsLastClipEnds)
     Case("SetTimeScale", 1);
 }
 
+// With no clip name every clip of the component plays ("Lift" and "Slide",
+// not only the default one), forward and back, the end reported once each.
+TEST_F(WidgetKit, ClipPlayerWithoutAClipNamePlaysAllClips)
+{
+    Case("Animated", false);
+    WidgetWorld::Frames(1);
+    DrainTestGameLog();
+    const struct
+    {
+        int direction;
+        const char* end;
+    } plays[] = {{1, "100|2|True|False"}, {-1, "0|1|True|False"}};
+    for (const auto& play : plays)
+    {
+        ASSERT_EQ("playing", PlayClip("", play.direction));
+        WidgetWorld::Frames(70);
+        EXPECT_EQ(play.end, ClipState());
+        EXPECT_EQ("Clip:clip done", DrainTestGameLog());
+    }
+}
+
 // An animation trigger on press plays its clip forward while pressed and
 // backward on release, and hands its callback to the clip player.
 TEST_F(WidgetKit, TriggerAnimationPlaysForwardOnPressAndBackOnRelease)
@@ -610,14 +631,14 @@ TEST_F(WidgetKit, IdlePlayerPlaysItsBreakClipsNowAndThen)
     }
 }
 
-// A check toggle with an animation plays it forward when checked and
-// backward when unchecked (its start plays it back to the beginning).
+// A check toggle with an animation plays all its clips forward when checked
+// and backward when unchecked (its start plays them back to the beginning).
 TEST_F(WidgetKit, CheckToggleWithAnAnimationPlaysItBothWays)
 {
     Case("AnimatedToggle");
     WidgetWorld::Frames(70);
     EXPECT_EQ("0|1|True|False", ClipState());
-    const char* const ends[] = {"100|1|True|False", "0|1|True|False"};
+    const char* const ends[] = {"100|2|True|False", "0|1|True|False"};
     for (const char* end : ends)
     {
         WidgetWorld::Wait(1.0);

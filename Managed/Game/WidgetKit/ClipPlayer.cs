@@ -65,7 +65,7 @@ public class ClipPlayer : RealTimeBehaviour
         if (string.IsNullOrEmpty(clipName))
         {
             if (!m_Animation.isPlaying)
-                m_Animation.Play();
+                PlayAllClips();
         }
         else if (!m_Animation.IsPlaying(clipName))
             m_Animation.Play(clipName);
@@ -82,6 +82,17 @@ public class ClipPlayer : RealTimeBehaviour
         }
         lastDirection = direction;
         finishPending = true;
+    }
+
+    // Every clip of the component at full weight, none stopping another
+    // (a play by name would stop the others of its layer).
+    void PlayAllClips()
+    {
+        foreach (AnimationState state in m_Animation)
+        {
+            m_Animation.Blend(state.name, 1f, 0f);
+            state.weight = 1f;
+        }
     }
 
     // Rewinds the clips to the start of the last direction.
