@@ -243,6 +243,14 @@ namespace OrdelEngine
         public TouchScreenKeyboard(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
                                    bool secure, bool alert, string textPlaceholder)
         {
+            Reopen(text, keyboardType, autocorrection, multiline, secure, alert, textPlaceholder);
+        }
+
+        // Opens the keyboard again through this object, its record replaced
+        // (as a new keyboard would be opened).
+        internal void Reopen(string text, TouchScreenKeyboardType keyboardType, bool autocorrection, bool multiline,
+                            bool secure, bool alert, string textPlaceholder)
+        {
             TouchScreenKeyboard_InternalConstructorHelperArguments arguments =
                 new TouchScreenKeyboard_InternalConstructorHelperArguments();
             arguments.text = text;

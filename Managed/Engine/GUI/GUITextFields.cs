@@ -153,8 +153,13 @@ namespace OrdelEngine
                     keyboardTextFieldId = id;
                     if (GUIUtility.keyboardControl != id)
                         GUIUtility.keyboardControl = id;
-                    editor.touchKeyboard = TouchScreenKeyboard.Open(secure ? secureText : content.text, TouchScreenKeyboardType.Default,
-                                                                   true, multiline, secure);
+                    // A press into the field whose keyboard is open opens it again through the same object.
+                    if (editor.touchKeyboard != null)
+                        editor.touchKeyboard.Reopen(secure ? secureText : content.text, TouchScreenKeyboardType.Default, true,
+                                                    multiline, secure, false, "");
+                    else
+                        editor.touchKeyboard = TouchScreenKeyboard.Open(secure ? secureText : content.text,
+                                                                       TouchScreenKeyboardType.Default, true, multiline, secure);
                     current.Use();
                     break;
                 case EventType.MouseUp:
@@ -168,10 +173,17 @@ namespace OrdelEngine
                 case EventType.Repaint:
                     if (editor.touchKeyboard != null)
                     {
-                        string typed = editor.touchKeyboard.text;
-                        if (maxLength >= 0 && typed != null && typed.Length > maxLength)
-                            typed = typed.Substring(0, maxLength);
-                        content.text = typed;
+                        // The keyboard's text is fetched only when it differs from the field's.
+                        string held = secure ? secureText : content.text;
+                        if (editor.touchKeyboard.TextEquals(held) && (maxLength < 0 || held.Length <= maxLength))
+                            content.text = held;
+                        else
+                        {
+                            string typed = editor.touchKeyboard.text;
+                            if (maxLength >= 0 && typed != null && typed.Length > maxLength)
+                                typed = typed.Substring(0, maxLength);
+                            content.text = typed;
+                        }
                         if (editor.touchKeyboard.done)
                         {
                             editor.touchKeyboard = null;

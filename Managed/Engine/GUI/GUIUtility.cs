@@ -1,5 +1,6 @@
 using System;
 using System.Collections;
+using System.Collections.Generic;
 
 namespace OrdelEngine
 {
@@ -39,7 +40,7 @@ namespace OrdelEngine
     {
         internal static readonly Rect defaultControlRect = new Rect(0, 0, 1, 1);
         internal static ScrollAreaState focusScrollArea;
-        internal static Hashtable focusRects = new Hashtable();
+        internal static Dictionary<int, Rect> focusRects = new Dictionary<int, Rect>();
         private static GUITabSearchState s_TabSearchState;
         private static int s_TabFirst, s_TabPrevious, s_TabNext, s_TabLast;
         internal static IDList currentIDList;
@@ -278,8 +279,8 @@ namespace OrdelEngine
 
         internal static void FocusControlByName(string name)
         {
-            NamedControl control = IDList.controlNames[name] as NamedControl;
-            if (control != null && control.controlID != s_KeyboardControl)
+            NamedControl control;
+            if (IDList.controlNames.TryGetValue(name, out control) && control.controlID != s_KeyboardControl)
                 control.Focus();
         }
 
@@ -287,9 +288,9 @@ namespace OrdelEngine
         {
             if (s_KeyboardControl < 0)
                 return "";
-            foreach (DictionaryEntry entry in IDList.controlNames)
-                if (((NamedControl)entry.Value).controlID == s_KeyboardControl)
-                    return (string)entry.Key;
+            foreach (KeyValuePair<string, NamedControl> entry in IDList.controlNames)
+                if (entry.Value.controlID == s_KeyboardControl)
+                    return entry.Key;
             return "";
         }
 
@@ -335,7 +336,7 @@ namespace OrdelEngine
 
         internal static void StepKeyboardFocus(int id, bool forward, bool handOver)
         {
-            ArrayList ids = currentIDList.focusableIDs;
+            List<int> ids = currentIDList.focusableIDs;
             int index = id == -1 ? -1 : ids.IndexOf(id);
             if (id != -1 && index < 0)
                 index = ids.Count;
@@ -347,25 +348,26 @@ namespace OrdelEngine
                 if (handOver)
                     SetKeyboardDirection(1);
                 else if (ids.Count > 0)
-                    keyboardControl = (int)ids[0];
+                    keyboardControl = ids[0];
             }
             else if (next < 0)
             {
                 if (handOver)
                     SetKeyboardDirection(-1);
                 else if (ids.Count > 0)
-                    keyboardControl = (int)ids[ids.Count - 1];
+                    keyboardControl = ids[ids.Count - 1];
             }
             else
-                keyboardControl = (int)ids[next];
+                keyboardControl = ids[next];
         }
 
         internal static void MoveKeyboardFocus(bool forward)
         {
             int before = s_KeyboardControl;
             StepKeyboardFocus(s_KeyboardControl, forward, true);
-            if (s_KeyboardControl != before && focusRects.ContainsKey(s_KeyboardControl) && focusScrollArea != null)
-                focusScrollArea.ScrollTo((Rect)focusRects[s_KeyboardControl]);
+            Rect focused;
+            if (s_KeyboardControl != before && focusScrollArea != null && focusRects.TryGetValue(s_KeyboardControl, out focused))
+                focusScrollArea.ScrollTo(focused);
         }
 
         internal static void HandleTabKey()

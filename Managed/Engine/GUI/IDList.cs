@@ -15,24 +15,24 @@ namespace OrdelEngine
         // The native list; set by the engine after construction, null once
         // the owning behaviour is gone.
         private IntPtr m_Ptr;
-        internal ArrayList focusableIDs;
+        internal List<int> focusableIDs;
 
         // Per control ID, its state objects (at most one per type).
         internal static Dictionary<int, List<object>> controlStates;
-        internal static Hashtable controlNames;
+        internal static Dictionary<string, NamedControl> controlNames;
         internal static string nextControlName;
         private static readonly Rect s_NoRect = new Rect(0, 0, 1, 1);
 
         static IDList()
         {
             controlStates = new Dictionary<int, List<object>>();
-            controlNames = new Hashtable();
+            controlNames = new Dictionary<string, NamedControl>();
             nextControlName = null;
         }
 
         internal IDList()
         {
-            focusableIDs = new ArrayList();
+            focusableIDs = new List<int>();
         }
 
         internal int NextControlID(int hint, ControlFocusKind focusType)
@@ -48,7 +48,12 @@ namespace OrdelEngine
             int id = CalculateNextFromHintList(m_Ptr, hint);
             if (nextControlName != null)
             {
-                controlNames[nextControlName] = new NamedControl(id);
+                // A name used every pass keeps its one record.
+                NamedControl named;
+                if (controlNames.TryGetValue(nextControlName, out named))
+                    named.Set(id);
+                else
+                    controlNames[nextControlName] = new NamedControl(id);
                 nextControlName = null;
             }
             if (current.type == EventType.Layout)
@@ -125,6 +130,12 @@ namespace OrdelEngine
         internal int scriptInstanceID;
 
         internal NamedControl(int controlID)
+        {
+            Set(controlID);
+        }
+
+        // The control now under the name, in the window and script running.
+        internal void Set(int controlID)
         {
             scriptInstanceID = GUIUtility.currentScriptInstanceID;
             GUIWindowRecord window = GUIWindowRecord.currentWindow;

@@ -28,6 +28,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 // The collector's count of bytes allocated since the runtime started.
 extern "C" size_t GC_get_total_bytes(void);
@@ -291,16 +292,35 @@ TEST_P(GUIScriptGL, ToolbarsOfDifferentLengthsInOnePassEachSelectTheirOwnButton)
     }
 }
 
-TEST_P(GUIScriptGL, StillFramesOfEveryControlMakeNoManagedObjects)
+TEST_P(GUIScriptGL, FramesOfEveryControlMakeNoManagedObjects)
 {
     AddScript("EveryControlScript");
-    // The first frames make the controls' states, IDs and layout items.
-    for (int i = 0; i < 5; ++i)
-        Repaint();
+    // Still frames and frames with input: a click on the button, a drag of
+    // the slider, a click into the named text field (it takes the keyboard
+    // focus), Tab keys that move the focus on, a click on the window.
+    const std::vector<std::vector<InputEventRecord>> frames = {
+        {},
+        {Mouse(kGUIMouseDown, 20, 50), Mouse(kGUIMouseUp, 20, 50)},
+        {Mouse(kGUIMouseDown, 30, 110), Mouse(kGUIMouseDrag, 40, 110, Vector2f(10, 0)), Mouse(kGUIMouseUp, 40, 110)},
+        {Mouse(kGUIMouseDown, 20, 150), Mouse(kGUIMouseUp, 20, 150)},
+        {Key('\t', 9), Key('\t', 9)},
+        {Mouse(kGUIMouseDown, 170, 20), Mouse(kGUIMouseUp, 170, 20)},
+    };
+    auto play = [&frames] {
+        for (const std::vector<InputEventRecord>& events : frames)
+        {
+            for (const InputEventRecord& event : events)
+                Send(event);
+            Repaint();
+        }
+    };
+    // The first rounds make the controls' states, IDs, layout items and names.
+    for (int i = 0; i < 3; ++i)
+        play();
     ManagedAllocationCounter counter;
     const size_t before = GC_get_total_bytes();
-    for (int i = 0; i < 50; ++i)
-        Repaint();
+    for (int i = 0; i < 10; ++i)
+        play();
     EXPECT_EQ(0u, counter.Objects());
     EXPECT_EQ(0u, GC_get_total_bytes() - before);
     EXPECT_EQ("", DrainTestGameLog());

@@ -39,9 +39,9 @@ namespace OrdelTests
         }
     }
 
-    // One of every control, still (no input reaches them): labels, a box,
-    // buttons, a toggle, sliders, a scroll bar, text fields, a toolbar and a
-    // grid, a group, a scroll view, a window and laid-out controls.
+    // One of every control: labels, a box, buttons, a toggle, sliders, a
+    // scroll bar, text fields (one named), a toolbar and a grid, a group, a
+    // scroll view, a window and laid-out controls.
     public class EveryControlScript : MonoBehaviour
     {
         private static readonly string[] kTexts = { "a", "b", "c" };
@@ -68,6 +68,7 @@ namespace OrdelTests
             m_Slider = GUI.HorizontalSlider(new Rect(0, 100, 60, 20), m_Slider, 0, 1);
             m_Slider = GUI.VerticalSlider(new Rect(60, 0, 20, 60), m_Slider, 0, 1);
             m_Bar = GUI.HorizontalScrollbar(new Rect(0, 120, 60, 20), m_Bar, 1, 0, 10);
+            GUI.SetNextControlName("text");
             m_Text = GUI.TextField(new Rect(0, 140, 60, 20), m_Text);
             m_Password = GUI.PasswordField(new Rect(0, 160, 60, 20), m_Password, '*');
             m_Area = GUI.TextArea(new Rect(0, 180, 60, 40), m_Area);
