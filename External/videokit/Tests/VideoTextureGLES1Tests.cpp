@@ -2,8 +2,8 @@
 // into one texture and drawn through the fixed-function pipeline; the pixels
 // read back are the source's colours, in their places.
 
-#include "External/GLContext/GLContext.h"
 #include "External/videokit/Tests/TheoraTestMovie.h"
+#include "External/videokit/Tests/VideoTestContext.h"
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
 #include "External/videokit/VideoTexturesGLES1.h"
@@ -34,12 +34,8 @@ class VideoTextureGLES1Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GLContext::SurfaceDesc desc;
-        desc.width = 64;
-        desc.height = 64;
-        m_Context = GLContext::CreateContext(GLContext::kGLES1, desc);
+        m_Context = MakeVideoTestContext(GLContext::kGLES1, 64);
         ASSERT_NE(nullptr, m_Context);
-        ASSERT_TRUE(GLContext::MakeCurrent(m_Context));
         glViewport(0, 0, 64, 64);
     }
     void TearDown() override

@@ -1,8 +1,8 @@
 // A movie's planes uploaded as three luminance textures and drawn through
 // the YUV-to-RGB program: the pixels read back are the source's colours.
 
-#include "External/GLContext/GLContext.h"
 #include "External/videokit/Tests/TheoraTestMovie.h"
+#include "External/videokit/Tests/VideoTestContext.h"
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
 
@@ -43,12 +43,8 @@ class VideoTextureTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        GLContext::SurfaceDesc desc;
-        desc.width = 64;
-        desc.height = 64;
-        m_Context = GLContext::CreateContext(GLContext::kGLES2, desc);
+        m_Context = MakeVideoTestContext(GLContext::kGLES2, 64);
         ASSERT_NE(nullptr, m_Context);
-        ASSERT_TRUE(GLContext::MakeCurrent(m_Context));
         m_Path = TempMovie("halves.ogv");
         ASSERT_TRUE(WriteTheoraTestPicture(m_Path, 32, 32, 10, 2,
                                            [](int, int, int y) { return y < 16 ? kTop : kBottom; }));

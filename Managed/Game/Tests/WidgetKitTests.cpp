@@ -479,9 +479,10 @@ int ClipX()
 }
 
 // The clip player drives "Slide" (x 0 to 100 in one second) by the real
-// clock: a toggle plays forward, the next backward; each end is reported
-// once and switches the player off; playing forward a clip that stands at
-// its end starts it from the beginning again.
+// clock: with no clip name every clip plays ("Lift" too, not only the
+// default one); a toggle plays forward, the next backward; each end is
+// reported once and switches the player off; playing forward a clip that
+// stands at its end starts it from the beginning again.
 TEST_F(WidgetKit, ClipPlayerTogglesForwardThenBackward)
 {
     Case("Animated", false);
@@ -489,12 +490,15 @@ TEST_F(WidgetKit, ClipPlayerTogglesForwardThenBackward)
     DrainTestGameLog();
     const struct
     {
+        const char* clip;
         int direction;
         const char* end;
-    } plays[] = {{0, "100|1|True|False"}, {0, "0|1|True|False"}, {1, "100|1|True|False"}, {1, "100|1|True|False"}};
+    } plays[] = {{"", 1, "100|2|True|False"},     {"", -1, "0|1|True|False"},     {"Slide", 0, "100|1|True|False"},
+                 {"Slide", 0, "0|1|True|False"}, {"Slide", 1, "100|1|True|False"}, {"Slide", 1, "100|1|True|False"}};
     for (const auto& play : plays)
     {
-        ASSERT_EQ("playing", PlayClip("Slide", play.direction));
+        SCOPED_TRACE(std::string("clip '") + play.clip + "' direction " + std::to_string(play.direction));
+        ASSERT_EQ("playing", PlayClip(play.clip, play.direction));
         WidgetWorld::Frames(30);
         const int x = ClipX();
         EXPECT_TRUE(x > 30 && x < 70) << "half way: " << ClipState();
@@ -542,27 +546,6 @@ TEST_F(WidgetKit, ClipPlayerReportsTheEndOnceWhenItsLastClipEnds)
     EXPECT_EQ("100|2|True|False", ClipState());
     EXPECT_EQ("Clip:clip done", DrainTestGameLog());
     Case("SetTimeScale", 1);
-}
-
-// With no clip name every clip of the component plays ("Lift" and "Slide",
-// not only the default one), forward and back, the end reported once each.
-TEST_F(WidgetKit, ClipPlayerWithoutAClipNamePlaysAllClips)
-{
-    Case("Animated", false);
-    WidgetWorld::Frames(1);
-    DrainTestGameLog();
-    const struct
-    {
-        int direction;
-        const char* end;
-    } plays[] = {{1, "100|2|True|False"}, {-1, "0|1|True|False"}};
-    for (const auto& play : plays)
-    {
-        ASSERT_EQ("playing", PlayClip("", play.direction));
-        WidgetWorld::Frames(70);
-        EXPECT_EQ(play.end, ClipState());
-        EXPECT_EQ("Clip:clip done", DrainTestGameLog());
-    }
 }
 
 // An animation trigger on press plays its clip forward while pressed and
