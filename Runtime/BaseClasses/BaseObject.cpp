@@ -502,7 +502,6 @@ Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCre
     {
         object = rtti->construct(memory, label, mode);
         object->m_Storage = storage;
-        storage->m_References.fetch_add(1, std::memory_order_relaxed);
     }
     else
         object = rtti->factory(label, mode);
@@ -601,8 +600,16 @@ size_t AlignUp(size_t value, size_t alignment)
 const size_t kStorageHeader = AlignUp(sizeof(ObjectStorageBlock), kStorageAlignment);
 } // namespace
 
+namespace
+{
+// The loader's hold on a block: while it lasts, the block counts every object
+// it may yet make, so Take needs no atomic step; Release gives back those
+// that were not made.
+const int kLoaderHold = 1 << 30;
+} // namespace
+
 ObjectStorageBlock::ObjectStorageBlock(size_t capacity, MemLabelId label)
-    : m_References(1), m_Capacity(capacity), m_Used(0), m_Label(label)
+    : m_References(kLoaderHold), m_Capacity(capacity), m_Used(0), m_Taken(0), m_Label(label)
 {
 }
 
@@ -631,7 +638,10 @@ void* ObjectStorageBlock::Take(const RTTI& rtti)
     const size_t start = AlignUp(m_Used, std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
     if (start > m_Capacity || slot > m_Capacity - start)
         return nullptr;
+    if (m_Taken + 1 >= kLoaderHold)
+        return nullptr;
     m_Used = start + slot;
+    ++m_Taken;
     char* memory = reinterpret_cast<char*>(this) + kStorageHeader + start;
     ORDEL_UNPOISON(memory, slot);
     return memory;
@@ -641,12 +651,17 @@ void ObjectStorageBlock::Free(void* memory, size_t size)
 {
     // A destroyed object's bytes stay dead until the block goes.
     ORDEL_POISON(memory, size);
-    Release();
+    Drop(1);
 }
 
 void ObjectStorageBlock::Release()
 {
-    if (m_References.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    Drop(kLoaderHold - m_Taken);
+}
+
+void ObjectStorageBlock::Drop(int references)
+{
+    if (m_References.fetch_sub(references, std::memory_order_acq_rel) != references)
         return;
     const MemLabelId label = m_Label;
     void* memory = this;

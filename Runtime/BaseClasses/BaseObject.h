@@ -107,10 +107,15 @@ private:
     void* Take(const RTTI& rtti);
     // An object made in the block was destroyed; its `size` bytes are dead.
     void Free(void* memory, size_t size);
+    // Gives up references; the last one frees the block.
+    void Drop(int references);
 
-    std::atomic<int> m_References; // the loader's hold and one per live object
+    // One per live object, and while the loader holds the block one for each
+    // object it may still make (see kLoaderHold).
+    std::atomic<int> m_References;
     size_t m_Capacity;
     size_t m_Used;
+    int m_Taken; // objects made in the block
     MemLabelId m_Label;
 };
 

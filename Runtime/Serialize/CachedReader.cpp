@@ -3,6 +3,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <fcntl.h>
@@ -152,7 +153,7 @@ void FileCacheReader::UnlockCacheBlock(size_t index)
 }
 
 CachedBlockReader::CachedBlockReader()
-    : m_Cacher(nullptr), m_BlockSize(1), m_Block(SIZE_MAX), m_BlockPosition(0), m_BlockData(nullptr),
+    : m_Cacher(nullptr), m_BlockSize(1), m_Block(SIZE_MAX), m_BlockPosition(0), m_BlockValid(0), m_BlockData(nullptr),
       m_Cursor(nullptr), m_CursorEnd(nullptr), m_RangeStart(0), m_RangeEnd(0), m_Error(false)
 {
 }
@@ -164,14 +165,28 @@ CachedBlockReader::~CachedBlockReader()
 
 void CachedBlockReader::InitRead(CacheReaderBase& cacher, size_t position, size_t size)
 {
+    size_t length = cacher.GetFileLength();
+    size_t start = position < length ? position : length;
+    size_t end = (size <= length - start) ? start + size : length;
+    // A range of the same source that starts in the block held keeps it:
+    // the objects of a file are read one after another through one reader.
+    if (&cacher == m_Cacher && m_BlockData != nullptr && start >= m_BlockPosition &&
+        start - m_BlockPosition < m_BlockValid)
+    {
+        m_RangeStart = start;
+        m_RangeEnd = end;
+        m_Error = false;
+        m_Cursor = m_BlockData + (start - m_BlockPosition);
+        m_CursorEnd = m_BlockData + (std::min(m_BlockPosition + m_BlockValid, end) - m_BlockPosition);
+        return;
+    }
     End();
     m_Cacher = &cacher;
     m_BlockSize = cacher.GetCacheSize();
     if (m_BlockSize == 0)
         m_BlockSize = 1;
-    size_t length = cacher.GetFileLength();
-    m_RangeStart = position < length ? position : length;
-    m_RangeEnd = (size <= length - m_RangeStart) ? m_RangeStart + size : length;
+    m_RangeStart = start;
+    m_RangeEnd = end;
     m_Error = false;
     m_Cursor = m_CursorEnd = nullptr;
     m_BlockPosition = m_RangeStart;
@@ -213,6 +228,7 @@ bool CachedBlockReader::LockBlockAt(size_t position)
         }
         m_Block = block;
         m_BlockData = data;
+        m_BlockValid = valid;
         size_t blockStart = block * m_BlockSize;
         size_t blockEnd = blockStart + valid;
         if (blockEnd > m_RangeEnd)

@@ -134,6 +134,7 @@ public:
 
     // Reads [position, position + size) of the source. A range that extends
     // past the source's end is cut at the end (reads beyond it then fail).
+    // The block held stays held when the range starts inside it.
     void InitRead(CacheReaderBase& cacher, size_t position, size_t size);
     // Releases the current block. The source must outlive the reader unless
     // End has been called.
@@ -162,6 +163,18 @@ public:
             return true;
         }
         return ReadSlow(data, size);
+    }
+
+    // The next `size` bytes where they lie when the current block holds
+    // them all (the cursor moves past them); null, with nothing read and no
+    // error, otherwise.
+    const UInt8* ReadInPlace(size_t size)
+    {
+        if (size > size_t(m_CursorEnd - m_Cursor))
+            return nullptr;
+        const UInt8* bytes = m_Cursor;
+        m_Cursor += size;
+        return bytes;
     }
 
     // Continues a read that crosses the current block's end. Fails (target
@@ -194,6 +207,7 @@ private:
     size_t m_BlockSize;
     size_t m_Block;           // locked block, or SIZE_MAX
     size_t m_BlockPosition;   // absolute position of the block's first byte
+    size_t m_BlockValid;      // bytes of the locked block
     const UInt8* m_BlockData;
     const UInt8* m_Cursor;
     const UInt8* m_CursorEnd; // end of the block data, cut at the range end

@@ -266,6 +266,32 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     return instanceID;
 }
 
+void PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids)
+{
+    // The file's table grows once, to the largest small local ID asked for,
+    // and the entries of the IDs handed out are appended without regrowing.
+    SInt32 largest = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (infos[i]->localIdentifier <= kMaxTableLocalIdentifier)
+            largest = std::max(largest, infos[i]->localIdentifier);
+    std::vector<int>& table = m_Files[fileIndex].localToInstance;
+    if (size_t(largest) >= table.size())
+        table.resize(size_t(largest) + 1, 0);
+    m_InstanceToLocal.reserve(m_InstanceToLocal.size() + count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const SInt32 local = infos[i]->localIdentifier;
+        int& slot = local > 0 && local <= largest ? table[size_t(local)] : LocalToInstanceSlot(fileIndex, local);
+        if (slot == 0 && m_NextInstanceID < 0x7ffffffe)
+        {
+            slot = m_NextInstanceID;
+            m_NextInstanceID += 2;
+            m_InstanceToLocal.push_back(FileAndLocal{fileIndex, local, nullptr, nullptr});
+        }
+        ids[i] = slot != 0 ? slot : GetInstanceIDLocked(fileIndex, local);
+    }
+}
+
 int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier)
 {
     Mutex::AutoLock lock(m_Mutex);
@@ -548,16 +574,12 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         // The selected entries, their IDs and which of them are loaded
         // already, each in one pass over the file's table.
         std::vector<const SerializedObjectInfo*> infos;
-        std::vector<int> ids;
         infos.reserve(file->GetObjects().size());
-        ids.reserve(file->GetObjects().size());
         for (const auto& entry : file->GetObjects())
-        {
-            if (select && !select(entry.second.classID, entry.first))
-                continue;
-            infos.push_back(&entry.second);
-            ids.push_back(GetInstanceIDLocked(fileIndex, entry.first));
-        }
+            if (!select || select(entry.second.classID, entry.first))
+                infos.push_back(&entry.second);
+        std::vector<int> ids(infos.size());
+        GetInstanceIDsLocked(fileIndex, infos.data(), infos.size(), ids.data());
         if (instanceIDs != nullptr)
             instanceIDs->insert(instanceIDs->end(), ids.begin(), ids.end());
         std::vector<Object*> present(ids.size());
@@ -577,6 +599,8 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         ActiveFile active = {fileIndex, true, nullptr};
         ScopedActiveFile scope(active);
         const UInt64 singleReads = m_SingleReads;
+        BinaryReadTransfer transfer;
+        file->PrepareRead(transfer);
         for (size_t i = 0; i < ids.size(); ++i)
         {
             const int instanceID = ids[i];
@@ -603,9 +627,10 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             // Persistent from here on, so that destroying it (code run by a
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
-            file->ReadObjectData(*infos[i], *object, 0);
+            file->ReadObjectData(transfer, *infos[i], *object, 0);
             loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier});
         }
+        transfer.EndRead();
 
         for (std::vector<BatchObject>* list : {&loaded, &integrated})
         {

@@ -164,6 +164,8 @@ private:
     class ScopedActiveFile;
 
     int GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier);
+    // The IDs of many objects of one file at once (0 when out of IDs).
+    void GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids);
     // The file and local identifier of a persistent instance ID; null for
     // any other ID.
     const FileAndLocal* FindFileAndLocal(int instanceID) const;

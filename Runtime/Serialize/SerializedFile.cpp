@@ -453,43 +453,69 @@ const TypeTree& SerializedFile::GetOwnTypeTree(int classID, Object& object)
     return tree;
 }
 
-void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags)
+void SerializedFile::PrepareRead(BinaryReadTransfer& transfer)
 {
-    BinaryReadTransfer transfer;
-    transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
-                       flags | kReadWriteFromSerializedFile);
     ResourceImageGroup group;
     group.images[kGPUResourceImage] = GetResourceImage(kGPUResourceImage);
     group.images[kResourceImage] = GetResourceImage(kResourceImage);
     if (!m_ResourceImagePaths[kStreamingResourceImage].empty())
         group.images[kStreamingResourceImage] = &m_StreamingImage;
     transfer.SetResourceImageGroup(group);
+}
+
+SerializedFile::TypeReadPlan& SerializedFile::GetReadPlan(int typeID)
+{
+    if (m_LastReadPlan < m_ReadPlans.size() && m_ReadPlans[m_LastReadPlan].typeID == typeID)
+        return m_ReadPlans[m_LastReadPlan];
+    for (m_LastReadPlan = 0; m_LastReadPlan < m_ReadPlans.size(); ++m_LastReadPlan)
+        if (m_ReadPlans[m_LastReadPlan].typeID == typeID)
+            return m_ReadPlans[m_LastReadPlan];
+    TypeReadPlan plan;
+    plan.typeID = typeID;
+    plan.stored = m_TypeTreesEnabled ? GetStoredTypeTree(typeID) : nullptr;
+    // Without a stored tree the data is read directly.
+    plan.throughTree = plan.stored != nullptr ? kUndecided : 0;
+    m_ReadPlans.push_back(plan);
+    return m_ReadPlans.back();
+}
+
+void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags)
+{
+    BinaryReadTransfer transfer;
+    PrepareRead(transfer);
+    ReadObjectData(transfer, info, object, flags);
+    transfer.EndRead();
+}
+
+void SerializedFile::ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags)
+{
+    transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
+                       flags | kReadWriteFromSerializedFile);
 
     // Data stored with another layout is read field by field through the
     // stored tree; the same layout is read directly. An object whose layout
     // is its own knows it only once read (a behaviour finds its script in its
     // data): the first object of such an entry is read through the tree, and
     // the layout it then has decides for the others.
-    const TypeTree* stored = m_TypeTreesEnabled ? GetStoredTypeTree(info.typeID) : nullptr;
+    TypeReadPlan& plan = GetReadPlan(info.typeID);
+    const TypeTree* stored = plan.stored;
     bool decideAfterRead = false;
-    if (stored != nullptr)
+    if (plan.throughTree == kUndecided)
     {
-        std::map<int, bool>::iterator known = m_NeedsStoredTreeRead.find(info.typeID);
-        bool throughTree;
-        if (known != m_NeedsStoredTreeRead.end())
-            throughTree = known->second;
-        else if (info.typeID < 0)
-            throughTree = decideAfterRead = true;
+        if (info.typeID < 0)
+            decideAfterRead = true;
         else
-            throughTree = m_NeedsStoredTreeRead[info.typeID] =
-                !IsStreamedBinaryCompatible(*stored, GetOwnTypeTree(info.classID, object));
-        if (throughTree)
         {
-            std::vector<std::string> baseNames;
-            for (RTTI* rtti = Object::ClassIDToRTTI(info.classID); rtti != nullptr; rtti = rtti->base)
-                baseNames.push_back(rtti->className);
-            transfer.SetStoredTypeTree(*stored, baseNames);
+            const bool compatible = IsStreamedBinaryCompatible(*stored, GetOwnTypeTree(info.classID, object));
+            GetReadPlan(info.typeID).throughTree = compatible ? 0 : 1;
         }
+    }
+    if (decideAfterRead || GetReadPlan(info.typeID).throughTree == 1)
+    {
+        std::vector<std::string> baseNames;
+        for (RTTI* rtti = Object::ClassIDToRTTI(info.classID); rtti != nullptr; rtti = rtti->base)
+            baseNames.push_back(rtti->className);
+        transfer.SetStoredTypeTree(*stored, baseNames);
     }
 
     object.TransferRead(transfer);
@@ -497,10 +523,10 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     {
         TypeTree own;
         GenerateTypeTree(object, own);
-        m_NeedsStoredTreeRead[info.typeID] = !IsStreamedBinaryCompatible(*stored, own);
+        // Looked up again: generating the tree may have read another object of the file.
+        GetReadPlan(info.typeID).throughTree = IsStreamedBinaryCompatible(*stored, own) ? 0 : 1;
     }
     size_t bytesRead = transfer.GetBytesRead();
-    transfer.EndRead();
     if (bytesRead != info.byteSize)
     {
         if (info.classID == ClassID(MonoBehaviour))

@@ -190,6 +190,11 @@ public:
     const SerializedObjectInfo* FindObject(SInt32 localIdentifier) const;
     Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr);
     void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
+    // Many objects read through one transfer (a loader's batch): PrepareRead
+    // once, then ReadObjectData for each object, then transfer.EndRead().
+    // Objects that lie in one block of the file share it.
+    void PrepareRead(BinaryReadTransfer& transfer);
+    void ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags);
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);
@@ -213,9 +218,18 @@ private:
     bool m_Mapped;
     std::map<int, TypeTree> m_StoredTypeTrees;
     std::map<int, TypeTree> m_OwnTypeTrees;
-    // By type ID: whether objects of that entry are read through its stored
-    // tree (their layout differs from the reading class's own).
-    std::map<int, bool> m_NeedsStoredTreeRead;
+    // How the objects of one type-table entry are read: through its stored
+    // tree when their layout differs from the reading class's own.
+    enum { kUndecided = -1 };
+    struct TypeReadPlan
+    {
+        int typeID;
+        const TypeTree* stored; // null: read directly
+        int throughTree;        // 0, 1 or kUndecided
+    };
+    TypeReadPlan& GetReadPlan(int typeID);
+    std::vector<TypeReadPlan> m_ReadPlans;
+    size_t m_LastReadPlan = 0;
     ObjectMap m_Objects;
     std::vector<FileIdentifier> m_Externals;
     ResourceImageFile m_ResourceImages[2];

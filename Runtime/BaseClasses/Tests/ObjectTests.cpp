@@ -103,6 +103,47 @@ TEST(ObjectStorageBlock, ObjectsOfABlockAreDestroyedOneByOneAndTheBlockGoesWithT
     EXPECT_EQ(before, GetMemoryManager().GetAllocatedMemory(kMemAnimation));
 }
 
+// Objects may go while the loader still holds their block (code a nested
+// read runs destroys them): the block stays until both the loader and every
+// object are done with it, in whichever order they let go.
+TEST(ObjectStorageBlock, TheBlockGoesWhenTheLoaderAndEveryObjectHaveLetGo)
+{
+    struct Case
+    {
+        const char* name;
+        int made;
+        int destroyedBeforeRelease; // the first ones made; the rest go after Release
+    };
+    const Case cases[] = {
+        {"nothing made", 0, 0},
+        {"all destroyed while held", 3, 3},
+        {"some destroyed while held", 3, 1},
+        {"all destroyed after release", 3, 0},
+    };
+    const size_t slot = ObjectStorageBlock::SlotSize(*Object::ClassIDToRTTI(ClassID(TestAsset)));
+    for (const Case& c : cases)
+    {
+        const size_t before = GetMemoryManager().GetAllocatedMemory(kMemAnimation);
+        ObjectStorageBlock* block = ObjectStorageBlock::Create(3 * slot, kMemAnimation);
+        std::vector<Object*> objects;
+        for (int i = 0; i < c.made; ++i)
+            objects.push_back(Object::Produce(ClassID(TestAsset), 0, kMemAnimation, kCreateObjectDefault, block));
+        for (int i = 0; i < c.destroyedBeforeRelease; ++i)
+        {
+            DestroySingleObject(objects[i]);
+            // The loader still holds the block: it is not freed under it.
+            EXPECT_GT(GetMemoryManager().GetAllocatedMemory(kMemAnimation), before) << c.name;
+        }
+        block->Release();
+        for (int i = c.destroyedBeforeRelease; i < c.made; ++i)
+        {
+            EXPECT_GT(GetMemoryManager().GetAllocatedMemory(kMemAnimation), before) << c.name;
+            DestroySingleObject(objects[i]);
+        }
+        EXPECT_EQ(before, GetMemoryManager().GetAllocatedMemory(kMemAnimation)) << c.name;
+    }
+}
+
 TEST(Object, FindAllDerivedObjectsCountsLiveObjectsByClass)
 {
     int before = Object::FindAllDerivedObjectIDs(ClassID(NamedObject), nullptr);

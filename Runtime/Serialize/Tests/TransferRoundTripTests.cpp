@@ -364,6 +364,59 @@ TEST(FileCacheReader, NestedReadsOfOtherBlocksLeaveTheHeldBlockIntact)
     unlink(path);
 }
 
+// One reader goes over many ranges of a source (a file's objects, one after
+// another): a range that starts in the block it holds is read from that block
+// without locking it again, every range still ends where it ends, and every
+// lock is given back.
+TEST(CachedBlockReader, SuccessiveRangesShareTheHeldBlock)
+{
+    struct CountingReader : MemoryCacheReader
+    {
+        using MemoryCacheReader::MemoryCacheReader;
+        const UInt8* LockCacheBlock(size_t block, size_t* validBytes) override
+        {
+            ++locks;
+            return MemoryCacheReader::LockCacheBlock(block, validBytes);
+        }
+        void UnlockCacheBlock(size_t) override { ++unlocks; }
+        int locks = 0, unlocks = 0;
+    };
+    std::vector<UInt8> bytes(64);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = UInt8(i * 5 + 1);
+    CountingReader source(bytes.data(), bytes.size(), 16);
+
+    struct Case
+    {
+        size_t start, size;
+        int locksAfter; // locks taken so far
+    };
+    const Case cases[] = {
+        {0, 6, 1},  // block 0
+        {8, 6, 1},  // still block 0
+        {14, 6, 2}, // starts in block 0, crosses into block 1
+        {20, 4, 2}, // inside block 1, ends before the block does
+        {4, 4, 3},  // back to block 0
+        {60, 4, 4}, // the last block
+    };
+    CachedBlockReader reader;
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        reader.InitRead(source, c.start, c.size);
+        std::vector<UInt8> read(c.size);
+        ASSERT_TRUE(reader.Read(read.data(), read.size())) << "range at " << c.start;
+        EXPECT_TRUE(std::equal(read.begin(), read.end(), bytes.begin() + c.start)) << "range at " << c.start;
+        EXPECT_EQ(c.locksAfter, source.locks) << "range at " << c.start;
+        // The range ends where it ends, though the block holds more.
+        UInt8 past = 0;
+        EXPECT_FALSE(reader.Read(past)) << "range at " << c.start;
+        EXPECT_EQ(0u, reader.GetRemaining());
+    }
+    reader.End();
+    EXPECT_EQ(source.locks, source.unlocks);
+}
+
 INSTANTIATE_TEST_SUITE_P(BlockSizes, RoundTrip, ::testing::Values(size_t(7), size_t(16), size_t(1) << 20));
 
 // ---------------------------------------------------------------- golden bytes

@@ -30,6 +30,7 @@
 
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 enum ActiveResourceImage
@@ -223,6 +224,11 @@ private:
     size_t m_TypelessDataPosition;
 };
 
+template<class T>
+struct IsCharString : std::false_type {};
+template<class Traits, class A>
+struct IsCharString<std::basic_string<char, Traits, A>> : std::true_type {};
+
 // The smallest stream size an element of T can have; used to refuse counts the
 // remaining bytes cannot hold.
 template<class T>
@@ -252,6 +258,15 @@ void BinaryReadTransfer::TransferSTLStyleArray(T& data, int)
     SInt32 size;
     if (!ReadArraySize(size, MinimumStreamedSize<value_type>()))
         return;
+    if constexpr (IsCharString<T>::value)
+    {
+        // Copied once, from where the bytes lie.
+        if (const UInt8* bytes = m_Cache.ReadInPlace(size_t(size)))
+        {
+            data.assign(reinterpret_cast<const char*>(bytes), size_t(size));
+            return;
+        }
+    }
     SerializeTraits<T>::ResizeSTLStyleArray(data, size);
     if (size == 0)
         return;
