@@ -29,6 +29,17 @@ const UInt8* MemoryCacheReader::LockCacheBlock(size_t block, size_t* validBytes)
     return m_Data + start;
 }
 
+bool CacheReaderBase::ReadRange(size_t position, void* out, size_t size)
+{
+    if (position > GetFileLength() || size > GetFileLength() - position)
+        return false;
+    CachedBlockReader block;
+    block.InitRead(*this, position, size);
+    const bool ok = block.Read(out, size);
+    block.End();
+    return ok;
+}
+
 MappedFileReader::~MappedFileReader()
 {
     Close();
@@ -145,6 +156,15 @@ const UInt8* FileCacheReader::LockCacheBlock(size_t index, size_t* validBytes)
     return block->bytes.data();
 }
 
+bool FileCacheReader::ReadRange(size_t position, void* out, size_t size)
+{
+    if (m_File == nullptr || position > m_FileLength || size > m_FileLength - position)
+        return false;
+    if (size == 0)
+        return true;
+    return fseek(m_File, (long)position, SEEK_SET) == 0 && fread(out, 1, size, m_File) == size;
+}
+
 void FileCacheReader::UnlockCacheBlock(size_t index)
 {
     Block* block = FindBlock(index);
@@ -240,21 +260,6 @@ bool CachedBlockReader::LockBlockAt(size_t position)
     return m_Cursor <= m_CursorEnd;
 }
 
-size_t CachedBlockReader::GetPosition() const
-{
-    if (m_BlockData == nullptr)
-        return m_BlockPosition;
-    return m_BlockPosition + (m_Cursor - m_BlockData);
-}
-
-size_t CachedBlockReader::GetRemaining() const
-{
-    if (m_Error)
-        return 0;
-    size_t position = GetPosition();
-    return position < m_RangeEnd ? m_RangeEnd - position : 0;
-}
-
 void CachedBlockReader::SetError(const std::string& message)
 {
     if (!m_Error)
@@ -340,14 +345,4 @@ bool CachedBlockReader::Skip(size_t size)
         return false;
     }
     return SetPosition(position + size);
-}
-
-void CachedBlockReader::Align4()
-{
-    if (m_Error)
-        return;
-    size_t offset = GetPosition() - m_RangeStart;
-    size_t padding = (4 - (offset & 3)) & 3;
-    if (padding)
-        Skip(padding);
 }

@@ -34,6 +34,10 @@ public:
     // The whole source as one run of bytes when it lies in memory (a memory
     // source, a mapped file); null otherwise.
     virtual const UInt8* GetContiguousData() const { return nullptr; }
+    // Copies [position, position + size) of the source to `out`; false
+    // (`out` undefined) when the range is not all there. Through the blocks
+    // unless the source can read straight into the destination.
+    virtual bool ReadRange(size_t position, void* out, size_t size);
 };
 
 // Reads from memory the caller keeps alive. Block size 0 makes the whole
@@ -75,6 +79,8 @@ public:
     size_t GetCacheSize() const override { return m_BlockSize; }
     size_t GetFileLength() const override { return m_FileLength; }
     std::string GetPathName() const override { return m_PathName; }
+    // One read from the file into `out`.
+    bool ReadRange(size_t position, void* out, size_t size) override;
 
 private:
     struct Block
@@ -182,16 +188,32 @@ public:
     bool ReadSlow(void* data, size_t size);
 
     // Absolute position in the source.
-    size_t GetPosition() const;
+    size_t GetPosition() const
+    {
+        return m_BlockData == nullptr ? m_BlockPosition : m_BlockPosition + size_t(m_Cursor - m_BlockData);
+    }
     // Moves to an absolute position inside the range (or its end).
     bool SetPosition(size_t position);
     bool Skip(size_t size);
     // Skips to the next multiple of 4 counted from the start of the range.
-    void Align4();
+    void Align4()
+    {
+        const size_t padding = (4 - ((GetPosition() - m_RangeStart) & 3)) & 3;
+        if (padding <= size_t(m_CursorEnd - m_Cursor))
+            m_Cursor += padding;
+        else
+            Skip(padding);
+    }
 
     size_t GetRangeStart() const { return m_RangeStart; }
     size_t GetRangeEnd() const { return m_RangeEnd; }
-    size_t GetRemaining() const;
+    size_t GetRemaining() const
+    {
+        if (m_Error)
+            return 0;
+        const size_t position = GetPosition();
+        return position < m_RangeEnd ? m_RangeEnd - position : 0;
+    }
 
     // Records an error (reported once per pass) and stops the reader.
     void SetError(const std::string& message);

@@ -225,7 +225,7 @@ int& PersistentManager::LocalToInstanceSlot(int fileIndex, SInt32 localIdentifie
 {
     if (localIdentifier > 0 && localIdentifier <= kMaxTableLocalIdentifier && size_t(fileIndex) < m_Files.size())
     {
-        std::vector<int>& table = m_Files[fileIndex].localToInstance;
+        std::vector<int>& table = *m_Files[fileIndex].localToInstance;
         if (size_t(localIdentifier) >= table.size())
             table.resize(std::max(size_t(localIdentifier) + 1, table.size() * 2), 0);
         return table[size_t(localIdentifier)];
@@ -274,7 +274,7 @@ void PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObje
     for (size_t i = 0; i < count; ++i)
         if (infos[i]->localIdentifier <= kMaxTableLocalIdentifier)
             largest = std::max(largest, infos[i]->localIdentifier);
-    std::vector<int>& table = m_Files[fileIndex].localToInstance;
+    std::vector<int>& table = *m_Files[fileIndex].localToInstance;
     if (size_t(largest) >= table.size())
         table.resize(size_t(largest) + 1, 0);
     m_InstanceToLocal.reserve(m_InstanceToLocal.size() + count);
@@ -601,6 +601,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         const UInt64 singleReads = m_SingleReads;
         BinaryReadTransfer transfer;
         file->PrepareRead(transfer);
+        transfer.SetLocalInstanceIDs(m_Files[fileIndex].localToInstance.get());
         for (size_t i = 0; i < ids.size(); ++i)
         {
             const int instanceID = ids[i];

@@ -134,8 +134,10 @@ private:
         std::unique_ptr<SerializedFile> file;
         std::vector<int> externalFileIndices; // file ID k -> file index at k - 1
         // Instance IDs by local identifier for the small positive ones (0:
-        // none given yet); the others are in m_LocalToInstance.
-        std::vector<int> localToInstance;
+        // none given yet); the others are in m_LocalToInstance. A table of
+        // its own, so a batch's transfer can look references up in it while
+        // the file table grows.
+        std::unique_ptr<std::vector<int>> localToInstance = std::make_unique<std::vector<int>>();
         bool failed = false;
     };
     // What the manager knows of one instance ID it handed out.

@@ -277,16 +277,14 @@ bool SerializedFile::ReadHeaderAndMetadata()
     // A source in memory is parsed where it lies (the sizes were checked against its length above).
     if (const UInt8* bytes = m_Reader->GetContiguousData())
         return ReadMetadata(bytes + kSerializedFileHeaderSize, bytes + kSerializedFileHeaderSize + h.metadataSize);
-    std::vector<UInt8> metadata(h.metadataSize);
-    block.InitRead(*m_Reader, kSerializedFileHeaderSize, metadata.size());
-    bool ok = block.Read(metadata.data(), metadata.size());
-    block.End();
-    if (!ok)
+    // Read straight into its buffer (no zero fill, no pass through a block).
+    std::unique_ptr<UInt8[]> metadata(new UInt8[h.metadataSize > 0 ? h.metadataSize : 1]);
+    if (!m_Reader->ReadRange(kSerializedFileHeaderSize, metadata.get(), h.metadataSize))
     {
         ErrorString("Serialized file '" + path + "': the metadata could not be read");
         return false;
     }
-    return ReadMetadata(metadata.data(), metadata.data() + metadata.size());
+    return ReadMetadata(metadata.get(), metadata.get() + h.metadataSize);
 }
 
 bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
@@ -717,14 +715,9 @@ const SerializedObjectInfo& SerializedObjectTable::at(SInt32 localIdentifier) co
     return i->second;
 }
 
-bool SerializedObjectTable::Insert(const SerializedObjectInfo& info)
+bool SerializedObjectTable::InsertOutOfOrder(const SerializedObjectInfo& info)
 {
     const SInt32 key = info.localIdentifier;
-    if (m_Entries.empty() || m_Entries.back().first < key)
-    {
-        m_Entries.push_back(value_type(key, info));
-        return true;
-    }
     const_iterator i = LowerBound(key);
     if (i != end() && i->first == key)
         return false;

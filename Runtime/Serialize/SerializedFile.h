@@ -106,9 +106,19 @@ public:
     // The info of an identifier the table holds (std::out_of_range otherwise).
     const SerializedObjectInfo& at(SInt32 localIdentifier) const;
     // Adds the entry; false (nothing added) when its identifier is there.
-    bool Insert(const SerializedObjectInfo& info);
+    bool Insert(const SerializedObjectInfo& info)
+    {
+        // Files list their objects in order: the entry goes at the end.
+        if (m_Entries.empty() || m_Entries.back().first < info.localIdentifier)
+        {
+            m_Entries.emplace_back(info.localIdentifier, info);
+            return true;
+        }
+        return InsertOutOfOrder(info);
+    }
 
 private:
+    bool InsertOutOfOrder(const SerializedObjectInfo& info);
     const_iterator LowerBound(SInt32 localIdentifier) const;
 
     std::vector<value_type> m_Entries;

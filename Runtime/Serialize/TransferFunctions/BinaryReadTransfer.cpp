@@ -19,7 +19,7 @@ const char* GetResourceImageExtension(ActiveResourceImage image)
 }
 
 BinaryReadTransfer::BinaryReadTransfer()
-    : m_ActiveResourceImage(kResourceImageInactive), m_StoredTree(nullptr), m_TypelessDataPosition(0)
+    : m_ActiveResourceImage(kResourceImageInactive), m_LocalInstanceIDs(nullptr), m_StoredTree(nullptr), m_TypelessDataPosition(0)
 {
 }
 
@@ -50,24 +50,11 @@ size_t BinaryReadTransfer::GetBytesRead()
     return WalkNode(*m_StoredTree, position) ? position - start : 0;
 }
 
-bool BinaryReadTransfer::ReadArraySize(SInt32& size, size_t minimumElementBytes)
+void BinaryReadTransfer::RefuseArraySize(SInt32& size, size_t remaining)
 {
-    if (!m_Cache.Read(size))
-    {
-        size = 0;
-        return false;
-    }
-    if (minimumElementBytes == 0)
-        minimumElementBytes = 1;
-    size_t remaining = m_Cache.GetRemaining();
-    if (size < 0 || (size_t)size > remaining / minimumElementBytes)
-    {
-        m_Cache.SetError(Format("Invalid array size %d in serialized data at offset %zu (%zu bytes left)", (int)size,
-                                m_Cache.GetPosition() - 4 - m_Cache.GetRangeStart(), remaining));
-        size = 0;
-        return false;
-    }
-    return true;
+    m_Cache.SetError(Format("Invalid array size %d in serialized data at offset %zu (%zu bytes left)", (int)size,
+                            m_Cache.GetPosition() - 4 - m_Cache.GetRangeStart(), remaining));
+    size = 0;
 }
 
 void BinaryReadTransfer::TransferTypeless(unsigned* byteSize, const char* name, int)
@@ -164,6 +151,12 @@ void BinaryReadTransfer::TransferPPtrInstanceID(SInt32& instanceID, const char*)
         return;
     if (NeedsInstanceIDRemapping())
     {
+        if (fileID == 0 && m_LocalInstanceIDs != nullptr && pathID > 0 && size_t(pathID) < m_LocalInstanceIDs->size() &&
+            (*m_LocalInstanceIDs)[size_t(pathID)] != 0)
+        {
+            instanceID = (*m_LocalInstanceIDs)[size_t(pathID)];
+            return;
+        }
         LocalSerializedObjectIdentifier local = {fileID, pathID};
         LocalIdentifierToInstanceID(local, instanceID);
     }

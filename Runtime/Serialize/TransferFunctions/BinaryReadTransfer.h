@@ -128,7 +128,21 @@ public:
     // Reads a count: false (reader stopped, count 0) when it is negative or
     // the remaining bytes cannot hold that many elements of
     // minimumElementBytes each.
-    bool ReadArraySize(SInt32& size, size_t minimumElementBytes = 1);
+    bool ReadArraySize(SInt32& size, size_t minimumElementBytes = 1)
+    {
+        if (!m_Cache.Read(size))
+        {
+            size = 0;
+            return false;
+        }
+        if (minimumElementBytes == 0)
+            minimumElementBytes = 1;
+        const size_t remaining = m_Cache.GetRemaining();
+        if (size >= 0 && (size_t)size <= remaining / minimumElementBytes)
+            return true;
+        RefuseArraySize(size, remaining);
+        return false;
+    }
 
     void TransferTypeless(unsigned* byteSize, const char* name, int metaFlags = 0);
     void TransferTypelessData(unsigned byteSize, void* data, int metaFlags = 0);
@@ -160,6 +174,11 @@ public:
 
     // See TransferPPtr.h.
     void TransferPPtrInstanceID(SInt32& instanceID, const char* typeName);
+    // The instance IDs of the objects of the file being read, by local ID (0
+    // where none was handed out); a reference into the same file found there
+    // takes it without the installed conversion. The table must outlive the
+    // read (it may grow meanwhile). Null by default.
+    void SetLocalInstanceIDs(const std::vector<int>* instanceIDs) { m_LocalInstanceIDs = instanceIDs; }
 
 private:
     // One stored node being read in stored-tree mode.
@@ -213,10 +232,13 @@ private:
         return node.m_ByteSize >= 0 && (node.m_MetaFlag & (kAlignBytesFlag | kAnyChildUsesAlignBytesFlag)) == 0;
     }
     bool ReadResourceImageRequest();
+    // Stops the reader over a count the remaining bytes cannot hold; size becomes 0.
+    void RefuseArraySize(SInt32& size, size_t remaining);
 
     CachedBlockReader m_Cache;
     ResourceImageGroup m_ResourceImageGroup;
     ActiveResourceImage m_ActiveResourceImage;
+    const std::vector<int>* m_LocalInstanceIDs;
 
     const TypeTree* m_StoredTree;
     std::vector<SafeFrame> m_Frames;
