@@ -226,6 +226,7 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
     rtti->size = size;
     rtti->alignment = alignment;
     rtti->isAbstract = isAbstract;
+    rtti->storageSlot = ObjectStorageBlock::ComputeSlotSize(*rtti);
     registry.records[classID] = rtti;
     registry.byName[rtti->className] = classID;
     registry.FillDerivedRow(classID);
@@ -401,15 +402,10 @@ bool RegisterInstanceIDLocked(Object* object)
         return false;
     }
     InstanceIDTable& map = GetIDMap();
-    Object* existing = map.Find(instanceID);
-    if (existing == object)
+    if (map.Insert(instanceID, object) || map.Find(instanceID) == object)
         return true;
-    if (existing != nullptr)
-    {
-        ErrorString(Format("Instance ID %d is already used by another object", instanceID));
-        return false;
-    }
-    return map.Insert(instanceID, object);
+    ErrorString(Format("Instance ID %d is already used by another object", instanceID));
+    return false;
 }
 } // namespace
 
@@ -495,16 +491,22 @@ Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCre
                         ObjectStorageBlock* storage)
 {
     RTTI* rtti = ClassIDToRTTI(classID);
-    if (rtti == nullptr || rtti->factory == nullptr)
+    return rtti != nullptr ? Produce(*rtti, instanceID, label, mode, storage) : nullptr;
+}
+
+Object* Object::Produce(const RTTI& rtti, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                        ObjectStorageBlock* storage)
+{
+    if (rtti.factory == nullptr)
         return nullptr;
     Object* object = nullptr;
-    if (void* memory = storage != nullptr ? storage->Take(*rtti) : nullptr)
+    if (void* memory = storage != nullptr ? storage->Take(rtti) : nullptr)
     {
-        object = rtti->construct(memory, label, mode);
+        object = rtti.construct(memory, label, mode);
         object->m_Storage = storage;
     }
     else
-        object = rtti->factory(label, mode);
+        object = rtti.factory(label, mode);
     if (object == nullptr)
         return nullptr;
     if (instanceID == 0)
@@ -623,7 +625,7 @@ ObjectStorageBlock* ObjectStorageBlock::Create(size_t bytes, MemLabelId label)
     return block;
 }
 
-size_t ObjectStorageBlock::SlotSize(const RTTI& rtti)
+size_t ObjectStorageBlock::ComputeSlotSize(const RTTI& rtti)
 {
     if (rtti.construct == nullptr || rtti.size <= 0 || rtti.alignment <= 0 || size_t(rtti.alignment) > kStorageAlignment)
         return 0;

@@ -73,6 +73,7 @@ struct RTTI
     int size;                // instance size in bytes
     int alignment;           // instance alignment in bytes
     bool isAbstract;
+    size_t storageSlot;      // ObjectStorageBlock::SlotSize, worked out at registration
 };
 
 // Storage for the objects of one load: a single block of memory that the
@@ -91,7 +92,10 @@ public:
     // The room one object of the class takes in a block; 0 for classes that
     // cannot be made in one (abstract, no in-place constructor, alignment
     // above 64).
-    static size_t SlotSize(const RTTI& rtti);
+    static size_t SlotSize(const RTTI& rtti) { return rtti.storageSlot; }
+    // The same worked out from the class's size and alignment (once, when
+    // the class is registered).
+    static size_t ComputeSlotSize(const RTTI& rtti);
     // The loader's hold ends.
     void Release();
 
@@ -244,6 +248,10 @@ public:
     // With `storage` the object is made in that block when it has room.
     static Object* Produce(int classID, int instanceID = 0, MemLabelId label = kMemBaseObject,
                            ObjectCreationMode mode = kCreateObjectDefault, ObjectStorageBlock* storage = nullptr);
+    // The same for a class whose record the caller holds (a loader making
+    // many objects of few classes).
+    static Object* Produce(const RTTI& rtti, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                           ObjectStorageBlock* storage);
     // Enters an object that already carries its instance ID in the map;
     // false (with an error) when the ID is 0, reserved or taken by another object.
     static bool RegisterInstanceID(Object* object);

@@ -118,7 +118,7 @@ bool InstanceIDMap::Erase(int key)
     }
 }
 
-bool InstanceIDTable::Insert(int key, Object* value)
+bool InstanceIDTable::InsertSlow(int key, Object* value)
 {
     size_t index;
     if (!FlatIndex(key, index))

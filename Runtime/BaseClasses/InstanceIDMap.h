@@ -132,7 +132,17 @@ public:
             return index < m_Flat.size() ? m_Flat[index] : nullptr;
         return m_Others.Find(key);
     }
-    bool Insert(int key, Object* value);
+    bool Insert(int key, Object* value)
+    {
+        size_t index;
+        if (value != nullptr && FlatIndex(key, index) && index < m_Flat.size() && m_Flat[index] == nullptr)
+        {
+            m_Flat[index] = value;
+            ++m_FlatCount;
+            return true;
+        }
+        return InsertSlow(key, value);
+    }
     bool Erase(int key);
     size_t Size() const { return m_FlatCount + m_Others.Size(); }
 
@@ -146,6 +156,7 @@ public:
     }
 
 private:
+    bool InsertSlow(int key, Object* value);
     static bool FlatIndex(int key, size_t& index)
     {
         if (key < 2 || (key & 1) != 0)

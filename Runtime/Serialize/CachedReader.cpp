@@ -173,7 +173,7 @@ void FileCacheReader::UnlockCacheBlock(size_t index)
 }
 
 CachedBlockReader::CachedBlockReader()
-    : m_Cacher(nullptr), m_BlockSize(1), m_Block(SIZE_MAX), m_BlockPosition(0), m_BlockValid(0), m_BlockData(nullptr),
+    : m_Cacher(nullptr), m_BlockSize(1), m_Block(SIZE_MAX), m_SourceLength(0), m_BlockPosition(0), m_BlockValid(0), m_BlockData(nullptr),
       m_Cursor(nullptr), m_CursorEnd(nullptr), m_RangeStart(0), m_RangeEnd(0), m_Error(false)
 {
 }
@@ -185,14 +185,15 @@ CachedBlockReader::~CachedBlockReader()
 
 void CachedBlockReader::InitRead(CacheReaderBase& cacher, size_t position, size_t size)
 {
-    size_t length = cacher.GetFileLength();
-    size_t start = position < length ? position : length;
-    size_t end = (size <= length - start) ? start + size : length;
     // A range of the same source that starts in the block held keeps it:
     // the objects of a file are read one after another through one reader.
-    if (&cacher == m_Cacher && m_BlockData != nullptr && start >= m_BlockPosition &&
-        start - m_BlockPosition < m_BlockValid)
+    if (&cacher == m_Cacher && m_BlockData != nullptr && position >= m_BlockPosition &&
+        position - m_BlockPosition < m_BlockValid)
     {
+        // The block lies inside the source, so the range starts inside it too.
+        const size_t length = m_SourceLength;
+        const size_t start = position;
+        const size_t end = (size <= length - start) ? start + size : length;
         m_RangeStart = start;
         m_RangeEnd = end;
         m_Error = false;
@@ -205,6 +206,9 @@ void CachedBlockReader::InitRead(CacheReaderBase& cacher, size_t position, size_
     m_BlockSize = cacher.GetCacheSize();
     if (m_BlockSize == 0)
         m_BlockSize = 1;
+    const size_t length = m_SourceLength = cacher.GetFileLength();
+    const size_t start = position < length ? position : length;
+    const size_t end = (size <= length - start) ? start + size : length;
     m_RangeStart = start;
     m_RangeEnd = end;
     m_Error = false;

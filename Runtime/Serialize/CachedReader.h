@@ -228,6 +228,7 @@ private:
     CacheReaderBase* m_Cacher;
     size_t m_BlockSize;
     size_t m_Block;           // locked block, or SIZE_MAX
+    size_t m_SourceLength;    // the source's length when the range was set up
     size_t m_BlockPosition;   // absolute position of the block's first byte
     size_t m_BlockValid;      // bytes of the locked block
     const UInt8* m_BlockData;

@@ -233,14 +233,6 @@ int& PersistentManager::LocalToInstanceSlot(int fileIndex, SInt32 localIdentifie
     return m_LocalToInstance[LocalKey(fileIndex, localIdentifier)];
 }
 
-PersistentManager::FileAndLocal* PersistentManager::FindEntry(int instanceID)
-{
-    if (instanceID < 2 || (instanceID & 1) != 0)
-        return nullptr;
-    const size_t index = size_t(instanceID - 2) / 2;
-    return index < m_InstanceToLocal.size() ? &m_InstanceToLocal[index] : nullptr;
-}
-
 const PersistentManager::FileAndLocal* PersistentManager::FindFileAndLocal(int instanceID) const
 {
     const FileAndLocal* entry = const_cast<PersistentManager*>(this)->FindEntry(instanceID);
@@ -266,8 +258,9 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     return instanceID;
 }
 
-void PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids)
+size_t PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids)
 {
+    size_t handedOut = 0;
     // The file's table grows once, to the largest small local ID asked for,
     // and the entries of the IDs handed out are appended without regrowing.
     SInt32 largest = 0;
@@ -287,9 +280,11 @@ void PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObje
             slot = m_NextInstanceID;
             m_NextInstanceID += 2;
             m_InstanceToLocal.push_back(FileAndLocal{fileIndex, local, nullptr, nullptr});
+            ++handedOut;
         }
         ids[i] = slot != 0 ? slot : GetInstanceIDLocked(fileIndex, local);
     }
+    return handedOut;
 }
 
 int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier)
@@ -579,17 +574,30 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             if (!select || select(entry.second.classID, entry.first))
                 infos.push_back(&entry.second);
         std::vector<int> ids(infos.size());
-        GetInstanceIDsLocked(fileIndex, infos.data(), infos.size(), ids.data());
+        const size_t newIDs = GetInstanceIDsLocked(fileIndex, infos.data(), infos.size(), ids.data());
         if (instanceIDs != nullptr)
             instanceIDs->insert(instanceIDs->end(), ids.begin(), ids.end());
+        // Objects under IDs handed out just now cannot be loaded yet.
         std::vector<Object*> present(ids.size());
-        Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
+        if (newIDs != ids.size())
+            Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
 
-        // The objects to read are made in one storage block.
+        // The objects to read are made in one storage block. Files hold
+        // runs of objects of one class: its record is looked up once a run.
+        int runClassID = -1;
+        const RTTI* runRTTI = nullptr;
+        auto classRTTI = [&](int classID) {
+            if (classID != runClassID)
+            {
+                runClassID = classID;
+                runRTTI = Object::ClassIDToRTTI(classID);
+            }
+            return runRTTI;
+        };
         size_t storageBytes = 0;
         for (size_t i = 0; i < ids.size(); ++i)
             if (present[i] == nullptr)
-                if (const RTTI* rtti = Object::ClassIDToRTTI(infos[i]->classID))
+                if (const RTTI* rtti = classRTTI(infos[i]->classID))
                     storageBytes += ObjectStorageBlock::SlotSize(*rtti);
         BatchStorage storage(storageBytes);
 
@@ -621,7 +629,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier});
                 continue;
             }
-            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block);
+            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block, classRTTI(infos[i]->classID));
             if (object == nullptr)
                 continue;
             entry->beingRead = object;

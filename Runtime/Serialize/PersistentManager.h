@@ -166,14 +166,21 @@ private:
     class ScopedActiveFile;
 
     int GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier);
-    // The IDs of many objects of one file at once (0 when out of IDs).
-    void GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids);
+    // The IDs of many objects of one file at once (0 when out of IDs); the
+    // number of them that were handed out by this call.
+    size_t GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids);
     // The file and local identifier of a persistent instance ID; null for
     // any other ID.
     const FileAndLocal* FindFileAndLocal(int instanceID) const;
     // The entry of an instance ID handed out by this manager (also one taken
     // back); null for any other ID.
-    FileAndLocal* FindEntry(int instanceID);
+    FileAndLocal* FindEntry(int instanceID)
+    {
+        if (instanceID < 2 || (instanceID & 1) != 0)
+            return nullptr;
+        const size_t index = size_t(instanceID - 2) / 2;
+        return index < m_InstanceToLocal.size() ? &m_InstanceToLocal[index] : nullptr;
+    }
     // The slot of the instance ID of (file, local identifier): in the file's
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);

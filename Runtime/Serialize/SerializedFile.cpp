@@ -461,10 +461,8 @@ void SerializedFile::PrepareRead(BinaryReadTransfer& transfer)
     transfer.SetResourceImageGroup(group);
 }
 
-SerializedFile::TypeReadPlan& SerializedFile::GetReadPlan(int typeID)
+SerializedFile::TypeReadPlan& SerializedFile::FindReadPlan(int typeID)
 {
-    if (m_LastReadPlan < m_ReadPlans.size() && m_ReadPlans[m_LastReadPlan].typeID == typeID)
-        return m_ReadPlans[m_LastReadPlan];
     for (m_LastReadPlan = 0; m_LastReadPlan < m_ReadPlans.size(); ++m_LastReadPlan)
         if (m_ReadPlans[m_LastReadPlan].typeID == typeID)
             return m_ReadPlans[m_LastReadPlan];
@@ -545,9 +543,13 @@ const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifier) c
     return i != m_Objects.end() ? &i->second : nullptr;
 }
 
-Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage)
+Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage,
+                                     const RTTI* rtti)
 {
-    Object* object = Object::Produce(info.classID, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, storage);
+    if (rtti == nullptr)
+        rtti = Object::ClassIDToRTTI(info.classID);
+    Object* object =
+        rtti != nullptr ? Object::Produce(*rtti, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, storage) : nullptr;
     if (object == nullptr)
         ErrorString(Format("Could not produce class with ID %d", info.classID));
     return object;

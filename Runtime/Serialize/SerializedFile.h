@@ -198,7 +198,9 @@ public:
     // produced; made in `storage` when given and not full), and the reading
     // of its data.
     const SerializedObjectInfo* FindObject(SInt32 localIdentifier) const;
-    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr);
+    // `rtti` is the record of the entry's class when the caller has it.
+    Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr,
+                          const RTTI* rtti = nullptr);
     void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     // Many objects read through one transfer (a loader's batch): PrepareRead
     // once, then ReadObjectData for each object, then transfer.EndRead().
@@ -237,7 +239,14 @@ private:
         const TypeTree* stored; // null: read directly
         int throughTree;        // 0, 1 or kUndecided
     };
-    TypeReadPlan& GetReadPlan(int typeID);
+    TypeReadPlan& GetReadPlan(int typeID)
+    {
+        // Objects of one type usually follow each other.
+        if (m_LastReadPlan < m_ReadPlans.size() && m_ReadPlans[m_LastReadPlan].typeID == typeID)
+            return m_ReadPlans[m_LastReadPlan];
+        return FindReadPlan(typeID);
+    }
+    TypeReadPlan& FindReadPlan(int typeID);
     std::vector<TypeReadPlan> m_ReadPlans;
     size_t m_LastReadPlan = 0;
     ObjectMap m_Objects;

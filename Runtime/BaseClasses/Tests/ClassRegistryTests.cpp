@@ -165,6 +165,13 @@ TEST(ClassRegistry, ProduceMakesRegisteredClassesWithTheirIDs)
     EXPECT_EQ(nullptr, Object::FindLoadedObject(1002));
     EXPECT_TRUE(Object::RegisterInstanceID(threaded));
     EXPECT_EQ(threaded, Object::FindLoadedObject(1002));
+    // Entering it again changes nothing and reports nothing.
+    {
+        LogCapture log;
+        EXPECT_TRUE(Object::RegisterInstanceID(threaded));
+        EXPECT_EQ(0u, log.Size());
+    }
+    EXPECT_EQ(threaded, Object::FindLoadedObject(1002));
 
     DestroySingleObject(loaded);
     DestroySingleObject(threaded);

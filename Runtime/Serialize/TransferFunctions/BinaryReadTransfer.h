@@ -285,7 +285,9 @@ void BinaryReadTransfer::TransferSTLStyleArray(T& data, int)
         // Copied once, from where the bytes lie.
         if (const UInt8* bytes = m_Cache.ReadInPlace(size_t(size)))
         {
-            data.assign(reinterpret_cast<const char*>(bytes), size_t(size));
+            // (append takes the short path that assign does not)
+            data.clear();
+            data.append(reinterpret_cast<const char*>(bytes), size_t(size));
             return;
         }
     }
