@@ -420,9 +420,13 @@ bool Object::RegisterInstanceID(Object* object)
 void Object::RegisterInstanceIDs(Object** objects, size_t count)
 {
     Mutex::AutoLock lock(GetObjectLock());
+    InstanceIDTable& map = GetIDMap();
     for (size_t i = 0; i < count; ++i)
     {
-        if (objects[i] != nullptr && !RegisterInstanceIDLocked(objects[i]))
+        // A free ID is entered in one step; anything else takes the checks.
+        if (objects[i] == nullptr || map.Insert(objects[i]->GetInstanceID(), objects[i]))
+            continue;
+        if (!RegisterInstanceIDLocked(objects[i]))
         {
             DeleteObjectInternal(objects[i]);
             objects[i] = nullptr;

@@ -183,24 +183,8 @@ CachedBlockReader::~CachedBlockReader()
     End();
 }
 
-void CachedBlockReader::InitRead(CacheReaderBase& cacher, size_t position, size_t size)
+void CachedBlockReader::InitReadFresh(CacheReaderBase& cacher, size_t position, size_t size)
 {
-    // A range of the same source that starts in the block held keeps it:
-    // the objects of a file are read one after another through one reader.
-    if (&cacher == m_Cacher && m_BlockData != nullptr && position >= m_BlockPosition &&
-        position - m_BlockPosition < m_BlockValid)
-    {
-        // The block lies inside the source, so the range starts inside it too.
-        const size_t length = m_SourceLength;
-        const size_t start = position;
-        const size_t end = (size <= length - start) ? start + size : length;
-        m_RangeStart = start;
-        m_RangeEnd = end;
-        m_Error = false;
-        m_Cursor = m_BlockData + (start - m_BlockPosition);
-        m_CursorEnd = m_BlockData + (std::min(m_BlockPosition + m_BlockValid, end) - m_BlockPosition);
-        return;
-    }
     End();
     m_Cacher = &cacher;
     m_BlockSize = cacher.GetCacheSize();

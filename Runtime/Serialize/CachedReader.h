@@ -141,7 +141,25 @@ public:
     // Reads [position, position + size) of the source. A range that extends
     // past the source's end is cut at the end (reads beyond it then fail).
     // The block held stays held when the range starts inside it.
-    void InitRead(CacheReaderBase& cacher, size_t position, size_t size);
+    void InitRead(CacheReaderBase& cacher, size_t position, size_t size)
+    {
+        // A range of the same source that starts in the block held keeps it:
+        // the objects of a file are read one after another through one reader.
+        if (&cacher != m_Cacher || m_BlockData == nullptr || position < m_BlockPosition ||
+            position - m_BlockPosition >= m_BlockValid)
+        {
+            InitReadFresh(cacher, position, size);
+            return;
+        }
+        // The block lies inside the source, so the range starts inside it too.
+        const size_t end = size <= m_SourceLength - position ? position + size : m_SourceLength;
+        const size_t blockEnd = m_BlockPosition + m_BlockValid;
+        m_RangeStart = position;
+        m_RangeEnd = end;
+        m_Error = false;
+        m_Cursor = m_BlockData + (position - m_BlockPosition);
+        m_CursorEnd = m_BlockData + ((blockEnd < end ? blockEnd : end) - m_BlockPosition);
+    }
     // Releases the current block. The source must outlive the reader unless
     // End has been called.
     void End();
@@ -174,6 +192,11 @@ public:
     // The next `size` bytes where they lie when the current block holds
     // them all (the cursor moves past them); null, with nothing read and no
     // error, otherwise.
+    // The same without moving the cursor.
+    const UInt8* PeekInPlace(size_t size) const
+    {
+        return size <= size_t(m_CursorEnd - m_Cursor) ? m_Cursor : nullptr;
+    }
     const UInt8* ReadInPlace(size_t size)
     {
         if (size > size_t(m_CursorEnd - m_Cursor))
@@ -222,6 +245,8 @@ public:
     CacheReaderBase* GetCacher() const { return m_Cacher; }
 
 private:
+    // InitRead where a block must be locked.
+    void InitReadFresh(CacheReaderBase& cacher, size_t position, size_t size);
     bool LockBlockAt(size_t position);
     void UnlockBlock();
 

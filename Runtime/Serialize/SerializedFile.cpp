@@ -338,16 +338,14 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
     if (intact)
         m_Objects.reserve(size_t(objectCount)); // bounded by the bytes left (ReadCount)
     size_t dataSize = size_t(m_Header.fileSize) - size_t(m_Header.dataOffset);
-    for (SInt32 i = 0; i < objectCount && intact; ++i)
+    // The count was checked against the bytes left: every entry's 16 bytes are there.
+    for (SInt32 i = 0; i < objectCount && intact; ++i, r.cursor += 16)
     {
         SerializedObjectInfo info;
-        if (!r.ReadInt(info.localIdentifier) || !r.ReadUInt(info.byteStart) || !r.ReadUInt(info.byteSize) ||
-            !r.ReadInt(info.typeID))
-        {
-            ErrorString("Serialized file '" + path + "' is damaged: the object table is truncated");
-            intact = false;
-            break;
-        }
+        std::memcpy(&info.localIdentifier, r.cursor, 4);
+        std::memcpy(&info.byteStart, r.cursor + 4, 4);
+        std::memcpy(&info.byteSize, r.cursor + 8, 4);
+        std::memcpy(&info.typeID, r.cursor + 12, 4);
         info.classID = info.typeID;
         if (info.typeID < 0)
         {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace
@@ -593,6 +594,51 @@ TEST(GoldenBytes, ReferenceIsFileAndPathIDWithFileIDFlag)
 
     ASSERT_TRUE(ReadFromBytes(bytes, back, 0, kReadWriteFromSerializedFile));
     EXPECT_EQ(0, back.mesh.instanceID);
+}
+
+// A loader hands the transfer the IDs it has for the objects of the file
+// being read: a reference into that file found there takes its ID at once;
+// every other reference (another file, an object with no ID yet, an ID
+// outside the table, a damaged pair) still goes through the conversion.
+TEST(ReferenceRead, ReferencesIntoTheFileTakeTheirIDFromItsTable)
+{
+    const std::vector<int> table = {0, 0, 42, 0};
+    struct Case
+    {
+        SInt32 fileID, pathID;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 2, 42},       // in the table
+        {0, 30, 3},       // no ID in the table yet: converted (30 / 10)
+        {0, 90, 9},       // past the table's end: converted
+        {1, 20, 1002},    // another file: converted
+        {0, -40, -4},     // damaged: converted as it is
+        {0, 0, 0},        // null
+    };
+    SetLocalIdentifierConversion(&TestToInstanceID, &TestToLocal);
+    for (const Case& c : cases)
+    {
+        std::vector<UInt8> bytes(8);
+        std::memcpy(bytes.data(), &c.fileID, 4);
+        std::memcpy(bytes.data() + 4, &c.pathID, 4);
+        // Blocks of 5 bytes split the pair; 0 reads it from one block.
+        for (size_t blockSize : {size_t(5), size_t(0)})
+        {
+            MemoryCacheReader reader(bytes.data(), bytes.size(), blockSize);
+            BinaryReadTransfer transfer;
+            transfer.SetLocalInstanceIDs(&table);
+            transfer.SetupRead(reader, 0, bytes.size(), kReadWriteFromSerializedFile);
+            RefRecord read;
+            read.mesh.instanceID = 77;
+            read.Transfer(transfer);
+            EXPECT_FALSE(transfer.HasError());
+            EXPECT_EQ(8u, transfer.GetBytesRead());
+            EXPECT_EQ(c.expected, read.mesh.instanceID) << c.fileID << ", " << c.pathID << " blocks of " << blockSize;
+            transfer.EndRead();
+        }
+    }
+    SetLocalIdentifierConversion(nullptr, nullptr);
 }
 
 TEST(GoldenBytes, StoredBoolBytesOtherThanOneReadAsTrue)

@@ -23,15 +23,6 @@ BinaryReadTransfer::BinaryReadTransfer()
 {
 }
 
-void BinaryReadTransfer::SetupRead(CacheReaderBase& cacher, size_t position, size_t byteSize, int flags)
-{
-    m_Flags = flags;
-    m_Cache.InitRead(cacher, position, byteSize);
-    m_ActiveResourceImage = kResourceImageInactive;
-    m_StoredTree = nullptr;
-    m_Frames.clear();
-    m_RootTypeNames.clear();
-}
 
 void BinaryReadTransfer::SetStoredTypeTree(const TypeTree& storedTree, const std::vector<std::string>& rootTypeNames)
 {
@@ -41,13 +32,10 @@ void BinaryReadTransfer::SetStoredTypeTree(const TypeTree& storedTree, const std
     PushFrame(storedTree, m_Cache.GetRangeStart(), storedTree.m_Type.c_str());
 }
 
-size_t BinaryReadTransfer::GetBytesRead()
+size_t BinaryReadTransfer::GetStoredBytes()
 {
-    size_t start = m_Cache.GetRangeStart();
-    if (m_StoredTree == nullptr)
-        return m_Cache.GetPosition() - start;
-    size_t position = start;
-    return WalkNode(*m_StoredTree, position) ? position - start : 0;
+    size_t position = m_Cache.GetRangeStart();
+    return WalkNode(*m_StoredTree, position) ? position - m_Cache.GetRangeStart() : 0;
 }
 
 void BinaryReadTransfer::RefuseArraySize(SInt32& size, size_t remaining)
@@ -133,7 +121,7 @@ bool BinaryReadTransfer::ReadResourceImageRequest()
     return ReadResourceImageRange(size, offset) != nullptr;
 }
 
-void BinaryReadTransfer::TransferPPtrInstanceID(SInt32& instanceID, const char*)
+void BinaryReadTransfer::TransferPPtrInstanceIDSlow(SInt32& instanceID)
 {
     SInt32 fileID = NeedsInstanceIDRemapping() ? 0 : instanceID;
     SInt32 pathID = 0;
@@ -149,19 +137,13 @@ void BinaryReadTransfer::TransferPPtrInstanceID(SInt32& instanceID, const char*)
     }
     if (HasError())
         return;
-    if (NeedsInstanceIDRemapping())
+    if (!NeedsInstanceIDRemapping())
+        instanceID = fileID;
+    else if (!FindInOwnTable(fileID, pathID, instanceID))
     {
-        if (fileID == 0 && m_LocalInstanceIDs != nullptr && pathID > 0 && size_t(pathID) < m_LocalInstanceIDs->size() &&
-            (*m_LocalInstanceIDs)[size_t(pathID)] != 0)
-        {
-            instanceID = (*m_LocalInstanceIDs)[size_t(pathID)];
-            return;
-        }
         LocalSerializedObjectIdentifier local = {fileID, pathID};
         LocalIdentifierToInstanceID(local, instanceID);
     }
-    else
-        instanceID = fileID;
 }
 
 // ---------------------------------------------------------------- stored-tree mode

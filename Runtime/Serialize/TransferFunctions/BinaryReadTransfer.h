@@ -28,6 +28,7 @@
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"
 #include "Runtime/Serialize/TypeTree.h"
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -67,7 +68,15 @@ public:
     BinaryReadTransfer();
 
     // Reads [position, position + byteSize) of the source.
-    void SetupRead(CacheReaderBase& cacher, size_t position, size_t byteSize, int flags = 0);
+    void SetupRead(CacheReaderBase& cacher, size_t position, size_t byteSize, int flags = 0)
+    {
+        m_Flags = flags;
+        m_Cache.InitRead(cacher, position, byteSize);
+        m_ActiveResourceImage = kResourceImageInactive;
+        m_StoredTree = nullptr;
+        m_Frames.clear();
+        m_RootTypeNames.clear();
+    }
     // Switches to stored-tree mode for the object at the start of the range.
     // The tree must outlive the read. `rootTypeNames` are extra type names
     // whose field renames apply to the root's fields (the class's base classes).
@@ -77,7 +86,10 @@ public:
 
     // Bytes the object occupies in the stream: in direct mode the bytes read
     // so far, in stored-tree mode the stored object's size.
-    size_t GetBytesRead();
+    size_t GetBytesRead()
+    {
+        return m_StoredTree == nullptr ? m_Cache.GetPosition() - m_Cache.GetRangeStart() : GetStoredBytes();
+    }
 
     CachedBlockReader& GetCachedReader() { return m_Cache; }
     bool HasError() const { return m_Cache.HasError(); }
@@ -173,7 +185,25 @@ public:
     const UInt8* ReadResourceImageRange(UInt32& size, UInt32& offset);
 
     // See TransferPPtr.h.
-    void TransferPPtrInstanceID(SInt32& instanceID, const char* typeName);
+    void TransferPPtrInstanceID(SInt32& instanceID, const char* /*typeName*/)
+    {
+        // A reference into the file being read, whose ID is in its table.
+        const UInt8* pair = m_StoredTree == nullptr && m_LocalInstanceIDs != nullptr && NeedsInstanceIDRemapping()
+                                ? m_Cache.PeekInPlace(2 * sizeof(SInt32))
+                                : nullptr;
+        if (pair != nullptr)
+        {
+            SInt32 fileID, pathID;
+            std::memcpy(&fileID, pair, sizeof(fileID));
+            std::memcpy(&pathID, pair + sizeof(fileID), sizeof(pathID));
+            if (FindInOwnTable(fileID, pathID, instanceID))
+            {
+                m_Cache.ReadInPlace(2 * sizeof(SInt32));
+                return;
+            }
+        }
+        TransferPPtrInstanceIDSlow(instanceID);
+    }
     // The instance IDs of the objects of the file being read, by local ID (0
     // where none was handed out); a reference into the same file found there
     // takes it without the installed conversion. The table must outlive the
@@ -232,6 +262,17 @@ private:
         return node.m_ByteSize >= 0 && (node.m_MetaFlag & (kAlignBytesFlag | kAnyChildUsesAlignBytesFlag)) == 0;
     }
     bool ReadResourceImageRequest();
+    void TransferPPtrInstanceIDSlow(SInt32& instanceID);
+    // The ID of a reference into the file being read, from its table.
+    bool FindInOwnTable(SInt32 fileID, SInt32 pathID, SInt32& instanceID) const
+    {
+        if (fileID != 0 || pathID <= 0 || m_LocalInstanceIDs == nullptr || size_t(pathID) >= m_LocalInstanceIDs->size() ||
+            (*m_LocalInstanceIDs)[size_t(pathID)] == 0)
+            return false;
+        instanceID = (*m_LocalInstanceIDs)[size_t(pathID)];
+        return true;
+    }
+    size_t GetStoredBytes();
     // Stops the reader over a count the remaining bytes cannot hold; size becomes 0.
     void RefuseArraySize(SInt32& size, size_t remaining);
 
