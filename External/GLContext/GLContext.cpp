@@ -20,6 +20,7 @@ struct Context
 	int width;
 	int height;
 	bool window;
+	unsigned vertexArray = 0; // bound through BindVertexArray
 };
 
 namespace
@@ -308,6 +309,27 @@ bool PresentCurrentSurface()
 	if (s_Current == nullptr)
 		return false;
 	return eglSwapBuffers(s_Display, s_Current->surface);
+}
+
+void BindVertexArray(unsigned array)
+{
+	typedef void (*BindFunc)(unsigned);
+	static const BindFunc s_Bind = (BindFunc)eglGetProcAddress("glBindVertexArrayOES");
+	Context* current = s_Current;
+	// Without a context of ours the binding is unknown; only the objects the
+	// device made (never 0) are bound then.
+	if (current == nullptr ? array == 0 : current->vertexArray == array)
+		return;
+	if (s_Bind == nullptr)
+		return;
+	s_Bind(array);
+	if (current != nullptr)
+		current->vertexArray = array;
+}
+
+unsigned GetBoundVertexArray()
+{
+	return s_Current != nullptr ? s_Current->vertexArray : 0;
 }
 
 void* GetProcAddress(const char* name)

@@ -71,6 +71,20 @@ int GetSurfaceHeight(const Context* context);
 // (for a pbuffer this only completes the frame).
 bool PresentCurrentSurface();
 
+// Vertex array objects (GL_OES_vertex_array_object) of the current context.
+// The graphics device keeps the array object of its last draw bound. Every
+// other vertex array set-up (attribute or client arrays, their pointers, the
+// element buffer) calls UseDefaultVertexArray first, so that it lands in the
+// default array object and leaves the device's array objects as they were.
+// Binds go through here only, so the binding is known without asking GL.
+void BindVertexArray(unsigned array);
+inline void UseDefaultVertexArray()
+{
+	BindVertexArray(0);
+}
+// The array object bound in the current context (0 for the default).
+unsigned GetBoundVertexArray();
+
 // GL and EGL entry point lookup (extension functions such as
 // glGenFramebuffersOES or glMapBufferOES); null when unknown.
 void* GetProcAddress(const char* name);

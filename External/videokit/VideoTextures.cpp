@@ -1,5 +1,6 @@
 #include "External/videokit/VideoTextures.h"
 
+#include "External/GLContext/GLContext.h"
 #include "External/videokit/VideoKit.h"
 
 #include <GLES2/gl2.h>
@@ -60,6 +61,8 @@ void SetCapability(GLenum cap, unsigned char on)
 QuadDrawState::QuadDrawState(int textureUnits)
     : m_Units(textureUnits < 1 ? 1 : textureUnits > 3 ? 3 : textureUnits)
 {
+    // The arrays saved and set below are the default array object's.
+    GLContext::UseDefaultVertexArray();
     glGetIntegerv(GL_CURRENT_PROGRAM, &m_Program);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &m_ActiveTexture);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &m_ArrayBuffer);
@@ -109,6 +112,7 @@ void DrawQuadStrip(const float* quad)
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    GLContext::UseDefaultVertexArray();
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), quad);

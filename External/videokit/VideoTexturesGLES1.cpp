@@ -1,5 +1,6 @@
 #include "External/videokit/VideoTexturesGLES1.h"
 
+#include "External/GLContext/GLContext.h"
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
 #include "Runtime/Math/ColorSpaceConversion.h"
@@ -97,6 +98,8 @@ void UploadRGBATextureGLES1(unsigned texture, int width, int height, const uint8
 
 void DrawTextureQuadGLES1(const float* quad, unsigned texture)
 {
+    // The client arrays saved and set below are the default array object's.
+    GLContext::UseDefaultVertexArray();
     GLint bound = 0, activeTexture = 0, clientActive = 0, arrayBuffer = 0, envMode = 0, matrixMode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);

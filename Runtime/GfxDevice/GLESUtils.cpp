@@ -101,7 +101,6 @@ void LoadGLESEntryPoints(bool es2)
 	if (QueryGLExtension("GL_OES_vertex_array_object"))
 	{
 		gGLES.genVertexArrays = Lookup<GLESEntryPoints::GenFunc>("glGenVertexArraysOES");
-		gGLES.bindVertexArray = Lookup<decltype(gGLES.bindVertexArray)>("glBindVertexArrayOES");
 		gGLES.deleteVertexArrays = Lookup<GLESEntryPoints::DeleteFunc>("glDeleteVertexArraysOES");
 	}
 	if (QueryGLExtension("GL_OES_mapbuffer"))

@@ -47,9 +47,9 @@ struct GLESEntryPoints
 	void (*renderbufferStorage)(unsigned target, unsigned internalFormat, int width, int height);
 	void (*generateMipmap)(unsigned target);
 
-	// GL_OES_vertex_array_object (null without it).
+	// GL_OES_vertex_array_object (null without it); bound through
+	// GLContext::BindVertexArray, which knows the binding.
 	GenFunc genVertexArrays;
-	void (*bindVertexArray)(unsigned array);
 	DeleteFunc deleteVertexArrays;
 	// GL_OES_mapbuffer (null without it).
 	void* (*mapBuffer)(unsigned target, unsigned access);

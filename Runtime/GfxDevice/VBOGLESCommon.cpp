@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/VBOGLESCommon.h"
 
+#include "External/GLContext/GLContext.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -90,15 +91,14 @@ bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, s
 {
 	if (const unsigned cached = cache.Find(key))
 	{
-		gGLES.bindVertexArray(cached);
+		GLContext::BindVertexArray(cached);
 		return true;
 	}
-	gGLES.bindVertexArray(0);
 	unsigned vao = 0;
 	gGLES.genVertexArrays(1, &vao);
 	cache.Add(key, vao);
 	clientStateMask = 0;
-	gGLES.bindVertexArray(vao);
+	GLContext::BindVertexArray(vao);
 	return false;
 }
 

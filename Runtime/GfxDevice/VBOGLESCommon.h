@@ -43,7 +43,10 @@ private:
 
 // Binds the vertex array object cached under `key`, or makes, caches and
 // binds a new one (its client-state mask, `clientStateMask`, then starts
-// empty). True when the cached object already holds the array set-up.
+// empty). True when the cached object already holds the array set-up. The
+// object stays bound after the draw: the client-state mask of the device
+// always describes the default array object, so a caller that set up a new
+// one puts the mask back.
 bool BindCachedVertexArrayGLES(VertexArrayCacheGLES& cache, std::uint32_t key, std::uint32_t& clientStateMask);
 
 // glDrawElements of a triangle list or strip of 16-bit indices, counted in

@@ -2,11 +2,16 @@
 
 #include "Tests/World/GfxTestFixture.h"
 
+#include "External/videokit/VideoTextures.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Runtime/Math/Simd/SkinVerticesKernels.h"
 #include "Runtime/Threads/JobScheduler.h"
+
+#include <GLES2/gl2.h>
+
+#include <functional>
 
 namespace
 {
@@ -366,6 +371,70 @@ TEST_P(DeviceBuffers, SavedStatisticsKeepTheScreenValues)
 	EXPECT_EQ(d.GetFrameStats().GetDraws().vertices, 30);
 	EXPECT_EQ(d.GetFrameStats().GetScreen().width, 64);
 	EXPECT_EQ(d.GetFrameStats().GetScreen().memoryBytes, 64 * 64 * 12);
+}
+
+// A mesh's array object stays bound after its draw. Every other vertex array
+// set-up must leave it as it was: the mesh draws right after each of them.
+TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
+{
+	const std::uint8_t red[4] = { 255, 0, 0, 255 }, green[4] = { 0, 255, 0, 255 }, blue[4] = { 0, 0, 255, 255 };
+	VBO* mesh = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	VBO* other = nullptr;
+	unsigned quadProgram = 0;
+	struct SetUp
+	{
+		const char* name;
+		bool es2Only;
+		std::function<void()> draw;
+		int r, g, b;
+	};
+	const SetUp setUps[] = {
+		{ "immediate quad", false, [&] { DrawFullscreenQuadImmediate(); }, 255, 255, 255 },
+		{ "dynamic chunk", false, [&] { DrawFullscreenTriangle(blue); }, 0, 0, 255 },
+		{ "new mesh's upload and draw", false,
+		  [&] {
+			  // Upload binds an element buffer; the draw sets up another array object.
+			  other = MakeVBO(Square(-1, -1, 1, 1, green), { 0, 1, 2, 0, 2, 3 });
+			  other->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		  },
+		  0, 255, 0 },
+		{ "movie quad", true,
+		  [&] {
+			  if (quadProgram == 0)
+				  quadProgram = BuildQuadProgram("precision mediump float;\n"
+				                                 "void main() { gl_FragColor = vec4(0.0, 1.0, 1.0, 1.0); }\n",
+				                                 "Test quad");
+			  ASSERT_NE(quadProgram, 0u);
+			  const QuadDrawState saved(1);
+			  glUseProgram(quadProgram);
+			  const float quad[16] = { -1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1 };
+			  DrawQuadStrip(quad);
+		  },
+		  0, 255, 255 },
+	};
+	for (const SetUp& setUp : setUps)
+	{
+		if (setUp.es2Only && !IsES2())
+			continue;
+		SCOPED_TRACE(setUp.name);
+		ClearTo(0, 0, 0, 1);
+		mesh->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		ASSERT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+		if (gGraphicsCaps.hasVertexArrayObject)
+		{
+			EXPECT_NE(GLContext::GetBoundVertexArray(), 0u);
+		}
+		ClearTo(0, 0, 0, 1);
+		setUp.draw();
+		EXPECT_TRUE(Near(ReadPixel(32, 32), setUp.r, setUp.g, setUp.b, 255)) << ReadPixel(32, 32);
+		ClearTo(0, 0, 0, 1);
+		mesh->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
+	}
+	if (quadProgram != 0)
+		glDeleteProgram(quadProgram);
+	Device().DeleteVBO(other);
+	Device().DeleteVBO(mesh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceBuffers, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

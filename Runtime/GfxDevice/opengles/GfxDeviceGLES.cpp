@@ -67,7 +67,7 @@ bool SameColor(const float* a, const float* b)
 // calls; only a working extension counts.
 bool VertexArrayObjectsWork()
 {
-	if (!gGLES.genVertexArrays || !gGLES.bindVertexArray || !gGLES.deleteVertexArrays)
+	if (!gGLES.genVertexArrays || !gGLES.deleteVertexArrays)
 		return false;
 	while (glGetError() != GL_NO_ERROR)
 	{
@@ -76,8 +76,8 @@ bool VertexArrayObjectsWork()
 	gGLES.genVertexArrays(1, &vao);
 	if (vao)
 	{
-		gGLES.bindVertexArray(vao);
-		gGLES.bindVertexArray(0);
+		GLContext::BindVertexArray(vao);
+		GLContext::UseDefaultVertexArray();
 		gGLES.deleteVertexArrays(1, &vao);
 	}
 	const bool ok = vao != 0 && glGetError() == GL_NO_ERROR;

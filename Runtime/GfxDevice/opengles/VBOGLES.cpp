@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 
+#include "External/GLContext/GLContext.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -79,8 +80,7 @@ bool Compatible(int target, int channel)
 
 void ResetVertexArraysGLES()
 {
-	if (gGraphicsCaps.hasVertexArrayObject && gGLES.bindVertexArray)
-		gGLES.bindVertexArray(0);
+	GLContext::UseDefaultVertexArray();
 	glDisableClientState(GL_VERTEX_ARRAY);
 	glDisableClientState(GL_COLOR_ARRAY);
 	glDisableClientState(GL_NORMAL_ARRAY);
@@ -154,9 +154,9 @@ GLESVBO::~GLESVBO()
 
 void GLESVBO::ClearVAOCache()
 {
-	if (m_VAOs.empty() || !gGLES.bindVertexArray)
+	if (m_VAOs.empty() || !gGLES.deleteVertexArrays)
 		return;
-	gGLES.bindVertexArray(0);
+	GLContext::UseDefaultVertexArray();
 	for (auto& it : m_VAOs)
 		gGLES.deleteVertexArrays(1, &it.second);
 	m_VAOs.clear();
@@ -210,22 +210,21 @@ void GLESVBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint
 	// ES 1.1 draws every index list from client memory.
 	const std::uint16_t* indices = clientIndices ? clientIndices : m_IndexPointer + firstIndexByte / 2;
 	GfxDevice& device = GetGfxDevice();
-	const std::uint32_t savedMask = gVertexClientStateMaskGLES;
-	bool vaoBound = false;
+	const std::uint32_t defaultMask = gVertexClientStateMaskGLES;
+	bool newArrayObject = false;
 	bool setupNeeded = true;
 	const bool useBuffer = m_VertexBuffer != 0 && m_StreamMode != 1;
 
-	if (gGraphicsCaps.hasVertexArrayObject && gGLES.bindVertexArray && useBuffer)
+	// A cached array object stays bound after the draw.
+	if (gGraphicsCaps.hasVertexArrayObject && useBuffer && bindings.isDirect &&
+		!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit())
 	{
-		if (!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit() && bindings.isDirect)
-		{
-			setupNeeded = !BindCachedVertexArrayGLES(m_VAOs, bindings.sourceMask, gVertexClientStateMaskGLES);
-			vaoBound = true;
-		}
-		else
-		{
-			gGLES.bindVertexArray(0);
-		}
+		setupNeeded = !BindCachedVertexArrayGLES(m_VAOs, bindings.sourceMask, gVertexClientStateMaskGLES);
+		newArrayObject = setupNeeded;
+	}
+	else
+	{
+		GLContext::UseDefaultVertexArray();
 	}
 
 	if (setupNeeded)
@@ -236,18 +235,14 @@ void GLESVBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint
 		for (int c = 0; c < kVertexChannelCount; ++c)
 			channels[c] = (std::uint8_t*)(base + (uintptr_t)m_ChannelOffsets[c]);
 		SetupVertexArraysGLES(bindings, channels, m_ChannelMask, m_Stride, missingChannels);
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+		if (newArrayObject)
+			gVertexClientStateMaskGLES = defaultMask;
 	}
-	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 
 	device.BeforeDrawCall(false);
 	DrawIndexedGLES(topology, indexCount, indices, triangleCount, vertexCount);
 	GLES_CHECK_ERRORS();
-
-	if (vaoBound)
-	{
-		gGLES.bindVertexArray(0);
-		gVertexClientStateMaskGLES = savedMask;
-	}
 }
 
 void GLESVBO::RecreateBuffers()
@@ -345,6 +340,7 @@ void DynamicGLESVBO::DrawLastChunk(const VertexChannelBindings& bindings, int tr
 {
 	if (m_ChannelMask == 0)
 		return;
+	GLContext::UseDefaultVertexArray();
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 	SetupVertexArraysGLES(bindings, m_Channels, m_ChannelMask, m_Stride, bindings.sourceMask & ~m_ChannelMask);

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 
+#include "External/GLContext/GLContext.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -79,8 +80,7 @@ GfxDeviceGLES20& Device()
 
 void ResetVertexArraysGLES20()
 {
-	if (gGraphicsCaps.hasVertexArrayObject && gGLES.bindVertexArray)
-		gGLES.bindVertexArray(0);
+	GLContext::UseDefaultVertexArray();
 	glDisableVertexAttribArray(0);
 	glDisableVertexAttribArray(2);
 	glDisableVertexAttribArray(1);
@@ -162,10 +162,10 @@ void GLES2VBO::ClearVAOCaches()
 	{
 		for (auto& it : m_VAOs[i])
 		{
-			gGLES.bindVertexArray(it.second);
+			GLContext::BindVertexArray(it.second);
 			glBindBuffer(GL_ARRAY_BUFFER, 0);
 			glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-			gGLES.bindVertexArray(0);
+			GLContext::UseDefaultVertexArray();
 			gGLES.deleteVertexArrays(1, &it.second);
 		}
 		m_VAOs[i].clear();
@@ -229,7 +229,7 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	}
 	m_CurrentBuffer = 0;
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
-	if (gGLES.bindVertexArray)
+	if (gGLES.deleteVertexArrays)
 		ClearVAOCaches();
 	GLES_CHECK_ERRORS();
 }
@@ -238,6 +238,7 @@ void GLES2VBO::OnIndexDataUploaded(const IndexSourceData& data)
 {
 	if (m_ElementBuffer == 0)
 		glGenBuffers(1, &m_ElementBuffer);
+	GLContext::UseDefaultVertexArray();
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ElementBuffer);
 	const int size = (int)data.GetByteSize();
 	glBufferData(GL_ELEMENT_ARRAY_BUFFER, size, data.indices, GL_STATIC_DRAW);
@@ -251,31 +252,33 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 	int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels)
 {
 	GfxDeviceGLES20& device = Device();
-	const std::uint32_t savedMask = gVertexClientStateMaskGLES20;
-	bool vaoBound = false;
+	const std::uint32_t defaultMask = gVertexClientStateMaskGLES20;
+	bool newArrayObject = false;
 	bool setupNeeded = true;
 	const unsigned vertexBuffer = m_VertexBuffers[m_CurrentBuffer];
 
-	if (gGraphicsCaps.hasVertexArrayObject && gGLES.bindVertexArray && vertexBuffer && m_VAOUsable &&
+	if (gGraphicsCaps.hasVertexArrayObject && vertexBuffer && m_VAOUsable && bindings.isDirect &&
 		!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit())
 	{
-		if (bindings.isDirect)
+		// The array object stays bound after the draw: the next draw of this
+		// buffer binds nothing at all.
+		if (BindCachedVertexArrayGLES(m_VAOs[cache], bindings.sourceMask, gVertexClientStateMaskGLES20))
 		{
-			if (BindCachedVertexArrayGLES(m_VAOs[cache], bindings.sourceMask, gVertexClientStateMaskGLES20))
-			{
-				// The array object holds the element buffer bound when it was
-				// set up: each cache has one (the buffer's own, or none).
-				device.SetVertexColorsPresent(bindings.IsTargetBound(kVertexTargetColor) &&
-					bindings.GetSourceForTarget(kVertexTargetColor) == kVertexChannelColor &&
-					!(missingChannels & kVertexChannelMaskColor) && m_Layout.channels[kVertexChannelColor]);
-				setupNeeded = false;
-			}
-			vaoBound = true;
+			// The array object holds the element buffer bound when it was
+			// set up: each cache has one (the buffer's own, or none).
+			device.SetVertexColorsPresent(bindings.IsTargetBound(kVertexTargetColor) &&
+				bindings.GetSourceForTarget(kVertexTargetColor) == kVertexChannelColor &&
+				!(missingChannels & kVertexChannelMaskColor) && m_Layout.channels[kVertexChannelColor]);
+			setupNeeded = false;
 		}
 		else
 		{
-			gGLES.bindVertexArray(0);
+			newArrayObject = true;
 		}
+	}
+	else
+	{
+		GLContext::UseDefaultVertexArray();
 	}
 
 	if (setupNeeded)
@@ -287,17 +290,13 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 		for (int c = 0; c < kVertexChannelCount; ++c)
 			channels[c] = m_Layout.channels[c] ? (std::uint8_t*)((uintptr_t)base + (uintptr_t)m_Layout.channels[c]) : nullptr;
 		device.SetVertexColorsPresent(SetupVertexAttribsGLES20(bindings, channels, m_Stride, missingChannels));
+		if (newArrayObject)
+			gVertexClientStateMaskGLES20 = defaultMask;
 	}
 
 	if (device.BeforeDrawCall(false))
 		DrawIndexedGLES(topology, indexCount, indices, triangleCount, vertexCount);
 	GLES_CHECK_ERRORS();
-
-	if (vaoBound)
-	{
-		gGLES.bindVertexArray(0);
-		gVertexClientStateMaskGLES20 = savedMask;
-	}
 }
 
 void GLES2VBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint16_t* clientIndices, int firstIndexByte,
@@ -315,6 +314,7 @@ void GLES2VBO::DrawChecked(const VertexChannelBindings& bindings, const std::uin
 
 void GLES2VBO::RecreateBuffers()
 {
+	GLContext::UseDefaultVertexArray();
 	const int n = BufferCount();
 	m_VertexBuffers[0] = m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
 	m_ElementBuffer = 0;
@@ -402,7 +402,8 @@ void GLES2VBO::UnlockVertices()
 
 void GLES2VBO::ReleaseBuffers()
 {
-	if (gGLES.bindVertexArray)
+	GLContext::UseDefaultVertexArray();
+	if (gGLES.deleteVertexArrays)
 		ClearVAOCaches();
 	for (int i = 0; i < 3; ++i)
 		if (m_VertexBuffers[i])
@@ -438,6 +439,7 @@ unsigned DynamicGLES2VBO::GetQuadElementBuffer()
 {
 	if (!m_QuadElementBuffer)
 	{
+		GLContext::UseDefaultVertexArray();
 		glGenBuffers(1, &m_QuadElementBuffer);
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_QuadElementBuffer);
 		glBufferData(GL_ELEMENT_ARRAY_BUFFER, kQuadIndexTableQuads * 6 * sizeof(std::uint16_t), GetQuadIndexTable(), GL_STATIC_DRAW);
@@ -512,6 +514,7 @@ void DynamicGLES2VBO::DrawLastChunk(const VertexChannelBindings& bindings, int t
 	if (m_ChannelMask == 0)
 		return;
 	GfxDeviceGLES20& device = Device();
+	GLContext::UseDefaultVertexArray();
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
 	glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Mode == kChunkQuads ? GetQuadElementBuffer() : 0);
 	device.SetVertexColorsPresent((m_ChannelMask & kVertexChannelMaskColor) != 0);
