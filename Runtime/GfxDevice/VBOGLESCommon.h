@@ -36,9 +36,10 @@ public:
 	void Add(std::uint32_t key, unsigned array) { m_Arrays.emplace(key, array); }
 
 private:
-	Map m_Arrays;
+	// Read by every draw: first, beside the buffer's other draw fields.
 	std::uint32_t m_LastKey = 0;
 	unsigned m_LastArray = 0;
+	Map m_Arrays;
 };
 
 // Binds the vertex array object cached under `key`, or makes, caches and

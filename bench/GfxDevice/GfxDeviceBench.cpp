@@ -12,6 +12,7 @@
 #include "bench/BenchRatio.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/World/GfxTestFixture.h"
 
@@ -155,6 +156,7 @@ bool FindDeviceProgram()
 void BeginRawGL()
 {
 	SetDeviceState();
+	GLContext::UseDefaultVertexArray();
 	glUseProgram(GLuint(s_Scene->program));
 	glEnableVertexAttribArray(0);
 	glEnableVertexAttribArray(1);
@@ -360,6 +362,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "No OpenGL ES 2.0 context\n");
 		return 1;
 	}
+	if (getenv("NOVAO")) gGraphicsCaps.hasVertexArrayObject = false;
 	CreateScene();
 	if (!FindDeviceProgram())
 	{

@@ -345,6 +345,68 @@ TEST_P(GLES20Programs, ThePropertyBlockOverridesTheSheetForOneDraw)
 	props->Release();
 }
 
+// A user program's matrices are sent only when they changed since that GL
+// program last received them: each program, and each fog variant (a program
+// of its own), must still get the matrix another one received last.
+TEST_P(GLES20Programs, EachUserProgramDrawsWithTheWorldMatrixSetForItsDraw)
+{
+	GpuProgramOwner otherOwner;
+	GpuProgram* a = Create(kColorProgram);
+	::testing::internal::CaptureStdout();
+	GpuProgram* b = Device().CreateGpuProgram(otherOwner, kColorProgram, m_Errors);
+	::testing::internal::GetCapturedStdout();
+	ASSERT_NE(a, nullptr);
+	ASSERT_NE(b, nullptr);
+	ShaderLang::PropertySheet* props = new ShaderLang::PropertySheet();
+	props->SetVector(FastPropertyName::InternName("_Tint"), 1, 1, 1, 1);
+	GfxFogParams fog = {};
+	fog.fogMode = kFogModeLinear;
+	fog.color[1] = fog.color[3] = 1.0f; // green
+	fog.start = -10.0f;
+	fog.end = -9.0f;
+
+	struct Step
+	{
+		GpuProgram* program;
+		bool fogged;
+		float x; // -0.5 left, 0.5 right
+	};
+	const Step steps[] = {
+		{ a, false, -0.5f }, { b, false, 0.5f },
+		{ a, false, 0.5f },  // the matrix b received last
+		{ a, true, -0.5f },  // a's fog variant
+		{ a, false, -0.5f }, // the matrix a's fog variant received last
+		{ b, false, -0.5f }, { b, false, 0.5f },
+	};
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i)
+	{
+		const Step& step = steps[i];
+		SCOPED_TRACE(i);
+		if (step.fogged)
+			Device().EnableFog(fog);
+		else
+			Device().DisableFog();
+		Device().SetShaders(step.program, props);
+		Matrix4x4f world, scale;
+		world.SetTranslate(Vector3f(step.x, 0, 0));
+		scale.SetScale(Vector3f(0.2f, 0.2f, 1.0f));
+		world *= scale;
+		Device().SetWorldMatrix(world.m_Data);
+		ClearTo(0, 0, 0, 1);
+		DrawFullscreenTriangle(red);
+		const int drawnX = step.x < 0 ? 16 : 48, emptyX = step.x < 0 ? 48 : 16;
+		EXPECT_TRUE(Near(ReadPixel(drawnX, 32), step.fogged ? 0 : 255, step.fogged ? 255 : 0, 0, 255)) << ReadPixel(drawnX, 32);
+		EXPECT_TRUE(Near(ReadPixel(emptyX, 32), 0, 0, 0, 255)) << ReadPixel(emptyX, 32);
+	}
+
+	Device().DisableFog();
+	Device().SetShaders(nullptr, nullptr);
+	Device().DestroySubProgram(a);
+	Device().DestroySubProgram(b);
+	props->Release();
+}
+
 TEST_P(GLES20Programs, BuiltinCompanionVectorsLiveInTheDevice)
 {
 	// "lightmap" is a built-in texture and "lightmap_TexelSize" a built-in vector.

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 
 #include <cstdint>
 #include <cstring>
@@ -43,26 +44,6 @@ std::string BuildFixedFunctionVertexShader(const FixedFunctionStateGLES20& state
 std::string BuildFixedFunctionFragmentShader(const FixedFunctionStateGLES20& state);
 // One combiner statement for a target channel ("" whole colour, ".rgb", ".a").
 std::string BuildCombinerStatement(std::uint32_t combiner, const char* target, int unit);
-
-// What a program's built-in matrix uniforms last received: a uniform keeps
-// its value in its program, so a draw sends only the matrices that changed.
-struct MatrixUniformShadowGLES20
-{
-	float values[kShaderMatCount][16];
-	std::uint32_t known = 0; // one bit per matrix sent at least once
-
-	// True when the matrix's `count` floats differ from what it last received
-	// (and they are kept as its value from now on).
-	bool Changed(int matrix, const float* value, int count)
-	{
-		const std::uint32_t bit = 1u << matrix;
-		if ((known & bit) && memcmp(values[matrix], value, sizeof(float) * count) == 0)
-			return false;
-		memcpy(values[matrix], value, sizeof(float) * count);
-		known |= bit;
-		return true;
-	}
-};
 
 // A linked program for one key with the parameters it reads.
 class FixedFunctionProgramGLES20

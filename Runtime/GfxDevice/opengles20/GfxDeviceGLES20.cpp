@@ -792,7 +792,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
 
 	const BuiltinMatrixParamIndices* builtins = nullptr;
-	MatrixUniformShadowGLES20* matrixShadow = nullptr; // user programs are set from elsewhere too: sent every draw
+	MatrixUniformShadowGLES20* matrixShadow = nullptr;
 	GpuProgramParameters* userParams = nullptr;
 	if (m_UserProgram)
 	{
@@ -800,6 +800,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		if (m_UserProgram->GetGLProgram(variant) == 0)
 			return false; // a program that failed to build draws nothing
 		userParams = m_UserProgram->GetParams(variant);
+		matrixShadow = &m_UserProgram->GetMatrixShadow(variant);
 		builtins = userParams ? &userParams->GetBuiltinParams() : &m_DefaultBuiltinMatrixParams;
 	}
 	else

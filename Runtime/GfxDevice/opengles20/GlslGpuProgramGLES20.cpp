@@ -391,6 +391,7 @@ void GlslGpuProgramGLES20::DeleteVariant(int v)
 	if (m_Programs[v])
 		glDeleteProgram(m_Programs[v]);
 	m_Programs[v] = m_VertexShaders[v] = m_FragmentShaders[v] = 0;
+	m_MatrixShadows[v].known = 0;
 }
 
 void GlslGpuProgramGLES20::ReleaseGLObjects()

@@ -2,6 +2,8 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace ShaderLang
@@ -16,6 +18,28 @@ class PropertySheet;
 // "#endif": `block` gets the block's body, `rest` the text around it. Without
 // such a block (or without a matching "#endif") the block is empty.
 void ExtractGLSLBlock(const std::string& text, const char* word, std::string& block, std::string& rest);
+
+// What a program's built-in matrix uniforms last received: a uniform keeps
+// its value in its program, so a draw sends only the matrices that changed.
+// Only the device sets built-in matrices (property blocks and sheets reach
+// value parameters only); a program linked again starts unknown.
+struct MatrixUniformShadowGLES20
+{
+	float values[kShaderMatCount][16];
+	std::uint32_t known = 0; // one bit per matrix sent at least once
+
+	// True when the matrix's `count` floats differ from what it last received
+	// (and they are kept as its value from now on).
+	bool Changed(int matrix, const float* value, int count)
+	{
+		const std::uint32_t bit = 1u << matrix;
+		if ((known & bit) && memcmp(values[matrix], value, sizeof(float) * count) == 0)
+			return false;
+		memcpy(values[matrix], value, sizeof(float) * count);
+		known |= bit;
+		return true;
+	}
+};
 
 // Compiles one shader; fragment shaders get the precision header. Failures
 // print the info log (and, for fragment shaders, the text) and answer false.
@@ -64,6 +88,7 @@ public:
 	int ApplyGpuProgramES20(const ShaderLang::PropertySheet* props);
 
 	unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
+	MatrixUniformShadowGLES20& GetMatrixShadow(int variant) { return m_MatrixShadows[variant]; }
 	bool HasFogVariantFailed(int variant) const { return m_FogFailed[variant]; }
 	const std::string& GetVertexText() const { return m_VertexText; }
 	// Parameters of a variant (those of the owning sub-program).
@@ -86,6 +111,7 @@ private:
 	int m_FogColorLocation[kFogModeCount];
 	int m_FogParamsLocation[kFogModeCount];
 	bool m_FogFailed[kFogModeCount];
+	MatrixUniformShadowGLES20 m_MatrixShadows[kFogModeCount];
 };
 
 GpuProgram* CreateGlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source);

@@ -143,8 +143,8 @@ bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_
 // ---------------------------------------------------------------------------
 
 GLES2VBO::GLES2VBO()
-	: m_CurrentBuffer(0), m_ElementBuffer(0), m_Usage(GL_STATIC_DRAW), m_CPUCopy(nullptr)
-	, m_VertexSize(0), m_IndexSize(0), m_VAOUsable(true), m_Mapped(false)
+	: m_CurrentBuffer(0), m_VAOUsable(true), m_Mapped(false), m_ElementBuffer(0), m_Usage(GL_STATIC_DRAW)
+	, m_CPUCopy(nullptr), m_VertexSize(0), m_IndexSize(0)
 {
 	m_VertexBuffers[0] = m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
 }

@@ -43,16 +43,18 @@ private:
 	          int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels);
 	int BufferCount() const { return m_StreamMode == 1 ? 3 : 1; }
 
-	unsigned m_VertexBuffers[3];
+	// What a draw reads comes first, in the cache lines the base's bounds
+	// checks already touched.
 	int m_CurrentBuffer;
+	bool m_VAOUsable;
+	bool m_Mapped;
+	unsigned m_VertexBuffers[3];
 	unsigned m_ElementBuffer;
+	VertexArrayCacheGLES m_VAOs[kVAOCacheCount];
 	unsigned m_Usage;
 	std::uint8_t* m_CPUCopy;
 	int m_VertexSize; // includes the 32-byte lead
 	int m_IndexSize;
-	VertexArrayCacheGLES m_VAOs[kVAOCacheCount];
-	bool m_VAOUsable;
-	bool m_Mapped;
 };
 
 class DynamicGLES2VBO : public DynamicClientVBOGLES
