@@ -12,7 +12,6 @@
 #include "bench/BenchRatio.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Tests/World/GfxTestFixture.h"
 
@@ -362,7 +361,6 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "No OpenGL ES 2.0 context\n");
 		return 1;
 	}
-	if (getenv("NOVAO")) gGraphicsCaps.hasVertexArrayObject = false;
 	CreateScene();
 	if (!FindDeviceProgram())
 	{

@@ -162,7 +162,7 @@ void GfxDeviceGLES20::UnitState::Invalidate()
 }
 
 GfxDeviceGLES20::GfxDeviceGLES20()
-	: GfxDeviceGLESImmediate(true), m_MatrixDirty(7), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
+	: GfxDeviceGLESImmediate(true), m_MatrixDirty(15), m_UserProgram(nullptr), m_UserProperties(nullptr), m_LastFixedFunctionProgram(nullptr)
 {
 	m_State = DeviceState();
 	for (UnitState& unit : m_State.units)
@@ -219,7 +219,7 @@ void GfxDeviceGLES20::InvalidateState()
 
 	m_DeviceProjection.SetIdentity();
 	m_WorldView.SetIdentity();
-	m_MatrixDirty = 7;
+	m_MatrixDirty = 15;
 
 	BuiltinShaderParamValues& values = m_BuiltinParamValues;
 	values.SetVectorParam(kShaderVecFFColor, Vector4f(1, 1, 1, 1));
@@ -321,14 +321,24 @@ void GfxDeviceGLES20::SetViewMatrix(const float matrix[16])
 {
 	CopyMatrix(matrix, m_View.m_Data);
 	m_World.SetIdentity();
-	m_MatrixDirty |= 3;
+	m_MatrixDirty |= 1 | 2 | 8;
 }
 
 void GfxDeviceGLES20::SetProjectionMatrix(const Matrix4x4f& matrix)
 {
 	m_Projection = matrix;
 	m_DeviceProjection = matrix;
-	m_MatrixDirty |= 4;
+	m_MatrixDirty |= 4 | 8;
+}
+
+const Matrix4x4f& GfxDeviceGLES20::WorldView()
+{
+	if (m_MatrixDirty & 3)
+	{
+		MultiplyMatrices4x4(m_View, m_World, m_WorldView);
+		m_MatrixDirty &= ~3;
+	}
+	return m_WorldView;
 }
 
 void GfxDeviceGLES20::GetWorldViewMatrix(Matrix4x4f& matrix) const
@@ -647,16 +657,16 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 		break;
 	case kTexGenSphereMap:
 	{
-		out = unitMatrix * SphereMapTexGenMatrix(m_WorldView);
+		out = unitMatrix * SphereMapTexGenMatrix(WorldView());
 		break;
 	}
 	case kTexGenEyeLinear:
-		out = unitMatrix * m_WorldView;
+		out = unitMatrix * WorldView();
 		break;
 	case kTexGenCubeReflect:
 	case kTexGenCubeNormal:
 	{
-		out = WithoutTranslation(m_WorldView);
+		out = WithoutTranslation(WorldView());
 		const float length = ColumnLength(m_World, 0);
 		const float inv = length > 0.0f ? 1.0f / length : 1.0f;
 		for (int c = 0; c < 3; ++c)
@@ -683,12 +693,19 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 		Matrix4x4f m;
 		switch (i)
 		{
-		case kShaderMatMVP: MultiplyMatrices4x4(m_DeviceProjection, m_WorldView, m); break;
-		case kShaderMatModelView: m = m_WorldView; break;
+		case kShaderMatMVP:
+			if (m_MatrixDirty & 8)
+			{
+				MultiplyMatrices4x4(m_DeviceProjection, m_View, m_ViewProjection);
+				m_MatrixDirty &= ~8;
+			}
+			MultiplyMatrices4x4(m_ViewProjection, m_World, m);
+			break;
+		case kShaderMatModelView: m = WorldView(); break;
 		case kShaderMatProj: m = m_DeviceProjection; break;
-		case kShaderMatTransMV: TransposeMatrix4x4(m_WorldView, m); break;
+		case kShaderMatTransMV: TransposeMatrix4x4(WorldView(), m); break;
 		case kShaderMatInvTransMV:
-			Matrix4x4f::Invert(m_WorldView, m);
+			Matrix4x4f::Invert(WorldView(), m);
 			TransposeMatrix4x4(m, m);
 			break;
 		case kShaderMatWorld: m = m_World; break;
@@ -705,7 +722,7 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 		case kShaderMatNormalMatrix:
 		{
 			const float scale = uniformScale ? invScale : 1.0f;
-			const float* wv = m_WorldView.m_Data;
+			const float* wv = WorldView().m_Data;
 			const float n[9] = { wv[0] * scale, wv[1] * scale, wv[2] * scale, wv[4] * scale, wv[5] * scale, wv[6] * scale,
 				wv[8] * scale, wv[9] * scale, wv[10] * scale };
 			if (!shadow || shadow->Changed(i, n, 9))
@@ -765,11 +782,6 @@ void GfxDeviceGLES20::ApplyMaterialPropertyBlock(GpuProgramParameters& params)
 
 bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 {
-	if (m_MatrixDirty & 3)
-	{
-		MultiplyMatrices4x4(m_View, m_World, m_WorldView);
-		m_MatrixDirty &= ~3;
-	}
 	BuiltinShaderParamValues& values = m_BuiltinParamValues;
 	const ShadowState& shadow = m_Shadow;
 	if (shadow.lighting == 1)

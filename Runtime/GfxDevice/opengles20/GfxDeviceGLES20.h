@@ -119,8 +119,11 @@ private:
 
 	DeviceState m_State;
 
-	Matrix4x4f m_DeviceProjection, m_WorldView;
-	int m_MatrixDirty; // 1 world, 2 view, 4 projection
+	// World-view made when a draw first needs it; the model-view-projection
+	// matrix as view-projection times world, one product a draw.
+	const Matrix4x4f& WorldView();
+	Matrix4x4f m_DeviceProjection, m_WorldView, m_ViewProjection;
+	int m_MatrixDirty; // 1 world, 2 view, 4 projection, 8 view-projection
 
 	GlslGpuProgramGLES20* m_UserProgram;
 	const ShaderLang::PropertySheet* m_UserProperties;
