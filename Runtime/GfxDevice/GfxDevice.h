@@ -61,9 +61,34 @@ public:
 	virtual DeviceRasterState* CreateRasterState(const RasterStateDesc& desc);
 
 	void SetBlendStateFromProperties(const DeviceBlendState* state, const ShaderLang::FloatValue& alphaRef, const ShaderLang::PropertySheet* props);
-	virtual void SetBlendState(const DeviceBlendState* state, float alphaRef) = 0;
-	virtual void SetRasterState(const DeviceRasterState* state) = 0;
-	virtual void SetDepthState(const DeviceDepthState* state) = 0;
+	// The state object already set (with the same reference) is held back
+	// here, without a call into the device: consecutive draws of one material
+	// repeat it.
+	void SetBlendState(const DeviceBlendState* state, float alphaRef)
+	{
+		if (state == m_StateObjects.blend && alphaRef == m_StateObjects.blendAlphaRef)
+			++m_StateCalls.skipped;
+		else
+			ApplyBlendState(state, alphaRef);
+	}
+	void SetRasterState(const DeviceRasterState* state)
+	{
+		if (state == nullptr)
+			return;
+		if (state == m_StateObjects.raster)
+			++m_StateCalls.skipped;
+		else
+			ApplyRasterState(state);
+	}
+	void SetDepthState(const DeviceDepthState* state)
+	{
+		if (state == nullptr)
+			return;
+		if (state == m_StateObjects.depth)
+			++m_StateCalls.skipped;
+		else
+			ApplyDepthState(state);
+	}
 	virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
 	virtual void SetSRGBWrite(bool enable) {}
 	virtual bool GetSRGBWrite() const { return false; }
@@ -267,6 +292,19 @@ protected:
 	bool m_UsesHalfTexelOffset;
 	int m_MaxQueuedFrames;
 	StateCallCounts m_StateCalls;
+	// The state objects last set (null: unknown, the next one reaches GL).
+	struct StateObjects
+	{
+		const DeviceBlendState* blend = nullptr;
+		float blendAlphaRef = -1.0f;
+		const DeviceDepthState* depth = nullptr;
+		const DeviceRasterState* raster = nullptr;
+	};
+	StateObjects m_StateObjects;
+	// A state object other than the one held (the device records it).
+	virtual void ApplyBlendState(const DeviceBlendState* state, float alphaRef) = 0;
+	virtual void ApplyRasterState(const DeviceRasterState* state) = 0;
+	virtual void ApplyDepthState(const DeviceDepthState* state) = 0;
 
 	// The part of ReloadResources both implementations share: render textures
 	// released first (before anything makes new GL names that a stale delete

@@ -37,8 +37,7 @@ void GfxDeviceGLESCommon::TextureUnitShadow::Invalidate()
 void GfxDeviceGLESCommon::ResetShadowState()
 {
 	ShadowState& s = m_Shadow;
-	s.blendState = nullptr;
-	s.blendAlphaRef = kUnsetValue;
+	m_StateObjects = StateObjects();
 	s.colorWriteMask = -1;
 	s.blending = -1;
 	s.srcBlend = s.dstBlend = s.srcBlendAlpha = s.dstBlendAlpha = -1;
@@ -46,13 +45,11 @@ void GfxDeviceGLESCommon::ResetShadowState()
 	s.alphaFunc = -1;
 	s.alphaValue = kUnsetValue;
 
-	s.depthState = nullptr;
 	s.depthFunc = -1;
 	s.depthWrite = -1;
 	s.stencilState = nullptr;
 	s.stencilRef = -1;
 
-	s.rasterState = nullptr;
 	s.culling = -1;
 	s.offsetFactor = s.offsetUnits = -1000.0f;
 	s.invertedWinding = false;
@@ -117,9 +114,9 @@ void GfxDeviceGLESCommon::SetNormalizationAndWinding(NormalizationMode mode, boo
 // ---------------------------------------------------------------------------
 // Depth and stencil
 
-void GfxDeviceGLESCommon::SetDepthState(const DeviceDepthState* state)
+void GfxDeviceGLESCommon::ApplyDepthState(const DeviceDepthState* state)
 {
-	if (!state || !SetIfChanged(m_Shadow.depthState, state))
+	if (!state || !SetIfChanged(m_StateObjects.depth, state))
 		return;
 	const DepthStateDesc& desc = state->sourceState;
 	// Disabled switches the test off; every other function, Never included,
@@ -231,7 +228,7 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 		if (SetIfChanged(m_Shadow.colorWriteMask, (int)kColorWriteAll))
 		{
 			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-			m_Shadow.blendState = nullptr;
+			m_StateObjects.blend = nullptr;
 		}
 		glClearColor(color[0], color[1], color[2], color[3]);
 		bits |= GL_COLOR_BUFFER_BIT;
@@ -241,7 +238,7 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 		if (SetIfChanged(m_Shadow.depthWrite, 1))
 		{
 			glDepthMask(GL_TRUE);
-			m_Shadow.depthState = nullptr;
+			m_StateObjects.depth = nullptr;
 		}
 		glClearDepthf(depth);
 		bits |= GL_DEPTH_BUFFER_BIT;
@@ -255,9 +252,9 @@ void GfxDeviceGLESCommon::Clear(std::uint32_t clearFlags, const float color[4], 
 		GLES_CHK(glClear(bits));
 }
 
-void GfxDeviceGLESCommon::SetRasterState(const DeviceRasterState* state)
+void GfxDeviceGLESCommon::ApplyRasterState(const DeviceRasterState* state)
 {
-	if (!state || !SetIfChanged(m_Shadow.rasterState, state))
+	if (!state || !SetIfChanged(m_StateObjects.raster, state))
 		return;
 	const RasterStateDesc& desc = state->sourceState;
 	if (SetIfChanged(m_Shadow.culling, (int)desc.cullMode))
@@ -376,7 +373,7 @@ bool GfxDeviceGLESCommon::SetRenderTargets(int count, const RenderSurfaceHandle*
 	const bool changed = m_Surfaces.SetRenderTargets(*this, count, colors, depth, cubeFace);
 	// The colour mask depends on whether the target has colour.
 	if (changed)
-		m_Shadow.blendState = nullptr;
+		m_StateObjects.blend = nullptr;
 	return changed;
 }
 

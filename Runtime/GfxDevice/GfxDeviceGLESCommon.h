@@ -16,7 +16,7 @@ class GfxDeviceGLESCommon : public GfxDevice
 public:
 	explicit GfxDeviceGLESCommon(bool es2);
 
-	void SetDepthState(const DeviceDepthState* state) override;
+	void ApplyDepthState(const DeviceDepthState* state) override;
 	void SetStencilState(const DeviceStencilState* state, int stencilRef) override;
 	void SetNormalizationAndWinding(NormalizationMode mode, bool oddNegativeScale) override;
 	void SetColor(const float color[4]) override;
@@ -29,7 +29,7 @@ public:
 	const Matrix4x4f& GetProjectionMatrix() const override { return m_Projection; }
 
 	void Clear(std::uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-	void SetRasterState(const DeviceRasterState* state) override;
+	void ApplyRasterState(const DeviceRasterState* state) override;
 	void SetInvertedWinding(bool inverted) override;
 
 	void SetViewport(int x, int y, int width, int height) override;
@@ -93,8 +93,6 @@ protected:
 	struct ShadowState
 	{
 		// Blending, colour mask and alpha test
-		const DeviceBlendState* blendState;
-		float blendAlphaRef;
 		int colorWriteMask;
 		int blending;
 		int srcBlend, dstBlend, srcBlendAlpha, dstBlendAlpha; // GL factors
@@ -103,14 +101,12 @@ protected:
 		float alphaValue;
 
 		// Depth and stencil
-		const DeviceDepthState* depthState;
 		int depthFunc; // CompareFunction
 		int depthWrite;
 		const DeviceStencilState* stencilState;
 		int stencilRef;
 
 		// Rasterization, winding, viewport and scissor
-		const DeviceRasterState* rasterState;
 		int culling;
 		float offsetFactor, offsetUnits;
 		bool invertedWinding;

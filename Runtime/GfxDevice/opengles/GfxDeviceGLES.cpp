@@ -287,9 +287,9 @@ void GfxDeviceGLES::ResetTextureCombinerCache()
 // ---------------------------------------------------------------------------
 // Render state
 
-void GfxDeviceGLES::SetBlendState(const DeviceBlendState* state, float alphaRef)
+void GfxDeviceGLES::ApplyBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (!SetIfChanged(m_Shadow.blendState, state, m_Shadow.blendAlphaRef, alphaRef) || !state)
+	if (!SetIfChanged(m_StateObjects.blend, state, m_StateObjects.blendAlphaRef, alphaRef) || !state)
 		return;
 	const BlendStateDesc& desc = state->sourceState;
 

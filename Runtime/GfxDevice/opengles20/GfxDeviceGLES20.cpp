@@ -235,9 +235,9 @@ void GfxDeviceGLES20::InvalidateState()
 // ---------------------------------------------------------------------------
 // Render state
 
-void GfxDeviceGLES20::SetBlendState(const DeviceBlendState* state, float alphaRef)
+void GfxDeviceGLES20::ApplyBlendState(const DeviceBlendState* state, float alphaRef)
 {
-	if (!SetIfChanged(m_Shadow.blendState, state, m_Shadow.blendAlphaRef, alphaRef) || !state)
+	if (!SetIfChanged(m_StateObjects.blend, state, m_StateObjects.blendAlphaRef, alphaRef) || !state)
 		return;
 	ShadowState& s = m_Shadow;
 	const BlendStateDesc& desc = state->sourceState;

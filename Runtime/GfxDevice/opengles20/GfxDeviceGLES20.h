@@ -30,7 +30,7 @@ public:
 	void InvalidateState() override;
 	void ResetTextureCombinerCache() override {}
 
-	void SetBlendState(const DeviceBlendState* state, float alphaRef) override;
+	void ApplyBlendState(const DeviceBlendState* state, float alphaRef) override;
 
 	void SetWorldMatrix(const float matrix[16]) override;
 	void SetViewMatrix(const float matrix[16]) override;
