@@ -3,6 +3,7 @@
 #include "Tests/World/GfxTestFixture.h"
 
 #include "External/videokit/VideoTextures.h"
+#include "External/videokit/VideoTexturesGLES1.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
@@ -380,25 +381,25 @@ TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
 	const std::uint8_t red[4] = { 255, 0, 0, 255 }, green[4] = { 0, 255, 0, 255 }, blue[4] = { 0, 0, 255, 255 };
 	VBO* mesh = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
 	VBO* other = nullptr;
-	unsigned quadProgram = 0;
+	unsigned quadProgram = 0, quadTexture = 0;
 	struct SetUp
 	{
 		const char* name;
-		bool es2Only;
+		int api; // 0: both devices
 		std::function<void()> draw;
 		int r, g, b;
 	};
 	const SetUp setUps[] = {
-		{ "immediate quad", false, [&] { DrawFullscreenQuadImmediate(); }, 255, 255, 255 },
-		{ "dynamic chunk", false, [&] { DrawFullscreenTriangle(blue); }, 0, 0, 255 },
-		{ "new mesh's upload and draw", false,
+		{ "immediate quad", 0, [&] { DrawFullscreenQuadImmediate(); }, 255, 255, 255 },
+		{ "dynamic chunk", 0, [&] { DrawFullscreenTriangle(blue); }, 0, 0, 255 },
+		{ "new mesh's upload and draw", 0,
 		  [&] {
 			  // Upload binds an element buffer; the draw sets up another array object.
 			  other = MakeVBO(Square(-1, -1, 1, 1, green), { 0, 1, 2, 0, 2, 3 });
 			  other->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
 		  },
 		  0, 255, 0 },
-		{ "movie quad", true,
+		{ "movie quad", GLContext::kGLES2,
 		  [&] {
 			  if (quadProgram == 0)
 				  quadProgram = BuildQuadProgram("precision mediump float;\n"
@@ -411,10 +412,23 @@ TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
 			  DrawQuadStrip(quad);
 		  },
 		  0, 255, 255 },
+		{ "movie picture", GLContext::kGLES1,
+		  [&] {
+			  if (quadTexture == 0)
+			  {
+				  glGenTextures(1, &quadTexture);
+				  ASSERT_TRUE(AllocateRGBATextureGLES1(quadTexture, 1, 1));
+				  const std::uint8_t yellow[4] = { 255, 255, 0, 255 };
+				  UploadRGBATextureGLES1(quadTexture, 1, 1, yellow);
+			  }
+			  const float quad[16] = { -1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1 };
+			  DrawTextureQuadGLES1(quad, quadTexture);
+		  },
+		  255, 255, 0 },
 	};
 	for (const SetUp& setUp : setUps)
 	{
-		if (setUp.es2Only && !IsES2())
+		if (setUp.api != 0 && setUp.api != GetParam())
 			continue;
 		SCOPED_TRACE(setUp.name);
 		ClearTo(0, 0, 0, 1);
@@ -433,6 +447,8 @@ TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
 	}
 	if (quadProgram != 0)
 		glDeleteProgram(quadProgram);
+	if (quadTexture != 0)
+		glDeleteTextures(1, &quadTexture);
 	Device().DeleteVBO(other);
 	Device().DeleteVBO(mesh);
 }
