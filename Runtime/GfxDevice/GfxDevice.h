@@ -66,27 +66,17 @@ public:
 	// repeat it.
 	void SetBlendState(const DeviceBlendState* state, float alphaRef)
 	{
-		if (state == m_StateObjects.blend && alphaRef == m_StateObjects.blendAlphaRef)
-			++m_StateCalls.skipped;
-		else
+		if (alphaRef != m_StateObjects.blendAlphaRef || !HoldsStateObject(state, m_StateObjects.blend))
 			ApplyBlendState(state, alphaRef);
 	}
 	void SetRasterState(const DeviceRasterState* state)
 	{
-		if (state == nullptr)
-			return;
-		if (state == m_StateObjects.raster)
-			++m_StateCalls.skipped;
-		else
+		if (state && !HoldsStateObject(state, m_StateObjects.raster))
 			ApplyRasterState(state);
 	}
 	void SetDepthState(const DeviceDepthState* state)
 	{
-		if (state == nullptr)
-			return;
-		if (state == m_StateObjects.depth)
-			++m_StateCalls.skipped;
-		else
+		if (state && !HoldsStateObject(state, m_StateObjects.depth))
 			ApplyDepthState(state);
 	}
 	virtual void SetStencilState(const DeviceStencilState* state, int stencilRef) = 0;
@@ -301,6 +291,15 @@ protected:
 		const DeviceRasterState* raster = nullptr;
 	};
 	StateObjects m_StateObjects;
+	// True (counted as held back) when the state object is the one held.
+	template<class State>
+	bool HoldsStateObject(const State* state, const State* held)
+	{
+		if (state != held)
+			return false;
+		++m_StateCalls.skipped;
+		return true;
+	}
 	// A state object other than the one held (the device records it).
 	virtual void ApplyBlendState(const DeviceBlendState* state, float alphaRef) = 0;
 	virtual void ApplyRasterState(const DeviceRasterState* state) = 0;
