@@ -1,7 +1,7 @@
 // A full-screen movie played by a script in a player run on either device:
 // the game pauses, the movie's frames fill the presented frames, placed by
 // the scaling mode over the background colour, and the game resumes at the
-// movie's end.
+// movie's end with the scene drawn as before it.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "External/videokit/Tests/TheoraTestMovie.h"
@@ -48,7 +48,13 @@ TEST(MoviePlayerRun, ScriptsMovieFillsTheFramesWhileTheGamePausesAndTheGameResum
         EXPECT_EQ("", MissingInOrder(run.output, {"MOVIE START", "MOVIE PAUSE True", "MOVIE PAUSE False"}))
             << run.output;
 
-        int movieFrames = 0, gameAfterMovie = 0;
+        // The level's cube at the centre: drawn the same before and after the
+        // movie, whose quad sets vertex arrays of its own in between.
+        Frame first;
+        ASSERT_TRUE(LoadFrame(AppendPathName(frames, "frame-00001.png"), first));
+        const Pixel cube = first.At(160, 240);
+        EXPECT_FALSE(Near(cube, kGameBackground, 16)) << "no cube drawn";
+        int movieFrames = 0, gameAfterMovie = 0, cubeAfterMovie = 0;
         for (int i = 0; i < 70; ++i)
         {
             char name[32];
@@ -63,9 +69,13 @@ TEST(MoviePlayerRun, ScriptsMovieFillsTheFramesWhileTheGamePausesAndTheGameResum
             if (movie)
                 ++movieFrames;
             else if (movieFrames > 0 && CountNear(frame, 20, 20, 2, kGameBackground, 16) == 16)
+            {
                 ++gameAfterMovie;
+                cubeAfterMovie += Near(frame.At(160, 240), cube, 4) ? 1 : 0;
+            }
         }
         EXPECT_GT(movieFrames, 0) << run.output;
         EXPECT_GT(gameAfterMovie, 0) << run.output;
+        EXPECT_EQ(gameAfterMovie, cubeAfterMovie) << run.output;
     }
 }
