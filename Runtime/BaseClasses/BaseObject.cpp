@@ -132,7 +132,7 @@ Object::~Object()
 
 void Object::RegisterClass()
 {
-    RegisterClassType(ClassID(Object), -1, "Object", int(sizeof(Object)), nullptr, true);
+    RegisterClassType(ClassID(Object), -1, "Object", int(sizeof(Object)), nullptr, true, nullptr, 16, false);
 }
 
 int Object::GetRuntimeMemorySize() const
@@ -192,7 +192,7 @@ int GetHighestClassID()
 }
 
 void RegisterClassType(int classID, int baseClassID, const char* name, int size, Object::FactoryFunction* factory,
-                       bool isAbstract, RTTI::ConstructFunction* construct, int alignment)
+                       bool isAbstract, RTTI::ConstructFunction* construct, int alignment, bool hasPostLoadSteps)
 {
     ClassRegistry& registry = GetRegistry();
     if (classID < 0 || classID > registry.highestClassID)
@@ -227,6 +227,7 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
     rtti->alignment = alignment;
     rtti->isAbstract = isAbstract;
     rtti->storageSlot = ObjectStorageBlock::ComputeSlotSize(*rtti);
+    rtti->hasPostLoadSteps = hasPostLoadSteps;
     registry.records[classID] = rtti;
     registry.byName[rtti->className] = classID;
     registry.FillDerivedRow(classID);

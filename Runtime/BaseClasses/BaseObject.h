@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class Object;
@@ -74,6 +75,9 @@ struct RTTI
     int alignment;           // instance alignment in bytes
     bool isAbstract;
     size_t storageSlot;      // ObjectStorageBlock::SlotSize, worked out at registration
+    // False when the class overrides none of PostLoad, PostLoadThreaded and
+    // CheckConsistency: a load then skips those steps for its objects.
+    bool hasPostLoadSteps;
 };
 
 // Storage for the objects of one load: a single block of memory that the
@@ -290,7 +294,8 @@ private:
 // second call for a registered class does nothing.
 void RegisterClassType(int classID, int baseClassID, const char* name, int size,
                        Object::FactoryFunction* factory, bool isAbstract,
-                       RTTI::ConstructFunction* construct = nullptr, int alignment = 16);
+                       RTTI::ConstructFunction* construct = nullptr, int alignment = 16,
+                       bool hasPostLoadSteps = true);
 // Records a class's callbacks: the registration callback (enters the class and
 // its bases with RegisterClassType), the initialisation callback (run once
 // after every class is registered, before any level data is read) and the
@@ -421,6 +426,16 @@ template<class T>
 inline T* dynamic_pptr_cast(Object* object)
 {
     return object != nullptr && object->IsDerivedFrom(T::GetClassIDStatic()) ? static_cast<T*>(object) : nullptr;
+}
+
+// Whether T or a class between Object and T overrides a post-load step: a
+// member named through T has Object's type only when none declares it again.
+template<class T>
+constexpr bool ClassHasPostLoadSteps()
+{
+    return !std::is_same<decltype(&T::PostLoad), void (Object::*)(int)>::value ||
+           !std::is_same<decltype(&T::PostLoadThreaded), void (Object::*)()>::value ||
+           !std::is_same<decltype(&T::CheckConsistency), void (Object::*)()>::value;
 }
 
 // The factory a class registers: null for abstract classes.

@@ -56,7 +56,8 @@ public:
         RegisterClassType(TYPE::GetClassIDStatic(), Super::GetClassIDStatic(),                \
                           TYPE::GetClassStringStatic(), int(sizeof(TYPE)),                    \
                           ObjectFactory<TYPE>::Get(), TYPE::kIsAbstractClass != 0,            \
-                          ObjectFactory<TYPE>::GetConstruct(), int(alignof(TYPE)));           \
+                          ObjectFactory<TYPE>::GetConstruct(), int(alignof(TYPE)),            \
+                          ClassHasPostLoadSteps<TYPE>());                                     \
     }                                                                                         \
     int TYPE::ClassRegistrar()                                                                \
     {                                                                                         \

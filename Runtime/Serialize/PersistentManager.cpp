@@ -489,7 +489,17 @@ struct BatchObject
     Object* object;
     int instanceID;
     SInt32 localIdentifier;
+    bool hasPostLoadSteps;
 };
+
+// Objects whose class overrides no post-load step leave the list (and with
+// them the steps' per-object work), as do objects not entered.
+void KeepObjectsWithPostLoadSteps(std::vector<BatchObject>& objects)
+{
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                                 [](const BatchObject& entry) { return entry.object == nullptr || !entry.hasPostLoadSteps; }),
+                  objects.end());
+}
 
 // The storage block of a batch, let go of when the batch is read (its objects
 // keep it).
@@ -626,10 +636,11 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 // Read by the loading thread already: only the main-thread half is left.
                 entry->beingRead = entry->threaded;
                 entry->threaded = nullptr;
-                integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier});
+                integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier, true});
                 continue;
             }
-            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block, classRTTI(infos[i]->classID));
+            const RTTI* rtti = classRTTI(infos[i]->classID);
+            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block, rtti);
             if (object == nullptr)
                 continue;
             entry->beingRead = object;
@@ -637,7 +648,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
             file->ReadObjectData(transfer, *infos[i], *object, 0);
-            loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier});
+            loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier, rtti->hasPostLoadSteps});
         }
         transfer.EndRead();
 
@@ -662,6 +673,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
     BatchSteps steps(loaded, integrated);
     if (beforePostLoad)
         steps.Each(loaded, [&](Object& object, SInt32 local) { beforePostLoad(object, local); });
+    KeepObjectsWithPostLoadSteps(loaded);
     steps.Each(loaded, [](Object& object, SInt32) { object.PostLoadThreaded(); });
     steps.Each(integrated, [](Object& object, SInt32) { object.CheckConsistency(); });
     steps.Each(loaded, [](Object& object, SInt32) { object.CheckConsistency(); });

@@ -209,3 +209,28 @@ TEST(ClassRegistry, ALateClassIsRegisteredAndInitialisedAtOnce)
     EXPECT_TRUE(GetMessageHandler().HasMessageCallback(219, kTransformChanged.messageID));
 }
 } // namespace
+
+// A load skips the post-load steps of a class only when neither it nor any
+// class between it and Object overrides one of them.
+TEST(ClassRegistry, PostLoadStepsAreKnownPerClassThroughItsBases)
+{
+    const struct
+    {
+        int classID;
+        bool hasSteps;
+    } cases[] = {
+        {ClassID(Object), false},
+        {ClassID(NamedObject), false},
+        {TestAsset::GetClassIDStatic(), false},     // only fields of its own
+        {ClassID(GameObject), true},                // overrides PostLoad and CheckConsistency
+        {TestBehaviour::GetClassIDStatic(), true},  // overrides PostLoad itself
+        {TestScript::GetClassIDStatic(), true},     // inherits Behaviour's
+        {TestPlain::GetClassIDStatic(), true},      // inherits Component's
+    };
+    for (const auto& c : cases)
+    {
+        const RTTI* rtti = Object::ClassIDToRTTI(c.classID);
+        ASSERT_NE(nullptr, rtti) << c.classID;
+        EXPECT_EQ(c.hasSteps, rtti->hasPostLoadSteps) << rtti->className;
+    }
+}
