@@ -613,7 +613,8 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
 
         // Read objects stay out of the instance-ID map until the whole batch
         // is read; references to them resolve through their being-read entry.
-        loaded.reserve(ids.size());
+        loaded.resize(ids.size());
+        size_t loadedCount = 0;
         ActiveFile active = {fileIndex, true, nullptr};
         ScopedActiveFile scope(active);
         const UInt64 singleReads = m_SingleReads;
@@ -640,17 +641,23 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 continue;
             }
             const RTTI* rtti = classRTTI(infos[i]->classID);
-            Object* object = file->ProduceObject(*infos[i], instanceID, storage.block, rtti);
+            Object* object = rtti != nullptr ? Object::Produce(*rtti, instanceID, kMemBaseObject,
+                                                               kCreateObjectFromNonMainThread, storage.block)
+                                             : nullptr;
             if (object == nullptr)
+            {
+                SerializedFile::ReportUnproducibleClass(infos[i]->classID);
                 continue;
+            }
             entry->beingRead = object;
             // Persistent from here on, so that destroying it (code run by a
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
             file->ReadObjectData(transfer, *infos[i], *object, 0);
-            loaded.push_back(BatchObject{object, instanceID, infos[i]->localIdentifier, rtti->hasPostLoadSteps});
+            loaded[loadedCount++] = BatchObject{object, instanceID, infos[i]->localIdentifier, rtti->hasPostLoadSteps};
         }
         transfer.EndRead();
+        loaded.resize(loadedCount);
 
         for (std::vector<BatchObject>* list : {&loaded, &integrated})
         {

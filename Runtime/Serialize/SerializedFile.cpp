@@ -485,7 +485,20 @@ void SerializedFile::ReadObjectData(BinaryReadTransfer& transfer, const Serializ
 {
     transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
                        flags | kReadWriteFromSerializedFile);
+    // The usual case: the stored layout is the class's own, read directly.
+    if (GetReadPlan(info.typeID).throughTree == 0)
+    {
+        object.TransferRead(transfer);
+        const size_t bytesRead = transfer.GetBytesRead();
+        if (bytesRead != info.byteSize)
+            ReportMismatchedRead(info, object, bytesRead);
+        return;
+    }
+    ReadObjectDataWithStoredTree(transfer, info, object);
+}
 
+void SerializedFile::ReadObjectDataWithStoredTree(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object)
+{
     // Data stored with another layout is read field by field through the
     // stored tree; the same layout is read directly. An object whose layout
     // is its own knows it only once read (a behaviour finds its script in its
@@ -520,19 +533,22 @@ void SerializedFile::ReadObjectData(BinaryReadTransfer& transfer, const Serializ
         // Looked up again: generating the tree may have read another object of the file.
         GetReadPlan(info.typeID).throughTree = IsStreamedBinaryCompatible(*stored, own) ? 0 : 1;
     }
-    size_t bytesRead = transfer.GetBytesRead();
+    const size_t bytesRead = transfer.GetBytesRead();
     if (bytesRead != info.byteSize)
-    {
-        if (info.classID == ClassID(MonoBehaviour))
-            ErrorStringWithInstanceID(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
-                                             "Did you #ifdef ORDEL_EDITOR a section of your serialized properties in any of your scripts?",
-                                             (int)bytesRead, (int)info.byteSize),
-                                      object.GetInstanceID());
-        else
-            ErrorStringWithInstanceID(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                                             Object::ClassIDToString(info.classID), (int)bytesRead, (int)info.byteSize),
-                                      object.GetInstanceID());
-    }
+        ReportMismatchedRead(info, object, bytesRead);
+}
+
+void SerializedFile::ReportMismatchedRead(const SerializedObjectInfo& info, Object& object, size_t bytesRead)
+{
+    if (info.classID == ClassID(MonoBehaviour))
+        ErrorStringWithInstanceID(Format("A script behaviour has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
+                                         "Did you #ifdef ORDEL_EDITOR a section of your serialized properties in any of your scripts?",
+                                         (int)bytesRead, (int)info.byteSize),
+                                  object.GetInstanceID());
+    else
+        ErrorStringWithInstanceID(Format("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                                         Object::ClassIDToString(info.classID), (int)bytesRead, (int)info.byteSize),
+                                  object.GetInstanceID());
 }
 
 const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifier) const
@@ -549,8 +565,13 @@ Object* SerializedFile::ProduceObject(const SerializedObjectInfo& info, int inst
     Object* object =
         rtti != nullptr ? Object::Produce(*rtti, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, storage) : nullptr;
     if (object == nullptr)
-        ErrorString(Format("Could not produce class with ID %d", info.classID));
+        ReportUnproducibleClass(info.classID);
     return object;
+}
+
+void SerializedFile::ReportUnproducibleClass(int classID)
+{
+    ErrorString(Format("Could not produce class with ID %d", classID));
 }
 
 Object* SerializedFile::ReadObject(SInt32 localIdentifier, int instanceID, int flags)

@@ -201,6 +201,8 @@ public:
     // `rtti` is the record of the entry's class when the caller has it.
     Object* ProduceObject(const SerializedObjectInfo& info, int instanceID, ObjectStorageBlock* storage = nullptr,
                           const RTTI* rtti = nullptr);
+    // The error ProduceObject reports for a class it cannot make.
+    static void ReportUnproducibleClass(int classID);
     void ReadObjectData(const SerializedObjectInfo& info, Object& object, int flags);
     // Many objects read through one transfer (a loader's batch): PrepareRead
     // once, then ReadObjectData for each object, then transfer.EndRead().
@@ -247,6 +249,10 @@ private:
         return FindReadPlan(typeID);
     }
     TypeReadPlan& FindReadPlan(int typeID);
+    // The read of an object whose type entry is read through the stored tree
+    // or not decided yet.
+    void ReadObjectDataWithStoredTree(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object);
+    void ReportMismatchedRead(const SerializedObjectInfo& info, Object& object, size_t bytesRead);
     std::vector<TypeReadPlan> m_ReadPlans;
     size_t m_LastReadPlan = 0;
     ObjectMap m_Objects;

@@ -147,6 +147,11 @@ public:
             size = 0;
             return false;
         }
+        return CheckArraySize(size, minimumElementBytes);
+    }
+    // The same for a count already read.
+    bool CheckArraySize(SInt32 size, size_t minimumElementBytes)
+    {
         if (minimumElementBytes == 0)
             minimumElementBytes = 1;
         const size_t remaining = m_Cache.GetRemaining();
@@ -319,19 +324,25 @@ void BinaryReadTransfer::TransferSTLStyleArray(T& data, int)
 
     typedef typename T::value_type value_type;
     SInt32 size;
-    if (!ReadArraySize(size, MinimumStreamedSize<value_type>()))
-        return;
     if constexpr (IsCharString<T>::value)
     {
-        // Copied once, from where the bytes lie.
-        if (const UInt8* bytes = m_Cache.ReadInPlace(size_t(size)))
+        // Copied once, from where the bytes lie: bytes in place are inside
+        // the range, so the count needs no other check.
+        if (!m_Cache.Read(size))
+            return;
+        const UInt8* bytes = size >= 0 ? m_Cache.ReadInPlace(size_t(size)) : nullptr;
+        if (bytes != nullptr)
         {
             // (append takes the short path that assign does not)
             data.clear();
             data.append(reinterpret_cast<const char*>(bytes), size_t(size));
             return;
         }
+        if (!CheckArraySize(size, 1))
+            return;
     }
+    else if (!ReadArraySize(size, MinimumStreamedSize<value_type>()))
+        return;
     SerializeTraits<T>::ResizeSTLStyleArray(data, size);
     if (size == 0)
         return;
