@@ -492,44 +492,6 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
     return count;
 }
 
-Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode,
-                        ObjectStorageBlock* storage)
-{
-    RTTI* rtti = ClassIDToRTTI(classID);
-    return rtti != nullptr ? Produce(*rtti, instanceID, label, mode, storage) : nullptr;
-}
-
-Object* Object::Produce(const RTTI& rtti, int instanceID, MemLabelId label, ObjectCreationMode mode,
-                        ObjectStorageBlock* storage)
-{
-    if (rtti.factory == nullptr)
-        return nullptr;
-    Object* object = nullptr;
-    if (void* memory = storage != nullptr ? storage->Take(rtti) : nullptr)
-    {
-        object = rtti.construct(memory, label, mode);
-        object->m_Storage = storage;
-    }
-    else
-        object = rtti.factory(label, mode);
-    if (object == nullptr)
-        return nullptr;
-    if (instanceID == 0)
-        AllocateRuntimeInstanceID(object);
-    else
-    {
-        object->SetInstanceIDInternal(instanceID);
-        if (mode != kCreateObjectFromNonMainThread && !RegisterInstanceID(object))
-        {
-            // The ID is unusable; the object must not keep it.
-            object->SetInstanceIDInternal(0);
-            DeleteObjectLocked(object);
-            return nullptr;
-        }
-    }
-    return object;
-}
-
 void SetPersistentStorageHooks(const PersistentStorageHooks& hooks)
 {
     gPersistentHooks = hooks;
@@ -637,7 +599,8 @@ size_t ObjectStorageBlock::ComputeSlotSize(const RTTI& rtti)
     return AlignUp(size_t(rtti.size), std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
 }
 
-void* ObjectStorageBlock::Take(const RTTI& rtti)
+// Inline: made for every loaded object, from Produce just below.
+inline void* ObjectStorageBlock::Take(const RTTI& rtti)
 {
     const size_t slot = SlotSize(rtti);
     if (slot == 0)
@@ -652,6 +615,44 @@ void* ObjectStorageBlock::Take(const RTTI& rtti)
     char* memory = reinterpret_cast<char*>(this) + kStorageHeader + start;
     ORDEL_UNPOISON(memory, slot);
     return memory;
+}
+
+Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                        ObjectStorageBlock* storage)
+{
+    RTTI* rtti = ClassIDToRTTI(classID);
+    return rtti != nullptr ? Produce(*rtti, instanceID, label, mode, storage) : nullptr;
+}
+
+Object* Object::Produce(const RTTI& rtti, int instanceID, MemLabelId label, ObjectCreationMode mode,
+                        ObjectStorageBlock* storage)
+{
+    if (rtti.factory == nullptr)
+        return nullptr;
+    Object* object = nullptr;
+    if (void* memory = storage != nullptr ? storage->Take(rtti) : nullptr)
+    {
+        object = rtti.construct(memory, label, mode);
+        object->m_Storage = storage;
+    }
+    else
+        object = rtti.factory(label, mode);
+    if (object == nullptr)
+        return nullptr;
+    if (instanceID == 0)
+        AllocateRuntimeInstanceID(object);
+    else
+    {
+        object->SetInstanceIDInternal(instanceID);
+        if (mode != kCreateObjectFromNonMainThread && !RegisterInstanceID(object))
+        {
+            // The ID is unusable; the object must not keep it.
+            object->SetInstanceIDInternal(0);
+            DeleteObjectLocked(object);
+            return nullptr;
+        }
+    }
+    return object;
 }
 
 void ObjectStorageBlock::Free(void* memory, size_t size)

@@ -62,6 +62,21 @@ struct ResourceImageGroup
     ResourceImage* images[kResourceImageCount] = {nullptr, nullptr, nullptr};
 };
 
+// Math types stored as their floats one after another, in memory order.
+template<class T>
+struct IsFloatVector : std::false_type {};
+template<>
+struct IsFloatVector<Vector2f> : std::true_type {};
+template<>
+struct IsFloatVector<Vector3f> : std::true_type {};
+template<>
+struct IsFloatVector<Vector4f> : std::true_type {};
+template<>
+struct IsFloatVector<Quaternionf> : std::true_type {};
+static_assert(sizeof(Vector2f) == 2 * sizeof(float) && sizeof(Vector3f) == 3 * sizeof(float) &&
+                  sizeof(Vector4f) == 4 * sizeof(float) && sizeof(Quaternionf) == 4 * sizeof(float),
+              "math vectors are read as their floats");
+
 class BinaryReadTransfer : public TransferBase
 {
 public:
@@ -110,7 +125,17 @@ public:
     void Transfer(T& data, const char* name, int /*metaFlags*/ = 0)
     {
         if (m_StoredTree == nullptr)
+        {
+            // A vector whose bytes lie in the held block is copied at once
+            // (the stream holds its floats in memory order).
+            if constexpr (IsFloatVector<T>::value)
+                if (const UInt8* bytes = m_Cache.ReadInPlace(sizeof(T)))
+                {
+                    std::memcpy(&data, bytes, sizeof(T));
+                    return;
+                }
             SerializeTraits<T>::Transfer(data, *this);
+        }
         else
             SafeTransfer(data, name, SerializeTraits<T>::GetTypeString(&data));
     }
