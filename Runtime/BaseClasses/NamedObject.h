@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/Serialize/SerializeTypes.h"
 
 #include <string>
 
@@ -19,3 +20,12 @@ class NamedObject : public EditorExtension
 protected:
     std::string m_Name;
 };
+
+// In the header, so that the Transfer of every asset class takes its name
+// without a call.
+template<class TransferFunction>
+inline void NamedObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
+}

@@ -588,9 +588,13 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         if (instanceIDs != nullptr)
             instanceIDs->insert(instanceIDs->end(), ids.begin(), ids.end());
         // Objects under IDs handed out just now cannot be loaded yet.
-        std::vector<Object*> present(ids.size());
+        std::vector<Object*> present;
         if (newIDs != ids.size())
+        {
+            present.resize(ids.size());
             Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
+        }
+        auto isPresent = [&](size_t i) { return !present.empty() && present[i] != nullptr; };
 
         // The objects to read are made in one storage block. Files hold
         // runs of objects of one class: its record is looked up once a run.
@@ -606,7 +610,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         };
         size_t storageBytes = 0;
         for (size_t i = 0; i < ids.size(); ++i)
-            if (present[i] == nullptr)
+            if (!isPresent(i))
                 if (const RTTI* rtti = classRTTI(infos[i]->classID))
                     storageBytes += ObjectStorageBlock::SlotSize(*rtti);
         BatchStorage storage(storageBytes);
@@ -624,7 +628,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         for (size_t i = 0; i < ids.size(); ++i)
         {
             const int instanceID = ids[i];
-            if (present[i] != nullptr || instanceID == 0)
+            if (instanceID == 0 || isPresent(i))
                 continue;
             // A single read nested in an earlier object's read may have loaded it.
             if (m_SingleReads != singleReads && Object::FindLoadedObject(instanceID) != nullptr)
@@ -661,13 +665,13 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
 
         for (std::vector<BatchObject>* list : {&loaded, &integrated})
         {
-            std::vector<Object*> objects;
-            objects.reserve(list->size());
-            for (const BatchObject& read : *list)
+            std::vector<Object*> objects(list->size());
+            for (size_t i = 0; i < objects.size(); ++i)
             {
                 // An object destroyed during the batch left its entry.
+                const BatchObject& read = (*list)[i];
                 FileAndLocal* entry = FindEntry(read.instanceID);
-                objects.push_back(entry->beingRead == read.object ? read.object : nullptr);
+                objects[i] = entry->beingRead == read.object ? read.object : nullptr;
                 entry->beingRead = nullptr;
             }
             Object::RegisterInstanceIDs(objects.data(), objects.size());
