@@ -481,22 +481,6 @@ void SerializedFile::ReadObjectData(const SerializedObjectInfo& info, Object& ob
     transfer.EndRead();
 }
 
-void SerializedFile::ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags)
-{
-    transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
-                       flags | kReadWriteFromSerializedFile);
-    // The usual case: the stored layout is the class's own, read directly.
-    if (GetReadPlan(info.typeID).throughTree == 0)
-    {
-        object.TransferRead(transfer);
-        const size_t bytesRead = transfer.GetBytesRead();
-        if (bytesRead != info.byteSize)
-            ReportMismatchedRead(info, object, bytesRead);
-        return;
-    }
-    ReadObjectDataWithStoredTree(transfer, info, object);
-}
-
 void SerializedFile::ReadObjectDataWithStoredTree(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object)
 {
     // Data stored with another layout is read field by field through the

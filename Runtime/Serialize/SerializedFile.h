@@ -208,7 +208,22 @@ public:
     // once, then ReadObjectData for each object, then transfer.EndRead().
     // Objects that lie in one block of the file share it.
     void PrepareRead(BinaryReadTransfer& transfer);
-    void ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags);
+    // The usual case, a stored layout that is the class's own, is read
+    // directly here; any other goes through ReadObjectDataWithStoredTree.
+    void ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags)
+    {
+        transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
+                           flags | kReadWriteFromSerializedFile);
+        if (GetReadPlan(info.typeID).throughTree != 0)
+        {
+            ReadObjectDataWithStoredTree(transfer, info, object);
+            return;
+        }
+        object.TransferRead(transfer);
+        const size_t bytesRead = transfer.GetBytesRead();
+        if (bytesRead != info.byteSize)
+            ReportMismatchedRead(info, object, bytesRead);
+    }
     // Reads the object's stored data again into an existing object of the same
     // class. False when the file has no such object or the classes differ.
     bool ReadObjectInto(SInt32 localIdentifier, Object& object, int flags);

@@ -62,6 +62,11 @@ struct ResourceImageGroup
     ResourceImage* images[kResourceImageCount] = {nullptr, nullptr, nullptr};
 };
 
+template<class T>
+struct IsCharString : std::false_type {};
+template<class Traits, class A>
+struct IsCharString<std::basic_string<char, Traits, A>> : std::true_type {};
+
 // Math types stored as their floats one after another, in memory order.
 template<class T>
 struct IsFloatVector : std::false_type {};
@@ -134,6 +139,9 @@ public:
                     std::memcpy(&data, bytes, sizeof(T));
                     return;
                 }
+            if constexpr (IsCharString<T>::value)
+                if (m_ActiveResourceImage == kResourceImageInactive && ReadStringInPlace(data))
+                    return;
             SerializeTraits<T>::Transfer(data, *this);
         }
         else
@@ -146,6 +154,25 @@ public:
             SerializeTraits<T>::Transfer(data, *this);
         else
             SafeTransfer(data, name, typeName);
+    }
+
+    // A string (count, bytes, alignment) whose count and bytes lie in the
+    // held block; false, with nothing read, otherwise.
+    template<class T>
+    bool ReadStringInPlace(T& data)
+    {
+        const UInt8* head = m_Cache.PeekInPlace(sizeof(SInt32));
+        if (head == nullptr)
+            return false;
+        SInt32 size;
+        std::memcpy(&size, head, sizeof(size));
+        const UInt8* bytes = size >= 0 ? m_Cache.ReadInPlace(sizeof(SInt32) + size_t(size)) : nullptr;
+        if (bytes == nullptr)
+            return false;
+        data.clear();
+        data.append(reinterpret_cast<const char*>(bytes) + sizeof(SInt32), size_t(size));
+        m_Cache.Align4();
+        return true;
     }
 
     template<class T>
@@ -317,10 +344,6 @@ private:
     size_t m_TypelessDataPosition;
 };
 
-template<class T>
-struct IsCharString : std::false_type {};
-template<class Traits, class A>
-struct IsCharString<std::basic_string<char, Traits, A>> : std::true_type {};
 
 // The smallest stream size an element of T can have; used to refuse counts the
 // remaining bytes cannot hold.
