@@ -37,6 +37,7 @@ struct Record
     std::map<int, std::string> names;
     std::set<int> ids;
     Matrix4x4f matrix;
+    Vector3f position;
     std::vector<UInt8> bytes;
     bool flag = false;
     int last = 2;
@@ -50,6 +51,7 @@ void Record::Transfer(TransferFunction& transfer)
     TRANSFER(names);
     TRANSFER(ids);
     TRANSFER(matrix);
+    TRANSFER(position);
     TRANSFER(bytes);
     TRANSFER(flag);
     transfer.Align();
@@ -69,6 +71,7 @@ Record MakeRecord()
     r.names = {{1, "one"}, {2, "two"}};
     r.ids = {3, 4};
     r.matrix.m_Data[5] = 9.0F;
+    r.position = Vector3f(1, 2, 3);
     r.bytes = {1, 2, 3, 4, 5};
     r.flag = true;
     r.last = 20;
