@@ -149,6 +149,10 @@ struct WebCamSession::Impl
 {
     std::mutex mutex;
     std::condition_variable wake;
+    // Held while a frame is handed to the sink: Pause takes it after clearing
+    // `running`, so no frame reaches the sink once Pause has returned. Taken
+    // before `mutex`, never while holding it.
+    std::mutex delivery;
     bool running = false;
     bool quit = false;
     std::thread thread;
@@ -173,6 +177,20 @@ struct WebCamSession::Impl
         return result > 0;
     }
 
+    // Hands a frame to the sink unless the session was paused or closed
+    // while it was being made; true when it was handed over.
+    bool Deliver(const uint32_t* frame, int width, int height)
+    {
+        std::lock_guard<std::mutex> hold(delivery);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!running || quit)
+                return false;
+        }
+        sink(reinterpret_cast<const uint8_t*>(frame), width, height, width * 4);
+        return true;
+    }
+
     void Loop(int width, int height)
     {
         std::vector<uint32_t> frame(size_t(width) * height);
@@ -189,7 +207,7 @@ struct WebCamSession::Impl
             {
                 // The device sets the pace: Read waits for its next frame.
                 if (ReadCamera(frame.data()))
-                    sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, width * 4);
+                    Deliver(frame.data(), width, height);
                 next = std::chrono::steady_clock::now();
                 lock.lock();
                 continue;
@@ -199,8 +217,8 @@ struct WebCamSession::Impl
                     frame[size_t(y) * width + x] =
                         picture.empty() ? WebCamPatternPixel(x, y, index)
                                         : picture[size_t(y * pictureHeight / height) * pictureWidth + x * pictureWidth / width];
-            sink(reinterpret_cast<const uint8_t*>(frame.data()), width, height, width * 4);
-            ++index;
+            if (Deliver(frame.data(), width, height))
+                ++index;
             next += std::chrono::microseconds(1000000 / fps);
             lock.lock();
             wake.wait_until(lock, next, [&] { return quit; });
@@ -277,8 +295,12 @@ void WebCamSession::Pause()
 {
     if (m_Impl == nullptr)
         return;
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->running = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        m_Impl->running = false;
+    }
+    // Waits out a frame being handed over right now.
+    std::lock_guard<std::mutex> wait(m_Impl->delivery);
 }
 
 bool WebCamSession::IsRunning() const

@@ -67,7 +67,7 @@ public:
     int GetHeight() const { return m_Height; }
 
     void Start();  // frames flow
-    void Pause();  // frames stop; the session stays
+    void Pause();  // frames stop (none reaches the sink after it returns); the session stays
     void Close();  // the thread ends; Open may be called again
     bool IsRunning() const;
 
