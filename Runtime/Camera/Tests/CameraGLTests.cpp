@@ -2,9 +2,7 @@
 // device, on both OpenGL ES devices: lit geometry in the forward and the
 // vertex-lit loop, camera order, and image filters reaching the screen.
 
-#include "Tests/World/CameraTestSupport.h"
-
-#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/SceneGLTest.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -24,42 +22,12 @@ const char* const kLitShader =
     "Shader \"Test/Lit\" { Properties { _Color (\"Color\", Color) = (1,1,1,1) } "
     "SubShader { Pass { Material { Diffuse [_Color] } Lighting On } } }";
 
-class CameraGL : public GfxDeviceTest, public CameraSceneFixture
+class CameraGL : public SceneGLTest
 {
 protected:
-    void SetUp() override
-    {
-        GfxDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        SetUpScene();
-        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
-        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
-        CurrentShaderKeywords().Reset();
-    }
-
-    void TearDown() override
-    {
-        TearDownScene();
-        CleanupHaloMaterial();
-        CleanupBlitMaterials();
-        for (Object* o : m_Assets)
-            DestroySingleObject(o);
-        m_Assets.clear();
-        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-        CleanupRenderBufferManager();
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
-        GfxDeviceTest::TearDown();
-    }
-
     Ordel::Material* MakeLitMaterial(const ColorRGBAf& color)
     {
-        Ordel::Material* m = Ordel::Material::CreateFromShaderText(kLitShader, 0);
-        m_Assets.push_back(m);
-        m_Assets.push_back(m->GetShader()); // made for the material; freed after it
+        Ordel::Material* m = MakeMaterial(kLitShader);
         m->SetColor(FastPropertyName::InternName("_Color"), color);
         return m;
     }
@@ -75,17 +43,6 @@ protected:
         camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
         return camera;
     }
-
-    void RenderFrame()
-    {
-        Renderer::ProcessPendingSceneUpdates();
-        manager->RenderOffscreenCameras();
-        manager->RenderCameras();
-        RenderTexture::SetActive(nullptr);
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<Object*> m_Assets;
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, CameraGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

@@ -4,9 +4,7 @@
 // batched by the render loops, which must draw what unbatched draws would,
 // with a renderer's own property overrides kept to its own draws.
 
-#include "Tests/World/CameraTestSupport.h"
-
-#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/SceneGLTest.h"
 
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -28,48 +26,23 @@
 
 namespace
 {
-class LevelGL : public GfxDeviceTest, public CameraSceneFixture
+class LevelGL : public SceneGLTest
 {
 protected:
-    void SetUp() override
+    void RegisterClasses() override
     {
-        GfxDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
         static bool registered = false;
-        if (!registered)
-        {
-            registered = true;
-            RegisterCameraTestClasses();
-            Mesh::ClassRegistrar();
-            MeshFilter::ClassRegistrar();
-            MeshRenderer::ClassRegistrar();
-            SkinnedMeshRenderer::ClassRegistrar();
-            CallClassRegistrationCallbacks();
-            InitializeAllClasses();
-        }
-        SetUpScene();
-        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
-        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
-        CurrentShaderKeywords().Reset();
+        if (registered)
+            return;
+        registered = true;
+        RegisterCameraTestClasses();
+        Mesh::ClassRegistrar();
+        MeshFilter::ClassRegistrar();
+        MeshRenderer::ClassRegistrar();
+        SkinnedMeshRenderer::ClassRegistrar();
+        CallClassRegistrationCallbacks();
+        InitializeAllClasses();
     }
-
-    void TearDown() override
-    {
-        TearDownScene();
-        for (Object* o : m_Assets)
-            DestroySingleObject(o);
-        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-        CleanupRenderBufferManager();
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
-        GfxDeviceTest::TearDown();
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<Object*> m_Assets;
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, LevelGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

@@ -2,10 +2,9 @@
 // them: the script cases run inside the runtime against a scene built in
 // code, the drawing cases on an off-screen device of both OpenGL ES APIs.
 
-#include "Tests/World/CameraTestSupport.h"
 
 #include "Runtime/Export/ExportRegistry.h"
-#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/SceneGLTest.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/Camera/HaloManager.h"
@@ -173,46 +172,16 @@ TEST(ScriptCameraBindings, EveryExternIsBound)
 
 namespace
 {
-class ScriptGL : public GfxDeviceTest, public CameraSceneFixture
+class ScriptGL : public SceneGLTest
 {
 protected:
     void SetUp() override
     {
-        GfxDeviceTest::SetUp();
+        SceneGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetUpScene();
-        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
-        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
         ResetGLMatrixStacks();
     }
-
-    void TearDown() override
-    {
-        TearDownScene();
-        CleanupBlitMaterials();
-        for (Object* o : m_Assets)
-            DestroySingleObject(o);
-        m_Assets.clear();
-        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-        CleanupRenderBufferManager();
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
-        GfxDeviceTest::TearDown();
-    }
-
-    Ordel::Material* MakeMaterial(const char* text)
-    {
-        Ordel::Material* m = Ordel::Material::CreateFromShaderText(text, 0);
-        m_Assets.push_back(m);
-        m_Assets.push_back(m->GetShader());
-        return m;
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<Object*> m_Assets;
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScriptGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

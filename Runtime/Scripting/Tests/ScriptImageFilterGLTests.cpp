@@ -4,11 +4,10 @@
 // test gives them, and the result reaches the screen. Also the GUI list of
 // behaviours with "OnGUI".
 
-#include "Tests/World/CameraTestSupport.h"
 
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GUI/GUIEventRouter.h"
-#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/SceneGLTest.h"
 
 #include "Runtime/Camera/HaloManager.h"
 #include "Runtime/Camera/ImageFilters.h"
@@ -112,39 +111,28 @@ std::string TintShader(const char* colour)
            + colour + ") combine texture * constant } } } }";
 }
 
-class ScriptFilterGL : public GfxDeviceTest, public CameraSceneFixture
+class ScriptFilterGL : public SceneGLTest
 {
 protected:
     void SetUp() override
     {
-        GfxDeviceTest::SetUp();
+        SceneGLTest::SetUp();
         if (HasFatalFailure())
             return;
-        SetUpScene();
-        m_Mapper = AllocateRuntimeInstanceID(NewObject<ScriptMapper>());
-        SetGlobalManager(ManagerContext::kScriptMapper, m_Mapper);
         m_Delayed = AllocateRuntimeInstanceID(NewObject<DelayedCallManager>());
         m_Delayed->Reset();
         SetGlobalManager(ManagerContext::kDelayedCallManager, m_Delayed);
         DrainScriptLog();
     }
 
+    // The delayed calls go after the scene: scripts destroyed with it may
+    // still cancel theirs.
     void TearDown() override
     {
-        TearDownScene();
-        CleanupBlitMaterials();
-        for (Object* o : m_Assets)
-            DestroySingleObject(o);
-        m_Assets.clear();
+        SceneGLTest::TearDown();
         SetGlobalManager(ManagerContext::kDelayedCallManager, nullptr);
         DestroySingleObject(m_Delayed);
-        SetGlobalManager(ManagerContext::kScriptMapper, nullptr);
-        DestroySingleObject(m_Mapper);
-        CleanupRenderBufferManager();
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
-        GfxDeviceTest::TearDown();
+        m_Delayed = nullptr;
     }
 
     bool FiltersAvailable() const { return RenderTexture::IsAvailable() && gGraphicsCaps.npotRestriction != 0; }
@@ -173,25 +161,13 @@ protected:
         MonoBehaviour* filter = AddScript(go, className);
         if (filter == nullptr || filter->GetInstance() == nullptr)
             return filter;
-        Ordel::Material* material = Ordel::Material::CreateFromShaderText(TintShader(colour).c_str(), 0);
-        m_Assets.push_back(material);
-        m_Assets.push_back(material->GetShader());
+        Ordel::Material* material = MakeMaterial(TintShader(colour).c_str());
         SetField(filter->GetInstance(), "label", CreateScriptingString(label));
         SetField(filter->GetInstance(), "material", ObjectToScriptingObject(material));
         return filter;
     }
 
-    void RenderFrame()
-    {
-        Renderer::ProcessPendingSceneUpdates();
-        manager->RenderOffscreenCameras();
-        manager->RenderCameras();
-        RenderTexture::SetActive(nullptr);
-    }
-
-    ScriptMapper* m_Mapper = nullptr;
     DelayedCallManager* m_Delayed = nullptr;
-    std::vector<Object*> m_Assets;
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScriptFilterGL, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

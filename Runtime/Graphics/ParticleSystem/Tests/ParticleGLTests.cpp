@@ -2,8 +2,7 @@
 // the particles' colours over the background, quad chunks of at most 5333
 // particles (large ones written by worker jobs), and mesh particles.
 
-#include "Tests/World/CameraTestSupport.h"
-#include "Tests/World/GfxTestFixture.h"
+#include "Tests/World/SceneGLTest.h"
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/LodMeshFilter.h"
@@ -32,39 +31,33 @@ void RegisterParticleClasses()
     ParticleSystemRenderer::ClassRegistrar();
 }
 
-class ParticleGL : public GfxDeviceTest, public CameraSceneFixture
+class ParticleGL : public SceneGLTest
 {
 protected:
-    void SetUp() override
+    void RegisterClasses() override
     {
-        GfxDeviceTest::SetUp();
-        if (HasFatalFailure())
-            return;
         RegisterCameraTestClasses(&RegisterParticleClasses);
         SetIsPlaying(true);
-        SetUpScene();
+    }
+
+    void SetUp() override
+    {
+        SceneGLTest::SetUp();
+        if (HasFatalFailure())
+            return;
         RegisterCameraPlayerLoopHooks();
         Camera& camera = AddCamera(MakeObject("camera", Vector3f(0, 0, -2)));
         camera.SetOrthographic(true);
         camera.SetOrthographicSize(1.0f);
         camera.SetClearFlags(Camera::kSolidColor);
         camera.SetBackgroundColor(ColorRGBAf(0, 0, 1, 1));
-        m_Material = Ordel::Material::CreateFromShaderText(kParticleShader, 0);
-        m_Assets.push_back(m_Material);
-        m_Assets.push_back(m_Material->GetShader());
+        m_Material = MakeMaterial(kParticleShader);
     }
 
     void TearDown() override
     {
         ClearPlayerLoopHooks();
-        TearDownScene();
-        for (Object* o : m_Assets)
-            DestroySingleObject(o);
-        CleanupRenderBufferManager();
-        if (IsGfxDevice())
-            Device().SetShaders(nullptr, nullptr);
-        Shader::CleanupErrorShader();
-        GfxDeviceTest::TearDown();
+        SceneGLTest::TearDown();
     }
 
     // A system at the origin whose particles the test sets, drawn with the test material.
@@ -95,7 +88,6 @@ protected:
     }
 
     Ordel::Material* m_Material = nullptr;
-    std::vector<Object*> m_Assets;
 };
 } // namespace
 
