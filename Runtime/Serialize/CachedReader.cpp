@@ -208,6 +208,7 @@ void CachedBlockReader::UnlockBlock()
         m_Cacher->UnlockCacheBlock(m_Block);
     m_Block = SIZE_MAX;
     m_BlockData = nullptr;
+    m_BlockValid = 0;
 }
 
 void CachedBlockReader::End()

@@ -145,20 +145,25 @@ public:
     {
         // A range of the same source that starts in the block held keeps it:
         // the objects of a file are read one after another through one reader.
-        if (&cacher != m_Cacher || m_BlockData == nullptr || position < m_BlockPosition ||
-            position - m_BlockPosition >= m_BlockValid)
+        // (Without a block m_BlockValid is 0, so the offset test fails.)
+        const size_t offset = position - m_BlockPosition;
+        if (&cacher != m_Cacher || offset >= m_BlockValid)
         {
             InitReadFresh(cacher, position, size);
             return;
         }
-        // The block lies inside the source, so the range starts inside it too.
-        const size_t end = size <= m_SourceLength - position ? position + size : m_SourceLength;
-        const size_t blockEnd = m_BlockPosition + m_BlockValid;
         m_RangeStart = position;
-        m_RangeEnd = end;
         m_Error = false;
-        m_Cursor = m_BlockData + (position - m_BlockPosition);
-        m_CursorEnd = m_BlockData + ((blockEnd < end ? blockEnd : end) - m_BlockPosition);
+        m_Cursor = m_BlockData + offset;
+        if (size <= m_BlockValid - offset)
+        {
+            m_RangeEnd = position + size;
+            m_CursorEnd = m_Cursor + size;
+            return;
+        }
+        // The block lies inside the source, so the range ends past it.
+        m_RangeEnd = size <= m_SourceLength - position ? position + size : m_SourceLength;
+        m_CursorEnd = m_BlockData + m_BlockValid;
     }
     // Releases the current block. The source must outlive the reader unless
     // End has been called.
@@ -169,7 +174,11 @@ public:
     {
         if (size_t(m_CursorEnd - m_Cursor) >= sizeof(T))
         {
-            std::memcpy(&data, m_Cursor, sizeof(T));
+            // Stored through a T, so the compiler knows the store leaves
+            // the reader's own fields alone and keeps them in registers.
+            T value;
+            std::memcpy(&value, m_Cursor, sizeof(T));
+            data = value;
             m_Cursor += sizeof(T);
             return true;
         }
@@ -213,7 +222,8 @@ public:
     // Absolute position in the source.
     size_t GetPosition() const
     {
-        return m_BlockData == nullptr ? m_BlockPosition : m_BlockPosition + size_t(m_Cursor - m_BlockData);
+        // Without a block the cursor is null too, and the difference is 0.
+        return m_BlockPosition + (uintptr_t(m_Cursor) - uintptr_t(m_BlockData));
     }
     // Moves to an absolute position inside the range (or its end).
     bool SetPosition(size_t position);
@@ -221,7 +231,7 @@ public:
     // Skips to the next multiple of 4 counted from the start of the range.
     void Align4()
     {
-        const size_t padding = (4 - ((GetPosition() - m_RangeStart) & 3)) & 3;
+        const size_t padding = (m_RangeStart - GetPosition()) & 3;
         if (padding <= size_t(m_CursorEnd - m_Cursor))
             m_Cursor += padding;
         else
@@ -255,7 +265,7 @@ private:
     size_t m_Block;           // locked block, or SIZE_MAX
     size_t m_SourceLength;    // the source's length when the range was set up
     size_t m_BlockPosition;   // absolute position of the block's first byte
-    size_t m_BlockValid;      // bytes of the locked block
+    size_t m_BlockValid;      // bytes of the locked block (0 without one)
     const UInt8* m_BlockData;
     const UInt8* m_Cursor;
     const UInt8* m_CursorEnd; // end of the block data, cut at the range end

@@ -94,8 +94,6 @@ public:
         m_Cache.InitRead(cacher, position, byteSize);
         m_ActiveResourceImage = kResourceImageInactive;
         m_StoredTree = nullptr;
-        m_Frames.clear();
-        m_RootTypeNames.clear();
     }
     // Switches to stored-tree mode for the object at the start of the range.
     // The tree must outlive the read. `rootTypeNames` are extra type names
@@ -136,7 +134,9 @@ public:
             if constexpr (IsFloatVector<T>::value)
                 if (const UInt8* bytes = m_Cache.ReadInPlace(sizeof(T)))
                 {
-                    std::memcpy(&data, bytes, sizeof(T));
+                    T value;
+                    std::memcpy(&value, bytes, sizeof(T));
+                    data = value;
                     return;
                 }
             if constexpr (IsCharString<T>::value)
