@@ -520,6 +520,9 @@ void SerializedFile::ReadObjectDataWithStoredTree(BinaryReadTransfer& transfer, 
     const size_t bytesRead = transfer.GetBytesRead();
     if (bytesRead != info.byteSize)
         ReportMismatchedRead(info, object, bytesRead);
+    // Decided by now, unless the read failed before an own layout was known.
+    if (GetReadPlan(info.typeID).throughTree == 0)
+        m_DirectTypeID = info.typeID;
 }
 
 void SerializedFile::ReportMismatchedRead(const SerializedObjectInfo& info, Object& object, size_t bytesRead)

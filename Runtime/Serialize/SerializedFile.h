@@ -208,19 +208,21 @@ public:
     // once, then ReadObjectData for each object, then transfer.EndRead().
     // Objects that lie in one block of the file share it.
     void PrepareRead(BinaryReadTransfer& transfer);
-    // The usual case, a stored layout that is the class's own, is read
-    // directly here; any other goes through ReadObjectDataWithStoredTree.
+    // The usual case, a run of objects whose stored layout is their class's
+    // own, is read directly here; any other goes through
+    // ReadObjectDataWithStoredTree.
     void ReadObjectData(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object, int flags)
     {
         transfer.SetupRead(*m_Reader, size_t(m_Header.dataOffset) + info.byteStart, info.byteSize,
                            flags | kReadWriteFromSerializedFile);
-        if (GetReadPlan(info.typeID).throughTree != 0)
+        if (info.typeID != m_DirectTypeID)
         {
             ReadObjectDataWithStoredTree(transfer, info, object);
             return;
         }
         object.TransferRead(transfer);
-        const size_t bytesRead = transfer.GetBytesRead();
+        const CachedBlockReader& cache = transfer.GetCachedReader();
+        const size_t bytesRead = cache.GetPosition() - cache.GetRangeStart();
         if (bytesRead != info.byteSize)
             ReportMismatchedRead(info, object, bytesRead);
     }
@@ -264,8 +266,11 @@ private:
         return FindReadPlan(typeID);
     }
     TypeReadPlan& FindReadPlan(int typeID);
-    // The read of an object whose type entry is read through the stored tree
-    // or not decided yet.
+    // The type entry last found to be read directly (INT64_MIN: none), so
+    // that a run of its objects needs no plan look-up.
+    SInt64 m_DirectTypeID = INT64_MIN;
+    // The read of an object whose type entry is read through the stored tree,
+    // not decided yet, or not the last one read directly.
     void ReadObjectDataWithStoredTree(BinaryReadTransfer& transfer, const SerializedObjectInfo& info, Object& object);
     void ReportMismatchedRead(const SerializedObjectInfo& info, Object& object, size_t bytesRead);
     std::vector<TypeReadPlan> m_ReadPlans;
