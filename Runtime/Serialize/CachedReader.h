@@ -198,14 +198,15 @@ public:
         return ReadSlow(data, size);
     }
 
+    // The bytes of the range the current block holds from the cursor on, and
+    // where they lie (only when there are any); Advance moves past `size` of
+    // them (at most GetBytesInBlock).
+    size_t GetBytesInBlock() const { return size_t(m_CursorEnd - m_Cursor); }
+    const UInt8* GetCursor() const { return m_Cursor; }
+    void Advance(size_t size) { m_Cursor += size; }
     // The next `size` bytes where they lie when the current block holds
     // them all (the cursor moves past them); null, with nothing read and no
     // error, otherwise.
-    // The same without moving the cursor.
-    const UInt8* PeekInPlace(size_t size) const
-    {
-        return size <= size_t(m_CursorEnd - m_Cursor) ? m_Cursor : nullptr;
-    }
     const UInt8* ReadInPlace(size_t size)
     {
         if (size > size_t(m_CursorEnd - m_Cursor))

@@ -161,17 +161,23 @@ public:
     template<class T>
     bool ReadStringInPlace(T& data)
     {
-        const UInt8* head = m_Cache.PeekInPlace(sizeof(SInt32));
-        if (head == nullptr)
+        const size_t inBlock = m_Cache.GetBytesInBlock();
+        if (inBlock < sizeof(SInt32))
             return false;
+        const UInt8* head = m_Cache.GetCursor();
         SInt32 size;
         std::memcpy(&size, head, sizeof(size));
-        const UInt8* bytes = size >= 0 ? m_Cache.ReadInPlace(sizeof(SInt32) + size_t(size)) : nullptr;
-        if (bytes == nullptr)
+        if (size < 0 || size_t(size) > inBlock - sizeof(SInt32))
             return false;
+        // The padding to the next multiple of 4 of the range is skipped with
+        // the bytes when the block holds it too.
+        const size_t bytes = sizeof(SInt32) + size_t(size);
+        const size_t padded = bytes + ((m_Cache.GetRangeStart() - m_Cache.GetPosition() - bytes) & 3);
+        m_Cache.Advance(padded <= inBlock ? padded : bytes);
         data.clear();
-        data.append(reinterpret_cast<const char*>(bytes) + sizeof(SInt32), size_t(size));
-        m_Cache.Align4();
+        data.append(reinterpret_cast<const char*>(head) + sizeof(SInt32), size_t(size));
+        if (padded > inBlock)
+            m_Cache.Align4();
         return true;
     }
 
@@ -245,17 +251,15 @@ public:
     void TransferPPtrInstanceID(SInt32& instanceID, const char* /*typeName*/)
     {
         // A reference into the file being read, whose ID is in its table.
-        const UInt8* pair = m_StoredTree == nullptr && m_LocalInstanceIDs != nullptr && NeedsInstanceIDRemapping()
-                                ? m_Cache.PeekInPlace(2 * sizeof(SInt32))
-                                : nullptr;
-        if (pair != nullptr)
+        if (m_StoredTree == nullptr && m_LocalInstanceIDs != nullptr && NeedsInstanceIDRemapping() &&
+            m_Cache.GetBytesInBlock() >= 2 * sizeof(SInt32))
         {
             SInt32 fileID, pathID;
-            std::memcpy(&fileID, pair, sizeof(fileID));
-            std::memcpy(&pathID, pair + sizeof(fileID), sizeof(pathID));
+            std::memcpy(&fileID, m_Cache.GetCursor(), sizeof(fileID));
+            std::memcpy(&pathID, m_Cache.GetCursor() + sizeof(fileID), sizeof(pathID));
             if (FindInOwnTable(fileID, pathID, instanceID))
             {
-                m_Cache.ReadInPlace(2 * sizeof(SInt32));
+                m_Cache.Advance(2 * sizeof(SInt32));
                 return;
             }
         }
