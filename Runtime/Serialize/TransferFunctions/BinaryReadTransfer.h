@@ -294,7 +294,9 @@ private:
     };
 
     template<class T>
-    void SafeTransfer(T& data, const char* name, const char* ownType);
+    // Out of line, so that a class's direct read (which holds a call to it
+    // for each field) stays small and saves fewer registers.
+    [[gnu::noinline]] void SafeTransfer(T& data, const char* name, const char* ownType);
     template<class T>
     void SafeTransferNode(T& data, const TypeTree& node, size_t position, const char* ownType);
     template<class T>
