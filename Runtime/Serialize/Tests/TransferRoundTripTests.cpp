@@ -367,8 +367,8 @@ TEST(FileCacheReader, NestedReadsOfOtherBlocksLeaveTheHeldBlockIntact)
 
 // One reader goes over many ranges of a source (a file's objects, one after
 // another): a range that starts in the block it holds is read from that block
-// without locking it again, every range still ends where it ends, and every
-// lock is given back.
+// without locking it again (a block given back is locked again), every range
+// still ends where it ends, and every lock is given back.
 TEST(CachedBlockReader, SuccessiveRangesShareTheHeldBlock)
 {
     struct CountingReader : MemoryCacheReader
@@ -390,20 +390,24 @@ TEST(CachedBlockReader, SuccessiveRangesShareTheHeldBlock)
     struct Case
     {
         size_t start, size;
-        int locksAfter; // locks taken so far
+        int locksAfter;      // locks taken so far
+        bool givenBackFirst; // the reader lets its block go before the range
     };
     const Case cases[] = {
-        {0, 6, 1},  // block 0
-        {8, 6, 1},  // still block 0
-        {14, 6, 2}, // starts in block 0, crosses into block 1
-        {20, 4, 2}, // inside block 1, ends before the block does
-        {4, 4, 3},  // back to block 0
-        {60, 4, 4}, // the last block
+        {0, 6, 1, false},  // block 0
+        {8, 6, 1, false},  // still block 0
+        {14, 6, 2, false}, // starts in block 0, crosses into block 1
+        {20, 4, 2, false}, // inside block 1, ends before the block does
+        {4, 4, 3, false},  // back to block 0
+        {10, 4, 4, true},  // block 0 again, after it was given back
+        {60, 4, 5, false}, // the last block
     };
     CachedBlockReader reader;
     for (const Case& c : cases)
     {
         LogCapture log;
+        if (c.givenBackFirst)
+            reader.End();
         reader.InitRead(source, c.start, c.size);
         std::vector<UInt8> read(c.size);
         ASSERT_TRUE(reader.Read(read.data(), read.size())) << "range at " << c.start;
