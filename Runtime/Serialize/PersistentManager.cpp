@@ -62,12 +62,10 @@ PersistentManager::PersistentManager(const std::string& dataFolder)
 PersistentManager::~PersistentManager()
 {
     // Objects read on the loading thread that were never integrated belong to nobody else.
-    for (FileAndLocal& entry : m_InstanceToLocal)
-        if (Object* threaded = entry.threaded)
-        {
-            entry.threaded = nullptr;
-            DeleteObjectLocked(threaded);
-        }
+    std::unordered_map<int, Object*> threaded;
+    threaded.swap(m_Threaded);
+    for (const auto& entry : threaded)
+        DeleteObjectLocked(entry.second);
 }
 
 std::string PersistentManager::ResolvePath(const std::string& path) const
@@ -254,37 +252,69 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     int instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
     slot = instanceID;
-    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier, nullptr, nullptr});
+    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier, nullptr});
     return instanceID;
 }
 
-size_t PersistentManager::GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids)
+bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::function<bool(int, SInt32)>& select, int* ids,
+                                                  std::vector<int>* out, size_t& storageBytes)
 {
-    size_t handedOut = 0;
-    // The file's table grows once, to the largest small local ID asked for,
-    // and the entries of the IDs handed out are appended without regrowing.
-    SInt32 largest = 0;
-    for (size_t i = 0; i < count; ++i)
-        if (infos[i]->localIdentifier <= kMaxTableLocalIdentifier)
-            largest = std::max(largest, infos[i]->localIdentifier);
+    const SerializedObjectTable& objects = m_Files[fileIndex].file->GetObjects();
+    // The file's table grows once, to its largest small local ID (the object
+    // table is sorted: found from its end), and the entries of the IDs handed
+    // out are appended without regrowing.
     std::vector<int>& table = *m_Files[fileIndex].localToInstance;
-    if (size_t(largest) >= table.size())
-        table.resize(size_t(largest) + 1, 0);
-    m_InstanceToLocal.reserve(m_InstanceToLocal.size() + count);
-    for (size_t i = 0; i < count; ++i)
-    {
-        const SInt32 local = infos[i]->localIdentifier;
-        int& slot = local > 0 && local <= largest ? table[size_t(local)] : LocalToInstanceSlot(fileIndex, local);
-        if (slot == 0 && m_NextInstanceID < 0x7ffffffe)
+    for (SerializedObjectTable::const_iterator i = objects.end(); i != objects.begin();)
+        if ((--i)->first <= kMaxTableLocalIdentifier)
         {
-            slot = m_NextInstanceID;
-            m_NextInstanceID += 2;
-            m_InstanceToLocal.push_back(FileAndLocal{fileIndex, local, nullptr, nullptr});
-            ++handedOut;
+            if (i->first > 0 && size_t(i->first) >= table.size())
+                table.resize(size_t(i->first) + 1, 0);
+            break;
         }
-        ids[i] = slot != 0 ? slot : GetInstanceIDLocked(fileIndex, local);
+    const size_t needed = m_InstanceToLocal.size() + objects.size();
+    if (needed > m_InstanceToLocal.capacity())
+        m_InstanceToLocal.reserve(std::max(needed, 2 * m_InstanceToLocal.capacity()));
+    if (out != nullptr)
+        out->reserve(out->size() + objects.size());
+
+    int* slots = table.data();
+    const size_t slotCount = table.size();
+    bool allNew = true;
+    int runClassID = -1;
+    size_t runSlot = 0;
+    for (const SerializedObjectTable::value_type& entry : objects)
+    {
+        int& id = *ids++;
+        if (select && !select(entry.second.classID, entry.first))
+        {
+            id = -1;
+            continue;
+        }
+        const SInt32 local = entry.first;
+        if (local > 0 && size_t(local) < slotCount && slots[local] == 0 && m_NextInstanceID < 0x7ffffffe)
+        {
+            id = slots[local] = m_NextInstanceID;
+            m_NextInstanceID += 2;
+            m_InstanceToLocal.push_back(FileAndLocal{fileIndex, local, nullptr});
+            // Files hold runs of objects of one class: its record is looked up once a run.
+            if (entry.second.classID != runClassID)
+            {
+                runClassID = entry.second.classID;
+                const RTTI* rtti = Object::ClassIDToRTTI(runClassID);
+                runSlot = rtti != nullptr ? ObjectStorageBlock::SlotSize(*rtti) : 0;
+            }
+            storageBytes += runSlot;
+        }
+        else
+        {
+            // Handed out before (or out of IDs, or a local ID kept in the map).
+            id = GetInstanceIDLocked(fileIndex, local);
+            allNew = false;
+        }
+        if (out != nullptr)
+            out->push_back(id);
     }
-    return handedOut;
+    return allNew;
 }
 
 int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier)
@@ -417,7 +447,7 @@ Object* PersistentManager::ReadObject(int instanceID)
         {
             if (entry->beingRead != nullptr)
                 return entry->beingRead;
-            if (entry->threaded != nullptr)
+            if (FindThreaded(instanceID) != nullptr)
                 return IntegrateThreadedObject(instanceID);
         }
         object = ReadObjectLocked(instanceID, 0);
@@ -439,17 +469,15 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     Object* object = Object::FindLoadedObject(instanceID);
     if (object != nullptr)
         return object;
+    if (Object* threaded = FindThreaded(instanceID))
+        return threaded;
     if (FileAndLocal* entry = FindEntry(instanceID))
-    {
-        if (entry->threaded != nullptr)
-            return entry->threaded;
         if (entry->beingRead != nullptr)
             return entry->beingRead;
-    }
     object = ReadObjectLocked(instanceID, kThreadedSerialization);
     if (object == nullptr)
         return nullptr;
-    FindEntry(instanceID)->threaded = object;
+    m_Threaded[instanceID] = object;
     // Under the lock, so the main thread cannot integrate the object before
     // its threaded step has finished.
     object->PostLoadThreaded();
@@ -461,11 +489,11 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
     Object* object;
     {
         Mutex::AutoLock lock(m_Mutex);
-        FileAndLocal* entry = FindEntry(instanceID);
-        if (entry == nullptr || entry->threaded == nullptr)
+        std::unordered_map<int, Object*>::iterator found = m_Threaded.find(instanceID);
+        if (found == m_Threaded.end())
             return Object::FindLoadedObject(instanceID);
-        object = entry->threaded;
-        entry->threaded = nullptr;
+        object = found->second;
+        m_Threaded.erase(found);
         if (!Object::RegisterInstanceID(object))
         {
             DeleteObjectLocked(object);
@@ -484,13 +512,36 @@ bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<
 
 namespace
 {
+// An object of a batch that takes post-load steps (with a before-post-load
+// callback: every object of the batch).
 struct BatchObject
 {
     Object* object;
     int instanceID;
     SInt32 localIdentifier;
     bool hasPostLoadSteps;
+    size_t readIndex; // its place in the batch's list of read objects
 };
+
+// Objects whose IDs were handed out before may be loaded already: those are
+// not read again (their ids become -1). The storage bytes of the others.
+size_t SkipLoadedObjects(const SerializedObjectTable& table, int* ids)
+{
+    std::vector<Object*> present(table.size());
+    Object::FindLoadedObjects(ids, table.size(), present.data());
+    size_t bytes = 0;
+    size_t index = 0;
+    for (const SerializedObjectTable::value_type& entry : table)
+    {
+        if (present[index] != nullptr)
+            ids[index] = -1;
+        else if (ids[index] > 0)
+            if (const RTTI* rtti = Object::ClassIDToRTTI(entry.second.classID))
+                bytes += ObjectStorageBlock::SlotSize(*rtti);
+        ++index;
+    }
+    return bytes;
+}
 
 // Objects whose class overrides no post-load step leave the list (and with
 // them the steps' per-object work), as do objects not entered.
@@ -563,6 +614,19 @@ private:
 };
 } // namespace
 
+void PersistentManager::EnterBatchLocked(Object** objects, const int* ids, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        // An object destroyed during the batch left its entry.
+        FileAndLocal& entry = m_InstanceToLocal[size_t(ids[i] - 2) / 2];
+        if (entry.beingRead != objects[i])
+            objects[i] = nullptr;
+        entry.beingRead = nullptr;
+    }
+    Object::RegisterInstanceIDs(objects, count);
+}
+
 bool PersistentManager::LoadObjects(const std::string& path, const std::function<bool(int, SInt32)>& select,
                                     const std::function<void(Object&, SInt32)>& beforePostLoad,
                                     std::vector<int>* instanceIDs)
@@ -576,115 +640,101 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         if (file == nullptr)
             return false;
 
-        // The selected entries, their IDs and which of them are loaded
-        // already, each in one pass over the file's table.
-        std::vector<const SerializedObjectInfo*> infos;
-        infos.reserve(file->GetObjects().size());
-        for (const auto& entry : file->GetObjects())
-            if (!select || select(entry.second.classID, entry.first))
-                infos.push_back(&entry.second);
-        std::vector<int> ids(infos.size());
-        const size_t newIDs = GetInstanceIDsLocked(fileIndex, infos.data(), infos.size(), ids.data());
-        if (instanceIDs != nullptr)
-            instanceIDs->insert(instanceIDs->end(), ids.begin(), ids.end());
-        // Objects under IDs handed out just now cannot be loaded yet.
-        std::vector<Object*> present;
-        if (newIDs != ids.size())
-        {
-            present.resize(ids.size());
-            Object::FindLoadedObjects(ids.data(), ids.size(), present.data());
-        }
-        auto isPresent = [&](size_t i) { return !present.empty() && present[i] != nullptr; };
-
-        // The objects to read are made in one storage block. Files hold
-        // runs of objects of one class: its record is looked up once a run.
-        int runClassID = -1;
-        const RTTI* runRTTI = nullptr;
-        auto classRTTI = [&](int classID) {
-            if (classID != runClassID)
-            {
-                runClassID = classID;
-                runRTTI = Object::ClassIDToRTTI(classID);
-            }
-            return runRTTI;
-        };
+        // The IDs of the selected objects and the storage block they are
+        // made in; objects under IDs handed out just now cannot be loaded yet.
+        const SerializedObjectTable& table = file->GetObjects();
+        // (Both lists are filled before they are read: no zero fill.)
+        std::unique_ptr<int[]> ids(new int[table.size()]);
         size_t storageBytes = 0;
-        for (size_t i = 0; i < ids.size(); ++i)
-            if (!isPresent(i))
-                if (const RTTI* rtti = classRTTI(infos[i]->classID))
-                    storageBytes += ObjectStorageBlock::SlotSize(*rtti);
+        if (!GetBatchInstanceIDsLocked(fileIndex, select, ids.get(), instanceIDs, storageBytes))
+            storageBytes = SkipLoadedObjects(table, ids.get());
         BatchStorage storage(storageBytes);
 
         // Read objects stay out of the instance-ID map until the whole batch
         // is read; references to them resolve through their being-read entry.
-        loaded.resize(ids.size());
-        size_t loadedCount = 0;
+        // Their IDs are packed to the front of `ids` as they are read.
+        std::unique_ptr<Object*[]> read(new Object*[table.size()]);
+        size_t readCount = 0;
         ActiveFile active = {fileIndex, true, nullptr};
         ScopedActiveFile scope(active);
         const UInt64 singleReads = m_SingleReads;
         BinaryReadTransfer transfer;
         file->PrepareRead(transfer);
         transfer.SetLocalInstanceIDs(m_Files[fileIndex].localToInstance.get());
-        for (size_t i = 0; i < ids.size(); ++i)
+        int runClassID = -1;
+        const RTTI* runRTTI = nullptr;
+        size_t index = 0;
+        for (SerializedObjectTable::const_iterator i = table.begin(); i != table.end(); ++i, ++index)
         {
-            const int instanceID = ids[i];
-            if (instanceID == 0 || isPresent(i))
+            const int instanceID = ids[index];
+            if (instanceID <= 0)
                 continue;
             // A single read nested in an earlier object's read may have loaded it.
             if (m_SingleReads != singleReads && Object::FindLoadedObject(instanceID) != nullptr)
                 continue;
-            FileAndLocal* entry = FindEntry(instanceID);
-            if (entry->beingRead != nullptr)
+            FileAndLocal& entry = m_InstanceToLocal[size_t(instanceID - 2) / 2];
+            if (entry.beingRead != nullptr)
                 continue;
-            if (entry->threaded != nullptr)
+            if (Object* threaded = FindThreaded(instanceID))
             {
                 // Read by the loading thread already: only the main-thread half is left.
-                entry->beingRead = entry->threaded;
-                entry->threaded = nullptr;
-                integrated.push_back(BatchObject{entry->beingRead, instanceID, infos[i]->localIdentifier, true});
+                m_Threaded.erase(instanceID);
+                entry.beingRead = threaded;
+                integrated.push_back(BatchObject{threaded, instanceID, i->first, true, 0});
                 continue;
             }
-            const RTTI* rtti = classRTTI(infos[i]->classID);
-            Object* object = rtti != nullptr ? Object::Produce(*rtti, instanceID, kMemBaseObject,
-                                                               kCreateObjectFromNonMainThread, storage.block)
-                                             : nullptr;
+            // Files hold runs of objects of one class: its record is looked up once a run.
+            const SerializedObjectInfo& info = i->second;
+            if (info.classID != runClassID)
+            {
+                runClassID = info.classID;
+                runRTTI = Object::ClassIDToRTTI(runClassID);
+            }
+            Object* object = runRTTI != nullptr ? Object::Produce(*runRTTI, instanceID, kMemBaseObject,
+                                                                  kCreateObjectFromNonMainThread, storage.block)
+                                                : nullptr;
             if (object == nullptr)
             {
-                SerializedFile::ReportUnproducibleClass(infos[i]->classID);
+                SerializedFile::ReportUnproducibleClass(info.classID);
                 continue;
             }
-            entry->beingRead = object;
+            entry.beingRead = object;
             // Persistent from here on, so that destroying it (code run by a
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
-            file->ReadObjectData(transfer, *infos[i], *object, 0);
-            loaded[loadedCount++] = BatchObject{object, instanceID, infos[i]->localIdentifier, rtti->hasPostLoadSteps};
+            file->ReadObjectData(transfer, info, *object, 0);
+            if (beforePostLoad || runRTTI->hasPostLoadSteps)
+                loaded.push_back(BatchObject{nullptr, instanceID, info.localIdentifier, runRTTI->hasPostLoadSteps, readCount});
+            read[readCount] = object;
+            ids[readCount++] = instanceID;
         }
         transfer.EndRead();
-        loaded.resize(loadedCount);
 
-        for (std::vector<BatchObject>* list : {&loaded, &integrated})
+        EnterBatchLocked(read.get(), ids.get(), readCount);
+        for (BatchObject& entry : loaded)
+            entry.object = read[entry.readIndex];
+        if (!integrated.empty())
         {
-            std::vector<Object*> objects(list->size());
-            for (size_t i = 0; i < objects.size(); ++i)
+            std::vector<Object*> objects;
+            std::vector<int> integratedIDs;
+            for (const BatchObject& entry : integrated)
             {
-                // An object destroyed during the batch left its entry.
-                const BatchObject& read = (*list)[i];
-                FileAndLocal* entry = FindEntry(read.instanceID);
-                objects[i] = entry->beingRead == read.object ? read.object : nullptr;
-                entry->beingRead = nullptr;
+                objects.push_back(entry.object);
+                integratedIDs.push_back(entry.instanceID);
             }
-            Object::RegisterInstanceIDs(objects.data(), objects.size());
+            EnterBatchLocked(objects.data(), integratedIDs.data(), objects.size());
             for (size_t i = 0; i < objects.size(); ++i)
-                (*list)[i].object = objects[i];
+                integrated[i].object = objects[i];
         }
     }
     // Every selected object of the file is in place, and repaired against
     // the others, before the first post-load runs.
     BatchSteps steps(loaded, integrated);
     if (beforePostLoad)
+    {
         steps.Each(loaded, [&](Object& object, SInt32 local) { beforePostLoad(object, local); });
-    KeepObjectsWithPostLoadSteps(loaded);
+        KeepObjectsWithPostLoadSteps(loaded);
+    }
     steps.Each(loaded, [](Object& object, SInt32) { object.PostLoadThreaded(); });
     steps.Each(integrated, [](Object& object, SInt32) { object.CheckConsistency(); });
     steps.Each(loaded, [](Object& object, SInt32) { object.CheckConsistency(); });
@@ -806,12 +856,10 @@ void PersistentManager::ObjectDestroyed(Object& object)
 {
     Mutex::AutoLock lock(m_Mutex);
     if (FileAndLocal* entry = FindEntry(object.GetInstanceID()))
-    {
-        if (entry->threaded == &object)
-            entry->threaded = nullptr;
         if (entry->beingRead == &object)
             entry->beingRead = nullptr;
-    }
+    if (FindThreaded(object.GetInstanceID()) == &object)
+        m_Threaded.erase(object.GetInstanceID());
 }
 
 // ---------------------------------------------------------------- global

@@ -140,7 +140,8 @@ private:
         std::unique_ptr<std::vector<int>> localToInstance = std::make_unique<std::vector<int>>();
         bool failed = false;
     };
-    // What the manager knows of one instance ID it handed out.
+    // What the manager knows of one instance ID it handed out (16 bytes: a
+    // batch appends one per object).
     struct FileAndLocal
     {
         int fileIndex; // -1: the entry was taken back
@@ -151,8 +152,6 @@ private:
         // other) gets the object as it is, not a second read of it that would
         // recurse without end.
         Object* beingRead;
-        // Read on the loading thread, waiting for the main thread to integrate it.
-        Object* threaded;
     };
 
     // The file a conversion on this thread applies to. Scopes are only made
@@ -166,9 +165,25 @@ private:
     class ScopedActiveFile;
 
     int GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier);
-    // The IDs of many objects of one file at once (0 when out of IDs); the
-    // number of them that were handed out by this call.
-    size_t GetInstanceIDsLocked(int fileIndex, const SerializedObjectInfo* const* infos, size_t count, int* ids);
+    // The IDs of the objects of an opened file that `select` accepts, in one
+    // pass over its table: ids[i] for its i-th object (-1 when not selected,
+    // 0 when out of IDs), also appended to `out`. `storageBytes` sums the
+    // storage slots of the objects whose IDs were handed out by this call;
+    // returns whether every selected ID was.
+    bool GetBatchInstanceIDsLocked(int fileIndex, const std::function<bool(int, SInt32)>& select, int* ids,
+                                   std::vector<int>* out, size_t& storageBytes);
+    // Enters the objects of a batch read under their IDs: those whose
+    // being-read entry no longer names them (destroyed meanwhile) become
+    // null, as do those the instance-ID map refuses.
+    void EnterBatchLocked(Object** objects, const int* ids, size_t count);
+    // The object read on the loading thread under the ID and not yet integrated, or null.
+    Object* FindThreaded(int instanceID) const
+    {
+        if (m_Threaded.empty())
+            return nullptr;
+        std::unordered_map<int, Object*>::const_iterator found = m_Threaded.find(instanceID);
+        return found != m_Threaded.end() ? found->second : nullptr;
+    }
     // The file and local identifier of a persistent instance ID; null for
     // any other ID.
     const FileAndLocal* FindFileAndLocal(int instanceID) const;
@@ -198,6 +213,10 @@ private:
     // Where each instance ID handed out came from: instance IDs are handed
     // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
     std::vector<FileAndLocal> m_InstanceToLocal;
+    // Objects read on the loading thread, waiting for the main thread to
+    // integrate them, by instance ID (kept apart: few, and looked up only
+    // while there are any).
+    std::unordered_map<int, Object*> m_Threaded;
     int m_NextInstanceID;
     bool m_MapFiles;
     // Counts single reads (ReadObjectLocked): a batch that sees it move knows

@@ -205,6 +205,49 @@ TEST_F(PersistentManagerTest, ReferencesResolvedOnTheLoadingThreadStayThere)
         GetPersistentManager().IntegrateThreadedObject(id);
 }
 
+// Loading a whole file after some of its objects were loaded on their own
+// or read on the loading thread: those are neither read nor made again (the
+// threaded one is integrated and post-loaded once), the rest are read.
+TEST_F(PersistentManagerTest, LoadingAFileKeepsObjectsLoadedBeforeAndIntegratesThreadedOnes)
+{
+    LogCapture log;
+    PersistentManager& manager = GetPersistentManager();
+    PersistTestAsset* shared = Load<PersistTestAsset>("sharedassets0.assets", 1);
+    ASSERT_NE(nullptr, shared);
+    const int assetID = manager.GetInstanceIDFromPathAndFileID("level0", 3);
+    Object* threaded = manager.ReadObjectThreaded(assetID);
+    ASSERT_NE(nullptr, threaded);
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(assetID));
+    PersistTestEvents::Take();
+    const int loadedBefore = Object::GetLoadedObjectCount();
+
+    std::vector<int> ids;
+    ASSERT_TRUE(manager.LoadFileCompletely("sharedassets0.assets", &ids));
+    ASSERT_TRUE(manager.LoadFileCompletely("level0", &ids));
+    ASSERT_EQ(5u, ids.size());
+    EXPECT_EQ(shared, Object::FindLoadedObject(ids[0]));
+    PersistTestImage* image = dynamic_pptr_cast<PersistTestImage>(Object::FindLoadedObject(ids[1]));
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(6u, image->m_ImageData.size());
+    EXPECT_EQ(assetID, ids[4]);
+    EXPECT_EQ(threaded, Object::FindLoadedObject(assetID));
+    // The image, the game object and its transform are new; the rest were there.
+    EXPECT_EQ(loadedBefore + 4, Object::GetLoadedObjectCount());
+    std::vector<PersistTestEvents::Event> events = PersistTestEvents::Take();
+    ASSERT_EQ(1u, events.size());
+    EXPECT_EQ("postload3", events[0].what);
+    EXPECT_EQ(assetID, events[0].instanceID);
+
+    // A second load of both files finds everything in place.
+    std::vector<int> again;
+    ASSERT_TRUE(manager.LoadFileCompletely("sharedassets0.assets", &again));
+    ASSERT_TRUE(manager.LoadFileCompletely("level0", &again));
+    EXPECT_EQ(ids, again);
+    EXPECT_EQ(loadedBefore + 4, Object::GetLoadedObjectCount());
+    EXPECT_TRUE(PersistTestEvents::Take().empty());
+    EXPECT_EQ(0u, log.Count(kError));
+}
+
 TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredValues)
 {
     PersistTestAsset* shared = Load<PersistTestAsset>("sharedassets0.assets", 1);
