@@ -104,12 +104,6 @@ std::atomic<uint64_t> gDestroyedObjectCount{0};
 // ---------------------------------------------------------------------------
 // Object
 
-Object::Object(MemLabelId label, ObjectCreationMode mode)
-    : m_InstanceID(0), m_MemLabel(label), m_ScriptingObject(nullptr), m_ScriptingHandle(0), m_HideFlags(0),
-      m_IsPersistent(0), m_UserFlag(0), m_Storage(nullptr)
-{
-}
-
 Object::~Object()
 {
     if (m_ScriptingObject != nullptr)
@@ -422,9 +416,9 @@ void Object::RegisterInstanceIDs(Object** objects, size_t count)
 {
     Mutex::AutoLock lock(GetObjectLock());
     InstanceIDTable& map = GetIDMap();
-    for (size_t i = 0; i < count; ++i)
+    // Runs of free IDs are entered a step each; anything else takes the checks.
+    for (size_t i = map.InsertFreeRun(objects, 0, count); i < count; i = map.InsertFreeRun(objects, i + 1, count))
     {
-        // A free ID is entered in one step; anything else takes the checks.
         if (objects[i] == nullptr || map.Insert(objects[i]->GetInstanceID(), objects[i]))
             continue;
         if (!RegisterInstanceIDLocked(objects[i]))
@@ -557,16 +551,14 @@ void DeleteObjectInternal(Object* object)
 
 namespace
 {
-// Block objects start at this alignment; classes that need more get heap blocks.
-const size_t kStorageAlignment = 64;
+const size_t kStorageAlignment = ObjectStorageBlock::kAlignment;
 
 size_t AlignUp(size_t value, size_t alignment)
 {
     return (value + alignment - 1) & ~(alignment - 1);
 }
 
-// The block's own record sits in front of the objects.
-const size_t kStorageHeader = AlignUp(sizeof(ObjectStorageBlock), kStorageAlignment);
+const size_t kStorageHeader = ObjectStorageBlock::HeaderSize();
 } // namespace
 
 namespace
@@ -584,7 +576,10 @@ ObjectStorageBlock::ObjectStorageBlock(size_t capacity, MemLabelId label)
 
 ObjectStorageBlock* ObjectStorageBlock::Create(size_t bytes, MemLabelId label)
 {
-    bytes = AlignUp(bytes, kStorageAlignment);
+    // Every slot takes at least kDefaultMemoryAlignment bytes: a block of at
+    // most this size can never take as many objects as the loader's hold counts.
+    const size_t kMaxBytes = size_t(kLoaderHold - kStorageAlignment) * kDefaultMemoryAlignment;
+    bytes = AlignUp(std::min(bytes, kMaxBytes), kStorageAlignment);
     void* memory = AllocateWithLabel(kStorageHeader + bytes, kStorageAlignment, label, kAllocateOptionNone, __FILE__, __LINE__);
     ObjectStorageBlock* block = new (memory) ObjectStorageBlock(bytes, label);
     // Room not yet handed out is off limits to the sanitizer.
@@ -597,24 +592,6 @@ size_t ObjectStorageBlock::ComputeSlotSize(const RTTI& rtti)
     if (rtti.construct == nullptr || rtti.size <= 0 || rtti.alignment <= 0 || size_t(rtti.alignment) > kStorageAlignment)
         return 0;
     return AlignUp(size_t(rtti.size), std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
-}
-
-// Inline: made for every loaded object, from Produce just below.
-inline void* ObjectStorageBlock::Take(const RTTI& rtti)
-{
-    const size_t slot = SlotSize(rtti);
-    if (slot == 0)
-        return nullptr;
-    const size_t start = AlignUp(m_Used, std::max<size_t>(size_t(rtti.alignment), kDefaultMemoryAlignment));
-    if (start > m_Capacity || slot > m_Capacity - start)
-        return nullptr;
-    if (m_Taken + 1 >= kLoaderHold)
-        return nullptr;
-    m_Used = start + slot;
-    ++m_Taken;
-    char* memory = reinterpret_cast<char*>(this) + kStorageHeader + start;
-    ORDEL_UNPOISON(memory, slot);
-    return memory;
 }
 
 Object* Object::Produce(int classID, int instanceID, MemLabelId label, ObjectCreationMode mode,

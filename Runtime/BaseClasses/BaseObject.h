@@ -12,6 +12,7 @@
 // and destroyed through the object system (DestroySingleObject), never with
 // delete.
 
+#include "Runtime/Allocator/AddressPoisoning.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
@@ -102,6 +103,10 @@ public:
     static size_t ComputeSlotSize(const RTTI& rtti);
     // The loader's hold ends.
     void Release();
+    // The block's own record sits in front of the objects, which start at
+    // this alignment (classes that need more get heap blocks).
+    enum : size_t { kAlignment = 64 };
+    static constexpr size_t HeaderSize();
 
     size_t GetCapacity() const { return m_Capacity; }
     size_t GetUsed() const { return m_Used; }
@@ -112,6 +117,8 @@ private:
 
     ObjectStorageBlock(size_t capacity, MemLabelId label);
     // The memory for one object of the class; null when the block is full.
+    // Needs no check of the count against the loader's hold: the capacity
+    // is bounded so that it cannot take that many slots (see Create).
     void* Take(const RTTI& rtti);
     // An object made in the block was destroyed; its `size` bytes are dead.
     void Free(void* memory, size_t size);
@@ -159,7 +166,11 @@ public:
     enum { kIsAbstractClass = 1 };
     static void RegisterClass();
 
-    Object(MemLabelId label, ObjectCreationMode mode);
+    Object(MemLabelId label, ObjectCreationMode)
+        : m_InstanceID(0), m_MemLabel(label), m_ScriptingObject(nullptr), m_ScriptingHandle(0), m_HideFlags(0),
+          m_IsPersistent(0), m_UserFlag(0), m_Storage(nullptr)
+    {
+    }
 
     // Virtual operations, in the order every engine class overrides them.
     virtual ~Object();
@@ -256,6 +267,10 @@ public:
     // many objects of few classes).
     static Object* Produce(const RTTI& rtti, int instanceID, MemLabelId label, ObjectCreationMode mode,
                            ObjectStorageBlock* storage);
+    // Produce as a loader makes an object it is about to read, inline: under
+    // the instance ID, not entered in the map (kCreateObjectFromNonMainThread),
+    // with the base label, in the block when it has room.
+    static Object* ProduceForRead(const RTTI& rtti, int instanceID, ObjectStorageBlock* storage);
     // Enters an object that already carries its instance ID in the map;
     // false (with an error) when the ID is 0, reserved or taken by another object.
     static bool RegisterInstanceID(Object* object);
@@ -288,6 +303,39 @@ private:
     // The block the object was made in; null for an object of its own heap block.
     ObjectStorageBlock* m_Storage;
 };
+
+constexpr size_t ObjectStorageBlock::HeaderSize()
+{
+    return (sizeof(ObjectStorageBlock) + kAlignment - 1) & ~size_t(kAlignment - 1);
+}
+
+inline void* ObjectStorageBlock::Take(const RTTI& rtti)
+{
+    const size_t slot = rtti.storageSlot;
+    if (slot == 0)
+        return nullptr;
+    const size_t alignment = size_t(rtti.alignment) > size_t(kDefaultMemoryAlignment) ? size_t(rtti.alignment)
+                                                                                       : size_t(kDefaultMemoryAlignment);
+    const size_t start = (m_Used + alignment - 1) & ~(alignment - 1);
+    if (start > m_Capacity || slot > m_Capacity - start)
+        return nullptr;
+    m_Used = start + slot;
+    ++m_Taken;
+    char* memory = reinterpret_cast<char*>(this) + HeaderSize() + start;
+    ORDEL_UNPOISON(memory, slot);
+    return memory;
+}
+
+inline Object* Object::ProduceForRead(const RTTI& rtti, int instanceID, ObjectStorageBlock* storage)
+{
+    void* memory = storage != nullptr ? storage->Take(rtti) : nullptr;
+    if (memory == nullptr)
+        return Produce(rtti, instanceID, kMemBaseObject, kCreateObjectFromNonMainThread, nullptr);
+    Object* object = rtti.construct(memory, kMemBaseObject, kCreateObjectFromNonMainThread);
+    object->m_Storage = storage;
+    object->m_InstanceID = instanceID;
+    return object;
+}
 
 // Class registration. RegisterClassType enters one class record; its base
 // must already be registered (Object, with base -1, is the only root). A

@@ -1,4 +1,5 @@
 #include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 
 namespace
 {
@@ -116,6 +117,23 @@ bool InstanceIDMap::Erase(int key)
             return false;
         index = (index + step) & mask;
     }
+}
+
+size_t InstanceIDTable::InsertFreeRun(Object* const* objects, size_t first, size_t count)
+{
+    Object** flat = m_Flat.data();
+    const size_t flatSize = m_Flat.size();
+    size_t i = first;
+    for (; i < count; ++i)
+    {
+        Object* object = objects[i];
+        size_t index;
+        if (object == nullptr || !FlatIndex(object->GetInstanceID(), index) || index >= flatSize || flat[index] != nullptr)
+            break;
+        flat[index] = object;
+    }
+    m_FlatCount += i - first;
+    return i;
 }
 
 bool InstanceIDTable::InsertSlow(int key, Object* value)

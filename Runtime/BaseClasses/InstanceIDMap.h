@@ -145,6 +145,11 @@ public:
     }
     bool Erase(int key);
     size_t Size() const { return m_FlatCount + m_Others.Size(); }
+    // Enters objects[first], objects[first + 1] ... under their own IDs
+    // while each goes to a free place of the flat array; returns the index
+    // of the first that does not (null, an ID of the map, taken, or past the
+    // array), or count.
+    size_t InsertFreeRun(Object* const* objects, size_t first, size_t count);
 
     template<class F>
     void ForEach(F f) const

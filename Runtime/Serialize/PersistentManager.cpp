@@ -260,9 +260,9 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
                                                   std::vector<int>* out, size_t& storageBytes)
 {
     const SerializedObjectTable& objects = m_Files[fileIndex].file->GetObjects();
+    const size_t count = objects.size();
     // The file's table grows once, to its largest small local ID (the object
-    // table is sorted: found from its end), and the entries of the IDs handed
-    // out are appended without regrowing.
+    // table is sorted: found from its end).
     std::vector<int>& table = *m_Files[fileIndex].localToInstance;
     for (SerializedObjectTable::const_iterator i = objects.end(); i != objects.begin();)
         if ((--i)->first <= kMaxTableLocalIdentifier)
@@ -271,50 +271,63 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
                 table.resize(size_t(i->first) + 1, 0);
             break;
         }
-    const size_t needed = m_InstanceToLocal.size() + objects.size();
-    if (needed > m_InstanceToLocal.capacity())
-        m_InstanceToLocal.reserve(std::max(needed, 2 * m_InstanceToLocal.capacity()));
-    if (out != nullptr)
-        out->reserve(out->size() + objects.size());
+    // Room for an entry per object, cut back to those handed out below.
+    const size_t firstEntry = m_InstanceToLocal.size();
+    if (firstEntry + count > m_InstanceToLocal.capacity())
+        m_InstanceToLocal.reserve(std::max(firstEntry + count, 2 * m_InstanceToLocal.capacity()));
+    m_InstanceToLocal.resize(firstEntry + count);
 
+    // New IDs of small local IDs are handed out here; every other object
+    // (an ID handed out before, a local ID kept in the map, out of IDs)
+    // takes the single step afterwards.
+    FileAndLocal* entries = m_InstanceToLocal.data() + firstEntry;
     int* slots = table.data();
     const size_t slotCount = table.size();
-    bool allNew = true;
+    int next = m_NextInstanceID;
+    std::vector<size_t> others;
     int runClassID = -1;
     size_t runSlot = 0;
-    for (const SerializedObjectTable::value_type& entry : objects)
+    size_t index = 0;
+    for (SerializedObjectTable::const_iterator i = objects.begin(); i != objects.end(); ++i, ++index)
     {
-        int& id = *ids++;
-        if (select && !select(entry.second.classID, entry.first))
+        if (select && !select(i->second.classID, i->first))
         {
-            id = -1;
+            ids[index] = -1;
             continue;
         }
-        const SInt32 local = entry.first;
-        if (local > 0 && size_t(local) < slotCount && slots[local] == 0 && m_NextInstanceID < 0x7ffffffe)
+        const SInt32 local = i->first;
+        if (local <= 0 || size_t(local) >= slotCount || slots[local] != 0 || next >= 0x7ffffffe)
         {
-            id = slots[local] = m_NextInstanceID;
-            m_NextInstanceID += 2;
-            m_InstanceToLocal.push_back(FileAndLocal{fileIndex, local, nullptr});
-            // Files hold runs of objects of one class: its record is looked up once a run.
-            if (entry.second.classID != runClassID)
-            {
-                runClassID = entry.second.classID;
-                const RTTI* rtti = Object::ClassIDToRTTI(runClassID);
-                runSlot = rtti != nullptr ? ObjectStorageBlock::SlotSize(*rtti) : 0;
-            }
-            storageBytes += runSlot;
+            others.push_back(index);
+            continue;
         }
-        else
+        ids[index] = slots[local] = next;
+        next += 2;
+        *entries++ = FileAndLocal{fileIndex, local, nullptr};
+        // Files hold runs of objects of one class: its record is looked up once a run.
+        if (i->second.classID != runClassID)
         {
-            // Handed out before (or out of IDs, or a local ID kept in the map).
-            id = GetInstanceIDLocked(fileIndex, local);
-            allNew = false;
+            runClassID = i->second.classID;
+            const RTTI* rtti = Object::ClassIDToRTTI(runClassID);
+            runSlot = rtti != nullptr ? ObjectStorageBlock::SlotSize(*rtti) : 0;
         }
-        if (out != nullptr)
-            out->push_back(id);
+        storageBytes += runSlot;
     }
-    return allNew;
+    m_NextInstanceID = next;
+    m_InstanceToLocal.resize(size_t(entries - m_InstanceToLocal.data()));
+    for (size_t other : others)
+        ids[other] = GetInstanceIDLocked(fileIndex, (objects.begin() + other)->first);
+
+    if (out != nullptr)
+    {
+        if (!select)
+            out->insert(out->end(), ids, ids + count);
+        else
+            for (size_t i = 0; i < count; ++i)
+                if (ids[i] != -1)
+                    out->push_back(ids[i]);
+    }
+    return others.empty();
 }
 
 int PersistentManager::GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier)
@@ -690,9 +703,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 runClassID = info.classID;
                 runRTTI = Object::ClassIDToRTTI(runClassID);
             }
-            Object* object = runRTTI != nullptr ? Object::Produce(*runRTTI, instanceID, kMemBaseObject,
-                                                                  kCreateObjectFromNonMainThread, storage.block)
-                                                : nullptr;
+            Object* object = runRTTI != nullptr ? Object::ProduceForRead(*runRTTI, instanceID, storage.block) : nullptr;
             if (object == nullptr)
             {
                 SerializedFile::ReportUnproducibleClass(info.classID);

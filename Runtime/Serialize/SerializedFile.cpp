@@ -337,9 +337,13 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
     }
     if (intact)
         m_Objects.reserve(size_t(objectCount)); // bounded by the bytes left (ReadCount)
-    size_t dataSize = size_t(m_Header.fileSize) - size_t(m_Header.dataOffset);
+    const UInt64 dataSize = UInt64(m_Header.fileSize) - UInt64(m_Header.dataOffset);
     // The count was checked against the bytes left: every entry's 16 bytes are there.
-    for (SInt32 i = 0; i < objectCount && intact; ++i, r.cursor += 16)
+    const UInt8* const tableEnd = intact ? r.cursor + 16 * size_t(objectCount) : r.cursor;
+    // Entries above this identifier, inside the data and of a class's own
+    // layout, the usual case, are appended at once.
+    SInt32 appendAbove = 0;
+    for (; r.cursor != tableEnd; r.cursor += 16)
     {
         SerializedObjectInfo info;
         std::memcpy(&info.localIdentifier, r.cursor, 4);
@@ -347,6 +351,12 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
         std::memcpy(&info.byteSize, r.cursor + 8, 4);
         std::memcpy(&info.typeID, r.cursor + 12, 4);
         info.classID = info.typeID;
+        if (info.localIdentifier > appendAbove && info.typeID >= 0 && UInt64(info.byteStart) + info.byteSize <= dataSize)
+        {
+            m_Objects.Append(info);
+            appendAbove = info.localIdentifier;
+            continue;
+        }
         if (info.typeID < 0)
         {
             // A layout of its own: the class is the one its tree describes.
@@ -360,10 +370,10 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
                 continue;
             }
         }
-        if (size_t(info.byteStart) > dataSize || size_t(info.byteSize) > dataSize - size_t(info.byteStart))
+        if (UInt64(info.byteStart) + info.byteSize > dataSize)
         {
             ErrorString(Format("Serialized file '%s' is damaged: object %d (%u bytes at %u) lies outside the %zu bytes of object data",
-                               path.c_str(), info.localIdentifier, info.byteSize, info.byteStart, dataSize));
+                               path.c_str(), info.localIdentifier, info.byteSize, info.byteStart, size_t(dataSize)));
             continue;
         }
         if (info.localIdentifier == 0 || !m_Objects.Insert(info))
@@ -372,6 +382,7 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
                                info.localIdentifier == 0 ? "reserved" : "listed twice"));
             continue;
         }
+        appendAbove = std::max<SInt32>(appendAbove, (m_Objects.end() - 1)->first);
     }
 
     SInt32 externalCount = 0;

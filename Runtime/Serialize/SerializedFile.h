@@ -117,6 +117,10 @@ public:
         return InsertOutOfOrder(info);
     }
 
+    // Adds an entry whose identifier is above every one in the table (the
+    // caller knows).
+    void Append(const SerializedObjectInfo& info) { m_Entries.emplace_back(info.localIdentifier, info); }
+
 private:
     bool InsertOutOfOrder(const SerializedObjectInfo& info);
     const_iterator LowerBound(SInt32 localIdentifier) const;
