@@ -232,6 +232,51 @@ TEST_F(SerializedFileTest, ObjectOutsideTheDataIsSkippedAndTheRestLoads)
     DeleteObjectLocked(second);
 }
 
+// The object table as a file may list it: identifiers out of order, listed
+// twice, reserved or negative. Each identifier keeps its first entry, the
+// table stays sorted, and every refused entry is reported.
+TEST_F(SerializedFileTest, ObjectTableEntriesInAnyOrderKeepTheFirstOfEachIdentifier)
+{
+    const std::vector<UInt8> built = Build(R"({"typeTrees": false, "objects": [
+        {"class": "PersistTestAsset", "id": 1, "fields": {"m_Value": 1}},
+        {"class": "PersistTestAsset", "id": 2, "fields": {"m_Value": 2}},
+        {"class": "PersistTestAsset", "id": 3, "fields": {"m_Value": 3}},
+        {"class": "PersistTestAsset", "id": 4, "fields": {"m_Value": 4}},
+        {"class": "PersistTestAsset", "id": 5, "fields": {"m_Value": 5}}]})");
+    const size_t firstEntry = 20 + 8 + 4 + 4 + 4 + 4;
+    struct Case
+    {
+        std::vector<SInt32> listed;                   // the identifiers the five entries are given
+        std::vector<std::pair<SInt32, int>> kept;     // identifier and value read, in table order
+        size_t errors;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 4, 5}, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}, 0},
+        {{5, 3, 3, 0, 7}, {{3, 2}, {5, 1}, {7, 5}}, 2},
+        {{-4, 2, 1, 6, 6}, {{-4, 1}, {1, 3}, {2, 2}, {6, 4}}, 1},
+        {{9, 8, 7, 6, 10}, {{6, 4}, {7, 3}, {8, 2}, {9, 1}, {10, 5}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<UInt8> bytes = built;
+        for (size_t i = 0; i < c.listed.size(); ++i)
+            std::memcpy(bytes.data() + firstEntry + 16 * i, &c.listed[i], 4);
+        LogCapture log;
+        SerializedFile file;
+        ASSERT_TRUE(file.InitializeReadFromMemory("sharedassets3.assets", bytes, false));
+        EXPECT_EQ(c.errors, log.Count(kError)) << c.listed[1];
+        std::vector<std::pair<SInt32, int>> kept;
+        for (const auto& entry : file.GetObjects())
+        {
+            PersistTestAsset* asset = static_cast<PersistTestAsset*>(file.ReadObject(entry.first, 0x100000 + 2 * int(kept.size()), 0));
+            ASSERT_NE(nullptr, asset);
+            kept.emplace_back(entry.first, asset->m_Value);
+            DeleteObjectLocked(asset);
+        }
+        EXPECT_EQ(c.kept, kept) << c.listed[1];
+    }
+}
+
 TEST_F(SerializedFileTest, EveryTruncationAndByteFlipIsReadSafely)
 {
     std::vector<UInt8> good = Build(kTwoAssets);
