@@ -316,8 +316,10 @@ inline void* ObjectStorageBlock::Take(const RTTI& rtti)
         return nullptr;
     const size_t alignment = size_t(rtti.alignment) > size_t(kDefaultMemoryAlignment) ? size_t(rtti.alignment)
                                                                                        : size_t(kDefaultMemoryAlignment);
+    // Both terms are far below overflow: m_Used is at most the capacity, a
+    // slot at most an int.
     const size_t start = (m_Used + alignment - 1) & ~(alignment - 1);
-    if (start > m_Capacity || slot > m_Capacity - start)
+    if (start + slot > m_Capacity)
         return nullptr;
     m_Used = start + slot;
     ++m_Taken;

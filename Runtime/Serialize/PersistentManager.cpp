@@ -180,8 +180,6 @@ SerializedFile* PersistentManager::GetSerializedFile(int fileIndex)
     std::vector<int> externals;
     for (const FileIdentifier& identifier : file->GetExternalRefs())
         externals.push_back(InsertPathName(identifier.pathName));
-    // Room for an ID per object of the file, handed out as its objects are named.
-    m_InstanceToLocal.reserve(m_InstanceToLocal.size() + file->GetObjects().size());
     // InsertPathName may have grown m_Files.
     FileEntry& opened = m_Files[fileIndex];
     opened.externalFileIndices = externals;
@@ -268,14 +266,14 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
         if ((--i)->first <= kMaxTableLocalIdentifier)
         {
             if (i->first > 0 && size_t(i->first) >= table.size())
-                table.resize(size_t(i->first) + 1, 0);
+                table.resize(size_t(i->first) + 1);
             break;
         }
     // Room for an entry per object, cut back to those handed out below.
     const size_t firstEntry = m_InstanceToLocal.size();
     if (firstEntry + count > m_InstanceToLocal.capacity())
         m_InstanceToLocal.reserve(std::max(firstEntry + count, 2 * m_InstanceToLocal.capacity()));
-    m_InstanceToLocal.resize(firstEntry + count);
+    m_InstanceToLocal.resize_uninitialized(firstEntry + count);
 
     // New IDs of small local IDs are handed out here; every other object
     // (an ID handed out before, a local ID kept in the map, out of IDs)
@@ -287,10 +285,13 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
     std::vector<size_t> others;
     int runClassID = -1;
     size_t runSlot = 0;
+    size_t bytes = 0;
     size_t index = 0;
-    for (SerializedObjectTable::const_iterator i = objects.begin(); i != objects.end(); ++i, ++index)
+    const bool selecting = bool(select);
+    const SerializedObjectTable::const_iterator end = objects.end();
+    for (SerializedObjectTable::const_iterator i = objects.begin(); i != end; ++i, ++index)
     {
-        if (select && !select(i->second.classID, i->first))
+        if (selecting && !select(i->second.classID, i->first))
         {
             ids[index] = -1;
             continue;
@@ -311,10 +312,11 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
             const RTTI* rtti = Object::ClassIDToRTTI(runClassID);
             runSlot = rtti != nullptr ? ObjectStorageBlock::SlotSize(*rtti) : 0;
         }
-        storageBytes += runSlot;
+        bytes += runSlot;
     }
+    storageBytes += bytes;
     m_NextInstanceID = next;
-    m_InstanceToLocal.resize(size_t(entries - m_InstanceToLocal.data()));
+    m_InstanceToLocal.resize_uninitialized(size_t(entries - m_InstanceToLocal.data()));
     for (size_t other : others)
         ids[other] = GetInstanceIDLocked(fileIndex, (objects.begin() + other)->first);
 
@@ -676,8 +678,12 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         transfer.SetLocalInstanceIDs(m_Files[fileIndex].localToInstance.get());
         int runClassID = -1;
         const RTTI* runRTTI = nullptr;
+        // Whether the run's objects go on the post-load list.
+        const bool listEvery = bool(beforePostLoad);
+        bool runListed = false;
         size_t index = 0;
-        for (SerializedObjectTable::const_iterator i = table.begin(); i != table.end(); ++i, ++index)
+        const SerializedObjectTable::const_iterator end = table.end();
+        for (SerializedObjectTable::const_iterator i = table.begin(); i != end; ++i, ++index)
         {
             const int instanceID = ids[index];
             if (instanceID <= 0)
@@ -702,6 +708,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             {
                 runClassID = info.classID;
                 runRTTI = Object::ClassIDToRTTI(runClassID);
+                runListed = runRTTI != nullptr && (listEvery || runRTTI->hasPostLoadSteps);
             }
             Object* object = runRTTI != nullptr ? Object::ProduceForRead(*runRTTI, instanceID, storage.block) : nullptr;
             if (object == nullptr)
@@ -714,7 +721,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
             file->ReadObjectData(transfer, info, *object, 0);
-            if (beforePostLoad || runRTTI->hasPostLoadSteps)
+            if (runListed)
                 loaded.push_back(BatchObject{nullptr, instanceID, info.localIdentifier, runRTTI->hasPostLoadSteps, readCount});
             read[readCount] = object;
             ids[readCount++] = instanceID;

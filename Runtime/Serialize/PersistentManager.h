@@ -23,6 +23,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferPPtr.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include <functional>
 #include <map>
@@ -212,7 +213,7 @@ private:
     std::unordered_map<UInt64, int> m_LocalToInstance;
     // Where each instance ID handed out came from: instance IDs are handed
     // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
-    std::vector<FileAndLocal> m_InstanceToLocal;
+    dynamic_array<FileAndLocal> m_InstanceToLocal{kMemPersistentManager};
     // Objects read on the loading thread, waiting for the main thread to
     // integrate them, by instance ID (kept apart: few, and looked up only
     // while there are any).

@@ -339,17 +339,19 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
         m_Objects.reserve(size_t(objectCount)); // bounded by the bytes left (ReadCount)
     const UInt64 dataSize = UInt64(m_Header.fileSize) - UInt64(m_Header.dataOffset);
     // The count was checked against the bytes left: every entry's 16 bytes are there.
-    const UInt8* const tableEnd = intact ? r.cursor + 16 * size_t(objectCount) : r.cursor;
+    const UInt8* cursor = r.cursor;
+    const UInt8* const tableEnd = intact ? cursor + 16 * size_t(objectCount) : cursor;
+    r.cursor = tableEnd;
     // Entries above this identifier, inside the data and of a class's own
     // layout, the usual case, are appended at once.
     SInt32 appendAbove = 0;
-    for (; r.cursor != tableEnd; r.cursor += 16)
+    for (; cursor != tableEnd; cursor += 16)
     {
         SerializedObjectInfo info;
-        std::memcpy(&info.localIdentifier, r.cursor, 4);
-        std::memcpy(&info.byteStart, r.cursor + 4, 4);
-        std::memcpy(&info.byteSize, r.cursor + 8, 4);
-        std::memcpy(&info.typeID, r.cursor + 12, 4);
+        std::memcpy(&info.localIdentifier, cursor, 4);
+        std::memcpy(&info.byteStart, cursor + 4, 4);
+        std::memcpy(&info.byteSize, cursor + 8, 4);
+        std::memcpy(&info.typeID, cursor + 12, 4);
         info.classID = info.typeID;
         if (info.localIdentifier > appendAbove && info.typeID >= 0 && UInt64(info.byteStart) + info.byteSize <= dataSize)
         {
