@@ -122,13 +122,17 @@ bool InstanceIDMap::Erase(int key)
 size_t InstanceIDTable::InsertFreeRun(Object* const* objects, size_t first, size_t count)
 {
     Object** flat = m_Flat.data();
-    const size_t flatSize = m_Flat.size();
+    const size_t limit = m_Flat.size() < size_t(kMaxFlatIndex) ? m_Flat.size() : size_t(kMaxFlatIndex);
     size_t i = first;
     for (; i < count; ++i)
     {
         Object* object = objects[i];
-        size_t index;
-        if (object == nullptr || !FlatIndex(object->GetInstanceID(), index) || index >= flatSize || flat[index] != nullptr)
+        if (object == nullptr)
+            break;
+        // FlatIndex in one step: IDs below 2 wrap past the limit.
+        const uint32_t offset = uint32_t(object->GetInstanceID()) - 2u;
+        const size_t index = offset / 2;
+        if ((offset & 1) != 0 || index >= limit || flat[index] != nullptr)
             break;
         flat[index] = object;
     }

@@ -1,3 +1,4 @@
+#include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Tests/TestClasses.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -176,6 +177,56 @@ TEST(ClassRegistry, ProduceMakesRegisteredClassesWithTheirIDs)
     DestroySingleObject(loaded);
     DestroySingleObject(threaded);
     EXPECT_EQ(nullptr, Object::FindLoadedObject(1000));
+}
+
+// Entering many objects at once (a loader's batch): runs of free IDs, nulls,
+// an object already entered under its ID, an ID another object holds, odd
+// and far IDs (kept apart from the flat part) all get what one at a time would.
+TEST(ClassRegistry, ManyObjectsAreEnteredAsEachWouldBeAlone)
+{
+    Object* holder = Object::Produce(ClassID(GameObject), 3002, kMemBaseObject);
+    ASSERT_NE(nullptr, holder);
+    Object* entered = Object::Produce(ClassID(GameObject), 3004, kMemBaseObject);
+    ASSERT_NE(nullptr, entered);
+    struct Case
+    {
+        int instanceID; // 0: a null entry
+        bool kept;
+    };
+    const int farID = 2 + 2 * int(InstanceIDTable::kMaxFlatIndex) + 40;
+    const Case cases[] = {{3010, true}, {3012, true}, {0, false},    {3014, true}, {3004, true},
+                          {3002, false}, {3016, true}, {3017, true}, {farID, true}, {-3020, true}, {3018, true}};
+    const int loadedBefore = Object::GetLoadedObjectCount();
+    std::vector<Object*> objects;
+    for (const Case& c : cases)
+    {
+        Object* object = c.instanceID == 3004 ? entered : nullptr;
+        if (c.instanceID != 0 && object == nullptr)
+            object = Object::Produce(ClassID(GameObject), c.instanceID, kMemBaseObject, kCreateObjectFromNonMainThread);
+        objects.push_back(object);
+    }
+    {
+        LogCapture log;
+        Object::RegisterInstanceIDs(objects.data(), objects.size());
+        EXPECT_EQ(1u, log.Count(kError));
+        EXPECT_TRUE(log.Contains("Instance ID 3002 is already used by another object"));
+    }
+    EXPECT_EQ(loadedBefore + 8, Object::GetLoadedObjectCount());
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        const Case& c = cases[i];
+        EXPECT_EQ(c.kept, objects[i] != nullptr) << c.instanceID;
+        if (c.instanceID != 0)
+        {
+            EXPECT_EQ(c.kept ? objects[i] : (c.instanceID == 3002 ? holder : nullptr), Object::FindLoadedObject(c.instanceID))
+                << c.instanceID;
+        }
+    }
+    for (Object* object : objects)
+        if (object != nullptr && object != entered)
+            DestroySingleObject(object);
+    DestroySingleObject(holder);
+    DestroySingleObject(entered);
 }
 
 TEST(ClassRegistry, RegisteringBeforeTheBaseIsRefused)
