@@ -347,18 +347,24 @@ bool SerializedFile::ReadMetadata(const UInt8* begin, const UInt8* end)
     SInt32 appendAbove = 0;
     for (; cursor != tableEnd; cursor += 16)
     {
-        SerializedObjectInfo info;
-        std::memcpy(&info.localIdentifier, cursor, 4);
-        std::memcpy(&info.byteStart, cursor + 4, 4);
-        std::memcpy(&info.byteSize, cursor + 8, 4);
-        std::memcpy(&info.typeID, cursor + 12, 4);
-        info.classID = info.typeID;
-        if (info.localIdentifier > appendAbove && info.typeID >= 0 && UInt64(info.byteStart) + info.byteSize <= dataSize)
+        SInt32 local, typeID;
+        UInt32 byteStart, byteSize;
+        std::memcpy(&local, cursor, 4);
+        std::memcpy(&byteStart, cursor + 4, 4);
+        std::memcpy(&byteSize, cursor + 8, 4);
+        std::memcpy(&typeID, cursor + 12, 4);
+        if (local > appendAbove && typeID >= 0 && UInt64(byteStart) + byteSize <= dataSize)
         {
-            m_Objects.Append(info);
-            appendAbove = info.localIdentifier;
+            m_Objects.Append(local, byteStart, byteSize, typeID);
+            appendAbove = local;
             continue;
         }
+        SerializedObjectInfo info;
+        info.localIdentifier = local;
+        info.byteStart = byteStart;
+        info.byteSize = byteSize;
+        info.typeID = typeID;
+        info.classID = typeID;
         if (info.typeID < 0)
         {
             // A layout of its own: the class is the one its tree describes.

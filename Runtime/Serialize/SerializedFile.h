@@ -117,9 +117,13 @@ public:
         return InsertOutOfOrder(info);
     }
 
-    // Adds an entry whose identifier is above every one in the table (the
+    // Adds the entry of an object stored with its class's own layout (type
+    // ID = class ID) whose identifier is above every one in the table (the
     // caller knows).
-    void Append(const SerializedObjectInfo& info) { m_Entries.emplace_back(info.localIdentifier, info); }
+    void Append(SInt32 localIdentifier, UInt32 byteStart, UInt32 byteSize, SInt32 classID)
+    {
+        m_Entries.emplace_back(localIdentifier, SerializedObjectInfo{localIdentifier, byteStart, byteSize, classID, classID});
+    }
 
 private:
     bool InsertOutOfOrder(const SerializedObjectInfo& info);
