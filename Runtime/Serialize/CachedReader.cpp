@@ -143,17 +143,18 @@ const UInt8* FileCacheReader::LockCacheBlock(size_t index, size_t* validBytes)
             block = m_Blocks.back().get();
         }
         block->index = SIZE_MAX;
-        block->bytes.resize(m_BlockSize);
+        if (block->bytes == nullptr)
+            block->bytes.reset(new UInt8[m_BlockSize]);
         if (fseek(m_File, (long)start, SEEK_SET) != 0)
             return nullptr;
-        block->validBytes = fread(block->bytes.data(), 1, m_BlockSize, m_File);
+        block->validBytes = fread(block->bytes.get(), 1, m_BlockSize, m_File);
         if (block->validBytes == 0)
             return nullptr;
         block->index = index;
     }
     block->locks++;
     *validBytes = block->validBytes;
-    return block->bytes.data();
+    return block->bytes.get();
 }
 
 bool FileCacheReader::ReadRange(size_t position, void* out, size_t size)

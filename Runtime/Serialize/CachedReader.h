@@ -88,7 +88,7 @@ private:
         size_t index = SIZE_MAX; // block number, or SIZE_MAX when empty
         size_t validBytes = 0;
         int locks = 0;
-        std::vector<UInt8> bytes;
+        std::unique_ptr<UInt8[]> bytes; // m_BlockSize bytes, filled by fread only
     };
     Block* FindBlock(size_t index);
 
