@@ -3,7 +3,6 @@
 #include "External/audiokit/Tests/KitTestSupport.h"
 
 #include <chrono>
-#include <thread>
 
 using namespace AudioKit;
 using namespace KitTest;
@@ -477,20 +476,22 @@ TEST(KitOutputs, TheRealTimeWavWriterWritesAtTheClockAndRenamesItsFileWhenClosed
     system->setOutput(kOutputWavWriter);
     OutputDriverData driver = {};
     driver.fileName = path.c_str();
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(system->init(8, kInitNormal, &driver), kOK);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    unsigned high = 0, low = 0;
-    system->getDSPClock(&high, &low);
-    EXPECT_GT(low, 44100u / 10);
+    ASSERT_TRUE(WaitFor([&] { return DSPClock(system) > 44100u / 10; })) << "the mixer thread makes progress";
     FILE* early = fopen(path.c_str(), "rb");
     EXPECT_EQ(early, nullptr) << "the file appears only once it is complete";
     if (early != nullptr)
         fclose(early);
+    const uint64_t mixed = DSPClock(system);
     system->release();
+    const double ran = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     WavData wav = ReadWav(path);
     EXPECT_EQ(wav.rate, 44100);
-    EXPECT_GE(wav.Frames(), size_t(low));
-    EXPECT_LT(wav.Frames(), size_t(44100));
+    EXPECT_GE(wav.Frames(), size_t(mixed));
+    // Paced by the clock: never more than the time it ran (a slow machine
+    // only makes it write less).
+    EXPECT_LE(double(wav.Frames()), ran * 44100.0);
     remove(path.c_str());
 }
 
@@ -551,9 +552,7 @@ TEST(KitOutputs, OnTheNoSoundMixerThreadChannelsEndByThemselves)
     Channel channel;
     ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOK);
     bool playing = true;
-    for (int i = 0; i < 200 && channel.isPlaying(&playing) == kOK; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(channel.isPlaying(&playing), kErrInvalidHandle);
+    EXPECT_TRUE(WaitFor([&] { return channel.isPlaying(&playing) == kErrInvalidHandle; }));
     system->release();
 }
 } // namespace

@@ -9,10 +9,13 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +30,30 @@ inline std::string TempPath(const std::string& name)
         if (c == '/')
             c = '_';
     return ::testing::TempDir() + "audiokit-" + std::to_string(getpid()) + "-" + test + "-" + name;
+}
+
+// Real-time outputs mix on their own thread, paced by the clock, and a
+// loaded machine may leave that thread waiting for a long time: a test waits
+// for the progress it needs (mixed samples, a channel's end), never for a
+// fixed time. False only when the condition still fails after `seconds`.
+inline bool WaitFor(const std::function<bool()>& condition, double seconds = 60.0)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// The system's DSP clock: the samples its mixer has made.
+inline uint64_t DSPClock(AudioKit::System* system)
+{
+    unsigned high = 0, low = 0;
+    system->getDSPClock(&high, &low);
+    return (uint64_t(high) << 32) | low;
 }
 
 // A float WAV file image of interleaved samples.
@@ -201,12 +228,7 @@ protected:
         return channel;
     }
 
-    uint64_t Clock()
-    {
-        unsigned high = 0, low = 0;
-        system->getDSPClock(&high, &low);
-        return (uint64_t(high) << 32) | low;
-    }
+    uint64_t Clock() { return DSPClock(system); }
 
     AudioKit::System* system = nullptr;
     std::string m_Path;

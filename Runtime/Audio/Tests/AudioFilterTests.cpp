@@ -12,8 +12,6 @@
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/Mono/MonoUtility.h"
 
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -66,7 +64,10 @@ TEST_F(FilterTest, OnTheMixerThreadTheFilterRunsOffTheMainThreadAndStillDoubles)
     AddScript(*source.GetGameObjectPtr(), "DoublingFilter");
     source.Play();
     Frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The source starts within the block after this clock reading; the
+    // teardown unhooks the filter, so the measured blocks are mixed first.
+    const uint64_t started = Clock();
+    ASSERT_TRUE(KitTest::WaitFor([&] { return Clock() >= started + 256 + 2048 + 256; }));
     EXPECT_TRUE(GetTestStaticNumber("FilterLog", "ranOffMainThread") != 0.0);
     WavData wav = Finish();
     const size_t start = KitTest::FirstSound(wav);

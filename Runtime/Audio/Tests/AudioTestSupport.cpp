@@ -192,9 +192,7 @@ void AudioTest::Frames(int count)
 
 uint64_t AudioTest::Clock()
 {
-    unsigned high = 0, low = 0;
-    m_Manager->GetSystem()->getDSPClock(&high, &low);
-    return (uint64_t(high) << 32) | low;
+    return KitTest::DSPClock(m_Manager->GetSystem());
 }
 
 KitTest::WavData AudioTest::Finish()
