@@ -115,9 +115,12 @@ namespace OrdelTests
         }
 
         // One present target among absent ones: it is chosen, with the one
-        // present clip, and gets a temporary source.
+        // present clip, and gets a temporary source. The scripts' generator
+        // is seeded from the time of day: a fixed seed makes every run draw
+        // the same entries.
         public static string RandomChoice()
         {
+            OrdelEngine.Random.seed = 20;
             random = new RandomSoundNode();
             random.Finished += OnFinished;
             finished = "";
