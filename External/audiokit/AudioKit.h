@@ -13,9 +13,10 @@
 //
 // Sound, Channel, ChannelGroup, DSP and Reverb are handles: small values that
 // name an object of one system by slot and generation. A null handle, the
-// handle of a released object, of a channel that ended, was stopped or was
-// taken for another sound, and every handle of a system that was closed
-// answer kErrInvalidHandle; they never reach freed memory.
+// handle of a released object, of a channel that was stopped or taken for
+// another sound or that ended (from the first System::update after the mixer
+// played it out), and every handle of a system that was closed answer
+// kErrInvalidHandle; they never reach freed memory.
 //
 // The mixer mixes blocks of the DSP buffer length at the software rate. The
 // DSP clock counts the sample frames mixed since init, so a channel can be

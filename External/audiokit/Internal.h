@@ -149,6 +149,10 @@ struct ChannelData
     int index = 0;
     uint16_t generation = 1;
     bool inUse = false;
+    // Played out (or past its end clock): silent, and freed by the next
+    // System::update, so its handle stays valid until then whatever the
+    // mixer thread's pace.
+    bool ended = false;
     SoundData* sound = nullptr;
     DSPData* dsp = nullptr;
     GroupData* group = nullptr;
@@ -280,6 +284,8 @@ public:
     void ResetChannelSettings(ChannelData& channel);
     // Ends a channel: unlinks it, moves its generation on, frees it.
     void FreeChannel(ChannelData& channel);
+    // Frees the channels the mixer found ended (System::update).
+    void FreeEndedChannels();
     void LinkChannel(ChannelData& channel, GroupData* group);
     void UnlinkChannel(ChannelData& channel);
     void DetachDSP(DSPData& dsp);

@@ -418,7 +418,7 @@ DSPState StateOf(const SystemImpl& s, const DSPData& dsp)
 void RenderChannel(MixContext& m, ChannelData& c, float* target)
 {
     SystemImpl& s = m.system;
-    if (c.paused)
+    if (c.paused || c.ended)
         return;
     const uint64_t blockStart = s.dspClock, blockEnd = s.dspClock + uint64_t(m.frames);
     int offset = 0;
@@ -435,7 +435,7 @@ void RenderChannel(MixContext& m, ChannelData& c, float* target)
     {
         if (c.endClock <= blockStart + uint64_t(offset))
         {
-            s.FreeChannel(c);
+            c.ended = true;
             return;
         }
         count = int(c.endClock - blockStart) - offset;
@@ -471,7 +471,7 @@ void RenderChannel(MixContext& m, ChannelData& c, float* target)
     memcpy(c.gains, gains, sizeof(gains));
     c.gainsValid = true;
     if (produced < count || endsHere)
-        s.FreeChannel(c);
+        c.ended = true;
 }
 
 void RunChain(MixContext& m, GroupData& group)

@@ -133,7 +133,15 @@ void SystemImpl::FreeChannel(ChannelData& channel)
     channel.sound = nullptr;
     channel.dsp = nullptr;
     channel.inUse = false;
+    channel.ended = false;
     channel.generation = NextGeneration(channel.generation);
+}
+
+void SystemImpl::FreeEndedChannels()
+{
+    for (std::unique_ptr<ChannelData>& channel : channels)
+        if (channel->inUse && channel->ended)
+            FreeChannel(*channel);
 }
 
 Result SystemImpl::AllocateChannel(int index, int priority, ChannelData** result)
@@ -148,7 +156,7 @@ Result SystemImpl::AllocateChannel(int index, int priority, ChannelData** result
     else
     {
         for (const std::unique_ptr<ChannelData>& channel : channels)
-            if (!channel->inUse)
+            if (!channel->inUse || channel->ended)
             {
                 chosen = channel.get();
                 break;
@@ -609,13 +617,17 @@ Result System::update()
     if (!s.initialized)
         return kErrUninitialized;
     for (std::unique_ptr<ChannelData>& channel : s.channels)
-        if (channel->inUse && channel->is3D)
+        if (channel->inUse && channel->is3D && !channel->ended)
             s.Compute3D(*channel);
     if (!s.output->IsRealTime())
     {
         s.MixBlock();
         s.output->TakeBlock(s.mixBuffer.data(), int(s.bufferLength), s.outputChannels);
     }
+    // Channels end here, once per update, never in the middle of the
+    // caller's frame: what the mixer thread played out since the last update
+    // (and, without a thread, in the block just mixed).
+    s.FreeEndedChannels();
     if (IsDeviceOutput(s.outputType) && s.callback != nullptr)
     {
         const double now = SteadySeconds();

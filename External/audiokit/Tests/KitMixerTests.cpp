@@ -537,7 +537,10 @@ TEST(KitOutputs, SettingsBeforeInitAreCheckedAndRefusedAfterIt)
     system->release();
 }
 
-TEST(KitOutputs, OnTheNoSoundMixerThreadChannelsEndByThemselves)
+// The mixer thread plays channels out at its own pace; they end at the next
+// update, so a caller that updates once a frame sees every end at a frame
+// boundary however far the thread has got.
+TEST(KitOutputs, OnTheMixerThreadChannelsThatPlayedOutOrReachedTheirEndClockEndAtTheNextUpdate)
 {
     System* system = nullptr;
     ASSERT_EQ(System_Create(&system), kOK);
@@ -549,10 +552,30 @@ TEST(KitOutputs, OnTheNoSoundMixerThreadChannelsEndByThemselves)
     info.length = unsigned(wav.size());
     Sound sound;
     ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory, &info, &sound), kOK);
-    Channel channel;
-    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &channel), kOK);
-    bool playing = true;
-    EXPECT_TRUE(WaitFor([&] { return channel.isPlaying(&playing) == kErrInvalidHandle; }));
+    Channel once, looping;
+    system->lockDSP();
+    const uint64_t clock = DSPClock(system);
+    ASSERT_EQ(system->playSound(kChannelFree, sound, false, &once), kOK);
+    ASSERT_EQ(system->playSound(kChannelFree, sound, true, &looping), kOK);
+    looping.setMode(kModeLoopNormal);
+    const uint64_t end = clock + 2000;
+    looping.setDelay(kDelayTypeDSPClockEnd, unsigned(end >> 32), unsigned(end));
+    looping.setPaused(false);
+    system->unlockDSP();
+    unsigned block = 0;
+    system->getDSPBufferSize(&block, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return DSPClock(system) >= end + 2 * block; }));
+    bool playing = false;
+    EXPECT_EQ(once.isPlaying(&playing), kOK) << "played out, but no update yet";
+    EXPECT_EQ(looping.isPlaying(&playing), kOK) << "past its end clock, but no update yet";
+    int count = 0;
+    system->getChannelsPlaying(&count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(system->update(), kOK);
+    EXPECT_EQ(once.isPlaying(&playing), kErrInvalidHandle);
+    EXPECT_EQ(looping.isPlaying(&playing), kErrInvalidHandle);
+    system->getChannelsPlaying(&count);
+    EXPECT_EQ(count, 0);
     system->release();
 }
 } // namespace

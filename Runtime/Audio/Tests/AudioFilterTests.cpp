@@ -53,13 +53,7 @@ TEST_F(FilterTest, AScriptFilterThatDoublesItsSamplesDoublesTheAmplitude)
 
 TEST_F(FilterTest, OnTheMixerThreadTheFilterRunsOffTheMainThreadAndStillDoubles)
 {
-    AudioOutputSettings settings;
-    settings.output = AudioKit::kOutputWavWriter;
-    settings.fileName = m_Path;
-    SetAudioOutputSettings(settings);
-    m_Manager = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
-    m_Manager->SetDSPBufferSize(256);
-    m_Manager->PostLoad(kPostLoadCreated);
+    StartRealTimeAudio();
     AudioSource& source = LeftSource(0.2f);
     AddScript(*source.GetGameObjectPtr(), "DoublingFilter");
     source.Play();

@@ -194,6 +194,30 @@ TEST_F(SourceTest, EndedChannelsAreForgottenAtTheNextUpdate)
     EXPECT_TRUE(Manager().IsPlayingListed(source)) << "it stays listed until stopped";
 }
 
+// With a real-time output the mixer thread plays a clip out at its own pace;
+// scripts still see it playing for the rest of that frame and ended the frame
+// after, as with one block mixed per frame.
+class RealTimeSourceTest : public AudioTest
+{
+};
+
+TEST_F(RealTimeSourceTest, AClipThatPlayedOutOnTheMixerThreadIsSeenEndedAfterTheNextFrameStep)
+{
+    StartRealTimeAudio();
+    AudioSource& source = AddSource(MakeObject("Short"), MakeClip(Constant(300, 0.1f), 1, 44100, false));
+    source.Play();
+    source.PlayOneShot(*source.GetAudioClip(), 1.0f);
+    Frames(1);
+    const uint64_t started = Clock();
+    ASSERT_TRUE(KitTest::WaitFor([&] { return Clock() >= started + 300 + 2 * 256; }));
+    EXPECT_TRUE(source.IsPlaying()) << "played out, but this frame's step is done";
+    Frames(1);
+    EXPECT_FALSE(source.IsPlaying());
+    Frames(1);
+    EXPECT_FALSE(bool(source.GetChannel()));
+    EXPECT_TRUE(source.GetOneShots().empty());
+}
+
 TEST_F(SourceTest, BypassingEffectsPlaysInTheDryGroupOutOfReachOfTheSourcesFilters)
 {
     AudioSource& wet = PlayingSource(0.25f);

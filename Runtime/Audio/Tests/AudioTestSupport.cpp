@@ -177,6 +177,19 @@ void AudioTest::StartAudio(int rate, int blockLength, int speakerMode, int drive
     settings.fileName = m_Path;
     settings.sampleRate = rate;
     settings.driverSpeakerMode = driverSpeakerMode;
+    StartManager(settings, blockLength, speakerMode);
+}
+
+void AudioTest::StartRealTimeAudio(int blockLength)
+{
+    AudioOutputSettings settings;
+    settings.output = AudioKit::kOutputWavWriter;
+    settings.fileName = m_Path;
+    StartManager(settings, blockLength, AudioKit::kSpeakerModeStereo);
+}
+
+void AudioTest::StartManager(const AudioOutputSettings& settings, int blockLength, int speakerMode)
+{
     SetAudioOutputSettings(settings);
     m_Manager = MakeGlobalManager<AudioManager>(ManagerContext::kAudioManager);
     m_Manager->SetDSPBufferSize(blockLength);

@@ -48,6 +48,9 @@ protected:
     // WAV file, `blockLength` frames per update.
     void StartAudio(int rate = 44100, int blockLength = 256, int speakerMode = AudioKit::kSpeakerModeStereo,
                     int driverSpeakerMode = AudioKit::kSpeakerModeStereo);
+    // The same on the kit's real-time WAV writer: its mixer thread mixes at
+    // the clock's pace, whatever the updates do.
+    void StartRealTimeAudio(int blockLength = 256);
     AudioManager& Manager() { return *m_Manager; }
     // Runs the manager's frame update: one mixed block each.
     void Frames(int count);
@@ -67,6 +70,9 @@ protected:
 
     std::string m_Path;
     AudioManager* m_Manager = nullptr;
+
+private:
+    void StartManager(const AudioOutputSettings& settings, int blockLength, int speakerMode);
 };
 
 // Constant samples.
