@@ -72,6 +72,7 @@ void GpuProgramParameters::AddMatrixParam(const char* name, int index, int rows,
 		entry.gpuIndex = index;
 		entry.rows = (std::uint16_t)rows;
 		entry.cols = (std::uint16_t)cols;
+		m_BuiltinMatrixMask |= 1u << builtin;
 		return;
 	}
 	AddValueParam(FastPropertyName::InternName(name), index, rows, cols);

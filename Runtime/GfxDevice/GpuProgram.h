@@ -92,7 +92,8 @@ public:
 	const std::vector<ValueParameter>& GetValueParams() const { return m_Values; }
 	const std::vector<TextureParameter>& GetTextureParams() const { return m_Textures; }
 	const BuiltinMatrixParamIndices& GetBuiltinParams() const { return m_BuiltinParams; }
-	BuiltinMatrixParamIndices& GetBuiltinParams() { return m_BuiltinParams; }
+	// One bit per built-in matrix the program reads (bit i: mat[i] is set).
+	std::uint32_t GetBuiltinMatrixMask() const { return m_BuiltinMatrixMask; }
 
 private:
 	enum State { kStateNew = 0, kStateChanged = 1, kStateIndexed = 2 };
@@ -103,6 +104,7 @@ private:
 	std::vector<IndexEntry> m_MatrixIndex;
 	std::vector<TextureParameter> m_Textures;
 	BuiltinMatrixParamIndices m_BuiltinParams;
+	std::uint32_t m_BuiltinMatrixMask = 0;
 	int m_State;
 };
 

@@ -211,14 +211,37 @@ bool Matrix4x4f::PerspectiveMultiplyPoint3(const Vector3f& v, Vector3f& out) con
     return true;
 }
 
+// Each column of the product is a's columns weighted by b's column, summed in
+// the order of the scalar path, ((a0 * b0 + a1 * b1) + a2 * b2) + a3 * b3, so
+// both give the same bits. All of a and b is read before out is written.
 void MultiplyMatrices4x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)
 {
+#if defined(__SSE__)
+    const __m128 a0 = _mm_loadu_ps(&a.m_Data[0]);
+    const __m128 a1 = _mm_loadu_ps(&a.m_Data[4]);
+    const __m128 a2 = _mm_loadu_ps(&a.m_Data[8]);
+    const __m128 a3 = _mm_loadu_ps(&a.m_Data[12]);
+    const auto column = [&](const float* bc) {
+        return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(bc[0])), _mm_mul_ps(a1, _mm_set1_ps(bc[1]))),
+                                     _mm_mul_ps(a2, _mm_set1_ps(bc[2]))),
+                          _mm_mul_ps(a3, _mm_set1_ps(bc[3])));
+    };
+    const __m128 r0 = column(&b.m_Data[0]);
+    const __m128 r1 = column(&b.m_Data[4]);
+    const __m128 r2 = column(&b.m_Data[8]);
+    const __m128 r3 = column(&b.m_Data[12]);
+    _mm_storeu_ps(&out.m_Data[0], r0);
+    _mm_storeu_ps(&out.m_Data[4], r1);
+    _mm_storeu_ps(&out.m_Data[8], r2);
+    _mm_storeu_ps(&out.m_Data[12], r3);
+#else
     Matrix4x4f r;
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
             r.Get(row, col) = a.Get(row, 0) * b.Get(0, col) + a.Get(row, 1) * b.Get(1, col)
                             + a.Get(row, 2) * b.Get(2, col) + a.Get(row, 3) * b.Get(3, col);
     out = r;
+#endif
 }
 
 void MultiplyMatrices3x4(const Matrix4x4f& a, const Matrix4x4f& b, Matrix4x4f& out)

@@ -4,6 +4,7 @@
 #include "Runtime/Math/Vector4.h"
 
 #include <cstddef>
+#include <cstring>
 
 class Matrix3x3f;
 class Quaternionf;
@@ -127,11 +128,10 @@ inline Matrix4x4f operator*(const Matrix4x4f& a, const Matrix4x4f& b)
 }
 // out = transpose(in); in place allowed.
 void TransposeMatrix4x4(const Matrix4x4f& in, Matrix4x4f& out);
-// Copies 16 floats.
+// Copies 16 floats (a few vector moves; src and dst may be the same).
 inline void CopyMatrix(const float* src, float* dst)
 {
-    for (int i = 0; i < 16; ++i)
-        dst[i] = src[i];
+    std::memmove(dst, src, sizeof(float) * 16);
 }
 inline void CopyMatrix4x4Kernel(const float* src, float* dst) { CopyMatrix(src, dst); }
 

@@ -681,16 +681,44 @@ void GfxDeviceGLES20::ComputeTextureMatrix(int unit, Matrix4x4f& out)
 	}
 }
 
-void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, MatrixUniformShadowGLES20* shadow)
+namespace
 {
-	const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w;
-	const bool uniformScale = m_Shadow.normalization == kNormalizationScale;
+void SendMatrix4(int matrix, int location, const float* value, MatrixUniformShadowGLES20* shadow)
+{
+	if (!shadow || shadow->Changed(matrix, value, 16))
+		glUniformMatrix4fv(location, 1, GL_FALSE, value);
+}
+
+void SendMatrix3(int matrix, int location, const float* m4, float scale, MatrixUniformShadowGLES20* shadow)
+{
+	const float m3[9] = { m4[0] * scale, m4[1] * scale, m4[2] * scale, m4[4] * scale, m4[5] * scale, m4[6] * scale,
+		m4[8] * scale, m4[9] * scale, m4[10] * scale };
+	if (!shadow || shadow->Changed(matrix, m3, 9))
+		glUniformMatrix3fv(location, 1, GL_FALSE, m3);
+}
+
+
+std::uint32_t BuiltinMatrixMaskOf(const BuiltinMatrixParamIndices& indices)
+{
+	std::uint32_t mask = 0;
 	for (int i = 0; i < kShaderMatCount; ++i)
+		if (indices.mat[i].gpuIndex >= 0)
+			mask |= 1u << i;
+	return mask;
+}
+} // namespace
+
+void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, std::uint32_t mask,
+	MatrixUniformShadowGLES20* shadow)
+{
+	// The matrices the device keeps are sent from where they are; only the
+	// others are made in `m`.
+	Matrix4x4f m;
+	for (; mask != 0; mask &= mask - 1)
 	{
+		const int i = __builtin_ctz(mask);
 		const BuiltinMatrixParamIndex& index = indices.mat[i];
-		if (index.gpuIndex < 0)
-			continue;
-		Matrix4x4f m;
+		const float* value;
 		switch (i)
 		{
 		case kShaderMatMVP:
@@ -699,34 +727,40 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 				MultiplyMatrices4x4(m_DeviceProjection, m_View, m_ViewProjection);
 				m_MatrixDirty &= ~8;
 			}
-			MultiplyMatrices4x4(m_ViewProjection, m_World, m);
+			MultiplyMatrices4x4(m_ViewProjection, m_World, m_MVP);
+			value = m_MVP.m_Data;
 			break;
-		case kShaderMatModelView: m = WorldView(); break;
-		case kShaderMatProj: m = m_DeviceProjection; break;
-		case kShaderMatTransMV: TransposeMatrix4x4(WorldView(), m); break;
+		case kShaderMatModelView: value = WorldView().m_Data; break;
+		case kShaderMatProj: value = m_DeviceProjection.m_Data; break;
+		case kShaderMatWorld: value = m_World.m_Data; break;
+		case kShaderMatTransMV:
+			TransposeMatrix4x4(WorldView(), m);
+			value = m.m_Data;
+			break;
 		case kShaderMatInvTransMV:
 			Matrix4x4f::Invert(WorldView(), m);
 			TransposeMatrix4x4(m, m);
+			value = m.m_Data;
 			break;
-		case kShaderMatWorld: m = m_World; break;
 		case kShaderMatInvWorld:
 		{
 			Matrix4x4f world = m_World;
-			if (uniformScale)
+			if (m_Shadow.normalization == kNormalizationScale)
+			{
+				const float invScale = m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w;
 				for (int c = 0; c < 3; ++c)
 					for (int r = 0; r < 3; ++r)
 						world.m_Data[c * 4 + r] *= invScale;
+			}
 			Matrix4x4f::Invert(world, m);
+			value = m.m_Data;
 			break;
 		}
 		case kShaderMatNormalMatrix:
 		{
-			const float scale = uniformScale ? invScale : 1.0f;
-			const float* wv = WorldView().m_Data;
-			const float n[9] = { wv[0] * scale, wv[1] * scale, wv[2] * scale, wv[4] * scale, wv[5] * scale, wv[6] * scale,
-				wv[8] * scale, wv[9] * scale, wv[10] * scale };
-			if (!shadow || shadow->Changed(i, n, 9))
-				glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, n);
+			const float scale = m_Shadow.normalization == kNormalizationScale
+				? m_BuiltinParamValues.GetVectorParam(kShaderVecOrdelScale).w : 1.0f;
+			SendMatrix3(i, index.gpuIndex, WorldView().m_Data, scale, shadow);
 			continue;
 		}
 		default:
@@ -736,19 +770,14 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 				ComputeTextureMatrix(unit, m);
 			else
 				m = Matrix4x4f::identity;
+			value = m.m_Data;
 			break;
 		}
 		}
 		if (index.rows == 3)
-		{
-			const float m3[9] = { m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10] };
-			if (!shadow || shadow->Changed(i, m3, 9))
-				glUniformMatrix3fv(index.gpuIndex, 1, GL_FALSE, m3);
-		}
-		else if (!shadow || shadow->Changed(i, m.m_Data, 16))
-		{
-			glUniformMatrix4fv(index.gpuIndex, 1, GL_FALSE, m.m_Data);
-		}
+			SendMatrix3(i, index.gpuIndex, value, 1.0f, shadow);
+		else
+			SendMatrix4(i, index.gpuIndex, value, shadow);
 	}
 }
 
@@ -804,6 +833,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	values.SetVectorParam(kShaderVecFFAlphaTestRef, Vector4f(alphaRef, alphaRef, alphaRef, alphaRef));
 
 	const BuiltinMatrixParamIndices* builtins = nullptr;
+	std::uint32_t builtinMask = 0;
 	MatrixUniformShadowGLES20* matrixShadow = nullptr;
 	GpuProgramParameters* userParams = nullptr;
 	if (m_UserProgram)
@@ -814,6 +844,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		userParams = m_UserProgram->GetParams(variant);
 		matrixShadow = &m_UserProgram->GetMatrixShadow(variant);
 		builtins = userParams ? &userParams->GetBuiltinParams() : &m_DefaultBuiltinMatrixParams;
+		builtinMask = userParams ? userParams->GetBuiltinMatrixMask() : BuiltinMatrixMaskOf(m_DefaultBuiltinMatrixParams);
 	}
 	else
 	{
@@ -836,9 +867,10 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 		const ShaderLang::PropertySheet* props = m_UserProperties ? m_UserProperties : ShaderLang::GetGlobalProperties();
 		ApplyGLSLValueParameters(program->GetParams(), props);
 		builtins = &program->GetParams().GetBuiltinParams();
+		builtinMask = program->GetParams().GetBuiltinMatrixMask();
 		matrixShadow = &program->GetMatrixShadow();
 	}
-	ApplyBuiltinMatrices(*builtins, matrixShadow);
+	ApplyBuiltinMatrices(*builtins, builtinMask, matrixShadow);
 	if (userParams)
 		ApplyMaterialPropertyBlock(*userParams);
 	GLES_CHECK_ERRORS();

@@ -111,9 +111,10 @@ private:
 	void ForgetDeviceObjects() override;
 	void ApplyStencilState(const DeviceStencilState& state, int stencilRef) override;
 	void ApplyAmbient(const float ambient[4]) override;
-	// Sends the matrices the program reads; with a shadow, only those that
-	// changed since the program last received them.
-	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, MatrixUniformShadowGLES20* shadow);
+	// Sends the matrices the program reads (`mask`: one bit per entry of
+	// `indices` in use); with a shadow, only those that changed since the
+	// program last received them.
+	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, std::uint32_t mask, MatrixUniformShadowGLES20* shadow);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
 	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
 
@@ -122,7 +123,7 @@ private:
 	// World-view made when a draw first needs it; the model-view-projection
 	// matrix as view-projection times world, one product a draw.
 	const Matrix4x4f& WorldView();
-	Matrix4x4f m_DeviceProjection, m_WorldView, m_ViewProjection;
+	Matrix4x4f m_DeviceProjection, m_WorldView, m_ViewProjection, m_MVP;
 	int m_MatrixDirty; // 1 world, 2 view, 4 projection, 8 view-projection
 
 	GlslGpuProgramGLES20* m_UserProgram;

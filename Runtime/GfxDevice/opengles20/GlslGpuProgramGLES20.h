@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ShaderLang
 {
 class PropertySheet;
@@ -29,16 +33,37 @@ struct MatrixUniformShadowGLES20
 	std::uint32_t known = 0; // one bit per matrix sent at least once
 
 	// True when the matrix's `count` floats differ from what it last received
-	// (and they are kept as its value from now on).
+	// (and they are kept as its value from now on); compared bit for bit,
+	// count is 9 or 16.
 	bool Changed(int matrix, const float* value, int count)
 	{
 		const std::uint32_t bit = 1u << matrix;
-		if ((known & bit) && memcmp(values[matrix], value, sizeof(float) * count) == 0)
+		float* kept = values[matrix];
+		if ((known & bit) && SameBits(kept, value, count))
 			return false;
-		memcpy(values[matrix], value, sizeof(float) * count);
+		memcpy(kept, value, sizeof(float) * count);
 		known |= bit;
 		return true;
 	}
+
+private:
+	static bool SameBits(const float* a, const float* b, int count)
+	{
+#if defined(__SSE2__)
+		if (count == 16)
+		{
+			__m128i same = _mm_cmpeq_epi32(Load(a, 0), Load(b, 0));
+			same = _mm_and_si128(same, _mm_cmpeq_epi32(Load(a, 4), Load(b, 4)));
+			same = _mm_and_si128(same, _mm_cmpeq_epi32(Load(a, 8), Load(b, 8)));
+			same = _mm_and_si128(same, _mm_cmpeq_epi32(Load(a, 12), Load(b, 12)));
+			return _mm_movemask_epi8(same) == 0xFFFF;
+		}
+#endif
+		return memcmp(a, b, sizeof(float) * count) == 0;
+	}
+#if defined(__SSE2__)
+	static __m128i Load(const float* p, int i) { return _mm_loadu_si128((const __m128i*)(p + i)); }
+#endif
 };
 
 // Compiles one shader; fragment shaders get the precision header. Failures

@@ -226,6 +226,45 @@ TEST(Matrix4x4, ProductsAndTranspose)
     EXPECT_EQ(0, std::memcmp(a.m_Data, copy, sizeof(copy)));
 }
 
+// Every element of a product is summed in the documented order,
+// ((a(r,0) b(0,c) + a(r,1) b(1,c)) + a(r,2) b(2,c)) + a(r,3) b(3,c), to the
+// bit, with the output aliasing either input or neither.
+TEST(Matrix4x4, ProductIsBitExactInTheDocumentedOrder)
+{
+    Matrix4x4f perspective;
+    perspective.SetPerspective(60.0F, 1.5F, 0.3F, 1000.0F);
+    Matrix4x4f odd;
+    for (int i = 0; i < 16; ++i)
+        odd.m_Data[i] = (i % 3 == 0 ? -1.0F : 1.0F) * (0.1F + i * 0.37F) / 3.0F;
+    const Matrix4x4f pairs[][2] = {
+        { SampleTRS(), odd },
+        { perspective, SampleTRS() },
+        { odd, perspective },
+        { odd, odd },
+    };
+    for (const auto& pair : pairs)
+    {
+        const Matrix4x4f& a = pair[0];
+        const Matrix4x4f& b = pair[1];
+        Matrix4x4f expected;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+            {
+                volatile float sum = a.Get(r, 0) * b.Get(0, c);
+                sum = sum + a.Get(r, 1) * b.Get(1, c);
+                sum = sum + a.Get(r, 2) * b.Get(2, c);
+                sum = sum + a.Get(r, 3) * b.Get(3, c);
+                expected.Get(r, c) = sum;
+            }
+        Matrix4x4f separate, intoA = a, intoB = b;
+        MultiplyMatrices4x4(a, b, separate);
+        MultiplyMatrices4x4(intoA, b, intoA);
+        MultiplyMatrices4x4(a, intoB, intoB);
+        for (const Matrix4x4f* result : { &separate, &intoA, &intoB })
+            EXPECT_EQ(0, std::memcmp(expected.m_Data, result->m_Data, sizeof(expected.m_Data)));
+    }
+}
+
 TEST(Matrix4x4, FromAndToMatrix3x3)
 {
     Matrix4x4f m = SampleTRS();
