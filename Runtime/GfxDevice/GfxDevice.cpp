@@ -149,7 +149,6 @@ GfxDevice::GfxDevice()
 	, m_UsesOpenGLTextureCoords(false)
 	, m_UsesHalfTexelOffset(false)
 	, m_MaxQueuedFrames(-1)
-	, m_VBOList(nullptr)
 {
 	memset(&m_FogParams, 0, sizeof(m_FogParams));
 	for (int i = 0; i < 3; ++i)
@@ -174,8 +173,8 @@ GfxDevice::GfxDevice()
 
 GfxDevice::~GfxDevice()
 {
-	while (m_VBOList)
-		UnregisterVBO(m_VBOList);
+	while (!m_VBOs.empty())
+		UnregisterVBO(m_VBOs.back());
 	if (m_StaticBatch.indices)
 		ORDEL_FREE(kMemGfxDevice, m_StaticBatch.indices);
 }
@@ -200,7 +199,7 @@ void GfxDevice::ReloadSharedResources(DynamicVBO* dynamicVBO)
 {
 	if (s_RenderTextureReloadHook)
 		s_RenderTextureReloadHook();
-	for (VBO* vbo = m_VBOList; vbo; vbo = vbo->GetNextInList())
+	for (VBO* vbo : m_VBOs)
 		vbo->RecreateBuffers();
 	if (dynamicVBO)
 		dynamicVBO->RecreateBuffers();
@@ -403,26 +402,21 @@ GpuProgram* GfxDevice::CreateGpuProgram(GpuProgramOwner& owner, const std::strin
 
 void GfxDevice::RegisterVBO(VBO* vbo)
 {
-	vbo->m_ListOwner = this;
-	vbo->m_ListPrev = nullptr;
-	vbo->m_ListNext = m_VBOList;
-	if (m_VBOList)
-		m_VBOList->m_ListPrev = vbo;
-	m_VBOList = vbo;
+	vbo->m_ListIndex = (int)m_VBOs.size();
+	m_VBOs.push_back(vbo);
 }
 
+// The last buffer of the list takes the leaving one's place.
 void GfxDevice::UnregisterVBO(VBO* vbo)
 {
-	if (vbo->m_ListOwner != this)
-		return;
-	if (vbo->m_ListPrev)
-		vbo->m_ListPrev->m_ListNext = vbo->m_ListNext;
-	else
-		m_VBOList = vbo->m_ListNext;
-	if (vbo->m_ListNext)
-		vbo->m_ListNext->m_ListPrev = vbo->m_ListPrev;
-	vbo->m_ListPrev = vbo->m_ListNext = nullptr;
-	vbo->m_ListOwner = nullptr;
+	const int index = vbo->m_ListIndex;
+	if (index < 0 || index >= (int)m_VBOs.size() || m_VBOs[index] != vbo)
+		return; // not one of this device's buffers
+	VBO* last = m_VBOs.back();
+	m_VBOs[index] = last;
+	last->m_ListIndex = index;
+	m_VBOs.pop_back();
+	vbo->m_ListIndex = -1;
 }
 
 void GfxDevice::DeleteVBO(VBO* vbo)

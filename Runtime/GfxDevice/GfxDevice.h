@@ -148,7 +148,8 @@ public:
 	virtual VBO* CreateVBO() = 0;
 	virtual void DeleteVBO(VBO* vbo);
 	virtual DynamicVBO& GetDynamicVBO() = 0;
-	VBO* GetFirstVBO() const { return m_VBOList; }
+	// A live buffer of this device (the last made), or null when there is none.
+	VBO* GetFirstVBO() const { return m_VBOs.empty() ? nullptr : m_VBOs.back(); }
 
 	void BeginSkinning(int maxSkinCount);
 	bool SkinMesh(SkinMeshInfo& skin, VBO* vbo);
@@ -326,7 +327,7 @@ private:
 	StateCache<StencilStateDesc, DeviceStencilState> m_StencilStates;
 	StateCache<RasterStateDesc, DeviceRasterState> m_RasterStates;
 
-	VBO* m_VBOList;
+	std::vector<VBO*> m_VBOs; // live buffers; each knows its place (m_ListIndex)
 
 	struct StaticBatchState
 	{

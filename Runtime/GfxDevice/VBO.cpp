@@ -4,8 +4,7 @@
 #include <mutex>
 
 VBO::VBO()
-	: m_Stride(0), m_Locked(false), m_SkinningTarget(false), m_StreamMode(0)
-	, m_ListPrev(nullptr), m_ListNext(nullptr), m_ListOwner(nullptr)
+	: m_Stride(0), m_StreamMode(0), m_Locked(false), m_SkinningTarget(false), m_ListIndex(-1)
 {
 }
 

@@ -48,8 +48,10 @@ struct IndexSourceData
 // their sizes, channels in channel order).
 void InterleaveVertexData(const VertexSourceData& source, std::uint8_t* dest);
 
-// Geometry of one mesh in device buffers.
-class VBO
+// Geometry of one mesh in device buffers. Objects start on a cache line: a
+// draw reads the vtable pointer, the layout's counts and the device's draw
+// fields, which the members' order keeps within the first two lines.
+class alignas(64) VBO
 {
 public:
 	VBO();
@@ -82,24 +84,21 @@ public:
 	int GetStride() const { return m_Stride; }
 	const VertexSourceData& GetLayout() const { return m_Layout; }
 
-	// The device's list of live buffers.
-	VBO* GetNextInList() const { return m_ListNext; }
-
 protected:
 	// Rewrites the layout's channel pointers for a buffer whose first vertex lies at `base`.
 	void RebaseLayout(std::uint8_t* base);
 
 	int m_Stride;
+	int m_StreamMode;
 	bool m_Locked;
 	bool m_SkinningTarget;
-	int m_StreamMode;
-	VertexSourceData m_Layout;
 
 private:
 	friend class GfxDevice;
-	VBO* m_ListPrev;
-	VBO* m_ListNext;
-	GfxDevice* m_ListOwner;
+	int m_ListIndex; // place in the device's list of live buffers, -1 when in none
+
+protected:
+	VertexSourceData m_Layout;
 };
 
 enum ChunkRenderMode

@@ -77,8 +77,8 @@ protected:
 	// The device's part of an index upload (its element buffer).
 	virtual void OnIndexDataUploaded(const IndexSourceData& data) {}
 
-	const std::uint16_t* m_IndexPointer = nullptr; // the caller's memory
 	int m_IndexCount = 0;
+	const std::uint16_t* m_IndexPointer = nullptr; // the caller's memory
 };
 
 // What the dynamic vertex buffers of both OpenGL ES devices share: each chunk

@@ -156,17 +156,34 @@ TEST_P(DeviceBuffers, LockedStreamBuffersTakeNewVertices)
 	Device().DeleteVBO(vbo);
 }
 
+// Buffers deleted from the front and the middle of the device's list before
+// the reload: every buffer still alive is made again and draws its colour.
 TEST_P(DeviceBuffers, VertexBuffersSurviveAResourceReload)
 {
-	const std::uint8_t red[4] = { 255, 0, 0, 255 };
-	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	const std::uint8_t colors[5][4] = {
+		{ 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 255, 255, 0, 255 }, { 0, 255, 255, 255 }
+	};
+	std::vector<VBO*> vbos;
+	for (const std::uint8_t* color : colors)
+		vbos.push_back(MakeVBO(Square(-1, -1, 1, 1, color), { 0, 1, 2, 0, 2, 3 }));
+	for (int gone : { 0, 4, 2 })
+	{
+		Device().DeleteVBO(vbos[gone]);
+		vbos[gone] = nullptr;
+	}
 	Device().ReloadResources();
 	SetDefaultState();
-	EXPECT_FALSE(vbo->IsBufferLost());
-	ClearTo(0, 0, 0, 1);
-	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
-	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
-	Device().DeleteVBO(vbo);
+	for (int i = 0; i < 5; ++i)
+	{
+		if (!vbos[i])
+			continue;
+		EXPECT_FALSE(vbos[i]->IsBufferLost());
+		ClearTo(0, 0, 0, 1);
+		vbos[i]->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		EXPECT_TRUE(Near(ReadPixel(32, 32), colors[i][0], colors[i][1], colors[i][2], 255)) << i << ": " << ReadPixel(32, 32);
+		Device().DeleteVBO(vbos[i]);
+	}
+	EXPECT_EQ(Device().GetFirstVBO(), nullptr);
 }
 
 std::string gReloadOrder;

@@ -43,8 +43,8 @@ private:
 	          int topology, int triangleCount, int vertexCount, std::uint32_t missingChannels);
 	int BufferCount() const { return m_StreamMode == 1 ? 3 : 1; }
 
-	// What a draw reads comes first, in the cache lines the base's bounds
-	// checks already touched.
+	// What a draw reads comes first: with the base's counts and layout these
+	// end within the object's second cache line (the first 128 bytes).
 	int m_CurrentBuffer;
 	bool m_VAOUsable;
 	bool m_Mapped;
