@@ -15,7 +15,10 @@ std::uint32_t gVertexClientStateMaskGLES20 = 0;
 namespace
 {
 
-enum { kVertexLead = 32 };
+// Zero bytes before the first vertex: a present channel's offset is never 0
+// (a null channel means absent), and one cache line keeps the vertices of a
+// small mesh on as few lines as they can take.
+enum { kVertexLead = 64 };
 
 struct ChannelFormat
 {
@@ -193,7 +196,7 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 
 	if (m_CPUCopy)
 		ORDEL_FREE(kMemVertexData, m_CPUCopy);
-	m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, newSize, 32);
+	m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, newSize, 64);
 	memset(m_CPUCopy, 0, kVertexLead);
 	InterleaveVertexData(data, m_CPUCopy + kVertexLead);
 	m_Layout = data;
@@ -372,7 +375,7 @@ bool GLES2VBO::LockVertices(VertexSourceData& outData)
 	else
 	{
 		if (!m_CPUCopy)
-			m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, m_VertexSize, 32);
+			m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, m_VertexSize, 64);
 		base = m_CPUCopy;
 	}
 	for (int c = 0; c < kVertexChannelCount; ++c)

@@ -53,7 +53,7 @@ private:
 	VertexArrayCacheGLES m_VAOs[kVAOCacheCount];
 	unsigned m_Usage;
 	std::uint8_t* m_CPUCopy;
-	int m_VertexSize; // includes the 32-byte lead
+	int m_VertexSize; // includes the lead (64 bytes)
 	int m_IndexSize;
 };
 
