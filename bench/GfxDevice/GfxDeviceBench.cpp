@@ -205,7 +205,15 @@ struct PairedRatios
 {
 	double cpu = 0.0;
 	double wall = 0.0;
+	double cpuLowQuartile = 0.0, cpuHighQuartile = 0.0;
 };
+
+double Quantile(std::vector<double>& values, double q)
+{
+	const size_t at = std::min(values.size() - 1, size_t(q * double(values.size())));
+	std::nth_element(values.begin(), values.begin() + at, values.end());
+	return values[at];
+}
 
 double Seconds(clockid_t clock)
 {
@@ -255,10 +263,10 @@ PairedRatios MeasurePairedFrames(int pairs)
 	PairedRatios result;
 	if (cpu.empty())
 		return result;
-	std::nth_element(cpu.begin(), cpu.begin() + cpu.size() / 2, cpu.end());
-	std::nth_element(wall.begin(), wall.begin() + wall.size() / 2, wall.end());
-	result.cpu = cpu[cpu.size() / 2];
-	result.wall = wall[wall.size() / 2];
+	result.cpuLowQuartile = Quantile(cpu, 0.25);
+	result.cpuHighQuartile = Quantile(cpu, 0.75);
+	result.cpu = Quantile(cpu, 0.5);
+	result.wall = Quantile(wall, 0.5);
 	return result;
 }
 BENCHMARK(BM_RawGLDraw1000Meshes)->Unit(benchmark::kMillisecond);
@@ -382,6 +390,8 @@ int main(int argc, char** argv)
 		const PairedRatios paired = MeasurePairedFrames(pairs);
 		std::printf("ratio 1,000 device draws / the same draws in raw GL, paired frames (median of %d, thread CPU time): "
 					"%.2fx (goal <= 1.15x)\n", pairs, paired.cpu);
+		std::printf("paired frames' thread CPU time ratios: quartiles %.2fx %.2fx\n", paired.cpuLowQuartile,
+			paired.cpuHighQuartile);
 		std::printf("ratio 1,000 device draws / the same draws in raw GL, paired frames (median of %d, wall clock): "
 					"%.2fx\n", pairs, paired.wall);
 	}
