@@ -137,6 +137,11 @@ JobScheduler::~JobScheduler()
             delete m_Groups[i].blocks[b];
 }
 
+int JobScheduler::CurrentThreadSlot() const
+{
+    return t_Worker.scheduler == this ? t_Worker.index + 1 : 0;
+}
+
 int JobScheduler::DefaultWorkerCount()
 {
     int cores = (int)std::thread::hardware_concurrency();

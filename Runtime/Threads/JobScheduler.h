@@ -43,6 +43,14 @@ public:
 
     int GetWorkerCount() const { return (int)m_Workers.size(); }
 
+    // The threads that run a group's jobs each have a slot: 0 for any thread
+    // that is not one of this scheduler's workers (the one waiting for the
+    // group), 1 + its index for a worker. A worker keeps its slot for the
+    // scheduler's life, so work dealt by slot (JobRuns) reaches the same core
+    // from frame to frame.
+    int GetThreadSlotCount() const { return GetWorkerCount() + 1; }
+    int CurrentThreadSlot() const;
+
     // A group for up to jobCount jobs (more are accepted), or kInvalidJobGroup
     // with the error "JobScheduler: too many job groups" when none is free.
     JobGroupID BeginGroup(int jobCount);

@@ -1,6 +1,7 @@
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 
 #include "Runtime/Allocator/MemoryManager.h"
+#include "Runtime/Threads/JobRuns.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 #include <vector>
@@ -119,17 +120,30 @@ bool SkinMesh(const SkinMeshInfo& info, void* output)
 
 namespace
 {
-struct SkinJob
+struct SkinSlice
 {
-	SkinMeshInfo slice;
+	SkinMeshInfo info;
 	int mesh;
 	bool done;
 };
 
-void* RunSkinJob(void* userData)
+// One call's slices, dealt by vertex count into a run per thread slot. Kept
+// from call to call on the calling thread, so steady frames allocate nothing
+// and the same meshes are dealt the same way each frame.
+struct SkinPass
 {
-	SkinJob* job = (SkinJob*)userData;
-	job->done = SkinMesh(job->slice, job->slice.outVertices);
+	JobScheduler* scheduler = nullptr;
+	std::vector<SkinSlice> slices;
+	JobRuns runs;
+};
+
+void* HelpSkinPass(void* userData)
+{
+	SkinPass& pass = *(SkinPass*)userData;
+	pass.runs.Take(pass.scheduler->CurrentThreadSlot(), [&pass](int i) {
+		SkinSlice& slice = pass.slices[(size_t)i];
+		slice.done = SkinMesh(slice.info, slice.info.outVertices);
+	});
 	return nullptr;
 }
 } // namespace
@@ -138,28 +152,34 @@ int SkinMeshesOnJobScheduler(const SkinMeshInfo* infos, void* const* outputs, in
 {
 	if (count <= 0)
 		return 0;
-	// A large mesh is skinned in several slices; the list keeps its room
-	// from call to call, so steady frames allocate nothing.
-	static thread_local std::vector<SkinJob> jobs;
-	jobs.clear();
+	static thread_local SkinPass pass;
+	std::vector<SkinSlice>& slices = pass.slices;
+	slices.clear();
 	for (int i = 0; i < count; ++i)
 	{
-		const int slices = CountSkinSlices(infos[i]);
-		for (int s = 0; s < slices; ++s)
-			jobs.push_back({ SliceSkinMeshInfo(infos[i], outputs[i], s, slices), i, false });
+		// A large mesh is skinned in several slices.
+		const int sliceCount = CountSkinSlices(infos[i]);
+		for (int s = 0; s < sliceCount; ++s)
+			slices.push_back({ SliceSkinMeshInfo(infos[i], outputs[i], s, sliceCount), i, false });
 	}
 	JobScheduler& scheduler = GetJobScheduler();
-	const JobGroupID group = scheduler.BeginGroup((int)jobs.size());
-	scheduler.SubmitJobs(group, RunSkinJob, jobs.data(), sizeof(SkinJob), (int)jobs.size());
+	pass.scheduler = &scheduler;
+	pass.runs.Deal((int)slices.size(), scheduler.GetThreadSlotCount(),
+		[&slices](int i) { return slices[(size_t)i].info.vertexCount; });
+	// One job per run: whichever thread runs one takes its own run's slices
+	// first, then helps with the others'.
+	const int helpers = pass.runs.GetRunCount();
+	const JobGroupID group = scheduler.BeginGroup(helpers);
+	scheduler.SubmitJobs(group, HelpSkinPass, &pass, 0, helpers);
 	scheduler.WaitForGroup(group);
 	// A mesh counts as skinned when every slice of it was.
 	int skinned = 0;
-	for (size_t j = 0; j < jobs.size();)
+	for (size_t j = 0; j < slices.size();)
 	{
-		const int mesh = jobs[j].mesh;
+		const int mesh = slices[j].mesh;
 		bool all = true;
-		for (; j < jobs.size() && jobs[j].mesh == mesh; ++j)
-			all = all && jobs[j].done;
+		for (; j < slices.size() && slices[j].mesh == mesh; ++j)
+			all = all && slices[j].done;
 		skinned += all ? 1 : 0;
 	}
 	return skinned;
