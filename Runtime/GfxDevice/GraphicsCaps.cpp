@@ -49,6 +49,7 @@ GraphicsCaps::GraphicsCaps()
 	maxVertexAttribs = 16;
 	has24bitDepth = false;
 	hasVertexArrayObject = false;
+	useVertexArrayObjects = false;
 	hasMapBuffer = false;
 	isPowerVR = false;
 	isAdreno = false;

@@ -58,6 +58,10 @@ struct GraphicsCaps
 	int maxVertexAttribs;
 	bool has24bitDepth;
 	bool hasVertexArrayObject;
+	// Draws keep their array set-up in vertex array objects: where there are
+	// any, unless the driver draws faster from buffers and pointers bound at
+	// each draw.
+	bool useVertexArrayObjects;
 	bool hasMapBuffer;
 	bool isPowerVR;
 	bool isAdreno;

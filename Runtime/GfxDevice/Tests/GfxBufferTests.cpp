@@ -77,8 +77,25 @@ protected:
 		return vbo;
 	}
 
+	void CheckArraySetUpsBetweenMeshDraws();
+
 	std::vector<std::uint16_t> m_Indices;
 	const std::uint32_t kMask = kVertexChannelMaskPosition | kVertexChannelMaskColor;
+};
+
+// Whether draws keep their set-up in array objects, for one scope: the
+// driver decides it, and both ways are tested wherever array objects exist.
+class ScopedArrayObjects
+{
+public:
+	explicit ScopedArrayObjects(bool use) : m_Saved(gGraphicsCaps.useVertexArrayObjects)
+	{
+		gGraphicsCaps.useVertexArrayObjects = use && gGraphicsCaps.hasVertexArrayObject;
+	}
+	~ScopedArrayObjects() { gGraphicsCaps.useVertexArrayObjects = m_Saved; }
+
+private:
+	bool m_Saved;
 };
 
 TEST_P(DeviceBuffers, SubsetsOfAMeshAreDrawn)
@@ -391,9 +408,21 @@ TEST_P(DeviceBuffers, SavedStatisticsKeepTheScreenValues)
 	EXPECT_EQ(d.GetFrameStats().GetScreen().memoryBytes, 64 * 64 * 12);
 }
 
-// A mesh's array object stays bound after its draw. Every other vertex array
-// set-up must leave it as it was: the mesh draws right after each of them.
+// A mesh's array object stays bound after its draw, or the mesh's planned
+// pointers are bound again at its next. Every other vertex array set-up must
+// leave the mesh as it was: the mesh draws right after each of them, with
+// array objects and without.
 TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
+{
+	for (bool arrayObjects : { true, false })
+	{
+		SCOPED_TRACE(arrayObjects ? "array objects" : "pointers");
+		const ScopedArrayObjects scoped(arrayObjects);
+		CheckArraySetUpsBetweenMeshDraws();
+	}
+}
+
+void DeviceBuffers::CheckArraySetUpsBetweenMeshDraws()
 {
 	const std::uint8_t red[4] = { 255, 0, 0, 255 }, green[4] = { 0, 255, 0, 255 }, blue[4] = { 0, 0, 255, 255 };
 	VBO* mesh = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
@@ -412,6 +441,8 @@ TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
 		{ "new mesh's upload and draw", 0,
 		  [&] {
 			  // Upload binds an element buffer; the draw sets up another array object.
+			  if (other)
+				  Device().DeleteVBO(other);
 			  other = MakeVBO(Square(-1, -1, 1, 1, green), { 0, 1, 2, 0, 2, 3 });
 			  other->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
 		  },
@@ -451,7 +482,7 @@ TEST_P(DeviceBuffers, ArraySetUpsBetweenMeshDrawsLeaveTheMeshIntact)
 		ClearTo(0, 0, 0, 1);
 		mesh->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
 		ASSERT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32);
-		if (gGraphicsCaps.hasVertexArrayObject)
+		if (gGraphicsCaps.useVertexArrayObjects)
 		{
 			EXPECT_NE(GLContext::GetBoundVertexArray(), 0u);
 		}
@@ -479,6 +510,7 @@ class GLES20Buffers : public DeviceBuffers
 TEST_P(GLES20Buffers, DirectBindingsAreCachedInVertexArrayObjects)
 {
 	ASSERT_TRUE(gGraphicsCaps.hasVertexArrayObject);
+	const ScopedArrayObjects scoped(true);
 	const std::uint8_t red[4] = { 255, 0, 0, 255 };
 	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
 	GLES2VBO* es2 = static_cast<GLES2VBO*>(vbo);
@@ -494,6 +526,56 @@ TEST_P(GLES20Buffers, DirectBindingsAreCachedInVertexArrayObjects)
 	Device().SetTextureTransform(0, kTexDim2D, kTexGenObject, true, Matrix4x4f::identity.m_Data);
 	vbo->DrawSubset(MakeDirectBindings(kVertexChannelMaskPosition), 0, 6, 0, 2, 0, 4, 0);
 	EXPECT_EQ(es2->GetVAOCount(), 1);
+	Device().DeleteVBO(vbo);
+}
+
+// Without array objects a buffer plans its pointers once per set of
+// bindings: drawing it with fewer channels disables what it no longer feeds,
+// and new vertex data with its channels elsewhere plans them again.
+TEST_P(GLES20Buffers, WithoutArrayObjectsDirectDrawsReplayTheirPlannedPointers)
+{
+	const ScopedArrayObjects scoped(false);
+	const std::uint8_t red[4] = { 255, 0, 0, 255 }, green[4] = { 0, 255, 0, 255 };
+	VBO* vbo = MakeVBO(Square(-1, -1, 1, 1, red), { 0, 1, 2, 0, 2, 3 });
+	GLES2VBO* es2 = static_cast<GLES2VBO*>(vbo);
+	for (int round = 0; round < 2; ++round)
+	{
+		ClearTo(0, 0, 0, 1);
+		vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+		EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255)) << ReadPixel(32, 32) << " round " << round;
+		EXPECT_TRUE(gVertexClientStateMaskGLES20 & (1u << kVertexTargetColor));
+	}
+	EXPECT_EQ(es2->GetVAOCount(), 0);
+
+	// Positions alone: the colour array is off and the device's colour draws.
+	const float white[4] = { 1, 1, 1, 1 };
+	Device().SetColor(white);
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kVertexChannelMaskPosition), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 255, 255, 255)) << ReadPixel(32, 32);
+	EXPECT_FALSE(gVertexClientStateMaskGLES20 & (1u << kVertexTargetColor));
+
+	// New data with a normal before the colour: the colour's offset moved.
+	struct NormalColorVertex
+	{
+		float x, y, z;
+		float nx, ny, nz;
+		std::uint8_t c[4];
+	};
+	std::vector<NormalColorVertex> moved = { { -1, -1, 0, 0, 0, 1, {} }, { 1, -1, 0, 0, 0, 1, {} }, { 1, 1, 0, 0, 0, 1, {} },
+		{ -1, 1, 0, 0, 0, 1, {} } };
+	for (NormalColorVertex& v : moved)
+		memcpy(v.c, green, 4);
+	VertexSourceData source;
+	source.channels[kVertexChannelPosition] = (std::uint8_t*)&moved[0].x;
+	source.channels[kVertexChannelNormal] = (std::uint8_t*)&moved[0].nx;
+	source.channels[kVertexChannelColor] = (std::uint8_t*)moved[0].c;
+	source.stride = sizeof(NormalColorVertex);
+	source.vertexCount = 4;
+	vbo->UploadVertexData(source);
+	ClearTo(0, 0, 0, 1);
+	vbo->DrawSubset(MakeDirectBindings(kMask), 0, 6, 0, 2, 0, 4, 0);
+	EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 255, 0, 255)) << ReadPixel(32, 32);
 	Device().DeleteVBO(vbo);
 }
 

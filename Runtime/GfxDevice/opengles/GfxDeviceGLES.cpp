@@ -127,6 +127,7 @@ void InitGLESCaps()
 	// ES 1.1 takes BGRA data as it is.
 	DetectTextureFormatCaps(false, false, true);
 	caps.hasVertexArrayObject = QueryGLExtension("GL_OES_vertex_array_object") && VertexArrayObjectsWork();
+	caps.useVertexArrayObjects = caps.hasVertexArrayObject;
 	caps.has24bitDepth = QueryGLExtension("GL_OES_depth24");
 	caps.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
 	caps.isMali = caps.rendererString.find("Mali") != std::string::npos;

@@ -216,7 +216,7 @@ void GLESVBO::DrawChecked(const VertexChannelBindings& bindings, const std::uint
 	const bool useBuffer = m_VertexBuffer != 0 && m_StreamMode != 1;
 
 	// A cached array object stays bound after the draw.
-	if (gGraphicsCaps.hasVertexArrayObject && useBuffer && bindings.isDirect &&
+	if (gGraphicsCaps.useVertexArrayObjects && useBuffer && bindings.isDirect &&
 		!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit())
 	{
 		setupNeeded = !BindCachedVertexArrayGLES(m_VAOs, bindings.sourceMask, gVertexClientStateMaskGLES);

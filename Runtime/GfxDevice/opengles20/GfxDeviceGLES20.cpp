@@ -127,6 +127,13 @@ void InitGLES20Caps()
 	caps.isPowerVROrAdreno = caps.isPowerVR || caps.isAdreno;
 	caps.isMali = renderer.find("Mali") != std::string::npos;
 	caps.isTegra = renderer.find("Tegra") != std::string::npos;
+	// Mesa's software rasterizers validate every array of a newly bound array
+	// object at its draw just as they do new pointers, and each of a scene's
+	// many array objects is a large block of cold driver memory: binding the
+	// buffers and pointers costs them less per draw.
+	const bool softwareRasterizer = renderer.find("llvmpipe") != std::string::npos ||
+		renderer.find("softpipe") != std::string::npos;
+	caps.useVertexArrayObjects = caps.hasVertexArrayObject && !softwareRasterizer;
 	caps.useDynamicVBOForImmediate = true;
 	GLint attribs = 16;
 	glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attribs);

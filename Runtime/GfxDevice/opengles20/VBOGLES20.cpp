@@ -92,14 +92,67 @@ void ResetVertexArraysGLES20()
 	gVertexClientStateMaskGLES20 = 0;
 }
 
-bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
-	int stride, std::uint32_t missingChannels)
+void PlanVertexAttribsGLES20(const VertexChannelBindings& bindings, const std::uint8_t* const channels[kVertexChannelCount],
+	std::uint32_t missingChannels, std::uint32_t skipTargets, VertexAttribPlanGLES20& plan)
 {
 	std::uint32_t wanted = bindings.targetMask;
 	for (int c = 0; c < kVertexChannelCount; ++c)
 		if ((missingChannels & (1u << c)) && kNaturalTarget[c] >= 0)
 			wanted &= ~(1u << kNaturalTarget[c]);
 
+	plan.targetMask = bindings.targetMask;
+	plan.sourceMask = bindings.sourceMask;
+	plan.missingChannels = missingChannels;
+	plan.made = true;
+	plan.hasColor = false;
+	plan.count = 0;
+	plan.enabled = 0;
+	plan.managed = 0;
+	for (int target = kVertexTargetVertex; target <= kVertexTargetTexCoord7; ++target)
+	{
+		const std::uint32_t bit = 1u << target;
+		const int attribute = AttributeForTarget(target);
+		if ((skipTargets & bit) || attribute < 0 || attribute >= gGraphicsCaps.maxVertexAttribs)
+			continue;
+		plan.managed |= bit;
+		const int source = bindings.sourceForTarget[target];
+		if (!(wanted & bit) || source < 0 || source >= kVertexChannelCount || !channels[source])
+			continue;
+		plan.enabled |= bit;
+		// Direct bindings feed at most one target per channel: the room is enough.
+		if (plan.count == kVertexChannelCount)
+			continue;
+		const ChannelFormat& f = kChannelFormats[source];
+		VertexAttribPlanGLES20::Attribute& a = plan.attributes[plan.count++];
+		a.offset = (std::uintptr_t)channels[source];
+		a.type = (std::uint16_t)f.type;
+		a.index = (std::uint8_t)attribute;
+		a.components = (std::uint8_t)f.components;
+		a.normalized = target == kVertexTargetColor ? GL_TRUE : f.normalized;
+		if (target == kVertexTargetColor && source == kVertexChannelColor)
+			plan.hasColor = true;
+	}
+}
+
+void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, const std::uint8_t* base, int stride)
+{
+	std::uint32_t changed = (gVertexClientStateMaskGLES20 ^ plan.enabled) & plan.managed;
+	while (changed)
+	{
+		const int target = __builtin_ctz(changed);
+		changed &= changed - 1;
+		SetArrayEnabled(target, (plan.enabled >> target) & 1u);
+	}
+	for (int i = 0; i < plan.count; ++i)
+	{
+		const VertexAttribPlanGLES20::Attribute& a = plan.attributes[i];
+		glVertexAttribPointer(a.index, a.components, a.type, a.normalized, stride, base + a.offset);
+	}
+}
+
+bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
+	int stride, std::uint32_t missingChannels)
+{
 	GfxDeviceGLES20& device = Device();
 	std::uint32_t feeds = 0;
 	const std::uint32_t sources = bindings.sourceMask & ~missingChannels;
@@ -122,25 +175,10 @@ bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_
 		glVertexAttribPointer(3 + unit, 3, GL_FLOAT, GL_FALSE, stride, channels[channel]);
 	}
 
-	bool hasColor = false;
-	for (int target = kVertexTargetVertex; target <= kVertexTargetTexCoord7; ++target)
-	{
-		if (feeds & (1u << target))
-			continue;
-		const int source = bindings.sourceForTarget[target];
-		const bool want = (wanted & (1u << target)) && source >= 0 && source < kVertexChannelCount && channels[source];
-		SetArrayEnabled(target, want);
-		if (!want)
-			continue;
-		const int attribute = AttributeForTarget(target);
-		if (attribute < 0 || attribute >= gGraphicsCaps.maxVertexAttribs)
-			continue;
-		const ChannelFormat& f = kChannelFormats[source];
-		glVertexAttribPointer(attribute, f.components, f.type, target == kVertexTargetColor ? GL_TRUE : f.normalized, stride, channels[source]);
-		if (target == kVertexTargetColor && source == kVertexChannelColor)
-			hasColor = true;
-	}
-	return hasColor;
+	VertexAttribPlanGLES20 plan;
+	PlanVertexAttribsGLES20(bindings, channels, missingChannels, feeds, plan);
+	ApplyVertexAttribPlanGLES20(plan, nullptr, stride);
+	return plan.hasColor;
 }
 
 // ---------------------------------------------------------------------------
@@ -232,6 +270,7 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	}
 	m_CurrentBuffer = 0;
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	m_AttribPlan.made = false; // the channels may have moved
 	if (gGLES.deleteVertexArrays)
 		ClearVAOCaches();
 	GLES_CHECK_ERRORS();
@@ -259,9 +298,13 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 	bool newArrayObject = false;
 	bool setupNeeded = true;
 	const unsigned vertexBuffer = m_VertexBuffers[m_CurrentBuffer];
+	// Direct bindings without texture coordinate generation set up the same
+	// arrays at every draw of the buffer: an array object keeps them, or
+	// the buffer keeps their plan.
+	const bool sameEveryDraw = bindings.isDirect && !device.IsPositionRequiredForTexGenAnyUnit() &&
+		!device.IsNormalRequiredForTexGenAnyUnit();
 
-	if (gGraphicsCaps.hasVertexArrayObject && vertexBuffer && m_VAOUsable && bindings.isDirect &&
-		!device.IsPositionRequiredForTexGenAnyUnit() && !device.IsNormalRequiredForTexGenAnyUnit())
+	if (sameEveryDraw && gGraphicsCaps.useVertexArrayObjects && vertexBuffer && m_VAOUsable)
 	{
 		// The array object stays bound after the draw: the next draw of this
 		// buffer binds nothing at all.
@@ -289,10 +332,21 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, elementBuffer);
 		glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
 		std::uint8_t* base = vertexBuffer ? nullptr : m_CPUCopy;
-		std::uint8_t* channels[kVertexChannelCount];
-		for (int c = 0; c < kVertexChannelCount; ++c)
-			channels[c] = m_Layout.channels[c] ? (std::uint8_t*)((uintptr_t)base + (uintptr_t)m_Layout.channels[c]) : nullptr;
-		device.SetVertexColorsPresent(SetupVertexAttribsGLES20(bindings, channels, m_Stride, missingChannels));
+		if (sameEveryDraw && !newArrayObject)
+		{
+			// The layout's channels are offsets from the buffer's start.
+			if (!m_AttribPlan.Matches(bindings, missingChannels))
+				PlanVertexAttribsGLES20(bindings, m_Layout.channels, missingChannels, 0, m_AttribPlan);
+			ApplyVertexAttribPlanGLES20(m_AttribPlan, base, m_Stride);
+			device.SetVertexColorsPresent(m_AttribPlan.hasColor);
+		}
+		else
+		{
+			std::uint8_t* channels[kVertexChannelCount];
+			for (int c = 0; c < kVertexChannelCount; ++c)
+				channels[c] = m_Layout.channels[c] ? (std::uint8_t*)((uintptr_t)base + (uintptr_t)m_Layout.channels[c]) : nullptr;
+			device.SetVertexColorsPresent(SetupVertexAttribsGLES20(bindings, channels, m_Stride, missingChannels));
+		}
 		if (newArrayObject)
 			gVertexClientStateMaskGLES20 = defaultMask;
 	}

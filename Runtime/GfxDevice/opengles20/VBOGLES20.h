@@ -17,6 +17,46 @@ void ResetVertexArraysGLES20();
 bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_t* const channels[kVertexChannelCount],
                               int stride, std::uint32_t missingChannels);
 
+// The attribute arrays of one set of bindings over one layout, worked out
+// once: which targets get an array, and each array's pointer relative to the
+// first vertex. Applying it issues only the enables that change and one
+// pointer per array.
+struct VertexAttribPlanGLES20
+{
+	struct Attribute
+	{
+		std::uintptr_t offset;
+		std::uint16_t type;
+		std::uint8_t index;
+		std::uint8_t components;
+		std::uint8_t normalized;
+	};
+
+	// What the plan was made for; a plan with no targets and no sources
+	// matches nothing.
+	std::uint32_t targetMask = 0;
+	std::uint32_t sourceMask = 0;
+	std::uint32_t missingChannels = 0;
+	bool made = false;
+	bool hasColor = false;
+	std::uint8_t count = 0;
+	std::uint32_t enabled = 0;   // targets given an array
+	std::uint32_t managed = 0;   // targets whose array this plan enables or disables
+	Attribute attributes[kVertexChannelCount];
+
+	bool Matches(const VertexChannelBindings& bindings, std::uint32_t missing) const
+	{
+		return made && targetMask == bindings.targetMask && sourceMask == bindings.sourceMask && missingChannels == missing;
+	}
+};
+
+// Plans the arrays of the targets not in `skipTargets` (those fed by texture
+// coordinate generation); `channels` are offsets or client addresses.
+void PlanVertexAttribsGLES20(const VertexChannelBindings& bindings, const std::uint8_t* const channels[kVertexChannelCount],
+                             std::uint32_t missingChannels, std::uint32_t skipTargets, VertexAttribPlanGLES20& plan);
+// Enables and points the planned arrays at `base` plus their offsets.
+void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, const std::uint8_t* base, int stride);
+
 class GLES2VBO : public StaticVBOGLES
 {
 public:
@@ -55,6 +95,8 @@ private:
 	std::uint8_t* m_CPUCopy;
 	int m_VertexSize; // includes the lead (64 bytes)
 	int m_IndexSize;
+	// The set-up of the last direct bindings drawn without an array object.
+	VertexAttribPlanGLES20 m_AttribPlan;
 };
 
 class DynamicGLES2VBO : public DynamicClientVBOGLES
