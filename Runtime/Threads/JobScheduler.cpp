@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -12,6 +13,9 @@ namespace
 // jobs of one frame come in bursts, and a futex wake costs more than a few
 // microseconds of looking.
 const int kSpinRounds = 2000;
+// How long idle workers go on looking while a thread waits for a group: a
+// long wait (a load's jobs) does not keep them spinning to its end.
+const std::chrono::microseconds kWaitedSpin(2000);
 
 inline void CpuRelax()
 {
@@ -326,6 +330,7 @@ void JobScheduler::WaitForGroup(JobGroupID groupID)
         return;
 
     // Help: run every job no thread has taken yet.
+    m_Waiters.fetch_add(1, std::memory_order_relaxed);
     RunGroupJobs(group);
 
     // Then wait for the jobs other threads are still running.
@@ -338,6 +343,7 @@ void JobScheduler::WaitForGroup(JobGroupID groupID)
         m_JobFinished.wait(lock, [&group] { return group.unfinished.load() == 0; });
     }
 
+    m_Waiters.fetch_sub(1, std::memory_order_relaxed);
     std::lock_guard<std::mutex> lock(m_GroupLock);
     group.waiting.store(false, std::memory_order_relaxed);
     group.inUse.store(false, std::memory_order_release);
@@ -361,11 +367,26 @@ bool JobScheduler::TakeEntry(int worker, JobGroupID& group)
 
 void JobScheduler::SleepUntilWork()
 {
+    std::chrono::steady_clock::time_point waitedSpinEnd;
+    bool waitedSpin = false;
     for (int spin = 0; spin < kSpinRounds; ++spin)
     {
         if (m_QueuedEntries.load(std::memory_order_relaxed) > 0 || m_Quit.load(std::memory_order_relaxed))
             return;
         CpuRelax();
+        // A full round of looking: another while a group is waited for,
+        // and one more after the wait, when its successor's jobs come.
+        if (spin + 1 == kSpinRounds && m_Waiters.load(std::memory_order_relaxed) > 0)
+        {
+            const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+            if (!waitedSpin)
+            {
+                waitedSpin = true;
+                waitedSpinEnd = now + kWaitedSpin;
+            }
+            if (now < waitedSpinEnd)
+                spin = -1;
+        }
     }
     std::unique_lock<std::mutex> lock(m_SleepLock);
     m_Sleepers.fetch_add(1);

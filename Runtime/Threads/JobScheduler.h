@@ -42,6 +42,8 @@ public:
     ~JobScheduler();
 
     int GetWorkerCount() const { return (int)m_Workers.size(); }
+    // Workers asleep for want of work (not looking for it).
+    int GetSleepingWorkerCount() const { return m_Sleepers.load(); }
 
     // The threads that run a group's jobs each have a slot: 0 for any thread
     // that is not one of this scheduler's workers (the one waiting for the
@@ -132,6 +134,7 @@ private:
     std::condition_variable m_WorkAvailable;
     std::atomic<int> m_QueuedEntries{0};
     std::atomic<int> m_Sleepers{0};
+    std::atomic<int> m_Waiters{0}; // threads inside WaitForGroup
     std::atomic<bool> m_Quit{false};
 
     // Threads waiting for a group's last job sleep on m_JobFinished.

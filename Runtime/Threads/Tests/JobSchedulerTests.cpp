@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -305,4 +306,34 @@ TEST(JobScheduler, FirstUseFromSeveralThreadsAtOnceMakesOneScheduler)
         EXPECT_EQ(&GetJobScheduler(), scheduler);
     DestroyJobScheduler();
 }
+}
+
+// Idle workers look for work a while longer when a thread waits for a group,
+// but a long wait does not keep them from sleeping, and once every wait has
+// ended they all sleep.
+TEST(JobScheduler, IdleWorkersSleepDuringALongWaitAndAfterIt)
+{
+    JobScheduler scheduler(3);
+    std::atomic<bool> release{false};
+    const JobGroupID group = scheduler.BeginGroup(1);
+    scheduler.SubmitJob(group, [](void* data) -> void* {
+        std::atomic<bool>& r = *static_cast<std::atomic<bool>*>(data);
+        while (!r.load())
+            Thread::Sleep(0.0005);
+        return nullptr;
+    }, &release, nullptr);
+    std::thread waiter([&] { scheduler.WaitForGroup(group); });
+
+    // One worker runs the long job (or the waiter does); every other sleeps
+    // well before it ends.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (scheduler.GetSleepingWorkerCount() < 2 && std::chrono::steady_clock::now() < deadline)
+        Thread::Sleep(0.001);
+    EXPECT_GE(scheduler.GetSleepingWorkerCount(), 2);
+
+    release.store(true);
+    waiter.join();
+    while (scheduler.GetSleepingWorkerCount() < 3 && std::chrono::steady_clock::now() < deadline)
+        Thread::Sleep(0.001);
+    EXPECT_EQ(scheduler.GetSleepingWorkerCount(), 3);
 }
