@@ -28,7 +28,7 @@ public:
 
     int GetRunCount() const { return m_RunCount; }
     // Run r's items as dealt: [GetRunBegin(r), GetRunEnd(r)).
-    int GetRunBegin(int r) const { return m_Begins[r]; }
+    int GetRunBegin(int r) const { return r == 0 ? 0 : m_Runs[r - 1].end; }
     int GetRunEnd(int r) const { return m_Runs[r].end; }
 
     // Calls work(item) for each item the calling thread takes, its own run
@@ -47,7 +47,6 @@ private:
     void Reserve(int runCount);
 
     std::unique_ptr<Run[]> m_Runs;
-    std::unique_ptr<int[]> m_Begins;
     int m_Capacity = 0;
     int m_RunCount = 0;
 };
@@ -57,7 +56,6 @@ inline void JobRuns::Reserve(int runCount)
     if (runCount <= m_Capacity)
         return;
     m_Runs.reset(new Run[runCount]);
-    m_Begins.reset(new int[runCount]);
     m_Capacity = runCount;
 }
 
@@ -81,7 +79,6 @@ void JobRuns::Deal(int itemCount, int runCount, Weight&& weight)
         Run& run = m_Runs[r];
         const int begin = item;
         run.next.store(begin, std::memory_order_relaxed);
-        m_Begins[r] = begin;
         const bool last = r + 1 == runCount;
         const double share = (byCount ? double(itemCount) : total) * double(r + 1) / double(runCount);
         // An item joins the run while at least half of it lies within the

@@ -579,6 +579,36 @@ TEST_P(GLES20Buffers, WithoutArrayObjectsDirectDrawsReplayTheirPlannedPointers)
 	Device().DeleteVBO(vbo);
 }
 
+// Bindings that feed one channel to several targets (a shader reading the
+// first coordinates through every coordinate attribute) give every target
+// it enables a pointer into that channel, however many there are.
+TEST_P(GLES20Buffers, OneChannelFeedingManyTargetsGivesEachItsPointer)
+{
+	std::uint8_t vertices[4 * 20] = {};
+	std::uint8_t* channels[kVertexChannelCount] = {};
+	channels[kVertexChannelPosition] = vertices;
+	channels[kVertexChannelTexCoord0] = vertices + 12;
+	VertexChannelBindings bindings;
+	bindings.Bind(kVertexChannelPosition, kVertexTargetVertex);
+	for (int target = kVertexTargetTexCoord0; target <= kVertexTargetTexCoord7; ++target)
+		bindings.Bind(kVertexChannelTexCoord0, target);
+	ResetVertexArraysGLES20();
+	SetupVertexAttribsGLES20(bindings, channels, 20, 0);
+	for (int target = kVertexTargetTexCoord0; target <= kVertexTargetTexCoord7; ++target)
+	{
+		const GLuint attribute = GLuint(3 + target - kVertexTargetTexCoord0);
+		if (int(attribute) >= gGraphicsCaps.maxVertexAttribs)
+			continue;
+		GLint enabled = 0;
+		glGetVertexAttribiv(attribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+		void* pointer = nullptr;
+		glGetVertexAttribPointerv(attribute, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
+		EXPECT_TRUE(enabled) << "attribute " << attribute;
+		EXPECT_EQ(pointer, (void*)(vertices + 12)) << "attribute " << attribute;
+	}
+	ResetVertexArraysGLES20();
+}
+
 INSTANTIATE_TEST_SUITE_P(ES20, GLES20Buffers, ::testing::Values(GLContext::kGLES2), ApiName);
 
 } // namespace

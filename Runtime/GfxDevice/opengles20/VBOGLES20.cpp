@@ -119,9 +119,6 @@ void PlanVertexAttribsGLES20(const VertexChannelBindings& bindings, const std::u
 		if (!(wanted & bit) || source < 0 || source >= kVertexChannelCount || !channels[source])
 			continue;
 		plan.enabled |= bit;
-		// Direct bindings feed at most one target per channel: the room is enough.
-		if (plan.count == kVertexChannelCount)
-			continue;
 		const ChannelFormat& f = kChannelFormats[source];
 		VertexAttribPlanGLES20::Attribute& a = plan.attributes[plan.count++];
 		a.offset = (std::uintptr_t)channels[source];

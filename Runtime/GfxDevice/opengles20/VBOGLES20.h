@@ -32,8 +32,7 @@ struct VertexAttribPlanGLES20
 		std::uint8_t normalized;
 	};
 
-	// What the plan was made for; a plan with no targets and no sources
-	// matches nothing.
+	// What the plan was made for (matched only once made).
 	std::uint32_t targetMask = 0;
 	std::uint32_t sourceMask = 0;
 	std::uint32_t missingChannels = 0;
@@ -42,7 +41,8 @@ struct VertexAttribPlanGLES20
 	std::uint8_t count = 0;
 	std::uint32_t enabled = 0;   // targets given an array
 	std::uint32_t managed = 0;   // targets whose array this plan enables or disables
-	Attribute attributes[kVertexChannelCount];
+	// One per target from Vertex to TexCoord7: a channel may feed several.
+	Attribute attributes[kVertexTargetTexCoord7];
 
 	bool Matches(const VertexChannelBindings& bindings, std::uint32_t missing) const
 	{
