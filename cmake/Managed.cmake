@@ -1,6 +1,7 @@
 # Compiling C# sources into assemblies with the Mono C# compiler.
 #
 #   ordel_managed_assembly(NAME OrdelEngine
+#                          [LAYER engine]
 #                          SOURCES a.cs b.cs ...
 #                          [REFERENCES System.Core ${ORDEL_ENGINE_ASSEMBLY} ...]
 #                          [OUTPUT_DIR dir])
@@ -12,8 +13,23 @@
 # assembly (one of ours: the target of the same name is built first); any
 # other reference names a class library of the system's 4.x profile.
 # OUTPUT_DIR defaults to ORDEL_MANAGED_OUTPUT_DIR, the player's Data/Managed.
+#
+# The managed side is layered like the native one. LAYER is one of
+# ORDEL_MANAGED_LAYERS, bottom first (default: samples, the tests', benches'
+# and samples' own scripts). An assembly references only assemblies of lower
+# layers, or of its own layer declared before it;
+# ordel_check_managed_layers() fails the configure otherwise.
 
 include_guard(GLOBAL)
+
+set(ORDEL_MANAGED_LAYERS
+  engine      # the engine API (Managed/Engine)
+  kits        # the widget kit, the image effects, the visual-scripting runtime and node library
+  game        # the game's saved state, puzzle items and behaviours (Managed/Game)
+  gamenodes   # the visual-scripting nodes that take the game's classes
+  graphs      # the game's graphs
+  samples     # test, bench and sample scripts
+  CACHE INTERNAL "The managed layers, bottom first")
 
 find_program(ORDEL_MCS NAMES mcs REQUIRED)
 
@@ -22,11 +38,81 @@ set(ORDEL_MANAGED_OUTPUT_DIR ${CMAKE_BINARY_DIR}/Data/Managed CACHE INTERNAL
 set(ORDEL_ENGINE_ASSEMBLY ${ORDEL_MANAGED_OUTPUT_DIR}/OrdelEngine.dll CACHE INTERNAL
     "The engine assembly built from Managed/Engine")
 
+# Records an assembly with its layer and the assemblies of ours it names.
+function(_ordel_register_assembly name layer references)
+  list(FIND ORDEL_MANAGED_LAYERS "${layer}" index)
+  if(index EQUAL -1)
+    message(FATAL_ERROR "ordel_managed_assembly(${name}): unknown layer '${layer}': the managed layers are "
+                        "${ORDEL_MANAGED_LAYERS} (cmake/Managed.cmake)")
+  endif()
+  set(refs)
+  foreach(ref ${references})
+    if(ref MATCHES "\\.dll$")
+      get_filename_component(stem ${ref} NAME_WE)
+      list(APPEND refs ${stem})
+    endif()
+  endforeach()
+  get_property(known GLOBAL PROPERTY ORDEL_MANAGED_ASSEMBLIES)
+  list(LENGTH known position)
+  set_property(GLOBAL APPEND PROPERTY ORDEL_MANAGED_ASSEMBLIES ${name})
+  set_property(GLOBAL PROPERTY ORDEL_MANAGED_LAYER_${name} ${index})
+  set_property(GLOBAL PROPERTY ORDEL_MANAGED_POSITION_${name} ${position})
+  set_property(GLOBAL PROPERTY ORDEL_MANAGED_REFERENCES_${name} "${refs}")
+endfunction()
+
+# Fails the configure when an assembly references one of a higher layer, or
+# one of its own layer declared after it, and lists every assembly by layer
+# in <build>/graph/assemblies.txt. Called once, after every assembly is added.
+function(ordel_check_managed_layers)
+  get_property(assemblies GLOBAL PROPERTY ORDEL_MANAGED_ASSEMBLIES)
+  set(errors)
+  set(listing "Ordel assemblies by layer, bottom first: assembly -> the assemblies of ours it references.\n")
+  set(layer_index 0)
+  foreach(layer ${ORDEL_MANAGED_LAYERS})
+    string(APPEND listing "\n[${layer}]\n")
+    foreach(name ${assemblies})
+      get_property(index GLOBAL PROPERTY ORDEL_MANAGED_LAYER_${name})
+      if(NOT index EQUAL layer_index)
+        continue()
+      endif()
+      get_property(position GLOBAL PROPERTY ORDEL_MANAGED_POSITION_${name})
+      get_property(refs GLOBAL PROPERTY ORDEL_MANAGED_REFERENCES_${name})
+      foreach(ref ${refs})
+        if(NOT ref IN_LIST assemblies)
+          continue()
+        endif()
+        get_property(ref_index GLOBAL PROPERTY ORDEL_MANAGED_LAYER_${ref})
+        get_property(ref_position GLOBAL PROPERTY ORDEL_MANAGED_POSITION_${ref})
+        list(GET ORDEL_MANAGED_LAYERS ${ref_index} ref_layer)
+        if(ref_index GREATER index)
+          list(APPEND errors "${name}.dll (layer ${layer}) references ${ref}.dll, which is above it (layer ${ref_layer})")
+        elseif(ref_index EQUAL index AND ref_position GREATER position)
+          list(APPEND errors "${name}.dll references ${ref}.dll of its own layer (${layer}), declared after it")
+        endif()
+      endforeach()
+      list(JOIN refs " " ref_text)
+      string(APPEND listing "  ${name} -> ${ref_text}\n")
+    endforeach()
+    math(EXPR layer_index "${layer_index} + 1")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/graph/assemblies.txt "${listing}")
+  if(errors)
+    list(REMOVE_DUPLICATES errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "The managed assemblies must reference only those below them (cmake/Managed.cmake):\n  ${text}")
+  endif()
+  message(STATUS "Managed assemblies are one-way: ${CMAKE_BINARY_DIR}/graph/assemblies.txt")
+endfunction()
+
 function(ordel_managed_assembly)
-  cmake_parse_arguments(A "" "NAME;OUTPUT_DIR" "SOURCES;REFERENCES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;OUTPUT_DIR;LAYER" "SOURCES;REFERENCES" ${ARGN})
   if(NOT A_NAME OR NOT A_SOURCES)
     message(FATAL_ERROR "ordel_managed_assembly needs NAME and SOURCES")
   endif()
+  if(NOT A_LAYER)
+    set(A_LAYER samples)
+  endif()
+  _ordel_register_assembly(${A_NAME} ${A_LAYER} "${A_REFERENCES}")
   if(NOT A_OUTPUT_DIR)
     set(A_OUTPUT_DIR ${ORDEL_MANAGED_OUTPUT_DIR})
   endif()
@@ -84,7 +170,7 @@ endfunction()
 # Attach the folder to the programs that read it with
 # ordel_use_managed_test_data.
 function(ordel_managed_test_data)
-  cmake_parse_arguments(A "" "NAME;DIR;ASSEMBLY" "SCRIPTS;REFERENCES" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;DIR;ASSEMBLY;LAYER" "SCRIPTS;REFERENCES" ${ARGN})
   if(NOT A_NAME OR NOT A_DIR OR NOT A_ASSEMBLY OR NOT A_SCRIPTS)
     message(FATAL_ERROR "ordel_managed_test_data needs NAME, DIR, ASSEMBLY and SCRIPTS")
   endif()
@@ -92,7 +178,10 @@ function(ordel_managed_test_data)
     set(A_REFERENCES System)
   endif()
   set(managed ${A_DIR}/Managed)
-  ordel_managed_assembly(NAME ${A_ASSEMBLY}
+  if(NOT A_LAYER)
+    set(A_LAYER samples)
+  endif()
+  ordel_managed_assembly(NAME ${A_ASSEMBLY} LAYER ${A_LAYER}
     SOURCES ${A_SCRIPTS}
     REFERENCES ${A_REFERENCES} ${ORDEL_ENGINE_ASSEMBLY}
     OUTPUT_DIR ${managed})
