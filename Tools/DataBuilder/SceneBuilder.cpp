@@ -103,6 +103,17 @@ const PlannedAsset* ScenePlan::FindAsset(int level, const std::string& name) con
     return shared != sharedAssets.end() ? shared->second.get() : nullptr;
 }
 
+const SceneNode* ScenePlan::FindPrefab(int level, const std::string& path, bool& ambiguous) const
+{
+    ambiguous = false;
+    if (path.empty() || path[0] == '.')
+        return nullptr;
+    if (level >= 0 && level < int(levels.size()))
+        if (const SceneNode* own = FindNode(levels[level]->prefabs, nullptr, path, ambiguous))
+            return own;
+    return ambiguous ? nullptr : FindNode(prefabs, nullptr, path, ambiguous);
+}
+
 bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFiles& out, BuildError& error)
 {
     ScenePlan plan;
