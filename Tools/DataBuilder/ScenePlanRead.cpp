@@ -12,7 +12,6 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace DataBuilder
@@ -154,30 +153,6 @@ bool ReadResources(ScenePlan& plan, const Value* resources, BuildError& error)
     return true;
 }
 
-void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::string>& out)
-{
-    DIR* directory = opendir(AppendPathName(folder, relative).c_str());
-    if (directory == nullptr)
-        return;
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(directory))
-        if (entry->d_name[0] != '.')
-            names.push_back(entry->d_name);
-    closedir(directory);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-    {
-        std::string path = relative.empty() ? name : relative + "/" + name;
-        struct stat info;
-        if (stat(AppendPathName(folder, path).c_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode))
-            ListFiles(folder, path, out);
-        else
-            out.push_back(path);
-    }
-}
-
 // Every file of a resources folder that an importer reads becomes a
 // resource, named by its path in the folder without its extension.
 bool ReadResourceFolders(ScenePlan& plan, const Value* folders, BuildError& error)
@@ -195,7 +170,7 @@ bool ReadResourceFolders(ScenePlan& plan, const Value* folders, BuildError& erro
         if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             return error.Fail(folder.place, "the resource folder \"" + root + "\" does not exist");
         std::vector<std::string> files;
-        ListFiles(root, "", files);
+        ListFolderFiles(root, files);
         for (const std::string& file : files)
         {
             if (FindImporter(GetPathNameExtension(file)) == nullptr)
@@ -273,8 +248,8 @@ bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
 bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error)
 {
     if (!CheckKeys(description,
-                   {"assemblies", "levels", "assets", "sharedAssets", "templates", "prefabs", "resources", "resourceFolders",
-                    "settings"},
+                   {"assemblies", "scripts", "levels", "assets", "sharedAssets", "templates", "prefabs", "resources",
+                    "resourceFolders", "raw", "settings"},
                    "a build description", error))
         return false;
     if (const Value* assemblies = description.Find("assemblies"))
