@@ -142,31 +142,38 @@ TEST_F(OneCommandBuild, KitsComeFromTheKitFolderWithTheKitsTheyBuildOn)
         EXPECT_EQ(1, Count(run.output, line)) << line << "\n" << run.output;
 }
 
-struct RefusedScripts
+struct RefusedBuild
 {
-    const char* scripts;  // the "scripts" value, or a whole description when it starts with "{\"levels"
+    const char* members;  // the description's members before its level
     const char* options;  // the builder's options
     const char* expected; // part of the error
 };
 
-TEST_F(OneCommandBuild, RefusedScriptsNameTheirPlaceAndWriteNothing)
+TEST_F(OneCommandBuild, RefusedScriptsAndRawFilesNameTheirPlaceAndWriteNothing)
 {
-    const RefusedScripts cases[] = {
-        {R"({"assembly": "Game.dll", "sources": ["Nowhere/*.cs"]})", "", "Refused.json:1: no source file matches \"Nowhere/*.cs\""},
-        {R"({"sources": ["Scripts/*.cs"]})", "", "\"scripts\" with sources needs the \"assembly\" they compile into"},
-        {R"({"assembly": "../Game.dll"})", "", "\"assembly\" must be the game assembly's file name"},
-        {R"({"references": ["Missing.dll"]})", "", "the assembly \"Missing.dll\" is not in the kit folder"},
-        {R"({"references": ["-unsafe"]})", "", "a reference is a kit assembly's file name"},
-        {R"({"compiler": "gcc"})", "", "unknown key \"compiler\" in \"scripts\""},
-        {R"({"references": []})", "--builtin /nonexistent/resources ", "the built-in resources file \"/nonexistent/resources\" does not exist"},
-        {R"({"references": []}, "assemblies": ["Game.dll"])", "", "\"assemblies\" is made from \"scripts\""},
+    std::string error;
+    ASSERT_TRUE(CreateDirectoryRecursive(Source() + "/More"));
+    ASSERT_TRUE(WriteFileReplacing(Source() + "/More/notes.txt", "again", 5, error)) << error;
+    const RefusedBuild cases[] = {
+        {R"("scripts": {"assembly": "Game.dll", "sources": ["Nowhere/*.cs"]})", "",
+         "Refused.json:1: no source file matches \"Nowhere/*.cs\""},
+        {R"("scripts": {"sources": ["Scripts/*.cs"]})", "", "\"scripts\" with sources needs the \"assembly\" they compile into"},
+        {R"("scripts": {"assembly": "../Game.dll"})", "", "\"assembly\" must be the game assembly's file name"},
+        {R"("scripts": {"references": ["Missing.dll"]})", "", "the assembly \"Missing.dll\" is not in the kit folder"},
+        {R"("scripts": {"references": ["-unsafe"]})", "", "a reference is a kit assembly's file name"},
+        {R"("scripts": {"compiler": "gcc"})", "", "unknown key \"compiler\" in \"scripts\""},
+        {R"("scripts": {"references": []})", "--builtin /nonexistent/resources ",
+         "the built-in resources file \"/nonexistent/resources\" does not exist"},
+        {R"("scripts": {"references": []}, "assemblies": ["Game.dll"])", "", "\"assemblies\" is made from \"scripts\""},
+        {R"("raw": "Nowhere")", "", "the raw folder \""},
+        {R"("raw": ["Raw", "More"])", "", "the raw file \"notes.txt\" is in two raw folders"},
+        {R"("raw": [3])", "", "\"raw\" must be a folder or an array of folders"},
     };
     const std::string description = Source() + "/Refused.json";
-    for (const RefusedScripts& c : cases)
+    for (const RefusedBuild& c : cases)
     {
-        SCOPED_TRACE(c.scripts);
-        const std::string text = std::string(R"({"scripts": )") + c.scripts + R"(, "levels": [{"name": "A"}]})";
-        std::string error;
+        SCOPED_TRACE(c.members);
+        const std::string text = std::string("{") + c.members + R"(, "levels": [{"name": "A"}]})";
         ASSERT_TRUE(WriteFileReplacing(description, text.data(), text.size(), error)) << error;
         CommandResult build = Build(description, Data(), c.options);
         EXPECT_EQ(1, build.status) << build.output;
