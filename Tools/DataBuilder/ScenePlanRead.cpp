@@ -33,37 +33,36 @@ bool CheckKeys(const Value& object, std::initializer_list<const char*> keys, con
     return true;
 }
 
-bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
+// Descriptions by name (templates, prefabs), each kept with the folder its
+// paths start at; a name given twice, here or among `others`, is refused.
+bool ReadNamed(const Value* described, const char* key, const char* kind, const std::string& folder,
+               std::map<std::string, Described>& out, const std::map<std::string, Described>* others, BuildError& error)
 {
-    if (templates == nullptr)
+    if (described == nullptr)
         return true;
-    if (!templates->IsObject())
-        return error.Fail(templates->place, "\"templates\" must be an object of templates by name");
-    for (const Value::Member& member : templates->Members())
+    if (!described->IsObject())
+        return error.Fail(described->place, std::string("\"") + key + "\" must be an object of " + key + " by name");
+    for (const Value::Member& member : described->Members())
     {
-        if (out.count(member.first) != 0)
-            return error.Fail(member.second.place, "the template \"" + member.first + "\" is defined twice");
+        if (out.count(member.first) != 0 || (others != nullptr && others->count(member.first) != 0))
+            return error.Fail(member.second.place, std::string("the ") + kind + " \"" + member.first + "\" is defined twice");
         out[member.first] = Described{member.second, folder};
     }
     return true;
 }
 
+bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
+{
+    return ReadNamed(templates, "templates", "template", folder, out, nullptr, error);
+}
+
 // Prefabs are game objects by name, described as a level's are; they are
-// expanded with the levels.
+// expanded with the levels. A level's prefab is named like no shared one.
 bool ReadPrefabs(const ScenePlan& plan, const Value* prefabs, const std::string& folder, std::map<std::string, Described>& out,
                  BuildError& error)
 {
-    if (prefabs == nullptr)
-        return true;
-    if (!prefabs->IsObject())
-        return error.Fail(prefabs->place, "\"prefabs\" must be an object of game objects by name");
-    for (const Value::Member& member : prefabs->Members())
-    {
-        if (out.count(member.first) != 0 || plan.prefabDescriptions.count(member.first) != 0)
-            return error.Fail(member.second.place, "the prefab \"" + member.first + "\" is defined twice");
-        out[member.first] = Described{member.second, folder};
-    }
-    return true;
+    return ReadNamed(prefabs, "prefabs", "prefab", folder, out, &out != &plan.prefabDescriptions ? &plan.prefabDescriptions : nullptr,
+                     error);
 }
 
 // A prefab's name names no asset the same level sees: fields that take any

@@ -7,14 +7,10 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/Renderer.h"
-#include "Runtime/GameCode/Player.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
 #include "Runtime/Misc/ResourceManager.h"
-#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
-#include "Tools/DataBuilder/Tests/SceneTestSupport.h"
+#include "Tools/DataBuilder/Tests/SceneLoadTest.h"
 
 using Ordel::GameObject;
 
@@ -41,29 +37,8 @@ std::vector<std::string> GameObjectsIn(const std::string& path)
     return names;
 }
 
-class PrefabTest : public ::testing::Test
+class PrefabTest : public SceneLoadTest
 {
-protected:
-    void SetUp() override { RegisterBuilderClasses(); }
-    void TearDown() override
-    {
-        if (!m_Loaded)
-            return;
-        UninstallPersistentDataLoader();
-        CleanupEngine();
-    }
-
-    void Load()
-    {
-        InitPersistentManager(m_Source.Data());
-        InstallPersistentDataLoader();
-        m_Loaded = true;
-        ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Source.Data(), m_Source.Data()));
-        ASSERT_TRUE(PlayerLoadFirstLevel());
-    }
-
-    SceneSource m_Source;
-    bool m_Loaded = false;
 };
 
 // The build's "Lamp" (from a template, its child's light overridden) and the
