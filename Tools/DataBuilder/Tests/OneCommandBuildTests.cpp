@@ -88,7 +88,8 @@ TEST_F(OneCommandBuild, ANewLevelFromItsDescriptionScriptsAndMeshBuildsAndPlays)
     for (const char* line : {"NewLevel: music player is a clone: True", "NewLevel: clone's speaker is its own: True",
                              "NewLevel: prefab's speaker is the prefab's: True", "NewLevel: resource is the prefab: True",
                              "NewLevel: prefab found in the scene: False", "NewLevel: pyramid vertices: 16",
-                             "NewLevel: raw notes: Notes for the new level. 24", "NewLevel: movie pause True",
+                             "NewLevel: raw notes: Notes for the new level. 24", "NewLevel: movie texture width: 64",
+                             "NewLevel: movie pause True",
                              "NewLevel: movie pause False"})
         EXPECT_EQ(1, Count(log, line)) << line << "\n" << log;
     EXPECT_EQ(0, Count(log, "Exception")) << log;

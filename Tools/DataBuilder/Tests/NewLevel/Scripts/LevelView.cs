@@ -1,10 +1,14 @@
 using OrdelEngine;
+using System;
 using System.IO;
+using System.Runtime.InteropServices;
 using System.Xml;
 
 // Makes the level's managers from their prefabs, as the game's view does,
 // and reports what the build gave the level: the clones' own objects, the
-// prefab found as a resource and out of the scene, the mesh, the raw files.
+// prefab found as a resource and out of the scene, the mesh, the raw files
+// (read from the streaming assets, opened as a movie texture, played full
+// screen).
 public class LevelView : MonoBehaviour
 {
     public GameObject levelManagerPrefab;
@@ -12,10 +16,18 @@ public class LevelView : MonoBehaviour
     public MeshFilter pyramid;
     int m_Frame;
 
+    // The movie-texture kit's entries, found by name in the player.
+    [DllImport("__Internal")]
+    static extern IntPtr OpenStream(string path);
+    [DllImport("__Internal")]
+    static extern int GetPicWidth(IntPtr stream);
+    [DllImport("__Internal")]
+    static extern void CloseStream(IntPtr stream);
+
     void Awake()
     {
         if (LevelKeeper.instance == null)
-            Object.Instantiate(levelManagerPrefab);
+            Instantiate(levelManagerPrefab);
     }
 
     void Start()
@@ -31,6 +43,9 @@ public class LevelView : MonoBehaviour
         Debug.Log("NewLevel: pyramid vertices: " + pyramid.mesh.vertexCount);
         string notes = File.ReadAllText(Path.Combine(Application.streamingAssetsPath, "notes.txt")).Trim();
         Debug.Log("NewLevel: raw notes: " + notes + " " + XmlConvert.ToString(notes.Length));
+        IntPtr stream = OpenStream("Movies/intro.ogv");
+        Debug.Log("NewLevel: movie texture width: " + GetPicWidth(stream));
+        CloseStream(stream);
     }
 
     void Update()
