@@ -90,7 +90,10 @@ std::string FindCompiler(const std::string& toolFolder)
     }
     for (const std::string& folder : folders)
     {
-        const std::string candidate = AppendPathName(folder, "mcs");
+        // Absolute: the compiler runs in the description's folder.
+        char here[4096];
+        const std::string absolute = folder[0] == '/' || getcwd(here, sizeof(here)) == nullptr ? folder : AppendPathName(here, folder);
+        const std::string candidate = AppendPathName(absolute, "mcs");
         if (access(candidate.c_str(), X_OK) == 0 && IsFileCreated(candidate))
             return candidate;
     }
@@ -292,11 +295,15 @@ private:
         return true;
     }
 
-    // A source as mcs names it in its messages: relative to the description's folder when below it.
+    // A source as mcs names it in its messages: relative to the description's
+    // folder when below it (a name starting with "-" is not taken for an option).
     std::string Shown(const std::string& source) const
     {
         const std::string folder = m_DescriptionFolder + "/";
-        return source.compare(0, folder.size(), folder) == 0 ? source.substr(folder.size()) : source;
+        if (source.compare(0, folder.size(), folder) != 0)
+            return source;
+        const std::string relative = source.substr(folder.size());
+        return relative[0] == '-' ? "./" + relative : relative;
     }
 
     bool Compile(const Value& scripts)
