@@ -743,7 +743,11 @@ int AppController::FinishWalkthrough(int status)
 {
     if (!m_Walkthrough)
         return status;
-    const WalkthroughRunner::Verdict verdict = m_Walkthrough->Finish(status);
+    const bool atLimit = m_Options.ticks >= 0 && m_Ticks >= m_Options.ticks;
+    const std::string ending = status != 0 ? "the player stopped with exit status " + std::to_string(status)
+                               : atLimit   ? "the run reached its " + std::to_string(m_Options.ticks) + " frames"
+                                           : "the player quit";
+    const WalkthroughRunner::Verdict verdict = m_Walkthrough->Finish(status, ending);
     for (const std::string& failure : verdict.failures)
         fprintf(stderr, "%s\n", failure.c_str());
     if (!verdict.summary.empty())

@@ -282,7 +282,7 @@ public:
 bool ReadTimeout(const std::vector<Token>& tokens, double defaultTimeout, double& timeout, size_t& end,
                  std::string& problem)
 {
-    timeout = defaultTimeout;
+    timeout = defaultTimeout < 0 ? 0.0 : defaultTimeout;
     end = tokens.size();
     if (defaultTimeout < 0 || end < 3 || !IsWord(tokens[end - 2], "timeout"))
         return true;

@@ -228,10 +228,10 @@ WalkthroughRunner::Progress WalkthroughRunner::AdvanceGesture(const WalkthroughS
     const bool drag = step.kind == kWalkDragBy || step.kind == kWalkDragAlong || step.kind == kWalkDragTo;
     if (g.phase == 1 && drag)
     {
-        const double share = step.seconds > 0 ? std::min(1.0, (Elapsed() + kTimeSlack) / step.seconds) : 1.0;
-        const float t = share >= 1.0 ? 1.0f : float(share);
+        const bool atEnd = Elapsed() + kTimeSlack >= step.seconds;
+        const float t = atEnd ? 1.0f : float(Elapsed() / step.seconds);
         Touch("move", g.finger, g.fromX + (g.toX - g.fromX) * t, g.fromY + (g.toY - g.fromY) * t);
-        if (share >= 1.0)
+        if (atEnd)
             g.phase = 2;
         return kRunning;
     }
@@ -404,7 +404,7 @@ WalkthroughRunner::Progress WalkthroughRunner::Fail(const WalkthroughStep& step,
 // ---------------------------------------------------------------------------
 // The end
 
-WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status)
+WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status, const std::string& ending)
 {
     Verdict verdict;
     const std::string& file = m_Walkthrough.GetFileName();
@@ -412,9 +412,8 @@ WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status)
     if (!m_Failure.empty())
         verdict.failures.push_back(m_Failure);
     else if (m_Current < steps.size())
-        verdict.failures.push_back(file + ":" + std::to_string(steps[m_Current].line) +
-                                   ": the run ended before this step finished (after " + std::to_string(m_Ticks) +
-                                   " display ticks, with exit status " + std::to_string(status) + ")");
+        verdict.failures.push_back(file + ":" + std::to_string(steps[m_Current].line) + ": " + ending +
+                                   " before this step finished (after " + std::to_string(m_Ticks) + " display ticks)");
     {
         std::lock_guard<std::mutex> lock(m_LogMutex);
         size_t unexpected = m_ErrorsDropped;

@@ -92,8 +92,9 @@ public:
         std::vector<std::string> failures; // each names the file and the line it is about
         std::string summary;               // when every step and expectation held
     };
-    // The verdict when the run ends with `status`.
-    Verdict Finish(int status);
+    // The verdict when the run ends with `status`; `ending` says how it
+    // ended, for a step it cut short ("the player quit").
+    Verdict Finish(int status, const std::string& ending);
 
     size_t GetCurrentStep() const { return m_Current; }
     double GetNow() const { return m_Now; }
