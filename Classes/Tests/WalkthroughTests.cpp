@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -410,6 +412,24 @@ TEST(WalkthroughRunner, TheLogListenerFeedsTheRunnerUntilItGoes)
     }
     // The runner is gone and so is its listener: logging goes on safely.
     LogString("after the runner");
+}
+
+// Scripts' worker threads log too: their lines reach the runner while it ticks.
+TEST(WalkthroughRunner, LinesLoggedOnOtherThreadsReachIt)
+{
+    WalkRun run("wait-until log worker line 200 timeout 86400\n");
+    run.runner->ListenToLog();
+    std::atomic<bool> finished{false};
+    std::thread worker([&finished] {
+        for (int i = 1; i <= 200; ++i)
+            LogString(Format("worker line %d", i));
+        finished = true;
+    });
+    while (!finished)
+        run.runner->BeforeFrame(kTick);
+    worker.join();
+    EXPECT_FALSE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(0, run.runner->Finish(0, "the player quit").status);
 }
 
 TEST(WalkthroughRunner, ARunCutShortFailsAtTheStepInProgress)
