@@ -125,6 +125,14 @@ bool WalkthroughRunner::BeforeFrame(double interval)
     m_LastInterval = interval;
     if (m_Over)
         return false;
+    m_Over = !PlayTick();
+    if (!m_Over)
+        ++m_TicksPlayed;
+    return !m_Over;
+}
+
+bool WalkthroughRunner::PlayTick()
+{
     m_TouchedThisTick = false;
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
     while (m_Current < steps.size())
@@ -140,10 +148,8 @@ bool WalkthroughRunner::BeforeFrame(double interval)
         }
         if (progress == kRunning)
             progress = Advance(step);
-        if (progress == kFailed)
-            return m_Over = true, false;
-        if (progress == kRunning)
-            return true;
+        if (progress != kDone)
+            return progress == kRunning;
         ++m_Current;
         m_Begun = false;
         // What a step touched reaches the game in this tick's frame; the
@@ -151,7 +157,6 @@ bool WalkthroughRunner::BeforeFrame(double interval)
         if (m_TouchedThisTick)
             return true;
     }
-    m_Over = true;
     return false;
 }
 
@@ -413,7 +418,7 @@ WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status, const std::stri
         verdict.failures.push_back(m_Failure);
     else if (m_Current < steps.size())
         verdict.failures.push_back(file + ":" + std::to_string(steps[m_Current].line) + ": " + ending +
-                                   " before this step finished (after " + std::to_string(m_Ticks) + " display ticks)");
+                                   " before this step finished (after " + std::to_string(m_TicksPlayed) + " display ticks)");
     {
         std::lock_guard<std::mutex> lock(m_LogMutex);
         size_t unexpected = m_ErrorsDropped;
@@ -434,6 +439,6 @@ WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status, const std::stri
     verdict.status = verdict.failures.empty() ? status : 1;
     if (verdict.failures.empty())
         verdict.summary = "Walkthrough " + file + ": " + std::to_string(steps.size()) + " steps held in " +
-                          std::to_string(m_Ticks) + " display ticks (" + Format("%.2f", m_Now) + " s)";
+                          std::to_string(m_TicksPlayed) + " display ticks (" + Format("%.2f", m_Now) + " s)";
     return verdict;
 }

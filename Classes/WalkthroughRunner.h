@@ -123,6 +123,8 @@ private:
         int stepLine; // the step in progress when it was logged (0: before the first)
     };
 
+    // Runs the steps of this tick; false when the walkthrough is over.
+    bool PlayTick();
     Progress Begin(const WalkthroughStep& step);
     Progress Advance(const WalkthroughStep& step);
     Progress BeginGesture(const WalkthroughStep& step);
@@ -148,7 +150,8 @@ private:
     bool m_Begun = false;
     bool m_Over = false;
     bool m_TouchedThisTick = false;
-    long m_Ticks = 0;
+    long m_Ticks = 0;       // ticks seen
+    long m_TicksPlayed = 0; // ticks whose frame the walkthrough let run
     double m_Now = 0.0;
     double m_LastInterval = 0.0;
     double m_Started = 0.0;
