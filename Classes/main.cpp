@@ -287,6 +287,7 @@ int main(int argc, char** argv)
     SetAudioOutputSettings(audio);
     options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
     SetBundlePath(options.bundlePath);
+    SetDataFolderPath(options.dataFolder);
 
     RegisterAotModules();
     static const char kRegistered[] = "mono modules";

@@ -418,12 +418,6 @@ bool AddRawFiles(const Value& raw, const BuildOptions& options, const std::strin
     else if (raw.IsArray())
         for (const Value& folder : raw.Items())
             folders.push_back(&folder);
-    // The player finds them under its bundle's "Data" folder, the bundle
-    // being the data folder's parent.
-    if (!folders.empty() && !options.output.empty() && GetLastPathNameComponent(options.output) != "Data")
-        fprintf(stderr, "ordel-databuilder: warning: the raw files go to \"%s/Raw\", but a player given this data folder "
-                        "looks for them in \"%s\": name the data folder \"Data\"\n",
-                options.output.c_str(), AppendPathName(DeleteLastPathNameComponent(options.output), "Data/Raw").c_str());
     std::set<std::string> taken;
     for (const Value* folder : folders)
     {

@@ -48,8 +48,8 @@ protected:
     }
 
     std::string Source() const { return m_Folder / "Source"; }
-    // As in an application bundle: the player's streaming assets are <bundle>/Data/Raw.
-    std::string Data() const { return m_Folder / "Bundle/Data"; }
+    // Not named "Data": the player finds the raw files in the folder it is given.
+    std::string Data() const { return m_Folder / "Bundle/GameData"; }
 
     CommandResult Build(const std::string& description, const std::string& output, const std::string& options = "")
     {
