@@ -172,6 +172,8 @@ PreloadManager::PreloadManager()
     : m_Quit(false), m_Working(false), m_Integrating(false), m_ThreadStarted(false), m_Priority(Thread::kDefaultPriority)
 {
     m_Thread.SetName("OrdelPreload");
+    // It reads script behaviours, whose managed objects it creates.
+    m_Thread.SetRunsManagedCode(true);
 }
 
 PreloadManager::~PreloadManager()

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdlib>
@@ -87,6 +88,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
         return false;
 
     mono_thread_set_main(mono_thread_current());
+    InstallScriptingThreadFunctions();
     // The stock runtime has no switch for the unhandled-exception policy: an
     // exception can only reach native code through an invoke that catches it.
 

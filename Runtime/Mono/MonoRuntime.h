@@ -29,7 +29,8 @@ void RegisterScriptingAotModules(void* const* modules, size_t count);
 
 // Starts the runtime: prints the search folders, makes the folders the search
 // path of the game's assemblies, switches the JIT to double-precision float
-// arithmetic, creates the root domain "Ordel Root Domain" and registers the
+// arithmetic, creates the root domain "Ordel Root Domain", has the engine's
+// managed-code threads started through the collector and registers the
 // internal calls. The runtime's own class libraries come from the system.
 // Returns false when the root domain cannot be created.
 bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder);
