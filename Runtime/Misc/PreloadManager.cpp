@@ -325,7 +325,10 @@ void PreloadManager::UpdatePreloading()
                 return;
             front = m_IntegrationQueue.front();
         }
-        if (front->MustCompleteNextFrame())
+        // On the virtual clock of a headless run every load is integrated so:
+        // the loading thread's time is no game time, and the load ends in the
+        // same frame on every run.
+        if (front->MustCompleteNextFrame() || IsMonotonicClockVirtual())
         {
             // Loaded now: wait for the loading thread, then integrate it whole.
             while (!front->IsPerformed())
