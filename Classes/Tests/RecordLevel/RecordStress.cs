@@ -20,10 +20,11 @@ public class RecordStress : MonoBehaviour
 
     static RecordStress instance;
     readonly ManualResetEvent stop = new ManualResetEvent(false);
+    readonly AutoResetEvent roundDone = new AutoResetEvent(false);
     readonly object counts = new object();
     Thread worker;
     string folder;
-    int loadsDone, roundsAtLastLoad, rounds, helpers, mismatches;
+    int loadsDone, rounds, helpers, mismatches;
     string firstError;
 
     void Awake()
@@ -56,15 +57,11 @@ public class RecordStress : MonoBehaviour
             return;
         if (loadsDone < loads)
         {
-            // Each load waits for a round of the worker's, so none passes without one.
-            int roundsNow;
-            lock (counts)
-                roundsNow = rounds + mismatches;
-            if (roundsNow > roundsAtLastLoad)
-            {
-                roundsAtLastLoad = roundsNow;
-                Application.LoadLevel(1);
-            }
+            // Each load waits for another round of the worker's, so none
+            // passes without one.
+            if (!roundDone.WaitOne(60000))
+                Note("the worker did not finish a round in a minute");
+            Application.LoadLevel(1);
             return;
         }
         stop.Set();
@@ -111,6 +108,7 @@ public class RecordStress : MonoBehaviour
         for (int round = 1; !stop.WaitOne(0); ++round)
         {
             RoundTrip(path, round);
+            roundDone.Set();
             if (round % 4 == 0)
             {
                 int seed = -round;
