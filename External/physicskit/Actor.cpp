@@ -304,7 +304,7 @@ void ActorImpl::ApplyBodyFlags()
     const bool kinematic = IsKinematic();
     m_Body->setCollisionFlags((before & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
                               (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
-    ApplyMassProperties();
+    ApplyMassProperties(false);
     if (kinematic)
         m_Body->setCollisionFlags(m_Body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     const bool inWorld = m_Body->getBroadphaseHandle() != nullptr;
@@ -326,6 +326,36 @@ void ActorImpl::ApplyBodyFlags()
     }
     if (kindChanged && inWorld)
         m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyGravity();
+    if (kinematic)
+        m_Body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (m_Body->getActivationState() == DISABLE_DEACTIVATION || kindChanged)
+        m_Body->forceActivationState(ACTIVE_TAG);
+}
+
+void ActorImpl::ApplyMassProperties(bool refile)
+{
+    const int before = m_Body->getCollisionFlags();
+    if (IsSimulated() && m_Mass > 0.0f)
+        m_Body->setMassProps(m_Mass, m_Inertia);
+    else
+        m_Body->setMassProps(0.0f, btVector3(0, 0, 0));
+    m_Body->updateInertiaTensor();
+    // A mass of 0 makes Bullet's body static, and the world files a body as
+    // static or moving when it is added (a static one is never integrated):
+    // a body whose mass came from its shapes after it was added (a mass of 0
+    // described) was left lying where it was made.
+    if (!refile || ((before ^ m_Body->getCollisionFlags()) & btCollisionObject::CF_STATIC_OBJECT) == 0 ||
+        m_Body->getBroadphaseHandle() == nullptr)
+        return;
+    m_Scene.GetWorld().removeRigidBody(m_Body.get());
+    m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyGravity();
+    m_Body->forceActivationState(IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+}
+
+void ActorImpl::ApplyGravity()
+{
     // Adding sets the world's gravity on every body: the flag comes after.
     if (m_BodyFlags & kBodyDisableGravity)
     {
@@ -337,19 +367,6 @@ void ActorImpl::ApplyBodyFlags()
         m_Body->setFlags(m_Body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         m_Body->setGravity(ToBt(m_Scene.getGravity()));
     }
-    if (kinematic)
-        m_Body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (m_Body->getActivationState() == DISABLE_DEACTIVATION || kindChanged)
-        m_Body->forceActivationState(ACTIVE_TAG);
-}
-
-void ActorImpl::ApplyMassProperties()
-{
-    if (IsSimulated() && m_Mass > 0.0f)
-        m_Body->setMassProps(m_Mass, m_Inertia);
-    else
-        m_Body->setMassProps(0.0f, btVector3(0, 0, 0));
-    m_Body->updateInertiaTensor();
 }
 
 void ActorImpl::wakeUp(float)

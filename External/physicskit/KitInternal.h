@@ -254,7 +254,9 @@ public:
 private:
     void SetPoseInternal(const btTransform& pose);
     void SetComLocal(const btTransform& comLocal);
-    void ApplyMassProperties();
+    // refile: a body that became static or moving is filed again in the world.
+    void ApplyMassProperties(bool refile = true);
+    void ApplyGravity();
     void ApplyBodyFlags();
     void ApplyImpulse(const btVector3& value, int mode, bool torque);
 

@@ -141,6 +141,33 @@ TEST_F(SceneTest, MassFromShapesPutsTheCentreOfMassAtTheSolidShapes)
     EXPECT_NEAR(5.0f / 6.0f, inertia.x, 1e-3f);  // a unit cube of mass 5
 }
 
+// A body described without mass takes it from its shapes' density once they
+// are made; it was made a static body then (a mass of 0) and never fell.
+TEST_F(SceneTest, BodyDescribedWithoutMassTakesItFromItsShapesAndFalls)
+{
+    const ShapeDesc box = BoxDesc(Vec3(0.5f, 0.5f, 0.5f));
+    const ShapeDesc* shapes[] = {&box};
+    BodyDesc body;
+    ActorDesc desc;
+    desc.body = &body;
+    desc.shapes = shapes;
+    desc.shapeCount = 1;
+    desc.density = 2.0f;
+    desc.globalPose.p = Vec3(0, 5, 0);
+    Actor* actor = scene->createActor(desc);
+    ASSERT_NE(nullptr, actor);
+    EXPECT_FLOAT_EQ(2.0f, actor->getMass());
+    Step(25);
+    EXPECT_LT(actor->getGlobalPosition().y, 4.0f);
+    EXPECT_FALSE(actor->isSleeping());
+    // Made kinematic and back: still filed as a moving body.
+    actor->raiseBodyFlag(kBodyKinematic);
+    actor->clearBodyFlag(kBodyKinematic);
+    const float before = actor->getGlobalPosition().y;
+    Step(10);
+    EXPECT_LT(actor->getGlobalPosition().y, before - 0.1f);
+}
+
 TEST_F(SceneTest, AngularVelocityIsClampedAfterEachStep)
 {
     Actor* body = DynamicBox(Vec3(0, 5, 0), Vec3(0.5f, 0.5f, 0.5f));
