@@ -66,6 +66,8 @@ ActorImpl::~ActorImpl()
     }
     m_Shapes.clear();
     m_Scene.GetWorld().removeRigidBody(m_Body.get());
+    if (m_HasKinematicTarget)
+        m_Scene.ForgetKinematicMove(this);
 }
 
 Scene& ActorImpl::getScene() const
@@ -119,8 +121,62 @@ void ActorImpl::CompoundChanged()
     if (m_Compound->getNumChildShapes() == 0)
         m_Compound->addChildShape(btTransform::getIdentity(), m_Placeholder.get());
     m_Compound->recalculateLocalAabb();
+    // A static actor's body frame may be anywhere: on its one solid shape,
+    // the shape is the body's own.
+    if (!m_Dynamic)
+    {
+        const ShapeImpl* only = OnlySolidShape();
+        SetComLocal(only != nullptr ? only->GetLocalTransform() : btTransform::getIdentity());
+        return;
+    }
+    ChooseBodyShape();
     if (m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().updateSingleAabb(m_Body.get());
+}
+
+const ShapeImpl* ActorImpl::OnlySolidShape() const
+{
+    if (m_Compound->getNumChildShapes() != 1 || m_Compound->getChildShape(0) == m_Placeholder.get())
+        return nullptr;
+    return static_cast<const ShapeImpl*>(m_Compound->getChildShape(0)->getUserPointer());
+}
+
+const ShapeImpl* ActorImpl::GetDirectShape() const
+{
+    return m_Body->getCollisionShape() != m_Compound.get() ? OnlySolidShape() : nullptr;
+}
+
+namespace
+{
+bool IsIdentity(const btTransform& t)
+{
+    const float kTolerance = 1e-5f;
+    if (t.getOrigin().length2() > kTolerance * kTolerance)
+        return false;
+    const btMatrix3x3& basis = t.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::fabs(basis[row][column] - (row == column ? 1.0f : 0.0f)) > kTolerance)
+                return false;
+    return true;
+}
+} // namespace
+
+void ActorImpl::ChooseBodyShape()
+{
+    // One solid shape that sits on the body frame collides as itself: a
+    // compound around it costs a compound algorithm per pair, and the
+    // compound-compound one per pair of bodies. Several shapes, or one
+    // beside the centre of mass, need the compound.
+    btCollisionShape* shape = m_Compound.get();
+    if (OnlySolidShape() != nullptr && IsIdentity(m_Compound->getChildTransform(0)))
+        shape = m_Compound->getChildShape(0);
+    if (m_Body->getCollisionShape() == shape)
+        return;
+    m_Body->setCollisionShape(shape);
+    // The broadphase pairs hold algorithms made for the old shape's kind.
+    if (m_Body->getBroadphaseHandle() != nullptr)
+        m_Scene.GetWorld().refreshBroadphaseProxy(m_Body.get());
 }
 
 void ActorImpl::RefreshBroadphase()
@@ -218,6 +274,8 @@ void ActorImpl::moveGlobalPose(const Pose& pose)
     btTransform target = ToBt(pose);
     target.setRotation(target.getRotation().normalized());
     m_KinematicTarget = target * m_ComLocal;
+    if (!m_HasKinematicTarget)
+        m_Scene.QueueKinematicMove(this);
     m_HasKinematicTarget = true;
 }
 
@@ -482,6 +540,7 @@ void ActorImpl::SetComLocal(const btTransform& comLocal)
     const btTransform body = pose * m_ComLocal;
     m_Body->setWorldTransform(body);
     m_Body->setInterpolationWorldTransform(body);
+    ChooseBodyShape();
     if (m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().updateSingleAabb(m_Body.get());
 }
@@ -515,6 +574,17 @@ void ActorImpl::updateMassFromShapes(float density, float totalMass)
     const float total = totalMass > 0.0f ? totalMass : sum;
     for (float& m : masses)
         m = sum > 0.0f ? m * total / sum : total / float(masses.size());
+    if (solids.size() == 1)
+    {
+        // One shape: its own frame is a principal frame about its centre,
+        // so the body frame is the shape's (and the shape the body's shape).
+        const btVector3 unit = solids[0]->GetUnitInertia() * total;
+        m_Mass = total;
+        m_Inertia = btVector3(std::max(unit.x(), 1e-6f), std::max(unit.y(), 1e-6f), std::max(unit.z(), 1e-6f));
+        SetComLocal(solids[0]->GetLocalTransform());
+        ApplyMassProperties();
+        return;
+    }
     btVector3 com(0, 0, 0);
     for (size_t i = 0; i < solids.size(); ++i)
         com += solids[i]->GetLocalTransform().getOrigin() * masses[i];
@@ -556,16 +626,18 @@ void ActorImpl::saveBodyToDesc(BodyDesc& desc) const
     desc.flags = m_BodyFlags;
 }
 
-void ActorImpl::BeforeStep()
+void ActorImpl::RecordPreStepVelocity()
 {
     m_PreStepVelocity = IsSimulated() ? m_Body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+void ActorImpl::ApplyKinematicTarget()
+{
+    // The body reaches the target during the step; the step derives its
+    // velocity from the previous pose. A body no longer kinematic drops it.
     if (IsKinematic() && m_HasKinematicTarget)
-    {
-        // The body reaches the target during the step; the step derives its
-        // velocity from the previous pose.
         m_Body->setWorldTransform(m_KinematicTarget);
-        m_HasKinematicTarget = false;
-    }
+    m_HasKinematicTarget = false;
 }
 
 void ActorImpl::AfterStep(float maxAngularVelocity)
@@ -575,11 +647,10 @@ void ActorImpl::AfterStep(float maxAngularVelocity)
     if (IsSimulated() && maxAngularVelocity > 0.0f)
     {
         const btVector3 w = m_Body->getAngularVelocity();
-        const float speed = w.length();
-        if (speed > maxAngularVelocity)
-            m_Body->setAngularVelocity(w * (maxAngularVelocity / speed));
+        if (w.length2() > maxAngularVelocity * maxAngularVelocity)
+            m_Body->setAngularVelocity(w * (maxAngularVelocity / w.length()));
     }
-    if (m_Body->isActive())
+    if (m_GhostCount > 0)
         SyncGhosts();
 }
 } // namespace physicskit

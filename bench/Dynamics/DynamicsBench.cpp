@@ -64,12 +64,12 @@ struct KitWorld
     static constexpr const char* kName = "kit";
     explicit KitWorld(bool keepAwake)
     {
-        sdk = physicskit::CreateSDK(nullptr, nullptr, physicskit::SDKDesc());
-        if (keepAwake)
-        {
-            sdk->setParameter(physicskit::kParamSleepLinearVelocitySquared, 0.0f);
-            sdk->setParameter(physicskit::kParamSleepAngularVelocitySquared, 0.0f);
-        }
+        // One SDK for the process, as in the engine; the sleep velocities
+        // are read when a body is made.
+        static physicskit::SDK* shared = physicskit::CreateSDK(nullptr, nullptr, physicskit::SDKDesc());
+        sdk = shared;
+        sdk->setParameter(physicskit::kParamSleepLinearVelocitySquared, keepAwake ? 0.0f : 0.15f * 0.15f);
+        sdk->setParameter(physicskit::kParamSleepAngularVelocitySquared, keepAwake ? 0.0f : 0.14f * 0.14f);
         physicskit::SceneDesc desc;
         desc.gravity = physicskit::Vec3(0, -9.81f, 0);
         scene = sdk->createScene(desc);
@@ -77,7 +77,7 @@ struct KitWorld
         material.dynamicFriction = material.staticFriction = kFriction;
         scene->getMaterialFromIndex(0)->loadFromDesc(material);
     }
-    ~KitWorld() { physicskit::ReleaseSDK(sdk); }
+    ~KitWorld() { sdk->releaseScene(*scene); }
 
     void Ground(int n, float spacing)
     {
