@@ -1,0 +1,411 @@
+// What a frame costs as a game grows: the player in-process, headless, on the
+// fixed clock (1/60 s a display tick), on a level of prototypes (static
+// cubes, animated cubes, rigid bodies, small particle systems, script
+// behaviours, widget-kit labels) cloned 100, 1,000 and 10,000 times. Prints
+// the milliseconds per frame of each row, then ratio lines:
+//  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
+//    N; the goal is within 1.5);
+//  - 10,000 animated cubes over 10,000 static cubes plus the animation of
+//    10,000 objects on its own (the animation manager's pass timed alone);
+//  - the rigid bodies against the same pile stepped by Bullet directly: the
+//    bodies' frames beyond the static cubes' over Bullet's steps, and the
+//    bodies asleep at the end in each.
+// A row's frames are the median of at least three, over at least the
+// --benchmark_min_time given (0.1 s by default); the bodies' row covers the
+// pile's fall and settling (60 frames) and is a mean.
+
+#include "Classes/AppController.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const double kTick = 1.0 / 60.0;
+const double kFixedStep = 0.02;
+const int kSizes[] = {100, 1000, 10000};
+const int kPileFrames = 60;
+const int kColumn = 4;
+
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+double gMinTime = 0.1;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One display tick; its wall-clock milliseconds.
+double Frame()
+{
+    gClock += kTick;
+    SetMonotonicSecondsOverride(gClock);
+    const double start = Now();
+    gApp->RepaintDisplayLink();
+    return (Now() - start) * 1000.0;
+}
+
+Ordel::GameObject* FindPrototype(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    for (Object* object : objects)
+        if (std::strcmp(object->GetName(), name) == 0)
+            return static_cast<Ordel::GameObject*>(object);
+    return nullptr;
+}
+
+// Point i of n on a square grid in the x-z plane.
+Vector3f GridPoint(int i, int n, float spacing)
+{
+    const int side = int(std::ceil(std::sqrt(float(n))));
+    return Vector3f(float(i % side) * spacing, 0.0f, float(i / side) * spacing);
+}
+
+// Box i of the pile: columns of four, 0.05 apart, the lowest 0.05 above the
+// ground (as in the physics kit's bench).
+Vector3f PilePoint(int i, int n)
+{
+    const int columns = (n + kColumn - 1) / kColumn;
+    const Vector3f base = GridPoint(i / kColumn, columns, 2.0f);
+    return base + Vector3f(0.0f, 0.55f + float(i % kColumn) * 1.05f, 0.0f);
+}
+
+struct Kind
+{
+    const char* name;      // the row's name
+    const char* prototype; // the level's object
+    Vector3f (*place)(int i, int n);
+    const char* parent;    // the clones' parent, or none
+};
+
+Vector3f OnGrid(int i, int n)
+{
+    return GridPoint(i, n, 1.5f);
+}
+
+// Labels spread over the 320 x 480 screen of the UI camera.
+Vector3f OnScreen(int i, int n)
+{
+    return Vector3f(float((i * 37) % 300) - 150.0f, float((i * 53) % 460) - 230.0f, 0.0f);
+}
+
+const Kind kKinds[] = {
+    {"static cubes", "StaticCube", &OnGrid, nullptr},
+    {"animated cubes", "AnimatedCube", &OnGrid, nullptr},
+    {"rigid bodies", "Crate", &PilePoint, nullptr},
+    {"particle systems", "Sparks", &OnGrid, nullptr},
+    {"script behaviours", "Scripted", &OnGrid, nullptr},
+    {"widget-kit labels", "Label", &OnScreen, "UI"},
+};
+
+// A parent (a widget panel) holds at most this many clones: a panel's
+// geometry is one mesh.
+const int kClonesPerParent = 1000;
+
+// The clones, and the parents made for them, to destroy after the row.
+std::vector<Ordel::GameObject*> Clone(const Kind& kind, int n)
+{
+    std::vector<Ordel::GameObject*> clones;
+    Ordel::GameObject* prototype = FindPrototype(kind.prototype);
+    Ordel::GameObject* parentPrototype = kind.parent != nullptr ? FindPrototype(kind.parent) : nullptr;
+    Ordel::GameObject* parent = parentPrototype;
+    if (prototype == nullptr)
+        return clones;
+    for (int i = 0; i < n; ++i)
+    {
+        if (parentPrototype != nullptr && i > 0 && i % kClonesPerParent == 0)
+        {
+            parent = static_cast<Ordel::GameObject*>(CloneNamed(*parentPrototype));
+            clones.push_back(parent);
+        }
+        Object* clone = CloneWithPose(*prototype, kind.place(i, n), prototype->GetTransformPtr()->GetRotation());
+        Ordel::GameObject* gameObject = static_cast<Ordel::GameObject*>(clone);
+        if (gameObject == nullptr)
+            continue;
+        if (parent != nullptr)
+        {
+            const Vector3f local = kind.place(i, n);
+            gameObject->GetTransformPtr()->Reparent(parent->GetTransformPtr(), 0);
+            gameObject->GetTransformPtr()->SetLocalPosition(local);
+        }
+        gameObject->Activate();
+        clones.push_back(gameObject);
+    }
+    return clones;
+}
+
+void Destroy(std::vector<Ordel::GameObject*>& clones)
+{
+    // By ID: a parent destroyed first takes its children with it.
+    std::vector<int> ids;
+    for (Ordel::GameObject* gameObject : clones)
+        ids.push_back(gameObject->GetInstanceID());
+    for (int id : ids)
+        if (Object* object = Object::FindLoadedObject(id))
+            DestroyObjectHighLevel(object);
+    clones.clear();
+    Frame();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median frame of at least three, over at least the minimum time.
+double SteadyFrames(double* animationMs = nullptr)
+{
+    std::vector<double> frames, animation;
+    double spent = 0.0;
+    while (frames.size() < 3 || spent < gMinTime * 1000.0)
+    {
+        frames.push_back(Frame());
+        spent += frames.back();
+        if (animationMs != nullptr)
+        {
+            // The same objects' animation pass alone, at the same time.
+            const double start = Now();
+            GetAnimationManagerPtr()->AdvanceAnimations(gClock, false);
+            animation.push_back((Now() - start) * 1000.0);
+        }
+        if (frames.size() >= 1000)
+            break;
+    }
+    if (animationMs != nullptr)
+        *animationMs = Median(animation);
+    return Median(frames);
+}
+
+int Sleeping(const std::vector<Ordel::GameObject*>& clones)
+{
+    int count = 0;
+    for (Ordel::GameObject* gameObject : clones)
+        if (Rigidbody* body = gameObject->QueryComponent<Rigidbody>())
+            count += body->IsSleeping() ? 1 : 0;
+    return count;
+}
+
+// The pile of the bodies' row in Bullet alone, with the kit's settings (its
+// sleep velocities and time, solver iterations, the engine's default
+// friction), stepped by the same fixed steps over the same ticks.
+struct BulletPile
+{
+    explicit BulletPile(int n) : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.getSolverInfo().m_numIterations = 10;
+        Add(new btBoxShape(btVector3(200, 0.5f, 200)), 0.0f, btVector3(75, -0.5f, 75));
+        for (int i = 0; i < n; ++i)
+        {
+            const Vector3f p = PilePoint(i, n);
+            btBoxShape* box = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
+            btRigidBody* body = Add(box, 1.0f, btVector3(p.x, p.y, p.z));
+            body->setSleepingThresholds(0.15f, 0.14f);
+            dynamic.push_back(body);
+        }
+    }
+    ~BulletPile()
+    {
+        for (auto& body : bodies)
+            world.removeRigidBody(body.get());
+    }
+
+    btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& position)
+    {
+        shapes.emplace_back(shape);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0.0f)
+            shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_friction = std::sqrt(0.6f);
+        info.m_angularDamping = 0.05f;
+        bodies.emplace_back(new btRigidBody(info));
+        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
+        world.addRigidBody(bodies.back().get());
+        return bodies.back().get();
+    }
+
+    // One display tick's fixed steps; its milliseconds.
+    double Tick()
+    {
+        const double start = Now();
+        gDeactivationTime = 0.4f;
+        for (pending += kTick; pending >= kFixedStep; pending -= kFixedStep)
+            world.stepSimulation(btScalar(kFixedStep), 0, btScalar(kFixedStep));
+        return (Now() - start) * 1000.0;
+    }
+
+    int Sleeping() const
+    {
+        int count = 0;
+        for (const btRigidBody* body : dynamic)
+            count += body->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
+        return count;
+    }
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<btRigidBody*> dynamic;
+    double pending = 0.0;
+};
+
+struct Results
+{
+    std::map<std::string, double> ms;          // "kind/N"
+    std::map<int, double> animationMs;         // N
+    std::map<int, double> bulletMs;            // N
+    std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
+};
+
+std::string Key(const char* kind, int n)
+{
+    return std::string(kind) + "/" + std::to_string(n);
+}
+
+void RunBodies(int n, Results& results)
+{
+    std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
+    // The fixed steps start with the measured ticks, as Bullet's do.
+    double total = 0.0;
+    for (int i = 0; i < kPileFrames; ++i)
+        total += Frame();
+    results.ms[Key(kKinds[2].name, n)] = total / kPileFrames;
+    const int engineAsleep = Sleeping(clones);
+    Destroy(clones);
+    BulletPile pile(n);
+    double bullet = 0.0;
+    for (int i = 0; i < kPileFrames; ++i)
+        bullet += pile.Tick();
+    results.bulletMs[n] = bullet / kPileFrames;
+    results.asleep[n] = {engineAsleep, pile.Sleeping()};
+}
+
+void RunRows(Results& results)
+{
+    for (const Kind& kind : kKinds)
+        for (int n : kSizes)
+        {
+            if (&kind == &kKinds[2])
+            {
+                RunBodies(n, results);
+                continue;
+            }
+            std::vector<Ordel::GameObject*> clones = Clone(kind, n);
+            for (int i = 0; i < 3; ++i) // the first frames build caches and batches
+                Frame();
+            const bool animated = &kind == &kKinds[1];
+            double animation = 0.0;
+            results.ms[Key(kind.name, n)] = SteadyFrames(animated ? &animation : nullptr);
+            if (animated)
+                results.animationMs[n] = animation;
+            Destroy(clones);
+        }
+}
+
+void PrintRatio(const char* what, double a, double b, double goal)
+{
+    if (a > 0.0 && b > 0.0)
+        std::printf("ratio %s: %.2fx (goal <= %.2fx)\n", what, a / b, goal);
+}
+
+void Print(const Results& results)
+{
+    std::printf("\n%-20s %12s %12s %12s\n", "ms per frame", "100", "1,000", "10,000");
+    for (const Kind& kind : kKinds)
+    {
+        std::printf("%-20s", kind.name);
+        for (int n : kSizes)
+            std::printf(" %12.3f", results.ms.at(Key(kind.name, n)));
+        std::printf("\n");
+    }
+    std::printf("%-20s", "  (animation alone)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", results.animationMs.at(n));
+    std::printf("\n%-20s", "  (Bullet directly)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", results.bulletMs.at(n));
+    std::printf("\n%-20s", "  (asleep: engine)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.at(n).first);
+    std::printf("\n%-20s", "  (asleep: Bullet)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.at(n).second);
+    std::printf("\n\n");
+
+    for (const Kind& kind : kKinds)
+    {
+        const double big = results.ms.at(Key(kind.name, 10000));
+        const double small = results.ms.at(Key(kind.name, 1000));
+        const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000 (1.00 is linear)";
+        PrintRatio(what.c_str(), big, 10.0 * small, 1.5);
+        if (&kind == &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
+            std::printf("  the pile's cost follows Bullet's own: Bullet directly 10,000 / 10 x 1,000 = %.2fx\n",
+                        results.bulletMs.at(10000) / (10.0 * results.bulletMs.at(1000)));
+    }
+    const double statics = results.ms.at(Key("static cubes", 10000));
+    PrintRatio("10,000 animated cubes / (10,000 static cubes + their animation alone)",
+               results.ms.at(Key("animated cubes", 10000)), statics + results.animationMs.at(10000), 1.5);
+    for (int n : {1000, 10000})
+    {
+        const double physics = results.ms.at(Key("rigid bodies", n)) - results.ms.at(Key("static cubes", n));
+        const std::string what = std::to_string(n) + " rigid bodies, frame beyond the static cubes' / Bullet directly";
+        PrintRatio(what.c_str(), physics, results.bulletMs.at(n), 1.3);
+        const std::string asleep = std::to_string(n) + " rigid bodies asleep at the end: engine / Bullet directly";
+        if (results.asleep.at(n).second > 0)
+            std::printf("ratio %s: %.2fx (goal 1.00x)\n", asleep.c_str(),
+                        double(results.asleep.at(n).first) / double(results.asleep.at(n).second));
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0)
+            gMinTime = std::max(0.0, std::atof(argv[i] + 21));
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = SCALING_BENCH_DATA;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+    {
+        std::fprintf(stderr, "ScalingBench: the player could not start on %s\n", SCALING_BENCH_DATA);
+        return 1;
+    }
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    Results results;
+    RunRows(results);
+    Print(results);
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}
