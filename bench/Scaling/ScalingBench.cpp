@@ -2,7 +2,8 @@
 // fixed clock (1/60 s a display tick), on a level of prototypes (static
 // cubes, animated cubes, rigid bodies, small particle systems, script
 // behaviours, widget-kit labels) cloned 100, 1,000 and 10,000 times. Prints
-// the milliseconds per frame of each row, then ratio lines:
+// the milliseconds per frame of each row (wall clock, and the main thread's
+// CPU time), then ratio lines from the main thread's time:
 //  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
 //    N; the goal is within 1.5);
 //  - 10,000 animated cubes over 10,000 static cubes plus the animation of
@@ -54,13 +55,25 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+double ThreadCpuNow()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The main thread's CPU milliseconds of the last Frame.
+double gLastFrameCpu = 0.0;
+
 // One display tick; its wall-clock milliseconds.
 double Frame()
 {
     gClock += kTick;
     SetMonotonicSecondsOverride(gClock);
     const double start = Now();
+    const double cpuStart = ThreadCpuNow();
     gApp->RepaintDisplayLink();
+    gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
     return (Now() - start) * 1000.0;
 }
 
@@ -175,14 +188,16 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The median frame of at least three, over at least the minimum time.
-double SteadyFrames(double* animationMs = nullptr)
+// The median frame of at least three, over at least the minimum time; the
+// median of the main thread's CPU time in *cpuMs.
+double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
-    std::vector<double> frames, animation;
+    std::vector<double> frames, cpu, animation;
     double spent = 0.0;
     while (frames.size() < 3 || spent < gMinTime * 1000.0)
     {
         frames.push_back(Frame());
+        cpu.push_back(gLastFrameCpu);
         spent += frames.back();
         if (animationMs != nullptr)
         {
@@ -196,6 +211,7 @@ double SteadyFrames(double* animationMs = nullptr)
     }
     if (animationMs != nullptr)
         *animationMs = Median(animation);
+    *cpuMs = Median(cpu);
     return Median(frames);
 }
 
@@ -279,7 +295,8 @@ struct BulletPile
 
 struct Results
 {
-    std::map<std::string, double> ms;          // "kind/N"
+    std::map<std::string, double> ms;          // "kind/N", wall clock
+    std::map<std::string, double> cpu;         // "kind/N", the main thread's
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
     std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
@@ -294,10 +311,14 @@ void RunBodies(int n, Results& results)
 {
     std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
     // The fixed steps start with the measured ticks, as Bullet's do.
-    double total = 0.0;
+    double total = 0.0, cpu = 0.0;
     for (int i = 0; i < kPileFrames; ++i)
+    {
         total += Frame();
+        cpu += gLastFrameCpu;
+    }
     results.ms[Key(kKinds[2].name, n)] = total / kPileFrames;
+    results.cpu[Key(kKinds[2].name, n)] = cpu / kPileFrames;
     const int engineAsleep = Sleeping(clones);
     Destroy(clones);
     BulletPile pile(n);
@@ -308,11 +329,26 @@ void RunBodies(int n, Results& results)
     results.asleep[n] = {engineAsleep, pile.Sleeping()};
 }
 
+// --kinds=animated,static runs the rows whose names start so (profiling).
+std::vector<std::string> gKindFilter;
+
+bool Wanted(const Kind& kind)
+{
+    if (gKindFilter.empty())
+        return true;
+    for (const std::string& prefix : gKindFilter)
+        if (std::strncmp(kind.name, prefix.c_str(), prefix.size()) == 0)
+            return true;
+    return false;
+}
+
 void RunRows(Results& results)
 {
     for (const Kind& kind : kKinds)
         for (int n : kSizes)
         {
+            if (!Wanted(kind))
+                continue;
             if (&kind == &kKinds[2])
             {
                 RunBodies(n, results);
@@ -322,12 +358,20 @@ void RunRows(Results& results)
             for (int i = 0; i < 3; ++i) // the first frames build caches and batches
                 Frame();
             const bool animated = &kind == &kKinds[1];
-            double animation = 0.0;
-            results.ms[Key(kind.name, n)] = SteadyFrames(animated ? &animation : nullptr);
+            double animation = 0.0, cpu = 0.0;
+            results.ms[Key(kind.name, n)] = SteadyFrames(&cpu, animated ? &animation : nullptr);
+            results.cpu[Key(kind.name, n)] = cpu;
             if (animated)
                 results.animationMs[n] = animation;
             Destroy(clones);
         }
+}
+
+template<class Map, class Key>
+double Get(const Map& map, const Key& key)
+{
+    const auto found = map.find(key);
+    return found != map.end() ? found->second : 0.0;
 }
 
 void PrintRatio(const char* what, double a, double b, double goal)
@@ -336,61 +380,93 @@ void PrintRatio(const char* what, double a, double b, double goal)
         std::printf("ratio %s: %.2fx (goal <= %.2fx)\n", what, a / b, goal);
 }
 
-void Print(const Results& results)
+void PrintTable(const char* title, const std::map<std::string, double>& rows)
 {
-    std::printf("\n%-20s %12s %12s %12s\n", "ms per frame", "100", "1,000", "10,000");
+    std::printf("\n%-24s %12s %12s %12s\n", title, "100", "1,000", "10,000");
     for (const Kind& kind : kKinds)
     {
-        std::printf("%-20s", kind.name);
+        std::printf("%-24s", kind.name);
         for (int n : kSizes)
-            std::printf(" %12.3f", results.ms.at(Key(kind.name, n)));
+            std::printf(" %12.3f", Get(rows, Key(kind.name, n)));
         std::printf("\n");
     }
-    std::printf("%-20s", "  (animation alone)");
-    for (int n : kSizes)
-        std::printf(" %12.3f", results.animationMs.at(n));
-    std::printf("\n%-20s", "  (Bullet directly)");
-    for (int n : kSizes)
-        std::printf(" %12.3f", results.bulletMs.at(n));
-    std::printf("\n%-20s", "  (asleep: engine)");
-    for (int n : kSizes)
-        std::printf(" %12d", results.asleep.at(n).first);
-    std::printf("\n%-20s", "  (asleep: Bullet)");
-    for (int n : kSizes)
-        std::printf(" %12d", results.asleep.at(n).second);
-    std::printf("\n\n");
+}
 
+void PrintExtras(const Results& results)
+{
+    std::printf("%-24s", "  (animation alone)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.animationMs, n));
+    std::printf("\n%-24s", "  (Bullet directly)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.bulletMs, n));
+    std::printf("\n%-24s", "  (bodies asleep: engine)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.count(n) != 0 ? results.asleep.at(n).first : 0);
+    std::printf("\n%-24s", "  (bodies asleep: Bullet)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.count(n) != 0 ? results.asleep.at(n).second : 0);
+    std::printf("\n\n");
+}
+
+// The ratios compare the main thread's CPU time: the engine's own work, which
+// the rasterizer's threads (busy with the same pixels either way) and the
+// other processes on the machine leave alone.
+void PrintRatios(const Results& results)
+{
+    const std::map<std::string, double>& cpu = results.cpu;
     for (const Kind& kind : kKinds)
     {
-        const double big = results.ms.at(Key(kind.name, 10000));
-        const double small = results.ms.at(Key(kind.name, 1000));
-        const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000 (1.00 is linear)";
+        const double big = Get(cpu, Key(kind.name, 10000));
+        const double small = Get(cpu, Key(kind.name, 1000));
+        const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000, main thread (1.00 is linear)";
         PrintRatio(what.c_str(), big, 10.0 * small, 1.5);
         if (&kind == &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
             std::printf("  the pile's cost follows Bullet's own: Bullet directly 10,000 / 10 x 1,000 = %.2fx\n",
-                        results.bulletMs.at(10000) / (10.0 * results.bulletMs.at(1000)));
+                        Get(results.bulletMs, 10000) / (10.0 * Get(results.bulletMs, 1000)));
     }
-    const double statics = results.ms.at(Key("static cubes", 10000));
-    PrintRatio("10,000 animated cubes / (10,000 static cubes + their animation alone)",
-               results.ms.at(Key("animated cubes", 10000)), statics + results.animationMs.at(10000), 1.5);
+    const double statics = Get(cpu, Key("static cubes", 10000));
+    if (statics > 0.0)
+        PrintRatio("10,000 animated cubes / (10,000 static cubes + their animation alone), main thread",
+                   Get(cpu, Key("animated cubes", 10000)), statics + Get(results.animationMs, 10000), 1.5);
     for (int n : {1000, 10000})
     {
-        const double physics = results.ms.at(Key("rigid bodies", n)) - results.ms.at(Key("static cubes", n));
-        const std::string what = std::to_string(n) + " rigid bodies, frame beyond the static cubes' / Bullet directly";
-        PrintRatio(what.c_str(), physics, results.bulletMs.at(n), 1.3);
+        const double physics = Get(cpu, Key("rigid bodies", n)) - Get(cpu, Key("static cubes", n));
+        const std::string what =
+            std::to_string(n) + " rigid bodies, main thread beyond the static cubes' / Bullet directly";
+        if (Get(cpu, Key("static cubes", n)) > 0.0)
+            PrintRatio(what.c_str(), physics, Get(results.bulletMs, n), 1.3);
         const std::string asleep = std::to_string(n) + " rigid bodies asleep at the end: engine / Bullet directly";
-        if (results.asleep.at(n).second > 0)
+        if (results.asleep.count(n) != 0 && results.asleep.at(n).second > 0)
             std::printf("ratio %s: %.2fx (goal 1.00x)\n", asleep.c_str(),
                         double(results.asleep.at(n).first) / double(results.asleep.at(n).second));
     }
+}
+
+void Print(const Results& results)
+{
+    PrintTable("ms per frame (wall)", results.ms);
+    PrintTable("ms main thread CPU", results.cpu);
+    PrintExtras(results);
+    PrintRatios(results);
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
+    {
         if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0)
             gMinTime = std::max(0.0, std::atof(argv[i] + 21));
+        if (std::strncmp(argv[i], "--kinds=", 8) == 0)
+            for (const char* at = argv[i] + 8; *at != '\0';)
+            {
+                const char* comma = std::strchr(at, ',');
+                const size_t length = comma != nullptr ? size_t(comma - at) : std::strlen(at);
+                gKindFilter.emplace_back(at, length);
+                at += length + (comma != nullptr ? 1 : 0);
+            }
+    }
     SetMonotonicSecondsOverride(gClock);
     ShellOptions options;
     options.dataFolder = SCALING_BENCH_DATA;
