@@ -38,6 +38,11 @@
 #include <string>
 #include <vector>
 
+// The collector's count of bytes allocated, and of collections, since the
+// runtime started.
+extern "C" size_t GC_get_total_bytes(void);
+extern "C" int mono_gc_collection_count(int generation);
+
 namespace
 {
 const double kTick = 1.0 / 60.0;
@@ -64,6 +69,10 @@ double ThreadCpuNow()
 
 // The main thread's CPU milliseconds of the last Frame.
 double gLastFrameCpu = 0.0;
+// Managed bytes allocated and collections per frame over the last steady row
+// (the animation pass timed alone included).
+double gLastRowBytes = 0.0;
+double gLastRowCollections = 0.0;
 
 // One display tick; its wall-clock milliseconds.
 double Frame()
@@ -194,6 +203,8 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
     std::vector<double> frames, cpu, animation;
     double spent = 0.0;
+    const size_t bytesBefore = GC_get_total_bytes();
+    const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
     while (frames.size() < 3 || spent < gMinTime * 1000.0)
     {
         frames.push_back(Frame());
@@ -212,6 +223,8 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
     if (animationMs != nullptr)
         *animationMs = Median(animation);
     *cpuMs = Median(cpu);
+    gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
+    gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
     return Median(frames);
 }
 
@@ -297,6 +310,8 @@ struct Results
 {
     std::map<std::string, double> ms;          // "kind/N", wall clock
     std::map<std::string, double> cpu;         // "kind/N", the main thread's
+    std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
+    std::map<std::string, double> collections; // "kind/N", collections per frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
     std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
@@ -361,6 +376,8 @@ void RunRows(Results& results)
             double animation = 0.0, cpu = 0.0;
             results.ms[Key(kind.name, n)] = SteadyFrames(&cpu, animated ? &animation : nullptr);
             results.cpu[Key(kind.name, n)] = cpu;
+            results.bytes[Key(kind.name, n)] = gLastRowBytes;
+            results.collections[Key(kind.name, n)] = gLastRowCollections;
             if (animated)
                 results.animationMs[n] = animation;
             Destroy(clones);
@@ -421,6 +438,20 @@ void PrintRatios(const Results& results)
         const double small = Get(cpu, Key(kind.name, 1000));
         const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000, main thread (1.00 is linear)";
         PrintRatio(what.c_str(), big, 10.0 * small, 1.5);
+        // A superlinear row says what grows with it: the collector's work
+        // (each collection scans the whole heap, which grows with N), the
+        // per-object work itself, or for the bodies Bullet's own.
+        if (&kind != &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
+        {
+            const double collections = Get(results.collections, Key(kind.name, 10000));
+            std::printf("  %s: %.2f us an object at 1,000, %.2f at 10,000; %.0f and %.0f managed bytes and %.2f and "
+                        "%.2f collections a frame: %s\n",
+                        kind.name, 1000.0 * small / 1000.0, 1000.0 * big / 10000.0,
+                        Get(results.bytes, Key(kind.name, 1000)), Get(results.bytes, Key(kind.name, 10000)),
+                        Get(results.collections, Key(kind.name, 1000)), collections,
+                        collections > 0.0 ? "each collection scans the whole managed heap, which grows with N"
+                                          : "not the collector's; the work per object itself grows with N");
+        }
         if (&kind == &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
             std::printf("  the pile's cost follows Bullet's own: Bullet directly 10,000 / 10 x 1,000 = %.2fx\n",
                         Get(results.bulletMs, 10000) / (10.0 * Get(results.bulletMs, 1000)));
@@ -447,6 +478,7 @@ void Print(const Results& results)
 {
     PrintTable("ms per frame (wall)", results.ms);
     PrintTable("ms main thread CPU", results.cpu);
+    PrintTable("managed bytes a frame", results.bytes);
     PrintExtras(results);
     PrintRatios(results);
 }
