@@ -12,6 +12,7 @@
 
 #include "External/physicskit/PhysicsKit.h"
 #include "bench/BenchRatio.h"
+#include "bench/BulletScene.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -27,9 +28,8 @@ namespace
 const float kStep = 0.02f;
 const float kRadius = 0.5f;
 const float kHalf = 0.5f;
-const float kFriction = 0.6f;
+const float kFriction = 0.6f; // the engine's default material
 const int kSettleSteps = 100;
-const int kColumn = 4;
 const int kRayColliders = 1000;
 
 // Point i of n on a square grid.
@@ -42,15 +42,6 @@ btVector3 GridPoint(int i, int n, float spacing, float height)
 float GroundHalf(int n, float spacing)
 {
     return std::ceil(std::sqrt(float(n))) * spacing + 10.0f;
-}
-
-// Box i of the pile: columns of kColumn boxes 0.05 apart, the lowest 0.05
-// above the ground.
-btVector3 PilePoint(int i, int n)
-{
-    const int columns = (n + kColumn - 1) / kColumn;
-    const btVector3 base = GridPoint(i / kColumn, columns, 2.0f, 0.0f);
-    return base + btVector3(0, kHalf + 0.05f + float(i % kColumn) * (2.0f * kHalf + 0.05f), 0);
 }
 
 physicskit::Vec3 ToKit(const btVector3& v)
@@ -160,23 +151,12 @@ struct KitWorld
     std::vector<physicskit::Actor*> actors;
 };
 
-// Bullet with the same bodies, shapes, materials and solver settings: the
-// kit's sleep velocities, its solver iterations and its combined friction
-// (Bullet multiplies the two bodies' frictions).
-struct BulletWorld
+// Bullet with the same bodies, shapes, materials and solver settings
+// (bench/BulletScene.h).
+struct BulletWorld : BulletScene
 {
     static constexpr const char* kName = "Bullet";
-    explicit BulletWorld(bool keepAwake)
-        : keepAwake(keepAwake), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
-    {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.getSolverInfo().m_numIterations = 10;
-    }
-    ~BulletWorld()
-    {
-        for (auto& body : bodies)
-            world.removeRigidBody(body.get());
-    }
+    explicit BulletWorld(bool keepAwake) : BulletScene(keepAwake) {}
 
     void Ground(int n, float spacing)
     {
@@ -184,47 +164,7 @@ struct BulletWorld
         AddStatic(new btBoxShape(btVector3(half, 0.5f, half)), btVector3(0, -0.5f, 0));
     }
 
-    btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& position)
-    {
-        shapes.emplace_back(shape);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f)
-            shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_friction = std::sqrt(kFriction);
-        info.m_angularDamping = 0.05f;
-        bodies.emplace_back(new btRigidBody(info));
-        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
-    }
-
-    void AddStatic(btCollisionShape* shape, const btVector3& position) { Add(shape, 0.0f, position); }
-
-    void Body(btCollisionShape* shape, const btVector3& position)
-    {
-        btRigidBody* body = Add(shape, 1.0f, position);
-        if (keepAwake)
-            body->setSleepingThresholds(0.0f, 0.0f);
-        else
-            body->setSleepingThresholds(0.15f, 0.14f);
-        dynamic.push_back(body);
-    }
-
-    void Step()
-    {
-        // The kit's time before a still body sleeps (a global of Bullet's).
-        gDeactivationTime = 0.4f;
-        world.stepSimulation(kStep, 0, kStep);
-    }
-
-    int Sleeping() const
-    {
-        int count = 0;
-        for (const btRigidBody* body : dynamic)
-            count += body->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
-        return count;
-    }
+    void Step() { BulletScene::Step(kStep); }
 
     static std::unique_ptr<BulletWorld> Pile(int n)
     {
@@ -247,16 +187,6 @@ struct BulletWorld
             world->Body(new btSphereShape(kRadius), GridPoint(i, n, 2.0f, kRadius));
         return world;
     }
-
-    bool keepAwake;
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> dynamic;
 };
 
 // Bodies asleep at the end of the last settling run, by benchmark name.

@@ -25,7 +25,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Utilities/Clock.h"
 
-#include <btBulletDynamicsCommon.h>
+#include "bench/BulletScene.h"
 
 #include <algorithm>
 #include <chrono>
@@ -49,7 +49,6 @@ const double kTick = 1.0 / 60.0;
 const double kFixedStep = 0.02;
 const int kSizes[] = {100, 1000, 10000};
 const int kPileFrames = 60;
-const int kColumn = 4;
 
 std::unique_ptr<AppController> gApp;
 double gClock = 0.0;
@@ -103,13 +102,10 @@ Vector3f GridPoint(int i, int n, float spacing)
     return Vector3f(float(i % side) * spacing, 0.0f, float(i / side) * spacing);
 }
 
-// Box i of the pile: columns of four, 0.05 apart, the lowest 0.05 above the
-// ground (as in the physics kit's bench).
-Vector3f PilePoint(int i, int n)
+Vector3f OnPile(int i, int n)
 {
-    const int columns = (n + kColumn - 1) / kColumn;
-    const Vector3f base = GridPoint(i / kColumn, columns, 2.0f);
-    return base + Vector3f(0.0f, 0.55f + float(i % kColumn) * 1.05f, 0.0f);
+    const btVector3 p = PilePoint(i, n);
+    return Vector3f(p.x(), p.y(), p.z());
 }
 
 struct Kind
@@ -134,7 +130,7 @@ Vector3f OnScreen(int i, int n)
 const Kind kKinds[] = {
     {"static cubes", "StaticCube", &OnGrid, nullptr},
     {"animated cubes", "AnimatedCube", &OnGrid, nullptr},
-    {"rigid bodies", "Crate", &PilePoint, nullptr},
+    {"rigid bodies", "Crate", &OnPile, nullptr},
     {"particle systems", "Sparks", &OnGrid, nullptr},
     {"script behaviours", "Scripted", &OnGrid, nullptr},
     {"widget-kit labels", "Label", &OnScreen, "UI"},
@@ -237,72 +233,26 @@ int Sleeping(const std::vector<Ordel::GameObject*>& clones)
     return count;
 }
 
-// The pile of the bodies' row in Bullet alone, with the kit's settings (its
-// sleep velocities and time, solver iterations, the engine's default
-// friction), stepped by the same fixed steps over the same ticks.
-struct BulletPile
+// The pile of the bodies' row in Bullet alone, with the kit's settings
+// (bench/BulletScene.h), stepped by the same fixed steps over the same ticks.
+struct BulletPile : BulletScene
 {
-    explicit BulletPile(int n) : dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration)
+    explicit BulletPile(int n)
     {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.getSolverInfo().m_numIterations = 10;
-        Add(new btBoxShape(btVector3(200, 0.5f, 200)), 0.0f, btVector3(75, -0.5f, 75));
+        AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(75, -0.5f, 75));
         for (int i = 0; i < n; ++i)
-        {
-            const Vector3f p = PilePoint(i, n);
-            btBoxShape* box = new btBoxShape(btVector3(0.5f, 0.5f, 0.5f));
-            btRigidBody* body = Add(box, 1.0f, btVector3(p.x, p.y, p.z));
-            body->setSleepingThresholds(0.15f, 0.14f);
-            dynamic.push_back(body);
-        }
-    }
-    ~BulletPile()
-    {
-        for (auto& body : bodies)
-            world.removeRigidBody(body.get());
-    }
-
-    btRigidBody* Add(btCollisionShape* shape, float mass, const btVector3& position)
-    {
-        shapes.emplace_back(shape);
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f)
-            shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-        info.m_friction = std::sqrt(0.6f);
-        info.m_angularDamping = 0.05f;
-        bodies.emplace_back(new btRigidBody(info));
-        bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-        world.addRigidBody(bodies.back().get());
-        return bodies.back().get();
+            Body(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)), PilePoint(i, n));
     }
 
     // One display tick's fixed steps; its milliseconds.
     double Tick()
     {
         const double start = Now();
-        gDeactivationTime = 0.4f;
         for (pending += kTick; pending >= kFixedStep; pending -= kFixedStep)
-            world.stepSimulation(btScalar(kFixedStep), 0, btScalar(kFixedStep));
+            Step(float(kFixedStep));
         return (Now() - start) * 1000.0;
     }
 
-    int Sleeping() const
-    {
-        int count = 0;
-        for (const btRigidBody* body : dynamic)
-            count += body->getActivationState() == ISLAND_SLEEPING ? 1 : 0;
-        return count;
-    }
-
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    std::vector<btRigidBody*> dynamic;
     double pending = 0.0;
 };
 
