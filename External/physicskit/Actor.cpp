@@ -48,24 +48,28 @@ ActorImpl::ActorImpl(SceneImpl& scene, const ActorDesc& desc)
     }
     else
         m_Body->setCollisionFlags(m_Body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // The shapes first: a body in the world whose shape changes has its
+    // broadphase pairs dropped, and dropping one body's pairs walks every
+    // pair of the scene, so a level of N bodies took N times that.
+    for (unsigned i = 0; i < desc.shapeCount; ++i)
+        createShape(*desc.shapes[i]);
     m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (m_Dynamic)
         ApplyBodyFlags();
-    for (unsigned i = 0; i < desc.shapeCount; ++i)
-        createShape(*desc.shapes[i]);
     if (m_Dynamic && desc.body->mass <= 0.0f && desc.shapeCount > 0)
         updateMassFromShapes(desc.density > 0.0f ? desc.density : 1.0f, 0.0f);
 }
 
 ActorImpl::~ActorImpl()
 {
+    // Out of the world first, so the shapes go without a pair walk each.
+    m_Scene.GetWorld().removeRigidBody(m_Body.get());
     for (ShapeImpl* shape : m_Shapes)
     {
         shape->DetachFromActor();
         delete shape;
     }
     m_Shapes.clear();
-    m_Scene.GetWorld().removeRigidBody(m_Body.get());
     if (m_HasKinematicTarget)
         m_Scene.ForgetKinematicMove(this);
 }
@@ -85,14 +89,17 @@ Shape* ActorImpl::createShape(const ShapeDesc& desc)
     ShapeImpl* shape = new ShapeImpl(*this, desc);
     m_Shapes.push_back(shape);
     m_ShapeList.assign(m_Shapes.begin(), m_Shapes.end());
+    const btCollisionShape* before = m_Body->getCollisionShape();
     shape->AttachToActor();
+    // A body whose collision shape changed has had its pairs looked at again.
+    const bool bodyRefreshed = m_Body->getCollisionShape() != before;
     if (m_Dynamic && desc.ccdSkeleton != nullptr)
     {
         const float radius = desc.ccdSkeleton->getRadius();
         m_Body->setCcdMotionThreshold(radius);
         m_Body->setCcdSweptSphereRadius(radius * 0.5f);
     }
-    RefreshBroadphase();
+    RefreshBroadphase(!bodyRefreshed);
     return shape;
 }
 
@@ -179,9 +186,9 @@ void ActorImpl::ChooseBodyShape()
         m_Scene.GetWorld().refreshBroadphaseProxy(m_Body.get());
 }
 
-void ActorImpl::RefreshBroadphase()
+void ActorImpl::RefreshBroadphase(bool body)
 {
-    if (m_Body->getBroadphaseHandle() != nullptr)
+    if (body && m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().refreshBroadphaseProxy(m_Body.get());
     for (ShapeImpl* shape : m_Shapes)
         if (shape->GetGhost() != nullptr && shape->GetGhost()->getBroadphaseHandle() != nullptr)

@@ -258,8 +258,10 @@ public:
     // valid; the first real child replaces it.
     void RemovePlaceholder();
     void SyncGhosts();
-    // The actor's pairs are looked at again (its shapes' groups changed).
-    void RefreshBroadphase();
+    // The actor's pairs are looked at again (its shapes' groups changed);
+    // the body's own may be left out when they just were. Each refresh walks
+    // every pair of the scene (Bullet drops a proxy's pairs so).
+    void RefreshBroadphase(bool body = true);
 
 private:
     void SetPoseInternal(const btTransform& pose);

@@ -275,7 +275,11 @@ std::string Key(const char* kind, int n)
 void RunBodies(int n, Results& results)
 {
     std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
-    // The fixed steps start with the measured ticks, as Bullet's do.
+    // The first frames after cloning build the renderers' caches and
+    // batches, as in the other rows; Bullet steps as many ticks untimed.
+    const int kWarmUp = 3;
+    for (int i = 0; i < kWarmUp; ++i)
+        Frame();
     double total = 0.0, cpu = 0.0;
     for (int i = 0; i < kPileFrames; ++i)
     {
@@ -287,6 +291,8 @@ void RunBodies(int n, Results& results)
     const int engineAsleep = Sleeping(clones);
     Destroy(clones);
     BulletPile pile(n);
+    for (int i = 0; i < kWarmUp; ++i)
+        pile.Tick();
     double bullet = 0.0;
     for (int i = 0; i < kPileFrames; ++i)
         bullet += pile.Tick();
