@@ -453,6 +453,10 @@ private:
     std::unique_ptr<btGhostPairCallback> m_GhostCallback;
     Vec3 m_Gravity;
     uint32_t m_GroupMatrix[32];
+    // Actor-group pair flags: groups below kTabledGroups in a table, the
+    // others in the map.
+    enum { kTabledGroups = 32 };
+    unsigned m_TabledGroupFlags[kTabledGroups][kTabledGroups] = {};
     std::unordered_map<uint32_t, unsigned> m_ActorGroupFlags;
     std::unordered_set<uint64_t> m_IgnoredPairs;
     std::vector<std::unique_ptr<MaterialImpl>> m_Materials;

@@ -69,8 +69,14 @@ void SceneImpl::setGravity(const Vec3& gravity)
 
 void SceneImpl::setActorGroupPairFlags(unsigned group1, unsigned group2, unsigned flags)
 {
-    m_ActorGroupFlags[GroupKey(group1, group2)] = flags;
+    if (group1 < kTabledGroups && group2 < kTabledGroups)
+        m_TabledGroupFlags[group1][group2] = m_TabledGroupFlags[group2][group1] = flags;
+    else
+        m_ActorGroupFlags[GroupKey(group1, group2)] = flags;
     m_ReportsContacts = false;
+    for (unsigned a = 0; a < kTabledGroups; ++a)
+        for (unsigned b = 0; b < kTabledGroups; ++b)
+            m_ReportsContacts = m_ReportsContacts || m_TabledGroupFlags[a][b] != 0;
     for (const auto& entry : m_ActorGroupFlags)
         m_ReportsContacts = m_ReportsContacts || entry.second != 0;
 }
@@ -82,6 +88,9 @@ void SceneImpl::ForgetKinematicMove(const ActorImpl* actor)
 
 unsigned SceneImpl::getActorGroupPairFlags(unsigned group1, unsigned group2) const
 {
+    // Asked for every manifold of every step: the usual groups are a table.
+    if (group1 < kTabledGroups && group2 < kTabledGroups)
+        return m_TabledGroupFlags[group1][group2];
     auto it = m_ActorGroupFlags.find(GroupKey(group1, group2));
     return it != m_ActorGroupFlags.end() ? it->second : 0u;
 }

@@ -9,8 +9,9 @@
 //  - 10,000 animated cubes over 10,000 static cubes plus the animation of
 //    10,000 objects on its own (the animation manager's pass timed alone);
 //  - the rigid bodies against the same pile stepped by Bullet directly: the
-//    bodies' frames beyond the static cubes' over Bullet's steps, and the
-//    bodies asleep at the end in each.
+//    engine's fixed steps of the frame (simulation, poses written back,
+//    reports) over Bullet's steps of the same ticks, and the bodies asleep
+//    at the end in each.
 // A row's frames are the median of at least three, over at least the
 // --benchmark_min_time given (0.1 s by default); the bodies' row covers the
 // pile's fall and settling (60 frames) and is a mean.
@@ -23,6 +24,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Utilities/Clock.h"
 
 #include "bench/BulletScene.h"
@@ -72,6 +74,39 @@ double gLastFrameCpu = 0.0;
 // (the animation pass timed alone included).
 double gLastRowBytes = 0.0;
 double gLastRowCollections = 0.0;
+
+// The frame's fixed steps (physics: the simulation, the poses written back,
+// the reports), timed on the main thread's CPU clock between the player
+// loop's hooks around them: from the end of the temporaries' sweep (the
+// input step follows, then the fixed steps) to the queued GUI events.
+PlayerLoopFunction* gSweep = nullptr;
+PlayerLoopFunction* gGuiEvents = nullptr;
+double gFixedStart = 0.0;
+double gFixedMs = 0.0; // summed until read
+int gFixedFrames = 0;
+
+void AfterSweep()
+{
+    if (gSweep != nullptr)
+        gSweep();
+    gFixedStart = ThreadCpuNow();
+}
+
+void BeforeGuiEvents()
+{
+    gFixedMs += (ThreadCpuNow() - gFixedStart) * 1000.0;
+    ++gFixedFrames;
+    if (gGuiEvents != nullptr)
+        gGuiEvents();
+}
+
+void TimeFixedSteps()
+{
+    gSweep = GetPlayerLoopHook(kHookSweepTemporaries);
+    gGuiEvents = GetPlayerLoopHook(kHookGUIDispatchQueuedEvents);
+    SetPlayerLoopHook(kHookSweepTemporaries, &AfterSweep);
+    SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &BeforeGuiEvents);
+}
 
 // One display tick; its wall-clock milliseconds.
 double Frame()
@@ -244,13 +279,14 @@ struct BulletPile : BulletScene
             Body(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)), PilePoint(i, n));
     }
 
-    // One display tick's fixed steps; its milliseconds.
+    // One display tick's fixed steps; its milliseconds of this thread's CPU
+    // time (the clock the engine's fixed steps are timed by).
     double Tick()
     {
-        const double start = Now();
+        const double start = ThreadCpuNow();
         for (pending += kTick; pending >= kFixedStep; pending -= kFixedStep)
             Step(float(kFixedStep));
-        return (Now() - start) * 1000.0;
+        return (ThreadCpuNow() - start) * 1000.0;
     }
 
     double pending = 0.0;
@@ -264,6 +300,8 @@ struct Results
     std::map<std::string, double> collections; // "kind/N", collections per frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
+    std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
+    std::map<int, double> staticFixedMs;       // N: the static cubes' row's (no bodies)
     std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
 };
 
@@ -272,32 +310,35 @@ std::string Key(const char* kind, int n)
     return std::string(kind) + "/" + std::to_string(n);
 }
 
+// The engine's pile and Bullet's step tick for tick, one after the other:
+// each finds its data where the other's tick (and the engine's drawing) left
+// the caches, as a game's physics does between frames.
 void RunBodies(int n, Results& results)
 {
     std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
+    BulletPile pile(n);
     // The first frames after cloning build the renderers' caches and
     // batches, as in the other rows; Bullet steps as many ticks untimed.
     const int kWarmUp = 3;
     for (int i = 0; i < kWarmUp; ++i)
+    {
         Frame();
-    double total = 0.0, cpu = 0.0;
+        pile.Tick();
+    }
+    double total = 0.0, cpu = 0.0, bullet = 0.0;
+    gFixedMs = 0.0;
     for (int i = 0; i < kPileFrames; ++i)
     {
         total += Frame();
         cpu += gLastFrameCpu;
+        bullet += pile.Tick();
     }
+    results.fixedMs[n] = gFixedMs / kPileFrames;
     results.ms[Key(kKinds[2].name, n)] = total / kPileFrames;
     results.cpu[Key(kKinds[2].name, n)] = cpu / kPileFrames;
-    const int engineAsleep = Sleeping(clones);
-    Destroy(clones);
-    BulletPile pile(n);
-    for (int i = 0; i < kWarmUp; ++i)
-        pile.Tick();
-    double bullet = 0.0;
-    for (int i = 0; i < kPileFrames; ++i)
-        bullet += pile.Tick();
     results.bulletMs[n] = bullet / kPileFrames;
-    results.asleep[n] = {engineAsleep, pile.Sleeping()};
+    results.asleep[n] = {Sleeping(clones), pile.Sleeping()};
+    Destroy(clones);
 }
 
 // --kinds=animated,static runs the rows whose names start so (profiling).
@@ -330,7 +371,11 @@ void RunRows(Results& results)
                 Frame();
             const bool animated = &kind == &kKinds[1];
             double animation = 0.0, cpu = 0.0;
+            gFixedMs = 0.0;
+            gFixedFrames = 0;
             results.ms[Key(kind.name, n)] = SteadyFrames(&cpu, animated ? &animation : nullptr);
+            if (&kind == &kKinds[0])
+                results.staticFixedMs[n] = gFixedMs / std::max(1, gFixedFrames);
             results.cpu[Key(kind.name, n)] = cpu;
             results.bytes[Key(kind.name, n)] = gLastRowBytes;
             results.collections[Key(kind.name, n)] = gLastRowCollections;
@@ -370,6 +415,12 @@ void PrintExtras(const Results& results)
     std::printf("%-24s", "  (animation alone)");
     for (int n : kSizes)
         std::printf(" %12.3f", Get(results.animationMs, n));
+    std::printf("\n%-24s", "  (bodies' fixed steps)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.fixedMs, n));
+    std::printf("\n%-24s", "  (cubes' fixed steps)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.staticFixedMs, n));
     std::printf("\n%-24s", "  (Bullet directly)");
     for (int n : kSizes)
         std::printf(" %12.3f", Get(results.bulletMs, n));
@@ -418,11 +469,8 @@ void PrintRatios(const Results& results)
                    Get(cpu, Key("animated cubes", 10000)), statics + Get(results.animationMs, 10000), 1.5);
     for (int n : {1000, 10000})
     {
-        const double physics = Get(cpu, Key("rigid bodies", n)) - Get(cpu, Key("static cubes", n));
-        const std::string what =
-            std::to_string(n) + " rigid bodies, main thread beyond the static cubes' / Bullet directly";
-        if (Get(cpu, Key("static cubes", n)) > 0.0)
-            PrintRatio(what.c_str(), physics, Get(results.bulletMs, n), 1.3);
+        const std::string what = std::to_string(n) + " rigid bodies, the frame's fixed steps / Bullet directly";
+        PrintRatio(what.c_str(), Get(results.fixedMs, n), Get(results.bulletMs, n), 1.3);
         const std::string asleep = std::to_string(n) + " rigid bodies asleep at the end: engine / Bullet directly";
         if (results.asleep.count(n) != 0 && results.asleep.at(n).second > 0)
             std::printf("ratio %s: %.2fx (goal 1.00x)\n", asleep.c_str(),
@@ -464,6 +512,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "ScalingBench: the player could not start on %s\n", SCALING_BENCH_DATA);
         return 1;
     }
+    TimeFixedSteps();
     for (int i = 0; i < 10; ++i)
         Frame();
     Results results;
