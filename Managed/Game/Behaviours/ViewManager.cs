@@ -1,0 +1,23 @@
+using OrdelEngine;
+
+// The level scene's central behaviour: who gets each touch, which view the
+// camera is in, the input lock, the level's start-up and its per-frame save.
+public class ViewManager : MonoBehaviour
+{
+    public const string kPlaceholderLevelName = "Unnamed level";
+
+    public static ViewManager instance;
+
+    public string levelName = kPlaceholderLevelName;
+
+    void Awake()
+    {
+        instance = this;
+    }
+
+    void LateUpdate()
+    {
+        if (SaveGameManager.instance != null)
+            SaveGameManager.instance.SaveIfRequested();
+    }
+}
