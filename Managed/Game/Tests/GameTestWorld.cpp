@@ -121,6 +121,18 @@ void LoadLevel(const std::string& name)
     Frames(2);
 }
 
+Point PointOf(const std::string& objectName)
+{
+    // The shell's screen is 320 x 480 points; the engine's screen is in pixels from the bottom left.
+    const std::string at = Text(Call("WorldCases", "ScreenOf", {objectName}));
+    float x = 0.0f, y = 0.0f;
+    EXPECT_EQ(2, std::sscanf(at.c_str(), "%f %f", &x, &y)) << "no \"" << objectName << "\" in the level";
+    int width = 0, height = 0;
+    std::sscanf(Text(Call("WorldCases", "ScreenSize")).c_str(), "%d %d", &width, &height);
+    const float scale = width > 0 ? width / 320.0f : 1.0f;
+    return Point{int(x / scale + 0.5f), int((height - y) / scale + 0.5f)};
+}
+
 void Down(int finger, int x, int y)
 {
     WidgetWorld::Input("down " + std::to_string(finger) + " " + std::to_string(x) + " " + std::to_string(y));

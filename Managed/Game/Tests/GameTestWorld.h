@@ -74,8 +74,19 @@ inline void Frames(int count, double step = 1.0 / 60.0)
     WidgetWorld::Frames(count, step);
 }
 
+// The point (from the top left) where the main camera sees the object's
+// collider centre (or its position); a test fails when it is not in the level.
+struct Point
+{
+    int x, y;
+};
+Point PointOf(const std::string& objectName);
+
 // Touches in points from the top left, delivered before the next frame.
 void Down(int finger, int x, int y);
 void Move(int finger, int x, int y);
 void Up(int finger, int x, int y);
+inline void Down(int finger, Point p) { Down(finger, p.x, p.y); }
+inline void Move(int finger, Point p) { Move(finger, p.x, p.y); }
+inline void Up(int finger, Point p) { Up(finger, p.x, p.y); }
 } // namespace GameWorld
