@@ -1,0 +1,42 @@
+using OrdelEngine;
+
+// A one-parameter shader over the camera's image; without a material it
+// copies the image unchanged.
+public class SimpleImageEffect : MonoBehaviour
+{
+    public Shader shader;
+    public Material material;
+    public float amount;
+
+    bool CheckResources()
+    {
+        if (shader != null && material == null)
+        {
+            material = new Material(shader);
+            material.hideFlags = (HideFlags)4;
+        }
+        return material != null;
+    }
+
+    void Start()
+    {
+        CheckResources();
+    }
+
+    void OnDestroy()
+    {
+        if (material != null)
+            DestroyImmediate(material);
+    }
+
+    void OnRenderImage(RenderTexture source, RenderTexture destination)
+    {
+        if (!CheckResources())
+        {
+            Graphics.Blit(source, destination);
+            return;
+        }
+        material.SetFloat("_Amount", amount);
+        Graphics.Blit(source, destination, material);
+    }
+}
