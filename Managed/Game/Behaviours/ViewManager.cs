@@ -8,7 +8,13 @@ public class ViewManager : MonoBehaviour
 
     public static ViewManager instance;
 
+    public ViewPoint currentView;
     public string levelName = kPlaceholderLevelName;
+
+    public ViewPoint CurrentView
+    {
+        get { return currentView; }
+    }
 
     void Awake()
     {

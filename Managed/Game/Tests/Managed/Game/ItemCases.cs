@@ -11,6 +11,11 @@ namespace OrdelTests
         {
             Log.Add(name + " state " + newState);
         }
+
+        public override void SetInView(bool inView)
+        {
+            Log.Add(name + " in view " + inView);
+        }
     }
 
     // What the puzzle-item tests do to the items of ItemRoom.
