@@ -58,6 +58,7 @@ class SaveTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        Call("SaveCases", "RemoveUserFiles");
         LoadLevel("SaveRoom");
         Call("SaveCases", "SlowWrites", {0});
         WaitForWriter();
@@ -269,7 +270,8 @@ TEST_F(SaveTest, ASecondSaveManagerIsRefused)
     LogCapture log;
     Call("SaveCases", "AddSecondManager");
     Frames(1);
-    EXPECT_EQ(1, ErrorLines(log, "a save manager exists already"));
+    EXPECT_TRUE(Logged(log, "a save manager exists already"));
+    EXPECT_EQ(0, ErrorLines(log));
     EXPECT_EQ(1, Int(Call("SaveCases", "ManagerCount")));
     EXPECT_TRUE(Bool(Call("SaveCases", "IsInstance", {"Save Manager"})));
 }
