@@ -3,6 +3,7 @@
 #include "Classes/DisplayWindow.h"
 #include "Classes/LaunchScreen.h"
 #include "Classes/SocialNetworkPlugin.h"
+#include "Classes/WalkthroughScene.h"
 #include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
@@ -13,6 +14,7 @@
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/Export/ScriptRandom.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
@@ -49,6 +51,7 @@ std::vector<ViewNotificationObserver> gViewObservers;
 bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeast60 = false;
 
 const double kRefreshSeconds = 1.0 / 60.0;
+const uint32_t kVirtualClockRandomSeed = 20100101;
 
 bool IsLandscape(int orientation)
 {
@@ -106,8 +109,10 @@ void RebuildSurface(bool renderFrames)
     PresentSurface(&gMainSurface);
 }
 
+} // namespace
+
 // The layer holds the top row first; images keep the bottom row first.
-bool WritePNG(const std::string& path, const GLLayer& layer)
+bool WriteLayerPNG(const std::string& path, const GLLayer& layer)
 {
     const int width = layer.presentedWidth, height = layer.presentedHeight;
     Image image(width, height, kTexFormatRGBA32);
@@ -120,7 +125,6 @@ bool WritePNG(const std::string& path, const GLLayer& layer)
     std::string error;
     return EncodeImagePNG(image, png) && WriteFileReplacing(path, png.data(), png.size(), error);
 }
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Display link and run loop
@@ -138,10 +142,27 @@ void SetDisplayFrameRate(int fps)
         gApp->GetDisplayLink()->frameInterval = DisplayLinkIntervalForFrameRate(fps);
 }
 
+namespace
+{
+// The virtual clock starts before the loop takes its start from it.
+bool StartVirtualClockUnless(bool realtime)
+{
+    if (!realtime)
+        StartVirtualMonotonicClock();
+    return realtime;
+}
+} // namespace
+
 RunLoop::RunLoop(bool realtime)
-    : m_Realtime(realtime)
+    : m_Realtime(StartVirtualClockUnless(realtime))
     , m_Start(MonotonicSeconds())
 {
+}
+
+RunLoop::~RunLoop()
+{
+    if (!m_Realtime)
+        StopVirtualMonotonicClock();
 }
 
 double RunLoop::Now() const
@@ -187,6 +208,7 @@ void RunLoop::WaitUntil(double deadline)
     if (!m_Realtime)
     {
         m_VirtualNow = std::max(m_VirtualNow, target);
+        AdvanceVirtualMonotonicClock(m_Start + m_VirtualNow);
         return;
     }
     const double wait = target - Now();
@@ -494,7 +516,7 @@ void ReleaseShell()
 
 AppController::AppController(const ShellOptions& options)
     : m_Options(options)
-    , m_RunLoop(options.realtime || options.window)
+    , m_RunLoop(!options.UsesVirtualClock())
 {
     gApp = this;
 }
@@ -532,6 +554,10 @@ void AppController::StartOrdel()
     }
     // Movies keep the run loop's time, virtual in a headless run.
     SetMovieClock([] { return gApp->GetRunLoop().Now(); });
+    // On the virtual clock a run plays the same every time, the scripts'
+    // random draws too.
+    if (m_Options.UsesVirtualClock())
+        GetScriptRandom().SetSeed(kVirtualClockRandomSeed);
     // The social-network client: its settings from the data folder, its
     // session in the library folder.
     ConnectSocialNetwork(m_Options.dataFolder.empty() ? AppendPathName(m_Options.bundlePath, "Data") : m_Options.dataFolder);
@@ -566,13 +592,17 @@ void AppController::PrepareRunLoop()
 void AppController::RepaintDisplayLink()
 {
     m_DisplayLink->paused = true;
-    const double now = MonotonicSeconds();
+    // How fast the machine ran, whatever clock the engine plays by.
+    const double now = MachineMonotonicSeconds();
     if (m_FirstTickTime < 0)
         m_FirstTickTime = now;
     m_LastTickTime = now;
     // Pending events reach the engine before the frame.
     for (const TimelineEvent& event : m_Timeline.TakeDue(int(m_Ticks), m_RunLoop.Now()))
         DeliverEvent(event);
+    // A walkthrough's step feeds its touches here as well; once it is over the run ends.
+    if (m_Walkthrough && !m_Walkthrough->BeforeFrame(m_DisplayLink->frameInterval * kRefreshSeconds))
+        ApplicationWillTerminate();
     if (m_Window && !m_Window->PumpEvents(*this))
         ApplicationWillTerminate();
     ++m_Ticks;
@@ -723,6 +753,35 @@ bool AppController::SetTimeline(const std::string& path, std::string& error)
     return m_Timeline.LoadFile(path, error);
 }
 
+bool AppController::SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error)
+{
+    Walkthrough walkthrough;
+    if (!walkthrough.LoadFile(path, error))
+        return false;
+    m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
+    m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
+    m_Walkthrough->ListenToLog();
+    return true;
+}
+
+int AppController::FinishWalkthrough(int status)
+{
+    if (!m_Walkthrough)
+        return status;
+    const bool atLimit = m_Options.ticks >= 0 && m_Ticks >= m_Options.ticks;
+    const std::string ending = status != 0 ? "the player stopped with exit status " + std::to_string(status)
+                               : atLimit   ? "the run reached its " + std::to_string(m_Options.ticks) + " frames"
+                                           : "the player quit";
+    const WalkthroughRunner::Verdict verdict = m_Walkthrough->Finish(status, ending);
+    for (const std::string& failure : verdict.failures)
+        fprintf(stderr, "%s\n", failure.c_str());
+    if (!verdict.summary.empty())
+        printf("%s\n", verdict.summary.c_str());
+    fflush(stdout);
+    fflush(stderr);
+    return verdict.status;
+}
+
 void AppController::DeliverEvent(const TimelineEvent& event)
 {
     const std::string& kind = event.kind;
@@ -852,7 +911,8 @@ void AppController::FitWindowToSurface()
 
 bool AppController::WantsPixelsOf(int presentIndex) const
 {
-    if (m_Options.readBackEveryFrame || (m_Window && !gMainSurface.inWindow))
+    if (m_Options.readBackEveryFrame || (m_Window && !gMainSurface.inWindow) ||
+        (m_Walkthrough && m_Walkthrough->WantsFrame()))
         return true;
     return !m_Options.writeFramesFolder.empty() && presentIndex % std::max(1, m_Options.writeEvery) == 0;
 }
@@ -862,6 +922,8 @@ void AppController::LayerPresented(const GLLayer& layer)
     // A window the context draws into shows the frame already.
     if (m_Window && !gMainSurface.inWindow)
         m_Window->Show(layer);
+    if (m_Walkthrough)
+        m_Walkthrough->FramePresented(layer);
     if (m_Options.writeFramesFolder.empty())
         return;
     const int index = layer.presentCount - 1;
@@ -870,7 +932,7 @@ void AppController::LayerPresented(const GLLayer& layer)
     char name[32];
     snprintf(name, sizeof(name), "frame-%05d.png", index);
     const std::string path = AppendPathName(m_Options.writeFramesFolder, name);
-    if (WritePNG(path, layer))
+    if (WriteLayerPNG(path, layer))
         ++m_FramesWritten;
     else
         fprintf(stderr, "OrdelPlayer: the frame '%s' could not be written\n", path.c_str());

@@ -19,6 +19,8 @@
 
 namespace GLContext { struct Context; }
 class DisplayWindow;
+class PlayerWalkthroughWorld;
+class WalkthroughRunner;
 
 // How the player runs (from its command line).
 struct ShellOptions
@@ -37,6 +39,10 @@ struct ShellOptions
     int deviceOrientation = 1;    // how the device is held at start (1-4)
     bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
     bool readBackEveryFrame = false; // every presented frame's pixels in the layer (tests read them)
+
+    // Headless and not paced: the engine's clock is the run loop's virtual
+    // clock, one display interval a tick (see RunLoop).
+    bool UsesVirtualClock() const { return !realtime && !window; }
 };
 
 // The GL view: its layer, its transform for the orientation and the touches
@@ -67,11 +73,14 @@ struct DisplayLink
 int DisplayLinkIntervalForFrameRate(int frameRate);
 
 // The run loop stand-in: timers by their due time; a virtual clock that
-// jumps to the next due timer, or the monotonic clock when pacing in real time.
+// jumps to the next due timer or display refresh, or the monotonic clock when
+// pacing in real time. While a virtual run loop lives the engine's monotonic
+// clock (MonotonicSeconds) is its virtual clock.
 class RunLoop
 {
 public:
     explicit RunLoop(bool realtime);
+    ~RunLoop();
     double Now() const;
     void PerformAfterDelay(double seconds, std::function<void()> work);
     // Runs due timers; false when none was due.
@@ -128,6 +137,12 @@ public:
     void DeliverEvent(const TimelineEvent& event);
     bool SetTimeline(const std::string& path, std::string& error);
     InputTimeline& GetTimeline() { return m_Timeline; }
+    // Plays the walkthrough (Classes/Walkthrough.h) from the first tick on,
+    // its pictures into `capturesFolder`; the run ends when it is over.
+    bool SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error);
+    // The exit status of a run that ends with `status`: the walkthrough's
+    // verdict, printed, when one is played; else `status`.
+    int FinishWalkthrough(int status);
 
     // Device rotation with the platform's auto-rotation (the root controller's
     // answer decides whether the interface turns).
@@ -157,6 +172,8 @@ private:
     std::unique_ptr<DisplayLink> m_DisplayLink;
     std::unique_ptr<DisplayWindow> m_Window;
     InputTimeline m_Timeline;
+    std::unique_ptr<PlayerWalkthroughWorld> m_WalkthroughWorld;
+    std::unique_ptr<WalkthroughRunner> m_Walkthrough;
     bool m_RunLoopPrepared = false;
     bool m_AccelerometerRegistered = false;
     int m_AccelerometerRetry = 90;
@@ -169,6 +186,9 @@ private:
     std::vector<std::unique_ptr<PlatformTouch>> m_EndedTouches;
     double m_LastTickTime = 0.0;
 };
+
+// A presented frame's picture as a PNG file, written whole or not at all.
+bool WriteLayerPNG(const std::string& path, const GLLayer& layer);
 
 // The one application delegate (null outside a run).
 AppController* GetAppController();

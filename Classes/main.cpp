@@ -2,6 +2,7 @@
 //
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
+//               [--walkthrough FILE [--captures DIR]]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //               [--camera-picture FILE] [--orientation CODE] [--location LAT,LON[,ALT]]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
@@ -10,13 +11,21 @@
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
-// off-screen as fast as it can; --realtime paces it like a 60 Hz display.
+// off-screen as fast as it can, and its clock is virtual: each display tick
+// is 1/60 s of game time however long it took, so a run plays the same every
+// time. --realtime paces it like a 60 Hz display on the machine's clock, as
+// a window and a networked run (--server, --connect, --query) do.
 // --frames runs that many display-link ticks, otherwise it runs until the
 // scripts quit. --write-frames saves every N-th presented frame as
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
-// Classes/InputTimeline.h). Sound goes to the audio device with a window,
+// Classes/InputTimeline.h). --walkthrough plays a walkthrough (see
+// Classes/Walkthrough.h and docs/Walkthroughs.md) and ends the run when it is
+// over: the exit status is 0 only when every step and expectation held and no
+// error was logged that it does not expect; its pictures go to --captures
+// (default: the folder "captures"). Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
-// instead (complete when the player quits). --camera-picture adds a front
+// instead (complete when the player quits; on the virtual clock exactly the
+// samples of the time played). --camera-picture adds a front
 // camera showing a binary PPM picture to the test-pattern back camera of
 // camera textures. --orientation holds the device in orientation CODE (1
 // portrait, 2 upside down, 3 landscape left, 4 landscape right) at start;
@@ -39,6 +48,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -57,7 +67,8 @@ namespace
 void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
-                    "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
+                    "[--write-frames DIR [--every N]] [--timeline FILE] [--walkthrough FILE [--captures DIR]] "
+                    "[--realtime] [--size WIDTHxHEIGHT] "
                     "[--write-audio FILE] [--gles1] [--camera-picture FILE] [--orientation CODE] "
                     "[--location LAT,LON[,ALT]] "
                     "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
@@ -113,6 +124,8 @@ void PrintSummary()
 void ExitPlayer(int status)
 {
     PrintSummary();
+    if (AppController* app = GetAppController())
+        status = app->FinishWalkthrough(status);
     fflush(stdout);
     fflush(stderr);
     // The engine has shut down; static destructors of the runtime are not run.
@@ -131,7 +144,7 @@ int main(int argc, char** argv)
     const char* wayland = getenv("WAYLAND_DISPLAY");
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
-    std::string audioFile;
+    std::string audioFile, walkthroughFile, capturesFolder = "captures";
     NetworkManager::StartOptions network;
 
     for (int i = 1; i < argc; ++i)
@@ -160,6 +173,10 @@ int main(int argc, char** argv)
             options.writeFramesFolder = argv[++i];
         else if (arg == "--timeline" && hasValue)
             options.timelinePath = argv[++i];
+        else if (arg == "--walkthrough" && hasValue)
+            walkthroughFile = argv[++i];
+        else if (arg == "--captures" && hasValue)
+            capturesFolder = argv[++i];
         else if (arg == "--camera-picture" && hasValue)
             SetWebCamPictureFile(argv[++i]);
         else if (arg == "--orientation" && hasValue)
@@ -244,6 +261,10 @@ int main(int argc, char** argv)
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
+    // Peers live in real time: a networked run is paced by the machine's clock.
+    if (network.serverPort >= 0 || !network.connectHost.empty() || !network.connectGUID.empty() ||
+        !network.queryType.empty())
+        options.realtime = true;
     // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
     const char* videoDriver = getenv("SDL_VIDEODRIVER");
     if (window && !hasDisplay && (videoDriver == nullptr || *videoDriver == '\0'))
@@ -264,9 +285,15 @@ int main(int argc, char** argv)
         return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", options.writeFramesFolder.c_str()), 1;
     AudioOutputSettings audio;
     audio.output = options.window ? AudioKit::kOutputAutodetect : AudioKit::kOutputNoSound;
+    // On the virtual clock the mix is made in the frames, of exactly the time they played.
+    if (options.UsesVirtualClock())
+    {
+        audio.output = AudioKit::kOutputNoSoundNRT;
+        audio.mixClock = &MonotonicSeconds;
+    }
     if (!audioFile.empty())
     {
-        audio.output = AudioKit::kOutputWavWriter;
+        audio.output = options.UsesVirtualClock() ? AudioKit::kOutputWavWriterNRT : AudioKit::kOutputWavWriter;
         audio.fileName = PathToAbsolutePath(audioFile);
         const std::string folder = DeleteLastPathNameComponent(audio.fileName);
         if (!folder.empty() && !CreateDirectoryRecursive(folder))
@@ -275,6 +302,7 @@ int main(int argc, char** argv)
     SetAudioOutputSettings(audio);
     options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
     SetBundlePath(options.bundlePath);
+    SetDataFolderPath(options.dataFolder);
 
     RegisterAotModules();
     static const char kRegistered[] = "mono modules";
@@ -285,6 +313,12 @@ int main(int argc, char** argv)
     {
         std::string error;
         if (!app.SetTimeline(options.timelinePath, error))
+            return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
+    }
+    if (!walkthroughFile.empty())
+    {
+        std::string error;
+        if (!app.SetWalkthrough(walkthroughFile, PathToAbsolutePath(capturesFolder), error))
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);
