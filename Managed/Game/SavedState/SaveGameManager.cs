@@ -23,14 +23,18 @@ public class SaveGameManager : MonoBehaviour
     public bool saveRequested;
 
     // A second manager is refused: the first scene, entered again, brings
-    // its own while the first one lives on with the game's state.
+    // its own while the first one lives on with the game's state. An object
+    // that holds nothing else goes with it.
     void Awake()
     {
         if (instance != null && instance != this)
         {
             Debug.Log("SaveGameManager: a save manager exists already (on \"" + instance.name + "\"); the one on \"" + name +
                       "\" is removed");
-            Destroy(this);
+            if (GetComponents<Component>().Length <= 2)
+                Destroy(gameObject);
+            else
+                Destroy(this);
             return;
         }
         DontDestroyOnLoad(this);

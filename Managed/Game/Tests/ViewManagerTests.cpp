@@ -50,6 +50,8 @@ protected:
 
 TEST_F(OneRoomTest, TheLevelStartsInTheHomeViewWithItsController)
 {
+    // Opened directly, the level made its level manager from the prefab and adopted itself.
+    EXPECT_EQ(1, Int(Call("LevelCases", "StartMode")));
     EXPECT_EQ("Home Camera", Text(Call("RoomCases", "CurrentView")));
     EXPECT_EQ("Home Camera", Text(Call("RoomCases", "Controller")));
 }
@@ -195,6 +197,8 @@ TEST_F(OneRoomTest, TheGogglesModeDecidesWhichTapsCount)
 // shelf's lock.
 TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
 {
+    // Opened directly the level saves nothing; played from the saved game it does.
+    Call("LevelCases", "SetStartMode", {0});
     if (Int(Call("RoomCases", "State", {"Drawer"})) != 0)
     {
         Call("RoomCases", "GoToViewQuiet", {"Desk Pivot/Desk View"});
