@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using namespace GameWorld;
 
@@ -210,12 +208,7 @@ TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
     if (!Bool(Call("RoomCases", "GlowOn")))
         Tap(PointOf("Lamp"));
     ASSERT_TRUE(Bool(Call("RoomCases", "GlowOn")));
-    for (int i = 0; i < 2000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
-    {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(Bool(Call("RoomCases", "SaveWriterIdle")));
+    ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
     LogCapture log;
     Call("RoomCases", "Reload");
     Frames(4);
