@@ -171,3 +171,12 @@ void ChildProcess::Stop()
     waitpid(m_Pid, nullptr, 0);
     m_Pid = -1;
 }
+
+void ChildProcess::Kill()
+{
+    if (m_Pid <= 0)
+        return;
+    kill(m_Pid, SIGKILL);
+    waitpid(m_Pid, nullptr, 0);
+    m_Pid = -1;
+}

@@ -74,6 +74,8 @@ public:
     const std::string& Output() const { return m_Output; }
     // Ends the program (SIGTERM, then SIGKILL) and reaps it.
     void Stop();
+    // Kills the program at once (SIGKILL), as a crash or the system would, and reaps it.
+    void Kill();
 
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -27,6 +27,19 @@ namespace OrdelEngine
             Internal_BlitMultiTap(source, dest, mat, offsets);
         }
 
+        // The texture over the screen rectangle (GUI pixels from the top left)
+        // through the material, during the GUI's repaint.
+        public static void DrawTexture(Rect screenRect, Texture texture, Material mat)
+        {
+            InternalDrawTextureArguments arguments = new InternalDrawTextureArguments();
+            arguments.screenRect = screenRect;
+            arguments.texture = texture;
+            arguments.sourceRect = new Rect(0, 0, 1, 1);
+            arguments.color = new Color32(128, 128, 128, 128);
+            arguments.mat = mat;
+            DrawTexture(ref arguments);
+        }
+
         // Draws every sub-mesh now with the pass the last Material.SetPass set.
         public static void DrawMeshNow(Mesh mesh, Matrix4x4 matrix)
         {

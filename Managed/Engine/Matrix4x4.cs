@@ -83,6 +83,19 @@ namespace OrdelEngine
             this[3, i] = v.w;
         }
 
+        public Vector4 GetRow(int i)
+        {
+            return new Vector4(this[i, 0], this[i, 1], this[i, 2], this[i, 3]);
+        }
+
+        public void SetRow(int i, Vector4 v)
+        {
+            this[i, 0] = v.x;
+            this[i, 1] = v.y;
+            this[i, 2] = v.z;
+            this[i, 3] = v.w;
+        }
+
         // The point transformed with the perspective divide.
         public Vector3 MultiplyPoint(Vector3 v)
         {

@@ -137,8 +137,8 @@ namespace OrdelEngine
             RotateAroundAxis(axis, angle * kDegreesToRadians);
         }
 
-        // Radians, about an axis in world space.
-        internal void RotateAroundAxis(Vector3 axis, float angle)
+        // Radians, about an axis in world space through the transform's own origin.
+        public void RotateAroundAxis(Vector3 axis, float angle)
         {
             INTERNAL_CALL_RotateAround(this, ref axis, angle);
         }

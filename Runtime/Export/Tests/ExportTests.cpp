@@ -245,6 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Matrices",
                    "3.00 4.00 5.00 | 1.00 2.00 3.00 | true true 7 7 true | "
                    "System.IndexOutOfRangeException|Invalid matrix index! System.IndexOutOfRangeException|Invalid matrix index!"},
+        ScriptCase{"MatrixRows", "1 2 3 4 | 4 | 0 2 0 | System.IndexOutOfRangeException|Invalid matrix index!"},
         ScriptCase{"ColorToBytes", "255 0 254 127 | 0"},
         ScriptCase{"Colors", "1 0 true true"},
         ScriptCase{"Rects", "true false | 4 0 6 10 | 0 0 4 10 | false"},

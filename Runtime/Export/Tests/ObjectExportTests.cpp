@@ -167,9 +167,10 @@ TEST_F(ObjectApi, TransformValuesRoundTripInDegrees)
 TEST_F(ObjectApi, TranslateRotateAndLookAt)
 {
     // A world-space turn about X leaves a forward along X alone; a turn about
-    // the object's own X would have tipped it down.
+    // the object's own X would have tipped it down. A turn about an axis through
+    // the object's own origin (radians) leaves its position.
     EXPECT_EQ("1.00 0.00 0.00 | 1.00 0.00 1.00 | 2.00 0.00 1.00 | 1.00 0.00 0.00 | 1.00 0.00 0.00 | 1.00 0.00 0.00 | "
-              "1.00 0.00 0.00 | 0.00 0.00 -1.00 1.00 0.00 0.00 | 0.00 0.00 1.00 | 0.00 1.00 0.00 | 1.00 0.00 0.00 | "
+              "1.00 0.00 0.00 | 0.00 0.00 -1.00 1.00 0.00 0.00 0.00 0.00 -1.00 1.00 0.00 0.00 | 0.00 0.00 1.00 | 0.00 1.00 0.00 | 1.00 0.00 0.00 | "
               "0.00 0.00 -1.00 | 0.00 0.00 -1.00",
               RunText("MovesAndTurns"));
 }

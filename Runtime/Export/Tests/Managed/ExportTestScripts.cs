@@ -210,6 +210,16 @@ namespace OrdelTests
                    Raised(() => { float f = m[16]; }) + " " + Raised(() => { m[-1] = 1f; });
         }
 
+        public static string MatrixRows()
+        {
+            Matrix4x4 m = Matrix4x4.identity;
+            m.SetRow(1, new Vector4(1f, 2f, 3f, 4f));
+            Vector4 row = m.GetRow(1);
+            Vector4 column = m.GetColumn(1);
+            return F(m.m10) + " " + F(m.m11) + " " + F(m.m12) + " " + F(m.m13) + " | " + F(row.w) + " | " + F(column.x) + " " +
+                   F(column.y) + " " + F(column.z) + " | " + Raised(() => m.SetRow(4, Vector4.zero));
+        }
+
         // Colours, rectangles, bounds and planes.
         public static string ColorToBytes()
         {

@@ -214,6 +214,9 @@ namespace OrdelTests
             t.position = new Vector3(1f, 0f, 0f);
             t.RotateAround(Vector3.zero, Vector3.up, 90f);
             string around = V(t.position) + " " + V(t.forward);
+            t.rotation = Quaternion.identity;
+            t.RotateAroundAxis(Vector3.up, 1.5707964f);
+            around += " " + V(t.position) + " " + V(t.forward);
             t.position = Vector3.zero;
             t.rotation = Quaternion.identity;
             t.LookAt(new Vector3(0f, 0f, 0f));

@@ -1,0 +1,4 @@
+// The material switch under the name some graphs know it by.
+public class MaterialSwitcher : SavableMaterialSwitch
+{
+}

@@ -1,0 +1,84 @@
+// The save manager in the player program, killed again and again in the
+// middle of its writes (SaveStorm asks for a save every frame and slows the
+// writer down): the state file is always there and always whole, and the
+// next run restores it.
+
+#include "Classes/Tests/PlayerRun.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace
+{
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Temporaries a killed run left beside the state file: a write it was in the middle of.
+int Temporaries(const std::string& folder)
+{
+    int count = 0;
+    if (DIR* dir = opendir(folder.c_str()))
+    {
+        while (dirent* entry = readdir(dir))
+        {
+            const std::string name = entry->d_name;
+            count += name.size() > 8 && name.compare(name.size() - 8, 8, ".savetmp") == 0;
+        }
+        closedir(dir);
+    }
+    return count;
+}
+
+TEST(SaveRunTest, KillingThePlayerMidWriteNeverLeavesABrokenStateFile)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string user = folder / "user";
+    std::srand(20240611);
+    int lastRestored = -1;
+    int killedMidWrite = 0;
+    for (int run = 0; run < 50; ++run)
+    {
+        ChildProcess player({ORDEL_PLAYER, SAVE_STORM_DATA, "--frames", "10000000"}, {"ORDEL_USER_FOLDER=" + user});
+        ASSERT_TRUE(player.IsRunning());
+        // Each run first restores what the run before left.
+        ASSERT_TRUE(player.WaitForOutput(run == 0 ? "SaveStorm: nothing restored" : "SaveStorm: restored ", 60))
+            << "run " << run << ":\n" << player.Output();
+        ASSERT_TRUE(player.WaitForOutput("SaveStorm: wrote 2 (", 60)) << "run " << run << ":\n" << player.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::rand() % 40));
+        player.Kill();
+        killedMidWrite += Temporaries(user + "/Documents") > 0;
+        const std::string file = ReadFile(user + "/Documents/SaveStorm.state.xml");
+        ASSERT_NE(std::string::npos, file.find("</SaveFileRoot>")) << "run " << run << " left:\n" << file;
+        EXPECT_EQ(std::string::npos, player.Output().find("cannot be read")) << "run " << run << ":\n" << player.Output();
+        std::smatch restored;
+        const std::string output = player.Output();
+        if (std::regex_search(output, restored, std::regex("SaveStorm: restored ([0-9]+)")))
+        {
+            const int value = std::atoi(restored[1].str().c_str());
+            EXPECT_GT(value, lastRestored) << "run " << run << " restored an older state";
+            lastRestored = value;
+        }
+    }
+    EXPECT_GT(killedMidWrite, 0) << "no run was stopped in the middle of a write";
+    std::printf("%d of 50 runs were killed in the middle of a write\n", killedMidWrite);
+    // The last run's file is whole too: one more run reads it.
+    ChildProcess last({ORDEL_PLAYER, SAVE_STORM_DATA, "--frames", "10000000"}, {"ORDEL_USER_FOLDER=" + user});
+    EXPECT_TRUE(last.WaitForOutput("SaveStorm: restored ", 60)) << last.Output();
+    last.Stop();
+}
+} // namespace
