@@ -3,6 +3,7 @@
 #include "Classes/DisplayWindow.h"
 #include "Classes/LaunchScreen.h"
 #include "Classes/SocialNetworkPlugin.h"
+#include "Classes/WalkthroughScene.h"
 #include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
@@ -106,8 +107,10 @@ void RebuildSurface(bool renderFrames)
     PresentSurface(&gMainSurface);
 }
 
+} // namespace
+
 // The layer holds the top row first; images keep the bottom row first.
-bool WritePNG(const std::string& path, const GLLayer& layer)
+bool WriteLayerPNG(const std::string& path, const GLLayer& layer)
 {
     const int width = layer.presentedWidth, height = layer.presentedHeight;
     Image image(width, height, kTexFormatRGBA32);
@@ -120,7 +123,6 @@ bool WritePNG(const std::string& path, const GLLayer& layer)
     std::string error;
     return EncodeImagePNG(image, png) && WriteFileReplacing(path, png.data(), png.size(), error);
 }
-} // namespace
 
 // ---------------------------------------------------------------------------
 // Display link and run loop
@@ -573,6 +575,9 @@ void AppController::RepaintDisplayLink()
     // Pending events reach the engine before the frame.
     for (const TimelineEvent& event : m_Timeline.TakeDue(int(m_Ticks), m_RunLoop.Now()))
         DeliverEvent(event);
+    // A walkthrough's step feeds its touches here as well; once it is over the run ends.
+    if (m_Walkthrough && !m_Walkthrough->BeforeFrame(m_DisplayLink->frameInterval * kRefreshSeconds))
+        ApplicationWillTerminate();
     if (m_Window && !m_Window->PumpEvents(*this))
         ApplicationWillTerminate();
     ++m_Ticks;
@@ -723,6 +728,35 @@ bool AppController::SetTimeline(const std::string& path, std::string& error)
     return m_Timeline.LoadFile(path, error);
 }
 
+bool AppController::SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error)
+{
+    Walkthrough walkthrough;
+    if (!walkthrough.LoadFile(path, error))
+        return false;
+    m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
+    m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
+    m_Walkthrough->ListenToLog();
+    return true;
+}
+
+int AppController::FinishWalkthrough(int status)
+{
+    if (!m_Walkthrough)
+        return status;
+    const bool atLimit = m_Options.ticks >= 0 && m_Ticks >= m_Options.ticks;
+    const std::string ending = status != 0 ? "the player stopped with exit status " + std::to_string(status)
+                               : atLimit   ? "the run reached its " + std::to_string(m_Options.ticks) + " frames"
+                                           : "the player quit";
+    const WalkthroughRunner::Verdict verdict = m_Walkthrough->Finish(status, ending);
+    for (const std::string& failure : verdict.failures)
+        fprintf(stderr, "%s\n", failure.c_str());
+    if (!verdict.summary.empty())
+        printf("%s\n", verdict.summary.c_str());
+    fflush(stdout);
+    fflush(stderr);
+    return verdict.status;
+}
+
 void AppController::DeliverEvent(const TimelineEvent& event)
 {
     const std::string& kind = event.kind;
@@ -852,7 +886,8 @@ void AppController::FitWindowToSurface()
 
 bool AppController::WantsPixelsOf(int presentIndex) const
 {
-    if (m_Options.readBackEveryFrame || (m_Window && !gMainSurface.inWindow))
+    if (m_Options.readBackEveryFrame || (m_Window && !gMainSurface.inWindow) ||
+        (m_Walkthrough && m_Walkthrough->WantsFrame()))
         return true;
     return !m_Options.writeFramesFolder.empty() && presentIndex % std::max(1, m_Options.writeEvery) == 0;
 }
@@ -862,6 +897,8 @@ void AppController::LayerPresented(const GLLayer& layer)
     // A window the context draws into shows the frame already.
     if (m_Window && !gMainSurface.inWindow)
         m_Window->Show(layer);
+    if (m_Walkthrough)
+        m_Walkthrough->FramePresented(layer);
     if (m_Options.writeFramesFolder.empty())
         return;
     const int index = layer.presentCount - 1;
@@ -870,7 +907,7 @@ void AppController::LayerPresented(const GLLayer& layer)
     char name[32];
     snprintf(name, sizeof(name), "frame-%05d.png", index);
     const std::string path = AppendPathName(m_Options.writeFramesFolder, name);
-    if (WritePNG(path, layer))
+    if (WriteLayerPNG(path, layer))
         ++m_FramesWritten;
     else
         fprintf(stderr, "OrdelPlayer: the frame '%s' could not be written\n", path.c_str());

@@ -19,6 +19,8 @@
 
 namespace GLContext { struct Context; }
 class DisplayWindow;
+class PlayerWalkthroughWorld;
+class WalkthroughRunner;
 
 // How the player runs (from its command line).
 struct ShellOptions
@@ -128,6 +130,12 @@ public:
     void DeliverEvent(const TimelineEvent& event);
     bool SetTimeline(const std::string& path, std::string& error);
     InputTimeline& GetTimeline() { return m_Timeline; }
+    // Plays the walkthrough (Classes/Walkthrough.h) from the first tick on,
+    // its pictures into `capturesFolder`; the run ends when it is over.
+    bool SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error);
+    // The exit status of a run that ends with `status`: the walkthrough's
+    // verdict, printed, when one is played; else `status`.
+    int FinishWalkthrough(int status);
 
     // Device rotation with the platform's auto-rotation (the root controller's
     // answer decides whether the interface turns).
@@ -157,6 +165,8 @@ private:
     std::unique_ptr<DisplayLink> m_DisplayLink;
     std::unique_ptr<DisplayWindow> m_Window;
     InputTimeline m_Timeline;
+    std::unique_ptr<PlayerWalkthroughWorld> m_WalkthroughWorld;
+    std::unique_ptr<WalkthroughRunner> m_Walkthrough;
     bool m_RunLoopPrepared = false;
     bool m_AccelerometerRegistered = false;
     int m_AccelerometerRetry = 90;
@@ -169,6 +179,9 @@ private:
     std::vector<std::unique_ptr<PlatformTouch>> m_EndedTouches;
     double m_LastTickTime = 0.0;
 };
+
+// A presented frame's picture as a PNG file, written whole or not at all.
+bool WriteLayerPNG(const std::string& path, const GLLayer& layer);
 
 // The one application delegate (null outside a run).
 AppController* GetAppController();

@@ -42,7 +42,7 @@ ORDEL_NATIVE_ENTRY void* OpenStream(const char* path)
     if (path == nullptr || path[0] == '\0')
         return nullptr;
     PluginStream* handle = new PluginStream();
-    if (!handle->stream.Open(ResolveMoviePath(GetBundlePath(), path, false)))
+    if (!handle->stream.Open(ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false)))
     {
         ErrorString(handle->stream.GetError());
         delete handle;

@@ -10,7 +10,7 @@
 
 extern "C" {
 // Opens a movie file: a path starting with '/' under the bundle, any other
-// under its "Data/Raw/" (as full-screen movies); null (and the reason in the
+// under the data folder's "Raw/" (as full-screen movies); null (and the reason in the
 // log) when it cannot be read or holds no Theora stream.
 void* OpenStream(const char* path);
 void CloseStream(void* stream);

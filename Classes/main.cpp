@@ -2,6 +2,7 @@
 //
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
+//               [--walkthrough FILE [--captures DIR]]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //               [--camera-picture FILE] [--orientation CODE] [--location LAT,LON[,ALT]]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
@@ -14,7 +15,11 @@
 // --frames runs that many display-link ticks, otherwise it runs until the
 // scripts quit. --write-frames saves every N-th presented frame as
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
-// Classes/InputTimeline.h). Sound goes to the audio device with a window,
+// Classes/InputTimeline.h). --walkthrough plays a walkthrough (see
+// Classes/Walkthrough.h and docs/Walkthroughs.md) and ends the run when it is
+// over: the exit status is 0 only when every step and expectation held and no
+// error was logged that it does not expect; its pictures go to --captures
+// (default: the folder "captures"). Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
 // instead (complete when the player quits). --camera-picture adds a front
 // camera showing a binary PPM picture to the test-pattern back camera of
@@ -57,7 +62,8 @@ namespace
 void Usage()
 {
     fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
-                    "[--write-frames DIR [--every N]] [--timeline FILE] [--realtime] [--size WIDTHxHEIGHT] "
+                    "[--write-frames DIR [--every N]] [--timeline FILE] [--walkthrough FILE [--captures DIR]] "
+                    "[--realtime] [--size WIDTHxHEIGHT] "
                     "[--write-audio FILE] [--gles1] [--camera-picture FILE] [--orientation CODE] "
                     "[--location LAT,LON[,ALT]] "
                     "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
@@ -113,6 +119,8 @@ void PrintSummary()
 void ExitPlayer(int status)
 {
     PrintSummary();
+    if (AppController* app = GetAppController())
+        status = app->FinishWalkthrough(status);
     fflush(stdout);
     fflush(stderr);
     // The engine has shut down; static destructors of the runtime are not run.
@@ -131,7 +139,7 @@ int main(int argc, char** argv)
     const char* wayland = getenv("WAYLAND_DISPLAY");
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
-    std::string audioFile;
+    std::string audioFile, walkthroughFile, capturesFolder = "captures";
     NetworkManager::StartOptions network;
 
     for (int i = 1; i < argc; ++i)
@@ -160,6 +168,10 @@ int main(int argc, char** argv)
             options.writeFramesFolder = argv[++i];
         else if (arg == "--timeline" && hasValue)
             options.timelinePath = argv[++i];
+        else if (arg == "--walkthrough" && hasValue)
+            walkthroughFile = argv[++i];
+        else if (arg == "--captures" && hasValue)
+            capturesFolder = argv[++i];
         else if (arg == "--camera-picture" && hasValue)
             SetWebCamPictureFile(argv[++i]);
         else if (arg == "--orientation" && hasValue)
@@ -275,6 +287,7 @@ int main(int argc, char** argv)
     SetAudioOutputSettings(audio);
     options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
     SetBundlePath(options.bundlePath);
+    SetDataFolderPath(options.dataFolder);
 
     RegisterAotModules();
     static const char kRegistered[] = "mono modules";
@@ -285,6 +298,12 @@ int main(int argc, char** argv)
     {
         std::string error;
         if (!app.SetTimeline(options.timelinePath, error))
+            return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
+    }
+    if (!walkthroughFile.empty())
+    {
+        std::string error;
+        if (!app.SetWalkthrough(walkthroughFile, PathToAbsolutePath(capturesFolder), error))
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);

@@ -75,6 +75,20 @@ function(ordel_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
+# A walkthrough (Classes/Walkthrough.h) played by the player on a data folder
+# as a test labelled "walkthrough": ctest -L walkthrough plays them alone.
+# DATA is the data folder (built with everything), FILE the walkthrough; its
+# pictures go to <build>/walkthroughs/NAME/captures.
+function(ordel_walkthrough name data file)
+  if(NOT ORDEL_BUILD_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILE=${file}
+            -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
+endfunction()
+
 function(ordel_bench name)
   if(NOT ORDEL_BUILD_BENCH)
     return()

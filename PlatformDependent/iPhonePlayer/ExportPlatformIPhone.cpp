@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 std::string ExportPlatformIPhone::GetBundlePath() { return ::GetBundlePath(); }
+std::string ExportPlatformIPhone::GetDataFolderPath() { return ::GetDataFolderPath(); }
 std::string ExportPlatformIPhone::GetCachesDirectory() { return ::GetCachesDirectory(); }
 std::string ExportPlatformIPhone::GetDocumentsDirectory() { return ::GetDocumentsDirectory(); }
 std::string ExportPlatformIPhone::GetDeviceModel() { return ::GetDeviceModel(); }

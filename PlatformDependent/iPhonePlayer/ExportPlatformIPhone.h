@@ -12,6 +12,7 @@ class ExportPlatformIPhone : public ExportPlatform::Services
 {
 public:
     std::string GetBundlePath() override;
+    std::string GetDataFolderPath() override;
     std::string GetCachesDirectory() override;
     std::string GetDocumentsDirectory() override;
     std::string GetDeviceModel() override;

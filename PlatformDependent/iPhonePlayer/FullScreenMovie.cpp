@@ -148,12 +148,14 @@ void FinishMovieDownload(double now)
 }
 } // namespace
 
-std::string ResolveMoviePath(const std::string& bundlePath, const std::string& path, bool isURL)
+std::string ResolveMoviePath(const std::string& bundlePath, const std::string& dataFolderPath,
+                             const std::string& path, bool isURL)
 {
     if (path.empty() || isURL)
         return path;
-    const std::string relative = path[0] == '/' ? path.substr(1) : "Data/Raw/" + path;
-    return bundlePath + "/" + relative;
+    if (path[0] == '/')
+        return bundlePath + path;
+    return dataFolderPath + "/Raw/" + path;
 }
 
 void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
@@ -176,7 +178,7 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
         StartMovieDownload(path);
         return;
     }
-    if (!gMovie.stream->Open(ResolveMoviePath(GetBundlePath(), path, false)))
+    if (!gMovie.stream->Open(ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false)))
     {
         // A movie that cannot start ends at once instead of leaving the game paused.
         ErrorString(gMovie.stream->GetError());

@@ -18,9 +18,10 @@
 class VideoStream;
 
 // The file a path names: empty for an empty path, a URL unchanged, a path
-// starting with '/' under the bundle as it is, any other under "Data/Raw/"
-// in the bundle.
-std::string ResolveMoviePath(const std::string& bundlePath, const std::string& path, bool isURL);
+// starting with '/' under the bundle as it is, any other under the data
+// folder's "Raw".
+std::string ResolveMoviePath(const std::string& bundlePath, const std::string& dataFolderPath,
+                             const std::string& path, bool isURL);
 
 // Nothing while a movie plays or for an empty path.
 void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,

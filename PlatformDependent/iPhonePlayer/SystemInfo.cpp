@@ -24,6 +24,7 @@ const char* const kApplicationFolderName = "OrdelPlayer";
 // and rare, so one lock serves them all.
 Mutex gLock;
 std::string gBundlePath;
+std::string gDataFolderPath;
 std::string gUserFolder;
 std::string gDeviceName;
 std::string gDeviceModel;
@@ -323,6 +324,22 @@ void SetBundlePath(const std::string& path)
 {
     Mutex::AutoLock lock(gLock);
     gBundlePath = path;
+}
+
+std::string GetDataFolderPath()
+{
+    {
+        Mutex::AutoLock lock(gLock);
+        if (!gDataFolderPath.empty())
+            return gDataFolderPath;
+    }
+    return AppendPathName(GetBundlePath(), "Data");
+}
+
+void SetDataFolderPath(const std::string& path)
+{
+    Mutex::AutoLock lock(gLock);
+    gDataFolderPath = path;
 }
 
 std::string GetUserDirectoryPath(int kind)

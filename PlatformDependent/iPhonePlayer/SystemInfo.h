@@ -114,6 +114,11 @@ SystemLanguage SystemLanguageFromCode(const char* code);
 // of the running executable; the player sets it from its command line.
 std::string GetBundlePath();
 void SetBundlePath(const std::string& path);
+// The data folder: the bundle's "Data" unless the player was given a data
+// folder of another name (a test's "TestData", a game's build folder); its
+// "Raw" folder holds the streaming assets and movies.
+std::string GetDataFolderPath();
+void SetDataFolderPath(const std::string& path);
 
 // The user's folders, laid out like the per-application sandbox the engine
 // expects: "Documents" and "Library" under the application's user folder and

@@ -46,7 +46,7 @@ void Component::Transfer(TransferFunction& transfer)
 bool Component::IsGameObjectActive() const
 {
     GameObject* gameObject = GetGameObjectPtr();
-    return gameObject != nullptr && gameObject->IsActive();
+    return gameObject != nullptr && gameObject->IsActive() && !gameObject->IsPrefabParent();
 }
 
 const char* Component::GetName() const

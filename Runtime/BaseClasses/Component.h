@@ -40,7 +40,8 @@ class Component : public EditorExtension
     // The game object, or null (resolved on first use).
     GameObject* GetGameObjectPtr() const { return m_GameObject.Resolve(); }
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
-    // The component has a game object and its active byte is set.
+    // The component has a game object, its active byte is set and it is
+    // not a prefab (a prefab's components never come alive).
     bool IsGameObjectActive() const;
 
     // The game object's name; the class name without a game object.

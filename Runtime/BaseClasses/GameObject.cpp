@@ -453,7 +453,8 @@ GameObject::ActiveList& GameObject::GetActiveUntaggedList()
 void GameObject::RefileActiveLists()
 {
     m_ActiveNode.RemoveFromList();
-    if (!IsActive())
+    // A prefab keeps its stored active byte for its clones but is never in the scene.
+    if (!IsActive() || IsPrefabParent())
         return;
     if (m_Tag != 0)
         GetActiveTaggedList().PushBack(m_ActiveNode);

@@ -127,8 +127,8 @@ class GameObject : public EditorExtension
         SendMessageAny(message, data);
     }
 
-    // Takes the game object out of the active lists and, when active, appends
-    // it to the tagged list (tag != 0) or the untagged list (tag 0).
+    // Takes the game object out of the active lists and, when active and not
+    // a prefab, appends it to the tagged list (tag != 0) or the untagged list (tag 0).
     void RefileActiveLists();
 
     typedef List<GameObject> ActiveList;

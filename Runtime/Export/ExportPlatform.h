@@ -54,6 +54,8 @@ public:
     virtual ~Services() {}
 
     virtual std::string GetBundlePath() { return std::string(); }
+    // Empty: the bundle's "Data".
+    virtual std::string GetDataFolderPath() { return std::string(); }
     virtual std::string GetCachesDirectory() { return std::string(); }
     virtual std::string GetDocumentsDirectory() { return std::string(); }
     virtual std::string GetDeviceModel() { return std::string(); }

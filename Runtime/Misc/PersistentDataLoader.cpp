@@ -34,12 +34,16 @@ bool PersistentDataLoader::IsStreamedLevelFileKnown(const std::string& name)
 
 bool PersistentDataLoader::LoadGlobalManagers(const std::string& mainDataFile)
 {
+    // The player's data keeps its scenes in level files: game objects stored
+    // anywhere else are prefabs.
+    GetPersistentManager().SetGameObjectsOutsideLevelsArePrefabs(true);
     return ::LoadGlobalManagers(mainDataFile);
 }
 
 bool PersistentDataLoader::LoadLevel(const std::string& levelFile, const std::string& sharedAssetsFile, int, bool)
 {
     PersistentManager& manager = GetPersistentManager();
+    manager.MarkLevelFile(levelFile);
     if (!sharedAssetsFile.empty() && manager.IsFileAvailable(sharedAssetsFile))
         manager.LoadFileCompletely(sharedAssetsFile);
     std::vector<int> objects;

@@ -12,6 +12,7 @@ class PersistentDataLoader : public PlayerDataLoader
 public:
     bool IsFileAvailable(const std::string& fileName) override;
     bool IsStreamedLevelFileKnown(const std::string& name) override;
+    // Also makes game objects stored outside level files prefabs.
     bool LoadGlobalManagers(const std::string& mainDataFile) override;
     // Reads the shared assets file (when there is one) and the level file,
     // post-loads everything, then hands the level's game objects, components

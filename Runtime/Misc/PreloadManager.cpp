@@ -34,6 +34,9 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const
       m_MustCompleteNextFrame(mustCompleteNextFrame), m_IntegrationPosition(0), m_IntegrationStarted(false),
       m_Failed(false)
 {
+    // Before the loading thread reads it: its game objects are the scene's, not prefabs.
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+        manager->MarkLevelFile(m_LevelFile);
 }
 
 void PreloadLevelOperation::Perform()

@@ -1,5 +1,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/BaseClasses/EditorExtension.h"
 #include "Runtime/Serialize/TransferPPtr.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/File.h"
@@ -42,6 +44,17 @@ void ObjectDestroyedHook(Object& object)
     if (gPersistentManager != nullptr)
         gPersistentManager->ObjectDestroyed(object);
 }
+
+bool IsGameObjectClass(int classID)
+{
+    return Object::IsDerivedFromClassID(classID, ClassID(GameObject));
+}
+
+// Before its post-load, so that it never enters the scene.
+void MarkPrefab(Object& gameObject)
+{
+    static_cast<EditorExtension&>(gameObject).SetIsPrefabParent(true);
+}
 } // namespace
 
 class PersistentManager::ScopedActiveFile
@@ -75,6 +88,20 @@ std::string PersistentManager::ResolvePath(const std::string& path) const
     if (!m_DataFolder.empty())
         return AppendPathName(m_DataFolder, path);
     return PathToAbsolutePath(path);
+}
+
+// ---------------------------------------------------------------- levels and prefabs
+
+void PersistentManager::SetGameObjectsOutsideLevelsArePrefabs(bool on)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_PrefabsOutsideLevels = on;
+}
+
+void PersistentManager::MarkLevelFile(const std::string& path)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    m_Files[InsertPathName(path)].levelFile = true;
 }
 
 // ---------------------------------------------------------------- path table
@@ -440,6 +467,8 @@ Object* PersistentManager::ReadObjectLocked(int instanceID, int flags)
     file->ReadObjectData(*info, *object, flags);
     FindEntry(instanceID)->beingRead = nullptr;
     object->SetIsPersistent(true);
+    if (HoldsPrefabs(fileIndex) && IsGameObjectClass(info->classID))
+        MarkPrefab(*object);
     return object;
 }
 
@@ -678,9 +707,11 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
         transfer.SetLocalInstanceIDs(m_Files[fileIndex].localToInstance.get());
         int runClassID = -1;
         const RTTI* runRTTI = nullptr;
-        // Whether the run's objects go on the post-load list.
+        // Whether the run's objects go on the post-load list, and whether they are prefabs.
         const bool listEvery = bool(beforePostLoad);
+        const bool holdsPrefabs = HoldsPrefabs(fileIndex);
         bool runListed = false;
+        bool runPrefabs = false;
         size_t index = 0;
         const SerializedObjectTable::const_iterator end = table.end();
         for (SerializedObjectTable::const_iterator i = table.begin(); i != end; ++i, ++index)
@@ -709,6 +740,7 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
                 runClassID = info.classID;
                 runRTTI = Object::ClassIDToRTTI(runClassID);
                 runListed = runRTTI != nullptr && (listEvery || runRTTI->hasPostLoadSteps);
+                runPrefabs = holdsPrefabs && IsGameObjectClass(runClassID);
             }
             Object* object = runRTTI != nullptr ? Object::ProduceForRead(*runRTTI, instanceID, storage.block) : nullptr;
             if (object == nullptr)
@@ -721,6 +753,8 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             // nested read) clears its being-read entry.
             object->SetIsPersistent(true);
             file->ReadObjectData(transfer, info, *object, 0);
+            if (runPrefabs)
+                MarkPrefab(*object);
             if (runListed)
                 loaded.push_back(BatchObject{nullptr, instanceID, info.localIdentifier, runRTTI->hasPostLoadSteps, readCount});
             read[readCount] = object;

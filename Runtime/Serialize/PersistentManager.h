@@ -61,6 +61,17 @@ public:
     // Forgets a file served from memory and closes it.
     void RemoveMemoryFile(const std::string& path);
 
+    // --- levels and prefabs
+    // A player's scenes are stored in level files; a game object stored in
+    // any other file (shared assets, an asset bundle) is a prefab: something
+    // to clone, never part of the running scene. With the rule on, game
+    // objects read from a file not marked as a level file are marked as
+    // prefabs before their post-load. Off by default: every stored game
+    // object is read as a scene object.
+    void SetGameObjectsOutsideLevelsArePrefabs(bool on);
+    // The file holds a level (marked before its objects are read).
+    void MarkLevelFile(const std::string& path);
+
     // --- instance IDs
     // The ID of (path, local ID); 0 for local ID 0.
     int GetInstanceIDFromPathAndFileID(const std::string& path, SInt32 localIdentifier);
@@ -140,6 +151,7 @@ private:
         // the file table grows.
         std::unique_ptr<std::vector<int>> localToInstance = std::make_unique<std::vector<int>>();
         bool failed = false;
+        bool levelFile = false;
     };
     // What the manager knows of one instance ID it handed out (16 bytes: a
     // batch appends one per object).
@@ -201,6 +213,8 @@ private:
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
     Object* ReadObjectLocked(int instanceID, int flags);
+    // Whether game objects read from the file are prefabs.
+    bool HoldsPrefabs(int fileIndex) const { return m_PrefabsOutsideLevels && !m_Files[fileIndex].levelFile; }
     std::string ResolvePath(const std::string& path) const;
     void PostLoadLoaded(Object* object);
 
@@ -220,6 +234,7 @@ private:
     std::unordered_map<int, Object*> m_Threaded;
     int m_NextInstanceID;
     bool m_MapFiles;
+    bool m_PrefabsOutsideLevels = false;
     // Counts single reads (ReadObjectLocked): a batch that sees it move knows
     // a nested read may have loaded objects it has yet to read.
     UInt64 m_SingleReads;

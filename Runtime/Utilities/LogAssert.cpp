@@ -14,6 +14,7 @@ namespace
 std::atomic<LogCallback> gLogCallback{nullptr};
 std::atomic<bool> gLogCallbackThreaded{false};
 std::atomic<ReportMessageHook> gReportHook{nullptr};
+std::atomic<LogListener> gLogListener{nullptr};
 
 // Set while the thread is inside PrintReportedMessage: a message reported
 // from within the log callback (or the console print) is dropped instead of
@@ -63,6 +64,11 @@ ReportMessageHook SetReportMessageHook(ReportMessageHook hook)
     return gReportHook.exchange(hook);
 }
 
+void SetLogListener(LogListener listener)
+{
+    gLogListener = listener;
+}
+
 void PrintReportedMessage(const char* message, const char* stackTrace, const char* rawStackTrace,
                           int errorNum, const char* file, int line, int mode,
                           int instanceID, int identifier)
@@ -83,6 +89,8 @@ void PrintReportedMessage(const char* message, const char* stackTrace, const cha
     LogCallback callback = gLogCallback;
     if (callback != nullptr && (gLogCallbackThreaded || pthread_equal(pthread_self(), GetMainThreadID()) != 0))
         callback(message, stackTrace, LogTypeForMode(mode));
+    if (LogListener listener = gLogListener)
+        listener(message, LogTypeForMode(mode));
 
     std::string text = message;
     if (stackTrace[0] != '\0')

@@ -82,6 +82,12 @@ struct LogEntry
 typedef bool (*ReportMessageHook)(const LogEntry& entry);
 ReportMessageHook SetReportMessageHook(ReportMessageHook hook); // returns the previous hook
 
+// A log listener sees every message as it is printed, script exceptions
+// included, from any thread, with its log type; it must not log. The player
+// installs one while it plays a walkthrough.
+typedef void (*LogListener)(const char* message, int type);
+void SetLogListener(LogListener listener);
+
 // printf-style text to the console (no file or line is added).
 void ConsolePrintf(const char* format, ...)
 #if defined(__GNUC__)

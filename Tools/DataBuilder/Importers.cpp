@@ -3,8 +3,11 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <algorithm>
 #include <cctype>
+#include <dirent.h>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace DataBuilder
 {
@@ -35,6 +38,38 @@ const Importer kImporters[] = {
 std::string JoinFolder(const std::string& folder, const std::string& path)
 {
     return !path.empty() && path[0] == '/' ? path : AppendPathName(folder, path);
+}
+
+namespace
+{
+void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::string>& out)
+{
+    DIR* directory = opendir(AppendPathName(folder, relative).c_str());
+    if (directory == nullptr)
+        return;
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(directory))
+        if (entry->d_name[0] != '.')
+            names.push_back(entry->d_name);
+    closedir(directory);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        std::string path = relative.empty() ? name : relative + "/" + name;
+        struct stat info;
+        if (stat(AppendPathName(folder, path).c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            ListFiles(folder, path, out);
+        else
+            out.push_back(path);
+    }
+}
+} // namespace
+
+void ListFolderFiles(const std::string& folder, std::vector<std::string>& out)
+{
+    ListFiles(folder, "", out);
 }
 
 const Importer* FindImporter(const std::string& extension)

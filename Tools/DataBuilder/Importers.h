@@ -85,6 +85,9 @@ bool TextureFromImage(const ImportRequest& request, const ImageView& image, Impo
 // A path as a description gives it, relative to the description's folder
 // unless it is absolute.
 std::string JoinFolder(const std::string& folder, const std::string& path);
+// The paths of the files below a folder, relative to it, sorted, folders
+// walked in (names starting with "." are left out).
+void ListFolderFiles(const std::string& folder, std::vector<std::string>& out);
 
 // While it lives, the engine's messages reported on this thread (a decoder's
 // complaint) are kept instead of printed, so that the importer's one error

@@ -4,6 +4,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/GameScripts.h"
 #include "Tools/DataBuilder/ScenePlan.h"
 
 #include <algorithm>
@@ -103,6 +104,17 @@ const PlannedAsset* ScenePlan::FindAsset(int level, const std::string& name) con
     return shared != sharedAssets.end() ? shared->second.get() : nullptr;
 }
 
+const SceneNode* ScenePlan::FindPrefab(int level, const std::string& path, bool& ambiguous) const
+{
+    ambiguous = false;
+    if (path.empty() || path[0] == '.')
+        return nullptr;
+    if (level >= 0 && level < int(levels.size()))
+        if (const SceneNode* own = FindNode(levels[level]->prefabs, nullptr, path, ambiguous))
+            return own;
+    return ambiguous ? nullptr : FindNode(prefabs, nullptr, path, ambiguous);
+}
+
 bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFiles& out, BuildError& error)
 {
     ScenePlan plan;
@@ -117,20 +129,43 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     plan.scripts = gScriptClasses;
 
     // The assemblies are read before any level: components may name scripts.
+    // Scripts the build compiles come from its staging folder.
+    StagedScripts staged;
+    std::vector<std::string> names;
     const Value* assemblies = description.Find("assemblies");
-    if (assemblies != nullptr && assemblies->IsArray() && assemblies->Size() != 0)
+    const Value* scripts = description.Find("scripts");
+    if (scripts != nullptr)
     {
-        std::vector<std::string> names;
+        if (assemblies != nullptr)
+            return error.Fail(assemblies->place, "\"assemblies\" is made from \"scripts\": name the kits in its \"references\"");
+        const std::string folder = DeleteLastPathNameComponent(PathToAbsolutePath(options.descriptionPath));
+        if (!StageScripts(*scripts, options, folder, staged, out, error))
+            return false;
+        plan.options.scriptsFolder = staged.Folder();
+        plan.options.builtinResources = staged.BuiltinResources();
+        names = staged.Assemblies();
+    }
+    else if (assemblies != nullptr && assemblies->IsArray())
         for (const Value& name : assemblies->Items())
             if (name.IsString())
                 names.push_back(name.AsString());
+    if (!names.empty())
+    {
+        const SourcePlace& place = scripts != nullptr ? scripts->place : assemblies->place;
         std::string problem;
         if (plan.scripts == nullptr)
-            return error.Fail(assemblies->place, "this builder cannot read script assemblies");
+            return error.Fail(place, "this builder cannot read script assemblies");
         if (!plan.scripts->Load(plan.options.scriptsFolder, names, problem))
-            return error.Fail(assemblies->place, problem);
+            return error.Fail(place, problem);
     }
-    if (!ReadBuildDescription(description, plan, error) || !ExpandLevels(plan, error) || !PlaceObjects(plan, error))
+    if (!ReadBuildDescription(description, plan, error))
+        return false;
+    if (scripts != nullptr)
+        plan.assemblies = names;
+    if (const Value* raw = description.Find("raw"))
+        if (!AddRawFiles(*raw, options, plan.folder, out, error))
+            return false;
+    if (!ExpandLevels(plan, error) || !PlaceObjects(plan, error))
         return false;
     for (auto& file : plan.files)
         if (!WriteFile(plan, file.second, out, error))

@@ -46,6 +46,10 @@ public:
     // (the behaviour's fields, then the script's), the bytes a new one
     // writes (field initialisers included) and its enumerations.
     virtual bool DescribeBehaviour(const ScriptClassName& script, ObjectLayout& out, std::string& error) = 0;
+    // The names of the assemblies an assembly file references ("OrdelEngine",
+    // "System"); the runtime starts on <dataFolder>/Managed when asked first.
+    virtual bool ReferencedAssemblies(const std::string& dataFolder, const std::string& assemblyPath,
+                                      std::vector<std::string>& out, std::string& error) = 0;
 };
 void SetScriptClasses(ScriptClasses* classes);
 ScriptClasses* GetScriptClasses();
@@ -64,6 +68,13 @@ struct BuildOptions
     std::string builtinResources;
     // False: check the description and write nothing.
     bool write = true;
+    // A description's "scripts" compile against the engine and kit
+    // assemblies of this folder, and the data folder gets this built-in
+    // resources file unless `builtinResources` names one; mcs is looked for
+    // in the tool's folder, then on the PATH.
+    std::string kitManagedFolder;
+    std::string kitBuiltinResources;
+    std::string toolFolder;
 };
 
 // Builds what the description file describes, in either form. Errors name

@@ -33,8 +33,10 @@ struct PlannedObject
     // its relative paths start at.
     int level = -1;
     const struct SceneNode* node = nullptr;
-    // Assets name other assets only, never game objects.
+    // Assets, and the game objects of prefabs, name assets and prefabs only,
+    // never a level's game objects.
     bool asset = false;
+    bool prefab = false;
 };
 
 // A component of a game object, as its description gives it.
@@ -50,7 +52,7 @@ struct PlannedComponent
     PlacedObject placed;
 };
 
-// A game object of a level after its templates were applied.
+// A game object of a level or of a prefab after its templates were applied.
 struct SceneNode
 {
     std::string name;
@@ -65,6 +67,8 @@ struct SceneNode
     PlacedObject gameObject;
     PlacedObject transform;
 };
+// Root game objects by name with their children: a level's scene, or prefabs.
+typedef std::vector<std::unique_ptr<SceneNode>> SceneRoots;
 
 // An asset: imported from a media file or described by class and fields.
 struct PlannedAsset
@@ -94,8 +98,19 @@ struct PlannedLevel
     std::string folder;
     Value description;
     std::map<std::string, Described> templates;
-    std::vector<std::unique_ptr<SceneNode>> roots;
+    SceneRoots roots;
     std::map<std::string, std::unique_ptr<PlannedAsset>> assets;
+    // The level's own prefabs, stored with its assets.
+    std::map<std::string, Described> prefabDescriptions;
+    SceneRoots prefabs;
+};
+
+// An entry of the resources' path table: a shared asset or a prefab by name.
+struct PlannedResource
+{
+    std::string path;
+    const PlannedAsset* asset = nullptr;
+    std::string prefab;
 };
 
 struct PlannedFile
@@ -117,8 +132,10 @@ struct ScenePlan
 
     std::map<std::string, Described> templates;
     std::map<std::string, std::unique_ptr<PlannedAsset>> sharedAssets;
-    // Resource path -> the asset it names.
-    std::vector<std::pair<std::string, const PlannedAsset*>> resources;
+    // The prefabs every level sees, stored with the shared assets.
+    std::map<std::string, Described> prefabDescriptions;
+    SceneRoots prefabs;
+    std::vector<PlannedResource> resources;
     std::vector<std::unique_ptr<PlannedLevel>> levels;
     // Global and level manager fields by class name.
     std::map<std::string, Value> settings;
@@ -146,11 +163,14 @@ struct ScenePlan
     const ObjectLayout* ScriptLayout(const ScriptClassName& script, const SourcePlace& place, BuildError& error);
     // An asset by name as a level sees it (its own first, then the shared ones).
     const PlannedAsset* FindAsset(int level, const std::string& name) const;
+    // A game object of a prefab by path ("Crate", "Crate/Lid") as a level
+    // sees them (its own first, then the shared ones); null when none.
+    const SceneNode* FindPrefab(int level, const std::string& path, bool& ambiguous) const;
 };
 
 // Reading (ScenePlanRead.cpp): the build description, its levels, shared
-// assets, resources and templates, and each level's game objects with
-// their templates applied.
+// assets, resources, templates and prefabs, and each level's and prefab's
+// game objects with their templates applied.
 bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error);
 bool ExpandLevels(ScenePlan& plan, BuildError& error);
 // A component key of a node: a native component class or a script class.
@@ -174,8 +194,18 @@ public:
     bool Resolve(const Value& value, const std::string& type, SInt32& fileID, SInt32& pathID, BuildError& error) override;
 
 private:
-    bool ResolvePath(const std::string& path, const std::string& component, int wantedClass, const std::string& wantedScript,
-                     const Value& value, PlacedObject& out, BuildError& error);
+    // The game objects a path may name for the object: one of its level
+    // (`sceneSeen` also for an object that may not name it) and a prefab.
+    struct Found
+    {
+        const SceneNode* scene = nullptr;
+        const SceneNode* prefab = nullptr;
+        bool sceneSeen = false;
+        bool ambiguous = false;
+    };
+    Found FindGameObject(const std::string& path, bool prefabOnly) const;
+    bool ResolvePath(const std::string& path, const std::string& component, bool prefabOnly, int wantedClass,
+                     const std::string& wantedScript, const Value& value, PlacedObject& out, BuildError& error);
     bool ResolveAsset(const std::string& name, int wantedClass, const Value& value, PlacedObject& out, BuildError& error);
     bool ResolveBuiltin(const std::string& name, int wantedClass, const Value& value, PlacedObject& out, BuildError& error);
     void Locate(const PlacedObject& target, SInt32& fileID, SInt32& pathID);
@@ -186,8 +216,8 @@ private:
 };
 
 // The game object at a path from a node ("./Ring", "../Moon") or from the
-// level's roots ("Orrery/Planet4"); null when none. `ambiguous` is set when
-// two siblings on the way share a name.
-const SceneNode* FindNode(const PlannedLevel& level, const SceneNode* from, const std::string& path, bool& ambiguous);
+// roots ("Orrery/Planet4"); null when none. `ambiguous` is set when two
+// siblings on the way share a name.
+const SceneNode* FindNode(const SceneRoots& roots, const SceneNode* from, const std::string& path, bool& ambiguous);
 
 } // namespace DataBuilder

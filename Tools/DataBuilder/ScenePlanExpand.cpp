@@ -1,6 +1,7 @@
-// A level's game objects from its description: templates applied (with the
-// instance's overrides), children nested, tags and layers by name, and each
-// component key found as a registered component class or a script class.
+// A level's game objects and the prefabs from their descriptions: templates
+// applied (with the instance's overrides), children nested, tags and layers
+// by name, and each component key found as a registered component class or
+// a script class.
 
 #include "Tools/DataBuilder/ScenePlan.h"
 
@@ -60,29 +61,45 @@ Value MergeNode(const Value& base, const Value& over)
     return merged;
 }
 
+// Expands the game objects that see a level's templates and the shared ones
+// (the shared ones only without a level).
 class Expander
 {
 public:
-    Expander(ScenePlan& plan, PlannedLevel& level, BuildError& error) : m_Plan(plan), m_Level(level), m_Error(error) {}
+    Expander(ScenePlan& plan, const PlannedLevel* level, BuildError& error) : m_Plan(plan), m_Level(level), m_Error(error) {}
     ~Expander()
     {
         if (m_Tags != nullptr)
             DestroySingleObject(m_Tags);
     }
 
-    bool Run()
+    bool RunLevel(const PlannedLevel& level, SceneRoots& out)
     {
-        const Value* objects = m_Level.description.Find("objects");
+        const Value* objects = level.description.Find("objects");
         if (objects == nullptr)
             return true;
         if (!objects->IsObject())
             return m_Error.Fail(objects->place, "\"objects\" must be an object of game objects by name");
+        m_What = "object";
         for (const Value::Member& root : objects->Members())
         {
             std::unique_ptr<SceneNode> node;
-            if (!Expand(root.first, root.second, m_Level.folder, nullptr, node))
+            if (!Expand(root.first, root.second, level.folder, nullptr, node))
                 return false;
-            m_Level.roots.push_back(std::move(node));
+            out.push_back(std::move(node));
+        }
+        return true;
+    }
+
+    bool RunPrefabs(const std::map<std::string, Described>& prefabs, SceneRoots& out)
+    {
+        m_What = "prefab";
+        for (const auto& prefab : prefabs)
+        {
+            std::unique_ptr<SceneNode> node;
+            if (!Expand(prefab.first, prefab.second.value, prefab.second.folder, nullptr, node))
+                return false;
+            out.push_back(std::move(node));
         }
         return true;
     }
@@ -90,8 +107,8 @@ public:
 private:
     const Described* FindTemplate(const std::string& name) const
     {
-        std::map<std::string, Described>::const_iterator own = m_Level.templates.find(name);
-        if (own != m_Level.templates.end())
+        std::map<std::string, Described>::const_iterator own;
+        if (m_Level != nullptr && (own = m_Level->templates.find(name)) != m_Level->templates.end())
             return &own->second;
         std::map<std::string, Described>::const_iterator shared = m_Plan.templates.find(name);
         return shared != m_Plan.templates.end() ? &shared->second : nullptr;
@@ -263,7 +280,7 @@ private:
         node.path = parent != nullptr ? parent->path + "/" + name : name;
         node.place = description.place;
         std::string previousObject = m_Error.object;
-        m_Error.object = "object \"" + node.path + "\"";
+        m_Error.object = m_What + " \"" + node.path + "\"";
         if (name.empty() || name.find('/') != std::string::npos)
             return m_Error.Fail(description.place, "a game object's name must not be empty or hold \"/\"");
         if (!description.IsObject())
@@ -283,9 +300,10 @@ private:
     }
 
     ScenePlan& m_Plan;
-    PlannedLevel& m_Level;
+    const PlannedLevel* m_Level;
     BuildError& m_Error;
     TagManager* m_Tags = nullptr;
+    std::string m_What; // "object" or "prefab", for errors
 };
 } // namespace
 
@@ -317,10 +335,13 @@ bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponen
 
 bool ExpandLevels(ScenePlan& plan, BuildError& error)
 {
+    Expander shared(plan, nullptr, error);
+    if (!shared.RunPrefabs(plan.prefabDescriptions, plan.prefabs))
+        return false;
     for (std::unique_ptr<PlannedLevel>& level : plan.levels)
     {
-        Expander expander(plan, *level, error);
-        if (!expander.Run())
+        Expander expander(plan, level.get(), error);
+        if (!expander.RunLevel(*level, level->roots) || !expander.RunPrefabs(level->prefabDescriptions, level->prefabs))
             return false;
     }
     return true;

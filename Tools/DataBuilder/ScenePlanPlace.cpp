@@ -49,11 +49,19 @@ PlacedObject Place(ScenePlan& plan, const std::string& file)
     return PlacedObject{file, planned.nextID++};
 }
 
+enum ObjectKind
+{
+    kOtherObject,
+    kAssetObject,
+    kPrefabObject
+};
+
 void Add(ScenePlan& plan, const PlacedObject& at, const ObjectLayout& layout, Value fields, const std::string& what,
-         const std::string& folder, int level = -1, const SceneNode* node = nullptr, bool asset = false)
+         const std::string& folder, int level = -1, const SceneNode* node = nullptr, ObjectKind kind = kOtherObject)
 {
     PlannedObject object;
-    object.asset = asset;
+    object.asset = kind == kAssetObject;
+    object.prefab = kind == kPrefabObject;
     object.localID = at.localID;
     object.classID = layout.classID;
     object.layout = &layout;
@@ -110,11 +118,13 @@ bool AddManagerFields(ScenePlan& plan, const ObjectLayout& layout, Value& fields
     if (layout.className == "ResourceManager")
     {
         Value container = Value::Array();
-        for (const auto& resource : plan.resources)
+        for (const PlannedResource& resource : plan.resources)
         {
             Value entry = Value::Array();
-            entry.Push(Value::String(resource.first));
-            entry.Push(Reference(resource.second->placed));
+            entry.Push(Value::String(resource.path));
+            bool ambiguous;
+            entry.Push(Reference(resource.asset != nullptr ? resource.asset->placed
+                                                           : plan.FindPrefab(-1, resource.prefab, ambiguous)->gameObject));
             container.Push(entry);
         }
         return SetMadeField(layout, fields, "m_Container", container, error);
@@ -183,19 +193,28 @@ bool PlaceLevelManagers(ScenePlan& plan, PlannedLevel& level, BuildError& error)
 
 // --- game objects
 
-void PlaceNode(ScenePlan& plan, PlannedLevel& level, SceneNode& node)
+void PlaceNode(ScenePlan& plan, const std::string& file, SceneNode& node)
 {
-    node.gameObject = Place(plan, level.file);
-    node.transform = Place(plan, level.file);
+    node.gameObject = Place(plan, file);
+    node.transform = Place(plan, file);
     for (PlannedComponent& component : node.components)
-        component.placed = Place(plan, level.file);
+        component.placed = Place(plan, file);
     for (std::unique_ptr<SceneNode>& child : node.children)
-        PlaceNode(plan, level, *child);
+        PlaceNode(plan, file, *child);
 }
 
-bool ComposeNode(ScenePlan& plan, PlannedLevel& level, SceneNode& node, BuildError& error)
+void PlaceNodes(ScenePlan& plan, const std::string& file, SceneRoots& roots)
 {
-    const std::string what = "object \"" + node.path + "\"";
+    for (std::unique_ptr<SceneNode>& root : roots)
+        PlaceNode(plan, file, *root);
+}
+
+// A game object of a level (kOtherObject) or of a prefab (kPrefabObject)
+// with its transform and components; its paths and asset names are those
+// the level sees (-1: the shared ones only).
+bool ComposeNode(ScenePlan& plan, int level, ObjectKind kind, SceneNode& node, BuildError& error)
+{
+    const std::string what = (kind == kPrefabObject ? "prefab \"" : "object \"") + node.path + "\"";
     error.object = what;
     const ObjectLayout* gameObjectLayout = plan.ClassLayout(ClassID(GameObject), node.place, error);
     const ObjectLayout* transformLayout = plan.ClassLayout(ClassID(Transform), node.place, error);
@@ -220,7 +239,7 @@ bool ComposeNode(ScenePlan& plan, PlannedLevel& level, SceneNode& node, BuildErr
         return false;
     if (!GivesField(*gameObjectLayout, gameObject, "m_IsActive"))
         gameObject.Set("m_IsActive", Value::Bool(true));
-    Add(plan, node.gameObject, *gameObjectLayout, std::move(gameObject), what, node.folder, level.index, &node);
+    Add(plan, node.gameObject, *gameObjectLayout, std::move(gameObject), what, node.folder, level, &node, kind);
 
     Value children = Value::Array();
     for (const std::unique_ptr<SceneNode>& child : node.children)
@@ -231,7 +250,7 @@ bool ComposeNode(ScenePlan& plan, PlannedLevel& level, SceneNode& node, BuildErr
                       node.parent != nullptr ? Reference(node.parent->transform) : Value::Null(), error) ||
         !SetMadeField(*transformLayout, transform, "m_Children", children, error))
         return false;
-    Add(plan, node.transform, *transformLayout, std::move(transform), what + " (Transform)", node.folder, level.index, &node);
+    Add(plan, node.transform, *transformLayout, std::move(transform), what + " (Transform)", node.folder, level, &node, kind);
 
     for (PlannedComponent& component : node.components)
     {
@@ -243,12 +262,20 @@ bool ComposeNode(ScenePlan& plan, PlannedLevel& level, SceneNode& node, BuildErr
             !SetMadeField(*component.layout, fields, "m_Script", Reference(plan.scriptAssets[component.script.FullName()]->placed),
                           error))
             return false;
-        Add(plan, component.placed, *component.layout, std::move(fields), error.object, node.folder, level.index, &node);
+        Add(plan, component.placed, *component.layout, std::move(fields), error.object, node.folder, level, &node, kind);
     }
     for (std::unique_ptr<SceneNode>& child : node.children)
-        if (!ComposeNode(plan, level, *child, error))
+        if (!ComposeNode(plan, level, kind, *child, error))
             return false;
     error.object.clear();
+    return true;
+}
+
+bool ComposeNodes(ScenePlan& plan, int level, ObjectKind kind, SceneRoots& roots, BuildError& error)
+{
+    for (std::unique_ptr<SceneNode>& root : roots)
+        if (!ComposeNode(plan, level, kind, *root, error))
+            return false;
     return true;
 }
 
@@ -263,11 +290,20 @@ void CollectScripts(ScenePlan& plan, const SceneNode& node)
         CollectScripts(plan, *child);
 }
 
+void CollectScripts(ScenePlan& plan, const SceneRoots& roots)
+{
+    for (const std::unique_ptr<SceneNode>& root : roots)
+        CollectScripts(plan, *root);
+}
+
 bool PlaceScriptAssets(ScenePlan& plan, BuildError& error)
 {
+    CollectScripts(plan, plan.prefabs);
     for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
-        for (const std::unique_ptr<SceneNode>& root : level->roots)
-            CollectScripts(plan, *root);
+    {
+        CollectScripts(plan, level->roots);
+        CollectScripts(plan, level->prefabs);
+    }
     if (plan.scriptClasses.empty())
         return true;
     const ObjectLayout* layout = plan.ClassLayout(ClassID(MonoScript), SourcePlace(), error);
@@ -299,7 +335,8 @@ void PlaceAssets(ScenePlan& plan, std::map<std::string, std::unique_ptr<PlannedA
     {
         PlannedAsset& asset = *entry.second;
         asset.placed = Place(plan, file);
-        Add(plan, asset.placed, *asset.layout, asset.fields, "asset \"" + asset.name + "\"", asset.folder, level, nullptr, true);
+        Add(plan, asset.placed, *asset.layout, asset.fields, "asset \"" + asset.name + "\"", asset.folder, level, nullptr,
+            kAssetObject);
     }
 }
 } // namespace
@@ -373,21 +410,29 @@ bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& descriptio
 
 bool PlaceObjects(ScenePlan& plan, BuildError& error)
 {
-    // The shared assets and the scripts first: the managers' tables name them.
-    PlaceAssets(plan, plan.sharedAssets, "sharedassets0.assets", -1);
+    // The shared assets and prefabs and the scripts first: the managers' tables name them.
+    const char* const sharedFile = "sharedassets0.assets";
+    PlaceAssets(plan, plan.sharedAssets, sharedFile, -1);
+    PlaceNodes(plan, sharedFile, plan.prefabs);
     if (!PlaceScriptAssets(plan, error) || !PlaceGlobalManagers(plan, error))
         return false;
+    // Every game object has its place before the first is composed: levels name prefabs.
     for (std::unique_ptr<PlannedLevel>& level : plan.levels)
     {
         if (level->index == 0)
             plan.File("mainData").nextID = std::max(plan.File("mainData").nextID, kFirstMainDataObjectID);
         if (!PlaceLevelManagers(plan, *level, error))
             return false;
-        for (std::unique_ptr<SceneNode>& root : level->roots)
-            PlaceNode(plan, *level, *root);
-        for (std::unique_ptr<SceneNode>& root : level->roots)
-            if (!ComposeNode(plan, *level, *root, error))
-                return false;
+        PlaceNodes(plan, level->file, level->roots);
+        PlaceNodes(plan, level->sharedAssetsFile, level->prefabs);
+    }
+    if (!ComposeNodes(plan, -1, kPrefabObject, plan.prefabs, error))
+        return false;
+    for (std::unique_ptr<PlannedLevel>& level : plan.levels)
+    {
+        if (!ComposeNodes(plan, level->index, kOtherObject, level->roots, error) ||
+            !ComposeNodes(plan, level->index, kPrefabObject, level->prefabs, error))
+            return false;
         PlaceAssets(plan, level->assets, level->sharedAssetsFile, level->index);
     }
     return true;

@@ -12,7 +12,6 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace DataBuilder
@@ -34,18 +33,45 @@ bool CheckKeys(const Value& object, std::initializer_list<const char*> keys, con
     return true;
 }
 
-bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
+// Descriptions by name (templates, prefabs), each kept with the folder its
+// paths start at; a name given twice, here or among `others`, is refused.
+bool ReadNamed(const Value* described, const char* key, const char* kind, const std::string& folder,
+               std::map<std::string, Described>& out, const std::map<std::string, Described>* others, BuildError& error)
 {
-    if (templates == nullptr)
+    if (described == nullptr)
         return true;
-    if (!templates->IsObject())
-        return error.Fail(templates->place, "\"templates\" must be an object of templates by name");
-    for (const Value::Member& member : templates->Members())
+    if (!described->IsObject())
+        return error.Fail(described->place, std::string("\"") + key + "\" must be an object of " + key + " by name");
+    for (const Value::Member& member : described->Members())
     {
-        if (out.count(member.first) != 0)
-            return error.Fail(member.second.place, "the template \"" + member.first + "\" is defined twice");
+        if (out.count(member.first) != 0 || (others != nullptr && others->count(member.first) != 0))
+            return error.Fail(member.second.place, std::string("the ") + kind + " \"" + member.first + "\" is defined twice");
         out[member.first] = Described{member.second, folder};
     }
+    return true;
+}
+
+bool ReadTemplates(const Value* templates, const std::string& folder, std::map<std::string, Described>& out, BuildError& error)
+{
+    return ReadNamed(templates, "templates", "template", folder, out, nullptr, error);
+}
+
+// Prefabs are game objects by name, described as a level's are; they are
+// expanded with the levels. A level's prefab is named like no shared one.
+bool ReadPrefabs(const ScenePlan& plan, const Value* prefabs, const std::string& folder, std::map<std::string, Described>& out,
+                 BuildError& error)
+{
+    return ReadNamed(prefabs, "prefabs", "prefab", folder, out, &out != &plan.prefabDescriptions ? &plan.prefabDescriptions : nullptr,
+                     error);
+}
+
+// A prefab's name names no asset the same level sees: fields that take any
+// object find either by name.
+bool CheckPrefabNames(const ScenePlan& plan, int level, const std::map<std::string, Described>& prefabs, BuildError& error)
+{
+    for (const auto& prefab : prefabs)
+        if (plan.FindAsset(level, prefab.first) != nullptr)
+            return error.Fail(prefab.second.value.place, "the name \"" + prefab.first + "\" is used by an asset and a prefab");
     return true;
 }
 
@@ -77,9 +103,10 @@ bool ReadSharedAssetFile(ScenePlan& plan, const Value& path, BuildError& error)
     if (!ReadDescriptionFile(file, description, error))
         return false;
     std::string folder = DeleteLastPathNameComponent(file);
-    return CheckKeys(description, {"assets", "templates"}, "a shared-assets description", error) &&
+    return CheckKeys(description, {"assets", "templates", "prefabs"}, "a shared-assets description", error) &&
            ReadTemplates(description.Find("templates"), folder, plan.templates, error) &&
-           ReadAssets(plan, description.Find("assets"), folder, plan.sharedAssets, error);
+           ReadAssets(plan, description.Find("assets"), folder, plan.sharedAssets, error) &&
+           ReadPrefabs(plan, description.Find("prefabs"), folder, plan.prefabDescriptions, error);
 }
 
 // A resource described in place becomes a shared asset named by its path.
@@ -89,7 +116,10 @@ bool AddResourceAsset(ScenePlan& plan, const std::string& path, const Value& ass
     one.Set(path, asset);
     if (!ReadAssets(plan, &one, folder, plan.sharedAssets, error))
         return false;
-    plan.resources.push_back(std::make_pair(path, plan.sharedAssets[path].get()));
+    PlannedResource resource;
+    resource.path = path;
+    resource.asset = plan.sharedAssets[path].get();
+    plan.resources.push_back(resource);
     return true;
 }
 
@@ -103,40 +133,23 @@ bool ReadResources(ScenePlan& plan, const Value* resources, BuildError& error)
     {
         if (member.second.IsString())
         {
-            std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator named = plan.sharedAssets.find(member.second.AsString());
-            if (named == plan.sharedAssets.end())
-                return error.Fail(member.second.place, "no shared asset is named \"" + member.second.AsString() + "\"");
-            plan.resources.push_back(std::make_pair(member.first, named->second.get()));
+            const std::string& name = member.second.AsString();
+            PlannedResource resource;
+            resource.path = member.first;
+            std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator named = plan.sharedAssets.find(name);
+            if (named != plan.sharedAssets.end())
+                resource.asset = named->second.get();
+            else if (plan.prefabDescriptions.count(name) != 0)
+                resource.prefab = name;
+            else
+                return error.Fail(member.second.place, "no shared asset or prefab is named \"" + name + "\"");
+            plan.resources.push_back(resource);
             continue;
         }
         if (!AddResourceAsset(plan, member.first, member.second, plan.folder, error))
             return false;
     }
     return true;
-}
-
-void ListFiles(const std::string& folder, const std::string& relative, std::vector<std::string>& out)
-{
-    DIR* directory = opendir(AppendPathName(folder, relative).c_str());
-    if (directory == nullptr)
-        return;
-    std::vector<std::string> names;
-    while (dirent* entry = readdir(directory))
-        if (entry->d_name[0] != '.')
-            names.push_back(entry->d_name);
-    closedir(directory);
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-    {
-        std::string path = relative.empty() ? name : relative + "/" + name;
-        struct stat info;
-        if (stat(AppendPathName(folder, path).c_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode))
-            ListFiles(folder, path, out);
-        else
-            out.push_back(path);
-    }
 }
 
 // Every file of a resources folder that an importer reads becomes a
@@ -156,7 +169,7 @@ bool ReadResourceFolders(ScenePlan& plan, const Value* folders, BuildError& erro
         if (stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
             return error.Fail(folder.place, "the resource folder \"" + root + "\" does not exist");
         std::vector<std::string> files;
-        ListFiles(root, "", files);
+        ListFolderFiles(root, files);
         for (const std::string& file : files)
         {
             if (FindImporter(GetPathNameExtension(file)) == nullptr)
@@ -199,14 +212,15 @@ bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
         if (ToLower(GetPathNameExtension(name)) == "json")
             name = DeletePathNameExtension(name);
         level->name = name;
-        if (!CheckKeys(level->description, {"objects", "templates", "assets", "settings"}, "a level description", error))
+        if (!CheckKeys(level->description, {"objects", "templates", "assets", "prefabs", "settings"}, "a level description",
+                       error))
             return false;
     }
     else
     {
         level->description = entry;
         level->folder = plan.folder;
-        if (!CheckKeys(entry, {"name", "objects", "templates", "assets", "settings"}, "a level", error))
+        if (!CheckKeys(entry, {"name", "objects", "templates", "assets", "prefabs", "settings"}, "a level", error))
             return false;
         const Value* name = entry.Find("name");
         if (name == nullptr || !name->IsString() || name->AsString().empty())
@@ -217,20 +231,24 @@ bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
     level->sharedAssetsFile = Format("sharedassets%d.assets", level->index);
     const Value& description = level->description;
     if (!ReadTemplates(description.Find("templates"), level->folder, level->templates, error) ||
-        !ReadAssets(plan, description.Find("assets"), level->folder, level->assets, error))
+        !ReadAssets(plan, description.Find("assets"), level->folder, level->assets, error) ||
+        !ReadPrefabs(plan, description.Find("prefabs"), level->folder, level->prefabDescriptions, error))
         return false;
     if (const Value* settings = description.Find("settings"))
         if (!settings->IsObject())
             return error.Fail(settings->place, "\"settings\" must be an object of manager fields by class name");
     plan.levels.push_back(std::move(level));
-    return true;
+    const PlannedLevel& read = *plan.levels.back();
+    return CheckPrefabNames(plan, read.index, read.prefabDescriptions, error) &&
+           CheckPrefabNames(plan, read.index, plan.prefabDescriptions, error);
 }
 } // namespace
 
 bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error)
 {
     if (!CheckKeys(description,
-                   {"assemblies", "levels", "assets", "sharedAssets", "templates", "resources", "resourceFolders", "settings"},
+                   {"assemblies", "scripts", "levels", "assets", "sharedAssets", "templates", "prefabs", "resources",
+                    "resourceFolders", "raw", "settings"},
                    "a build description", error))
         return false;
     if (const Value* assemblies = description.Find("assemblies"))
@@ -246,6 +264,7 @@ bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError&
     }
     if (!ReadTemplates(description.Find("templates"), plan.folder, plan.templates, error) ||
         !ReadAssets(plan, description.Find("assets"), plan.folder, plan.sharedAssets, error) ||
+        !ReadPrefabs(plan, description.Find("prefabs"), plan.folder, plan.prefabDescriptions, error) ||
         !ReadSettings(plan, description.Find("settings"), error))
         return false;
     if (const Value* shared = description.Find("sharedAssets"))

@@ -1,6 +1,7 @@
 // References of the scene form, resolved by what the field holds: a game
-// object or component by its path in the level, an asset by its name, a
-// built-in resource by its name; each checked against the field's class.
+// object or component by its path in the level or a prefab by its name, an
+// asset by its name, a built-in resource by its name; each checked against
+// the field's class.
 
 #include "Tools/DataBuilder/ScenePlan.h"
 
@@ -48,6 +49,12 @@ Wanted ParseWanted(const std::string& type)
     return wanted;
 }
 
+bool FindString(const Value& value, const char* key)
+{
+    const Value* found = value.Find(key);
+    return found != nullptr && found->IsString();
+}
+
 std::vector<std::string> SplitPath(const std::string& path)
 {
     std::vector<std::string> parts;
@@ -77,7 +84,7 @@ const SceneNode* FindChild(const std::vector<std::unique_ptr<SceneNode>>& nodes,
 }
 } // namespace
 
-const SceneNode* FindNode(const PlannedLevel& level, const SceneNode* from, const std::string& path, bool& ambiguous)
+const SceneNode* FindNode(const SceneRoots& roots, const SceneNode* from, const std::string& path, bool& ambiguous)
 {
     ambiguous = false;
     std::vector<std::string> parts = SplitPath(path);
@@ -99,7 +106,7 @@ const SceneNode* FindNode(const PlannedLevel& level, const SceneNode* from, cons
         }
         if (part.empty())
             return nullptr;
-        node = FindChild(node != nullptr ? node->children : level.roots, part, ambiguous);
+        node = FindChild(node != nullptr ? node->children : roots, part, ambiguous);
         if (node == nullptr || ambiguous)
             return nullptr;
     }
@@ -118,29 +125,30 @@ bool SceneReferences::Resolve(const Value& value, const std::string& type, SInt3
     }
     else if (value.IsString())
     {
-        bool ambiguous;
-        const bool isPath = !m_Object.asset && m_Object.level >= 0 &&
-                            FindNode(*m_Plan.levels[m_Object.level], m_Object.node, value.AsString(), ambiguous) != nullptr;
-        if (wanted.SceneObject() || (wanted.Anything() && isPath))
-            ok = ResolvePath(value.AsString(), std::string(), wanted.classID, wanted.script, value, target, error);
+        Found found = FindGameObject(value.AsString(), false);
+        if (wanted.SceneObject() || (wanted.Anything() && (found.scene != nullptr || found.prefab != nullptr)))
+            ok = ResolvePath(value.AsString(), std::string(), false, wanted.classID, wanted.script, value, target, error);
         else
             ok = ResolveAsset(value.AsString(), wanted.classID, value, target, error);
     }
-    else if (value.IsObject() && value.Find("object") != nullptr && value.Find("object")->IsString())
+    else if (value.IsObject() && (FindString(value, "object") || FindString(value, "prefab")))
     {
         const Value* component = value.Find("component");
         if (component != nullptr && !component->IsString())
             return error.Fail(component->place, "\"component\" must name a class");
-        ok = ResolvePath(value.Find("object")->AsString(), component != nullptr ? component->AsString() : std::string(),
-                         wanted.classID, wanted.script, value, target, error);
+        const bool prefab = FindString(value, "prefab");
+        ok = ResolvePath(value.Find(prefab ? "prefab" : "object")->AsString(),
+                         component != nullptr ? component->AsString() : std::string(), prefab, wanted.classID, wanted.script,
+                         value, target, error);
     }
     else if (value.IsObject() && value.Find("asset") != nullptr && value.Find("asset")->IsString())
         ok = ResolveAsset(value.Find("asset")->AsString(), wanted.classID, value, target, error);
     else if (value.IsObject() && value.Find("builtin") != nullptr && value.Find("builtin")->IsString())
         ok = ResolveBuiltin(value.Find("builtin")->AsString(), wanted.classID, value, target, error);
     else
-        return error.Fail(value.place, "a reference is a path, an asset name, {\"object\": path, \"component\": class}, "
-                                       "{\"asset\": name}, {\"builtin\": name} or null, not " +
+        return error.Fail(value.place, "a reference is a path, a prefab or asset name, {\"object\": path, \"component\": class}, "
+                                       "{\"prefab\": path, \"component\": class}, {\"asset\": name}, {\"builtin\": name} or "
+                                       "null, not " +
                                            value.Describe());
     if (!ok)
         return false;
@@ -148,16 +156,52 @@ bool SceneReferences::Resolve(const Value& value, const std::string& type, SInt3
     return true;
 }
 
-bool SceneReferences::ResolvePath(const std::string& path, const std::string& component, int wantedClass,
+SceneReferences::Found SceneReferences::FindGameObject(const std::string& path, bool prefabOnly) const
+{
+    Found found;
+    const bool relative = path == "." || path == ".." || path.compare(0, 2, "./") == 0 || path.compare(0, 3, "../") == 0;
+    const bool sceneObject = !m_Object.asset && !m_Object.prefab && m_Object.level >= 0;
+    if (relative)
+    {
+        // Within the object's own tree (past a root, a level's other roots;
+        // a prefab's game objects reach no further).
+        static const SceneRoots kNone;
+        if (prefabOnly)
+            return found;
+        if (m_Object.prefab)
+            found.prefab = FindNode(kNone, m_Object.node, path, found.ambiguous);
+        else if (sceneObject)
+            found.scene = FindNode(m_Plan.levels[m_Object.level]->roots, m_Object.node, path, found.ambiguous);
+        return found;
+    }
+    if (!prefabOnly && m_Object.level >= 0)
+    {
+        found.scene = FindNode(m_Plan.levels[m_Object.level]->roots, nullptr, path, found.ambiguous);
+        found.sceneSeen = found.scene != nullptr;
+        if (!sceneObject)
+            found.scene = nullptr;
+    }
+    bool ambiguous = false;
+    found.prefab = m_Plan.FindPrefab(m_Object.level, path, ambiguous);
+    found.ambiguous = found.ambiguous || ambiguous;
+    return found;
+}
+
+bool SceneReferences::ResolvePath(const std::string& path, const std::string& component, bool prefabOnly, int wantedClass,
                                   const std::string& wantedScript, const Value& value, PlacedObject& out, BuildError& error)
 {
-    if (m_Object.asset || m_Object.level < 0)
-        return error.Fail(value.place, "an asset cannot refer to the game object \"" + path + "\"");
-    bool ambiguous;
-    const SceneNode* node = FindNode(*m_Plan.levels[m_Object.level], m_Object.node, path, ambiguous);
+    Found found = FindGameObject(path, prefabOnly);
+    if (found.scene != nullptr && found.prefab != nullptr)
+        return error.Fail(value.place, "\"" + path + "\" names a game object of the level and a prefab: write {\"object\": \"" +
+                                           path + "\"} or {\"prefab\": \"" + path + "\"}");
+    const SceneNode* node = found.scene != nullptr ? found.scene : found.prefab;
+    if (node == nullptr && found.sceneSeen)
+        return error.Fail(value.place, std::string(m_Object.prefab ? "a prefab" : "an asset") +
+                                           " cannot refer to the level's game object \"" + path + "\"");
     if (node == nullptr)
-        return error.Fail(value.place, ambiguous ? "two game objects on the way to \"" + path + "\" share a name"
-                                                 : "no game object is at \"" + path + "\"");
+        return error.Fail(value.place, found.ambiguous ? "two game objects on the way to \"" + path + "\" share a name"
+                                                       : std::string(prefabOnly ? "no prefab is at \"" : "no game object is at \"") +
+                                                             path + "\"");
     // The candidates in the game object's order: itself, its transform, its components.
     struct Candidate
     {

@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <mono/metadata/row-indexes.h>
 #include <mono/metadata/tokentype.h>
 
 #include <cstring>
@@ -96,12 +97,8 @@ public:
     bool Load(const std::string& dataFolder, const std::vector<std::string>& assemblies, std::string& error) override
     {
         const std::string managed = AppendPathName(dataFolder, "Managed");
-        if (!IsScriptingRuntimeRunning() && !InitializeScriptingRuntime({managed}, managed))
-        {
-            error = "the scripting runtime cannot be started";
+        if (!StartRuntime(dataFolder, error))
             return false;
-        }
-        InstallScriptingObjectHooks();
         if (m_Manager == NULL)
         {
             std::vector<std::string> names = {"OrdelEngine.dll", "Unused.dll"};
@@ -204,6 +201,30 @@ public:
         return true;
     }
 
+    bool ReferencedAssemblies(const std::string& dataFolder, const std::string& assemblyPath, std::vector<std::string>& out,
+                              std::string& error) override
+    {
+        if (!StartRuntime(dataFolder, error))
+            return false;
+        MonoImageOpenStatus status = MONO_IMAGE_OK;
+        MonoImage* image = mono_image_open(assemblyPath.c_str(), &status);
+        if (image == NULL)
+        {
+            error = "the assembly \"" + assemblyPath + "\" cannot be read";
+            return false;
+        }
+        const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_ASSEMBLYREF);
+        const int rows = table != NULL ? mono_table_info_get_rows(table) : 0;
+        for (int row = 0; row < rows; ++row)
+        {
+            uint32_t columns[MONO_ASSEMBLYREF_SIZE];
+            mono_metadata_decode_row(table, row, columns, MONO_ASSEMBLYREF_SIZE);
+            out.push_back(mono_metadata_string_heap(image, columns[MONO_ASSEMBLYREF_NAME]));
+        }
+        mono_image_close(image);
+        return true;
+    }
+
     void Shutdown()
     {
         for (int instanceID : m_Scripts)
@@ -219,6 +240,20 @@ public:
     }
 
 private:
+    // The runtime runs on the first data folder asked for: its Managed
+    // folder is where assemblies are found.
+    bool StartRuntime(const std::string& dataFolder, std::string& error)
+    {
+        const std::string managed = AppendPathName(dataFolder, "Managed");
+        if (!IsScriptingRuntimeRunning() && !InitializeScriptingRuntime({managed}, managed))
+        {
+            error = "the scripting runtime cannot be started";
+            return false;
+        }
+        InstallScriptingObjectHooks();
+        return true;
+    }
+
     MonoClass* ClassOf(const ScriptClassName& script) const
     {
         return m_Manager != NULL ? m_Manager->FindClassInAssembly(script.assembly, script.nameSpace.c_str(), script.className.c_str())

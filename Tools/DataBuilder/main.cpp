@@ -1,24 +1,28 @@
-// ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] DESCRIPTION [OUTPUT]
+// ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] DESCRIPTION [OUTPUT]
 // ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]
 //
 // Builds the data folder a build description describes (the scene form), or
 // one serialized file, data folder or web stream of the low-level form.
 // --check reads and builds everything and writes nothing. --fields prints
 // the fields a class (or a script class of the assemblies) is described by.
+// A description's "scripts" compile against the engine and kit assemblies
+// of --managed (default: the folder this build put them in).
 // See docs/DataBuilder.md.
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/ScriptLayouts.h"
 
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
 const char* const kUsage =
-    "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] DESCRIPTION [OUTPUT]\n"
+    "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] DESCRIPTION [OUTPUT]\n"
     "       ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]\n";
 
 void PrintFields(const TypeTree& node, int depth)
@@ -72,11 +76,25 @@ int PrintClassFields(const std::string& name, const std::string& scripts, const 
     PrintFields(layout->tree, 1);
     return 0;
 }
+
+// The folder of this program (mcs may be beside it).
+std::string ToolFolder()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return std::string();
+    path[length] = '\0';
+    return DeleteLastPathNameComponent(path);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     DataBuilder::BuildOptions options;
+    options.kitManagedFolder = ORDEL_BUILD_MANAGED_FOLDER;
+    options.kitBuiltinResources = ORDEL_BUILD_BUILTIN_RESOURCES;
+    options.toolFolder = ToolFolder();
     std::string fieldsOf, assemblies;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i)
@@ -89,6 +107,8 @@ int main(int argc, char** argv)
             options.scriptsFolder = argv[++i];
         else if (argument == "--builtin" && hasValue)
             options.builtinResources = argv[++i];
+        else if (argument == "--managed" && hasValue)
+            options.kitManagedFolder = argv[++i];
         else if (argument == "--fields" && hasValue)
             fieldsOf = argv[++i];
         else if (argument == "--assemblies" && hasValue)

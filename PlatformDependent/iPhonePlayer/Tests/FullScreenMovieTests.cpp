@@ -51,12 +51,12 @@ protected:
 };
 } // namespace
 
-TEST(FullScreenMoviePaths, BundleRawFolderRootedPathsAndURLs)
+TEST(FullScreenMoviePaths, DataRawFolderRootedPathsAndURLs)
 {
-    EXPECT_EQ("/b/Data/Raw/intro.mp4", ResolveMoviePath("/b", "intro.mp4", false));
-    EXPECT_EQ("/b/Movies/x.mp4", ResolveMoviePath("/b", "/Movies/x.mp4", false));
-    EXPECT_EQ("http://host/a.mp4", ResolveMoviePath("/b", "http://host/a.mp4", true));
-    EXPECT_EQ("", ResolveMoviePath("/b", "", false));
+    EXPECT_EQ("/b/TestData/Raw/intro.mp4", ResolveMoviePath("/b", "/b/TestData", "intro.mp4", false));
+    EXPECT_EQ("/b/Movies/x.mp4", ResolveMoviePath("/b", "/b/TestData", "/Movies/x.mp4", false));
+    EXPECT_EQ("http://host/a.mp4", ResolveMoviePath("/b", "/b/Data", "http://host/a.mp4", true));
+    EXPECT_EQ("", ResolveMoviePath("/b", "/b/Data", "", false));
 }
 
 double gFixedNow = 100.0;

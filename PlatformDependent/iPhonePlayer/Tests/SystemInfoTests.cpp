@@ -218,6 +218,16 @@ TEST(SystemInfo, BundlePathDefaultsToTheExecutableFolder)
     EXPECT_EQ(folder, GetBundlePath());
 }
 
+TEST(SystemInfo, DataFolderIsTheBundlesDataUnlessTheFolderOfAnotherNameIsGiven)
+{
+    SetBundlePath("/srv/game");
+    EXPECT_EQ("/srv/game/Data", GetDataFolderPath());
+    SetDataFolderPath("/srv/game/TestData");
+    EXPECT_EQ("/srv/game/TestData", GetDataFolderPath());
+    SetDataFolderPath("");
+    SetBundlePath("");
+}
+
 TEST(SystemInfo, CopyBufferStaysInTheProcess)
 {
     EXPECT_EQ("", GetSystemCopyBuffer());

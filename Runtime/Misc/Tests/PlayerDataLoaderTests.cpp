@@ -3,6 +3,8 @@
 // background level load through the preload manager.
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/CloneObject.h"
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/Player.h"
@@ -29,8 +31,24 @@ const char* kPlayerData = R"({"files": {
   "level0": {"objects": [
     {"class": "GameObject", "id": 1, "fields": {"m_Name": "Tree", "m_Component": [[4, 2]], "m_IsActive": true}},
     {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_LocalPosition": [4, 0, 0]}}
+  ]},
+  "sharedassets1.assets": {"objects": [
+    {"class": "GameObject", "id": 1, "fields": {"m_Name": "Crate", "m_Component": [[4, 2]], "m_IsActive": true}},
+    {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_Children": [4]}},
+    {"class": "GameObject", "id": 3, "fields": {"m_Name": "Lid", "m_Component": [[4, 4]], "m_IsActive": true}},
+    {"class": "Transform", "id": 4, "fields": {"m_GameObject": 3, "m_Father": 2}}
   ]}
 }})";
+
+Ordel::GameObject* FindLoadedGameObject(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == name)
+            return static_cast<Ordel::GameObject*>(object);
+    return nullptr;
+}
 
 // The loaded game objects with that name.
 int CountGameObjects(const char* name)
@@ -107,5 +125,44 @@ TEST_F(PlayerDataLoaderTest, BackgroundLevelLoadGoesThroughTheLevelChange)
     EXPECT_EQ(0, CountGameObjects("Tree"));
     EXPECT_EQ(0, GetLoadedLevelIndex());
     replacing->Release();
+}
+// A game object stored outside the level files is a prefab: it loads with
+// its stored active byte but stays out of the scene (no active list, its
+// components not alive); its clone is a scene object and goes with the level.
+TEST_F(PlayerDataLoaderTest, GameObjectsOfSharedAssetsArePrefabsAndTheirClonesSceneObjects)
+{
+    LogCapture log;
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Folder.Path(), m_Folder.Path()));
+    ASSERT_TRUE(PlayerLoadFirstLevel());
+    // Level 1's shared assets hold the prefab (an additive load keeps what
+    // nothing references).
+    ASSERT_TRUE(PlayerLoadLevel("", 1, true));
+    Ordel::GameObject* crate = FindLoadedGameObject("Crate");
+    ASSERT_NE(nullptr, crate);
+    for (const char* name : {"Crate", "Lid"})
+    {
+        SCOPED_TRACE(name);
+        Ordel::GameObject* prefab = FindLoadedGameObject(name);
+        ASSERT_NE(nullptr, prefab);
+        EXPECT_TRUE(prefab->IsPrefabParent());
+        EXPECT_TRUE(prefab->IsActive());
+        EXPECT_FALSE(prefab->GetTransformPtr()->IsGameObjectActive());
+    }
+    EXPECT_EQ(nullptr, FindTransformWithPath("Crate"));
+    EXPECT_FALSE(FindLoadedGameObject("Tree")->IsPrefabParent());
+    EXPECT_NE(nullptr, FindTransformWithPath("Tree"));
+
+    Ordel::GameObject* clone = CastToGameObject(CloneNamed(*crate));
+    ASSERT_NE(nullptr, clone);
+    EXPECT_FALSE(clone->IsPrefabParent());
+    EXPECT_EQ(clone->GetTransformPtr(), FindTransformWithPath("Crate(Clone)"));
+    ASSERT_EQ(1, clone->GetTransformPtr()->GetChildrenCount());
+    EXPECT_TRUE(clone->GetTransformPtr()->GetChild(0)->IsGameObjectActive());
+    EXPECT_EQ(clone->GetTransformPtr()->GetChild(0), FindTransformWithPath("Crate(Clone)/Lid"));
+
+    ASSERT_TRUE(PlayerLoadLevel("", 0, false));
+    EXPECT_EQ(0, CountGameObjects("Crate(Clone)"));
+    EXPECT_EQ(0, CountGameObjects("Lid"));
+    EXPECT_EQ(0u, log.Count(kError));
 }
 } // namespace

@@ -18,7 +18,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
-#include "Tools/DataBuilder/Tests/SceneTestSupport.h"
+#include "Tools/DataBuilder/Tests/SceneLoadTest.h"
 
 #include <sys/stat.h>
 
@@ -26,30 +26,9 @@ using Ordel::GameObject;
 
 namespace
 {
-class SceneBuilderTest : public ::testing::Test
+class SceneBuilderTest : public SceneLoadTest
 {
 protected:
-    // The engine's clean-up after a load releases the class registry.
-    void SetUp() override { RegisterBuilderClasses(); }
-
-    void TearDown() override
-    {
-        if (!m_Loaded)
-            return;
-        UninstallPersistentDataLoader();
-        CleanupEngine();
-    }
-
-    // Loads the built folder as the player does and shows its first level.
-    void Load()
-    {
-        InitPersistentManager(m_Source.Data());
-        InstallPersistentDataLoader();
-        m_Loaded = true;
-        ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Source.Data(), m_Source.Data()));
-        ASSERT_TRUE(PlayerLoadFirstLevel());
-    }
-
     static std::string PathOf(GameObject& gameObject)
     {
         std::string path = gameObject.GetName();
@@ -70,8 +49,6 @@ protected:
         return nullptr;
     }
 
-    SceneSource m_Source;
-    bool m_Loaded = false;
 };
 
 const char* const kTwoLevels = R"({

@@ -1,0 +1,486 @@
+#include "Classes/Walkthrough.h"
+#include "Classes/WalkthroughRunner.h"
+#include "Classes/iPhone_GlesSupport.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <map>
+#include <thread>
+
+namespace
+{
+Walkthrough Parsed(const std::string& text)
+{
+    Walkthrough walkthrough;
+    std::string error;
+    EXPECT_TRUE(walkthrough.Parse(text, "w.txt", error)) << error;
+    return walkthrough;
+}
+
+TEST(Walkthrough, StepsReadByTheirForms)
+{
+    const struct
+    {
+        const char* line;
+        WalkthroughStepKind kind;
+        const char* object;
+        const char* camera;
+        const char* target;
+        float numbers[3];
+        double seconds, timeout;
+        const char* text;
+    } cases[] = {
+        {"tap Item 1 via UI Camera", kWalkTap, "Item 1", "UI Camera", "", {0, 0, 0}, 0, 0, ""},
+        // Quoted, a name may hold the form's words.
+        {"tap \"Door \\\"via\\\" Hall\"", kWalkTap, "Door \"via\" Hall", "", "", {0, 0, 0}, 0, 0, ""},
+        {"hold Room/Lever for 1.5", kWalkHold, "Room/Lever", "", "", {0, 0, 0}, 1.5, 0, ""},
+        {"drag UI/List/Item 4 by 0 -60 over 0.5", kWalkDragBy, "UI/List/Item 4", "", "", {0, -60, 0}, 0.5, 0, ""},
+        {"drag Crate along 1 0 -2.5 over 0", kWalkDragAlong, "Crate", "", "", {1, 0, -2.5f}, 0, 0, ""},
+        {"drag Icon via UI Camera to Receiver via Main Camera over 1", kWalkDragTo, "Icon", "UI Camera", "Receiver",
+         {0, 0, 0}, 1, 0, ""},
+        {"touch down 3 10 20.5", kWalkTouchDown, "", "", "", {10, 20.5f, 0}, 0, 0, ""},
+        {"wait 2", kWalkWait, "", "", "", {0, 0, 0}, 2, 0, ""},
+        {"wait-until active Door timeout 3", kWalkUntilActive, "Door", "", "", {0, 0, 0}, 0, 3, ""},
+        {"wait-until inactive Room/Door", kWalkUntilInactive, "Room/Door", "", "", {0, 0, 0}, 0, 10, ""},
+        {"wait-until log Menu:   ready", kWalkUntilLog, "", "", "", {0, 0, 0}, 0, 10, "Menu: ready"},
+        {"expect-log Spinner: tap on the cube, turning right", kWalkExpectLog, "", "", "", {0, 0, 0}, 0, 1,
+         "Spinner: tap on the cube, turning right"},
+        {"expect-log \"waits timeout 5\"", kWalkExpectLog, "", "", "", {0, 0, 0}, 0, 1, "waits timeout 5"},
+        {"expect-error alarm rung timeout 0", kWalkExpectError, "", "", "", {0, 0, 0}, 0, 0, "alarm rung"},
+        {"capture after-drop.2", kWalkCapture, "", "", "", {0, 0, 0}, 0, 0, "after-drop.2"},
+    };
+    for (const auto& c : cases)
+    {
+        const Walkthrough walkthrough = Parsed(std::string("# a comment\n\n") + c.line + "\n");
+        ASSERT_EQ(1u, walkthrough.GetSteps().size()) << c.line;
+        const WalkthroughStep& step = walkthrough.GetSteps()[0];
+        EXPECT_EQ(3, step.line);
+        EXPECT_EQ(c.kind, step.kind) << c.line;
+        EXPECT_EQ(c.object, step.object.name) << c.line;
+        EXPECT_EQ(c.camera, step.object.camera) << c.line;
+        EXPECT_EQ(c.target, step.target.name) << c.line;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.numbers[i], step.numbers[i]) << c.line;
+        EXPECT_EQ(c.seconds, step.seconds) << c.line;
+        EXPECT_EQ(c.timeout, step.timeout) << c.line;
+        EXPECT_EQ(c.text, step.text) << c.line;
+    }
+    const WalkthroughStep field =
+        Parsed("wait-until field Item 1 LabelWidget text \"clicked Play\" timeout 2\n").GetSteps()[0];
+    EXPECT_EQ("Item 1", field.object.name);
+    EXPECT_EQ("LabelWidget", field.component);
+    EXPECT_EQ("text", field.field);
+    EXPECT_EQ("clicked Play", field.value);
+    EXPECT_EQ(2, field.timeout);
+    EXPECT_EQ(3, Parsed("touch cancel 3\n").GetSteps()[0].finger);
+    EXPECT_EQ(2u, Parsed("wait 1\r\n  # indented comment\n\twait 2\n").GetSteps().size());
+}
+
+TEST(Walkthrough, ErrorsNameTheFileLineAndForm)
+{
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"tapp Cube\n", "w.txt:1: unknown step 'tapp'"},
+        {"\n\nhold Cube 2\n", "w.txt:3: 'for' missing (hold OBJECT for SECONDS)"},
+        {"hold Cube for\n", "w.txt:1: SECONDS missing (hold OBJECT for SECONDS)"},
+        {"hold Cube for -1\n", "w.txt:1: '-1' is not a number of seconds from 0 to 86400 (hold OBJECT for SECONDS)"},
+        {"wait 1e6\n", "w.txt:1: '1e6' is not a number of seconds from 0 to 86400 (wait SECONDS)"},
+        {"wait nan\n", "w.txt:1: 'nan' is not a number of seconds from 0 to 86400 (wait SECONDS)"},
+        {"drag Cube by 1 x over 1\n", "w.txt:1: 'x' is not a number (drag OBJECT by DX DY over SECONDS)"},
+        {"drag Cube along 1 2 3 over 1 more\n",
+         "w.txt:1: 'more' is more than the step takes (drag OBJECT along X Y Z over SECONDS)"},
+        {"drag Cube sideways\n", "w.txt:1: 'drag' takes OBJECT by DX DY over SECONDS, OBJECT along X Y Z over "
+                                 "SECONDS or OBJECT to TARGET over SECONDS"},
+        {"tap\n", "w.txt:1: OBJECT missing (tap OBJECT)"},
+        {"tap Cube via\n", "w.txt:1: 'via' needs a camera (tap OBJECT)"},
+        {"tap \"\"\n", "w.txt:1: an empty OBJECT name (tap OBJECT)"},
+        {"tap \"Cube\n", "w.txt:1: a quote is not closed"},
+        {"tap \"Cube\"s\n", "w.txt:1: a closing quote must end its word"},
+        {"touch down 32 1 1\n", "w.txt:1: finger ID must be a whole number from 0 to 31 (touch down FINGER X Y)"},
+        {"touch down 1.5 1 1\n", "w.txt:1: finger ID must be a whole number from 0 to 31 (touch down FINGER X Y)"},
+        {"touch move 0 1e39 1\n", "w.txt:1: '1e39' is not a number (touch move FINGER X Y)"},
+        {"wait-until field Cube Spinner speed\n",
+         "w.txt:1: VALUE missing (wait-until field NAME COMPONENT FIELD VALUE)"},
+        {"wait-until log\n", "w.txt:1: TEXT missing (wait-until log TEXT)"},
+        {"wait-until active Door timeout soon\n", "w.txt:1: 'soon' is not a number of seconds from 0 to 86400"},
+        {"expect-log a \"b\"\n", "w.txt:1: quote the whole text or none of it (expect-log TEXT)"},
+        {"capture ../up\n", "w.txt:1: a picture's name is up to 100 letters, digits, '-', '_' and '.', not starting "
+                            "with '.' (capture PICTURE)"},
+        {"capture a/b\n", "w.txt:1: a picture's name is up to 100 letters, digits, '-', '_' and '.', not starting "
+                          "with '.' (capture PICTURE)"},
+    };
+    for (const auto& c : cases)
+    {
+        Walkthrough walkthrough;
+        std::string error;
+        EXPECT_FALSE(walkthrough.Parse(std::string("wait 1\n") + c.text, "w.txt", error)) << c.text;
+        // The first line is fine: the error is about the case's own line.
+        std::string expected = c.error;
+        const size_t colon = expected.find(':', 6);
+        expected = "w.txt:" + std::to_string(std::stoi(expected.substr(6, colon - 6)) + 1) + expected.substr(colon);
+        EXPECT_EQ(expected, error) << c.text;
+        EXPECT_TRUE(walkthrough.GetSteps().empty());
+    }
+}
+
+TEST(Walkthrough, FilesAreRegularAndBounded)
+{
+    const TempFolder folder;
+    Walkthrough walkthrough;
+    std::string error;
+    EXPECT_FALSE(walkthrough.LoadFile(folder / "missing.walk", error));
+    EXPECT_NE(std::string::npos, error.find("missing.walk")) << error;
+    EXPECT_FALSE(walkthrough.LoadFile(folder.Path(), error));
+    EXPECT_NE(std::string::npos, error.find("is not a regular file")) << error;
+    const std::string large = folder / "large.walk";
+    std::ofstream(large) << std::string(kMaxWalkthroughBytes + 1, '#');
+    EXPECT_FALSE(walkthrough.LoadFile(large, error));
+    EXPECT_NE(std::string::npos, error.find("larger than")) << error;
+    const std::string good = folder / "good.walk";
+    std::ofstream(good) << "wait 1\n";
+    ASSERT_TRUE(walkthrough.LoadFile(good, error)) << error;
+    EXPECT_EQ(good, walkthrough.GetFileName());
+}
+
+TEST(WalkthroughValue, MatchesTheWordsThatStandForIt)
+{
+    WalkthroughValue null, yes, number, named, text;
+    yes.kind = WalkthroughValue::kBool;
+    yes.number = 1;
+    number.kind = WalkthroughValue::kNumber;
+    number.number = 0.75;
+    named.kind = WalkthroughValue::kNumber;
+    named.number = 2;
+    named.text = "Hard";
+    text.kind = WalkthroughValue::kText;
+    text.text = "clicked Play";
+    const struct
+    {
+        const WalkthroughValue& value;
+        const char* word;
+        bool matches;
+    } cases[] = {
+        {null, "null", true},       {null, "0", false},           {yes, "true", true},
+        {yes, "True", true},        {yes, "false", false},        {yes, "1", false},
+        {number, "0.75", true},     {number, "0.75004", true},    {number, "0.7502", false},
+        {number, "3e-1", false},    {named, "Hard", true},        {named, "2", true},
+        {named, "Easy", false},     {text, "clicked Play", true}, {text, "clicked", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.matches, c.value.Matches(c.word)) << c.word;
+    WalkthroughValue large;
+    large.kind = WalkthroughValue::kNumber;
+    large.number = 100000;
+    EXPECT_TRUE(large.Matches("100005"));  // a ten-thousandth of the value
+    EXPECT_FALSE(large.Matches("100011"));
+}
+
+// A scene of named points; touches are recorded as the shell would get them.
+class FakeWorld : public WalkthroughWorld
+{
+public:
+    struct Point
+    {
+        float x, y;
+    };
+    std::map<std::string, Point> points; // "name" or "name via camera"
+    std::map<std::string, int> active;
+    std::map<std::string, WalkthroughValue> fields; // "object component field"
+    std::vector<std::string> touches;
+
+    bool TouchPoint(const WalkthroughObject& object, const Vector3f& offset, float& x, float& y,
+                    std::string& problem) override
+    {
+        const std::string key = object.camera.empty() ? object.name : object.name + " via " + object.camera;
+        const auto found = points.find(key);
+        if (found == points.end())
+            return problem = "no object is named '" + object.name + "'", false;
+        // One world unit is ten points across, ten up.
+        x = found->second.x + offset.x * 10;
+        y = found->second.y - offset.y * 10;
+        return true;
+    }
+    int ActiveState(const std::string& object, std::string& problem) override
+    {
+        const auto found = active.find(object);
+        if (found == active.end())
+            return problem = "no object is named '" + object + "'", -1;
+        return found->second;
+    }
+    FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
+                        WalkthroughValue& value, std::string& problem) override
+    {
+        if (field == "missing")
+            return problem = component + " has no field 'missing'", kFieldNever;
+        const auto found = fields.find(object + " " + component + " " + field);
+        if (found == fields.end())
+            return problem = "'" + object + "' has no " + component, kFieldNotYet;
+        value = found->second;
+        return kFieldRead;
+    }
+    void Touch(const char* kind, int finger, float x, float y) override
+    {
+        touches.push_back(Format("%s %d %g %g", kind, finger, x, y));
+    }
+};
+
+const double kTick = 1.0 / 30.0;
+
+// Ticks the runner until it is over (at most `limit` ticks); the touches of
+// each tick, "|" between ticks.
+std::string Play(WalkthroughRunner& runner, FakeWorld& world, int limit = 1000)
+{
+    std::string ticks;
+    for (int tick = 0; tick < limit; ++tick)
+    {
+        world.touches.clear();
+        const bool going = runner.BeforeFrame(kTick);
+        std::string touches;
+        for (const std::string& touch : world.touches)
+            touches += (touches.empty() ? "" : ", ") + touch;
+        ticks += (tick > 0 ? "|" : "") + touches;
+        if (!going)
+            break;
+    }
+    return ticks;
+}
+
+struct WalkRun
+{
+    FakeWorld world;
+    Walkthrough walkthrough;
+    std::unique_ptr<WalkthroughRunner> runner;
+
+    explicit WalkRun(const std::string& text, const std::string& captures = "captures")
+        : walkthrough(Parsed(text))
+        , runner(new WalkthroughRunner(walkthrough, world, captures))
+    {
+        world.points["Cube"] = {100, 200};
+        world.points["Pad"] = {40, 50};
+        world.points["Icon via UI"] = {10, 20};
+    }
+};
+
+TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
+{
+    const struct
+    {
+        const char* steps;
+        const char* ticks;
+    } cases[] = {
+        {"tap Cube\ntap Cube\n", "down 0 100 200|up 0 100 200|down 0 100 200|up 0 100 200|"},
+        // Up when the time is up: 0.1 s is three ticks of 1/30 s.
+        {"hold Cube for 0.1\n", "down 0 100 200|||up 0 100 200|"},
+        {"drag Cube by 30 -60 over 0.1\n", "down 0 100 200|move 0 110 180|move 0 120 160|move 0 130 140|up 0 130 140|"},
+        {"drag Cube along 1 2 0 over 0\n", "down 0 100 200|move 0 110 180|up 0 110 180|"},
+        {"drag Icon via UI to Pad over 0.1\n", "down 0 10 20|move 0 20 30|move 0 30 40|move 0 40 50|up 0 40 50|"},
+        // A finger held by plain touches is left alone; a plain touch takes a tick.
+        {"touch down 0 1 2\ntap Cube\ntouch up 0 3 4\n", "down 0 1 2|down 1 100 200|up 1 100 200|up 0 3 4|"},
+        // Waits take no touches; the tick that reaches the time goes on at once.
+        {"wait 0.1\ntouch down 2 5 5\ntouch cancel 2\n", "|||down 2 5 5|cancel 2 0 0|"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        EXPECT_EQ(c.ticks, Play(*run.runner, run.world)) << c.steps;
+        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+        EXPECT_EQ(0, verdict.status) << c.steps;
+        EXPECT_TRUE(verdict.failures.empty()) << c.steps << verdict.failures[0];
+        EXPECT_NE(std::string::npos, verdict.summary.find("steps held")) << c.steps;
+    }
+}
+
+TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
+{
+    const struct
+    {
+        const char* steps;
+        const char* failure;
+        int ticks; // until the runner was over
+    } cases[] = {
+        {"tap Cube\n\ntap Cuba\ntap Cube\n", "w.txt:3: no object is named 'Cuba'", 3},
+        {"drag Cube to Nowhere over 1\n", "w.txt:1: no object is named 'Nowhere'", 1},
+        {"touch move 0 1 1\n", "w.txt:1: finger 0 is not down", 1},
+        {"touch down 0 1 1\ntouch down 0 1 1\n", "w.txt:2: finger 0 is down already", 2},
+        {"wait-until active Door timeout 0.1\n", "w.txt:1: 'Door' is still inactive after 0.1 s", 5},
+        {"wait-until inactive Gate timeout 0\n", "w.txt:1: no object is named 'Gate' after 0 s", 2},
+        {"wait-until field Menu Demo volume 0.5 timeout 0.05\n",
+         "w.txt:1: Demo.volume of 'Menu' is '0.25', not '0.5' after 0.05 s", 3},
+        // A field the component does not have fails at once.
+        {"wait-until field Menu Demo missing 1\n", "w.txt:1: Demo has no field 'missing'", 1},
+        {"expect-log turning left timeout 0.05\n",
+         "w.txt:1: no line holding 'turning left' was logged within 0.05 s; the last lines: 'Spinner: started'", 3},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        run.world.active["Door"] = 0;
+        WalkthroughValue quarter;
+        quarter.kind = WalkthroughValue::kNumber;
+        quarter.number = 0.25;
+        quarter.text = "0.25";
+        run.world.fields["Menu Demo volume"] = quarter;
+        run.runner->OnLog("Spinner: started", LogType_Log);
+        const std::string ticks = Play(*run.runner, run.world);
+        EXPECT_EQ(c.ticks, int(std::count(ticks.begin(), ticks.end(), '|')) + 1) << c.steps << ticks;
+        // Over is over: nothing more is touched.
+        run.world.touches.clear();
+        EXPECT_FALSE(run.runner->BeforeFrame(kTick));
+        EXPECT_TRUE(run.world.touches.empty());
+        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+        EXPECT_EQ(1, verdict.status);
+        ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
+        EXPECT_EQ(c.failure, verdict.failures[0]);
+        EXPECT_EQ("", verdict.summary);
+    }
+}
+
+TEST(WalkthroughRunner, WaitsHoldWhenTheirConditionComesTrue)
+{
+    WalkRun run("wait-until active Door\nwait-until field Menu Demo title Ready\nwait-until log saved\ntap Cube\n");
+    run.world.active["Door"] = 0;
+    for (int tick = 0; tick < 5; ++tick)
+        ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(0u, run.runner->GetCurrentStep());
+    run.world.active["Door"] = 1;
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(1u, run.runner->GetCurrentStep()) << "the field's component is not there yet";
+    WalkthroughValue ready;
+    ready.kind = WalkthroughValue::kText;
+    ready.text = "Ready";
+    run.world.fields["Menu Demo title"] = ready;
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(2u, run.runner->GetCurrentStep());
+    run.runner->OnLog("game saved", LogType_Log);
+    run.world.touches.clear();
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ((std::vector<std::string>{"down 0 100 200"}), run.world.touches) << "the tap starts in the same tick";
+}
+
+TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
+{
+    WalkRun run("expect-log ready\nexpect-error disk full\nexpect-log ready\nwait 0.1\nexpect-log saved\n");
+    // Before the first step (while the level loads), and from another thread's view: in order.
+    run.runner->OnLog("Menu: ready", LogType_Log);
+    run.runner->OnLog("disk full (first)", LogType_Error);
+    run.runner->OnLog("Menu: ready again", LogType_Log);
+    run.runner->OnLog("an old warning", LogType_Warning);
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(3u, run.runner->GetCurrentStep()) << "three expectations held at once";
+    run.runner->OnLog("disk full (second)", LogType_Error);
+    run.runner->OnLog("Exception: broken", LogType_Exception);
+    run.runner->OnLog("game saved", LogType_Log);
+    Play(*run.runner, run.world);
+    const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+    EXPECT_EQ(1, verdict.status);
+    // Both "disk full" errors were expected; the exception, logged during line 4's wait, was not.
+    ASSERT_EQ(1u, verdict.failures.size());
+    EXPECT_EQ("w.txt:4: an error the walkthrough does not expect was logged: 'Exception: broken'", verdict.failures[0]);
+
+    // A line matched once is passed: the same text must be logged again.
+    WalkRun again("expect-log ready\nexpect-log ready timeout 0\n");
+    again.runner->OnLog("ready", LogType_Log);
+    Play(*again.runner, again.world);
+    EXPECT_EQ(1, again.runner->Finish(0, "the player quit").status);
+
+    // An error before the first step names no line; an assertion counts as an error.
+    WalkRun load("wait 0\n");
+    load.runner->OnLog("Assertion failed", LogType_Assert);
+    Play(*load.runner, load.world);
+    const WalkthroughRunner::Verdict loadVerdict = load.runner->Finish(0, "the player quit");
+    ASSERT_EQ(1u, loadVerdict.failures.size());
+    EXPECT_EQ("w.txt: an error the walkthrough does not expect was logged: 'Assertion failed'", loadVerdict.failures[0]);
+}
+
+TEST(WalkthroughRunner, TheLogListenerFeedsTheRunnerUntilItGoes)
+{
+    {
+        WalkRun run("expect-log listened\n");
+        run.runner->ListenToLog();
+        LogString("listened to");
+        Play(*run.runner, run.world);
+        EXPECT_EQ(0, run.runner->Finish(0, "the player quit").status);
+    }
+    // The runner is gone and so is its listener: logging goes on safely.
+    LogString("after the runner");
+}
+
+// Scripts' worker threads log too: their lines reach the runner while it ticks.
+TEST(WalkthroughRunner, LinesLoggedOnOtherThreadsReachIt)
+{
+    WalkRun run("wait-until log worker line 200 timeout 86400\n");
+    run.runner->ListenToLog();
+    std::atomic<bool> finished{false};
+    std::thread worker([&finished] {
+        for (int i = 1; i <= 200; ++i)
+            LogString(Format("worker line %d", i));
+        finished = true;
+    });
+    while (!finished)
+        run.runner->BeforeFrame(kTick);
+    worker.join();
+    EXPECT_FALSE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(0, run.runner->Finish(0, "the player quit").status);
+}
+
+TEST(WalkthroughRunner, ARunCutShortFailsAtTheStepInProgress)
+{
+    WalkRun run("tap Cube\nwait 5\n");
+    for (int tick = 0; tick < 4; ++tick)
+        ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the run reached its 4 frames");
+    EXPECT_EQ(1, verdict.status);
+    ASSERT_EQ(1u, verdict.failures.size());
+    EXPECT_EQ("w.txt:2: the run reached its 4 frames before this step finished (after 4 display ticks)",
+              verdict.failures[0]);
+    // A run that ended on its own failure keeps its status.
+    WalkRun done("wait 0\n");
+    Play(*done.runner, done.world);
+    EXPECT_EQ(3, done.runner->Finish(3, "the player stopped with exit status 3").status);
+}
+
+TEST(WalkthroughRunner, CapturesWriteTheNextPresentedFrame)
+{
+    const TempFolder folder;
+    const std::string captures = folder / "pictures";
+    WalkRun run("capture first\ncapture second\n", captures);
+    GLLayer layer;
+    layer.presentedWidth = 2;
+    layer.presentedHeight = 1;
+    layer.presentedPixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    run.runner->FramePresented(layer); // not wanted: nothing is written
+    EXPECT_FALSE(run.runner->WantsFrame());
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_TRUE(run.runner->WantsFrame());
+    run.runner->FramePresented(layer);
+    EXPECT_FALSE(run.runner->WantsFrame());
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(1u, run.runner->GetCurrentStep());
+    std::string png;
+    ASSERT_TRUE(ReadStringFromFile(&png, captures + "/first.png"));
+    EXPECT_EQ("\x89PNG", png.substr(0, 4));
+    EXPECT_FALSE(IsFileCreated(captures + "/second.png"));
+    // No frame comes: the capture fails after a second.
+    std::string ticks = Play(*run.runner, run.world);
+    EXPECT_EQ(31, int(std::count(ticks.begin(), ticks.end(), '|')) + 1);
+    const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+    ASSERT_EQ(1u, verdict.failures.size());
+    EXPECT_EQ("w.txt:2: no frame was presented to capture within 1 s", verdict.failures[0]);
+
+    // A folder that cannot be made fails the capture at once.
+    const std::string blocker = folder / "file";
+    std::ofstream(blocker) << "x";
+    WalkRun blocked("capture x\n", blocker + "/pictures");
+    Play(*blocked.runner, blocked.world);
+    ASSERT_EQ(1u, blocked.runner->Finish(0, "the player quit").failures.size());
+}
+} // namespace

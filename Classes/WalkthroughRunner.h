@@ -1,0 +1,174 @@
+#pragma once
+
+// Plays a walkthrough (Classes/Walkthrough.h) in a running player: once per
+// display tick, before the tick's frame, the current step feeds its touches
+// into the shell's touch input, or looks at the scene and the log, and
+// passes, waits or fails. Time is counted in display ticks (each advances
+// the walkthrough's clock by the tick's display interval), never by the
+// machine's clock, so a walkthrough plays the same on every run.
+
+#include "Classes/Walkthrough.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct GLLayer;
+
+// A component field's value as a walkthrough compares it.
+struct WalkthroughValue
+{
+    enum Kind
+    {
+        kNull,
+        kBool,
+        kNumber,
+        kText
+    };
+    Kind kind = kNull;
+    double number = 0.0;  // kBool: 0 or 1
+    std::string text;     // how the value reads (an enumeration's name)
+
+    // Whether a walkthrough's VALUE word stands for this value: "null";
+    // "true" or "false"; a number within a ten-thousandth (relative, at least
+    // 1) or an enumeration's name; a text exactly.
+    bool Matches(const std::string& expected) const;
+};
+
+// What a walkthrough needs of the running game. The player's is the scene,
+// the scripts and the shell's touch input (WalkthroughScene.h).
+class WalkthroughWorld
+{
+public:
+    virtual ~WalkthroughWorld() {}
+    // Where a finger touches the object: the centre of its collider's bounds,
+    // else of its renderer's, else its position, moved by `offset` (world
+    // units), as the named camera (empty: the one that shows the object's
+    // layer) projects it; view points from the top left. False with what
+    // stands in the way (no such object, inactive, behind the camera, off
+    // the screen).
+    virtual bool TouchPoint(const WalkthroughObject& object, const Vector3f& offset, float& x, float& y,
+                            std::string& problem) = 0;
+    // 1 active, 0 inactive, -1 not found (with the problem).
+    virtual int ActiveState(const std::string& object, std::string& problem) = 0;
+    enum FieldRead
+    {
+        kFieldRead,
+        kFieldNotYet, // the object or the component is missing, for now
+        kFieldNever   // the component has no such field: waiting does not help
+    };
+    virtual FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
+                                WalkthroughValue& value, std::string& problem) = 0;
+    // A touch event into the shell's input: "down", "move", "up" or "cancel".
+    virtual void Touch(const char* kind, int finger, float x, float y) = 0;
+};
+
+class WalkthroughRunner
+{
+public:
+    // Pictures are written into `capturesFolder` (made when first needed).
+    WalkthroughRunner(const Walkthrough& walkthrough, WalkthroughWorld& world, const std::string& capturesFolder);
+    ~WalkthroughRunner();
+
+    // The engine's log reaches OnLog from now on, until the runner goes.
+    void ListenToLog();
+    // A logged line, from any thread.
+    void OnLog(const char* message, int logType);
+
+    // Once per display tick before its frame, with the tick's display
+    // interval in seconds. False once the walkthrough is over (every step
+    // held, or one failed): the run should end.
+    bool BeforeFrame(double interval);
+    // Whether the next presented frame is wanted (a capture), and that frame.
+    bool WantsFrame() const { return m_CapturePending; }
+    void FramePresented(const GLLayer& layer);
+
+    struct Verdict
+    {
+        int status = 0;
+        std::vector<std::string> failures; // each names the file and the line it is about
+        std::string summary;               // when every step and expectation held
+    };
+    // The verdict when the run ends with `status`; `ending` says how it
+    // ended, for a step it cut short ("the player quit").
+    Verdict Finish(int status, const std::string& ending);
+
+    size_t GetCurrentStep() const { return m_Current; }
+    double GetNow() const { return m_Now; }
+
+private:
+    enum Progress
+    {
+        kRunning,
+        kDone,
+        kFailed
+    };
+    struct Gesture
+    {
+        float fromX = 0, fromY = 0, toX = 0, toY = 0;
+        int finger = 0;
+        int phase = 0; // 0 not down yet, 1 down (moving), 2 at its end, to lift
+    };
+    struct LoggedLine
+    {
+        std::string text;
+        bool error;
+    };
+    struct ErrorLine
+    {
+        std::string text;
+        int stepLine; // the step in progress when it was logged (0: before the first)
+    };
+
+    // Runs the steps of this tick; false when the walkthrough is over.
+    bool PlayTick();
+    Progress Begin(const WalkthroughStep& step);
+    Progress Advance(const WalkthroughStep& step);
+    Progress BeginGesture(const WalkthroughStep& step);
+    Progress AdvanceGesture(const WalkthroughStep& step);
+    Progress PlainTouch(const WalkthroughStep& step);
+    Progress WaitUntil(const WalkthroughStep& step);
+    Progress Capture(const WalkthroughStep& step);
+    bool ConditionHolds(const WalkthroughStep& step, std::string& seen);
+    // The first line after the last matched one that holds the text (error
+    // lines only when asked); the lines up to it are passed.
+    bool TakeLogLine(const std::string& text, bool errorsOnly);
+    std::string LastLines() const;
+    Progress Fail(const WalkthroughStep& step, const std::string& problem);
+    void Touch(const char* kind, int finger, float x, float y);
+    int FreeFinger() const;
+    double Elapsed() const { return m_Now - m_Started; }
+
+    Walkthrough m_Walkthrough;
+    WalkthroughWorld& m_World;
+    std::string m_CapturesFolder;
+
+    size_t m_Current = 0;
+    bool m_Begun = false;
+    bool m_Over = false;
+    bool m_TouchedThisTick = false;
+    long m_Ticks = 0;       // ticks seen
+    long m_TicksPlayed = 0; // ticks whose frame the walkthrough let run
+    double m_Now = 0.0;
+    double m_LastInterval = 0.0;
+    double m_Started = 0.0;
+    Gesture m_Gesture;
+    std::vector<int> m_HeldFingers; // plain touches down
+    std::string m_Failure;
+
+    bool m_CapturePending = false;
+    bool m_Captured = false;
+    std::string m_CaptureProblem;
+
+    // The log, from any thread.
+    mutable std::mutex m_LogMutex;
+    std::deque<LoggedLine> m_Lines; // after the last matched line
+    std::vector<ErrorLine> m_Errors;
+    size_t m_ErrorsDropped = 0;
+    std::vector<std::string> m_ExpectedErrors;
+    std::atomic<int> m_StepLine{0};
+    bool m_Listening = false;
+};

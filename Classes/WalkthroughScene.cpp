@@ -1,0 +1,397 @@
+#include "Classes/WalkthroughScene.h"
+
+#include "Classes/AppController.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Mono/MonoIncludes.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Utilities/Word.h"
+
+#include <cstdint>
+
+using Ordel::GameObject;
+
+namespace
+{
+std::string Quote(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// ---------------------------------------------------------------------------
+// Names and paths
+
+struct PathPart
+{
+    std::string name;
+    int index = 0; // 1 and up: that one of the same-named siblings; 0: any
+};
+
+// "Caption[2]" is the name "Caption" and the index 2.
+PathPart ReadPathPart(const std::string& text)
+{
+    PathPart part;
+    part.name = text;
+    const size_t open = text.rfind('[');
+    long long index = 0;
+    if (open != std::string::npos && open > 0 && text.back() == ']' &&
+        ParseInteger(text.substr(open + 1, text.size() - open - 2), 1, 1000000, &index))
+    {
+        part.name = text.substr(0, open);
+        part.index = int(index);
+    }
+    return part;
+}
+
+std::vector<PathPart> ReadPath(const std::string& path, bool& rooted)
+{
+    rooted = !path.empty() && path[0] == '/';
+    std::vector<PathPart> parts;
+    size_t start = rooted ? 1 : 0;
+    while (start <= path.size())
+    {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        parts.push_back(ReadPathPart(path.substr(start, slash - start)));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// The game objects of the running scenes: not assets, not the engine's hidden ones.
+std::vector<GameObject*> SceneObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects, true);
+    std::vector<GameObject*> scene;
+    for (Object* object : objects)
+        if (!object->IsPersistent() && (object->GetHideFlags() & kDontSave) == 0)
+            scene.push_back(static_cast<GameObject*>(object));
+    return scene;
+}
+
+// Which of the same-named siblings (1 and up) the transform is; roots count
+// among the scene's roots, in the order they were made.
+int SiblingIndex(Transform& transform, const std::vector<GameObject*>& scene)
+{
+    const std::string name = transform.GetGameObjectPtr()->GetName();
+    int index = 0;
+    if (Transform* parent = transform.GetParent())
+    {
+        for (int i = 0; i < parent->GetChildrenCount(); ++i)
+        {
+            Transform* child = parent->GetChild(i);
+            if (child == nullptr || name != child->GetGameObjectPtr()->GetName())
+                continue;
+            ++index;
+            if (child == &transform)
+                return index;
+        }
+        return 0;
+    }
+    for (GameObject* object : scene)
+    {
+        Transform* root = object->GetTransformPtr();
+        if (root == nullptr || root->GetParent() != nullptr || name != object->GetName())
+            continue;
+        ++index;
+        if (root == &transform)
+            return index;
+    }
+    return 0;
+}
+
+bool MatchesPath(GameObject& object, const std::vector<PathPart>& parts, bool rooted,
+                 const std::vector<GameObject*>& scene)
+{
+    Transform* transform = object.GetTransformPtr();
+    for (size_t i = parts.size(); i-- > 0;)
+    {
+        if (transform == nullptr || parts[i].name != transform->GetGameObjectPtr()->GetName())
+            return false;
+        if (parts[i].index > 0 && SiblingIndex(*transform, scene) != parts[i].index)
+            return false;
+        transform = transform->GetParent();
+    }
+    return !rooted || transform == nullptr;
+}
+
+std::string PathOf(GameObject& object)
+{
+    std::string path = object.GetName();
+    Transform* transform = object.GetTransformPtr();
+    for (Transform* parent = transform != nullptr ? transform->GetParent() : nullptr; parent != nullptr;
+         parent = parent->GetParent())
+        path = std::string(parent->GetGameObjectPtr()->GetName()) + "/" + path;
+    return path;
+}
+
+// ---------------------------------------------------------------------------
+// Cameras and points
+
+// The camera named, else the enabled on-screen camera of the highest depth
+// that shows the object's layer, else the main camera.
+Camera* FindCamera(const std::string& name, GameObject& object, std::string& problem)
+{
+    if (!name.empty())
+    {
+        GameObject* holder = FindWalkthroughObject(name, problem);
+        if (holder == nullptr)
+            return nullptr;
+        Camera* camera = holder->QueryComponent<Camera>();
+        if (camera == nullptr)
+            return problem = Quote(name) + " has no camera", nullptr;
+        if (!camera->IsActiveAndEnabled())
+            return problem = "the camera " + Quote(name) + " is not on", nullptr;
+        return camera;
+    }
+    Camera* best = nullptr;
+    if (RenderManager* manager = GetRenderManagerPtr())
+        for (const PPtr<Camera>& entry : manager->GetOnscreenCameras())
+        {
+            Camera* camera = entry.Resolve();
+            if (camera != nullptr && camera->IsActiveAndEnabled() &&
+                (camera->GetCullingMask() & object.GetLayerMask()) != 0 &&
+                (best == nullptr || camera->GetDepth() >= best->GetDepth()))
+                best = camera;
+        }
+    if (best == nullptr)
+        best = static_cast<Camera*>(FindMainCamera());
+    if (best == nullptr)
+        problem = "no camera shows " + Quote(PathOf(object)) + " (layer " + std::to_string(object.GetLayer()) + ")";
+    return best;
+}
+
+// The centre of the collider's bounds, else of the renderer's, else the position.
+Vector3f TouchCentre(GameObject& object)
+{
+    Collider* collider = object.QueryComponent<Collider>();
+    if (collider != nullptr && collider->GetEnabled() && collider->GetShape() != nullptr)
+        return collider->GetBounds().GetCenter();
+    Renderer* renderer = object.QueryComponent<Renderer>();
+    if (renderer != nullptr && renderer->GetEnabled())
+    {
+        AABB bounds;
+        renderer->GetWorldAABB(bounds);
+        return bounds.GetCenter();
+    }
+    Transform* transform = object.GetTransformPtr();
+    return transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Fields
+
+std::string ManagedText(MonoObject* object, std::string& problem)
+{
+    MonoObject* exception = nullptr;
+    MonoString* text = mono_object_to_string(object, &exception);
+    if (exception != nullptr)
+        return problem = "reading it threw " + std::string(mono_class_get_name(mono_object_get_class(exception))), "";
+    return ScriptingStringToString(text);
+}
+
+// A field, else a property with a getter that takes nothing, of the object.
+// `where` names the object for what goes wrong; `nested` adds its class.
+WalkthroughWorld::FieldRead ReadMember(MonoObject* object, const std::string& name, const std::string& where,
+                                       bool nested, MonoObject*& value, std::string& problem)
+{
+    MonoClass* klass = mono_object_get_class(object);
+    if (MonoClassField* field = mono_class_get_field_from_name(klass, name.c_str()))
+    {
+        value = mono_field_get_value_object(mono_domain_get(), field, object);
+        return WalkthroughWorld::kFieldRead;
+    }
+    MonoProperty* property = mono_class_get_property_from_name(klass, name.c_str());
+    MonoMethod* getter = property != nullptr ? mono_property_get_get_method(property) : nullptr;
+    if (getter == nullptr || mono_signature_get_param_count(mono_method_signature(getter)) != 0)
+        return problem = where + (nested ? std::string(" (a ") + mono_class_get_name(klass) + ")" : "") +
+                         " has no field or property " + Quote(name),
+               WalkthroughWorld::kFieldNever;
+    MonoObject* exception = nullptr;
+    void* self = mono_class_is_valuetype(klass) ? mono_object_unbox(object) : object;
+    value = mono_property_get_value(property, self, nullptr, &exception);
+    if (exception != nullptr)
+        return problem =
+                   "reading " + where + "." + name + " threw " + mono_class_get_name(mono_object_get_class(exception)),
+               WalkthroughWorld::kFieldNotYet;
+    return WalkthroughWorld::kFieldRead;
+}
+
+template<class T>
+double Unboxed(MonoObject* value)
+{
+    return double(*static_cast<T*>(mono_object_unbox(value)));
+}
+
+void DescribeValue(MonoObject* managed, WalkthroughValue& value, std::string& problem)
+{
+    if (managed == nullptr)
+    {
+        value.kind = WalkthroughValue::kNull;
+        value.text = "null";
+        return;
+    }
+    MonoClass* klass = mono_object_get_class(managed);
+    const bool isEnum = mono_class_is_enum(klass) != 0;
+    MonoType* type = isEnum ? mono_class_enum_basetype(klass) : mono_class_get_type(klass);
+    value.kind = WalkthroughValue::kNumber;
+    switch (mono_type_get_type(type))
+    {
+    case MONO_TYPE_BOOLEAN:
+        value.kind = WalkthroughValue::kBool;
+        value.number = *static_cast<MonoBoolean*>(mono_object_unbox(managed)) != 0 ? 1.0 : 0.0;
+        value.text = value.number != 0.0 ? "true" : "false";
+        return;
+    case MONO_TYPE_I1: value.number = Unboxed<int8_t>(managed); break;
+    case MONO_TYPE_U1: value.number = Unboxed<uint8_t>(managed); break;
+    case MONO_TYPE_I2: value.number = Unboxed<int16_t>(managed); break;
+    case MONO_TYPE_U2:
+    case MONO_TYPE_CHAR: value.number = Unboxed<uint16_t>(managed); break;
+    case MONO_TYPE_I4: value.number = Unboxed<int32_t>(managed); break;
+    case MONO_TYPE_U4: value.number = Unboxed<uint32_t>(managed); break;
+    case MONO_TYPE_I8: value.number = Unboxed<int64_t>(managed); break;
+    case MONO_TYPE_U8: value.number = Unboxed<uint64_t>(managed); break;
+    case MONO_TYPE_R4: value.number = Unboxed<float>(managed); break;
+    case MONO_TYPE_R8: value.number = Unboxed<double>(managed); break;
+    default:
+        value.kind = WalkthroughValue::kText;
+        value.text = ManagedText(managed, problem);
+        return;
+    }
+    value.text = isEnum ? ManagedText(managed, problem) : Format("%g", value.number);
+}
+
+// The managed object of the component class (or "GameObject") on the object;
+// null with the problem.
+MonoObject* ManagedComponent(GameObject& object, const std::string& component, std::string& problem,
+                             WalkthroughWorld::FieldRead& read)
+{
+    MonoManager* manager = MonoManagerInstance();
+    read = WalkthroughWorld::kFieldNever;
+    if (manager == nullptr)
+        return problem = "the data has no scripts to read fields with", nullptr;
+    if (component == "GameObject")
+        return read = WalkthroughWorld::kFieldRead, ObjectToScriptingObject(&object);
+    const int classID = Object::StringToClassID(component);
+    const bool engineComponent = classID != -1 && Object::IsDerivedFromClassID(classID, ClassID(Component));
+    if (!engineComponent && manager->FindScriptByClassName(component) == nullptr)
+        return problem = "no component class is named " + Quote(component), nullptr;
+    MonoObject* managed = GetComponentByTypeName(object, component);
+    read = managed != nullptr ? WalkthroughWorld::kFieldRead : WalkthroughWorld::kFieldNotYet;
+    if (managed == nullptr)
+        problem = Quote(PathOf(object)) + " has no " + component;
+    return managed;
+}
+} // namespace
+
+GameObject* FindWalkthroughObject(const std::string& name, std::string& problem)
+{
+    bool rooted = false;
+    const std::vector<PathPart> parts = ReadPath(name, rooted);
+    const std::vector<GameObject*> scene = SceneObjects();
+    std::vector<GameObject*> matches;
+    for (GameObject* object : scene)
+        if (MatchesPath(*object, parts, rooted, scene))
+            matches.push_back(object);
+    if (matches.size() == 1)
+        return matches[0];
+    if (matches.empty())
+        return problem = "no object is named " + Quote(name), nullptr;
+    std::string paths;
+    for (size_t i = 0; i < matches.size() && i < 4; ++i)
+        paths += (i > 0 ? ", " : "") + PathOf(*matches[i]);
+    if (matches.size() > 4)
+        paths += ", ...";
+    problem = Quote(name) + " names " + std::to_string(matches.size()) + " objects (" + paths +
+              "): give its path, or [N] for the Nth of same-named siblings";
+    return nullptr;
+}
+
+bool PlayerWalkthroughWorld::TouchPoint(const WalkthroughObject& target, const Vector3f& offset, float& x, float& y,
+                                        std::string& problem)
+{
+    GameObject* object = FindWalkthroughObject(target.name, problem);
+    if (object == nullptr)
+        return false;
+    const std::string path = Quote(PathOf(*object));
+    if (!object->IsActive())
+        return problem = path + " is inactive: no finger can touch it", false;
+    Camera* camera = FindCamera(target.camera, *object, problem);
+    if (camera == nullptr)
+        return false;
+    const std::string cameraName = Quote(PathOf(*camera->GetGameObjectPtr()));
+    bool projected = false;
+    const Vector3f screen = camera->WorldToScreenPoint(TouchCentre(*object) + offset, &projected);
+    if (!projected || screen.z <= 0.0f)
+        return problem = path + " is behind the camera " + cameraName, false;
+    // Screen pixels from the bottom left; the view's points from the top left.
+    const float scale = HostContentScale() > 0.0f ? HostContentScale() : 1.0f;
+    x = screen.x / scale;
+    y = (float(HostScreenHeightPixels()) - screen.y) / scale;
+    const GLLayer& layer = m_App.GetView().layer;
+    if (x < 0.0f || y < 0.0f || x >= layer.boundsWidth || y >= layer.boundsHeight)
+        return problem = path + " is off the screen, at (" + Format("%.0f, %.0f", x, y) + ") as the camera " +
+                         cameraName + " sees it",
+               false;
+    return true;
+}
+
+int PlayerWalkthroughWorld::ActiveState(const std::string& name, std::string& problem)
+{
+    GameObject* object = FindWalkthroughObject(name, problem);
+    return object == nullptr ? -1 : object->IsActive() ? 1 : 0;
+}
+
+WalkthroughWorld::FieldRead PlayerWalkthroughWorld::ReadField(const std::string& name, const std::string& component,
+                                                              const std::string& field, WalkthroughValue& value,
+                                                              std::string& problem)
+{
+    GameObject* object = FindWalkthroughObject(name, problem);
+    if (object == nullptr)
+        return kFieldNotYet;
+    FieldRead read = kFieldNever;
+    MonoObject* managed = ManagedComponent(*object, component, problem, read);
+    if (managed == nullptr)
+        return read;
+    // Named as "Spinner.renderer of 'Cube'" in what goes wrong.
+    const std::string of = " of " + Quote(PathOf(*object));
+    std::string where = component;
+    size_t start = 0;
+    while (true)
+    {
+        const size_t dot = field.find('.', start);
+        const std::string member = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        MonoObject* next = nullptr;
+        read = ReadMember(managed, member, where + of, start > 0, next, problem);
+        if (read != kFieldRead)
+            return read;
+        where += "." + member;
+        if (dot == std::string::npos)
+        {
+            DescribeValue(next, value, problem);
+            return problem.empty() ? kFieldRead : kFieldNotYet;
+        }
+        if (next == nullptr)
+            return problem = where + of + " is null", kFieldNotYet;
+        managed = next;
+        start = dot + 1;
+    }
+}
+
+void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float y)
+{
+    TimelineEvent event;
+    event.kind = kind;
+    event.numbers = {float(finger), x, y};
+    m_App.DeliverEvent(event);
+}
