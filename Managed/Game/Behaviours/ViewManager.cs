@@ -8,6 +8,7 @@ public class ViewManager : MonoBehaviour
 
     public static ViewManager instance;
 
+    public MessageList controllerTouches;
     public ViewPoint currentView;
     public string levelName = kPlaceholderLevelName;
 
