@@ -99,6 +99,16 @@ public static class PuzzleItemTools
         return !float.IsNaN(value) && !float.IsInfinity(value);
     }
 
+    // A saved position that is no point (a damaged or edited file) is not
+    // applied: one warning, and the item keeps what it has.
+    public static bool CheckSaved(Vector3 saved, Component item)
+    {
+        if (IsFinite(saved.x) && IsFinite(saved.y) && IsFinite(saved.z))
+            return true;
+        Debug.LogWarning(item.GetType() + ": the saved position of " + item.name + " is not a point; it is not restored");
+        return false;
+    }
+
     // The sign as the items count it: 0 is positive.
     public static float Sign(float value)
     {
@@ -119,6 +129,26 @@ public static class PuzzleItemTools
     {
         Transform parent = item.parent;
         return parent != null ? parent.TransformDirection(direction) : direction;
+    }
+
+    // The finger's move along a straight track over the frame, as a speed:
+    // both the finger's positions are taken onto the plane through the item
+    // that holds the track and faces the camera. False (nothing changes)
+    // when either ray misses it, as for a track seen end-on.
+    public static bool TrackDrag(Transform item, Vector3 trackDirection, ControlManagerBase.TouchInfo touch, out float speed)
+    {
+        speed = 0f;
+        Camera main = Camera.main;
+        if (main == null)
+            return false;
+        Vector3 along = ParentToWorld(item, trackDirection);
+        Vector3 across = Unit(Vector3.Cross(main.transform.forward, along));
+        Plane plane = new Plane(Vector3.Cross(along, across), item.position);
+        Vector3 current, previous;
+        if (!OnPlane(plane, touch.position, out current) || !OnPlane(plane, touch.previousPosition, out previous))
+            return false;
+        speed = PerSecond(Vector3.Dot(along, current - previous), Time.deltaTime);
+        return true;
     }
 
     public static bool Held(MessageList touches)
