@@ -44,11 +44,24 @@ namespace OrdelTests
             return target.collider != null ? target.collider.bounds.center : target.transform.position;
         }
 
-        // Down on the object's collider centre, moved by the offset (world units).
+        // Down on the object's collider centre, moved by the offset (world
+        // units), held by the receiver on the object or its nearest ancestor
+        // with one, as the router finds it.
         public static void Down(string objectName, int finger, float dx, float dy, float dz)
         {
             GameObject target = GameObject.Find(objectName);
-            DownAt(target.GetComponent<MessageList>(), finger, CentreOf(target) + new Vector3(dx, dy, dz));
+            DownAt(ReceiverOf(target.transform), finger, CentreOf(target) + new Vector3(dx, dy, dz));
+        }
+
+        static MessageList ReceiverOf(Transform target)
+        {
+            for (; target != null; target = target.parent)
+            {
+                MessageList receiver = target.GetComponent<MessageList>();
+                if (receiver != null)
+                    return receiver;
+            }
+            throw new ArgumentException("no receiver holds touches on it");
         }
 
         public static void DownOnReceiver(string receiverName, int finger, float x, float y, float z)
