@@ -60,6 +60,16 @@ namespace OrdelTests
             return ItemCasesCommon.Text(knob.angle) + " " + knob.wholeTurns;
         }
 
+        public static float ClockOffset(float hours) { return PuzzleItemClockKnob.IntoLastTwelveHours(hours); }
+        public static void SetChecking(string name, bool value) { GameObject.Find(name).GetComponent<PuzzleItemClockKnob>().SetChecking(value); }
+
+        // A hand's turn about its axis from where the scene set it.
+        public static float HandTurn(string handName)
+        {
+            Transform hand = GameObject.Find(handName).transform;
+            return GameUtil.GetTwistAngle(hand.localRotation, new Vector3(0f, 0f, -1f));
+        }
+
         public static float Total(string name) { return Knob(name).GetTotalAngle(); }
         public static float Velocity(string name) { return Knob(name).velocity; }
         public static bool Awake(string name) { return Knob(name).enabled; }
