@@ -14,6 +14,7 @@
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
+#include "Runtime/Export/ScriptRandom.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
@@ -50,6 +51,7 @@ std::vector<ViewNotificationObserver> gViewObservers;
 bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeast60 = false;
 
 const double kRefreshSeconds = 1.0 / 60.0;
+const uint32_t kVirtualClockRandomSeed = 20100101;
 
 bool IsLandscape(int orientation)
 {
@@ -140,10 +142,27 @@ void SetDisplayFrameRate(int fps)
         gApp->GetDisplayLink()->frameInterval = DisplayLinkIntervalForFrameRate(fps);
 }
 
+namespace
+{
+// The virtual clock starts before the loop takes its start from it.
+bool StartVirtualClockUnless(bool realtime)
+{
+    if (!realtime)
+        StartVirtualMonotonicClock();
+    return realtime;
+}
+} // namespace
+
 RunLoop::RunLoop(bool realtime)
-    : m_Realtime(realtime)
+    : m_Realtime(StartVirtualClockUnless(realtime))
     , m_Start(MonotonicSeconds())
 {
+}
+
+RunLoop::~RunLoop()
+{
+    if (!m_Realtime)
+        StopVirtualMonotonicClock();
 }
 
 double RunLoop::Now() const
@@ -189,6 +208,7 @@ void RunLoop::WaitUntil(double deadline)
     if (!m_Realtime)
     {
         m_VirtualNow = std::max(m_VirtualNow, target);
+        AdvanceVirtualMonotonicClock(m_Start + m_VirtualNow);
         return;
     }
     const double wait = target - Now();
@@ -496,7 +516,7 @@ void ReleaseShell()
 
 AppController::AppController(const ShellOptions& options)
     : m_Options(options)
-    , m_RunLoop(options.realtime || options.window)
+    , m_RunLoop(!options.UsesVirtualClock())
 {
     gApp = this;
 }
@@ -534,6 +554,10 @@ void AppController::StartOrdel()
     }
     // Movies keep the run loop's time, virtual in a headless run.
     SetMovieClock([] { return gApp->GetRunLoop().Now(); });
+    // On the virtual clock a run plays the same every time, the scripts'
+    // random draws too.
+    if (m_Options.UsesVirtualClock())
+        GetScriptRandom().SetSeed(kVirtualClockRandomSeed);
     // The social-network client: its settings from the data folder, its
     // session in the library folder.
     ConnectSocialNetwork(m_Options.dataFolder.empty() ? AppendPathName(m_Options.bundlePath, "Data") : m_Options.dataFolder);
@@ -568,7 +592,8 @@ void AppController::PrepareRunLoop()
 void AppController::RepaintDisplayLink()
 {
     m_DisplayLink->paused = true;
-    const double now = MonotonicSeconds();
+    // How fast the machine ran, whatever clock the engine plays by.
+    const double now = MachineMonotonicSeconds();
     if (m_FirstTickTime < 0)
         m_FirstTickTime = now;
     m_LastTickTime = now;

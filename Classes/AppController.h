@@ -39,6 +39,10 @@ struct ShellOptions
     int deviceOrientation = 1;    // how the device is held at start (1-4)
     bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
     bool readBackEveryFrame = false; // every presented frame's pixels in the layer (tests read them)
+
+    // Headless and not paced: the engine's clock is the run loop's virtual
+    // clock, one display interval a tick (see RunLoop).
+    bool UsesVirtualClock() const { return !realtime && !window; }
 };
 
 // The GL view: its layer, its transform for the orientation and the touches
@@ -69,11 +73,14 @@ struct DisplayLink
 int DisplayLinkIntervalForFrameRate(int frameRate);
 
 // The run loop stand-in: timers by their due time; a virtual clock that
-// jumps to the next due timer, or the monotonic clock when pacing in real time.
+// jumps to the next due timer or display refresh, or the monotonic clock when
+// pacing in real time. While a virtual run loop lives the engine's monotonic
+// clock (MonotonicSeconds) is its virtual clock.
 class RunLoop
 {
 public:
     explicit RunLoop(bool realtime);
+    ~RunLoop();
     double Now() const;
     void PerformAfterDelay(double seconds, std::function<void()> work);
     // Runs due timers; false when none was due.

@@ -11,7 +11,10 @@
 //
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
-// off-screen as fast as it can; --realtime paces it like a 60 Hz display.
+// off-screen as fast as it can, and its clock is virtual: each display tick
+// is 1/60 s of game time however long it took, so a run plays the same every
+// time. --realtime paces it like a 60 Hz display on the machine's clock, as
+// a window and a networked run (--server, --connect, --query) do.
 // --frames runs that many display-link ticks, otherwise it runs until the
 // scripts quit. --write-frames saves every N-th presented frame as
 // DIR/frame-NNNNN.png. --timeline feeds scripted input (see
@@ -21,7 +24,8 @@
 // error was logged that it does not expect; its pictures go to --captures
 // (default: the folder "captures"). Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
-// instead (complete when the player quits). --camera-picture adds a front
+// instead (complete when the player quits; on the virtual clock exactly the
+// samples of the time played). --camera-picture adds a front
 // camera showing a binary PPM picture to the test-pattern back camera of
 // camera textures. --orientation holds the device in orientation CODE (1
 // portrait, 2 upside down, 3 landscape left, 4 landscape right) at start;
@@ -44,6 +48,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
@@ -256,6 +261,10 @@ int main(int argc, char** argv)
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
+    // Peers live in real time: a networked run is paced by the machine's clock.
+    if (network.serverPort >= 0 || !network.connectHost.empty() || !network.connectGUID.empty() ||
+        !network.queryType.empty())
+        options.realtime = true;
     // An explicitly chosen video driver (SDL_VIDEODRIVER) stands for a display.
     const char* videoDriver = getenv("SDL_VIDEODRIVER");
     if (window && !hasDisplay && (videoDriver == nullptr || *videoDriver == '\0'))
@@ -276,9 +285,15 @@ int main(int argc, char** argv)
         return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", options.writeFramesFolder.c_str()), 1;
     AudioOutputSettings audio;
     audio.output = options.window ? AudioKit::kOutputAutodetect : AudioKit::kOutputNoSound;
+    // On the virtual clock the mix is made in the frames, of exactly the time they played.
+    if (options.UsesVirtualClock())
+    {
+        audio.output = AudioKit::kOutputNoSoundNRT;
+        audio.mixClock = &MonotonicSeconds;
+    }
     if (!audioFile.empty())
     {
-        audio.output = AudioKit::kOutputWavWriter;
+        audio.output = options.UsesVirtualClock() ? AudioKit::kOutputWavWriterNRT : AudioKit::kOutputWavWriter;
         audio.fileName = PathToAbsolutePath(audioFile);
         const std::string folder = DeleteLastPathNameComponent(audio.fileName);
         if (!folder.empty() && !CreateDirectoryRecursive(folder))

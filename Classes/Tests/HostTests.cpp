@@ -14,6 +14,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GUI/GUIEventRouter.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <SDL2/SDL.h>
@@ -44,6 +45,33 @@ TEST(DisplayLink, StartUpTargetFrameRateIsClampedTo30Through60)
     }
     SetTargetFrameRate(-1);
     EXPECT_EQ(2, DisplayLinkIntervalForFrameRate(HostTargetFrameRate()));
+}
+
+// A run loop that is not paced is the engine's clock while it lives: its
+// timers and display refreshes move MonotonicSeconds, the machine's clock
+// does not.
+TEST(RunLoop, AVirtualLoopIsTheEnginesClockWhileItLives)
+{
+    double start = 0.0;
+    {
+        RunLoop loop(false);
+        ASSERT_TRUE(IsMonotonicClockVirtual());
+        start = MonotonicSeconds();
+        bool ran = false;
+        loop.PerformAfterDelay(0.1, [&] { ran = true; });
+        loop.WaitUntil(10.0);
+        EXPECT_DOUBLE_EQ(0.1, loop.Now()) << "to the timer first";
+        EXPECT_DOUBLE_EQ(start + 0.1, MonotonicSeconds());
+        EXPECT_TRUE(loop.RunDueTimers());
+        EXPECT_TRUE(ran);
+        loop.WaitUntil(0.1 + 1.0 / 60.0);
+        EXPECT_DOUBLE_EQ(start + 0.1 + 1.0 / 60.0, MonotonicSeconds());
+    }
+    EXPECT_FALSE(IsMonotonicClockVirtual());
+    EXPECT_GE(MonotonicSeconds(), start + 0.1 + 1.0 / 60.0) << "the clock runs on, never back";
+
+    RunLoop paced(true);
+    EXPECT_FALSE(IsMonotonicClockVirtual());
 }
 
 // A shell without the engine: the timeline's touch events go through the GL
@@ -445,6 +473,18 @@ TEST(Location, HeadingFollowsTheScreenOrientationWhileTheCompassIsOn)
     SetCompassEnabled(false);
     EXPECT_EQ(kLocationStopped, GetHeadingStatus());
     ResetLocationService();
+}
+
+// A reading's date moves on with the engine's clock (frames, headless).
+TEST(Location, TimestampsFollowTheEnginesClock)
+{
+    SetMonotonicSecondsOverride(1000.0);
+    const double first = LocationTimestampNow();
+    SetMonotonicSecondsOverride(1002.5);
+    const double later = LocationTimestampNow();
+    ClearMonotonicSecondsOverride();
+    EXPECT_NEAR(2.5, later - first, 1e-5);
+    EXPECT_GT(first, 1.2e9) << "seconds since 1970";
 }
 
 // Readings are taken only between Start and Stop; Start waits for the first

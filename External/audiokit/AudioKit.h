@@ -26,8 +26,9 @@
 // into its channel group, and the group's DSP chain runs over the group mix.
 //
 // Outputs: none (mixed and dropped), a 16-bit WAV file, or the SDL audio
-// device; the first two also in a non-real-time form that mixes one block per
-// System::update, so tests and tools get the same samples on every run.
+// device; the first two also in a non-real-time form that mixes in
+// System::update (one block, or the frames due by a clock of the caller's:
+// AdvancedSettings), so tests and tools get the same samples on every run.
 //
 // Threads: every call may come from any thread. Each takes the system's mixer
 // lock (the same lock lockDSP holds), so calls see a block either before or
@@ -300,6 +301,12 @@ struct AdvancedSettings
     // Speaker mode the file and no-sound outputs report as their driver's
     // control-panel mode (kSpeakerModeStereo by default).
     int virtualDriverSpeakerMode;
+    // The clock (seconds) a non-real-time output plays by, or null. With a
+    // clock each System::update hands the output exactly the sample frames
+    // due from init to the clock's reading, mixing as many blocks as they
+    // take (what is left of the last block goes out at the next update);
+    // without one each update mixes one block.
+    double (*mixClock)();
 };
 
 // Capability bits of a driver (informational).
@@ -342,7 +349,7 @@ public:
     // system; the system can be initialised again.
     Result close();
     // 3D calculations (rolloff callback, doppler), freeing of ended channels,
-    // device list checks; the non-real-time outputs mix one block here.
+    // device list checks; the non-real-time outputs mix here.
     Result update();
 
     Result set3DSettings(float dopplerScale, float distanceFactor, float rolloffScale);

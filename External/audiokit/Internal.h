@@ -248,6 +248,7 @@ public:
     int bufferCount = 4;
     unsigned streamBufferSize = 16384;
     int virtualDriverSpeakerMode = kSpeakerModeStereo;
+    double (*mixClock)() = nullptr;
     SystemCallback callback = nullptr;
     RolloffCallback rolloffCallback = nullptr;
     float dopplerScale = 1.0f, distanceFactor = 1.0f, rolloffScale = 1.0f;
@@ -267,6 +268,11 @@ public:
     // Mixer.
     int outputChannels = 2;
     uint64_t dspClock = 0;
+    // A clocked non-real-time output: the clock's reading at init, the frames
+    // handed to the output since, and the frames of mixBuffer not handed yet.
+    double mixClockStart = 0.0;
+    uint64_t framesPlayed = 0;
+    unsigned pendingFrames = 0;
     std::vector<float> mixBuffer;        // the master mix, one block
     std::vector<float> sourceScratch;    // one channel's resampled block
     std::vector<float> dspScratch;       // DSP chain ping-pong
@@ -299,6 +305,9 @@ public:
     // --- Mixer (Mixer.cpp). Mixes one block into mixBuffer and moves the
     // DSP clock on; the caller holds the lock.
     void MixBlock();
+    // A clocked non-real-time output: hands the output the frames due by the
+    // clock, mixing blocks as they are needed.
+    void PlayDueFrames();
     void AllocateMixBuffers();
     void ResetChannelPlayback(ChannelData& channel);
 

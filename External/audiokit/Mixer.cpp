@@ -4,6 +4,7 @@
 // Nothing here allocates: every buffer is made at init or with its object.
 
 #include "External/audiokit/Internal.h"
+#include "External/audiokit/Outputs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -575,6 +576,26 @@ void SystemImpl::MixBlock()
             mixBuffer[i] += wet[i] * wetScale;
     }
     dspClock += bufferLength;
+}
+void SystemImpl::PlayDueFrames()
+{
+    const double seconds = mixClock() - mixClockStart;
+    // To the nearest frame: a 60 Hz tick's reading is a sum of floating-point
+    // sixtieths, and a tick is 735 frames at 44.1 kHz, not 734.
+    const uint64_t due = seconds > 0.0 ? uint64_t(seconds * double(sampleRate) + 0.5) : 0;
+    while (framesPlayed < due)
+    {
+        if (pendingFrames == 0)
+        {
+            MixBlock();
+            pendingFrames = bufferLength;
+        }
+        const unsigned offset = bufferLength - pendingFrames;
+        const unsigned frames = unsigned(std::min<uint64_t>(pendingFrames, due - framesPlayed));
+        output->TakeBlock(mixBuffer.data() + size_t(offset) * size_t(outputChannels), int(frames), outputChannels);
+        pendingFrames -= frames;
+        framesPlayed += frames;
+    }
 }
 } // namespace Internal
 } // namespace AudioKit

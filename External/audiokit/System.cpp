@@ -509,6 +509,7 @@ Result System::setAdvancedSettings(const AdvancedSettings* settings)
     if (settings->virtualDriverSpeakerMode < 0 || settings->virtualDriverSpeakerMode >= kSpeakerModeCount)
         return kErrInvalidSpeaker;
     s.virtualDriverSpeakerMode = settings->virtualDriverSpeakerMode;
+    s.mixClock = settings->mixClock;
     return kOK;
 }
 
@@ -558,6 +559,9 @@ Result System::init(int maxChannels, unsigned flags, const void* extraDriverData
     s.AllocateMixBuffers();
     s.zoneReverb.reset(new SFXReverb(s.sampleRate));
     s.dspClock = 0;
+    s.mixClockStart = s.mixClock != nullptr ? s.mixClock() : 0.0;
+    s.framesPlayed = 0;
+    s.pendingFrames = 0;
 
     s.output = CreateOutput(s.outputType, s, fileName);
     if (s.output == nullptr)
@@ -619,7 +623,9 @@ Result System::update()
     for (std::unique_ptr<ChannelData>& channel : s.channels)
         if (channel->inUse && channel->is3D && !channel->ended)
             s.Compute3D(*channel);
-    if (!s.output->IsRealTime())
+    if (!s.output->IsRealTime() && s.mixClock != nullptr)
+        s.PlayDueFrames();
+    else if (!s.output->IsRealTime())
     {
         s.MixBlock();
         s.output->TakeBlock(s.mixBuffer.data(), int(s.bufferLength), s.outputChannels);

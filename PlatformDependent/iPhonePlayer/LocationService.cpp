@@ -1,5 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <chrono>
@@ -32,8 +33,12 @@ bool IsLocationStarted()
 
 double LocationTimestampNow()
 {
+    // The date at the first reading, moved on by the engine's clock: the age
+    // of a reading follows game time (frames, on a headless run's virtual clock).
     using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    static const double dateAtFirstReading = duration<double>(system_clock::now().time_since_epoch()).count() -
+                                             MonotonicSeconds();
+    return dateAtFirstReading + MonotonicSeconds();
 }
 
 void LocationDidUpdate(const LocationRecord& location)

@@ -55,7 +55,8 @@ bool IsCompassEnabled();
 // horizontal and vertical accuracy of its readings is 1 metre.
 bool SetFixedLocationFromText(const char* text);
 void ClearFixedLocation();
-// Seconds since 1970: the timestamp of a reading taken now.
+// Seconds since 1970: the timestamp of a reading taken now (the date of the
+// first reading moved on by the engine's clock).
 double LocationTimestampNow();
 // Back to stopped with empty readings (a new run in the same process).
 void ResetLocationService();

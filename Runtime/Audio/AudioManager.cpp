@@ -192,6 +192,7 @@ bool AudioManager::SetupOutputDriver()
     AudioKit::AdvancedSettings advanced = {};
     advanced.cbsize = sizeof(advanced);
     advanced.virtualDriverSpeakerMode = gOutputSettings.driverSpeakerMode;
+    advanced.mixClock = gOutputSettings.mixClock;
     m_System->setAdvancedSettings(&advanced);
 
     int drivers = 0;

@@ -31,6 +31,9 @@ struct AudioOutputSettings
     int sampleRate = 0;            // 0: the kit's default
     // The control-panel speaker mode the file and no-sound outputs report.
     int driverSpeakerMode = AudioKit::kSpeakerModeStereo;
+    // The clock the non-real-time outputs play by (see the kit's
+    // AdvancedSettings); null: one block a frame.
+    double (*mixClock)() = nullptr;
 };
 void SetAudioOutputSettings(const AudioOutputSettings& settings);
 const AudioOutputSettings& GetAudioOutputSettings();

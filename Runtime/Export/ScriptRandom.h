@@ -2,7 +2,8 @@
 
 // The scripts' own pseudo-random generator, separate from every other
 // generator of the engine. One global instance, seeded from the time of day
-// at process start-up and reseeded only by scripts.
+// at process start-up and reseeded by scripts, and by the player with a fixed
+// seed when it runs on a virtual clock.
 
 #include "Runtime/Utilities/RandomGenerator.h"
 

@@ -175,6 +175,8 @@ PreloadManager::PreloadManager()
     : m_Quit(false), m_Working(false), m_Integrating(false), m_ThreadStarted(false), m_Priority(Thread::kDefaultPriority)
 {
     m_Thread.SetName("OrdelPreload");
+    // It reads script behaviours, whose managed objects it creates.
+    m_Thread.SetRunsManagedCode(true);
 }
 
 PreloadManager::~PreloadManager()
@@ -326,7 +328,10 @@ void PreloadManager::UpdatePreloading()
                 return;
             front = m_IntegrationQueue.front();
         }
-        if (front->MustCompleteNextFrame())
+        // On the virtual clock of a headless run every load is integrated so:
+        // the loading thread's time is no game time, and the load ends in the
+        // same frame on every run.
+        if (front->MustCompleteNextFrame() || IsMonotonicClockVirtual())
         {
             // Loaded now: wait for the loading thread, then integrate it whole.
             while (!front->IsPerformed())

@@ -7,7 +7,8 @@
 // UpdatePreloading, once a frame, within a time budget chosen by the loading
 // thread's priority: 2 ms (lowest), 4 ms (below normal, 1), 10 ms (normal, 2,
 // the initial value) or 50 ms (high, 4). An operation that must complete next
-// frame is integrated whole.
+// frame, and on a virtual clock (IsMonotonicClockVirtual) every operation, is
+// waited for and integrated whole.
 
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Threads/Mutex.h"

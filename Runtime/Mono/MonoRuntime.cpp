@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdlib>
@@ -67,8 +68,8 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
         searchPath += folders[i];
     }
     // The runtime's own class libraries and its configuration are the
-    // system's; only the game's assemblies are searched in our folders.
-    (void)configFolder;
+    // system's; only the game's assemblies are searched in our folders (the
+    // configuration folder holds the scripts' configuration, set below).
     mono_config_parse(NULL);
     mono_set_assemblies_path(searchPath.empty() ? NULL : searchPath.c_str());
     gPlatformFolders = folders;
@@ -86,7 +87,13 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     if (domain == NULL)
         return false;
 
+    // The scripts' application configuration (the class libraries' settings
+    // and a script's own): the data folder's "Managed/app.config", or none.
+    // Without it the configuration system does not start, and everything
+    // that reads it (the XML serializer among others) throws.
+    mono_domain_set_config(domain, configFolder.c_str(), (configFolder + "/app.config").c_str());
     mono_thread_set_main(mono_thread_current());
+    InstallScriptingThreadFunctions();
     // The stock runtime has no switch for the unhandled-exception policy: an
     // exception can only reach native code through an invoke that catches it.
 

@@ -29,9 +29,12 @@ void RegisterScriptingAotModules(void* const* modules, size_t count);
 
 // Starts the runtime: prints the search folders, makes the folders the search
 // path of the game's assemblies, switches the JIT to double-precision float
-// arithmetic, creates the root domain "Ordel Root Domain" and registers the
-// internal calls. The runtime's own class libraries come from the system.
-// Returns false when the root domain cannot be created.
+// arithmetic, creates the root domain "Ordel Root Domain", gives it the
+// application configuration "<configFolder>/app.config" (none when the file
+// is missing), has the engine's managed-code threads started through the
+// collector and registers the internal calls. The runtime's own class
+// libraries come from the system. Returns false when the root domain cannot
+// be created.
 bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder);
 
 // Ends the runtime's use: afterwards no managed code runs in this process. The

@@ -43,12 +43,22 @@ void ReportSchedulerError(const char* call, int error)
 {
     ErrorString(Format("%s failed: %s", call, strerror(error)));
 }
+
+const ManagedThreadFunctions kSystemThreadFunctions = {&pthread_create, &pthread_join, &pthread_detach};
+std::atomic<const ManagedThreadFunctions*> gManagedThreadFunctions{&kSystemThreadFunctions};
+}
+
+void SetManagedThreadFunctions(const ManagedThreadFunctions* functions)
+{
+    gManagedThreadFunctions.store(functions != nullptr ? functions : &kSystemThreadFunctions);
 }
 
 Thread::Thread()
     : m_State(std::make_shared<SharedState>())
     , m_Thread()
+    , m_StartedWith(&kSystemThreadFunctions)
     , m_HasThread(false)
+    , m_RunsManagedCode(false)
     , m_Priority(kDefaultPriority)
     , m_NormalSchedPriority(0)
     , m_ReturnValue(nullptr)
@@ -63,11 +73,11 @@ Thread::~Thread()
         ErrorString("***Thread was not cleaned up!***");
         // The thread keeps its own reference to the shared state; let it
         // finish on its own.
-        pthread_detach(m_Thread);
+        m_StartedWith->detach(m_Thread);
     }
     else if (m_HasThread)
     {
-        pthread_join(m_Thread, nullptr);
+        m_StartedWith->join(m_Thread, nullptr);
     }
 }
 
@@ -96,7 +106,8 @@ bool Thread::Run(EntryFunction entry, void* userData, size_t stackSize, int prio
     }
 
     std::shared_ptr<SharedState>* argument = new std::shared_ptr<SharedState>(m_State);
-    int error = pthread_create(&m_Thread, &attributes, ThreadStart, argument);
+    m_StartedWith = m_RunsManagedCode ? gManagedThreadFunctions.load() : &kSystemThreadFunctions;
+    int error = m_StartedWith->create(&m_Thread, &attributes, ThreadStart, argument);
     pthread_attr_destroy(&attributes);
     if (error != 0)
     {
@@ -126,7 +137,7 @@ void Thread::WaitForExit()
 {
     if (!m_HasThread)
         return;
-    pthread_join(m_Thread, nullptr);
+    m_StartedWith->join(m_Thread, nullptr);
     m_HasThread = false;
     m_ReturnValue = m_State->returnValue;
 }

@@ -6,6 +6,23 @@
 
 typedef pthread_t ThreadID;
 
+// How threads that run managed code are started, joined and let go. The
+// managed runtime's collector must know such a thread from its first
+// instruction: a thread it meets only when the thread attaches may carry the
+// ID of a script thread that ended (the system hands a finished thread's
+// stack, and so its ID, to the next thread it starts), which the collector
+// still lists and takes for this one. The scripting runtime installs its
+// collector's functions when it starts; until then these threads start as
+// every other does.
+struct ManagedThreadFunctions
+{
+    int (*create)(pthread_t* thread, const pthread_attr_t* attributes, void* (*entry)(void*), void* argument);
+    int (*join)(pthread_t thread, void** result);
+    int (*detach)(pthread_t thread);
+};
+// Null goes back to the system's functions. The table must outlive its use.
+void SetManagedThreadFunctions(const ManagedThreadFunctions* functions);
+
 // A thread object: constructed idle (no thread, not running, priority 2);
 // Run starts a function on a new thread, WaitForExit joins it.
 //
@@ -45,6 +62,10 @@ public:
     // Name given to the thread when it starts (at most 15 characters reach the OS).
     void SetName(const char* name);
 
+    // The thread will run managed code: Run starts it through the installed
+    // managed-thread functions (see ManagedThreadFunctions).
+    void SetRunsManagedCode(bool runsManagedCode) { m_RunsManagedCode = runsManagedCode; }
+
     static void Sleep(double seconds);
 
     static ThreadID GetCurrentThreadID();
@@ -62,7 +83,10 @@ private:
 
     std::shared_ptr<SharedState> m_State;
     pthread_t m_Thread;
+    // The functions the running thread was started with, and is joined or let go with.
+    const ManagedThreadFunctions* m_StartedWith;
     bool m_HasThread;
+    bool m_RunsManagedCode;
     int m_Priority;
     int m_NormalSchedPriority; // scheduler priority the thread started with
     void* m_ReturnValue;

@@ -495,6 +495,77 @@ TEST(KitOutputs, TheRealTimeWavWriterWritesAtTheClockAndRenamesItsFileWhenClosed
     remove(path.c_str());
 }
 
+// A clock the test moves.
+double gTestMixClock = 0.0;
+double TestMixClock()
+{
+    return gTestMixClock;
+}
+
+// A non-real-time WAV output playing a looping rising ramp, by the test's
+// clock or, with `clocked` false, one block per update.
+System* StartRampWriter(const std::string& path, bool clocked, Sound& ramp)
+{
+    System* system = nullptr;
+    if (System_Create(&system) != kOK)
+        return nullptr;
+    system->setOutput(kOutputWavWriterNRT);
+    AdvancedSettings advanced = {};
+    advanced.cbsize = sizeof(advanced);
+    advanced.mixClock = clocked ? &TestMixClock : nullptr;
+    system->setAdvancedSettings(&advanced);
+    OutputDriverData driver = {};
+    driver.fileName = path.c_str();
+    if (system->init(8, kInitNormal, &driver) != kOK)
+        return nullptr;
+    std::vector<float> samples(1000);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(i) / 1000.0f;
+    const std::vector<uint8_t> wav = MakeFloatWav(samples, 1, 44100);
+    CreateSoundExInfo info = {};
+    info.cbsize = sizeof(info);
+    info.length = unsigned(wav.size());
+    Channel channel;
+    if (system->createSound(reinterpret_cast<const char*>(wav.data()), kModeOpenMemory | kModeLoopNormal, &info, &ramp) != kOK ||
+        system->playSound(kChannelFree, ramp, false, &channel) != kOK)
+        return nullptr;
+    return system;
+}
+
+TEST(KitOutputs, AClockedWavWriterHoldsExactlyTheFramesOfTheClocksTimeAndTheMixOfOneBlockAnUpdate)
+{
+    const std::string clockedPath = TempPath("clocked.wav"), blockPath = TempPath("blocks.wav");
+    gTestMixClock = 100.0;
+    Sound clockedRamp, blockRamp;
+    System* clocked = StartRampWriter(clockedPath, true, clockedRamp);
+    System* blocks = StartRampWriter(blockPath, false, blockRamp);
+    ASSERT_NE(clocked, nullptr);
+    ASSERT_NE(blocks, nullptr);
+    // Uneven steps, one standing still, some inside a block, one over many:
+    // 0.0101 s is 445.41 frames (445), 1/60 s is 735.
+    for (double step : {0.0101, 0.0, 1.0 / 60.0, 1.0 / 60.0, 0.25, 0.001})
+    {
+        gTestMixClock += step;
+        ASSERT_EQ(clocked->update(), kOK);
+    }
+    const size_t due = size_t((gTestMixClock - 100.0) * 44100.0 + 0.5);
+    for (size_t mixed = 0; mixed < due; mixed += 1024)
+        ASSERT_EQ(blocks->update(), kOK);
+    clocked->release();
+    blocks->release();
+
+    const WavData byClock = ReadWav(clockedPath), byBlock = ReadWav(blockPath);
+    EXPECT_EQ(due, byClock.Frames());
+    ASSERT_GE(byBlock.Frames(), due);
+    size_t differing = 0;
+    for (size_t f = 0; f < due; ++f)
+        differing += byClock.At(f, 0) != byBlock.At(f, 0);
+    EXPECT_EQ(0u, differing) << "the same mix, cut at other places";
+    EXPECT_GT(Rms(byClock, 0, 0, due), 0.1);
+    remove(clockedPath.c_str());
+    remove(blockPath.c_str());
+}
+
 TEST(KitOutputs, AWavOutputWithoutAFileNameOrWithAnUnwritableOneDoesNotStart)
 {
     System* system = nullptr;

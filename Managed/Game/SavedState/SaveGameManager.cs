@@ -22,13 +22,19 @@ public class SaveGameManager : MonoBehaviour
     readonly HashSet<SavableKey> failedCaptures = new HashSet<SavableKey>();
     public bool saveRequested;
 
+    // A second manager is refused: the first scene, entered again, brings
+    // its own while the first one lives on with the game's state. An object
+    // that holds nothing else goes with it.
     void Awake()
     {
         if (instance != null && instance != this)
         {
-            Debug.LogError("SaveGameManager: a save manager exists already (on \"" + instance.name +
-                           "\"); the one on \"" + name + "\" is removed");
-            Destroy(this);
+            Debug.Log("SaveGameManager: a save manager exists already (on \"" + instance.name + "\"); the one on \"" + name +
+                      "\" is removed");
+            if (GetComponents<Component>().Length <= 2)
+                Destroy(gameObject);
+            else
+                Destroy(this);
             return;
         }
         DontDestroyOnLoad(this);

@@ -6,6 +6,7 @@
 #include "Tests/World/MiscTestData.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -125,6 +126,26 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameIsIntegratedWholeInOneUpdate)
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ((std::vector<std::string>{"begin 1 additive", "loaded 1 additive"}), HookLog());
     operation->Release();
+}
+
+TEST_F(PreloadManagerTest, OnAVirtualClockEveryLoadIsIntegratedWholeInTheNextUpdate)
+{
+    // Loads end in the same frame on every run of a headless player, however
+    // long the loading thread takes (here it starts late).
+    StartVirtualMonotonicClock();
+    SetLoadingThreadHooks([] { Thread::Sleep(0.05); }, nullptr);
+    PreloadManager& preload = GetPreloadManager();
+    AsyncOperation* first = preload.LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
+    AsyncOperation* second = preload.LoadLevelAsync("level0", "", 1, true, false);
+    preload.UpdatePreloading();
+    StopVirtualMonotonicClock();
+    StopPreloadManager();
+    SetLoadingThreadHooks(nullptr, nullptr);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1", "begin 1 additive", "loaded 1 additive"}), HookLog());
+    first->Release();
+    second->Release();
 }
 
 TEST_F(PreloadManagerTest, UpdatesIntegrateUntilDone)

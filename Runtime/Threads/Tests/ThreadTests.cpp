@@ -114,6 +114,65 @@ TEST(Thread, DestroyedAfterFinishingReportsNothing)
     EXPECT_EQ(0u, log.Size());
 }
 
+// Managed-code threads start, join and are let go through the installed
+// functions (counted here), each thread through the functions it started with.
+std::atomic<int> gCreated{0}, gJoined{0}, gDetached{0};
+const ManagedThreadFunctions kCountingFunctions = {
+    [](pthread_t* thread, const pthread_attr_t* attributes, void* (*entry)(void*), void* argument) {
+        ++gCreated;
+        return pthread_create(thread, attributes, entry, argument);
+    },
+    [](pthread_t thread, void** result) {
+        ++gJoined;
+        return pthread_join(thread, result);
+    },
+    [](pthread_t thread) {
+        ++gDetached;
+        return pthread_detach(thread);
+    }};
+
+TEST(Thread, ManagedCodeThreadsStartAndEndThroughTheInstalledFunctions)
+{
+    gCreated = gJoined = gDetached = 0;
+    SetManagedThreadFunctions(&kCountingFunctions);
+    char data[2];
+    Thread plain, managed;
+    managed.SetRunsManagedCode(true);
+    ASSERT_TRUE(plain.Run(ReturnArgumentPlusOne, data));
+    ASSERT_TRUE(managed.Run(ReturnArgumentPlusOne, data));
+    plain.WaitForExit();
+    managed.WaitForExit();
+    EXPECT_EQ(data + 1, managed.GetReturnValue());
+    EXPECT_EQ(1, gCreated.load());
+    EXPECT_EQ(1, gJoined.load());
+
+    // One that started with them is joined with them after they were taken away.
+    ASSERT_TRUE(managed.Run(ReturnArgumentPlusOne, data));
+    SetManagedThreadFunctions(nullptr);
+    managed.WaitForExit();
+    EXPECT_EQ(2, gJoined.load());
+    {
+        // A thread still running when its object goes is let go with them.
+        static BlockingJob job;
+        LogCapture log;
+        SetManagedThreadFunctions(&kCountingFunctions);
+        {
+            Thread running;
+            running.SetRunsManagedCode(true);
+            ASSERT_TRUE(running.Run(BlockUntilReleased, &job));
+            job.started.WaitForSignal();
+        }
+        EXPECT_EQ(1, gDetached.load());
+        job.release.Signal();
+        while (!job.finished)
+            Thread::Sleep(0.001);
+    }
+    SetManagedThreadFunctions(nullptr);
+    ASSERT_TRUE(managed.Run(ReturnArgumentPlusOne, data));
+    managed.WaitForExit();
+    EXPECT_EQ(3, gCreated.load()) << "the system's functions again";
+}
+
 void* RecordName(void* data)
 {
     pthread_getname_np(pthread_self(), static_cast<char*>(data), 16);

@@ -171,6 +171,27 @@ namespace OrdelTests
     {
     }
 
+    public static class ScriptThreads
+    {
+        // Starts `count` script threads that allocate, and joins them all.
+        public static int RunAndJoin(int count)
+        {
+            System.Threading.Thread[] threads = new System.Threading.Thread[count];
+            for (int i = 0; i < count; ++i)
+            {
+                threads[i] = new System.Threading.Thread(() => {
+                    string text = "";
+                    for (int j = 0; j < 100; ++j)
+                        text = j + text.Substring(0, Math.Min(text.Length, 20));
+                });
+                threads[i].Start();
+            }
+            foreach (System.Threading.Thread thread in threads)
+                thread.Join();
+            return count;
+        }
+    }
+
     public class Script : OrdelEngine.Object
     {
         public void Fail() { throw new InvalidOperationException("script failed"); }

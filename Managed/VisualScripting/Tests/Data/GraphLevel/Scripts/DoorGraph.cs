@@ -15,6 +15,7 @@ public class DoorGraph : HostedGraph
     private readonly SetRendererVisibilityNode hide = new SetRendererVisibilityNode();
     private readonly AudioSourceControlNode chime = new AudioSourceControlNode();
     private bool delaying;
+    private int frame; // the graph's updates so far
 
     public override void SetOwner(GameObject owner)
     {
@@ -29,6 +30,7 @@ public class DoorGraph : HostedGraph
 
     public override void Update()
     {
+        ++frame;
         if (Master == null)
             HookMaster();
         if (!delaying)
@@ -54,7 +56,8 @@ public class DoorGraph : HostedGraph
 
     private void OnStarted(object sender, EventArgs args)
     {
-        GraphDebugLog("Door graph: the scene started at " + Time.time.ToString("0.00") + " s");
+        GraphDebugLog(Owner.name + " graph: the scene started at " + Time.time.ToString("0.00") + " s, frame "
+                      + frame);
         delay.Execute(Delay);
         delaying = true;
     }
@@ -63,8 +66,9 @@ public class DoorGraph : HostedGraph
     {
         hide.Hide(new[] { Owner }, new[] { "renderer" });
         chime.PlaySource(Owner.audio);
-        GraphDebugLog("Door graph: after " + Time.time.ToString("0.00") + " s the door is hidden ("
-                      + !Owner.renderer.enabled + ") and its chime plays (" + Owner.audio.isPlaying + ")");
+        GraphDebugLog(Owner.name + " graph: after " + Time.time.ToString("0.00") + " s, frame " + frame
+                      + ", the door is hidden (" + !Owner.renderer.enabled + ") and its chime plays ("
+                      + Owner.audio.isPlaying + ")");
     }
 }
 

@@ -1,0 +1,147 @@
+// The level manager: the player's progress in the preferences, completing
+// levels, where an advance leads, and levels loaded behind the fader on its
+// timings, at fixed frames of a clock of quarter seconds.
+
+#include "Managed/Game/Tests/GameTestWorld.h"
+
+#include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace GameWorld;
+
+namespace
+{
+class LevelManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Frames(3);
+        Call("LevelCases", "Erase");
+        Call("LevelCases", "SetStartMode", {0});
+        Call("LevelCases", "SetCurrentLevel", {0});
+        ScriptLog();
+    }
+};
+
+TEST_F(LevelManagerTest, AFreshInstallHasNoProgressAndLooksForTheFirstLevelsSave)
+{
+    Call("LevelCases", "ReloadProgress");
+    EXPECT_EQ("1 -1 0", Text(Call("LevelCases", "Progress")));
+    EXPECT_FALSE(Bool(Call("LevelCases", "HasSavedGame")));
+    Call("LevelCases", "SaveNow");
+    for (int i = 0; i < 1000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
+    {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(Bool(Call("LevelCases", "HasSavedGame"))) << "the first level's state file is a game to continue";
+}
+
+TEST_F(LevelManagerTest, CompletingALevelIsRememberedAndTheLastOneClearsTheSaves)
+{
+    Call("LevelCases", "AddLevel", {"Second"});
+    Call("LevelCases", "Complete");
+    EXPECT_EQ("1 0 1", Text(Call("LevelCases", "Progress")));
+    Call("LevelCases", "ReloadProgress");
+    EXPECT_EQ("1 0 1", Text(Call("LevelCases", "Progress"))) << "kept in the preferences";
+    EXPECT_TRUE(Bool(Call("LevelCases", "HasSavedGame")));
+    // The last level: its saves go and the next level is the first again.
+    Call("LevelCases", "SaveNow");
+    Frames(1);
+    Call("LevelCases", "SetCurrentLevel", {1});
+    Call("LevelCases", "Complete");
+    EXPECT_EQ("1 1 0", Text(Call("LevelCases", "Progress")));
+    EXPECT_FALSE(Bool(Call("SaveCases", "SaveExists", {"OneRoom"})));
+    Call("LevelCases", "DropLevel");
+}
+
+TEST_F(LevelManagerTest, ALevelPlayedWithoutItsSavedGameChangesNoProgress)
+{
+    for (int mode : {1, 2})
+    {
+        Call("LevelCases", "SetStartMode", {mode});
+        Call("LevelCases", "Complete");
+        EXPECT_EQ("1 -1 0", Text(Call("LevelCases", "Progress"))) << mode;
+    }
+}
+
+// A level continues from its saved state behind the fader: a second to
+// black (the loading image over it), the load, two seconds back.
+TEST_F(LevelManagerTest, ALevelLoadsBehindTheFaderOnItsTimings)
+{
+    Call("LevelCases", "Continue");
+    Frames(2, 0.25);
+    EXPECT_EQ("0 0.5 image", Text(Call("LevelCases", "Fader")));
+    EXPECT_FALSE(Bool(Call("LevelCases", "Loading")));
+    Frames(2, 0.25);
+    EXPECT_EQ("0 1 image", Text(Call("LevelCases", "Fader")));
+    EXPECT_FALSE(Bool(Call("LevelCases", "Loading"))) << "the time left is 0, not below it";
+    LogCapture log;
+    Frames(1, 0.25);
+    // Covered: the level is loading.
+    int frames = 0;
+    while (frames < 200 && Text(Call("LevelCases", "Fader")).compare(0, 1, "2") != 0)
+    {
+        Frames(1, 0.25);
+        ++frames;
+    }
+    ASSERT_LT(frames, 200);
+    const bool fadedAlready = Text(Call("LevelCases", "Fader")) != "2 1 image";
+    Frames(fadedAlready ? 3 : 4, 0.25);
+    EXPECT_EQ("2 0.5 image", Text(Call("LevelCases", "Fader")));
+    EXPECT_EQ(1, Int(Call("LevelCases", "Phase")));
+    Frames(4, 0.25);
+    EXPECT_EQ(1, Int(Call("LevelCases", "Phase"))) << "the time left is 0, not below it";
+    Frames(1, 0.25);
+    EXPECT_EQ("3 0 plain", Text(Call("LevelCases", "Fader")));
+    EXPECT_EQ(3, Int(Call("LevelCases", "Phase")));
+    EXPECT_FALSE(Bool(Call("LevelCases", "HasLoadingImage")));
+    EXPECT_TRUE(Logged(log, "Room: ")) << "the level was entered again";
+    EXPECT_EQ(0, ErrorLines(log));
+}
+
+// Without a menu scene in the build the screen comes back on the level.
+TEST_F(LevelManagerTest, AnAdvanceFromTheLastLevelGoesToTheMenusLastPage)
+{
+    LogCapture log;
+    Call("LevelCases", "Advance");
+    EXPECT_EQ(1, Int(Call("LevelCases", "MenuPage")));
+    Frames(5, 0.25);
+    EXPECT_EQ(1, ErrorLines(log, "the game has no scene MainMenu"));
+    Frames(9, 0.25);
+    EXPECT_EQ("3 0 plain", Text(Call("LevelCases", "Fader")));
+    Call("LevelCases", "SetStartMode", {1});
+    Call("LevelCases", "Advance");
+    EXPECT_EQ(0, Int(Call("LevelCases", "MenuPage")));
+    Frames(14, 0.25);
+}
+
+TEST_F(LevelManagerTest, ARestartReloadsTheLevelWithoutItsSavedState)
+{
+    Call("RoomCases", "ResetRoom");
+    Frames(1);
+    if (!Bool(Call("RoomCases", "GlowOn")))
+    {
+        Down(0, PointOf("Lamp"));
+        Frames(1);
+        Up(0, PointOf("Lamp"));
+        Frames(1);
+    }
+    for (int i = 0; i < 1000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
+    {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    LogCapture log;
+    Call("LevelCases", "Restart");
+    for (int i = 0; i < 200 && !Logged(log, "Room: "); ++i)
+        Frames(1, 0.25);
+    EXPECT_TRUE(Logged(log, "Room: glow off, lamp latched False, drawer state 2 at z -1.00, shelf locked"));
+    Frames(12, 0.25);
+}
+} // namespace

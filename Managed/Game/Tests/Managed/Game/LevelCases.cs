@@ -1,0 +1,61 @@
+using System.Globalization;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // The level manager of the one-room level and the fader it loads behind.
+    public static class LevelCases
+    {
+        static LevelManager Levels
+        {
+            get { return LevelManager.instance; }
+        }
+
+        public static string Progress()
+        {
+            LevelProgress p = Levels.progress;
+            return p.progressMarker + " " + p.highestCompleted + " " + p.nextLevel;
+        }
+
+        public static void ReloadProgress() { Levels.LoadProgress(); }
+        public static void Erase() { Levels.EraseProgress(); }
+        public static bool HasSavedGame() { return Levels.HasSavedGame(); }
+        public static void SetStartMode(int mode) { Levels.startMode = mode; }
+        public static int StartMode() { return Levels.startMode; }
+        public static void SetCurrentLevel(int index) { Levels.currentLevel = index; }
+        public static void Complete() { Levels.CompleteLevel(); }
+        public static void Continue() { Levels.ContinueGame(); }
+        public static void Restart() { Levels.RestartLevel(); }
+        public static void Advance() { Levels.AdvanceLevel(); }
+        public static void ToMenu() { Levels.ReturnToMenu(); }
+        public static int Phase() { return Levels.phase; }
+        public static int MenuPage() { return Levels.menuPage; }
+        public static bool Loading() { return Levels.loadOperation != null; }
+        public static bool HasLoadingImage() { return Levels.loadingImage != null; }
+
+        public static void AddLevel(string sceneName)
+        {
+            LevelEntry entry = new LevelEntry();
+            entry.sceneName = sceneName;
+            Levels.levels.Add(entry);
+        }
+
+        public static void DropLevel()
+        {
+            Levels.levels.RemoveAt(Levels.levels.Count - 1);
+        }
+
+        // The fader: its state and coverage, and whether it shows an image.
+        public static string Fader()
+        {
+            ScreenFader fader = ScreenFader.instance;
+            return fader.state + " " + fader.progress.ToString("0.###", CultureInfo.InvariantCulture) + " " +
+                   (fader.overlayImage != null ? "image" : "plain");
+        }
+
+        public static void SaveNow()
+        {
+            SaveGameManager.instance.RequestSave();
+        }
+    }
+}
