@@ -98,11 +98,13 @@ namespace OrdelTests
             TouchDriver.MoveTo(finger, at.x, at.y, at.z);
         }
 
+        // Any item facing the camera, about its own position.
         static Vector3 FacePoint(string name, float degrees, float radius)
         {
-            PuzzleItemSecondBase knob = Knob(name);
-            Bounds bounds = knob.collider.bounds;
-            Vector3 centre = knob.GetPivotPosition();
+            GameObject item = GameObject.Find(name);
+            Bounds bounds = item.collider.bounds;
+            PuzzleItemSecondBase knob = item.GetComponent<PuzzleItemSecondBase>();
+            Vector3 centre = knob != null ? knob.GetPivotPosition() : item.transform.position;
             float front = bounds.min.z;
             float r = degrees * 0.0174532924f;
             return new Vector3(centre.x + Mathf.Cos(r) * radius, centre.y + Mathf.Sin(r) * radius, front);
