@@ -95,38 +95,12 @@ public class PuzzleItemNotchedSlider : PuzzleItem
             transform.localPosition = Vector3.Lerp(transform.localPosition, NotchPosition(now), 10f * dt);
             velocity = Vector3.zero;
         }
-        StopAtTheEnds(t);
-        SlideSound(held);
+        PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
+        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
         if (now == targetNotch && !triggerOnRelease)
             Solve();
         else if (!triggerOnRelease || held)
             RaiseUntriggered();
-    }
-
-    void StopAtTheEnds(float t)
-    {
-        float outward = Vector3.Dot(velocity, trackDirection);
-        if (t > trackLength && outward > 0f)
-        {
-            transform.localPosition = trackEnd;
-            velocity = Vector3.zero;
-        }
-        else if (t < 0f && outward < 0f)
-        {
-            transform.localPosition = trackStart;
-            velocity = Vector3.zero;
-        }
-    }
-
-    void SlideSound(bool held)
-    {
-        if (slideSource == null || !slideSource.isPlaying)
-            return;
-        float speed = velocity.magnitude;
-        if (speed < 0.01f && !held)
-            slideSource.Stop();
-        else
-            slideSource.volume = Mathf.Clamp01(PuzzleItemTools.Ratio(speed, fullVolumeSpeed));
     }
 
     void Solve()

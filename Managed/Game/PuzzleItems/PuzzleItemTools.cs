@@ -151,6 +151,43 @@ public static class PuzzleItemTools
         return true;
     }
 
+    // A slider's loop while it plays: its volume follows the speed, and it
+    // stops once a slider no finger holds has all but stopped.
+    public static void SlideSound(AudioSource source, float speed, bool held, float fullVolumeSpeed)
+    {
+        if (source == null || !source.isPlaying)
+            return;
+        if (speed < 0.01f && !held)
+            source.Stop();
+        else
+            source.volume = Mathf.Clamp01(Ratio(speed, fullVolumeSpeed));
+    }
+
+    public const int kNoEnd = 0;
+    public const int kTrackEnd = 1;
+    public const int kTrackStart = -1;
+
+    // A slider past an end of its track while moving outward is put on the
+    // end and stopped; moving back inward it is left free. Which end, if any.
+    public static int StopAtTrackEnds(Transform slider, ref Vector3 velocity, Vector3 trackDirection, float along,
+                                      float length, Vector3 start, Vector3 end)
+    {
+        float outward = Vector3.Dot(velocity, trackDirection);
+        if (along > length && outward > 0f)
+        {
+            slider.localPosition = end;
+            velocity = Vector3.zero;
+            return kTrackEnd;
+        }
+        if (along < 0f && outward < 0f)
+        {
+            slider.localPosition = start;
+            velocity = Vector3.zero;
+            return kTrackStart;
+        }
+        return kNoEnd;
+    }
+
     public static bool Held(MessageList touches)
     {
         return touches != null && touches.Count() > 0;

@@ -57,8 +57,10 @@ public class PuzzleItemTrackSlider : PuzzleItem
         bool held = PuzzleItemTools.Held(touches);
         if (!held && ((!solved && (int)Application.platform == kPhonePlatform) || slidingBack))
             SlideTowardTheStart(t, dt);
-        StopAtTheEnds(t, held);
-        SlideSound(held);
+        int end = PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
+        if (end == PuzzleItemTools.kTrackStart && !held)
+            enabled = false;
+        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
         if (Mathf.Abs(t - targetFraction * trackLength) < tolerance && !slidingBack)
         {
             RaiseTriggered();
@@ -79,34 +81,6 @@ public class PuzzleItemTrackSlider : PuzzleItem
         if (s > -returnSpeed)
             s = returnRampTime > 0f ? s - dt * returnSpeed / returnRampTime : -returnSpeed;
         velocity = trackDirection * s;
-    }
-
-    void StopAtTheEnds(float t, bool held)
-    {
-        float outward = Vector3.Dot(velocity, trackDirection);
-        if (t > trackLength && outward > 0f)
-        {
-            transform.localPosition = trackEnd;
-            velocity = Vector3.zero;
-        }
-        else if (t < 0f && outward < 0f)
-        {
-            transform.localPosition = trackStart;
-            velocity = Vector3.zero;
-            if (!held)
-                enabled = false;
-        }
-    }
-
-    void SlideSound(bool held)
-    {
-        if (slideSource == null || !slideSource.isPlaying)
-            return;
-        float speed = velocity.magnitude;
-        if (speed < 0.01f && !held)
-            slideSource.Stop();
-        else
-            slideSource.volume = Mathf.Clamp01(PuzzleItemTools.Ratio(speed, fullVolumeSpeed));
     }
 
     // Every item of the list is latched; an empty list is.

@@ -32,6 +32,26 @@ namespace OrdelTests
             return Vector3.Dot(slider.transform.localPosition - slider.trackStart, slider.trackDirection);
         }
 
+        static PuzzleItemAxisSlider Axis(string name)
+        {
+            return GameObject.Find(name).GetComponent<PuzzleItemAxisSlider>();
+        }
+
+        public static void PlaceOnAxis(string name, float along)
+        {
+            PuzzleItemAxisSlider slider = Axis(name);
+            slider.transform.localPosition = slider.startPoint + slider.direction * along;
+        }
+
+        public static float Offset(string name) { return Axis(name).GetOffset(); }
+        public static int Notch(string name) { return Axis(name).GetCurrentNotch(); }
+        public static bool Visible(string marker) { return GameObject.Find(marker).GetComponent<ConditionMarker>().IsVisible(); }
+        public static bool AmbientPlaying(string name)
+        {
+            AudioSource source = GameObject.Find(name).GetComponent<PuzzleItemSliderGroup>().ambientSource;
+            return source != null && source.isPlaying;
+        }
+
         public static float Fraction(string name) { return Track(name).GetFraction(); }
         public static void SlideBack(string name) { Track(name).SlideBack(); }
         public static float TrackSpeed(string name)
