@@ -30,6 +30,7 @@ public class HudController : MonoBehaviour
     // frame, and a steady frame makes nothing.
     UIWidget[] captionWidgets;
     float captionAlpha = float.NaN;
+    LabelWidget secondLabel;
 
     void Awake()
     {
@@ -162,8 +163,15 @@ public class HudController : MonoBehaviour
             UiTools.SetActive(examinedIcon, false);
     }
 
+    // The holder may be inactive (the last caption had no second text): the
+    // label is looked for among inactive children too, once.
     LabelWidget SecondLabel()
     {
-        return secondText != null ? secondText.GetComponentInChildren<LabelWidget>() : null;
+        if (secondLabel == null && secondText != null)
+        {
+            LabelWidget[] labels = secondText.GetComponentsInChildren<LabelWidget>(true);
+            secondLabel = labels.Length > 0 ? labels[0] : null;
+        }
+        return secondLabel;
     }
 }
