@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using namespace GameWorld;
 
@@ -50,6 +48,8 @@ protected:
 
 TEST_F(OneRoomTest, TheLevelStartsInTheHomeViewWithItsController)
 {
+    // Opened directly, the level made its level manager from the prefab and adopted itself.
+    EXPECT_EQ(1, Int(Call("LevelCases", "StartMode")));
     EXPECT_EQ("Home Camera", Text(Call("RoomCases", "CurrentView")));
     EXPECT_EQ("Home Camera", Text(Call("RoomCases", "Controller")));
 }
@@ -195,6 +195,8 @@ TEST_F(OneRoomTest, TheGogglesModeDecidesWhichTapsCount)
 // shelf's lock.
 TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
 {
+    // Opened directly the level saves nothing; played from the saved game it does.
+    Call("LevelCases", "SetStartMode", {0});
     if (Int(Call("RoomCases", "State", {"Drawer"})) != 0)
     {
         Call("RoomCases", "GoToViewQuiet", {"Desk Pivot/Desk View"});
@@ -206,12 +208,7 @@ TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
     if (!Bool(Call("RoomCases", "GlowOn")))
         Tap(PointOf("Lamp"));
     ASSERT_TRUE(Bool(Call("RoomCases", "GlowOn")));
-    for (int i = 0; i < 2000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
-    {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(Bool(Call("RoomCases", "SaveWriterIdle")));
+    ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
     LogCapture log;
     Call("RoomCases", "Reload");
     Frames(4);
