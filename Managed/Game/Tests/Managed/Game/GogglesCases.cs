@@ -32,6 +32,7 @@ namespace OrdelTests
                 entry.unlocked = false;
             RenderSettings.ambientLight = new Color(0.5f, 0.25f, 1f, 1f);
             GameObject.Find("Lamp Light").light.intensity = 0.5f;
+            GameObject.Find("Home Camera").GetComponent<GogglesCameraEffect>().distortion = 0f;
             HudController.instance.SetGogglesButtonActive(false);
             if (!s_Subscribed)
             {
@@ -80,11 +81,15 @@ namespace OrdelTests
             return string.Format(CultureInfo.InvariantCulture, "{0:0.###} {1:0.###}", p.x / Screen.width, p.y / Screen.height);
         }
 
-        // A lens material made now from a built-in shader, or none.
+        static Shader s_SceneShader;
+
+        // A lens material made now from the room's lens shader, or none.
         public static void SetLens(bool withMaterial)
         {
             Goggles goggles = Goggles;
-            goggles.baseShader = withMaterial ? Shader.Find("Diffuse") : null;
+            if (s_SceneShader == null)
+                s_SceneShader = goggles.baseShader;
+            goggles.baseShader = withMaterial ? s_SceneShader : null;
             goggles.CreateMaterials();
         }
 
@@ -101,7 +106,8 @@ namespace OrdelTests
             Goggles goggles = Goggles;
             SavableState saved = goggles.CaptureState();
             Reset();
-            goggles.SwitchOn();
+            goggles.entries[0].unlocked = true;
+            goggles.selected = 0;
             goggles.RestoreState(saved, 1);
         }
 
