@@ -72,10 +72,13 @@ public class InGameMenu : MonoBehaviour
         return mainPanel != null && mainPanel.active;
     }
 
+    // The sub-pages go too: they would stay over the running game.
     public void OnClose()
     {
         UiTools.SetActive(mainPanel, false);
         UiTools.SetActive(backdrop, false);
+        UiTools.SetActive(subPageA, false);
+        UiTools.SetActive(subPageB, false);
         if (PauseController.instance != null)
             PauseController.instance.SetPaused(false, true);
         if (inputBehaviour != null)
