@@ -115,5 +115,23 @@ namespace OrdelTests
         }
 
         public static int InventoryTouches() { return InventoryManager.instance.messages.Count(); }
+    
+        // One-shot sounds of the clip playing now.
+        public static int OneShots(string clipName)
+        {
+            int count = 0;
+            foreach (OrdelEngine.Object found in OrdelEngine.Object.FindObjectsOfType(typeof(AudioSource)))
+            {
+                AudioSource source = (AudioSource)found;
+                if (source.name == "One shot audio" && source.clip != null && source.clip.name == clipName)
+                    ++count;
+            }
+            return count;
+        }
+
+        public static void MoveIconAway()
+        {
+            Bar.dragIcon.transform.position = Bar.interfaceCamera.ScreenToWorldPoint(new Vector3(5f, 5f, 100f));
+        }
     }
 }
