@@ -1,10 +1,11 @@
 using System;
 using OrdelEngine;
 
-// A puzzle item the player picks up: told by message (kPickUpMessage), it
-// puts its own inventory item into the inventory, hides and disables
-// itself and triggers; its Event follows once the player has dismissed the
-// pick-up notice.
+// A puzzle item with one event more (RaiseEvent, or the message
+// "RaiseEvent" by name). The player picks it up: told by message
+// (kPickUpMessage), it puts its own inventory item into the inventory, hides
+// and disables itself and triggers; its Event follows once the player has
+// dismissed the pick-up notice.
 public class PuzzleItemExtra : PuzzleItem
 {
     public const string kPickUpMessage = "OnPickUp";
