@@ -79,6 +79,25 @@ public class GetAnimationClipNamesNode : LogicNode
     }
 }
 
+// How the play nodes start a clip the animation has: its state's speed (0
+// taken as 1), every other clip stopped first when asked (the default clip is
+// played in the stop-all mode), a clip with a negative speed run from its
+// end, its wrap mode, then the play.
+public static class ClipPlayback
+{
+    public static void Start(Animation animation, string clip, float speed, WrapMode wrapMode, bool stopAll)
+    {
+        AnimationState state = animation[clip];
+        state.speed = speed == 0f ? 1f : speed;
+        if (stopAll)
+            animation.Play(PlayMode.StopAll);
+        if (speed < 0f)
+            state.time = state.length;
+        state.wrapMode = wrapMode;
+        animation.Play(clip);
+    }
+}
+
 // Plays a clip on every target that has it and raises Finished in the first
 // update after it stopped on the last of them.
 public class PlayAnimationNode : FinishingNode
@@ -103,14 +122,7 @@ public class PlayAnimationNode : FinishingNode
                 continue;
             target = entry;
             this.clip = clip;
-            AnimationState state = animation[clip];
-            state.speed = speed == 0f ? 1f : speed;
-            if (stopAll)
-                animation.Play(PlayMode.StopAll);
-            if (speed < 0f)
-                state.time = state.length;
-            state.wrapMode = wrapMode;
-            animation.Play(clip);
+            ClipPlayback.Start(animation, clip, speed, wrapMode, stopAll);
         }
     }
 

@@ -129,8 +129,8 @@ public abstract class FinishingNode : LogicNode
     }
 }
 
-// Small helpers of the node library.
-internal static class NodeSupport
+// Small helpers of the node library (and of the game's nodes built on it).
+public static class NodeSupport
 {
     // The name of an engine object for a log line; a missing or destroyed
     // object gives a fixed word instead of failing the line.

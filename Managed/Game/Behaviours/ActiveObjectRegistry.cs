@@ -136,7 +136,10 @@ public class ActiveObjectRegistry : SavableBehaviour
     {
         if (current == null)
             SelectNewest();
-        if (current == null || countdown <= 0f)
+        // A countdown that lands on exactly 0 counts on: it runs out in the
+        // next frame (it used to stop there, and the hint never came). A
+        // stopped countdown is negative.
+        if (current == null || countdown < 0f)
             return;
         countdown -= Time.deltaTime;
         if (countdown < 0f && current.hints != null && hintIndex + 1 < current.hints.Count)

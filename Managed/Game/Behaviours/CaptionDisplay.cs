@@ -7,9 +7,10 @@ public class CaptionDisplay : MonoBehaviour
 {
     public static CaptionDisplay instance;
 
-    public string current;
-    public string next;
-    public string nextSecond;
+    // Null until the first caption (never read from the scene).
+    [System.NonSerialized] public string current;
+    [System.NonSerialized] public string next;
+    [System.NonSerialized] public string nextSecond;
     public float fadeTime = 0.2f;
     public float alpha;
     public float holdTime;

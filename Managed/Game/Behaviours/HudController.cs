@@ -1,15 +1,15 @@
+using System;
 using OrdelEngine;
 
-// The heads-up display's facade: the inventory, the goggles, the captions
-// and the hint registry drive the display only through it, and its buttons
-// call its handlers by name. Each operation forwards to a scene reference
-// and does nothing while that reference is not set.
-//
-// The main road's part is here: the anchor, the caption line, the examine
-// controls, the goggles and hint buttons and their highlights. The inventory
-// bar, the pick-up notice, the menu and the button handlers come with them.
+// The heads-up display's facade: the inventory, the goggles, the captions,
+// the hint registry, the nodes and the end panels drive the display only
+// through it, and its buttons call its handlers by name. Each operation
+// forwards to a scene reference and does nothing while that is not set.
 public class HudController : MonoBehaviour
 {
+    // The clip the end-of-level panels play on the display.
+    public const string kHudClip = "HudAway";
+
     public static HudController instance;
 
     public OrdelEngine.Object anchor;
@@ -24,21 +24,77 @@ public class HudController : MonoBehaviour
     public GameObject examinedIcon;
     public GameObject hintButton;
     public Component hintHighlightTarget;
+    public InGameMenu menu;
+    public NoticePopup notice;
+    public InventoryBar inventoryBar;
 
     // The caption line's widgets, collected when a caption is shown, and the
     // alpha they were given last: the caption display sets the alpha every
-    // frame, and a steady frame makes nothing.
+    // frame, and a steady frame changes nothing.
     UIWidget[] captionWidgets;
     float captionAlpha = float.NaN;
+    LabelWidget secondLabel;
 
     void Awake()
     {
         instance = this;
     }
 
+    void OnDestroy()
+    {
+        if (instance == this)
+            instance = null;
+    }
+
     public OrdelEngine.Object GetAnchor()
     {
         return anchor;
+    }
+
+    // The label shows the key's text in the current language when it
+    // carries the kit's localiser, else the key itself.
+    public static void SetLocalizedText(LabelWidget label, string key)
+    {
+        if (label == null)
+            return;
+        label.text = key;
+        LocalizedWidget localiser = label.GetComponent<LocalizedWidget>();
+        if (localiser != null)
+        {
+            localiser.textKey = key;
+            localiser.SendMessage(UiMessages.Localize, LocalizedStrings.instance, SendMessageOptions.DontRequireReceiver);
+        }
+    }
+
+    public void ShowNotice(string captionKey, string iconSprite, Action callback)
+    {
+        if (notice != null)
+            notice.Show(captionKey, iconSprite, callback);
+    }
+
+    public void ClearInventoryBar()
+    {
+        if (inventoryBar != null)
+            inventoryBar.Clear();
+    }
+
+    public void AddInventorySlot(string itemName, string slotSprite, string dragSprite)
+    {
+        if (inventoryBar != null)
+            inventoryBar.Add(itemName, slotSprite, dragSprite);
+    }
+
+    public void RemoveInventorySlot(string itemName)
+    {
+        if (inventoryBar != null)
+            inventoryBar.Remove(itemName);
+    }
+
+    // The flag is not passed on: the display only ever shows the bar.
+    public void ShowInventoryBar(bool visible)
+    {
+        if (inventoryBar != null)
+            inventoryBar.SetShown(true);
     }
 
     public void SetExamineControlsActive(bool active)
@@ -59,6 +115,12 @@ public class HudController : MonoBehaviour
             UiTools.SetActive(hintButton, active);
     }
 
+    public void SetSlotHighlight(string itemName)
+    {
+        if (inventoryBar != null)
+            inventoryBar.SetHighlight(itemName);
+    }
+
     public void SetInventoryHighlight(bool on)
     {
         SetHighlight(inventoryHighlightTarget, on);
@@ -74,14 +136,38 @@ public class HudController : MonoBehaviour
         SetHighlight(hintHighlightTarget, on);
     }
 
-    // The target's sprite shows while highlighted.
+    // The names the graphs' nodes know.
+    public void HighlightItem(string itemName)
+    {
+        SetSlotHighlight(itemName);
+    }
+
+    public void SetFirstHighlight(bool on)
+    {
+        SetInventoryHighlight(on);
+    }
+
+    public void SetSecondHighlight(bool on)
+    {
+        SetGogglesHighlight(on);
+    }
+
+    public void SetPanelActive(bool active)
+    {
+        SetExamineControlsActive(active);
+    }
+
+    // The target's sprite shows while highlighted, pulsing when it carries a pulse.
     public static void SetHighlight(Component target, bool on)
     {
         if (target == null)
             return;
         SpriteWidget sprite = target.GetComponent<SpriteWidget>();
-        if (sprite != null)
+        if (sprite != null && sprite.enabled != on)
             sprite.enabled = on;
+        WidgetAlphaPulse pulse = target.GetComponent<WidgetAlphaPulse>();
+        if (pulse != null && pulse.enabled != on)
+            pulse.SetEnabled(on);
     }
 
     public void ShowCaption(string text, string second)
@@ -90,33 +176,29 @@ public class HudController : MonoBehaviour
         captionAlpha = float.NaN;
         if (captionRoot != null)
             UiTools.SetActive(captionRoot, true);
-        if (captionLabel != null)
-            captionLabel.text = text;
-        LabelWidget secondLabel = SecondLabel();
+        LabelWidget secondLine = SecondLabel();
         if (string.IsNullOrEmpty(second))
         {
             if (secondText != null)
                 UiTools.SetActive(secondText, false);
-            if (secondLabel != null)
-                secondLabel.text = string.Empty;
+            if (secondLine != null)
+                secondLine.text = string.Empty;
         }
         else
         {
             if (noSecondText != null)
                 UiTools.SetActive(noSecondText, false);
-            if (secondLabel != null)
-                secondLabel.text = second;
+            if (secondLine != null)
+                secondLine.text = second;
         }
-        LocalizedWidget localiser = captionLabel != null ? captionLabel.GetComponent<LocalizedWidget>() : null;
-        if (localiser != null)
-        {
-            localiser.textKey = text;
-            localiser.SendMessage(UiMessages.Localize, LocalizedStrings.instance, SendMessageOptions.DontRequireReceiver);
-        }
+        SetLocalizedText(captionLabel, text);
     }
 
+    // Every alpha at or below 0 hides the line alike (the caption display
+    // keeps lowering it while idle).
     public void SetCaptionAlpha(float alpha)
     {
+        alpha = Mathf.Max(alpha, 0f);
         if (captionRoot == null || alpha == captionAlpha)
             return;
         captionAlpha = alpha;
@@ -132,8 +214,8 @@ public class HudController : MonoBehaviour
         bool shown = alpha > 0f;
         if (captionRoot.active != shown)
             UiTools.SetActive(captionRoot, shown);
-        LabelWidget secondLabel = SecondLabel();
-        bool hasSecond = secondLabel != null && !string.IsNullOrEmpty(secondLabel.text);
+        LabelWidget secondLine = SecondLabel();
+        bool hasSecond = secondLine != null && !string.IsNullOrEmpty(secondLine.text);
         if (secondText != null && secondText.active != (shown && hasSecond))
             UiTools.SetActive(secondText, shown && hasSecond);
         if (noSecondText != null && noSecondText.active != (shown && !hasSecond))
@@ -162,8 +244,67 @@ public class HudController : MonoBehaviour
             UiTools.SetActive(examinedIcon, false);
     }
 
+    public void PlayHudClip()
+    {
+        WidgetTint tint = GetComponent<WidgetTint>();
+        if (tint != null)
+            tint.CollectWidgets();
+        if (animation != null && animation.GetClip(kHudClip) != null)
+            animation.Play(kHudClip);
+    }
+
+    // The display's buttons, by name.
+    public void OnPutAwayButton()
+    {
+        if (InventoryManager.instance != null)
+            InventoryManager.instance.EndExamination();
+    }
+
+    public void OnGogglesButton()
+    {
+        if (Goggles.instance != null)
+            Goggles.instance.Toggle();
+    }
+
+    public void OnGogglesEntryButton()
+    {
+        if (Goggles.instance != null)
+            Goggles.instance.ToggleFirstEntry();
+    }
+
+    public void OnKeyDown()
+    {
+        if (ViewManager.instance != null)
+            ViewManager.instance.PressKey();
+    }
+
+    public void OnKeyUp()
+    {
+        if (ViewManager.instance != null)
+            ViewManager.instance.ReleaseKey();
+    }
+
+    public void OnHintButton()
+    {
+        if (ActiveObjectRegistry.instance != null)
+            ActiveObjectRegistry.instance.ShowHint();
+    }
+
+    public void OnMenuButton()
+    {
+        if (menu != null)
+            menu.Open();
+    }
+
+    // The holder may be inactive (the last caption had no second text): the
+    // label is looked for among inactive children too, once.
     LabelWidget SecondLabel()
     {
-        return secondText != null ? secondText.GetComponentInChildren<LabelWidget>() : null;
+        if (secondLabel == null && secondText != null)
+        {
+            LabelWidget[] labels = secondText.GetComponentsInChildren<LabelWidget>(true);
+            secondLabel = labels.Length > 0 ? labels[0] : null;
+        }
+        return secondLabel;
     }
 }

@@ -1,20 +1,58 @@
+using System;
 using OrdelEngine;
 
-// A collectable object: picked up into the inventory, examined on its own
-// camera rig, dropped on receivers.
-//
-// Here so far: what the view manager reads while the item is examined (its
-// rig and its sound) and its saved key. Picking up, the notice and the slot
-// come with the inventory.
+// A collectable object. Picked up, it leaves the scene (its object is
+// deactivated) for a slot in the inventory bar; from there it is examined on
+// its own camera rig or dragged onto a receiver whose key it matches. The
+// item is known everywhere by its game object's name.
 public class InventoryItem : SavableBehaviour
 {
-    // The object whose camera control takes over while the item is examined.
+    const string kNoInventory = "InventoryItem: there is no inventory in this level";
+
+    // The object whose camera control takes over while the item is examined;
+    // an item without one cannot be examined.
     public GameObject examineRig;
     public string key = string.Empty;
+    // The pick-up notice's caption key (localised by the HUD).
     public string caption = string.Empty;
     public AudioClip examineSound;
     public string slotIcon;
     public string icon;
+    public string examinedIcon = string.Empty;
+
+    // The name the node library knows for the key.
+    public string Key
+    {
+        get { return key; }
+        set { key = value ?? string.Empty; }
+    }
+
+    // Hands the item to the inventory and takes it out of the scene. The
+    // callback runs when the player dismisses the pick-up notice (never for
+    // a silent pick-up). Without an inventory nothing happens.
+    public static void PickUp(InventoryItem item, Action callback, bool silent)
+    {
+        InventoryManager inventory = InventoryManager.instance;
+        GameUtil.Assert(inventory != null, kNoInventory);
+        if (inventory == null || item == null)
+            return;
+        inventory.AddItem(item, callback, silent);
+        item.gameObject.active = false;
+    }
+
+    public static void Remove(InventoryItem item)
+    {
+        InventoryManager inventory = InventoryManager.instance;
+        GameUtil.Assert(inventory != null, kNoInventory);
+        if (inventory == null || item == null)
+            return;
+        inventory.RemoveItem(item);
+    }
+
+    public void SetExaminedIcon(string spriteName)
+    {
+        examinedIcon = spriteName ?? string.Empty;
+    }
 
     public override SavableState CreateState()
     {
@@ -24,19 +62,24 @@ public class InventoryItem : SavableBehaviour
     public override void SaveState(SavableState state)
     {
         InventoryItemState saved = state as InventoryItemState;
-        if (saved != null)
-            saved.key = key;
+        if (saved == null)
+            return;
+        saved.key = key;
+        saved.examinedIcon = examinedIcon;
     }
 
     public override void RestoreState(SavableState state, int version)
     {
         InventoryItemState saved = state as InventoryItemState;
-        if (saved != null)
-            key = saved.key ?? string.Empty;
+        if (saved == null)
+            return;
+        key = saved.key ?? string.Empty;
+        examinedIcon = saved.examinedIcon ?? string.Empty;
     }
 }
 
 public class InventoryItemState : SavableState
 {
     public string key;
+    public string examinedIcon;
 }

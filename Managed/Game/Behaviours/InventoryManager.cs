@@ -1,16 +1,69 @@
+using System;
+using System.Collections.Generic;
 using OrdelEngine;
 
-// The level's inventory: the objects the player has picked up, examined on
-// their own camera rigs and dropped on receivers.
-//
-// Here so far: the singleton and the view's permission to show the bar,
-// which the view manager sets every frame. Holding, examining, dropping,
-// the events and the saved list come with the HUD.
-public class InventoryManager : MonoBehaviour
+// The level's inventory: the objects the player has picked up, in pick-up
+// order. It decides when an item may be examined (on its own camera rig)
+// and where it may be dropped (on a receiver of the current view that takes
+// it), fills the HUD's inventory bar, raises the events the graphs listen
+// to, and saves the held items' names with the level.
+public class InventoryManager : SavableBehaviour
 {
+    public class InventoryExaminedArgs : EventArgs
+    {
+        readonly GameObject m_Item;
+
+        public InventoryExaminedArgs(GameObject item)
+        {
+            m_Item = item;
+        }
+
+        public GameObject item
+        {
+            get { return m_Item; }
+        }
+    }
+
+    public delegate void ExaminedHandler(object sender, InventoryExaminedArgs args);
+
+    const string kNoMessageList = "InventoryManager: no MessageList on the inventory's object";
+    const string kNoViewManager = "InventoryManager: no view manager in the level";
+    const string kNoGoggles = "InventoryManager: no goggles in the level";
+    const string kNotHeld = "InventoryManager: no held item is named ";
+
     public static InventoryManager instance;
 
+    public List<InventoryItem> held = new List<InventoryItem>();
+    public AudioClip pickUpSound;
+    public AudioClip examineSound;
+    public AudioClip putAwaySound;
+    public MessageList messages;
+    public Goggles goggles;
+    public InventoryItem examined;
+    public ViewManager viewManager;
+    ExaminedHandler m_ItemExamined;
+    ExaminedHandler m_ExaminationEnded;
+    public bool shown = true;
+    public bool examineAllowed = true;
+    public bool examineControlsShown = true;
     public bool viewAllowsShown;
+
+    public event ExaminedHandler ItemExamined
+    {
+        add { lock (this) m_ItemExamined += value; }
+        remove { lock (this) m_ItemExamined -= value; }
+    }
+
+    public event ExaminedHandler ExaminationEnded
+    {
+        add { lock (this) m_ExaminationEnded += value; }
+        remove { lock (this) m_ExaminationEnded -= value; }
+    }
+
+    static HudController Hud
+    {
+        get { return HudController.instance; }
+    }
 
     void Awake()
     {
@@ -23,8 +76,276 @@ public class InventoryManager : MonoBehaviour
             instance = null;
     }
 
+    void Start()
+    {
+        messages = GetComponent<MessageList>();
+        GameUtil.Assert(messages != null, kNoMessageList);
+        viewManager = FindObjectOfType(typeof(ViewManager)) as ViewManager;
+        GameUtil.Assert(viewManager != null, kNoViewManager);
+        goggles = Goggles.instance;
+        GameUtil.Assert(goggles != null, kNoGoggles);
+        for (int i = 0; i < held.Count; ++i)
+            AddSlot(held[i]);
+    }
+
+    static void AddSlot(InventoryItem item)
+    {
+        if (Hud != null && item != null)
+            Hud.AddInventorySlot(item.name, item.slotIcon, item.icon);
+    }
+
+    static void PlayAtOrigin(AudioClip clip)
+    {
+        if (clip != null)
+            AudioSource.PlayClipAtPosition(clip, Vector3.zero);
+    }
+
+    // An item held already is not added again (its notice, sound and slot
+    // are not repeated).
+    public void AddItem(InventoryItem item, Action callback, bool silent)
+    {
+        if (item == null || held.Contains(item))
+            return;
+        held.Add(item);
+        if (!silent)
+        {
+            if (Hud != null)
+                Hud.ShowNotice(item.caption, item.icon, callback);
+            PlayAtOrigin(pickUpSound);
+        }
+        AddSlot(item);
+    }
+
+    // The item's object stays inactive and an examination of it goes on.
+    public void RemoveItem(InventoryItem item)
+    {
+        held.Remove(item);
+        if (Hud != null && item != null)
+            Hud.RemoveInventorySlot(item.name);
+    }
+
+    public bool CanExamine(InventoryItem item)
+    {
+        bool locked = viewManager != null && viewManager.inputLocks >= 1;
+        bool overlay = OverlayHost.instance != null && OverlayHost.instance.IsCapturing();
+        return item != null && !locked && !overlay && item.examineRig != null;
+    }
+
+    // A second item examined while one is replaces it without ending the first.
+    public void ExamineItem(InventoryItem item)
+    {
+        if (!CanExamine(item))
+            return;
+        if (viewManager != null)
+            viewManager.SetExamineController(item);
+        examined = item;
+        PlayAtOrigin(examineSound);
+        Raise(m_ItemExamined, item);
+        if (goggles != null)
+        {
+            goggles.SwitchOff();
+            goggles.SetButtonSuppressed(true);
+        }
+        if (Hud != null && !string.IsNullOrEmpty(item.examinedIcon))
+            Hud.ShowExaminedIcon(item.examinedIcon);
+        if (Hud != null && examineControlsShown)
+            Hud.SetExamineControlsActive(true);
+    }
+
+    // Nothing is examined: nothing to put away, no event without an item.
+    public void EndExamination()
+    {
+        if (examined == null)
+            return;
+        if (viewManager != null)
+            viewManager.SetExamineController(null);
+        PlayAtOrigin(putAwaySound);
+        InventoryItem item = examined;
+        Raise(m_ExaminationEnded, item);
+        examined = null;
+        if (goggles != null)
+            goggles.SetButtonSuppressed(false);
+        if (Hud != null)
+        {
+            Hud.SetExamineControlsActive(false);
+            Hud.HideExaminedIcon();
+        }
+    }
+
+    void Raise(ExaminedHandler handler, InventoryItem item)
+    {
+        if (handler != null)
+            handler(this, new InventoryExaminedArgs(item != null ? item.gameObject : null));
+    }
+
+    // A slot tapped: its item is put away when it is the one examined,
+    // examined otherwise.
+    public void ToggleExamine(string itemName)
+    {
+        if (!examineAllowed)
+            return;
+        for (int i = 0; i < held.Count; ++i)
+        {
+            InventoryItem item = held[i];
+            if (item == null || !string.Equals(item.name, itemName, StringComparison.Ordinal))
+                continue;
+            if (item == examined)
+                EndExamination();
+            else
+                ExamineItem(item);
+        }
+    }
+
+    InventoryItem HeldNamed(string itemName)
+    {
+        for (int i = 0; i < held.Count; ++i)
+        {
+            if (held[i] != null && string.Equals(held[i].name, itemName, StringComparison.Ordinal))
+                return held[i];
+        }
+        GameUtil.Assert(false, kNotHeld + itemName);
+        return null;
+    }
+
+    // The receiver under the screen point that the current view reaches.
+    InventoryReceiver ReachableReceiverAt(float x, float y)
+    {
+        if (viewManager == null)
+            return null;
+        InventoryReceiver receiver = viewManager.PickItem<InventoryReceiver>(new Vector2(x, y));
+        ViewPoint view = viewManager.CurrentView;
+        if (receiver == null || view == null || !view.CanReach(receiver.gameObject))
+            return null;
+        return receiver;
+    }
+
+    public bool CanDropItemAt(string itemName, float x, float y)
+    {
+        InventoryItem item = HeldNamed(itemName);
+        if (item == null)
+            return false;
+        InventoryReceiver receiver = ReachableReceiverAt(x, y);
+        return receiver != null && receiver.Accepts(item);
+    }
+
+    public bool CanDropItemAt(string itemName, Vector2 point)
+    {
+        return CanDropItemAt(itemName, point.x, point.y);
+    }
+
+    // The receiver decides the rest: the bar releases a slot only where the
+    // drop test said yes.
+    public void DropItemAt(string itemName, float x, float y)
+    {
+        InventoryItem item = HeldNamed(itemName);
+        if (item == null)
+            return;
+        InventoryReceiver receiver = ReachableReceiverAt(x, y);
+        if (receiver != null)
+            receiver.OnItemDropped(item);
+    }
+
+    public void DropItemAt(string itemName, Vector2 point)
+    {
+        DropItemAt(itemName, point.x, point.y);
+    }
+
+    // The bar is asked for when both the graphs and the view allow it (the
+    // HUD shows it either way).
+    public void SetShown(bool value)
+    {
+        shown = value;
+        if (!value && messages != null)
+            messages.ClearAll();
+        if (Hud != null)
+            Hud.ShowInventoryBar(viewAllowsShown ? value : false);
+    }
+
     public void SetViewAllowsShown(bool value)
     {
+        if (Hud != null)
+            Hud.ShowInventoryBar(value ? shown : false);
         viewAllowsShown = value;
     }
+
+    public void SetExamineControlsShown(bool value)
+    {
+        examineControlsShown = value;
+        if (examined != null && Hud != null)
+            Hud.SetExamineControlsActive(value);
+    }
+
+    public void SetExamineAllowed(bool value)
+    {
+        examineAllowed = value;
+    }
+
+    // The names the graphs' nodes know for the three switches.
+    public void SetEnabled(bool value)
+    {
+        SetShown(value);
+    }
+
+    public void SetHudControlEnabled(bool value)
+    {
+        SetExamineControlsShown(value);
+    }
+
+    public void SetOptionFlag(bool value)
+    {
+        SetExamineAllowed(value);
+    }
+
+    public MessageList GetMessageList()
+    {
+        return messages;
+    }
+
+    public override SavableState CreateState()
+    {
+        return new InventoryManagerState();
+    }
+
+    public override void SaveState(SavableState state)
+    {
+        InventoryManagerState saved = state as InventoryManagerState;
+        if (saved == null)
+            return;
+        saved.names = new List<string>();
+        for (int i = 0; i < held.Count; ++i)
+            saved.names.Add(held[i] != null ? held[i].name : string.Empty);
+    }
+
+    // The saved names in order, each the first active item of its name;
+    // names without one are skipped. Quietly: no notice, sound or event.
+    public override void RestoreState(SavableState state, int version)
+    {
+        InventoryManagerState saved = state as InventoryManagerState;
+        if (saved == null)
+            return;
+        OrdelEngine.Object[] found = FindObjectsOfType(typeof(InventoryItem));
+        held.Clear();
+        if (Hud != null)
+            Hud.ClearInventoryBar();
+        if (saved.names == null)
+            return;
+        for (int n = 0; n < saved.names.Count; ++n)
+        {
+            for (int i = 0; i < found.Length; ++i)
+            {
+                InventoryItem item = (InventoryItem)found[i];
+                if (string.Equals(item.name, saved.names[n], StringComparison.Ordinal))
+                {
+                    held.Add(item);
+                    AddSlot(item);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+public class InventoryManagerState : SavableState
+{
+    public List<string> names = new List<string>();
 }

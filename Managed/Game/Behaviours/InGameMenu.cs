@@ -1,0 +1,135 @@
+using OrdelEngine;
+
+// The menu the HUD's menu button opens during a level: the game pauses with
+// its sounds while it is open; its pages fade in through their tints and
+// play their clips; its buttons (by name) close it, restart the level,
+// return to the title menu or open its two sub-pages. Its own input
+// behaviour (its object's input camera: the touch router is suspended while
+// the game is paused) is on only while it is open.
+public class InGameMenu : MonoBehaviour
+{
+    // The end-of-level panels assert the same of their objects.
+    public const string kNoInputBehaviour = "Panel: no input behaviour on the panel's object";
+    public const string kOpenClip = "MenuOpen";
+    public const string kPanelClip = "MenuPanel";
+    public const string kSubPageClip = "MenuSubPage";
+
+    public GameObject mainPanel;
+    public GameObject backdrop;
+    public GameObject subPageA;
+    public GameObject subPageB;
+    public Component progressVariant;
+    public Component replayVariant;
+    public Behaviour inputBehaviour;
+
+    void Start()
+    {
+        UIWidget[] widgets = GetComponentsInChildren<UIWidget>(true);
+        for (int i = 0; i < widgets.Length; ++i)
+            widgets[i].alpha = 0f;
+        UiTools.SetActive(mainPanel, false);
+        UiTools.SetActive(backdrop, false);
+        UiTools.SetActive(subPageA, false);
+        UiTools.SetActive(subPageB, false);
+        inputBehaviour = GetComponent<UICamera>();
+        GameUtil.Assert(inputBehaviour != null, kNoInputBehaviour);
+        if (inputBehaviour != null)
+            inputBehaviour.enabled = false;
+    }
+
+    static void FadeInFromNothing(GameObject page)
+    {
+        WidgetTint tint = page != null ? page.GetComponent<WidgetTint>() : null;
+        if (tint == null)
+            return;
+        tint.CollectWidgets();
+        tint.Alpha = 0f;
+        tint.Apply();
+    }
+
+    static Animation AnimationOf(GameObject page)
+    {
+        return page != null ? page.animation : null;
+    }
+
+    // Opening while the game is paused already leaves the pause as it is.
+    public void Open()
+    {
+        if (inputBehaviour != null)
+            inputBehaviour.enabled = true;
+        UiTools.SetActive(backdrop, true);
+        if (PauseController.instance != null)
+            PauseController.instance.SetPaused(true, true);
+        WidgetClips.Play(animation, kOpenClip, 1, 0, 0);
+        UiTools.SetActive(mainPanel, true);
+        FadeInFromNothing(mainPanel);
+        WidgetClips.Play(AnimationOf(mainPanel), kPanelClip, 1, 1, 0);
+        Debug.Log("InGameMenu: open");
+    }
+
+    public bool IsOpen()
+    {
+        return mainPanel != null && mainPanel.active;
+    }
+
+    // The sub-pages go too: they would stay over the running game.
+    public void OnClose()
+    {
+        UiTools.SetActive(mainPanel, false);
+        UiTools.SetActive(backdrop, false);
+        UiTools.SetActive(subPageA, false);
+        UiTools.SetActive(subPageB, false);
+        if (PauseController.instance != null)
+            PauseController.instance.SetPaused(false, true);
+        if (inputBehaviour != null)
+            inputBehaviour.enabled = false;
+        Debug.Log("InGameMenu: closed");
+    }
+
+    public void OnOpenSubPageA()
+    {
+        UiTools.SetActive(subPageA, true);
+        FadeInFromNothing(subPageA);
+        LevelManager levels = LevelManager.instance;
+        bool fromProgress = levels != null && levels.startMode == LevelManager.kRestoreSaved;
+        if (progressVariant != null)
+            UiTools.SetActive(progressVariant.gameObject, fromProgress);
+        if (replayVariant != null)
+            UiTools.SetActive(replayVariant.gameObject, !fromProgress);
+        WidgetClips.Play(AnimationOf(subPageA), kSubPageClip, 1, 0, 0);
+    }
+
+    public void OnOpenSubPageB()
+    {
+        UiTools.SetActive(subPageB, true);
+        FadeInFromNothing(subPageB);
+        WidgetClips.Play(AnimationOf(subPageB), kSubPageClip, 1, 1, 0);
+    }
+
+    public void OnShowMain()
+    {
+        WidgetClips.Play(AnimationOf(mainPanel), kPanelClip, 1, 1, 0);
+    }
+
+    public void OnShowMain2()
+    {
+        OnShowMain();
+    }
+
+    // The sounds stay paused: the scene is about to change.
+    public void OnRestart()
+    {
+        if (PauseController.instance != null)
+            PauseController.instance.SetPaused(false, false);
+        if (LevelManager.instance != null)
+            LevelManager.instance.RestartLevel();
+    }
+
+    public void OnReturnToMenu()
+    {
+        if (PauseController.instance != null)
+            PauseController.instance.SetPaused(false, false);
+        if (LevelManager.instance != null)
+            LevelManager.instance.ReturnToMenu();
+    }
+}

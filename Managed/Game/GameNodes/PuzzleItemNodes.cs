@@ -1,0 +1,92 @@
+using System;
+using OrdelEngine;
+
+// Nodes that set the puzzle items' state, registration and trigger latch and
+// lock and unlock view points, each on every present target of a graph's list.
+
+// Sets each target's interaction state (0 disabled, 1 enabled, 2 active).
+public class SetPuzzleItemRegisteredNode : TargetComponentNode<PuzzleItem>
+{
+    private int state;
+
+    public void Execute(GameObject[] targets, int state)
+    {
+        this.state = state;
+        Walk(targets);
+    }
+
+    protected override void Apply(PuzzleItem item)
+    {
+        item.SetState(state);
+    }
+}
+
+// Registers a puzzle item with the hints, or else a view point; only a target
+// with neither is asserted.
+public class SetItemRegisteredNode : TargetComponentNode<PuzzleItem>
+{
+    private bool registered;
+
+    public void Execute(GameObject[] targets, bool registered)
+    {
+        this.registered = registered;
+        Walk(targets);
+    }
+
+    protected override void Apply(PuzzleItem item)
+    {
+        item.SetRegistered(registered);
+    }
+
+    protected override void Missing(GameObject target)
+    {
+        ViewPoint view = target.GetComponent<ViewPoint>();
+        if (view != null)
+            view.SetRegistered(registered);
+        else
+            GameUtil.Assert(false, "SetItemRegisteredNode: " + target.name + " has neither a PuzzleItem nor a ViewPoint");
+    }
+}
+
+// Clears each target's trigger latch without raising anything, so that the
+// item raises Triggered again when it is next solved.
+public class PuzzleItemCallNode : TargetComponentNode<PuzzleItem>
+{
+    public void Execute(GameObject[] targets)
+    {
+        Walk(targets);
+    }
+
+    protected override void Apply(PuzzleItem item)
+    {
+        item.Rearm();
+    }
+}
+
+// Unlocks each target's view point.
+public class ViewPointCallNode : TargetComponentNode<ViewPoint>
+{
+    public void Execute(GameObject[] targets)
+    {
+        Walk(targets);
+    }
+
+    protected override void Apply(ViewPoint view)
+    {
+        view.Unsuppress();
+    }
+}
+
+// Locks each target's view point.
+public class SuppressViewPointNode : TargetComponentNode<ViewPoint>
+{
+    public void Execute(GameObject[] targets)
+    {
+        Walk(targets);
+    }
+
+    protected override void Apply(ViewPoint view)
+    {
+        view.Suppress();
+    }
+}

@@ -1,0 +1,44 @@
+using System;
+using OrdelEngine;
+
+// An indicator (a lamp, an engraved symbol) shown while its condition
+// holds: its parent marker, if any, is shown and its slider, if any, rests
+// at the notch it requires.
+public class ConditionMarker : MonoBehaviour
+{
+    public ConditionMarker parent;
+    public PuzzleItemAxisSlider slider;
+    [NonSerialized] public VisibilityToggle visibility;
+    public int requiredNotch;
+    public bool visible;
+
+    void Start()
+    {
+        visibility = GetComponent<VisibilityToggle>();
+    }
+
+    public void SetVisible(bool value)
+    {
+        if (visibility != null)
+            visibility.SetVisible(value);
+        visible = value;
+    }
+
+    // Whether the marker's visibility changed.
+    public bool Refresh()
+    {
+        bool was = visible;
+        if ((parent != null && !parent.visible) || (slider != null && slider.GetCurrentNotch() != requiredNotch))
+        {
+            SetVisible(false);
+            return was;
+        }
+        SetVisible(true);
+        return !was;
+    }
+
+    public bool IsVisible()
+    {
+        return visible;
+    }
+}

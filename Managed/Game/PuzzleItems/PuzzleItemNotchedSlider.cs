@@ -1,0 +1,189 @@
+using System;
+using OrdelEngine;
+
+// A knob dragged along a straight track of evenly spaced notches (both ends
+// included). Let go, it glides onto the nearest notch and says which
+// (StoppedOnNotch); on the target notch it is solved, while it rests there
+// or, with triggerOnRelease, only when the finger lifts there. Solved with
+// disableWhenSolved, it takes no input until SetTargetNotch.
+public class PuzzleItemNotchedSlider : PuzzleItem
+{
+    public class StoppedOnNotchArgs : EventArgs
+    {
+        int notch;
+
+        public int Notch
+        {
+            get { return notch; }
+            set { notch = value; }
+        }
+    }
+
+    public AudioClip slideLoopClip;
+    public AudioClip notchClip;
+    [NonSerialized] public MessageList touches;
+    [NonSerialized] public AudioSource slideSource;
+    EventHandler<StoppedOnNotchArgs> m_StoppedOnNotch;
+    public int notchCount = 10;
+    public Vector3 direction;
+    public float trackLength;
+    public int startNotch;
+    public int targetNotch = 1;
+    public float fullVolumeSpeed = 3f;
+    public bool anchorAtTarget;
+    public bool disableWhenSolved = true;
+    public bool triggerOnRelease;
+    public Vector3 velocity;
+    public Vector3 trackStart;
+    public Vector3 trackEnd;
+    public float notchSpacing;
+    public Vector3 trackDirection;
+    public Vector3 initialPosition;
+
+    public event EventHandler<StoppedOnNotchArgs> StoppedOnNotch
+    {
+        add { lock (this) m_StoppedOnNotch += value; }
+        remove { lock (this) m_StoppedOnNotch -= value; }
+    }
+
+    public override void Start()
+    {
+        base.Start();
+        direction = PuzzleItemTools.Unit(direction);
+        trackDirection = transform.localRotation * direction;
+        // One notch, or none, has no spacing: the slider stays on its start.
+        notchSpacing = notchCount > 1 ? trackLength / (notchCount - 1) : 0f;
+        initialPosition = transform.localPosition;
+        trackStart = anchorAtTarget ? initialPosition - trackDirection * (notchSpacing * targetNotch) : initialPosition;
+        trackEnd = trackStart + trackDirection * trackLength;
+        transform.localPosition = NotchPosition(startNotch);
+        touches = GetComponent<MessageList>();
+        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
+    }
+
+    Vector3 NotchPosition(int notch)
+    {
+        return trackStart + trackDirection * (notch * notchSpacing);
+    }
+
+    float Along()
+    {
+        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
+    }
+
+    // The notch nearest the slider now: a half spacing or more past a notch
+    // rounds up to the next.
+    public int NearestNotch()
+    {
+        if (!(notchSpacing > PuzzleItemTools.kTiny) && !(notchSpacing < -PuzzleItemTools.kTiny))
+            return 0;
+        return (int)(Along() / notchSpacing + 0.5f);
+    }
+
+    public void Update()
+    {
+        float dt = Time.deltaTime;
+        int before = NearestNotch();
+        transform.localPosition += velocity * dt;
+        int now = NearestNotch();
+        float t = Along();
+        if (now != before)
+            PuzzleItemTools.Play(notchClip, transform.position);
+        bool held = PuzzleItemTools.Held(touches);
+        if (!held)
+        {
+            transform.localPosition = Vector3.Lerp(transform.localPosition, NotchPosition(now), 10f * dt);
+            velocity = Vector3.zero;
+        }
+        PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
+        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
+        if (now == targetNotch && !triggerOnRelease)
+            Solve();
+        else if (!triggerOnRelease || held)
+            RaiseUntriggered();
+    }
+
+    void Solve()
+    {
+        RaiseTriggered();
+        if (disableWhenSolved)
+        {
+            SetState(kDisabled);
+            enabled = false;
+        }
+        PuzzleItemTools.Stop(slideSource);
+    }
+
+    public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
+    {
+        if (!enabled)
+        {
+            if (touches != null)
+                touches.Release(touch);
+            return;
+        }
+        velocity = Vector3.zero;
+        if (slideSource != null)
+            slideSource.Play();
+    }
+
+    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
+    {
+        float speed;
+        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
+            velocity = trackDirection * speed;
+    }
+
+    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
+    {
+        int notch = NearestNotch();
+        EventHandler<StoppedOnNotchArgs> stopped = m_StoppedOnNotch;
+        if (stopped != null)
+        {
+            StoppedOnNotchArgs args = new StoppedOnNotchArgs();
+            args.Notch = notch;
+            stopped(this, args);
+        }
+        if (triggerOnRelease && notch == targetNotch)
+            Solve();
+    }
+
+    public void SetTargetNotch(int notch)
+    {
+        targetNotch = notch;
+        RaiseUntriggered();
+        enabled = true;
+    }
+
+    // How far the slider stands from where the scene put it, along its track.
+    public float GetTravel()
+    {
+        return Vector3.Dot(transform.localPosition - initialPosition, trackDirection);
+    }
+
+    public override SavableState CreateState()
+    {
+        return new PuzzleItemNotchedSliderState();
+    }
+
+    public override void SaveState(SavableState state)
+    {
+        base.SaveState(state);
+        PuzzleItemNotchedSliderState saved = state as PuzzleItemNotchedSliderState;
+        if (saved != null)
+            saved.localPosition = transform.localPosition;
+    }
+
+    public override void RestoreState(SavableState state, int version)
+    {
+        base.RestoreState(state, version);
+        PuzzleItemNotchedSliderState saved = state as PuzzleItemNotchedSliderState;
+        if (saved != null && PuzzleItemTools.CheckSaved(saved.localPosition, this))
+            transform.localPosition = saved.localPosition;
+    }
+}
+
+public class PuzzleItemNotchedSliderState : PuzzleItemState
+{
+    public Vector3 localPosition;
+}

@@ -1,0 +1,31 @@
+using OrdelEngine;
+
+// A button that sinks while the finger is on it and springs back when it
+// lifts, solving the item.
+public class PuzzleItemPushButton : PuzzleItem
+{
+    public AudioClip pressClip;
+    public AudioClip releaseClip;
+    public Vector3 pressDirection;
+    public float pressDepth = 0.5f;
+    public Vector3 restPosition;
+
+    public override void Start()
+    {
+        base.Start();
+        restPosition = transform.localPosition;
+    }
+
+    public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
+    {
+        transform.localPosition += transform.localRotation * pressDirection * pressDepth;
+        PuzzleItemTools.Play(pressClip, transform.position);
+    }
+
+    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
+    {
+        transform.localPosition = restPosition;
+        PuzzleItemTools.Play(releaseClip, transform.position);
+        RaiseTriggered();
+    }
+}

@@ -1,0 +1,185 @@
+using System;
+using System.Collections.Generic;
+using OrdelEngine;
+
+// A slider moved freely along a straight track, solved at a target fraction
+// of its length once every prerequisite item is latched. On the device an
+// unsolved slider let go slides back to its start, gathering speed; the
+// graphs can send it back (SlideBack), and it refuses the finger meanwhile.
+// Asleep until touched or made active; asleep again at rest on its start.
+public class PuzzleItemTrackSlider : PuzzleItem
+{
+    const int kPhonePlatform = 8;
+
+    public List<PuzzleItem> prerequisites = new List<PuzzleItem>();
+    public AudioClip slideLoopClip;
+    [NonSerialized] public MessageList touches;
+    [NonSerialized] public AudioSource slideSource;
+    public Vector3 direction;
+    public float trackLength;
+    public float startFraction;
+    public float targetFraction = 1f;
+    public float tolerance = 0.01f;
+    public float returnSpeed = 1f;
+    public float returnRampTime = 0.5f;
+    public float fullVolumeSpeed = 0.05f;
+    public Vector3 velocity;
+    public Vector3 trackStart;
+    public Vector3 trackEnd;
+    public Vector3 trackDirection;
+    public bool solved;
+    public bool slidingBack;
+
+    public override void Start()
+    {
+        base.Start();
+        direction = PuzzleItemTools.Unit(direction);
+        trackDirection = transform.localRotation * direction;
+        trackStart = transform.localPosition;
+        trackEnd = trackStart + trackDirection * trackLength;
+        transform.localPosition = trackStart + trackDirection * (startFraction * trackLength);
+        touches = GetComponent<MessageList>();
+        GameUtil.Assert(touches != null, "PuzzleItemTrackSlider: no MessageList on " + name);
+        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
+        enabled = false;
+    }
+
+    float Along()
+    {
+        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
+    }
+
+    public void Update()
+    {
+        float dt = Time.deltaTime;
+        transform.localPosition += velocity * dt;
+        float t = Along();
+        bool held = PuzzleItemTools.Held(touches);
+        if (!held && ((!solved && (int)Application.platform == kPhonePlatform) || slidingBack))
+            SlideTowardTheStart(t, dt);
+        int end = PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
+        if (end == PuzzleItemTools.kTrackStart && !held)
+            enabled = false;
+        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
+        if (Mathf.Abs(t - targetFraction * trackLength) < tolerance && !slidingBack)
+        {
+            RaiseTriggered();
+            solved = AllLatched(prerequisites);
+        }
+        else
+            RaiseUntriggered();
+    }
+
+    void SlideTowardTheStart(float t, float dt)
+    {
+        if (t < 0.01f)
+        {
+            slidingBack = false;
+            return;
+        }
+        float s = Vector3.Dot(velocity, trackDirection);
+        if (s > -returnSpeed)
+            s = returnRampTime > 0f ? s - dt * returnSpeed / returnRampTime : -returnSpeed;
+        velocity = trackDirection * s;
+    }
+
+    // Every item of the list is latched; an empty list is.
+    public static bool AllLatched(List<PuzzleItem> items)
+    {
+        for (int i = 0; i < items.Count; ++i)
+        {
+            if (items[i] != null && !items[i].IsTriggered())
+                return false;
+        }
+        return true;
+    }
+
+    public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
+    {
+        if (slidingBack)
+        {
+            touches.Release(touch);
+            return;
+        }
+        enabled = true;
+        velocity = Vector3.zero;
+        if (slideSource != null)
+            slideSource.Play();
+    }
+
+    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
+    {
+        float speed;
+        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
+            velocity = trackDirection * speed;
+    }
+
+    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
+    {
+    }
+
+    public override void OnStateChanged(int newState)
+    {
+        if (newState == kActive)
+        {
+            enabled = true;
+            return;
+        }
+        PuzzleItemTools.Stop(slideSource);
+        solved = false;
+        enabled = false;
+    }
+
+    public void SlideBack()
+    {
+        enabled = true;
+        slidingBack = true;
+        if (touches != null)
+            touches.ClearAll();
+        solved = false;
+    }
+
+    public float GetFraction()
+    {
+        return PuzzleItemTools.Ratio(Along(), trackLength);
+    }
+
+    public override SavableState CreateState()
+    {
+        return new PuzzleItemTrackSliderState();
+    }
+
+    public override void SaveState(SavableState state)
+    {
+        base.SaveState(state);
+        PuzzleItemTrackSliderState saved = state as PuzzleItemTrackSliderState;
+        if (saved == null)
+            return;
+        saved.targetFraction = targetFraction;
+        saved.solved = solved;
+        saved.slidingBack = slidingBack;
+        saved.localPosition = transform.localPosition;
+    }
+
+    public override void RestoreState(SavableState state, int version)
+    {
+        base.RestoreState(state, version);
+        PuzzleItemTrackSliderState saved = state as PuzzleItemTrackSliderState;
+        if (saved == null)
+            return;
+        targetFraction = saved.targetFraction;
+        solved = saved.solved;
+        slidingBack = saved.slidingBack;
+        if (PuzzleItemTools.CheckSaved(saved.localPosition, this))
+            transform.localPosition = saved.localPosition;
+        velocity = Vector3.zero;
+    }
+}
+
+public class PuzzleItemTrackSliderState : PuzzleItemState
+{
+    public float targetFraction;
+    public bool solved;
+    public bool slidingBack;
+    public Vector3 localPosition;
+}
