@@ -91,6 +91,8 @@ namespace OrdelTests
         public static float WheelVelocity(string name) { return Wheel(name).velocity; }
         public static void SetTurnFlag(string name, bool value) { GameObject.Find(name).GetComponent<DialPuzzleItem>().SetTurnFlag(value); }
 
+        public static void SetPhase(string name, int phase) { GameObject.Find(name).GetComponent<PuzzleItemSelectorHub>().SetPhase(phase); }
+
         public static float Total(string name) { return Knob(name).GetTotalAngle(); }
         public static float Velocity(string name) { return Knob(name).velocity; }
         public static bool Awake(string name) { return Knob(name).enabled; }
