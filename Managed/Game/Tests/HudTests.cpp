@@ -2,32 +2,15 @@
 // highlights with their pulse, the pick-up notice's lock-out, and the
 // buttons' handlers reached by name.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
 namespace
 {
-class HudTest : public ::testing::Test
+class HudTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("HintCases", "Reset");
-        Call("InventoryCases", "Reset");
-        Call("GogglesCases", "Reset");
-        Call("WidgetCases", "ResetMenu");
-        Call("CaptionCases", "Reset");
-        Frames(1);
-        ScriptLog();
-    }
 };
 
 TEST_F(HudTest, TheCaptionLineShowsItsSecondTextOrThePlainLayoutAndHidesWholeAtNoAlpha)

@@ -4,28 +4,15 @@
 // dropped, the receivers and the receptacle that take it, and the saved
 // list of held items.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
 namespace
 {
-class InventoryTest : public ::testing::Test
+class InventoryTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("InventoryCases", "Reset");
-        Frames(1);
-        ScriptLog();
-    }
     static std::string Held() { return Text(Call("InventoryCases", "Held")); }
     static std::string Slots() { return Text(Call("BarCases", "Slots")); }
 };
