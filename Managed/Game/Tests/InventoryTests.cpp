@@ -186,6 +186,11 @@ TEST_F(InventoryTest, TheReceptacleTakesOneAcceptedItemAndGivesItBackQuietly)
     EXPECT_EQ("Key shown on", Text(Call("InventoryCases", "ReceptacleState")));
     EXPECT_EQ("Coin", Held());
     EXPECT_EQ("coin slot | - | -", Slots());
+    Call("InventoryCases", "SetActive", {"Key", true});
+    Call("InventoryCases", "PickUp", {"Key", true});
+    Call("InventoryCases", "Drop", {"Key", "Receptacle"});
+    EXPECT_EQ("", ScriptLog()) << "one item at a time";
+    Call("InventoryCases", "Remove", {"Key"});
     Call("InventoryCases", "Receive", {"Receptacle"});
     EXPECT_EQ("removed", ScriptLog());
     EXPECT_EQ("empty hidden off", Text(Call("InventoryCases", "ReceptacleState")));
@@ -193,6 +198,12 @@ TEST_F(InventoryTest, TheReceptacleTakesOneAcceptedItemAndGivesItBackQuietly)
     EXPECT_FALSE(Bool(Call("InventoryCases", "NoticeUp"))) << "given back silently";
     Call("InventoryCases", "Receive", {"Receptacle"});
     EXPECT_EQ("Receptacle received", ScriptLog()) << "empty, it receives as any receiver";
+}
+
+TEST_F(InventoryTest, TheNotifierSchedulesItsBannerInItsMode)
+{
+    Call("InventoryCases", "Notify");
+    EXPECT_EQ("well done 0.1 mode 2", Text(Call("BannerCases", "Scheduled")));
 }
 
 TEST_F(InventoryTest, TheReceptacleRestoresItsItemByNameAndStaysEmptyForANameThatIsGone)
