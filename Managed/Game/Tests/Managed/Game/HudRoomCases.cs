@@ -8,6 +8,7 @@ namespace OrdelTests
         public static void Reset()
         {
             WidgetCases.ResetMenu();
+            PanelCases.Reset();
             if (DelayedActivator.instance.caption != null)
                 BannerCases.Close();
             InventoryCases.Reset();
