@@ -7,6 +7,7 @@
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/ManagedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,15 @@ using namespace GameWorld;
 
 namespace
 {
+// The world of every presentation test; the allocation hook goes in before
+// the runtime starts (MovieTests counts a steady overlay's allocations).
 struct Registration
 {
-    Registration() { AddEnvironment(PRESENTATION_TEST_DATA); }
+    Registration()
+    {
+        InstallManagedAllocationHook();
+        AddEnvironment(PRESENTATION_TEST_DATA);
+    }
 } gRegistration;
 
 class CameraCutTest : public ::testing::Test

@@ -7,6 +7,7 @@
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/ManagedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,25 @@ TEST_F(MovieTest, TheOverlayShowsTheMovieOverTheScreenUntilATouchThatGoesNoFurth
               Text(Call("MovieCases", "Overlay", {"Overlay"})));
     EXPECT_FALSE(Logged(log, "Stage: interlude button")) << "the touch reached the game";
     EXPECT_FALSE(Near(WidgetWorld::PixelAt(80, 120), 255, 0, 0)) << "the overlay is still drawn";
+}
+
+// A movie playing over the screen decodes and draws a new picture in many
+// of these frames, through cached calls that make nothing.
+TEST_F(MovieTest, SteadyFramesOfAPlayingOverlayMakeNoManagedObjects)
+{
+    ASSERT_TRUE(InstallManagedAllocationHook()) << "the hook went in after the runtime started";
+    Call("MovieCases", "OpenOverlay", {"Overlay", "Movies/overlay.ogv"});
+    Frames(30);
+    size_t objects = 0;
+    {
+        ManagedAllocationCounter counter;
+        Frames(120);
+        objects = counter.Objects();
+    }
+    EXPECT_EQ(0u, objects) << objects / 120.0 << " managed objects per frame";
+    EXPECT_EQ("open True | movie Movies/overlay.ogv playing True enabled True | capturing True",
+              Text(Call("MovieCases", "Overlay", {"Overlay"})));
+    Call("MovieCases", "CloseOverlay", {"Overlay"});
 }
 
 TEST_F(MovieTest, OnSixteenByNineScreensBothMoviePlayersTakeTheWideVariant)
