@@ -12,11 +12,6 @@
 
 namespace
 {
-// BT.601 studio levels.
-const YCbCr kRed = {81, 90, 240};
-const YCbCr kGreen = {145, 54, 34};
-const YCbCr kBlue = {41, 240, 110};
-const YCbCr kWhite = {235, 128, 128};
 const YCbCr kGrey = {126, 128, 128};
 
 struct Movie
@@ -30,7 +25,7 @@ struct Movie
 // which way up it is and whether its chroma planes are swapped.
 YCbCr Quadrants(int, int x, int y)
 {
-    return y < 16 ? (x < 32 ? kRed : kGreen) : (x < 32 ? kBlue : kWhite);
+    return y < 16 ? (x < 32 ? kStudioRed : kStudioGreen) : (x < 32 ? kStudioBlue : kStudioWhite);
 }
 
 // 0.3 s, one luma level a frame (60, 90, 120).

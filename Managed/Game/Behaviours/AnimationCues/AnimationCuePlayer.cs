@@ -60,21 +60,9 @@ public class AnimationCuePlayer : MonoBehaviour
     }
 
     // Whether an enabled state of the player's own animation runs the way
-    // the cue's gate refuses.
+    // the cue's gate refuses: backwards for a clear gate, forwards for a set one.
     bool Gated(AnimationCue cue)
     {
-        Animation own = animation;
-        if (own == null)
-            return false;
-        foreach (AnimationState state in own)
-        {
-            if (!state.enabled)
-                continue;
-            if (state.speed < 0f && !cue.reverseGate)
-                return true;
-            if (state.speed > 0f && cue.reverseGate)
-                return true;
-        }
-        return false;
+        return AnimationStates.RunsAgainst(animation, cue.reverseGate);
     }
 }

@@ -1,5 +1,3 @@
-using System;
-using System.Collections;
 using OrdelEngine;
 
 // A sound at its object's position that follows the direction its
@@ -45,7 +43,7 @@ public class AnimationFollower : MonoBehaviour
     internal static void PlayIndexed(MonoBehaviour owner, AudioClip[] sounds, int index, bool reversed)
     {
         int count = sounds != null ? sounds.Length : 0;
-        GameUtil.Assert(index < count, "AnimationFollower: no sound " + index + " on " + owner.name);
+        GameUtil.Assert(index < count, "AnimationFollower: no sound of that number on " + owner.name);
         if (Cancelled(owner, reversed))
             return;
         // A negative index is the caller's error: nothing is read for it.
@@ -53,30 +51,8 @@ public class AnimationFollower : MonoBehaviour
             AudioSource.PlayClipAtPosition(sounds[index], owner.transform.position);
     }
 
-    // The first enabled state that runs against the form cancels it.
     static bool Cancelled(MonoBehaviour owner, bool reversed)
     {
-        Animation followed = owner.animation;
-        if (followed == null)
-            return false;
-        IEnumerator states = followed.GetEnumerator();
-        try
-        {
-            while (states.MoveNext())
-            {
-                AnimationState state = states.Current as AnimationState;
-                if (state == null || !state.enabled)
-                    continue;
-                if (reversed ? state.speed > 0f : state.speed < 0f)
-                    return true;
-            }
-            return false;
-        }
-        finally
-        {
-            IDisposable disposable = states as IDisposable;
-            if (disposable != null)
-                disposable.Dispose();
-        }
+        return AnimationStates.RunsAgainst(owner.animation, reversed);
     }
 }

@@ -1,5 +1,4 @@
 using System;
-using System.Collections;
 using OrdelEngine;
 
 // Turns a moment of a camera rig's animation into a cut: the playing state
@@ -114,27 +113,11 @@ public class CameraCutTrigger : MonoBehaviour
             Debug.LogWarning("CameraCutTrigger: " + name + " has no animation to cut");
             return;
         }
-        IEnumerator states = rigAnimation.GetEnumerator();
-        try
-        {
-            while (states.MoveNext())
-            {
-                AnimationState state = states.Current as AnimationState;
-                if (state != null && state.weight > 0.5f)
-                {
-                    cutState = state;
-                    savedSpeed = state.speed;
-                    state.speed = 0f;
-                    break;
-                }
-            }
-        }
-        finally
-        {
-            IDisposable disposable = states as IDisposable;
-            if (disposable != null)
-                disposable.Dispose();
-        }
+        cutState = AnimationStates.First(rigAnimation, state => state.weight > 0.5f);
+        if (cutState == null)
+            return;
+        savedSpeed = cutState.speed;
+        cutState.speed = 0f;
     }
 
     static ControlManagerBase HomeController()
