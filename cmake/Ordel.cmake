@@ -83,8 +83,12 @@ function(ordel_walkthrough name data file)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
+  # Further files are played after the first, each by a run of its own on
+  # the same user folder (a level saved by one run, restored by the next).
+  set(files ${file} ${ARGN})
+  string(REPLACE ";" "|" files "${files}")
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILE=${file}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILES=${files}
             -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
   set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
 endfunction()

@@ -23,14 +23,18 @@ public class SaveGameManager : MonoBehaviour
     public bool saveRequested;
 
     // A second manager is refused: the first scene, entered again, brings
-    // its own while the first one lives on with the game's state.
+    // its own while the first one lives on with the game's state. An object
+    // that holds nothing else goes with it.
     void Awake()
     {
         if (instance != null && instance != this)
         {
             Debug.Log("SaveGameManager: a save manager exists already (on \"" + instance.name + "\"); the one on \"" + name +
                       "\" is removed");
-            Destroy(this);
+            if (GetComponents<Component>().Length <= 2)
+                Destroy(gameObject);
+            else
+                Destroy(this);
             return;
         }
         DontDestroyOnLoad(this);
@@ -165,8 +169,15 @@ public class SaveGameManager : MonoBehaviour
         LogWriteFailure();
         if (!saveRequested || worker == null || worker.IsBusy())
             return;
-        SaveFileRoot root = CaptureRoot();
         string levelName = CurrentLevelName();
+        if (levelName == null)
+        {
+            // Nothing names the level (its view manager has gone, as at quit).
+            Debug.Log("SaveGameManager: a save was asked for outside a level; it is not written");
+            saveRequested = false;
+            return;
+        }
+        SaveFileRoot root = CaptureRoot();
         LevelManager levels = LevelManager.instance;
         if (levels == null || levels.startMode == 0)
         {

@@ -24,33 +24,9 @@ public static class SaveSerializer
         lock (s_Lock)
         {
             if (s_Serializer == null)
-            {
-                EnsureDomainConfiguration();
                 s_Serializer = new XmlSerializer(typeof(SaveFileRoot), RecordTypes());
-            }
             return s_Serializer;
         }
-    }
-
-    // The serializer reads the domain's configuration, which an embedded
-    // runtime may have left unset; an empty one of ours stands in then.
-    static void EnsureDomainConfiguration()
-    {
-        if (!string.IsNullOrEmpty(AppDomain.CurrentDomain.SetupInformation.ConfigurationFile))
-            return;
-        string path = Path.Combine(Path.GetTempPath(), "ordel-empty-domain.config");
-        try
-        {
-            if (!File.Exists(path))
-                File.WriteAllText(path, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<configuration>\n</configuration>\n");
-        }
-        catch (Exception)
-        {
-        }
-        PropertyInfo setup = typeof(AppDomain).GetProperty("SetupInformationNoCopy", BindingFlags.Instance | BindingFlags.NonPublic);
-        AppDomainSetup live = setup != null ? setup.GetValue(AppDomain.CurrentDomain, null) as AppDomainSetup : null;
-        if (live != null)
-            live.ConfigurationFile = path;
     }
 
     static Type[] RecordTypes()

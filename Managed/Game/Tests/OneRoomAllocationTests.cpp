@@ -1,6 +1,6 @@
 // The one-room level's steady frames make no managed objects: the game's
-// data (Data/Game) in the player in-process, headless, left alone after it
-// has started (no input), its managed allocations counted through the
+// data (Data/Game) in the player in-process, headless, left alone once the
+// start scene has continued into the level (no input), its managed allocations counted through the
 // runtime's allocation hook and the collector's byte count. Counted, not timed.
 
 #include "Classes/Tests/InProcessPlayer.h"
@@ -42,9 +42,9 @@ TEST(OneRoomAllocationTest, SteadyFramesOfTheOneRoomLevelMakeNoManagedObjects)
             gApp->RepaintDisplayLink();
         }
     };
-    // The first frames start the level, restore it, fade its music in and
-    // fill the caches.
-    frames(240);
+    // The first frames continue the game from the start scene behind the
+    // fader, start the level, restore it, fade its music in and fill the caches.
+    frames(480);
     const int presentedBefore = gApp->GetView().layer.presentCount;
     const size_t bytesBefore = GC_get_total_bytes();
     size_t objects = 0;

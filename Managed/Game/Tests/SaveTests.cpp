@@ -213,6 +213,47 @@ TEST_F(SaveTest, AnUnreadableStateFileIsSetAsideAndTheLevelStartsAfresh)
     }
 }
 
+TEST_F(SaveTest, AStateFileLargerThanAnyCouldBeIsSetAside)
+{
+    Call("SaveCases", "WriteHugeStateFile", {"SaveRoom"});
+    LogCapture log;
+    EXPECT_FALSE(Bool(Call("SaveCases", "Load", {"SaveRoom"})));
+    EXPECT_EQ(1, ErrorLines(log, "cannot be read"));
+    EXPECT_FALSE(FileExists(StatePath("SaveRoom")));
+    EXPECT_TRUE(FileExists(StatePath("SaveRoom") + ".unreadable"));
+}
+
+// A write that fails (here the serializer refuses a record) keeps the file
+// written before, is logged once however often it fails again, and leaves
+// the writer free for the next save.
+TEST_F(SaveTest, AFailedWriteKeepsTheOldFileAndIsLoggedOnce)
+{
+    Call("SaveCases", "SetCounter", {"Dial A", 31});
+    Call("SaveCases", "RequestSaves", {1});
+    Frames(1);
+    WaitForWriter();
+    const std::string before = ReadFile(StatePath("SaveRoom"));
+    ASSERT_NE(std::string::npos, before.find("<value>31</value>"));
+    Call("SaveCases", "SetUnwritable", {true});
+    Call("SaveCases", "SetCounter", {"Dial A", 32});
+    LogCapture log;
+    for (int save = 0; save < 3; ++save)
+    {
+        Call("SaveCases", "RequestSaves", {1});
+        Frames(1);
+        WaitForWriter();
+        Frames(1);
+    }
+    EXPECT_EQ(1, ErrorLines(log, "could not be written, the old one is kept"));
+    EXPECT_EQ(before, ReadFile(StatePath("SaveRoom")));
+    EXPECT_EQ("SaveRoom.state.xml", Text(Call("SaveCases", "UserFiles"))) << "no temporary is left";
+    Call("SaveCases", "SetUnwritable", {false});
+    Call("SaveCases", "RequestSaves", {1});
+    Frames(1);
+    WaitForWriter();
+    EXPECT_NE(std::string::npos, ReadFile(StatePath("SaveRoom")).find("<value>32</value>"));
+}
+
 TEST_F(SaveTest, AMissingStateFileIsLoggedAndRestoresNothing)
 {
     LogCapture log;

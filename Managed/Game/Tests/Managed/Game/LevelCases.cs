@@ -21,6 +21,7 @@ namespace OrdelTests
         public static void Erase() { Levels.EraseProgress(); }
         public static bool HasSavedGame() { return Levels.HasSavedGame(); }
         public static void SetStartMode(int mode) { Levels.startMode = mode; }
+        public static int StartMode() { return Levels.startMode; }
         public static void SetCurrentLevel(int index) { Levels.currentLevel = index; }
         public static void Complete() { Levels.CompleteLevel(); }
         public static void Continue() { Levels.ContinueGame(); }

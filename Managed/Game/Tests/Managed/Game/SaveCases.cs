@@ -126,6 +126,25 @@ namespace OrdelTests
             thrower.throwOnRestore = onRestore;
         }
 
+        public static void SetUnwritable(bool value)
+        {
+            GameObject.Find("Thrower").GetComponent<Thrower>().unwritable = value;
+        }
+
+        // A file larger than any state file could be, of valid XML.
+        public static void WriteHugeStateFile(string level)
+        {
+            string path = Path.Combine(UserFolder(), level + SaveFiles.kStateSuffix);
+            using (StreamWriter writer = new StreamWriter(path))
+            {
+                writer.Write("<SaveFileRoot><states>");
+                string filler = new string(' ', 1024 * 1024);
+                for (int i = 0; i < 17; ++i)
+                    writer.Write(filler);
+                writer.Write("</states><version>1</version></SaveFileRoot>");
+            }
+        }
+
         public static void SetStartMode(int mode)
         {
             if (LevelManager.instance != null)

@@ -43,11 +43,13 @@ namespace OrdelTests
         public int value;
     }
 
-    // A savable whose capture or restore fails on request.
+    // A savable whose capture or restore fails on request, or whose record
+    // the serializer cannot write (a payload of a type it does not know).
     public class Thrower : SavableBehaviour
     {
         public bool throwOnSave;
         public bool throwOnRestore;
+        public bool unwritable;
 
         public override SavableState CreateState()
         {
@@ -58,6 +60,8 @@ namespace OrdelTests
         {
             if (throwOnSave)
                 throw new InvalidOperationException("the thrower throws");
+            if (unwritable)
+                ((ThrowerState)state).payload = new Dictionary<string, int>();
         }
 
         public override void RestoreState(SavableState state, int version)
@@ -71,6 +75,7 @@ namespace OrdelTests
     public class ThrowerState : SavableState
     {
         public bool marker = true;
+        public object payload;
     }
 
     // Asks for a save every frame with the writer slowed down, counts up a

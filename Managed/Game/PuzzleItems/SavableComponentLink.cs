@@ -1,0 +1,127 @@
+using System;
+using System.Collections.Generic;
+using System.Reflection;
+using OrdelEngine;
+
+// Saves the variables of the graph hosted on its object: the public
+// boolean, float and integer fields of the graph and of every node object
+// reached through its public node fields, each by its field's name and the
+// name of the field its owner was reached through. A restore writes them
+// back by the same names, then raises Out so the graph can bring its scene
+// into line. The graphs need no save code of their own.
+public class SavableComponentLink : SavableBehaviour
+{
+    // The host component's field that holds the graph, and the owner name of
+    // the graph's own fields.
+    public const string kGraphField = "Graph";
+    public const string kRootOwner = "<graph>";
+
+    const BindingFlags kDeclared = BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly;
+
+    EventHandler m_Out;
+
+    public event EventHandler Out
+    {
+        add { lock (this) m_Out += value; }
+        remove { lock (this) m_Out -= value; }
+    }
+
+    LogicNode FindGraph()
+    {
+        GraphComponent host = GetComponent<GraphComponent>();
+        if (host == null)
+            return null;
+        FieldInfo field = host.GetType().GetField(kGraphField, BindingFlags.Public | BindingFlags.Instance);
+        return field != null ? field.GetValue(host) as LogicNode : null;
+    }
+
+    public override SavableState CreateState()
+    {
+        return new SavableComponentLinkState();
+    }
+
+    public override void SaveState(SavableState state)
+    {
+        SavableComponentLinkState saved = state as SavableComponentLinkState;
+        LogicNode graph = FindGraph();
+        if (saved != null && graph != null)
+            Collect(graph, kRootOwner, saved, new HashSet<object>());
+    }
+
+    // Nodes that reach each other again are walked once.
+    static void Collect(LogicNode node, string owner, SavableComponentLinkState saved, HashSet<object> walked)
+    {
+        if (!walked.Add(node))
+            return;
+        foreach (FieldInfo field in node.GetType().GetFields(kDeclared))
+        {
+            Type type = field.FieldType;
+            if (typeof(LogicNode).IsAssignableFrom(type))
+            {
+                LogicNode inner = field.GetValue(node) as LogicNode;
+                if (inner != null)
+                    Collect(inner, field.Name, saved, walked);
+            }
+            else if (type == typeof(bool))
+                saved.boolValues.Add(new SavedFieldValue<bool>(owner, field.Name, (bool)field.GetValue(node)));
+            else if (type == typeof(float))
+                saved.floatValues.Add(new SavedFieldValue<float>(owner, field.Name, (float)field.GetValue(node)));
+            else if (type == typeof(int))
+                saved.intValues.Add(new SavedFieldValue<int>(owner, field.Name, (int)field.GetValue(node)));
+        }
+    }
+
+    public override void RestoreState(SavableState state, int version)
+    {
+        SavableComponentLinkState saved = state as SavableComponentLinkState;
+        if (saved == null)
+            return;
+        LogicNode graph = FindGraph();
+        if (graph != null)
+            Apply(graph, kRootOwner, saved, new HashSet<object>());
+        EventHandler raised = m_Out;
+        if (raised != null)
+            raised(this, new EventArgs());
+    }
+
+    static void Apply(LogicNode node, string owner, SavableComponentLinkState saved, HashSet<object> walked)
+    {
+        if (!walked.Add(node))
+            return;
+        Type type = node.GetType();
+        Write(node, type, owner, saved.boolValues);
+        Write(node, type, owner, saved.floatValues);
+        Write(node, type, owner, saved.intValues);
+        foreach (FieldInfo field in type.GetFields(kDeclared))
+        {
+            if (!typeof(LogicNode).IsAssignableFrom(field.FieldType))
+                continue;
+            LogicNode inner = field.GetValue(node) as LogicNode;
+            if (inner != null)
+                Apply(inner, field.Name, saved, walked);
+        }
+    }
+
+    static void Write<T>(LogicNode node, Type type, string owner, List<SavedFieldValue<T>> values)
+    {
+        if (values == null)
+            return;
+        foreach (SavedFieldValue<T> entry in values)
+        {
+            if (entry == null || entry.ownerName != owner || entry.fieldName == null)
+                continue;
+            FieldInfo field = type.GetField(entry.fieldName, kDeclared);
+            if (field != null && field.FieldType == typeof(T))
+                field.SetValue(node, entry.value);
+            else
+                GameUtil.Assert(false, "SavableComponentLink: the graph has no " + typeof(T).Name + " field " + entry.fieldName);
+        }
+    }
+}
+
+public class SavableComponentLinkState : SavableState
+{
+    public List<SavedFieldValue<bool>> boolValues = new List<SavedFieldValue<bool>>();
+    public List<SavedFieldValue<float>> floatValues = new List<SavedFieldValue<float>>();
+    public List<SavedFieldValue<int>> intValues = new List<SavedFieldValue<int>>();
+}
