@@ -24,12 +24,15 @@ public abstract partial class GraphFrame : HostedGraph
     {
         public readonly string Label;
         public readonly LogicNode Node;
+        // The step that keeps the node's inputs (none for a subgraph).
+        public readonly NodeStep Step;
         internal readonly List<NodeSubscription> subscriptions = new List<NodeSubscription>(1);
 
-        internal NodeRecord(string label, LogicNode node)
+        internal NodeRecord(string label, LogicNode node, NodeStep step)
         {
             Label = label;
             Node = node;
+            Step = step;
         }
     }
 
@@ -73,13 +76,13 @@ public abstract partial class GraphFrame : HostedGraph
     // calls is the creation order SetOwner walks.
     protected T Node<T>(int number, T node) where T : LogicNode
     {
-        Adopt(nodePrefix + number, node);
+        Adopt(nodePrefix + number, node, null);
         return node;
     }
 
-    internal NodeRecord Adopt(string label, LogicNode node)
+    internal NodeRecord Adopt(string label, LogicNode node, NodeStep step)
     {
-        NodeRecord record = new NodeRecord(label, node);
+        NodeRecord record = new NodeRecord(label, node, step);
         nodes.Add(record);
         return record;
     }
@@ -103,7 +106,7 @@ public abstract partial class GraphFrame : HostedGraph
     // events, start, updates and teardown, at its place in the node order.
     protected T Subgraph<T>(string label, T graph) where T : GraphFrame
     {
-        Adopt(label, graph);
+        Adopt(label, graph, null);
         subgraphs.Add(graph);
         return graph;
     }

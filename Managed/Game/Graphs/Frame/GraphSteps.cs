@@ -43,7 +43,7 @@ public abstract class NodeStep<TNode> : NodeStep where TNode : LogicNode, new()
     protected NodeStep(GraphFrame frame, string label, Slot[] feeds) : base(frame, label)
     {
         this.feeds = feeds ?? NoFeeds;
-        frame.Adopt(label, Node);
+        frame.Adopt(label, Node, this);
     }
 
     public override LogicNode NodeObject

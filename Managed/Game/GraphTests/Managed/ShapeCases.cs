@@ -1,0 +1,220 @@
+using System;
+using System.Collections.Generic;
+using System.Reflection;
+using System.Text;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // What a graph is built of, read from a graph made on its own (no scene),
+    // as lists of words the checker compares with its Part's tables: nodes
+    // with their classes and constants, slots, the objects looked up, hooks,
+    // scene and node subscriptions, updates, delays and host properties.
+    // Texts of the game's data come back as their labels (T7, O10, ...).
+    public static class ShapeCases
+    {
+        static readonly Dictionary<string, GraphFrame> made = new Dictionary<string, GraphFrame>();
+
+        static GraphFrame Graph(string name)
+        {
+            GraphFrame graph;
+            if (!made.TryGetValue(name, out graph))
+            {
+                Type type = typeof(GraphFrame).Assembly.GetType(name, true);
+                graph = (GraphFrame)Activator.CreateInstance(type);
+                made[name] = graph;
+            }
+            return graph;
+        }
+
+        static string Join(IEnumerable<string> items)
+        {
+            return string.Join("|", new List<string>(items).ToArray());
+        }
+
+        // The label of a text of the game's data; other texts as they are.
+        static string LabelOf(string text)
+        {
+            if (text == null)
+                return "null";
+            if (text == "")
+                return "\"\"";
+            foreach (Type table in new Type[] {typeof(GraphText), typeof(SceneNames)})
+            {
+                foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
+                {
+                    if ((string)field.GetValue(null) == text)
+                        return field.Name;
+                }
+            }
+            return text;
+        }
+
+        static string Value(object value)
+        {
+            if (value is string)
+                return LabelOf((string)value);
+            if (value is string[])
+                return "[" + string.Join(",", Array.ConvertAll((string[])value, LabelOf)) + "]";
+            if (value is float)
+                return ((float)value).ToString("R", System.Globalization.CultureInfo.InvariantCulture);
+            if (value is bool)
+                return (bool)value ? "true" : "false";
+            return value != null ? value.ToString() : "null";
+        }
+
+        // The library's class of a class a graph's Part names.
+        public static string LibraryClass(string partClass)
+        {
+            Type type = GraphNodeNames.NodeClass(partClass);
+            return type != null ? type.Name : "?" + partClass;
+        }
+
+        public static string Nodes(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+                lines.Add(record.Label + " " + record.Node.GetType().Name);
+            return Join(lines);
+        }
+
+        // "E5 State=2 to=O10": the step's constant inputs (its public fields
+        // but the node and its target array) and the slots that feed it.
+        public static string Presets(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            {
+                StringBuilder line = new StringBuilder(record.Label);
+                NodeStep step = record.Step;
+                if (step != null)
+                {
+                    foreach (FieldInfo field in step.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
+                    {
+                        if (field.Name == "Node" || field.Name == "Targets" || field.Name == "Label" || field.Name == "Waiting")
+                            continue;
+                        line.Append(' ').Append(field.Name).Append('=').Append(Value(field.GetValue(step)));
+                    }
+                    PropertyInfo count = step.GetType().GetProperty("FeedCount");
+                    int feeds = count != null ? (int)count.GetValue(step, null) : 0;
+                    if (feeds > 0)
+                    {
+                        MethodInfo feed = step.GetType().GetMethod("Feed");
+                        List<string> slots = new List<string>();
+                        for (int i = 0; i < feeds; ++i)
+                            slots.Add(((Slot)feed.Invoke(step, new object[] {i})).Label);
+                        line.Append(" to=").Append(string.Join(",", slots.ToArray()));
+                    }
+                }
+                lines.Add(line.ToString());
+            }
+            return Join(lines);
+        }
+
+        // "pair O10 hooked", in declaration order, the lazy ones last.
+        public static string Slots(string graph)
+        {
+            List<string> lines = new List<string>();
+            GraphFrame g = Graph(graph);
+            foreach (Slot slot in g.Slots)
+                lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
+            foreach (LazySlot slot in g.LazySlots)
+                lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
+            return Join(lines);
+        }
+
+        // The objects looked up by name, each once, in the order first looked up.
+        public static string Objects(string graph)
+        {
+            List<string> seen = new List<string>();
+            foreach (Slot slot in Graph(graph).Slots)
+            {
+                if (slot.Name != null && !seen.Contains(slot.Label))
+                    seen.Add(slot.Label);
+            }
+            return Join(seen);
+        }
+
+        // "O7 25": how many slots look each object up.
+        public static string SlotCounts(string graph)
+        {
+            List<string> order = new List<string>();
+            Dictionary<string, int> counts = new Dictionary<string, int>();
+            foreach (Slot slot in Graph(graph).Slots)
+            {
+                if (slot.Name == null)
+                    continue;
+                if (!counts.ContainsKey(slot.Label))
+                {
+                    counts[slot.Label] = 0;
+                    order.Add(slot.Label);
+                }
+                ++counts[slot.Label];
+            }
+            return Join(order.ConvertAll(label => label + " " + counts[label]));
+        }
+
+        // Every scene subscription: "O10 PuzzleItemTriggeredEvent+ Triggered"
+        // (+ for a relay added when missing), in the order they are made.
+        public static string SceneSubscriptions(string graph)
+        {
+            List<string> lines = new List<string>();
+            GraphFrame g = Graph(graph);
+            List<Slot> all = new List<Slot>(g.Slots);
+            foreach (LazySlot slot in g.LazySlots)
+                all.Add(slot);
+            foreach (Slot slot in all)
+            {
+                foreach (Hook hook in slot.Hooks)
+                {
+                    foreach (string name in hook.EventNames)
+                        lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + name);
+                }
+            }
+            return Join(lines);
+        }
+
+        // "Out of E6*": a subscription whose handler runs a flow ends in *.
+        public static string NodeSubscriptions(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (NodeSubscription subscription in Graph(graph).NodeSubscriptions)
+                lines.Add(subscription.Entry.Label + (subscription.Entry.LeadsSomewhere ? "*" : ""));
+            return Join(lines);
+        }
+
+        public static string Updates(string graph)
+        {
+            return Join(Graph(graph).UpdateOrder);
+        }
+
+        public static string Delays(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (DelayStep delay in Graph(graph).DelayOrder)
+                lines.Add(delay.Label);
+            return Join(lines);
+        }
+
+        public static string HostProperties(string host)
+        {
+            Type type = typeof(GraphFrame).Assembly.GetType(host, true);
+            List<string> names = new List<string>();
+            foreach (PropertyInfo property in type.GetProperties(BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly))
+            {
+                if (property.CanRead && property.CanWrite)
+                    names.Add(property.Name);
+            }
+            return Join(names);
+        }
+
+        // The graph's public variables (the ones the graph saver keeps).
+        public static string PublicVariables(string graph)
+        {
+            List<string> names = new List<string>();
+            foreach (FieldInfo field in Graph(graph).GetType().GetFields(BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly))
+                names.Add(field.Name + "=" + Value(field.GetValue(Graph(graph))));
+            return Join(names);
+        }
+    }
+}

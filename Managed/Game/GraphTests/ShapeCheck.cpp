@@ -1,0 +1,87 @@
+#include "Managed/Game/GraphTests/ShapeCheck.h"
+
+#include "Managed/Game/Tests/GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace ShapeCheck
+{
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    if (text.empty())
+        return parts;
+    std::string::size_type start = 0;
+    while (true)
+    {
+        const std::string::size_type end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::vector<std::string> Labels(const std::string& runs)
+{
+    std::vector<std::string> labels;
+    std::istringstream words(runs);
+    std::string word;
+    while (words >> word)
+    {
+        const std::string::size_type dash = word.find('-');
+        if (dash == std::string::npos)
+        {
+            labels.push_back(word);
+            continue;
+        }
+        const std::string first = word.substr(0, dash);
+        const std::string last = word.substr(dash + 1);
+        std::string::size_type digits = first.find_first_of("0123456789");
+        const std::string prefix = first.substr(0, digits);
+        const int from = std::atoi(first.c_str() + digits);
+        const int to = std::atoi(last.c_str() + prefix.size());
+        for (int n = from; n <= to; ++n)
+            labels.push_back(prefix + std::to_string(n));
+    }
+    return labels;
+}
+
+std::vector<std::string> Read(const char* what, const std::string& graph)
+{
+    return Split(GameWorld::Text(GameWorld::Call("ShapeCases", what, {graph})));
+}
+
+std::vector<std::string> Each(const std::string& runs, const std::string& words)
+{
+    std::vector<std::string> lines;
+    for (const std::string& label : Labels(runs))
+        lines.push_back(label + " " + words);
+    return lines;
+}
+
+std::string LibraryClass(const std::string& partClass)
+{
+    return GameWorld::Text(GameWorld::Call("ShapeCases", "LibraryClass", {partClass}));
+}
+
+void ExpectSame(const std::vector<std::string>& expected, const std::vector<std::string>& actual, const std::string& what)
+{
+    const size_t common = std::min(expected.size(), actual.size());
+    for (size_t i = 0; i < common; ++i)
+    {
+        if (expected[i] != actual[i])
+        {
+            ADD_FAILURE() << what << ": item " << i + 1 << " is \"" << actual[i] << "\", the Part has \"" << expected[i]
+                          << "\" (" << actual.size() << " items, the Part " << expected.size() << ")";
+            return;
+        }
+    }
+    EXPECT_EQ(expected.size(), actual.size()) << what << ": "
+                                              << (actual.size() > expected.size() ? "first extra item \"" + actual[common] + "\""
+                                                                                  : "first missing item \"" + expected[common] + "\"");
+}
+} // namespace ShapeCheck
