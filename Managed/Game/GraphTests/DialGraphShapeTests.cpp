@@ -21,8 +21,8 @@ std::vector<std::string> Classes(std::vector<std::pair<const char*, const char*>
 }
 
 const std::vector<std::string> kDialSubscriptions = {
-    "O67 PuzzleItemAngleDial EnteredTarget", "O67 PuzzleItemAngleDial EnteredSecondTarget",
-    "O67 PuzzleItemAngleDial LeftTarget",    "O67 PuzzleItemAngleDial LeftSecondTarget",
+    "O67 PuzzleItemAngleDial EnteredTarget*", "O67 PuzzleItemAngleDial EnteredSecondTarget*",
+    "O67 PuzzleItemAngleDial LeftTarget*",    "O67 PuzzleItemAngleDial LeftSecondTarget*",
     "O67 PuzzleItem Triggered",              "O67 PuzzleItem Untriggered",
     "O67 PuzzleItem Tapped"};
 
@@ -36,17 +36,17 @@ TEST(DialGraphShapeTest, GraphG)
                Read("Nodes", "UnnamedGraphG"), "G's nodes");
     ExpectSame({"G1 Value=M2 to=O9", "G2 Values=[T35] Random=false UseSeconds=true Seconds=0 PassOn=false",
                 "G3 Value=M1 to=O9", "G4 Key=T36 Seconds=0.5 Mode=0", "G5 Value=M3 to=O9", "G6 Value=false",
-                "G7 CompareTag=false CompareName=false", "G8 Value=false",
+                "G7 A=examined item B=O9 CompareTag=false CompareName=false", "G8 Value=false",
                 "G9 Values=[T37] Random=false UseSeconds=true Seconds=0 PassOn=false", "G10 Value=false", "G11 Value=false",
-                "G12 Value=false", "G13 Flag=false FirstOption=true SecondOption=false Text=\"\"", "G14", "G15"},
+                "G12 Value=false", "G13 Flag=false Item=null FirstOption=true SecondOption=false Text=\"\"", "G14", "G15"},
                Read("Presets", "UnnamedGraphG"), "G's presets");
     ExpectSame({"pair O67 hooked", "pair O2 hooked", "pair O9", "argument examined item", "pair O9", "pair O2", "pair O2",
                 "pair O68", "pair O68"},
                Read("Slots", "UnnamedGraphG"), "G's slots");
     ExpectSame({"O67", "O2", "O9", "O68"}, Read("Objects", "UnnamedGraphG"), "G's objects");
     std::vector<std::string> subscriptions = kDialSubscriptions;
-    subscriptions.push_back("O2 InventoryManager ItemExamined");
-    subscriptions.push_back("O2 InventoryManager ExaminationEnded");
+    subscriptions.push_back("O2 InventoryManager ItemExamined*");
+    subscriptions.push_back("O2 InventoryManager ExaminationEnded*");
     ExpectSame(subscriptions, Read("SceneSubscriptions", "UnnamedGraphG"), "G's scene subscriptions");
     ExpectSame({"Out of G4*"}, Read("NodeSubscriptions", "UnnamedGraphG"), "G's node subscriptions");
     ExpectSame({}, Read("Updates", "UnnamedGraphG"), "G's updates");

@@ -85,3 +85,60 @@ void ExpectSame(const std::vector<std::string>& expected, const std::vector<std:
                                                                                   : "first missing item \"" + expected[common] + "\"");
 }
 } // namespace ShapeCheck
+
+#include "Managed/Game/GraphTests/ShapeTables.h"
+
+#include <algorithm>
+
+namespace ShapeCheck
+{
+std::vector<std::string> InOrder(const std::string& order, const std::vector<Row>& rows, const std::string& what)
+{
+    std::map<std::string, std::string> byLabel;
+    for (const Row& row : rows)
+        for (const std::string& label : Labels(row.runs))
+        {
+            if (byLabel.count(label) != 0)
+                ADD_FAILURE() << what << ": " << label << " is in two rows";
+            byLabel[label] = row.words;
+        }
+    std::vector<std::string> lines;
+    for (const std::string& label : Labels(order))
+    {
+        auto found = byLabel.find(label);
+        if (found == byLabel.end())
+        {
+            ADD_FAILURE() << what << ": no row holds " << label;
+            continue;
+        }
+        lines.push_back(found->second.empty() ? label : label + " " + found->second);
+        byLabel.erase(found);
+    }
+    for (const auto& left : byLabel)
+        ADD_FAILURE() << what << ": " << left.first << " is not in the order";
+    return lines;
+}
+
+std::vector<Row> LibraryClasses(const std::vector<Row>& partClasses)
+{
+    std::vector<Row> rows;
+    for (const Row& row : partClasses)
+        rows.push_back(Row{row.runs, LibraryClass(row.words)});
+    return rows;
+}
+
+std::vector<std::string> Holding(const std::vector<std::string>& items, const std::string& part)
+{
+    std::vector<std::string> held;
+    for (const std::string& item : items)
+        if (item.find(part) != std::string::npos)
+            held.push_back(item);
+    return held;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
+}
+} // namespace ShapeCheck

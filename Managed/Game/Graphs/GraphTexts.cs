@@ -73,6 +73,23 @@ public static class SceneNames
     public const string O66 = "Comet";
     public const string O67 = "Lens Dial";
     public const string O68 = "Dial Hint";
+
+    // The name of object O<number>.
+    public static string Of(int number)
+    {
+        return All[number];
+    }
+
+    private static readonly string[] All = {
+        null,
+        O1, O2, O3, O4, O5, O6, O7, O8, O9, O10,
+        O11, O12, O13, O14, O15, O16, O17, O18, O19, O20,
+        O21, O22, O23, O24, O25, O26, O27, O28, O29, O30,
+        O31, O32, O33, O34, O35, O36, O37, O38, O39, O40,
+        O41, O42, O43, O44, O45, O46, O47, O48, O49, O50,
+        O51, O52, O53, O54, O55, O56, O57, O58, O59, O60,
+        O61, O62, O63, O64, O65, O66, O67, O68
+    };
 }
 
 public static class GraphText

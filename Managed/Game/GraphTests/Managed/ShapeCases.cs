@@ -60,6 +60,8 @@ namespace OrdelTests
                 return ((float)value).ToString("R", System.Globalization.CultureInfo.InvariantCulture);
             if (value is bool)
                 return (bool)value ? "true" : "false";
+            if (value is Slot)
+                return ((Slot)value).Label;
             return value != null ? value.ToString() : "null";
         }
 
@@ -154,8 +156,9 @@ namespace OrdelTests
             return Join(order.ConvertAll(label => label + " " + counts[label]));
         }
 
-        // Every scene subscription: "O10 PuzzleItemTriggeredEvent+ Triggered"
-        // (+ for a relay added when missing), in the order they are made.
+        // Every scene subscription: "O10 PuzzleItemTriggeredEvent+ Triggered*"
+        // (+ for a relay added when missing, * for a handler that runs a
+        // flow), in the order they are made.
         public static string SceneSubscriptions(string graph)
         {
             List<string> lines = new List<string>();
@@ -167,8 +170,11 @@ namespace OrdelTests
             {
                 foreach (Hook hook in slot.Hooks)
                 {
-                    foreach (string name in hook.EventNames)
-                        lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + name);
+                    IList<string> names = hook.EventNames;
+                    IList<FlowEntry> entries = hook.Entries;
+                    for (int i = 0; i < names.Count; ++i)
+                        lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + names[i] +
+                                  (entries[i].LeadsSomewhere ? "*" : ""));
                 }
             }
             return Join(lines);

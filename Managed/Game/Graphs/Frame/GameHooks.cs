@@ -31,11 +31,12 @@ public abstract partial class GraphFrame
             "Received", entry, (c, h) => c.Received += h, (c, h) => c.Received -= h, handler));
     }
 
-    // ItemDropped, then ItemDroppedAlt; both hand the dropped object on.
-    protected Hook Dropped(Action<GameObject> copy, Action flow, Action flowAlt)
+    // ItemDropped, then ItemDroppedAlt; both hand the dropped object on (the
+    // second to a copy of its own, where its handler does all its work).
+    protected Hook Dropped(Action<GameObject> copy, Action flow, Action<GameObject> copyAlt)
     {
         FlowEntry<GameObject> dropped = Entry(copy, flow);
-        FlowEntry<GameObject> droppedAlt = Entry(copy, flowAlt);
+        FlowEntry<GameObject> droppedAlt = Entry(copyAlt, null);
         EventHandler<InventoryDroppedOnReceiverEvent.ItemDroppedEventArgs> onDropped =
             (sender, args) => dropped.Enter(args != null ? args.DroppedObject : null);
         EventHandler<InventoryDroppedOnReceiverEvent.ItemDroppedEventArgs> onDroppedAlt =

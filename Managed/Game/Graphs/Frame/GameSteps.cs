@@ -265,23 +265,23 @@ public sealed class OverlayStep : NodeStep<OverlayEventNode>
 public sealed class SetOverlayStep : NodeStep<SetOverlayNode>
 {
     public bool Flag;
+    public readonly ComponentSlot<InventoryItem> Item;
     public bool FirstOption;
     public bool SecondOption;
     public string Text = "";
-    private readonly ComponentSlot<InventoryItem> target;
 
-    internal SetOverlayStep(GraphFrame frame, string label, bool flag, ComponentSlot<InventoryItem> target, bool first,
+    internal SetOverlayStep(GraphFrame frame, string label, bool flag, ComponentSlot<InventoryItem> item, bool first,
                             bool second) : base(frame, label, null)
     {
         Flag = flag;
-        this.target = target;
+        Item = item;
         FirstOption = first;
         SecondOption = second;
     }
 
     public void Run()
     {
-        InventoryItem item = target != null ? target.Component : null;
+        InventoryItem item = Item != null ? Item.Component : null;
         Called("Execute");
         try { Node.Execute(Flag, item != null ? item.gameObject : null, FirstOption, SecondOption, Text); } catch (Exception e) { Failed(e); }
     }
@@ -394,14 +394,14 @@ public sealed class MusicStep : NodeStep<PersistentAudioPlayNode>
 // argument slot, the expected one from a slot; both are brought up to date.
 public sealed class MatchStep : NodeStep<MatchComponentNode>
 {
-    private readonly Slot dropped;
-    private readonly Slot expected;
+    public readonly Slot Dropped;
+    public readonly Slot Expected;
     public string Name;
 
     internal MatchStep(GraphFrame frame, string label, Slot dropped, Slot expected, string name) : base(frame, label, null)
     {
-        this.dropped = dropped;
-        this.expected = expected;
+        Dropped = dropped;
+        Expected = expected;
         Name = name;
     }
 
@@ -417,8 +417,8 @@ public sealed class MatchStep : NodeStep<MatchComponentNode>
 
     public void Run()
     {
-        GameObject item = dropped.Sync();
-        GameObject reference = expected.Sync();
+        GameObject item = Dropped.Sync();
+        GameObject reference = Expected.Sync();
         Called("Execute");
         try { Node.Execute(item, reference, Name); } catch (Exception e) { Failed(e); }
     }

@@ -225,6 +225,40 @@ public abstract partial class GraphFrame
 
     private static readonly Func<GameObject> MasterSource = () => GraphObjectRegistry.RegistryObject;
 
+    // Slots of the scene objects by their numbers (SceneNames: "O10" is
+    // SceneNames.O10): each object's slots in the order they were declared.
+    private readonly Dictionary<int, List<Slot>> slotsOfObject = new Dictionary<int, List<Slot>>();
+
+    protected Slot HeadOf(int number)
+    {
+        return Keep(number, Head("O" + number, SceneNames.Of(number)));
+    }
+
+    protected Slot PairOf(int number, params Hook[] hooks)
+    {
+        return Keep(number, Pair("O" + number, SceneNames.Of(number), hooks));
+    }
+
+    protected ComponentSlot<T> ComponentOf<T>(int number) where T : Component
+    {
+        return ComponentOf<T>("O" + number, SceneNames.Of(number));
+    }
+
+    // The k-th slot (from 0) declared for object O<number>.
+    protected Slot Of(int number, int k)
+    {
+        return slotsOfObject[number][k];
+    }
+
+    private Slot Keep(int number, Slot slot)
+    {
+        List<Slot> slots;
+        if (!slotsOfObject.TryGetValue(number, out slots))
+            slotsOfObject[number] = slots = new List<Slot>();
+        slots.Add(slot);
+        return slot;
+    }
+
     private Slot Enter(Slot slot)
     {
         sceneOrder.Add(slot);

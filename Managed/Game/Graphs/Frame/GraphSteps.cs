@@ -253,16 +253,16 @@ public sealed class CompareTextStep : NodeStep<CompareStringNode>
 // The objects come from slots, brought up to date first.
 public sealed class CompareObjectsStep : NodeStep<CompareGameObjectNode>
 {
-    private readonly Slot a;
-    private readonly Slot b;
+    public readonly Slot A;
+    public readonly Slot B;
     public bool CompareTag;
     public bool CompareName;
 
     internal CompareObjectsStep(GraphFrame frame, string label, Slot a, Slot b, bool compareTag, bool compareName)
         : base(frame, label, null)
     {
-        this.a = a;
-        this.b = b;
+        A = a;
+        B = b;
         CompareTag = compareTag;
         CompareName = compareName;
     }
@@ -279,8 +279,8 @@ public sealed class CompareObjectsStep : NodeStep<CompareGameObjectNode>
 
     public void Run()
     {
-        GameObject first = a.Sync();
-        GameObject second = b.Sync();
+        GameObject first = A.Sync();
+        GameObject second = B.Sync();
         Called("Execute");
         Node.Execute(first, second, CompareTag, CompareName);
     }
