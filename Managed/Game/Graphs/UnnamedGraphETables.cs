@@ -458,7 +458,7 @@ public partial class UnnamedGraphE
         goToNoneAtClasp = GoTo(20, 0, 0);
         goToNoneFirst = GoTo(21, 0, 0);
         goToNoneSecond = GoTo(22, 0, 0);
-        transitionToO60 = ViewCall<ViewManager>("transition to view O60", Of(7, 23), "O60",
+        transitionToO60 = ViewCall<ViewManager>("transition to view O60", Of(7, 23),
                                                 v => viewChanged = v.TransitionToView(Of(60, 0).Sync(), cameraO61.Component, GraphText.C1));
         keyWatchOn = Call<ViewManager>("key watch on", Of(7, 24), v => v.SetKeyWatchEnabled(true));
     }
@@ -469,9 +469,9 @@ public partial class UnnamedGraphE
     private CallStep<ViewManager> GoTo(int managerSlot, int view, int viewSlot)
     {
         if (view == 0)
-            return ViewCall<ViewManager>("go to view, none", Of(7, managerSlot), "none", v => viewChanged = v.GoToView(null));
+            return ViewCall<ViewManager>("go to view, none", Of(7, managerSlot), v => viewChanged = v.GoToView(null));
         Slot destination = Of(view, viewSlot);
-        return ViewCall<ViewManager>("go to view O" + view, Of(7, managerSlot), "O" + view,
+        return ViewCall<ViewManager>("go to view O" + view, Of(7, managerSlot),
                                      v => viewChanged = v.GoToView(destination.Sync()));
     }
 

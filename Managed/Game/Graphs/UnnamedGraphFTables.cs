@@ -273,8 +273,8 @@ public partial class UnnamedGraphF
     private CallStep<ViewManager> GoTo(int holder, int view, int viewSlot)
     {
         if (view == 0)
-            return ViewCall<ViewManager>("go to view, none", S[holder], "none", v => viewChanged = v.GoToView(null));
+            return ViewCall<ViewManager>("go to view, none", S[holder], v => viewChanged = v.GoToView(null));
         Slot destination = S[viewSlot];
-        return ViewCall<ViewManager>("go to view O" + view, S[holder], "O" + view, v => viewChanged = v.GoToView(destination.Sync()));
+        return ViewCall<ViewManager>("go to view O" + view, S[holder], v => viewChanged = v.GoToView(destination.Sync()));
     }
 }

@@ -59,10 +59,10 @@ public abstract partial class GraphFrame
         return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.Call, null);
     }
 
-    // A call that changes the view; the trace records it with its
-    // destination's label ("none" for a view left unassigned).
-    protected CallStep<T> ViewCall<T>(string label, Slot holder, string destination, Action<T> call) where T : Component
+    // A call that changes the view, which the trace records as such (its
+    // label names the destination: "go to view O13", "go to view, none").
+    protected CallStep<T> ViewCall<T>(string label, Slot holder, Action<T> call) where T : Component
     {
-        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.View, destination);
+        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.View, null);
     }
 }

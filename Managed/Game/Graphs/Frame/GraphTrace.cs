@@ -57,7 +57,7 @@ public sealed class GraphTrace
         records[count % Capacity] = record;
         ++count;
         if ((EchoedKinds & (1 << (int)kind)) != 0)
-            Debug.Log(graphName + " " + Line(record));
+            Debug.Log(graphName + ": " + Line(record));
     }
 
     public static int Bit(Kind kind)
