@@ -1,0 +1,170 @@
+using System;
+using System.Reflection;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // Hosts built for another runtime.
+    public class StaleGraphEHost : UnnamedGraphEComponent
+    {
+        protected override string CompiledVersion { get { return "0.0.0"; } }
+    }
+
+    public class StaleGraphFHost : UnnamedGraphFComponent
+    {
+        protected override string CompiledVersion { get { return "0.0.0"; } }
+    }
+
+    public class StaleGraphGHost : UnnamedGraphGComponent
+    {
+        protected override string CompiledVersion { get { return "0.0.0"; } }
+    }
+
+    public class StaleGraphHHost : UnnamedGraphHComponent
+    {
+        protected override string CompiledVersion { get { return "0.0.0"; } }
+    }
+
+    // What the graph tests do in the graphs' rooms: the room's events raised
+    // as the items raise them, and what the graphs and the room show.
+    public static class GraphRoomCases
+    {
+        static GameObject Find(string name)
+        {
+            GameObject found = GameObject.Find(name);
+            if (found == null)
+                throw new ArgumentException("no object named " + name);
+            return found;
+        }
+
+        static GraphFrame Graph(string host)
+        {
+            GraphComponent component = Find(host).GetComponent<GraphComponent>();
+            FieldInfo field = component.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance);
+            return (GraphFrame)field.GetValue(component);
+        }
+
+        public static bool HasGraph(string host)
+        {
+            return Graph(host) != null;
+        }
+
+        public static int Mark(string host)
+        {
+            return Graph(host).Trace.Mark;
+        }
+
+        // The host's trace since the mark, of the kinds named ("flow node").
+        public static string Trace(string host, int mark, string kinds)
+        {
+            int mask = 0;
+            foreach (string kind in kinds.Split(' '))
+                mask |= GraphTrace.Bit((GraphTrace.Kind)Enum.Parse(typeof(GraphTrace.Kind), kind, true));
+            return Graph(host).Trace.Since(mark, mask);
+        }
+
+        public static void Trigger(string name)
+        {
+            Find(name).GetComponent<PuzzleItem>().RaiseTriggered();
+        }
+
+        public static void SetState(string name, int state)
+        {
+            Find(name).GetComponent<PuzzleItem>().SetState(state);
+        }
+
+        public static int State(string name)
+        {
+            return Find(name).GetComponent<PuzzleItem>().state;
+        }
+
+        public static void Drop(string item, string receiver)
+        {
+            Find(receiver).GetComponent<InventoryReceiver>().OnItemDropped(Find(item).GetComponent<InventoryItem>());
+        }
+
+        public static void Receive(string receiver)
+        {
+            Find(receiver).GetComponent<InventoryReceiver>().Receive();
+        }
+
+        public static void SetKey(string item, string key)
+        {
+            Find(item).GetComponent<InventoryItem>().Key = key;
+        }
+
+        public static string Key(string item)
+        {
+            return Find(item).GetComponent<InventoryItem>().Key;
+        }
+
+        // The dial turned to the angle; its update (next frame) says where it is.
+        public static void TurnDial(float angle)
+        {
+            PuzzleItemAngleDial dial = Find("Lens Dial").GetComponent<PuzzleItemAngleDial>();
+            dial.angle = angle;
+            dial.enabled = true;
+        }
+
+        public static void Examine(string item)
+        {
+            InventoryManager.instance.held.Add(Find(item).GetComponent<InventoryItem>());
+            InventoryManager.instance.ExamineItem(Find(item).GetComponent<InventoryItem>());
+        }
+
+        public static void EndExamination()
+        {
+            InventoryManager.instance.EndExamination();
+        }
+
+        public static bool IndicatorShown(string name)
+        {
+            return Find(name).GetComponent<SpinningIndicator>().shown;
+        }
+
+        public static bool HudControlShown()
+        {
+            return InventoryManager.instance.examineControlsShown;
+        }
+
+        public static string Caption()
+        {
+            return CaptionDisplay.instance.current ?? "";
+        }
+
+        public static bool Variable(string host, string property)
+        {
+            GraphComponent component = Find(host).GetComponent<GraphComponent>();
+            return (bool)component.GetType().GetProperty(property).GetValue(component, null);
+        }
+
+        public static void SetVariable(string host, string property, bool value)
+        {
+            GraphComponent component = Find(host).GetComponent<GraphComponent>();
+            component.GetType().GetProperty(property).SetValue(component, value, null);
+        }
+
+        public static void Enter(string view)
+        {
+            ViewManager.instance.GoToView(Find(view));
+        }
+
+        public static void SwitchGoggles(bool on)
+        {
+            if (on)
+                Goggles.instance.SwitchOn();
+            else
+                Goggles.instance.SwitchOff();
+        }
+
+        public static void SelectEntry(int index)
+        {
+            Goggles.instance.SelectEntry(index);
+        }
+
+        public static bool HasRelay(string name)
+        {
+            return Find(name).GetComponent<EventNode>() != null;
+        }
+    }
+}
