@@ -38,11 +38,12 @@ protected:
 };
 
 // Node events first (each node's in creation order, whatever order the graph
-// entered them in), then the owner, node by node in creation order.
+// entered them in, then the held graph's), then the owner, node by node in
+// creation order (the held graph's nodes through it).
 TEST_F(FrameTest, AwakeSubscribesNodeEventsInNodeOrderThenHandsTheOwnerOn)
 {
     // (The room's host from before goes first.)
-    const std::string expected = "add Out T1|add Out T3|owner T1 Frame Host|owner T3 Frame Host";
+    const std::string expected = "add Out T1|add Out T3|add Out I1|owner T1 Frame Host|owner T3 Frame Host|owner I1 Frame Host";
     ASSERT_GE(awake.size(), expected.size());
     EXPECT_EQ(expected, awake.substr(awake.size() - expected.size()));
 }
@@ -167,6 +168,12 @@ TEST_F(FrameTest, ACallOnAMissingObjectOrComponentIsSkippedWithOneMessage)
     EXPECT_EQ(0, ErrorLines(log));
 }
 
+TEST_F(FrameTest, AHeldGraphsNodeEventsReachItsFlows)
+{
+    Call("FrameCases", "FireInner");
+    EXPECT_EQ("I1 out", ScriptLog());
+}
+
 TEST_F(FrameTest, BoolStepsWriteTheirVariableAndBranchesTestIt)
 {
     EXPECT_EQ("True True True True False", Text(Call("FrameCases", "Bools", {true})));
@@ -190,7 +197,7 @@ TEST_F(FrameTest, DestroyingTheHostRemovesEveryHookAndThenTheNodeEvents)
 {
     Call("FrameCases", "Pick", {"A"});
     Call("FrameCases", "DestroyHost");
-    EXPECT_EQ("remove Out T1|remove Out T3", ScriptLog());
+    EXPECT_EQ("remove Out T1|remove Out T3|remove Out I1", ScriptLog());
     EXPECT_EQ("True False 0 0 0", Text(Call("FrameCases", "Components")));
     Call("FrameCases", "Send", {"run"});
     Call("FrameCases", "Flip", {"Panel"});

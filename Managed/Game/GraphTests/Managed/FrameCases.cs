@@ -86,6 +86,19 @@ namespace OrdelTests
         }
     }
 
+    // A graph another graph holds: its node's events, owner, start, updates
+    // and teardown come from its holder.
+    public class InnerGraph : GraphFrame
+    {
+        public readonly ProbeStep I1;
+
+        public InnerGraph() : base("InnerGraph", "I")
+        {
+            I1 = new ProbeStep(this, "I1");
+            I1.OnOut(() => Log.Add("I1 out"));
+        }
+    }
+
     // The frame's test graph: a head slot for calls, a lever hooked through
     // the custom-event relay (added when missing), a panel and a bare object
     // hooked on a game component (never added), two names the scene lacks,
@@ -105,6 +118,7 @@ namespace OrdelTests
         public readonly DelayStep T2;
         public readonly SetBoolStep T4;
         public readonly BranchStep T5;
+        public readonly InnerGraph T6;
         public readonly CallStep<TestProbe> PingHolder, PingMissing;
         public readonly CallStep<TestSwitch> FlipPicked;
 
@@ -125,6 +139,7 @@ namespace OrdelTests
             T3 = new ProbeStep(this, "T3", Panel, Missing, Bare);
             T4 = SetBool(4);
             T5 = Branch(5);
+            T6 = Subgraph("T6", new InnerGraph());
             // Entered out of order: the subscriptions still follow the nodes.
             T3.OnOut(null);
             T1.OnOut(() => Log.Add("T1 out"));
@@ -257,6 +272,11 @@ namespace OrdelTests
         public static void FireT1()
         {
             Graph.T1.Node.Fire();
+        }
+
+        public static void FireInner()
+        {
+            Graph.T6.I1.Node.Fire();
         }
 
         public static string Delay()
