@@ -70,7 +70,8 @@ public class DelayedActivator : MonoBehaviour
                 ComeUp();
             }
         }
-        else if (closeDelay > 0f)
+        // The close delay counts from the frame the banner comes up.
+        if (delay <= 0f && closeDelay > 0f)
         {
             closeDelay -= dt;
             if (closeDelay <= 0f)

@@ -1,19 +1,22 @@
 using System.Runtime.InteropServices;
 using OrdelEngine;
 
-// The beta-test checkpoints: a named checkpoint goes to the host's checkpoint
-// entry on the device's platform only (elsewhere nothing is reported, so game
-// code calls it unconditionally).
+// Reports the named checkpoints of a beta-test build to the host's
+// checkpoint plug-in, on the device only.
 public class TestFlight
 {
-    const int kIPhonePlayerPlatform = 8;
+    const int kDevicePlatform = 8;
+
+    public TestFlight()
+    {
+    }
 
     [DllImport("__Internal")]
     static extern void _CheckpointReached(string name);
 
     public static void CheckpointReached(string name)
     {
-        if ((int)Application.platform == kIPhonePlayerPlatform)
+        if ((int)Application.platform == kDevicePlatform)
             _CheckpointReached(name);
     }
 }

@@ -2,9 +2,7 @@
 // 0.2 s takes four frames), the caption line's two layouts, and the spinning
 // indicator's fade and bob.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
@@ -12,19 +10,9 @@ namespace
 {
 const double kStep = 0.05;
 
-class CaptionTest : public ::testing::Test
+class CaptionTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("CaptionCases", "Reset");
-        Frames(1, kStep);
-    }
     static std::string State() { return Text(Call("CaptionCases", "State")); }
     static void Seconds(double seconds) { Frames(int(seconds / kStep + 0.5), kStep); }
 };

@@ -4,30 +4,15 @@
 // remapped through the lens (only when there is one), what the goggles let be
 // seen, and the saved record (the goggles come back off).
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
 namespace
 {
-class GogglesTest : public ::testing::Test
+class GogglesTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("InventoryCases", "Reset");
-        Call("GogglesCases", "Reset");
-        Call("GogglesCases", "SetLens", {false});
-        Frames(1);
-        ScriptLog();
-    }
     static std::string Light() { return Text(Call("GogglesCases", "Light")); }
 };
 

@@ -4,9 +4,7 @@
 // current, and an available hint kept through a save and restore. On a
 // clock of quarter seconds, so every countdown lands on exact values.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
@@ -19,16 +17,9 @@ struct Registration
 
 const double kStep = 0.25;
 
-class HintTest : public ::testing::Test
+class HintTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-            LoadLevel("HudRoom");
-        Call("HintCases", "Reset");
-        Frames(1, kStep);
-    }
     static std::string State() { return Text(Call("HintCases", "State")); }
     static void Seconds(double seconds) { Frames(int(seconds / kStep), kStep); }
 };

@@ -3,30 +3,15 @@
 // scene (dimmed where it cannot drop, a sound once per arrival where it can,
 // dropped on release), and the HUD's facade over it.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
 namespace
 {
-class InventoryBarTest : public ::testing::Test
+class InventoryBarTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("HintCases", "Reset");
-        Call("InventoryCases", "Reset");
-        Call("BarCases", "HoldView", {false});
-        Frames(1);
-        ScriptLog();
-    }
     static std::string Slots() { return Text(Call("BarCases", "Slots")); }
     static int Offset() { return Int(Call("BarCases", "Offset")); }
     static void AddFive()

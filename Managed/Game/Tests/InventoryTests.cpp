@@ -4,28 +4,15 @@
 // dropped, the receivers and the receptacle that take it, and the saved
 // list of held items.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 using namespace GameWorld;
 
 namespace
 {
-class InventoryTest : public ::testing::Test
+class InventoryTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("InventoryCases", "Reset");
-        Frames(1);
-        ScriptLog();
-    }
     static std::string Held() { return Text(Call("InventoryCases", "Held")); }
     static std::string Slots() { return Text(Call("BarCases", "Slots")); }
 };
@@ -199,6 +186,11 @@ TEST_F(InventoryTest, TheReceptacleTakesOneAcceptedItemAndGivesItBackQuietly)
     EXPECT_EQ("Key shown on", Text(Call("InventoryCases", "ReceptacleState")));
     EXPECT_EQ("Coin", Held());
     EXPECT_EQ("coin slot | - | -", Slots());
+    Call("InventoryCases", "SetActive", {"Key", true});
+    Call("InventoryCases", "PickUp", {"Key", true});
+    Call("InventoryCases", "Drop", {"Key", "Receptacle"});
+    EXPECT_EQ("", ScriptLog()) << "one item at a time";
+    Call("InventoryCases", "Remove", {"Key"});
     Call("InventoryCases", "Receive", {"Receptacle"});
     EXPECT_EQ("removed", ScriptLog());
     EXPECT_EQ("empty hidden off", Text(Call("InventoryCases", "ReceptacleState")));
@@ -206,6 +198,12 @@ TEST_F(InventoryTest, TheReceptacleTakesOneAcceptedItemAndGivesItBackQuietly)
     EXPECT_FALSE(Bool(Call("InventoryCases", "NoticeUp"))) << "given back silently";
     Call("InventoryCases", "Receive", {"Receptacle"});
     EXPECT_EQ("Receptacle received", ScriptLog()) << "empty, it receives as any receiver";
+}
+
+TEST_F(InventoryTest, TheNotifierSchedulesItsBannerInItsMode)
+{
+    Call("InventoryCases", "Notify");
+    EXPECT_EQ("well done 0.1 mode 2", Text(Call("BannerCases", "Scheduled")));
 }
 
 TEST_F(InventoryTest, TheReceptacleRestoresItsItemByNameAndStaysEmptyForANameThatIsGone)

@@ -1,9 +1,7 @@
 // The small widget behaviours (the alpha pulse, the sprite name by message,
 // the empty queries) and the in-game menu over the paused game.
 
-#include "Managed/Game/Tests/GameTestWorld.h"
-
-#include <gtest/gtest.h>
+#include "Managed/Game/Tests/HudRoomTest.h"
 
 #include <cmath>
 #include <vector>
@@ -12,21 +10,9 @@ using namespace GameWorld;
 
 namespace
 {
-class WidgetBehaviourTest : public ::testing::Test
+class WidgetBehaviourTest : public HudRoomTest
 {
 protected:
-    void SetUp() override
-    {
-        if (Text(Call("SaveCases", "LoadedLevel")) != "HudRoom")
-        {
-            LoadLevel("HudRoom");
-            Frames(2);
-        }
-        Call("InventoryCases", "Reset");
-        Call("WidgetCases", "ResetMenu");
-        Frames(1);
-        ScriptLog();
-    }
 };
 
 // With a period of 1 the pulse climbs over 0.4 s and falls over 0.4 s: on

@@ -32,7 +32,7 @@ namespace OrdelTests
             }, 0f, 0);
         }
 
-        // "up|down hint|- delay closeDelay clip".
+        // "up|down hint|- caption clip".
         public static string Shown()
         {
             DelayedActivator banner = Banner;
@@ -42,10 +42,11 @@ namespace OrdelTests
                 if (banner.banner.IsPlaying(state.name))
                     clip = state.name;
             }
-            return string.Format(CultureInfo.InvariantCulture, "{0} {1} {2} {3} {4} {5}", banner.banner.gameObject.active ? "up" : "down",
-                                 banner.closeHint.gameObject.active ? "hint" : "-", banner.delay, banner.closeDelay,
-                                 ((LabelWidget)banner.captionLabel).text, clip);
+            return (banner.banner.gameObject.active ? "up" : "down") + " " + (banner.closeHint.gameObject.active ? "hint" : "-") + " " +
+                   ((LabelWidget)banner.captionLabel).text + " " + clip;
         }
+
+        public static float CloseDelay() { return Banner.closeDelay; }
 
         public static void Close()
         {

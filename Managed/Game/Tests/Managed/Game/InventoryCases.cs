@@ -181,6 +181,8 @@ namespace OrdelTests
             return receptacle.heldItem != null ? receptacle.heldItem.name : "empty";
         }
 
+        public static void Notify() { GameObject.Find("Notifier").GetComponent<PuzzleItemNotifier>().Notify(); }
+
         public static void ExamineThroughTrigger() { GameObject.Find("Coin Trigger").GetComponent<PuzzleItemExamineTrigger>().Examine(); }
 
         public static string RigRenderers()
