@@ -188,6 +188,21 @@ public static class PuzzleItemTools
         return kNoEnd;
     }
 
+    // The nearest of count evenly spaced notches a turn (notch k at k steps):
+    // past half a step beyond a notch counts as the next, and a whole turn
+    // is notch 0 again. A turn of no notches has one.
+    public static int NearestNotch(float angle, int count)
+    {
+        if (count < 1)
+            count = 1;
+        float step = 360f / count;
+        int n = (int)(angle / step);
+        if (angle % step > step / 2f)
+            ++n;
+        n %= count;
+        return n < 0 ? n + count : n;
+    }
+
     public static bool Held(MessageList touches)
     {
         return touches != null && touches.Count() > 0;

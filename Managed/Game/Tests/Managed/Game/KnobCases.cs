@@ -70,6 +70,29 @@ namespace OrdelTests
             return GameUtil.GetTwistAngle(hand.localRotation, new Vector3(0f, 0f, -1f));
         }
 
+        public static int NearestNotch(string name)
+        {
+            GameObject item = GameObject.Find(name);
+            PuzzleItemNotchedDial dial = item.GetComponent<PuzzleItemNotchedDial>();
+            return dial != null ? dial.NearestNotch() : item.GetComponent<PuzzleItemNotchedWheel>().NearestNotch();
+        }
+
+        static PuzzleItemNotchedWheel Wheel(string name) { return GameObject.Find(name).GetComponent<PuzzleItemNotchedWheel>(); }
+
+        public static void SpinWheel(string name, float angle, float velocity)
+        {
+            PuzzleItemNotchedWheel wheel = Wheel(name);
+            wheel.angle = angle;
+            wheel.velocity = velocity;
+            wheel.enabled = true;
+        }
+
+        public static float WheelAngle(string name) { return Wheel(name).angle; }
+        public static float WheelVelocity(string name) { return Wheel(name).velocity; }
+        public static void SetTurnFlag(string name, bool value) { GameObject.Find(name).GetComponent<DialPuzzleItem>().SetTurnFlag(value); }
+
+        public static void SetPhase(string name, int phase) { GameObject.Find(name).GetComponent<PuzzleItemSelectorHub>().SetPhase(phase); }
+
         public static float Total(string name) { return Knob(name).GetTotalAngle(); }
         public static float Velocity(string name) { return Knob(name).velocity; }
         public static bool Awake(string name) { return Knob(name).enabled; }

@@ -52,6 +52,24 @@ namespace OrdelTests
             return source != null && source.isPlaying;
         }
 
+        static PuzzleItemSpringSlider Spring(string name)
+        {
+            return GameObject.Find(name).GetComponent<PuzzleItemSpringSlider>();
+        }
+
+        // At the fraction, moving along its track at the speed.
+        public static void PlaceSpring(string name, float fraction, float speed)
+        {
+            PuzzleItemSpringSlider slider = Spring(name);
+            slider.transform.localPosition = slider.trackStart + slider.trackDirection * (fraction * slider.trackLength);
+            slider.velocity = slider.trackDirection * speed;
+        }
+
+        public static float SpringFraction(string name) { return Spring(name).GetFraction(); }
+        public static float SpringSpeed(string name) { return Vector3.Dot(Spring(name).velocity, Spring(name).trackDirection); }
+        public static void Drive(string name, float value) { Spring(name).Drive(value); }
+        public static void SetTarget(string name, float value) { Spring(name).SetTargetFraction(value); }
+
         public static float Fraction(string name) { return Track(name).GetFraction(); }
         public static void SlideBack(string name) { Track(name).SlideBack(); }
         public static float TrackSpeed(string name)

@@ -54,6 +54,26 @@ namespace OrdelTests
             level.tiltGain = 0f;
         }
 
+        public static void InView(string name, bool value) { GameObject.Find(name).GetComponent<PuzzleItem>().SetInView(value); }
+
+        public static void PlaceBead(string name, float x, float speed)
+        {
+            PuzzleItemTiltRail bead = GameObject.Find(name).GetComponent<PuzzleItemTiltRail>();
+            bead.transform.position = new Vector3(x, bead.transform.position.y, bead.transform.position.z);
+            bead.speed = speed;
+        }
+
+        public static float BeadX(string name) { return GameObject.Find(name).transform.position.x; }
+        public static float BeadSpeed(string name) { return GameObject.Find(name).GetComponent<PuzzleItemTiltRail>().speed; }
+
+        public static void EnterView(string name) { GameObject.Find(name).GetComponent<ViewPoint>().Enter(); }
+        public static void ExitView(string name) { GameObject.Find(name).GetComponent<ViewPoint>().Exit(); }
+        public static void Goggles(bool on) { global::Goggles.instance.on = on; }
+        public static void MoveCamera(float x, float y, float z) { Camera.main.transform.position = new Vector3(x, y, z); }
+        public static float CameraZ() { return Camera.main.transform.position.z; }
+        public static bool Capturing() { return OverlayHost.instance.IsCapturing(); }
+        public static void MakeFader() { ScreenFader.Create(); }
+
         public static float UpDot(string name)
         {
             return Vector3.Dot(GameObject.Find(name).transform.up, Vector3.up);

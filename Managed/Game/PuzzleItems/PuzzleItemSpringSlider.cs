@@ -1,0 +1,198 @@
+using System;
+using OrdelEngine;
+
+// A slider dragged along a straight track. Let go, it glides to a stop, or
+// with slideToEnd keeps gathering speed toward an end (the one it was
+// heading for, or the one a drive ordered); gravity along the track can
+// pull it. It is solved at a target fraction of its length and can lock
+// itself there. The graphs move its target (SetTarget) and drive it (Drive).
+public class PuzzleItemSpringSlider : PuzzleItem
+{
+    public AudioClip slideLoopClip;
+    [NonSerialized] public MessageList touches;
+    [NonSerialized] public AudioSource slideSource;
+    public Vector3 direction;
+    public float trackLength;
+    public float startFraction;
+    public float targetFraction = 1f;
+    public float tolerance = 0.01f;
+    public float damping = 0.8f;
+    public bool slideToEnd;
+    public float endSpeed = 1f;
+    public float endRampTime = 0.5f;
+    public float fullVolumeSpeed = 3f;
+    public bool lockAtTarget = true;
+    public bool testOnlyWhenReleased = true;
+    public float gravityFactor;
+    public Vector3 velocity;
+    public Vector3 trackStart;
+    public Vector3 trackEnd;
+    public Vector3 trackDirection;
+    public bool driven;
+    public float driveValue;
+
+    public override void Start()
+    {
+        base.Start();
+        direction = PuzzleItemTools.Unit(direction);
+        trackDirection = transform.localRotation * direction;
+        trackStart = transform.localPosition;
+        trackEnd = trackStart + trackDirection * trackLength;
+        transform.localPosition = trackStart + trackDirection * (startFraction * trackLength);
+        touches = GetComponent<MessageList>();
+        GameUtil.Assert(touches != null, "PuzzleItemSpringSlider: no MessageList on " + name);
+        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
+    }
+
+    float Along()
+    {
+        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
+    }
+
+    public void Update()
+    {
+        float dt = Time.deltaTime;
+        transform.localPosition += velocity * dt;
+        float t = Along();
+        bool held = PuzzleItemTools.Held(touches);
+        if (!slideToEnd)
+            velocity *= PuzzleItemTools.Remaining(damping, dt);
+        else if (!held && t != 0f && t != trackLength)
+            SlideTowardAnEnd(dt);
+        PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
+        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
+        if (!held && gravityFactor != 0f)
+        {
+            Vector3 along = PuzzleItemTools.ParentToWorld(transform, trackDirection);
+            velocity += trackDirection * (9.81f * dt * Vector3.Dot(along, Vector3.down) * gravityFactor);
+        }
+        if (!held || !testOnlyWhenReleased)
+            TestTheTarget(t);
+    }
+
+    // Toward the end it heads for (a slider at rest heads for the far end),
+    // or the one a drive ordered, gathering speed up to endSpeed.
+    void SlideTowardAnEnd(float dt)
+    {
+        float s = Vector3.Dot(velocity, trackDirection);
+        float sense = driven ? driveValue : PuzzleItemTools.Sign(s);
+        float gain = endRampTime > 0f ? dt * endSpeed / endRampTime : endSpeed;
+        if (sense <= 0f)
+        {
+            if (s > -endSpeed)
+                s -= gain;
+        }
+        else if (s < endSpeed)
+            s += gain;
+        velocity = trackDirection * s;
+    }
+
+    void TestTheTarget(float t)
+    {
+        if (Mathf.Abs(t - targetFraction * trackLength) >= tolerance)
+        {
+            RaiseUntriggered();
+            return;
+        }
+        RaiseTriggered();
+        driven = false;
+        if (lockAtTarget)
+        {
+            SetState(kDisabled);
+            enabled = false;
+        }
+        PuzzleItemTools.Stop(slideSource);
+    }
+
+    public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
+    {
+        if (!enabled || driven)
+        {
+            if (touches != null)
+                touches.Release(touch);
+            return;
+        }
+        velocity = Vector3.zero;
+        if (slideSource != null)
+            slideSource.Play();
+    }
+
+    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
+    {
+        float speed;
+        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
+            velocity = trackDirection * speed;
+    }
+
+    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
+    {
+    }
+
+    public void SetTarget(float fraction)
+    {
+        targetFraction = Mathf.Clamp01(fraction);
+        RaiseUntriggered();
+        enabled = true;
+    }
+
+    // The nodes' other name for SetTarget.
+    public void SetTargetFraction(float fraction)
+    {
+        SetTarget(fraction);
+    }
+
+    // Above 0 toward the end, otherwise toward the start; the finger is let
+    // go and new ones refused until the slider reaches its target.
+    public void Drive(float value)
+    {
+        driven = true;
+        driveValue = Mathf.Clamp01(value);
+        if (touches != null)
+            touches.ClearAll();
+    }
+
+    public float GetFraction()
+    {
+        return PuzzleItemTools.Ratio(Along(), trackLength);
+    }
+
+    public override SavableState CreateState()
+    {
+        return new PuzzleItemSpringSliderState();
+    }
+
+    public override void SaveState(SavableState state)
+    {
+        base.SaveState(state);
+        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
+        if (saved == null)
+            return;
+        saved.targetFraction = targetFraction;
+        saved.driveValue = driveValue;
+        saved.driven = driven;
+        saved.localPosition = transform.localPosition;
+    }
+
+    public override void RestoreState(SavableState state, int version)
+    {
+        base.RestoreState(state, version);
+        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
+        if (saved != null)
+        {
+            targetFraction = saved.targetFraction;
+            driveValue = saved.driveValue;
+            driven = saved.driven;
+            if (PuzzleItemTools.CheckSaved(saved.localPosition, this))
+                transform.localPosition = saved.localPosition;
+        }
+        velocity = Vector3.zero;
+    }
+}
+
+public class PuzzleItemSpringSliderState : PuzzleItemState
+{
+    public float targetFraction;
+    public float driveValue;
+    public bool driven;
+    public Vector3 localPosition;
+}
