@@ -1,8 +1,9 @@
 using System;
 using OrdelEngine;
 
-// Nodes that set the puzzle items' state, registration and trigger latch and
-// lock and unlock view points, each on every present target of a graph's list.
+// Nodes that set the puzzle items' state, registration and trigger latch,
+// move the sliders' targets and drive them, and lock and unlock view points,
+// each on every present target of a graph's list.
 
 // Sets each target's interaction state (0 disabled, 1 enabled, 2 active).
 public class SetPuzzleItemRegisteredNode : TargetComponentNode<PuzzleItem>
@@ -60,6 +61,42 @@ public class PuzzleItemCallNode : TargetComponentNode<PuzzleItem>
     protected override void Apply(PuzzleItem item)
     {
         item.Rearm();
+    }
+}
+
+// Moves each slider's target (clamped to 0..1 of its track): the slider lets
+// go of its latch and moves and tests again.
+public class SetSlideTargetNode : TargetComponentNode<PuzzleItemSpringSlider>
+{
+    private float fraction;
+
+    public void Execute(GameObject[] targets, float fraction)
+    {
+        this.fraction = fraction;
+        Walk(targets);
+    }
+
+    protected override void Apply(PuzzleItemSpringSlider slider)
+    {
+        slider.SetTargetFraction(fraction);
+    }
+}
+
+// Drives each slider on its own, toward its end for a direction above 0 and
+// its start otherwise, letting go of the finger.
+public class DriveSlideNode : TargetComponentNode<PuzzleItemSpringSlider>
+{
+    private float direction;
+
+    public void Execute(GameObject[] targets, float direction)
+    {
+        this.direction = direction;
+        Walk(targets);
+    }
+
+    protected override void Apply(PuzzleItemSpringSlider slider)
+    {
+        slider.Drive(direction);
     }
 }
 

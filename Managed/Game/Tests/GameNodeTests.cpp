@@ -174,6 +174,37 @@ TEST_F(GameNodeTest, PuzzleItemAndViewPointNodesActOnEveryPresentTargetAndSkipTh
     }
 }
 
+TEST_F(GameNodeTest, SlidersTakeTheirTargetAndDriveWithinTheirTrack)
+{
+    struct Case
+    {
+        const char* method;
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"SetSlideTarget", 0.5f, "target 0.5 driven False 0"},
+        {"SetSlideTarget", 3.0f, "target 1 driven False 0"},
+        {"SetSlideTarget", -1.0f, "target 0 driven False 0"},
+        {"DriveSlide", 1.0f, "target 1 driven True 1"},
+        {"DriveSlide", -2.0f, "target 1 driven True 0"}, // toward the start
+    };
+    for (const Case& c : cases)
+    {
+        SetUp();
+        LogCapture log;
+        Call("GameNodeCases", c.method, {"Slide|-|dead|Lever", c.value});
+        EXPECT_EQ(c.expected, Text(Call("GameNodeCases", "Slide", {"Slide"}))) << c.method << " " << c.value;
+        EXPECT_EQ(0u, log.Size());
+    }
+    // A new target lets go of the latch, saying so.
+    Call("RelayCases", "WatchUntriggered", {"Slide"});
+    Call("RelayCases", "Trigger", {"Slide"});
+    Call("GameNodeCases", "SetSlideTarget", {"Slide", 0.25f});
+    EXPECT_EQ("untriggered", ScriptLog());
+    EXPECT_FALSE(Bool(Call("RelayCases", "Latched", {"Slide"})));
+}
+
 TEST_F(GameNodeTest, AClearedLatchLetsTheItemTriggerAgainWithoutAnUntrigger)
 {
     Call("RelayCases", "HookTriggered", {"Lever", "triggered"});

@@ -78,6 +78,17 @@ namespace OrdelTests
         }
 
         public static void ClearLatch(string targets) { new PuzzleItemCallNode().Execute(Targets(targets)); }
+        public static void SetSlideTarget(string targets, float fraction) { new SetSlideTargetNode().Execute(Targets(targets), fraction); }
+        public static void DriveSlide(string targets, float direction) { new DriveSlideNode().Execute(Targets(targets), direction); }
+
+        // "target 0.5 driven True 1".
+        public static string Slide(string name)
+        {
+            PuzzleItemSpringSlider slider = NodeCaseSupport.Find(name).GetComponent<PuzzleItemSpringSlider>();
+            return "target " + NodeCaseSupport.Number(slider.targetFraction) + " driven " + slider.driven + " " +
+                   NodeCaseSupport.Number(slider.driveValue);
+        }
+
         public static void Unlock(string targets) { new ViewPointCallNode().Execute(Targets(targets)); }
         public static void Lock(string targets) { new SuppressViewPointNode().Execute(Targets(targets)); }
 
