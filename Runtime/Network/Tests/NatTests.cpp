@@ -255,11 +255,14 @@ void SendStrayPong(uint16_t toPort)
 
 TEST_F(Nat, RepliesThatWouldChangeTheServerAddressAreTakenOnlyFromTheExpectedPeer)
 {
-    // A pong from an address that was not pinged.
+    // A pong from an address that was not pinged answers nothing: it never
+    // reaches the manager.
     NetworkManager* waiting = Make();
     ASSERT_EQ(waiting->ConnectToFirstAnswering({"127.0.0.1"}, 9, ""), 0);
     SendStrayPong(waiting->GetLocalPort());
-    ASSERT_TRUE(PumpUntil([&] { return Logged("ignored: that address was not pinged"); }));
+    PumpUntil([&] { return Logged("Received pong"); }, 300);
+    EXPECT_FALSE(Logged("Received pong"));
+    EXPECT_FALSE(waiting->IsClient());
 
     // A punch-through success claimed by a facilitator for a peer that is not the target.
     Peer* fake = Peer::Create();
@@ -280,7 +283,8 @@ TEST_F(Nat, RepliesThatWouldChangeTheServerAddressAreTakenOnlyFromTheExpectedPee
     const uint8_t spoof[] = {ID_NAT_PUNCHTHROUGH_SUCCEEDED, 1};
     ASSERT_TRUE(fake->Send(spoof, 2, HIGH_PRIORITY, RELIABLE_ORDERED, 0, hello->systemAddress, false));
     fake->DeallocatePacket(hello);
-    ASSERT_TRUE(PumpUntil([&] { return Logged("NAT message 74 from 127.0.0.1:"); }));
+    // Sent as data, it is no outcome of a punch-through of ours.
+    ASSERT_TRUE(PumpUntil([&] { return Logged("Malformed message 74 from 127.0.0.1:"); }));
     EXPECT_FALSE(Logged("Successfully performed NAT punchthrough"));
     Peer::Destroy(fake);
 }
