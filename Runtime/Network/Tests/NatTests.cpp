@@ -173,6 +173,30 @@ TEST_F(Nat, ClientsConnectThroughTheRelayProxyOnlyWithTheServersPassword)
     }
 }
 
+// The relay proxy dies: the server sees its relayed players leave with it
+// and sends them nothing more.
+TEST_F(Nat, AServerWhoseRelayProxyDiedLetsItsRelayedPlayersGo)
+{
+    NetworkManager* server = Make();
+    server->SetUseProxy(true);
+    server->SetLogConnections(true);
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetRelayPort() != 0; }));
+    NetworkManager* direct = Make();
+    ASSERT_TRUE(Join(direct, server));
+    NetworkManager* relayed = Make();
+    relayed->SetUseProxy(true);
+    ASSERT_EQ(relayed->Connect("127.0.0.1", server->GetRelayPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return relayed->IsClient() && server->GetPlayerCount() == 2; }));
+
+    proxy.Stop();
+    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+    EXPECT_FALSE(server->GetPlayerList()[0].relayed) << "the direct player stays";
+    EXPECT_TRUE(Logged("The relay proxy at 127.0.0.1:"));
+    EXPECT_TRUE(Logged("left with the relay proxy"));
+    EXPECT_EQ(server->GetRelayPort(), 0);
+}
+
 TEST_F(Nat, TheConnectionTesterAnswersByTranslatorAndTest)
 {
     struct Case
