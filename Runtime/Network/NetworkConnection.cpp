@@ -106,6 +106,13 @@ void NetworkManager::NetworkUpdate()
     SendStates();
 }
 
+void NetworkManager::HandlePacket(Packet& packet)
+{
+    m_Packet = &packet;
+    ProcessPacket(NetworkMessage::PacketID(packet.data, packet.length));
+    m_Packet = nullptr;
+}
+
 void NetworkManager::SendStates()
 {
     const double now = double(GetTime()) / 1000.0;

@@ -124,6 +124,9 @@ public:
     ~NetworkManager() override;
 
     void NetworkUpdate() override;
+    // Handles one packet as the frame's dispatch does (the fuzz target feeds
+    // its packets through here).
+    void HandlePacket(PeerKit::Packet& packet);
 
     // Connection control. 0 on success; the outcome of a connect arrives
     // later as a script message.
