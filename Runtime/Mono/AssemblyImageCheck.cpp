@@ -938,28 +938,31 @@ std::string CheckAssemblyImage(const uint8_t* data, size_t size)
     return ImageCheck(image).Run();
 }
 
+namespace
+{
+// Runs `read` on the check of an image that passes it; false otherwise.
+template<class Read>
+bool ReadCheckedImage(const uint8_t* data, size_t size, const Read& read)
+{
+    if (data == nullptr)
+        return false;
+    const Bytes image(data, size);
+    ImageCheck check(image);
+    if (!check.Run().empty())
+        return false;
+    read(check);
+    return true;
+}
+} // namespace
+
 bool ReadAssemblyIdentity(const uint8_t* data, size_t size, std::string& name, std::vector<std::string>& references)
 {
     name.clear();
     references.clear();
-    if (data == nullptr)
-        return false;
-    const Bytes image(data, size);
-    ImageCheck check(image);
-    if (!check.Run().empty())
-        return false;
-    check.Identity(name, references);
-    return true;
+    return ReadCheckedImage(data, size, [&](const ImageCheck& check) { check.Identity(name, references); });
 }
 
 bool LocateAssemblyTables(const uint8_t* data, size_t size, AssemblyTableLayout& layout)
 {
-    if (data == nullptr)
-        return false;
-    const Bytes image(data, size);
-    ImageCheck check(image);
-    if (!check.Run().empty())
-        return false;
-    check.Describe(layout);
-    return true;
+    return ReadCheckedImage(data, size, [&](const ImageCheck& check) { check.Describe(layout); });
 }

@@ -7,6 +7,7 @@
 
 #include "External/masterserver/HostTable.h"
 #include "External/natservices/NatServices.h"
+#include "External/peerkit/Tests/PacketWait.h"
 
 #include <gtest/gtest.h>
 
@@ -55,23 +56,7 @@ struct Services : ::testing::Test
     // Runs the services until the peer receives a packet `want` takes (up to `ms`).
     bool Await(Peer* peer, const std::function<bool(const Packet&)>& want, int ms = 5000)
     {
-        for (int i = 0; i < ms; ++i)
-        {
-            Pass();
-            while (Packet* p = peer->Receive())
-            {
-                const bool found = p->length > 0 && want(*p);
-                peer->DeallocatePacket(p);
-                if (found)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    static std::function<bool(const Packet&)> Is(uint8_t id)
-    {
-        return [id](const Packet& p) { return p.data[0] == id; };
+        return WaitForPacket(peer, want, ms, [this] { Pass(); });
     }
     SystemAddress Connect(Peer* peer, uint16_t port)
     {
@@ -118,7 +103,7 @@ TEST_F(Services, TesterProbesNeverHoldUpTheServiceLoop)
         request.WriteU64(12345); // nobody
         const uint64_t start = GetTime();
         ASSERT_TRUE(asker->Send(request, HIGH_PRIORITY, RELIABLE_ORDERED, 0, facilitatorAt, false));
-        ASSERT_TRUE(Await(asker, Is(ID_NAT_TARGET_NOT_CONNECTED)));
+        ASSERT_TRUE(Await(asker, PacketIs(ID_NAT_TARGET_NOT_CONNECTED)));
         slowestAnswer = std::max(slowestAnswer, GetTime() - start);
     }
     std::printf("slowest facilitator answer while probes wait: %d ms\n", int(slowestAnswer));
@@ -166,7 +151,7 @@ TEST_F(Services, TheRelayProxyGivesItsPortsBackOverManyCycles)
         request.server.port = relayPort;
         request.Write(join);
         ASSERT_TRUE(client->Send(join, HIGH_PRIORITY, RELIABLE_ORDERED, 0, clientProxyAt, false));
-        ASSERT_TRUE(Await(server, Is(135)));
+        ASSERT_TRUE(Await(server, PacketIs(135)));
         EXPECT_EQ(1u, proxy.GetRelayedClientCount());
 
         client->Shutdown(50);
@@ -229,6 +214,6 @@ TEST_F(Services, TheMasterServerBoundsWhatAHostHolds)
     Peer* other = NewPeer();
     const SystemAddress otherAt = Connect(other, master.GetPort());
     ASSERT_TRUE(other->Send(row("Game9", 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, otherAt, false));
-    EXPECT_TRUE(Await(other, Is(HostTable::ID_MASTER_SERVER_ROW_ID)));
+    EXPECT_TRUE(Await(other, PacketIs(HostTable::ID_MASTER_SERVER_ROW_ID)));
     EXPECT_EQ(1u, master.GetRowCount("Game9"));
 }

@@ -6,6 +6,7 @@
 #include "External/peerkit/DatagramForm.h"
 #include "External/peerkit/PeerKit.h"
 #include "External/peerkit/Tests/ConnectFlood.h"
+#include "External/peerkit/Tests/PacketWait.h"
 
 #include <gtest/gtest.h>
 
@@ -47,26 +48,6 @@ struct Hostile : ::testing::Test
         clients.push_back(client);
         return client;
     }
-    // Takes a peer's packets until one answers `want` (up to `ms`).
-    static bool WaitFor(Peer* peer, const std::function<bool(const Packet&)>& want, int ms = 5000)
-    {
-        for (int i = 0; i < ms; ++i)
-        {
-            while (Packet* p = peer->Receive())
-            {
-                const bool found = want(*p);
-                peer->DeallocatePacket(p);
-                if (found)
-                    return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
-    static std::function<bool(const Packet&)> Is(uint8_t id)
-    {
-        return [id](const Packet& p) { return p.length > 0 && p.data[0] == id; };
-    }
     static void SendDatagram(uint16_t port, const BitStream& datagram)
     {
         const int s = socket(AF_INET, SOCK_DGRAM, 0);
@@ -90,7 +71,7 @@ TEST_F(Hostile, AConnectFloodDoesNotKeepARealClientOut)
     Peer* during = NewClient();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(during->Connect("127.0.0.1", Port(), nullptr, 0));
-    EXPECT_TRUE(WaitFor(during, Is(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
+    EXPECT_TRUE(WaitForPacket(during, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     flood.Stop();
     EXPECT_LT(seconds, 5.0);
@@ -99,7 +80,7 @@ TEST_F(Hostile, AConnectFloodDoesNotKeepARealClientOut)
 
     Peer* after = NewClient();
     ASSERT_TRUE(after->Connect("127.0.0.1", Port(), nullptr, 0));
-    EXPECT_TRUE(WaitFor(after, Is(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
+    EXPECT_TRUE(WaitForPacket(after, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
     EXPECT_EQ(2, server->NumberOfConnections());
 }
 
@@ -145,7 +126,7 @@ TEST_F(Hostile, TheLayersOwnIDsAsDataAreNoEvents)
     Peer* client = NewClient();
     ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
     SystemAddress clientSeen;
-    ASSERT_TRUE(WaitFor(server, [&](const Packet& p) {
+    ASSERT_TRUE(WaitForPacket(server, [&](const Packet& p) {
         clientSeen = p.systemAddress;
         return p.data[0] == ID_NEW_INCOMING_CONNECTION && p.peerEvent;
     }));
@@ -156,13 +137,13 @@ TEST_F(Hostile, TheLayersOwnIDsAsDataAreNoEvents)
         const uint8_t message[2] = {id, 0};
         SystemAddress serverAddress = server->GetInternalID();
         ASSERT_TRUE(client->Send(message, 2, HIGH_PRIORITY, RELIABLE_ORDERED, 0, serverAddress, false));
-        EXPECT_TRUE(WaitFor(server, [&](const Packet& p) { return p.data[0] == id && !p.peerEvent; })) << int(id);
+        EXPECT_TRUE(WaitForPacket(server, [&](const Packet& p) { return p.data[0] == id && !p.peerEvent; })) << int(id);
     }
     EXPECT_FALSE(IsPeerLayerMessage(ID_RPC));
     EXPECT_FALSE(IsPeerLayerMessage(131));
     EXPECT_EQ(1, server->NumberOfConnections());
     client->Shutdown(100);
-    EXPECT_TRUE(WaitFor(server, [](const Packet& p) { return p.data[0] == ID_DISCONNECTION_NOTIFICATION && p.peerEvent; }));
+    EXPECT_TRUE(WaitForPacket(server, [](const Packet& p) { return p.data[0] == ID_DISCONNECTION_NOTIFICATION && p.peerEvent; }));
 }
 
 // A pong answers a ping of ours, once; any other reaches nobody.
@@ -175,7 +156,7 @@ TEST_F(Hostile, OnlyPongsOfOurPingsArrive)
         SendDatagram(client->GetInternalID().port, pong);
     ASSERT_TRUE(client->Ping("127.0.0.1", Port()));
     int pongs = 0;
-    WaitFor(client, [&](const Packet& p) { return p.data[0] == ID_PONG && p.peerEvent && ++pongs > 1; }, 500);
+    WaitForPacket(client, [&](const Packet& p) { return p.data[0] == ID_PONG && p.peerEvent && ++pongs > 1; }, 500);
     EXPECT_EQ(1, pongs);
 }
 
@@ -185,7 +166,7 @@ TEST_F(Hostile, DataTheFrameThreadDoesNotTakeIsBounded)
     server->SetMaximumIncomingBytes(64 * 1024);
     Peer* client = NewClient();
     ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
-    ASSERT_TRUE(WaitFor(client, Is(ID_CONNECTION_REQUEST_ACCEPTED)));
+    ASSERT_TRUE(WaitForPacket(client, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED)));
     const std::vector<uint8_t> piece(1000, 200);
     for (int i = 0; i < 1000; ++i)
     {
