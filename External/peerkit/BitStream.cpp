@@ -31,15 +31,21 @@ void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount, bool rightAli
     // not on a byte boundary), then the bits of the last one.
     const uint32_t whole = bitCount / 8;
     const uint32_t shift = m_BitsUsed % 8;
-    m_Data.reserve(m_Data.size() + whole + 1);
     if (shift == 0)
         m_Data.insert(m_Data.end(), input, input + whole);
-    else
+    else if (whole > 0)
+    {
+        // The partial last byte takes the first byte's high bits; each byte
+        // after it the rest of one and the start of the next.
+        const size_t at = m_Data.size() - 1;
+        m_Data.resize(m_Data.size() + whole);
+        uint8_t* out = m_Data.data() + at;
         for (uint32_t i = 0; i < whole; ++i)
         {
-            m_Data.back() |= uint8_t(input[i] >> shift);
-            m_Data.push_back(uint8_t(input[i] << (8 - shift)));
+            out[i] |= uint8_t(input[i] >> shift);
+            out[i + 1] = uint8_t(input[i] << (8 - shift));
         }
+    }
     m_BitsUsed += whole * 8;
     const uint32_t rest = bitCount % 8;
     if (rest == 0)

@@ -23,8 +23,13 @@ using namespace PeerKit;
 namespace
 {
 // An answer later than this is a service that stopped: a generous bound on
-// answers that take a millisecond or two.
+// answers that take a millisecond or two, ten times as generous in the
+// slower builds of the sanitizers and without optimisation.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+const uint64_t kAnswerBoundMs = 1000;
+#else
 const uint64_t kAnswerBoundMs = 100;
+#endif
 
 struct Services : ::testing::Test
 {

@@ -19,8 +19,13 @@ using namespace PeerKit;
 namespace
 {
 // A frame stopped for longer than this is one a player sees stop: a
-// generous bound on frames that should take a few milliseconds.
+// generous bound on frames that should take a few milliseconds, ten times
+// as generous in the slower builds of the sanitizers and without optimisation.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+const uint64_t kFrameBoundMs = 1000;
+#else
 const uint64_t kFrameBoundMs = 100;
+#endif
 
 // Calls that arrived at the manager counted (the server's, or a joiner's).
 int g_Calls = 0;
