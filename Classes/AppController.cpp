@@ -555,8 +555,9 @@ void AppController::StartOrdel()
             m_Window.reset();
         }
     }
-    // Movies keep the run loop's time, virtual in a headless run.
-    SetMovieClock([] { return gApp->GetRunLoop().Now(); });
+    // Movies keep the engine's clock, as game time does (virtual in a
+    // headless run, and a test's own in-process).
+    SetMovieClock(nullptr);
     // On the virtual clock a run plays the same every time, the scripts'
     // random draws too.
     if (m_Options.UsesVirtualClock())
@@ -627,7 +628,7 @@ void AppController::Repaint()
     }
     HostProcessInput();
     UpdateKeyboardStandIn();
-    UpdateFullScreenMovie(m_RunLoop.Now());
+    UpdateFullScreenMovie(MonotonicSeconds());
     SocialNetworkUpdate();
     if (IsFullScreenMoviePlaying())
         PresentMovieFrame(&gMainSurface);
@@ -792,7 +793,7 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
     if (kind == "up" || kind == "tap")
-        FullScreenMovieTouchEnded(m_RunLoop.Now());
+        FullScreenMovieTouchEnded(MonotonicSeconds());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);
