@@ -220,6 +220,27 @@ TEST_F(HudNodeTest, CaptionsCycleInOrderAndAtRandomNeverTwiceRunning)
     EXPECT_EQ(3u, shown.size());
 }
 
+TEST_F(HudNodeTest, TheViewResetTakesTheCameraBackHome)
+{
+    Call("InventoryCases", "PickUp", {"Coin", true});
+    Call("InventoryCases", "Examine", {"Coin"});
+    EXPECT_EQ("Coin Rig", Text(Call("InventoryCases", "Controller")));
+    Call("HudNodeCases", "ResetView");
+    EXPECT_EQ("Home Camera", Text(Call("InventoryCases", "Controller")));
+}
+
+TEST_F(HudNodeTest, TheLevelsEndShowsItsPanelFromEitherNode)
+{
+    for (bool restart : {false, true})
+    {
+        Call("EndPanelCases", "Reset");
+        Call("HudNodeCases", "EndLevel", {restart});
+        EXPECT_EQ("0 first - -", Text(Call("EndPanelCases", "CompletionState"))) << restart;
+        EXPECT_TRUE(Bool(Call("EndPanelCases", "Capturing"))) << restart;
+    }
+    Call("EndPanelCases", "Reset");
+}
+
 TEST_F(HudNodeTest, ANodeWhoseSingletonIsMissingWarnsOnceAndDoesNothing)
 {
     struct Case

@@ -101,6 +101,20 @@ namespace OrdelTests
             captions.nextSecond = null;
         }
 
+        // The view and the level's end.
+        public static void ResetView() { new ViewResetNode().Execute(); }
+
+        // The level's end, with the completion panel as the view manager's.
+        public static void EndLevel(bool restart)
+        {
+            ViewManager.instance.altEndPanel = (CompletionPanel)Resources.FindObjectsOfTypeAll(typeof(CompletionPanel))[0];
+            if (restart)
+                new ViewManagerResetNode().Execute();
+            else
+                new CompleteLevelNode().Execute();
+            ViewManager.instance.altEndPanel = null;
+        }
+
         // The music.
         public static void FadeToTrack(string track) { new PersistentAudioPlayNode().Execute(track); }
         public static void SwitchToTrack(string track) { new PersistentAudioSwitchNode().Execute(track); }
