@@ -4,24 +4,11 @@ using OrdelEngine;
 // The one-room level's lamp, as a graph would drive it: a tap on its puzzle
 // item switches its glow on or off, triggers or untriggers the item and asks
 // for a save.
-public class LampSwitch : MonoBehaviour
+public class LampSwitch : TappedItem
 {
     public VisibilityToggle glow;
-    PuzzleItem item;
 
-    void Start()
-    {
-        item = GetComponent<PuzzleItem>();
-        item.Tapped += OnTapped;
-    }
-
-    void OnDestroy()
-    {
-        if (item != null)
-            item.Tapped -= OnTapped;
-    }
-
-    void OnTapped(object sender, EventArgs args)
+    protected override void OnTapped(object sender, EventArgs args)
     {
         bool on = !glow.visible;
         glow.SetVisible(on);

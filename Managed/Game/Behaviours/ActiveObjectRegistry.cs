@@ -47,15 +47,24 @@ public class ActiveObjectRegistry : SavableBehaviour
         return query;
     }
 
-    public void Add(GameObject target)
+    // A record of the object's answer; none when it does not answer.
+    static HintRecord Record(GameObject target)
     {
         HintQuery query = Query(target);
         if (!query.accepted)
-            return;
+            return null;
         HintRecord record = new HintRecord();
         record.gameObject = target;
         record.hints = query.hints;
         record.level = query.level;
+        return record;
+    }
+
+    public void Add(GameObject target)
+    {
+        HintRecord record = Record(target);
+        if (record == null)
+            return;
         records.Add(record);
         current = null;
         SelectNewest();
@@ -209,15 +218,9 @@ public class ActiveObjectRegistry : SavableBehaviour
             foreach (string objectName in saved.names)
             {
                 GameObject target = string.IsNullOrEmpty(objectName) ? null : GameObject.Find(objectName);
-                if (target == null)
+                HintRecord record = target != null ? Record(target) : null;
+                if (record == null)
                     continue;
-                HintQuery query = Query(target);
-                if (!query.accepted)
-                    continue;
-                HintRecord record = new HintRecord();
-                record.gameObject = target;
-                record.hints = query.hints;
-                record.level = query.level;
                 records.Add(record);
                 if (objectName == saved.currentName)
                     current = record;

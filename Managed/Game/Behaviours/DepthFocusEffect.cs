@@ -25,12 +25,7 @@ public class DepthFocusEffect : MonoBehaviour
 
     bool CheckResources()
     {
-        if (shader != null && material == null)
-        {
-            material = new Material(shader);
-            material.hideFlags = (HideFlags)4;
-        }
-        return material != null;
+        return CameraEffectMaterials.Check(shader, ref material);
     }
 
     void Start()
@@ -65,8 +60,7 @@ public class DepthFocusEffect : MonoBehaviour
     {
         if (camera != null)
             camera.depthTextureMode = DepthTextureMode.None;
-        if (material != null)
-            DestroyImmediate(material);
+        CameraEffectMaterials.Release(ref material);
     }
 
     void Update()

@@ -14,17 +14,12 @@ public class ScreenMaterialOverlay : MonoBehaviour
 
     void Start()
     {
-        if (shader != null)
-        {
-            material = new Material(shader);
-            material.hideFlags = (HideFlags)4;
-        }
+        CameraEffectMaterials.Check(shader, ref material);
     }
 
     void OnDestroy()
     {
-        if (material != null)
-            DestroyImmediate(material);
+        CameraEffectMaterials.Release(ref material);
     }
 
     void OnGUI()

@@ -10,12 +10,7 @@ public class SimpleImageEffect : MonoBehaviour
 
     bool CheckResources()
     {
-        if (shader != null && material == null)
-        {
-            material = new Material(shader);
-            material.hideFlags = (HideFlags)4;
-        }
-        return material != null;
+        return CameraEffectMaterials.Check(shader, ref material);
     }
 
     void Start()
@@ -25,8 +20,7 @@ public class SimpleImageEffect : MonoBehaviour
 
     void OnDestroy()
     {
-        if (material != null)
-            DestroyImmediate(material);
+        CameraEffectMaterials.Release(ref material);
     }
 
     void OnRenderImage(RenderTexture source, RenderTexture destination)

@@ -169,8 +169,15 @@ public class SaveGameManager : MonoBehaviour
         LogWriteFailure();
         if (!saveRequested || worker == null || worker.IsBusy())
             return;
-        SaveFileRoot root = CaptureRoot();
         string levelName = CurrentLevelName();
+        if (levelName == null)
+        {
+            // Nothing names the level (its view manager has gone, as at quit).
+            Debug.Log("SaveGameManager: a save was asked for outside a level; it is not written");
+            saveRequested = false;
+            return;
+        }
+        SaveFileRoot root = CaptureRoot();
         LevelManager levels = LevelManager.instance;
         if (levels == null || levels.startMode == 0)
         {

@@ -76,6 +76,22 @@ TEST_F(EffectTest, EffectsWithoutAShaderPassTheImageOn)
     EXPECT_EQ(plain.b, through.b);
 }
 
+// The overlay draws through its material with Graphics.DrawTexture after the
+// GUI: its white image lightens the whole screen.
+TEST_F(EffectTest, TheScreenOverlayDrawsItsImageThroughItsMaterial)
+{
+    Frames(1);
+    const WidgetWorld::Pixel plain = WidgetWorld::PixelAt(40, 400);
+    Call("EffectCases", "Overlay", {true});
+    Frames(2);
+    const WidgetWorld::Pixel covered = WidgetWorld::PixelAt(40, 400);
+    EXPECT_GT(covered.r, plain.r + 10);
+    EXPECT_GT(covered.g, plain.g + 5);
+    Call("EffectCases", "Overlay", {false});
+    Frames(2);
+    EXPECT_EQ(plain.r, WidgetWorld::PixelAt(40, 400).r);
+}
+
 // The main camera at (1, 2, -10) looking down +z, the frame at (0, 0, 5)
 // turned a quarter about up: seen from the frame it stands at (15, 2, 1)
 // looking down -x.

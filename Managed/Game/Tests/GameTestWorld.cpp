@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace GameWorld
@@ -113,6 +115,16 @@ bool Logged(const LogCapture& log, const std::string& part)
         if (entry.message.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+bool FramesUntil(const std::function<bool()>& condition, int most)
+{
+    for (int i = 0; i < most && !condition(); ++i)
+    {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
 }
 
 void LoadLevel(const std::string& name)

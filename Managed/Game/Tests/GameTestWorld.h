@@ -10,6 +10,7 @@
 
 #include "Managed/Game/Tests/WidgetTestWorld.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -73,6 +74,11 @@ inline void Frames(int count, double step = 1.0 / 60.0)
 {
     WidgetWorld::Frames(count, step);
 }
+
+// Frames (a millisecond of the machine's apart, for threads that work on
+// the machine's clock) until the condition holds or `most` frames ran;
+// whether it held.
+bool FramesUntil(const std::function<bool()>& condition, int most = 2000);
 
 // The point (from the top left) where the main camera sees the object's
 // collider centre (or its position); a test fails when it is not in the level.

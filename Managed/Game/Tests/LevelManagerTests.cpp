@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 using namespace GameWorld;
 
@@ -34,11 +32,7 @@ TEST_F(LevelManagerTest, AFreshInstallHasNoProgressAndLooksForTheFirstLevelsSave
     EXPECT_EQ("1 -1 0", Text(Call("LevelCases", "Progress")));
     EXPECT_FALSE(Bool(Call("LevelCases", "HasSavedGame")));
     Call("LevelCases", "SaveNow");
-    for (int i = 0; i < 1000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
-    {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
     EXPECT_TRUE(Bool(Call("LevelCases", "HasSavedGame"))) << "the first level's state file is a game to continue";
 }
 
@@ -132,11 +126,7 @@ TEST_F(LevelManagerTest, ARestartReloadsTheLevelWithoutItsSavedState)
         Up(0, PointOf("Lamp"));
         Frames(1);
     }
-    for (int i = 0; i < 1000 && !Bool(Call("RoomCases", "SaveWriterIdle")); ++i)
-    {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
     LogCapture log;
     Call("LevelCases", "Restart");
     for (int i = 0; i < 200 && !Logged(log, "Room: "); ++i)

@@ -22,6 +22,12 @@ namespace OrdelTests
             Focus.SetSuppressed(false);
             Focus.SetRequested(false);
             Camera.main.GetComponent<SimpleImageEffect>().enabled = false;
+            Overlay(false);
+        }
+
+        public static void Overlay(bool on)
+        {
+            GameObject.Find("Overlay").GetComponent<ScreenMaterialOverlay>().enabled = on;
         }
 
         public static void SimpleEffect(bool on)
