@@ -8,14 +8,12 @@
 #include "Managed/Game/Tests/GameTestWorld.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -69,16 +67,6 @@ void BM_TwentyItemsDragged(benchmark::State& state)
     for (auto _ : state)
         DragFrame();
     Lift();
-}
-
-template <typename Frame>
-double ManagedBytesPerFrame(Frame frame)
-{
-    const int kCounted = 60;
-    const size_t before = GC_get_total_bytes();
-    for (int i = 0; i < kCounted; ++i)
-        frame();
-    return double(GC_get_total_bytes() - before) / kCounted;
 }
 } // namespace
 

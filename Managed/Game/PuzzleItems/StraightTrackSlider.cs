@@ -56,19 +56,9 @@ public abstract class StraightTrackSlider : PuzzleItem
         return PuzzleItemTools.Held(touches);
     }
 
-    // A touch the slider takes stops it and starts its sound; one it
-    // refuses is let go at once.
     protected void TakeTouch(ControlManagerBase.TouchInfo touch, bool accepted)
     {
-        if (!accepted)
-        {
-            if (touches != null)
-                touches.Release(touch);
-            return;
-        }
-        velocity = Vector3.zero;
-        if (slideSource != null)
-            slideSource.Play();
+        PuzzleItemTools.TakeSlidingTouch(touches, touch, accepted, slideSource, ref velocity);
     }
 
     public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
