@@ -2,9 +2,10 @@
 # Runs every benchmark program of the build for a moment, so none rots: each
 # must start, run all its cases briefly and exit 0. At the end it prints one
 # table of every program's "ratio" lines (each a cost against a baseline doing
-# the same work in the same run, with its goal where there is one). The
-# timings of a short run are rough; ORDEL_BENCH_MIN_TIME=0.1 (seconds per
-# repetition) gives steadier ratios.
+# the same work in the same run, with its goal where there is one); every
+# program must print at least one. The timings of a short run are rough;
+# ORDEL_BENCH_MIN_TIME=0.1 (seconds per repetition, passed to every program)
+# gives steadier ratios.
 #   Tools/bench.sh [build folder]     (default: build)
 set -euo pipefail
 
@@ -25,6 +26,7 @@ output="$user_folder/output.txt"
 table="$user_folder/ratios.txt"
 : > "$table"
 failed=()
+silent=()
 count=0
 while IFS= read -r program; do
   count=$((count + 1))
@@ -36,7 +38,15 @@ while IFS= read -r program; do
   fi
   cat "$output"
   # The programs' own reporters colour their tables: colours are dropped first.
-  sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n "s/^ratio /$name: /p" >> "$table"
+  ratios="$(sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n "s/^ratio /$name: /p")"
+  if [ -n "$ratios" ]; then
+    printf '%s\n' "$ratios" >> "$table"
+  else
+    # Every program compares itself with a baseline: one that printed no
+    # ratio has lost its comparison.
+    echo "$name: no ratio line" >> "$table"
+    silent+=("$name")
+  fi
 done < <(find "$build/bench" -type f -executable -name '*Bench' | sort)
 
 echo
@@ -49,6 +59,10 @@ if [ "$count" -eq 0 ]; then
 fi
 if [ ${#failed[@]} -ne 0 ]; then
   echo "bench.sh: ${#failed[@]} of $count benchmark programs failed: ${failed[*]}" >&2
+  exit 1
+fi
+if [ ${#silent[@]} -ne 0 ]; then
+  echo "bench.sh: ${#silent[@]} of $count benchmark programs printed no ratio: ${silent[*]}" >&2
   exit 1
 fi
 echo "bench.sh: all $count benchmark programs ran"

@@ -20,7 +20,10 @@
 #include <vector>
 
 // benchmark::Initialize with the repetition defaults above, unless the
-// command line names its own.
+// command line names its own, and a minimum time per repetition of 0.1 s
+// unless the command line gives one (Tools/bench.sh gives
+// ORDEL_BENCH_MIN_TIME's). The defaults go first: a flag given twice takes
+// its last value.
 inline void InitializeBenchRatio(int* argc, char** argv)
 {
     static std::vector<char*> arguments;
@@ -28,17 +31,21 @@ inline void InitializeBenchRatio(int* argc, char** argv)
     static char interleaving[] = "--benchmark_enable_random_interleaving=true";
     static char aggregates[] = "--benchmark_report_aggregates_only=true";
     static char minTime[] = "--benchmark_min_time=0.1";
-    bool own = false;
-    for (int i = 0; i < *argc; ++i)
+    bool ownRepetitions = false;
+    bool ownMinTime = false;
+    for (int i = 1; i < *argc; ++i)
     {
-        own = own || std::strstr(argv[i], "--benchmark_repetitions") == argv[i];
-        arguments.push_back(argv[i]);
+        ownRepetitions = ownRepetitions || std::strstr(argv[i], "--benchmark_repetitions") == argv[i];
+        ownMinTime = ownMinTime || std::strstr(argv[i], "--benchmark_min_time") == argv[i];
     }
-    if (!own)
-    {
-        for (char* argument : {repetitions, interleaving, aggregates, minTime})
+    arguments.push_back(argv[0]);
+    if (!ownRepetitions)
+        for (char* argument : {repetitions, interleaving, aggregates})
             arguments.push_back(argument);
-    }
+    if (!ownMinTime)
+        arguments.push_back(minTime);
+    for (int i = 1; i < *argc; ++i)
+        arguments.push_back(argv[i]);
     arguments.push_back(nullptr);
     int count = int(arguments.size()) - 1;
     benchmark::Initialize(&count, arguments.data());

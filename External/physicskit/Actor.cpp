@@ -48,24 +48,30 @@ ActorImpl::ActorImpl(SceneImpl& scene, const ActorDesc& desc)
     }
     else
         m_Body->setCollisionFlags(m_Body->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // The shapes first: a body in the world whose shape changes has its
+    // broadphase pairs dropped, and dropping one body's pairs walks every
+    // pair of the scene, so a level of N bodies took N times that.
+    for (unsigned i = 0; i < desc.shapeCount; ++i)
+        createShape(*desc.shapes[i]);
     m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (m_Dynamic)
         ApplyBodyFlags();
-    for (unsigned i = 0; i < desc.shapeCount; ++i)
-        createShape(*desc.shapes[i]);
     if (m_Dynamic && desc.body->mass <= 0.0f && desc.shapeCount > 0)
         updateMassFromShapes(desc.density > 0.0f ? desc.density : 1.0f, 0.0f);
 }
 
 ActorImpl::~ActorImpl()
 {
+    // Out of the world first, so the shapes go without a pair walk each.
+    m_Scene.GetWorld().removeRigidBody(m_Body.get());
     for (ShapeImpl* shape : m_Shapes)
     {
         shape->DetachFromActor();
         delete shape;
     }
     m_Shapes.clear();
-    m_Scene.GetWorld().removeRigidBody(m_Body.get());
+    if (m_HasKinematicTarget)
+        m_Scene.ForgetKinematicMove(this);
 }
 
 Scene& ActorImpl::getScene() const
@@ -83,14 +89,17 @@ Shape* ActorImpl::createShape(const ShapeDesc& desc)
     ShapeImpl* shape = new ShapeImpl(*this, desc);
     m_Shapes.push_back(shape);
     m_ShapeList.assign(m_Shapes.begin(), m_Shapes.end());
+    const btCollisionShape* before = m_Body->getCollisionShape();
     shape->AttachToActor();
+    // A body whose collision shape changed has had its pairs looked at again.
+    const bool bodyRefreshed = m_Body->getCollisionShape() != before;
     if (m_Dynamic && desc.ccdSkeleton != nullptr)
     {
         const float radius = desc.ccdSkeleton->getRadius();
         m_Body->setCcdMotionThreshold(radius);
         m_Body->setCcdSweptSphereRadius(radius * 0.5f);
     }
-    RefreshBroadphase();
+    RefreshBroadphase(!bodyRefreshed);
     return shape;
 }
 
@@ -119,13 +128,67 @@ void ActorImpl::CompoundChanged()
     if (m_Compound->getNumChildShapes() == 0)
         m_Compound->addChildShape(btTransform::getIdentity(), m_Placeholder.get());
     m_Compound->recalculateLocalAabb();
+    // A static actor's body frame may be anywhere: on its one solid shape,
+    // the shape is the body's own.
+    if (!m_Dynamic)
+    {
+        const ShapeImpl* only = OnlySolidShape();
+        SetComLocal(only != nullptr ? only->GetLocalTransform() : btTransform::getIdentity());
+        return;
+    }
+    ChooseBodyShape();
     if (m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().updateSingleAabb(m_Body.get());
 }
 
-void ActorImpl::RefreshBroadphase()
+const ShapeImpl* ActorImpl::OnlySolidShape() const
 {
+    if (m_Compound->getNumChildShapes() != 1 || m_Compound->getChildShape(0) == m_Placeholder.get())
+        return nullptr;
+    return static_cast<const ShapeImpl*>(m_Compound->getChildShape(0)->getUserPointer());
+}
+
+const ShapeImpl* ActorImpl::GetDirectShape() const
+{
+    return m_Body->getCollisionShape() != m_Compound.get() ? OnlySolidShape() : nullptr;
+}
+
+namespace
+{
+bool IsIdentity(const btTransform& t)
+{
+    const float kTolerance = 1e-5f;
+    if (t.getOrigin().length2() > kTolerance * kTolerance)
+        return false;
+    const btMatrix3x3& basis = t.getBasis();
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::fabs(basis[row][column] - (row == column ? 1.0f : 0.0f)) > kTolerance)
+                return false;
+    return true;
+}
+} // namespace
+
+void ActorImpl::ChooseBodyShape()
+{
+    // One solid shape that sits on the body frame collides as itself: a
+    // compound around it costs a compound algorithm per pair, and the
+    // compound-compound one per pair of bodies. Several shapes, or one
+    // beside the centre of mass, need the compound.
+    btCollisionShape* shape = m_Compound.get();
+    if (OnlySolidShape() != nullptr && IsIdentity(m_Compound->getChildTransform(0)))
+        shape = m_Compound->getChildShape(0);
+    if (m_Body->getCollisionShape() == shape)
+        return;
+    m_Body->setCollisionShape(shape);
+    // The broadphase pairs hold algorithms made for the old shape's kind.
     if (m_Body->getBroadphaseHandle() != nullptr)
+        m_Scene.GetWorld().refreshBroadphaseProxy(m_Body.get());
+}
+
+void ActorImpl::RefreshBroadphase(bool body)
+{
+    if (body && m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().refreshBroadphaseProxy(m_Body.get());
     for (ShapeImpl* shape : m_Shapes)
         if (shape->GetGhost() != nullptr && shape->GetGhost()->getBroadphaseHandle() != nullptr)
@@ -218,6 +281,8 @@ void ActorImpl::moveGlobalPose(const Pose& pose)
     btTransform target = ToBt(pose);
     target.setRotation(target.getRotation().normalized());
     m_KinematicTarget = target * m_ComLocal;
+    if (!m_HasKinematicTarget)
+        m_Scene.QueueKinematicMove(this);
     m_HasKinematicTarget = true;
 }
 
@@ -304,7 +369,7 @@ void ActorImpl::ApplyBodyFlags()
     const bool kinematic = IsKinematic();
     m_Body->setCollisionFlags((before & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
                               (kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
-    ApplyMassProperties();
+    ApplyMassProperties(false);
     if (kinematic)
         m_Body->setCollisionFlags(m_Body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
     const bool inWorld = m_Body->getBroadphaseHandle() != nullptr;
@@ -326,6 +391,36 @@ void ActorImpl::ApplyBodyFlags()
     }
     if (kindChanged && inWorld)
         m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyGravity();
+    if (kinematic)
+        m_Body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (m_Body->getActivationState() == DISABLE_DEACTIVATION || kindChanged)
+        m_Body->forceActivationState(ACTIVE_TAG);
+}
+
+void ActorImpl::ApplyMassProperties(bool refile)
+{
+    const int before = m_Body->getCollisionFlags();
+    if (IsSimulated() && m_Mass > 0.0f)
+        m_Body->setMassProps(m_Mass, m_Inertia);
+    else
+        m_Body->setMassProps(0.0f, btVector3(0, 0, 0));
+    m_Body->updateInertiaTensor();
+    // A mass of 0 makes Bullet's body static, and the world files a body as
+    // static or moving when it is added (a static one is never integrated):
+    // a body whose mass came from its shapes after it was added (a mass of 0
+    // described) was left lying where it was made.
+    if (!refile || ((before ^ m_Body->getCollisionFlags()) & btCollisionObject::CF_STATIC_OBJECT) == 0 ||
+        m_Body->getBroadphaseHandle() == nullptr)
+        return;
+    m_Scene.GetWorld().removeRigidBody(m_Body.get());
+    m_Scene.GetWorld().addRigidBody(m_Body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ApplyGravity();
+    m_Body->forceActivationState(IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+}
+
+void ActorImpl::ApplyGravity()
+{
     // Adding sets the world's gravity on every body: the flag comes after.
     if (m_BodyFlags & kBodyDisableGravity)
     {
@@ -337,19 +432,6 @@ void ActorImpl::ApplyBodyFlags()
         m_Body->setFlags(m_Body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         m_Body->setGravity(ToBt(m_Scene.getGravity()));
     }
-    if (kinematic)
-        m_Body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (m_Body->getActivationState() == DISABLE_DEACTIVATION || kindChanged)
-        m_Body->forceActivationState(ACTIVE_TAG);
-}
-
-void ActorImpl::ApplyMassProperties()
-{
-    if (IsSimulated() && m_Mass > 0.0f)
-        m_Body->setMassProps(m_Mass, m_Inertia);
-    else
-        m_Body->setMassProps(0.0f, btVector3(0, 0, 0));
-    m_Body->updateInertiaTensor();
 }
 
 void ActorImpl::wakeUp(float)
@@ -465,6 +547,7 @@ void ActorImpl::SetComLocal(const btTransform& comLocal)
     const btTransform body = pose * m_ComLocal;
     m_Body->setWorldTransform(body);
     m_Body->setInterpolationWorldTransform(body);
+    ChooseBodyShape();
     if (m_Body->getBroadphaseHandle() != nullptr)
         m_Scene.GetWorld().updateSingleAabb(m_Body.get());
 }
@@ -498,6 +581,17 @@ void ActorImpl::updateMassFromShapes(float density, float totalMass)
     const float total = totalMass > 0.0f ? totalMass : sum;
     for (float& m : masses)
         m = sum > 0.0f ? m * total / sum : total / float(masses.size());
+    if (solids.size() == 1)
+    {
+        // One shape: its own frame is a principal frame about its centre,
+        // so the body frame is the shape's (and the shape the body's shape).
+        const btVector3 unit = solids[0]->GetUnitInertia() * total;
+        m_Mass = total;
+        m_Inertia = btVector3(std::max(unit.x(), 1e-6f), std::max(unit.y(), 1e-6f), std::max(unit.z(), 1e-6f));
+        SetComLocal(solids[0]->GetLocalTransform());
+        ApplyMassProperties();
+        return;
+    }
     btVector3 com(0, 0, 0);
     for (size_t i = 0; i < solids.size(); ++i)
         com += solids[i]->GetLocalTransform().getOrigin() * masses[i];
@@ -539,16 +633,18 @@ void ActorImpl::saveBodyToDesc(BodyDesc& desc) const
     desc.flags = m_BodyFlags;
 }
 
-void ActorImpl::BeforeStep()
+void ActorImpl::RecordPreStepVelocity()
 {
     m_PreStepVelocity = IsSimulated() ? m_Body->getLinearVelocity() : btVector3(0, 0, 0);
+}
+
+void ActorImpl::ApplyKinematicTarget()
+{
+    // The body reaches the target during the step; the step derives its
+    // velocity from the previous pose. A body no longer kinematic drops it.
     if (IsKinematic() && m_HasKinematicTarget)
-    {
-        // The body reaches the target during the step; the step derives its
-        // velocity from the previous pose.
         m_Body->setWorldTransform(m_KinematicTarget);
-        m_HasKinematicTarget = false;
-    }
+    m_HasKinematicTarget = false;
 }
 
 void ActorImpl::AfterStep(float maxAngularVelocity)
@@ -558,11 +654,10 @@ void ActorImpl::AfterStep(float maxAngularVelocity)
     if (IsSimulated() && maxAngularVelocity > 0.0f)
     {
         const btVector3 w = m_Body->getAngularVelocity();
-        const float speed = w.length();
-        if (speed > maxAngularVelocity)
-            m_Body->setAngularVelocity(w * (maxAngularVelocity / speed));
+        if (w.length2() > maxAngularVelocity * maxAngularVelocity)
+            m_Body->setAngularVelocity(w * (maxAngularVelocity / w.length()));
     }
-    if (m_Body->isActive())
+    if (m_GhostCount > 0)
         SyncGhosts();
 }
 } // namespace physicskit

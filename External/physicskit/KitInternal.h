@@ -2,8 +2,10 @@
 
 // The kit's inner objects over Bullet. A scene is one discrete dynamics world.
 // Every actor is one rigid body (mass 0 for static actors) whose collision
-// shape is a compound with one child per solid shape; the body sits at the
-// actor's centre of mass, the actor frame is body frame x comLocal^-1. A
+// shape is its one solid shape when it has one sitting on the body frame,
+// else a compound with one child per solid shape (the compound is kept in
+// both cases); the body sits at the actor's centre of mass (a static actor's
+// at its one solid shape), the actor frame is body frame x comLocal^-1. A
 // trigger shape is a ghost object of its own that follows the actor. Shapes
 // have a scene-wide slot number, stored in contact points, so released
 // shapes are recognised in later reports.
@@ -237,24 +239,39 @@ public:
     uint32_t GetGroupUnion() const;
     const std::vector<ShapeImpl*>& GetShapeImpls() const { return m_Shapes; }
 
-    // Called by the scene around a step.
-    void BeforeStep();
+    // Called by the scene around a step: the velocity contact reports give
+    // (only while some group pair reports), a kinematic target moved to
+    // (only for actors that were given one), and after the step, for awake
+    // bodies only, the angular speed limit and the triggers following.
+    void RecordPreStepVelocity();
+    void ApplyKinematicTarget();
     void AfterStep(float maxAngularVelocity);
     const btVector3& GetPreStepVelocity() const { return m_PreStepVelocity; }
 
     // The compound changed (children added, removed or moved).
     void CompoundChanged();
+    // The one solid shape, when the actor has exactly one; and that shape
+    // when it is also the body's collision shape (no compound around it).
+    const ShapeImpl* OnlySolidShape() const;
+    const ShapeImpl* GetDirectShape() const;
     // An empty compound holds a placeholder child so that its bounds stay
     // valid; the first real child replaces it.
     void RemovePlaceholder();
     void SyncGhosts();
-    // The actor's pairs are looked at again (its shapes' groups changed).
-    void RefreshBroadphase();
+    // The actor's pairs are looked at again (its shapes' groups changed);
+    // the body's own may be left out when they just were. Each refresh walks
+    // every pair of the scene (Bullet drops a proxy's pairs so).
+    void RefreshBroadphase(bool body = true);
 
 private:
     void SetPoseInternal(const btTransform& pose);
     void SetComLocal(const btTransform& comLocal);
-    void ApplyMassProperties();
+    // The body collides with its one solid shape where it sits on the body
+    // frame, else with the compound of all.
+    void ChooseBodyShape();
+    // refile: a body that became static or moving is filed again in the world.
+    void ApplyMassProperties(bool refile = true);
+    void ApplyGravity();
     void ApplyBodyFlags();
     void ApplyImpulse(const btVector3& value, int mode, bool torque);
 
@@ -276,6 +293,7 @@ private:
     bool m_HasKinematicTarget;
     btTransform m_KinematicTarget;
     btVector3 m_PreStepVelocity;
+    int m_GhostCount = 0; // trigger shapes of this actor
 
     friend class ShapeImpl;
 };
@@ -363,6 +381,12 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
     SDKImpl& GetSDK() const { return m_SDK; }
+    // Actors given a kinematic target since the last step.
+    void QueueKinematicMove(ActorImpl* actor) { m_KinematicMoves.push_back(actor); }
+    void ForgetKinematicMove(const ActorImpl* actor);
+    // Trigger shapes (ghosts) in the world.
+    void GhostAdded() { ++m_GhostCount; }
+    void GhostRemoved() { --m_GhostCount; }
     btDiscreteDynamicsWorld& GetWorld() { return *m_World; }
     const btDiscreteDynamicsWorld& GetWorld() const { return *m_World; }
     bool GroupsCollide(unsigned g1, unsigned g2) const { return (m_GroupMatrix[g1 & 31] >> (g2 & 31)) & 1u; }
@@ -429,6 +453,10 @@ private:
     std::unique_ptr<btGhostPairCallback> m_GhostCallback;
     Vec3 m_Gravity;
     uint32_t m_GroupMatrix[32];
+    // Actor-group pair flags: groups below kTabledGroups in a table, the
+    // others in the map.
+    enum { kTabledGroups = 32 };
+    unsigned m_TabledGroupFlags[kTabledGroups][kTabledGroups] = {};
     std::unordered_map<uint32_t, unsigned> m_ActorGroupFlags;
     std::unordered_set<uint64_t> m_IgnoredPairs;
     std::vector<std::unique_ptr<MaterialImpl>> m_Materials;
@@ -444,6 +472,10 @@ private:
     float m_PendingStep;
     float m_StepLength;
     bool m_Stepped;
+    std::vector<ActorImpl*> m_KinematicMoves;
+    int m_GhostCount = 0;
+    // Some actor-group pair has report flags: contacts are looked at.
+    bool m_ReportsContacts = false;
 
     struct PairState
     {

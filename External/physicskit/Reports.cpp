@@ -27,6 +27,9 @@ const float kTriggerOverlap = 0.0f;
 
 void SceneImpl::DeliverTriggers()
 {
+    // Without triggers no manifold involves one.
+    if (m_GhostCount == 0 && m_TriggerPairs.empty())
+        return;
     m_TriggerPairsNow.clear();
     const int count = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i)
@@ -77,6 +80,9 @@ void SceneImpl::DeliverTriggers()
 
 void SceneImpl::DeliverContacts()
 {
+    // No group pair reports: every manifold would be passed over.
+    if (!m_ReportsContacts && m_Pairs.empty())
+        return;
     m_ManifoldScratch.clear();
     const int count = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i)

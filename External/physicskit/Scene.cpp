@@ -69,11 +69,28 @@ void SceneImpl::setGravity(const Vec3& gravity)
 
 void SceneImpl::setActorGroupPairFlags(unsigned group1, unsigned group2, unsigned flags)
 {
-    m_ActorGroupFlags[GroupKey(group1, group2)] = flags;
+    if (group1 < kTabledGroups && group2 < kTabledGroups)
+        m_TabledGroupFlags[group1][group2] = m_TabledGroupFlags[group2][group1] = flags;
+    else
+        m_ActorGroupFlags[GroupKey(group1, group2)] = flags;
+    m_ReportsContacts = false;
+    for (unsigned a = 0; a < kTabledGroups; ++a)
+        for (unsigned b = 0; b < kTabledGroups; ++b)
+            m_ReportsContacts = m_ReportsContacts || m_TabledGroupFlags[a][b] != 0;
+    for (const auto& entry : m_ActorGroupFlags)
+        m_ReportsContacts = m_ReportsContacts || entry.second != 0;
+}
+
+void SceneImpl::ForgetKinematicMove(const ActorImpl* actor)
+{
+    m_KinematicMoves.erase(std::remove(m_KinematicMoves.begin(), m_KinematicMoves.end(), actor), m_KinematicMoves.end());
 }
 
 unsigned SceneImpl::getActorGroupPairFlags(unsigned group1, unsigned group2) const
 {
+    // Asked for every manifold of every step: the usual groups are a table.
+    if (group1 < kTabledGroups && group2 < kTabledGroups)
+        return m_TabledGroupFlags[group1][group2];
     auto it = m_ActorGroupFlags.find(GroupKey(group1, group2));
     return it != m_ActorGroupFlags.end() ? it->second : 0u;
 }
@@ -114,9 +131,10 @@ void SceneImpl::setShapePairFlags(Shape& shape1, Shape& shape2, unsigned flags)
 {
     const uint64_t key =
         PairKey(uint32_t(static_cast<ShapeImpl&>(shape1).GetSlot()), uint32_t(static_cast<ShapeImpl&>(shape2).GetSlot()));
-    if (flags & kIgnorePair)
-        m_IgnoredPairs.insert(key);
-    else if (m_IgnoredPairs.erase(key) != 0)
+    const bool changed = (flags & kIgnorePair) ? m_IgnoredPairs.insert(key).second : m_IgnoredPairs.erase(key) != 0;
+    // The broadphase looks at the pair again: bodies that collide as their
+    // one shape are kept apart (or let touch) there, not by a compound.
+    if (changed)
     {
         static_cast<ShapeImpl&>(shape1).GetActorImpl().RefreshBroadphase();
         static_cast<ShapeImpl&>(shape2).GetActorImpl().RefreshBroadphase();
@@ -157,12 +175,20 @@ bool SceneImpl::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseP
             return false;
         if (!trigger->GetActorImpl().isDynamic() && !other->isDynamic())
             return false;
+        // A body colliding as its one shape has no compound to ask about
+        // the pair of shapes later: it is decided here.
+        if (const ShapeImpl* direct = other->GetDirectShape())
+            return ShapesMayCollide(*trigger, *direct);
         return (m_GroupMatrix[trigger->getGroup()] & other->GetGroupUnion()) != 0;
     }
     const ActorImpl* a = static_cast<const ActorImpl*>(object0->getUserPointer());
     const ActorImpl* b = static_cast<const ActorImpl*>(object1->getUserPointer());
     if (a == b || (!a->IsSimulated() && !b->IsSimulated()))
         return false;
+    const ShapeImpl* directA = a->GetDirectShape();
+    const ShapeImpl* directB = b->GetDirectShape();
+    if (directA != nullptr && directB != nullptr)
+        return ShapesMayCollide(*directA, *directB);
     const uint32_t groupsA = a->GetGroupUnion();
     const uint32_t groupsB = b->GetGroupUnion();
     uint32_t reach = 0;
@@ -349,15 +375,21 @@ void SceneImpl::simulate(float elapsedTime)
     m_Stepped = false;
     if (!(elapsedTime > 0.0f) || !std::isfinite(elapsedTime))
         return;
-    for (ActorImpl* actor : m_ActorSlots)
-        if (actor != nullptr)
-            actor->BeforeStep();
+    // Only the bodies that move are visited, and only for what this step
+    // needs: static actors and sleeping bodies cost nothing.
+    btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
+    if (m_ReportsContacts)
+        for (int i = 0; i < bodies.size(); ++i)
+            static_cast<ActorImpl*>(bodies[i]->getUserPointer())->RecordPreStepVelocity();
+    for (ActorImpl* actor : m_KinematicMoves)
+        actor->ApplyKinematicTarget();
+    m_KinematicMoves.clear();
     m_StepLength = elapsedTime;
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
     const float maxAngular = m_SDK.getParameter(kParamMaxAngularVelocity);
-    for (ActorImpl* actor : m_ActorSlots)
-        if (actor != nullptr)
-            actor->AfterStep(maxAngular);
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive())
+            static_cast<ActorImpl*>(bodies[i]->getUserPointer())->AfterStep(maxAngular);
     BreakJoints();
     m_Stepped = true;
 }

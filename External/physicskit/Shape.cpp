@@ -147,6 +147,8 @@ void ShapeImpl::AttachToActor()
         m_Ghost->setWorldTransform(GetWorldTransform());
         m_Actor.GetScene().GetWorld().addCollisionObject(m_Ghost.get(), btBroadphaseProxy::SensorTrigger,
                                                           btBroadphaseProxy::AllFilter);
+        m_Actor.GetScene().GhostAdded();
+        ++m_Actor.m_GhostCount;
         return;
     }
     m_Actor.RemovePlaceholder();
@@ -161,6 +163,8 @@ void ShapeImpl::DetachFromActor()
     {
         m_Actor.GetScene().GetWorld().removeCollisionObject(m_Ghost.get());
         m_Ghost.reset();
+        m_Actor.GetScene().GhostRemoved();
+        --m_Actor.m_GhostCount;
     }
     if (m_InCompound)
     {

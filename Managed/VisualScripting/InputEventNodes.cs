@@ -12,9 +12,15 @@ public class kSplice_Touch : EventNode
     // A copy of one touch record; its phase is told by the event.
     public sealed class TouchEventArgs : EventArgs
     {
-        private readonly Touch touch;
+        private Touch touch;
 
         public TouchEventArgs(Touch touch)
+        {
+            Set(touch);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(Touch touch)
         {
             this.touch = touch;
         }
@@ -100,6 +106,8 @@ public class kSplice_Touch : EventNode
         }
     }
 
+    private SpareArgs<TouchEventArgs> spareArgs;
+
     private void Update()
     {
         int count = Input.touchCount;
@@ -107,8 +115,12 @@ public class kSplice_Touch : EventNode
         {
             Touch touch = Input.GetTouch(i);
             HandlerList<TouchEventArgs> handlers = ForPhase(touch.phase);
-            if (handlers != null && !handlers.IsEmpty)
-                handlers.Raise(this, new TouchEventArgs(touch));
+            if (handlers == null || handlers.IsEmpty)
+                continue;
+            TouchEventArgs args = spareArgs.Take() ?? new TouchEventArgs(touch);
+            args.Set(touch);
+            handlers.Raise(this, args);
+            spareArgs.Keep(args);
         }
     }
 }
@@ -118,10 +130,16 @@ public class kSplice_Accelerometer : EventNode
 {
     public sealed class AccelerometerEventArgs : EventArgs
     {
-        private readonly Vector3 acceleration;
-        private readonly float deltaTime;
+        private Vector3 acceleration;
+        private float deltaTime;
 
         public AccelerometerEventArgs(AccelerationEvent sample)
+        {
+            Set(sample);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(AccelerationEvent sample)
         {
             acceleration = sample.acceleration;
             deltaTime = sample.deltaTime;
@@ -152,8 +170,16 @@ public class kSplice_Accelerometer : EventNode
             return;
         int count = Input.accelerationEventCount;
         for (int i = 0; i < count && !accelerated.IsEmpty; ++i)
-            accelerated.Raise(this, new AccelerometerEventArgs(Input.GetAccelerationEvent(i)));
+        {
+            AccelerationEvent sample = Input.GetAccelerationEvent(i);
+            AccelerometerEventArgs args = spareArgs.Take() ?? new AccelerometerEventArgs(sample);
+            args.Set(sample);
+            accelerated.Raise(this, args);
+            spareArgs.Keep(args);
+        }
     }
+
+    private SpareArgs<AccelerometerEventArgs> spareArgs;
 }
 
 // One event when the device turns into an orientation it was not in; the
@@ -319,10 +345,16 @@ public class kSplice_GUI : EventNode
 {
     public sealed class GUIEventArgs : EventArgs
     {
-        private readonly bool changed;
-        private readonly string focusedControl;
+        private bool changed;
+        private string focusedControl;
 
         public GUIEventArgs(bool changed, string focusedControl)
+        {
+            Set(changed, focusedControl);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(bool changed, string focusedControl)
         {
             this.changed = changed;
             this.focusedControl = focusedControl;
@@ -347,9 +379,17 @@ public class kSplice_GUI : EventNode
         remove { guiEvent.Remove(this, value); }
     }
 
+    private SpareArgs<GUIEventArgs> spareArgs;
+
     private void OnGUI()
     {
-        if (!guiEvent.IsEmpty)
-            guiEvent.Raise(this, new GUIEventArgs(GUI.changed, GUI.FocusedControlName()));
+        if (guiEvent.IsEmpty)
+            return;
+        bool changed = GUI.changed;
+        string focused = GUI.FocusedControlName();
+        GUIEventArgs args = spareArgs.Take() ?? new GUIEventArgs(changed, focused);
+        args.Set(changed, focused);
+        guiEvent.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }

@@ -172,10 +172,16 @@ public class kSplice_NetworkSerialization : EventNode
 {
     public sealed class NetworkSerializationEventArgs : EventArgs
     {
-        private readonly OrdelEngine.BitStream stream;
-        private readonly NetworkMessageInfo info;
+        private OrdelEngine.BitStream stream;
+        private NetworkMessageInfo info;
 
         public NetworkSerializationEventArgs(OrdelEngine.BitStream stream, NetworkMessageInfo info)
+        {
+            Set(stream, info);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(OrdelEngine.BitStream stream, NetworkMessageInfo info)
         {
             this.stream = stream;
             this.info = info;
@@ -200,10 +206,16 @@ public class kSplice_NetworkSerialization : EventNode
         remove { serialize.Remove(this, value); }
     }
 
+    private SpareArgs<NetworkSerializationEventArgs> spareArgs;
+
     private void OnSerializeNetworkView(OrdelEngine.BitStream stream, NetworkMessageInfo info)
     {
-        if (!serialize.IsEmpty)
-            serialize.Raise(this, new NetworkSerializationEventArgs(stream, info));
+        if (serialize.IsEmpty)
+            return;
+        NetworkSerializationEventArgs args = spareArgs.Take() ?? new NetworkSerializationEventArgs(stream, info);
+        args.Set(stream, info);
+        serialize.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }
 

@@ -8,9 +8,15 @@ public class kSplice_Collision : EventNode
 {
     public sealed class CollisionEventArgs : EventArgs
     {
-        private readonly Collision collision;
+        private Collision collision;
 
         public CollisionEventArgs(Collision collision)
+        {
+            Set(collision);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(Collision collision)
         {
             this.collision = collision;
         }
@@ -83,10 +89,16 @@ public class kSplice_Collision : EventNode
         Relay(collisionStaying, collision);
     }
 
+    private SpareArgs<CollisionEventArgs> spareArgs;
+
     private void Relay(HandlerList<CollisionEventArgs> handlers, Collision collision)
     {
-        if (!handlers.IsEmpty)
-            handlers.Raise(this, new CollisionEventArgs(collision));
+        if (handlers.IsEmpty)
+            return;
+        CollisionEventArgs args = spareArgs.Take() ?? new CollisionEventArgs(collision);
+        args.Set(collision);
+        handlers.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }
 
@@ -95,9 +107,15 @@ public class kSplice_Triggers : EventNode
 {
     public sealed class TriggerEventArgs : EventArgs
     {
-        private readonly GameObject otherObject;
+        private GameObject otherObject;
 
         public TriggerEventArgs(GameObject otherObject)
+        {
+            Set(otherObject);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(GameObject otherObject)
         {
             this.otherObject = otherObject;
         }
@@ -165,9 +183,16 @@ public class kSplice_Triggers : EventNode
         if (triggerLimit == 0 && !NoLimit)
             return;
         triggerLimit -= 1;
-        if (!handlers.IsEmpty)
-            handlers.Raise(this, new TriggerEventArgs(other != null ? other.gameObject : null));
+        if (handlers.IsEmpty)
+            return;
+        GameObject otherObject = other != null ? other.gameObject : null;
+        TriggerEventArgs args = spareArgs.Take() ?? new TriggerEventArgs(otherObject);
+        args.Set(otherObject);
+        handlers.Raise(this, args);
+        spareArgs.Keep(args);
     }
+
+    private SpareArgs<TriggerEventArgs> spareArgs;
 }
 
 public class kSplice_Joint : EventNode
@@ -206,9 +231,15 @@ public class kSplice_Particle : EventNode
 {
     public sealed class ParticleCollisionEventArgs : EventArgs
     {
-        private readonly GameObject otherObject;
+        private GameObject otherObject;
 
         public ParticleCollisionEventArgs(GameObject otherObject)
+        {
+            Set(otherObject);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(GameObject otherObject)
         {
             this.otherObject = otherObject;
         }
@@ -227,10 +258,16 @@ public class kSplice_Particle : EventNode
         remove { particlesHit.Remove(this, value); }
     }
 
+    private SpareArgs<ParticleCollisionEventArgs> spareArgs;
+
     private void OnParticleCollision(GameObject other)
     {
-        if (!particlesHit.IsEmpty)
-            particlesHit.Raise(this, new ParticleCollisionEventArgs(other));
+        if (particlesHit.IsEmpty)
+            return;
+        ParticleCollisionEventArgs args = spareArgs.Take() ?? new ParticleCollisionEventArgs(other);
+        args.Set(other);
+        particlesHit.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }
 
@@ -238,9 +275,15 @@ public class kSplice_ProxyController : EventNode
 {
     public sealed class ProxyControllerCollisionEventArgs : EventArgs
     {
-        private readonly ControllerColliderHit hit;
+        private ControllerColliderHit hit;
 
         public ProxyControllerCollisionEventArgs(ControllerColliderHit hit)
+        {
+            Set(hit);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(ControllerColliderHit hit)
         {
             this.hit = hit;
         }
@@ -300,9 +343,15 @@ public class kSplice_ProxyController : EventNode
         remove { controllerHit.Remove(this, value); }
     }
 
+    private SpareArgs<ProxyControllerCollisionEventArgs> spareArgs;
+
     private void OnControllerColliderHit(ControllerColliderHit hit)
     {
-        if (!controllerHit.IsEmpty)
-            controllerHit.Raise(this, new ProxyControllerCollisionEventArgs(hit));
+        if (controllerHit.IsEmpty)
+            return;
+        ProxyControllerCollisionEventArgs args = spareArgs.Take() ?? new ProxyControllerCollisionEventArgs(hit);
+        args.Set(hit);
+        controllerHit.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }

@@ -378,3 +378,29 @@ internal static class EventRelay
             handlers.Raise(sender, EventArgs.Empty);
     }
 }
+
+// The arguments object of an event raised every frame or physics step: its
+// node keeps one and refills it for each raise, so raising allocates nothing
+// once the first raise has made it (the collector's pauses grow with every
+// collection's heap). A raise inside a raise of the same event finds none
+// kept and makes its own, so no handler sees its arguments change while it
+// runs; a handler that keeps the arguments past its call sees them refilled.
+// The game's own events that fire every frame (its relays of the puzzle
+// items' per-frame events) are to raise theirs the same way.
+public struct SpareArgs<TArgs> where TArgs : EventArgs
+{
+    private TArgs spare;
+
+    // The kept object, or null when none is free; the caller makes one then.
+    public TArgs Take()
+    {
+        TArgs taken = spare;
+        spare = null;
+        return taken;
+    }
+
+    public void Keep(TArgs args)
+    {
+        spare = args;
+    }
+}

@@ -92,10 +92,16 @@ public class kSplice_PostEffect : EventNode
 {
     public sealed class PostEffectEventArgs : EventArgs
     {
-        private readonly RenderTexture source;
-        private readonly RenderTexture destination;
+        private RenderTexture source;
+        private RenderTexture destination;
 
         public PostEffectEventArgs(RenderTexture source, RenderTexture destination)
+        {
+            Set(source, destination);
+        }
+
+        // Refilled by the node for each raise (see SpareArgs).
+        internal void Set(RenderTexture source, RenderTexture destination)
         {
             this.source = source;
             this.destination = destination;
@@ -120,12 +126,19 @@ public class kSplice_PostEffect : EventNode
         remove { renderImage.Remove(this, value); }
     }
 
+    private SpareArgs<PostEffectEventArgs> spareArgs;
+
     private void OnRenderImage(RenderTexture source, RenderTexture destination)
     {
         if (renderImage.IsEmpty)
+        {
             Graphics.Blit(source, destination);
-        else
-            renderImage.Raise(this, new PostEffectEventArgs(source, destination));
+            return;
+        }
+        PostEffectEventArgs args = spareArgs.Take() ?? new PostEffectEventArgs(source, destination);
+        args.Set(source, destination);
+        renderImage.Raise(this, args);
+        spareArgs.Keep(args);
     }
 }
 

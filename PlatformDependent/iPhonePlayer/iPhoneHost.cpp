@@ -15,11 +15,13 @@
 #include "Runtime/GameCode/PlayerSettings.h"
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/PersistentDataLoader.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -170,6 +172,10 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
 
     if (!CreateGfxDevice(&HostInitGraphics))
         return Fail("   gfx device intialization failed\n");
+    // A software rasterizer draws on threads of its own: the job workers
+    // leave it room.
+    if (gGraphicsCaps.rasterizerThreads > 0)
+        CreateJobScheduler(JobScheduler::WorkerCountBeside(gGraphicsCaps.rasterizerThreads));
     if (!PlayerInitEngineGraphics())
         return Fail("   gfx intialization failed\n");
 

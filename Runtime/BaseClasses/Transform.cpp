@@ -679,6 +679,18 @@ std::vector<ChangeReceiver>& ChangeReceivers()
 
 void Transform::NotifyChanged(int mask)
 {
+    // A transform without children (most moved and animated objects): its
+    // cache is the only one, and its own game object hears at once, by
+    // pointer (no handler has run yet, so nothing can have destroyed it).
+    if (m_Children.empty())
+    {
+        m_HasCachedWorldMatrix = false;
+        Ordel::GameObject* gameObject = GetGameObjectPtr();
+        if (gameObject != nullptr && (gameObject->GetSupportedMessages() & Ordel::kSupportsTransformChanged))
+            gameObject->SendMessage(kTransformChanged, mask, ClassID(int));
+        return;
+    }
+
     // First drop every cache below and note who wants to hear about it; only
     // then run the handlers, which may change the hierarchy again.
     std::vector<ChangeReceiver>& receivers = ChangeReceivers();

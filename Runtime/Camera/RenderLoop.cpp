@@ -284,7 +284,9 @@ bool VertexStatesCompatible(const DrawState& a, const DrawState& b)
 // channel set that set-up returned.
 struct BatchState
 {
-    DrawState previous;
+    // Zeroed so that -O3 does not see it read before the first Begin (it is
+    // not: hasPrevious guards it).
+    DrawState previous{};
     bool hasPrevious = false;
     int count = 0;
     const VertexChannelBindings* channels = nullptr;

@@ -96,7 +96,10 @@ void PhysicsManager::WritePosesBack()
             Transform* transform = TransformOf(body);
             if (transform == nullptr || !IsAwake(body) || body.IsTransformDriven())
                 continue;
-            transform->SetPositionAndRotation(body.GetPosition(), body.GetRotation());
+            Vector3f position;
+            Quaternionf rotation;
+            body.GetPositionAndRotation(position, rotation);
+            transform->SetPositionAndRotation(position, rotation);
         }
 }
 

@@ -318,6 +318,19 @@ Quaternionf Rigidbody::GetRotation() const
     return transform != nullptr ? transform->GetRotation() : Quaternionf::identity;
 }
 
+void Rigidbody::GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const
+{
+    if (m_Actor == nullptr)
+    {
+        position = GetPosition();
+        rotation = GetRotation();
+        return;
+    }
+    const physicskit::Pose pose = m_Actor->getGlobalPose();
+    position = FromKit(pose.p);
+    rotation = FromKit(pose.q);
+}
+
 bool Rigidbody::IsSleeping() const
 {
     return m_Actor == nullptr || m_Actor->isSleeping();

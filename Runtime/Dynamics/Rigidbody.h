@@ -65,6 +65,8 @@ class Rigidbody : public Ordel::Component
     void SetAngularVelocity(const Vector3f& velocity);
     Vector3f GetPosition() const;
     Quaternionf GetRotation() const;
+    // Both at once (the kit works the pose out once).
+    void GetPositionAndRotation(Vector3f& position, Quaternionf& rotation) const;
     bool IsSleeping() const;
     bool IsKinematicInKit() const;
 

@@ -7,8 +7,11 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 GLESEntryPoints gGLES;
 
@@ -132,6 +135,15 @@ std::string GLStringOrUnknown(GLenum name)
 	return (s && *s) ? std::string(s) : std::string("<unknown>");
 }
 
+// llvmpipe draws on LP_NUM_THREADS threads, by default one per core.
+int LlvmpipeThreadCount()
+{
+	const char* setting = std::getenv("LP_NUM_THREADS");
+	if (setting != nullptr && *setting != '\0')
+		return std::max(0, std::atoi(setting));
+	return (int)std::thread::hardware_concurrency();
+}
+
 } // namespace
 
 void DetectGLStringsAndVideoMemory()
@@ -144,6 +156,9 @@ void DetectGLStringsAndVideoMemory()
 	caps.driverVersionString = GraphicsCaps::DriverVersionFromVersionString(caps.versionString);
 	caps.vendorID = 0;
 	caps.rendererID = 0;
+	const bool llvmpipe = caps.rendererString.find("llvmpipe") != std::string::npos;
+	caps.isSoftwareRasterizer = llvmpipe || caps.rendererString.find("softpipe") != std::string::npos;
+	caps.rasterizerThreads = llvmpipe ? LlvmpipeThreadCount() : 0;
 
 	ConsolePrintf("Renderer: %s\n", caps.rendererString.c_str());
 	ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());

@@ -58,6 +58,8 @@ GraphicsCaps::GraphicsCaps()
 	isTegra = false;
 	isIPad2OnIOS43 = false;
 	useDynamicVBOForImmediate = false;
+	isSoftwareRasterizer = false;
+	rasterizerThreads = 0;
 }
 
 std::string GraphicsCaps::DriverVersionFromVersionString(const std::string& version)

@@ -70,6 +70,11 @@ struct GraphicsCaps
 	bool isTegra;
 	bool isIPad2OnIOS43;
 	bool useDynamicVBOForImmediate;
+	// Mesa's software rasterizers (llvmpipe, softpipe), and the threads of
+	// their own the frame's drawing runs on (0 for softpipe, which draws on
+	// the calling thread, and for a GPU).
+	bool isSoftwareRasterizer;
+	int rasterizerThreads;
 
 	// The rest of a GL version string after "OpenGL", "ES" and a word that
 	// begins with a digit; "n/a" when it does not start that way.

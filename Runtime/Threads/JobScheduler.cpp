@@ -9,13 +9,20 @@
 
 namespace
 {
-// Rounds a worker (or a waiting thread) checks for work before it sleeps:
-// jobs of one frame come in bursts, and a futex wake costs more than a few
+// Rounds a waiting thread checks for the group's end before it sleeps: jobs
+// of one frame come in bursts, and a futex wake costs more than a few
 // microseconds of looking.
 const int kSpinRounds = 2000;
+// How long an idle worker goes on looking before it sleeps, counted from the
+// last time it saw a thread waiting for a group (or from its last job): the
+// next group of a frame's pass follows within that, and an idle worker is
+// asleep that long after the frame's jobs, whatever a pause costs on the CPU.
+const std::chrono::microseconds kIdleSpin(100);
 // How long idle workers go on looking while a thread waits for a group: a
 // long wait (a load's jobs) does not keep them spinning to its end.
 const std::chrono::microseconds kWaitedSpin(2000);
+// Pauses between two looks at the clock.
+const int kPausesPerClockRead = 32;
 
 inline void CpuRelax()
 {
@@ -148,8 +155,16 @@ int JobScheduler::CurrentThreadSlot() const
 
 int JobScheduler::DefaultWorkerCount()
 {
-    int cores = (int)std::thread::hardware_concurrency();
-    return cores > 1 ? cores - 1 : 0;
+    return WorkerCountBeside(0);
+}
+
+int JobScheduler::WorkerCountBeside(int otherThreads)
+{
+    const int cores = (int)std::thread::hardware_concurrency();
+    // Half of the cores at most go to the other threads: the jobs and the
+    // drawing come at different times of a frame, and both want cores.
+    const int reserved = std::max(0, std::min(otherThreads, cores / 2));
+    return std::max(cores > 1 ? 1 : 0, cores - 1 - reserved);
 }
 
 void JobScheduler::EnsureBlocks(Group& group, int jobCount)
@@ -367,26 +382,24 @@ bool JobScheduler::TakeEntry(int worker, JobGroupID& group)
 
 void JobScheduler::SleepUntilWork()
 {
-    std::chrono::steady_clock::time_point waitedSpinEnd;
-    bool waitedSpin = false;
-    for (int spin = 0; spin < kSpinRounds; ++spin)
+    typedef std::chrono::steady_clock Clock;
+    const Clock::time_point start = Clock::now();
+    // Looking goes on while a group is waited for (up to kWaitedSpin) and
+    // kIdleSpin after the wait, when its successor's jobs come.
+    const Clock::time_point waitedSpinEnd = start + kWaitedSpin;
+    Clock::time_point idleEnd = start + kIdleSpin;
+    for (int spin = 1;; ++spin)
     {
         if (m_QueuedEntries.load(std::memory_order_relaxed) > 0 || m_Quit.load(std::memory_order_relaxed))
             return;
         CpuRelax();
-        // A full round of looking: another while a group is waited for,
-        // and one more after the wait, when its successor's jobs come.
-        if (spin + 1 == kSpinRounds && m_Waiters.load(std::memory_order_relaxed) > 0)
-        {
-            const std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-            if (!waitedSpin)
-            {
-                waitedSpin = true;
-                waitedSpinEnd = now + kWaitedSpin;
-            }
-            if (now < waitedSpinEnd)
-                spin = -1;
-        }
+        if (spin % kPausesPerClockRead != 0)
+            continue;
+        const Clock::time_point now = Clock::now();
+        if (m_Waiters.load(std::memory_order_relaxed) > 0 && now < waitedSpinEnd)
+            idleEnd = std::max(idleEnd, now + kIdleSpin);
+        if (now >= idleEnd)
+            break;
     }
     std::unique_lock<std::mutex> lock(m_SleepLock);
     m_Sleepers.fetch_add(1);

@@ -71,7 +71,11 @@ public:
     // until all have finished. Nothing for kInvalidJobGroup.
     void WaitForGroup(JobGroupID group);
 
+    // Cores minus the calling thread's.
     static int DefaultWorkerCount();
+    // The workers to run beside `otherThreads` busy threads of another kind
+    // (a software rasterizer's): at least one where there are two cores.
+    static int WorkerCountBeside(int otherThreads);
 
     JobScheduler(const JobScheduler&) = delete;
     JobScheduler& operator=(const JobScheduler&) = delete;

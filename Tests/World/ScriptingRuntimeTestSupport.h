@@ -10,10 +10,18 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ScriptingTestRuntime
 {
+    // A constructor, not an aggregate: GCC's -O3 flow analysis took the
+    // folder of a braced temporary for uninitialized.
+    ScriptingTestRuntime(std::string folder = std::string(), bool scripting = true, bool play = true)
+        : dataFolder(std::move(folder)), scriptingClasses(scripting), playing(play)
+    {
+    }
+
     // Holds Managed/ with the engine and test assemblies; also the base folder.
     std::string dataFolder;
     // Script behaviours and script assets, registered with the engine classes.

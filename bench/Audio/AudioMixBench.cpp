@@ -5,6 +5,8 @@
 
 #include "External/audiokit/Tests/VoiceScene.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
@@ -43,7 +45,6 @@ const std::vector<float>& ReferencePCM()
     return samples;
 }
 
-double gMixSeconds = 0.0, gSumSeconds = 0.0;
 
 void BM_Mix32Voices(benchmark::State& state)
 {
@@ -88,22 +89,6 @@ void BM_PlainSum(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            const double seconds = run.GetAdjustedRealTime() / 1e9;
-            if (run.benchmark_name().find("BM_Mix32Voices") != std::string::npos)
-                gMixSeconds = seconds;
-            else if (run.benchmark_name().find("BM_PlainSum") != std::string::npos)
-                gSumSeconds = seconds;
-        }
-    }
-};
 } // namespace
 
 BENCHMARK(BM_Mix32Voices);
@@ -111,15 +96,15 @@ BENCHMARK(BM_PlainSum);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeBenchRatio(&argc, argv);
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const double mixSeconds = reporter.RealTime("BM_Mix32Voices") / 1e9;
     const double blockSeconds = double(kBlock) / double(KitTest::VoiceScene::kRate);
-    if (gMixSeconds > 0.0)
-        printf("32-voice mix: %.4f of real time (%.1f us for a %.1f ms block)\n", gMixSeconds / blockSeconds,
-               gMixSeconds * 1e6, blockSeconds * 1e3);
-    if (gMixSeconds > 0.0 && gSumSeconds > 0.0)
-        printf("32-voice mix / plain sum of the same PCM: %.1f\n", gMixSeconds / gSumSeconds);
+    if (mixSeconds > 0.0)
+        printf("32-voice mix: %.4f of real time (%.1f us for a %.1f ms block)\n", mixSeconds / blockSeconds,
+               mixSeconds * 1e6, blockSeconds * 1e3);
+    reporter.PrintRatio("32-voice mix / plain sum of the same PCM", "BM_Mix32Voices", "BM_PlainSum", 0.0);
+    benchmark::Shutdown();
     return 0;
 }

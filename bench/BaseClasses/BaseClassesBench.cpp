@@ -10,6 +10,8 @@
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Transform.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -165,26 +167,6 @@ void BM_WorldMatricesCached(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNodeCount);
 }
 
-std::map<std::string, double> g_Times;
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            g_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
-void PrintRatio(const char* text, const char* baseline, const char* measured)
-{
-    double a = g_Times[baseline];
-    double b = g_Times[measured];
-    if (a > 0.0 && b > 0.0)
-        std::printf("%s: %.2fx\n", text, a / b);
-}
 } // namespace
 
 BENCHMARK(BM_UnorderedMapLookup)->Unit(benchmark::kMillisecond);
@@ -194,14 +176,14 @@ BENCHMARK(BM_WorldMatricesCached)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeBenchRatio(&argc, argv);
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap)",
-               "BM_UnorderedMapLookup", "BM_InstanceIDMapLookup");
-    PrintRatio("Cached world matrices after a root move, speed-up over recomputing up the parent chain "
-               "(recomputed / cached)",
-               "BM_WorldMatricesRecomputed", "BM_WorldMatricesCached");
+    reporter.PrintSpeedUp("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap)",
+                          "BM_InstanceIDMapLookup", "BM_UnorderedMapLookup", 0.0);
+    reporter.PrintSpeedUp("cached world matrices after a root move, speed-up over recomputing up the parent chain "
+                          "(recomputed / cached)",
+                          "BM_WorldMatricesCached", "BM_WorldMatricesRecomputed", 0.0);
     benchmark::Shutdown();
     return 0;
 }

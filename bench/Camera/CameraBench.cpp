@@ -31,6 +31,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/TextAsset.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -201,44 +203,27 @@ BENCHMARK(BM_CullAndSubmit)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_Cull)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FlatLoop)->Arg(1000)->Arg(10000);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e-3; // us
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const std::string& name, const std::string& baseline, int count) const
-    {
-        auto it = m_Times.find(name), base = m_Times.find(baseline);
-        if (it == m_Times.end() || base == m_Times.end() || base->second <= 0.0)
-            return;
-        std::printf("%s: %.1f us per frame, %.1f ns per renderer; ratio to %s: %.2f\n", name.c_str(), it->second,
-                    it->second * 1000.0 / count, baseline.c_str(), it->second / base->second);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    InitializeBenchRatio(&argc, argv);
     SetUpEngine();
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int n : { 1000, 10000 })
     {
-        std::string suffix = "/" + std::to_string(n);
-        reporter.PrintRatio("BM_CullAndSubmit" + suffix, "BM_FlatLoop" + suffix, n);
-        reporter.PrintRatio("BM_Cull" + suffix, "BM_FlatLoop" + suffix, n);
+        const std::string suffix = "/" + std::to_string(n);
+        for (const char* name : { "BM_CullAndSubmit", "BM_Cull" })
+        {
+            const double us = reporter.RealTime((name + suffix).c_str()) * 1e-3;
+            if (us > 0.0)
+                std::printf("%s%s: %.1f us per frame, %.1f ns per renderer\n", name, suffix.c_str(), us, us * 1000.0 / n);
+            reporter.PrintRealTimeRatio((std::string(name == std::string("BM_Cull") ? "culling " : "culling and submitting ") +
+                                            std::to_string(n) + " renderers / a flat loop over them").c_str(),
+                (name + suffix).c_str(), ("BM_FlatLoop" + suffix).c_str(), 0.0);
+        }
     }
+    benchmark::Shutdown();
     return 0;
 }

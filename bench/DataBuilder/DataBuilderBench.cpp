@@ -19,6 +19,8 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/Tests/OrreryLevel.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -130,28 +132,17 @@ bool StartPlayer(const std::string& data)
     return PlayerInitEngineNoGraphics(data, data);
 }
 
-std::map<std::string, double> gTimes;
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            gTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
 } // namespace
 
-BENCHMARK(BM_BuildOrrery)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildOneObject)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// A build starts the tool and its runtime: three repetitions are enough.
+BENCHMARK(BM_BuildOrrery)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOneObject)->UseManualTime()->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadOrreryBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadOrrery)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     TemporaryFolder source;
     gSource = &source;
     const std::string data = source / "Data";
@@ -172,15 +163,16 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double build = gTimes["BM_BuildOrrery/iterations:5/manual_time"], one = gTimes["BM_BuildOneObject/iterations:5/manual_time"];
-    const double read = gTimes["BM_ReadOrreryBytes"], load = gTimes["BM_LoadOrrery"];
-    if (build > 0.0 && one > 0.0)
-        printf("Building the orrery (%d objects, %d behaviours) with the tool: %.0f ms, against a one-object level: %.1fx\n",
-               OrreryLevel::ObjectCount(kSystems), OrreryLevel::BehaviourCount(kSystems), build, build / one);
-    if (read > 0.0 && load > 0.0)
-        printf("Loading the orrery in the player, against reading the same bytes (load / read): %.1fx\n", load / read);
+    const double build = reporter.RealTime("BM_BuildOrrery");
+    if (build > 0.0)
+        printf("Building the orrery (%d objects, %d behaviours) with the tool: %.0f ms\n",
+               OrreryLevel::ObjectCount(kSystems), OrreryLevel::BehaviourCount(kSystems), build);
+    reporter.PrintRealTimeRatio("building the orrery with the tool / a one-object level", "BM_BuildOrrery",
+                                "BM_BuildOneObject", 0.0);
+    reporter.PrintRatio("loading the orrery in the player / reading the same bytes", "BM_LoadOrrery",
+                        "BM_ReadOrreryBytes", 0.0);
     UninstallPersistentDataLoader();
     benchmark::Shutdown();
     return 0;

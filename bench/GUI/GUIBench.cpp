@@ -27,6 +27,8 @@
 #include "Runtime/Utilities/File.h"
 
 #include <GLES2/gl2.h>
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,8 +43,6 @@ extern "C" size_t GC_get_total_bytes(void);
 namespace
 {
 const int kWidth = 320, kHeight = 480;
-double g_NativeSeconds = 0.0;
-double g_ScriptSeconds = 0.0;
 
 bool StartEngine()
 {
@@ -126,29 +126,14 @@ void BM_OnGUIFrame(benchmark::State& state)
         RunOnGUIFrame();
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            if (run.benchmark_name().find("BM_NativeStyleDraws") != std::string::npos)
-                g_NativeSeconds = run.GetAdjustedRealTime();
-            else if (run.benchmark_name().find("BM_OnGUIFrame") != std::string::npos)
-                g_ScriptSeconds = run.GetAdjustedRealTime();
-        }
-    }
-};
 } // namespace
 
-BENCHMARK(BM_NativeStyleDraws)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OnGUIFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeStyleDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OnGUIFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     if (!StartEngine())
     {
         std::fprintf(stderr, "The device, the scripting runtime or the bench script could not be set up.\n");
@@ -164,11 +149,14 @@ int main(int argc, char** argv)
         RunOnGUIFrame();
     const double bytesPerFrame = double(GC_get_total_bytes() - before) / kCountedFrames;
 
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_NativeSeconds > 0.0 && g_ScriptSeconds > 0.0)
-        std::printf("OnGUI frame of 200 laid-out controls: %.2f ms, against 200 native style draws (OnGUI / native): %.1fx\n",
-                    g_ScriptSeconds, g_ScriptSeconds / g_NativeSeconds);
+    const double frame = reporter.RealTime("BM_OnGUIFrame");
+    if (frame > 0.0)
+        std::printf("OnGUI frame of 200 laid-out controls: %.2f ms\n", frame);
+    // The draws end in the rasterizer's threads: wall-clock times.
+    reporter.PrintRealTimeRatio("OnGUI frame of 200 laid-out controls / 200 native style draws", "BM_OnGUIFrame",
+                                "BM_NativeStyleDraws", 0.0);
     std::printf("Managed bytes allocated per OnGUI frame: %.0f\n", bytesPerFrame);
     benchmark::Shutdown();
     return 0;

@@ -15,6 +15,8 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -130,41 +132,19 @@ void BM_PlainLoop(benchmark::State& state)
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerLoopFrame)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_Times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* name, const char* baseline) const
-    {
-        auto it = m_Times.find(name);
-        auto base = m_Times.find(baseline);
-        if (it == m_Times.end() || base == m_Times.end() || base->second <= 0)
-            return;
-        std::printf("%s: %.2f us per frame; ratio %s / %s: %.2f\n", name, it->second, name, baseline,
-                    it->second / base->second);
-    }
-
-private:
-    std::map<std::string, double> m_Times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    InitializeBenchRatio(&argc, argv);
     SetUpPlayer();
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_PlayerLoopFrame", "BM_PlainLoop");
+    const double frame = reporter.Time("BM_PlayerLoopFrame");
+    if (frame > 0.0)
+        std::printf("BM_PlayerLoopFrame: %.2f us per frame\n", frame);
+    reporter.PrintRatio("player loop frame with 1,000 behaviours / the same 3,000 calls in a plain loop",
+                        "BM_PlayerLoopFrame", "BM_PlainLoop", 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Image/PVRTCDecompressor.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -87,18 +89,6 @@ void BM_PvrtcDecode4bpp(benchmark::State& state)
     }
 }
 
-std::map<std::string, double> g_Seconds;
-
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            g_Seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
 }
 
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond);
@@ -108,16 +98,11 @@ BENCHMARK(BM_PvrtcDecode4bpp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeBenchRatio(&argc, argv);
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = g_Seconds["BM_Copy"];
-    if (copy > 0.0)
-    {
-        for (const auto& entry : g_Seconds)
-            if (entry.first != "BM_Copy")
-                std::printf("%s / plain copy of 1024x1024 RGBA32: %.2fx\n", entry.first.c_str(), entry.second / copy);
-    }
+    for (const char* name : {"BM_ConvertRGBA32ToARGB32", "BM_BilinearHalf", "BM_PvrtcDecode4bpp"})
+        reporter.PrintRatio((std::string(name) + " / plain copy of 1024x1024 RGBA32").c_str(), name, "BM_Copy", 0.0);
     benchmark::Shutdown();
     return 0;
 }

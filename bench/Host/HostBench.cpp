@@ -9,6 +9,8 @@
 #include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchRatio.h"
+
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -77,30 +79,26 @@ void BM_SurfaceReadback(benchmark::State& state)
 BENCHMARK(BM_SurfaceReadback)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DefaultLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter
+// The ratio reporter, also keeping the frame's counters (median or single run).
+class HostReporter : public BenchRatioReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        BenchRatioReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-            {
-                m_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
                 for (const auto& counter : run.counters)
-                    m_Counters[run.benchmark_name() + "." + counter.first] = counter.second.value;
-            }
-        ConsoleReporter::ReportRuns(runs);
+                    m_Counters[run.run_name.function_name + "." + counter.first] = counter.second.value;
     }
     void PrintSummary() const
     {
-        auto frame = m_Times.find("BM_DefaultLevelFrame/real_time");
-        auto base = m_Times.find("BM_SurfaceReadback/real_time");
-        if (frame == m_Times.end() || base == m_Times.end() || base->second <= 0)
-            return;
-        std::printf("BM_DefaultLevelFrame: %.1f us per frame, %.0f frames per second, %.0f%% of the frame outside GL; "
-                    "ratio BM_DefaultLevelFrame / BM_SurfaceReadback: %.2f\n",
-                    frame->second, Counter("BM_DefaultLevelFrame/real_time.fps"),
-                    100.0 * Counter("BM_DefaultLevelFrame/real_time.outside_GL"), frame->second / base->second);
+        const double frame = RealTime("BM_DefaultLevelFrame");
+        if (frame > 0.0)
+            std::printf("BM_DefaultLevelFrame: %.1f us per frame, %.0f frames per second, %.0f%% of the frame outside GL\n",
+                        frame, Counter("BM_DefaultLevelFrame.fps"), 100.0 * Counter("BM_DefaultLevelFrame.outside_GL"));
+        PrintRealTimeRatio("default level frame / a read-back of its surface", "BM_DefaultLevelFrame",
+                           "BM_SurfaceReadback", 0.0);
     }
 
 private:
@@ -109,22 +107,19 @@ private:
         auto it = m_Counters.find(name);
         return it != m_Counters.end() ? it->second : 0.0;
     }
-    std::map<std::string, double> m_Times;
     std::map<std::string, double> m_Counters;
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    InitializeBenchRatio(&argc, argv);
     if (!StartPlayer())
     {
         std::fprintf(stderr, "HostBench: the player could not start on %s\n", ORDEL_DEFAULT_DATA);
         return 1;
     }
-    RatioReporter reporter;
+    HostReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSummary();
     benchmark::Shutdown();

@@ -158,12 +158,14 @@ int main(int argc, char** argv)
             ->UseRealTime();
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double plain = reporter.Time("BM_PlainFrame");
-    const double copy = reporter.Time("BM_FullScreenCopy");
+    // The effects draw in the rasterizer's threads: wall-clock times (the
+    // calling thread's CPU time leaves their work out).
+    const double plain = reporter.RealTime("BM_PlainFrame");
+    const double copy = reporter.RealTime("BM_FullScreenCopy");
     for (size_t i = 0; i < CaseCount(); ++i)
     {
         const std::string name = std::string("BM_Effect/") + CaseName(i);
-        const double frame = reporter.Time(name.c_str());
+        const double frame = reporter.RealTime(name.c_str());
         if (frame > 0.0 && copy > 0.0)
             std::printf("ratio %s per frame to one 480x320 copy: %.2fx\n", CaseName(i),
                         (frame - plain) / copy);

@@ -4,6 +4,8 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,8 +43,6 @@ __attribute__((noinline)) void NaiveTransform(const Matrix4x4f& m, const Vector3
         out[i] = m.MultiplyPoint3(in[i]);
 }
 
-double g_NaiveSeconds = 0.0;
-double g_BatchSeconds = 0.0;
 
 void BM_NaiveLoop(benchmark::State& state)
 {
@@ -68,22 +68,6 @@ void BM_TransformPoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPointCount);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            double perIteration = run.GetAdjustedRealTime();
-            if (run.benchmark_name().find("BM_NaiveLoop") != std::string::npos)
-                g_NaiveSeconds = perIteration;
-            else if (run.benchmark_name().find("BM_TransformPoints") != std::string::npos)
-                g_BatchSeconds = perIteration;
-        }
-    }
-};
 }
 
 BENCHMARK(BM_NaiveLoop)->Unit(benchmark::kMillisecond);
@@ -91,11 +75,11 @@ BENCHMARK(BM_TransformPoints)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    InitializeBenchRatio(&argc, argv);
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_NaiveSeconds > 0.0 && g_BatchSeconds > 0.0)
-        std::printf("TransformPoints speed-up over the naive loop (naive / TransformPoints): %.2fx\n", g_NaiveSeconds / g_BatchSeconds);
+    reporter.PrintSpeedUp("TransformPoints speed-up over the naive loop (naive / TransformPoints)", "BM_TransformPoints",
+                          "BM_NaiveLoop", 0.0);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,12 +1,16 @@
-// The particle update of 10 systems x 1,000 live particles, one frame at a
-// time, with the job scheduler on 1 and on 8 worker threads: wall-clock ms
-// per frame for each and their ratio (the scaling). Then the heap
-// allocations of 100 steady frames, counted at the C allocation functions
-// the memory manager takes its blocks from (the temporary stack's blocks
-// are not allocations): a steady frame should make none.
+// The particle update, one frame at a time, with the job scheduler on 1 and
+// on 8 worker threads, wall-clock ms per frame, for two scenes: 100 small
+// systems of 50 particles (a level's sparks and puffs: the update runs on the
+// calling thread, and 8 workers must cost no more than one) and 10 systems of
+// 10,000 particles (work enough to share out: the speed-up of 8 workers).
+// Then the heap allocations of 100 steady frames of the large scene on 8
+// workers, counted at the C allocation functions the memory manager takes its
+// blocks from (the temporary stack's blocks are not allocations): a steady
+// frame should make none.
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
@@ -62,11 +66,18 @@ void* __wrap_aligned_alloc(size_t align, size_t size)
 
 namespace
 {
-const int kSystems = 10;
-const int kParticles = 1000;
 const float kFrame = 1.0f / 60.0f;
 
+struct Scene
+{
+    int systems;
+    int particles;
+};
+const Scene kScenes[] = {{100, 50}, {10, 10000}};
+
 std::vector<ParticleSystem*> gSystems;
+int gScene = -1;
+int gWorkers = -1;
 
 int LiveParticles()
 {
@@ -76,9 +87,7 @@ int LiveParticles()
     return live;
 }
 
-// Ten systems that fill to their cap within the warm-up and stay there:
-// emission outruns the lifetime, the default cone shape and speed.
-void MakeSystems()
+void SetUpClasses()
 {
     std::vector<ClassRegistration> classes = PlayerLoopManagerClasses();
     classes.push_back({ClassID(ParticleSystem), &ParticleSystem::ClassRegistrar});
@@ -87,7 +96,20 @@ void MakeSystems()
     InitializeAllClasses();
     SetIsPlaying(true);
     MakePlayerLoopManagers();
-    for (int i = 0; i < kSystems; ++i)
+}
+
+// Systems that fill to their cap within the warm-up and stay there:
+// emission outruns the lifetime, the default cone shape and speed.
+void UseScene(int index)
+{
+    if (gScene == index)
+        return;
+    for (ParticleSystem* system : gSystems)
+        DestroyObjectHighLevel(system->GetGameObjectPtr());
+    gSystems.clear();
+    gScene = index;
+    const Scene& scene = kScenes[index];
+    for (int i = 0; i < scene.systems; ++i)
     {
         Ordel::GameObject& gameObject = CreateGameObject("bench");
         gameObject.GetTransformPtr()->SetPosition(Vector3f(float(i) * 10.0f, 0.0f, 0.0f));
@@ -95,20 +117,23 @@ void MakeSystems()
         system.GetSettings().randomSeed = 100 + i;
         InitialModule& initial = system.GetInitialModule();
         initial.startLifetime.scalar = 3.0f;
-        initial.maxNumParticles = kParticles;
+        initial.maxNumParticles = scene.particles;
         initial.Validate();
-        system.GetEmissionModule().GetEmissionData().rate.scalar = 2.0f * kParticles;
+        system.GetEmissionModule().GetEmissionData().rate.scalar = 2.0f * float(scene.particles);
         system.GetEmissionModule().Validate();
         system.PostLoad(kPostLoadCreated);
         system.Play();
         gSystems.push_back(&system);
     }
-    for (int frame = 0; frame < 120; ++frame)
+    for (int frame = 0; frame < 40; ++frame)
         ParticleSystem::UpdateAll(kFrame);
 }
 
 void UseWorkers(int workers)
 {
+    if (gWorkers == workers)
+        return;
+    gWorkers = workers;
     DestroyJobScheduler();
     CreateJobScheduler(workers);
     ParticleSystem::UpdateAll(kFrame);
@@ -116,49 +141,48 @@ void UseWorkers(int workers)
 
 void BM_ParticleFrame(benchmark::State& state)
 {
-    UseWorkers(int(state.range(0)));
+    UseScene(int(state.range(0)));
+    UseWorkers(int(state.range(1)));
     for (auto _ : state)
         ParticleSystem::UpdateAll(kFrame);
+    state.counters["particles"] = LiveParticles();
 }
-BENCHMARK(BM_ParticleFrame)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleFrame)
+    ->ArgNames({"scene", "workers"})
+    ->Args({0, 1})
+    ->Args({0, 8})
+    ->Args({1, 1})
+    ->Args({1, 8})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
-// Wall-clock medians per worker count.
-class ScalingReporter : public benchmark::ConsoleReporter
+std::string Case(int scene, int workers)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_Medians[run.run_name.args] = run.GetAdjustedRealTime();
-    }
-
-    void Print() const
-    {
-        const auto one = m_Medians.find("1");
-        const auto eight = m_Medians.find("8");
-        if (one == m_Medians.end() || eight == m_Medians.end())
-            return;
-        std::printf("%d systems x %d particles: %.3f ms per frame on 1 worker, %.3f ms on 8\n", kSystems, kParticles,
-                    one->second, eight->second);
-        std::printf("ratio frame on 1 worker / on 8 workers: %.2fx\n", one->second / eight->second);
-    }
-
-private:
-    std::map<std::string, double> m_Medians;
-};
+    return "BM_ParticleFrame/scene:" + std::to_string(scene) + "/workers:" + std::to_string(workers);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     InitializeBenchRatio(&argc, argv);
-    MakeSystems();
-    ScalingReporter reporter;
+    SetUpClasses();
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.Print();
+    for (int scene = 0; scene < 2; ++scene)
+    {
+        const double one = reporter.RealTime(Case(scene, 1).c_str());
+        const double eight = reporter.RealTime(Case(scene, 8).c_str());
+        if (one > 0.0 && eight > 0.0)
+            std::printf("%d systems x %d particles: %.3f ms per frame on 1 worker, %.3f ms on 8\n",
+                        kScenes[scene].systems, kScenes[scene].particles, one, eight);
+    }
+    reporter.PrintRealTimeRatio("100 systems x 50 particles: frame on 8 workers / on 1", Case(0, 8).c_str(),
+                                Case(0, 1).c_str(), 1.05);
+    reporter.PrintSpeedUp("10 systems x 10,000 particles: speed-up of 8 workers over 1", Case(1, 8).c_str(),
+                          Case(1, 1).c_str(), 0.0);
 
     // New workers take their temporary stacks on their first jobs: warm up.
+    UseScene(1);
     UseWorkers(8);
     for (int frame = 0; frame < 100; ++frame)
         ParticleSystem::UpdateAll(kFrame);

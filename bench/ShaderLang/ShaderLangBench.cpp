@@ -5,6 +5,8 @@
 #include "External/shaderlang/Library/ShaderErrors.h"
 #include "External/shaderlang/ShaderLangParser.h"
 
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,8 +53,6 @@ const std::string& GetText()
 	return text;
 }
 
-double g_ParseBytesPerSecond = 0.0;
-double g_ScanBytesPerSecond = 0.0;
 
 void BM_ByteScan(benchmark::State& state)
 {
@@ -89,26 +89,6 @@ void BM_ParseShader(benchmark::State& state)
 	state.SetBytesProcessed(state.iterations() * (int64_t)text.size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-	void ReportRuns(const std::vector<Run>& runs) override
-	{
-		ConsoleReporter::ReportRuns(runs);
-		for (const Run& run : runs)
-		{
-			const double seconds = run.GetAdjustedRealTime() / 1e3; // milliseconds
-			if (seconds <= 0.0)
-				continue;
-			const double bytesPerSecond = (double)GetText().size() / seconds;
-			if (run.benchmark_name().find("BM_ByteScan") != std::string::npos)
-				g_ScanBytesPerSecond = bytesPerSecond;
-			else if (run.benchmark_name().find("BM_ParseShader") != std::string::npos)
-				g_ParseBytesPerSecond = bytesPerSecond;
-		}
-	}
-};
-
 } // namespace
 
 BENCHMARK(BM_ByteScan)->Unit(benchmark::kMillisecond);
@@ -116,15 +96,18 @@ BENCHMARK(BM_ParseShader)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-	benchmark::Initialize(&argc, argv);
-	RatioReporter reporter;
+	InitializeBenchRatio(&argc, argv);
+	BenchRatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
-	if (g_ParseBytesPerSecond > 0.0 && g_ScanBytesPerSecond > 0.0)
+	const double parse = reporter.Time("BM_ParseShader");
+	const double scan = reporter.Time("BM_ByteScan");
+	if (parse > 0.0 && scan > 0.0)
 	{
-		std::printf("ShaderLang parse of a %.1f MB text: %.1f MB/s\n", GetText().size() / 1e6, g_ParseBytesPerSecond / 1e6);
-		std::printf("memchr byte scan of the same text: %.1f MB/s\n", g_ScanBytesPerSecond / 1e6);
-		std::printf("parse speed / byte-scan speed: %.4f\n", g_ParseBytesPerSecond / g_ScanBytesPerSecond);
+		// Times are in milliseconds.
+		std::printf("ShaderLang parse of a %.1f MB text: %.1f MB/s\n", GetText().size() / 1e6, GetText().size() / parse / 1e3);
+		std::printf("memchr byte scan of the same text: %.1f MB/s\n", GetText().size() / scan / 1e3);
 	}
+	reporter.PrintRatio("ShaderLang parse / memchr byte scan of the same text", "BM_ParseShader", "BM_ByteScan", 0.0);
 	benchmark::Shutdown();
 	return 0;
 }

@@ -12,6 +12,8 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 #include <GLES2/gl2.h>
+#include "bench/BenchRatio.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -152,33 +154,11 @@ void BM_RawDeviceCallsPerDraw(benchmark::State& state)
 }
 BENCHMARK(BM_RawDeviceCallsPerDraw)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* name, const char* baseline) const
-    {
-        auto t = m_Seconds.find(name), b = m_Seconds.find(baseline);
-        if (t != m_Seconds.end() && b != m_Seconds.end() && b->second > 0.0)
-            std::printf("ratio %s / %s: %.2f\n", name, baseline, t->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_Seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    InitializeBenchRatio(&argc, argv);
     GLContext::SurfaceDesc desc;
     desc.width = desc.height = 128;
     GLContext::Context* context = GLContext::CreateContext(GLContext::kGLES2, desc);
@@ -213,9 +193,12 @@ int main(int argc, char** argv)
         }
     }
 
-    RatioReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_MaterialSetPassPerDraw", "BM_RawDeviceCallsPerDraw");
+    // The draws end in the rasterizer's threads: wall-clock times.
+    reporter.PrintRealTimeRatio("material SetPass per draw / raw device calls per draw", "BM_MaterialSetPassPerDraw",
+                                "BM_RawDeviceCallsPerDraw", 0.0);
+    benchmark::Shutdown();
 
     Scene* s = s_Scene;
     DestroySingleObject(s->material);

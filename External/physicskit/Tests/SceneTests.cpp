@@ -98,6 +98,60 @@ TEST_F(SceneTest, GroupCollisionMatrixAndIgnoredPairsLetBodiesPass)
     }
 }
 
+// A body or static actor with one shape collides as that shape; pairs of
+// such shapes are kept apart or let touch by the broadphase, so a pair
+// ignored or let go again while resting takes effect at once.
+TEST_F(SceneTest, IgnoringAPairOfOneShapeActorsWhileTheyTouchTakesEffect)
+{
+    Actor* floor = StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+    Actor* ball = DynamicSphere(Vec3(0, 0.5f, 0), 0.5f);
+    Step(20);
+    ASSERT_NEAR(0.5f, ball->getGlobalPosition().y, 0.05f);
+    scene->setShapePairFlags(*floor->getShapes()[0], *ball->getShapes()[0], kIgnorePair);
+    ball->wakeUp(0.4f);
+    Step(16);
+    EXPECT_LT(ball->getGlobalPosition().y, 0.0f);
+    // Let touch again while still inside the floor: pushed back out.
+    scene->setShapePairFlags(*floor->getShapes()[0], *ball->getShapes()[0], 0);
+    Step(50);
+    EXPECT_NEAR(0.5f, ball->getGlobalPosition().y, 0.1f);
+}
+
+// Shapes off the body frame: a static floor whose one box sits 2 below the
+// actor, a body whose centre of mass was moved off its one sphere, and a
+// body of two spheres. Each comes to rest where its shapes are.
+TEST_F(SceneTest, ShapesOffTheBodyFrameCollideWhereTheyAre)
+{
+    ShapeDesc offsetFloor = BoxDesc(Vec3(10, 0.5f, 10));
+    offsetFloor.localPose.p = Vec3(0, -2.5f, 0);
+    const ShapeDesc* floorShapes[] = {&offsetFloor};
+    ActorDesc floorDesc;
+    floorDesc.shapes = floorShapes;
+    floorDesc.shapeCount = 1;
+    floorDesc.globalPose.p = Vec3(0, 2, 0); // the box's top at y 0
+    Actor* floor = scene->createActor(floorDesc);
+    ASSERT_NE(nullptr, floor);
+    EXPECT_NEAR(2.0f, floor->getGlobalPosition().y, 1e-5f);
+    RaycastHit hit;
+    Ray down;
+    down.orig = Vec3(3, 10, 0);
+    down.dir = Vec3(0, -1, 0);
+    ASSERT_EQ(floor->getShapes()[0], scene->raycastClosestShape(down, kAllShapes, hit));
+    EXPECT_NEAR(10.0f, hit.distance, 1e-3f);
+
+    Actor* moved = DynamicSphere(Vec3(-3, 2, 0), 0.5f);
+    moved->setCMassOffsetLocalPosition(Vec3(0, 0.25f, 0));
+    Actor* pair = DynamicSphere(Vec3(3, 2, 0), 0.5f);
+    pair->createShape(SphereDesc(0.5f));
+    ShapeDesc second = SphereDesc(0.5f);
+    second.localPose.p = Vec3(0, 0, 1);
+    pair->createShape(second);
+    Step(150);
+    EXPECT_NEAR(0.5f, moved->getGlobalPosition().y, 0.1f);
+    EXPECT_NEAR(0.5f, pair->getGlobalPosition().y, 0.1f);
+    EXPECT_NEAR(2.0f, floor->getGlobalPosition().y, 1e-5f);
+}
+
 TEST_F(SceneTest, KinematicBodyIgnoresForcesAndFollowsItsTarget)
 {
     Actor* body = DynamicBox(Vec3(0, 5, 0), Vec3(0.5f, 0.5f, 0.5f));
@@ -139,6 +193,33 @@ TEST_F(SceneTest, MassFromShapesPutsTheCentreOfMassAtTheSolidShapes)
     EXPECT_NEAR(0.0f, actor->getGlobalPosition().x, 1e-4f);
     const Vec3 inertia = actor->getMassSpaceInertiaTensor();
     EXPECT_NEAR(5.0f / 6.0f, inertia.x, 1e-3f);  // a unit cube of mass 5
+}
+
+// A body described without mass takes it from its shapes' density once they
+// are made; it was made a static body then (a mass of 0) and never fell.
+TEST_F(SceneTest, BodyDescribedWithoutMassTakesItFromItsShapesAndFalls)
+{
+    const ShapeDesc box = BoxDesc(Vec3(0.5f, 0.5f, 0.5f));
+    const ShapeDesc* shapes[] = {&box};
+    BodyDesc body;
+    ActorDesc desc;
+    desc.body = &body;
+    desc.shapes = shapes;
+    desc.shapeCount = 1;
+    desc.density = 2.0f;
+    desc.globalPose.p = Vec3(0, 5, 0);
+    Actor* actor = scene->createActor(desc);
+    ASSERT_NE(nullptr, actor);
+    EXPECT_FLOAT_EQ(2.0f, actor->getMass());
+    Step(25);
+    EXPECT_LT(actor->getGlobalPosition().y, 4.0f);
+    EXPECT_FALSE(actor->isSleeping());
+    // Made kinematic and back: still filed as a moving body.
+    actor->raiseBodyFlag(kBodyKinematic);
+    actor->clearBodyFlag(kBodyKinematic);
+    const float before = actor->getGlobalPosition().y;
+    Step(10);
+    EXPECT_LT(actor->getGlobalPosition().y, before - 0.1f);
 }
 
 TEST_F(SceneTest, AngularVelocityIsClampedAfterEachStep)

@@ -189,6 +189,32 @@ TEST_F(OneRoomTest, TheGogglesModeDecidesWhichTapsCount)
     Call("RoomCases", "SetGogglesMode", {"Lamp", 0});
     Call("RoomCases", "SetGoggles", {false});
 }
+// An item seen from the wrong side of its facing reference, or on another
+// layer than the current view's, is passed over: the touch goes on to the camera.
+TEST_F(OneRoomTest, ItemsFacingAwayOrOnAnotherLayerAreNotTapped)
+{
+    struct Case
+    {
+        const char* reference;
+        float minDot;
+        int layer;
+        bool tapped;
+    };
+    const Case cases[] = {
+        {"Wall", 0.0f, 8, false},       // the lamp is seen from the wall's side
+        {"Home Camera", 0.5f, 8, true}, // from the camera's
+        {nullptr, 0.0f, 9, false},      // off the view's layer
+        {nullptr, 0.0f, 8, true},
+    };
+    for (const Case& c : cases)
+    {
+        Call("RoomCases", "SetFacing", {"Lamp", c.reference, c.minDot});
+        Call("RoomCases", "SetLayer", {"Lamp", c.layer});
+        Tap(PointOf("Lamp"));
+        EXPECT_EQ(c.tapped ? "Lamp tapped" : "", ScriptLog()) << (c.reference ? c.reference : "none") << " " << c.layer;
+    }
+}
+
 // What the room was left with comes back when the level is entered again
 // (the level manager restores its saved state at the view manager's first
 // update): the lamp's glow and latch, the drawer's state and place, the

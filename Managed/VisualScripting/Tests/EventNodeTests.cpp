@@ -12,6 +12,9 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+// The collector's count of bytes allocated since the runtime started.
+extern "C" size_t GC_get_total_bytes(void);
+
 namespace
 {
 MonoString* Managed(const char* text)
@@ -139,6 +142,37 @@ TEST_F(EventNodes, EveryAccelerationSampleOfTheFrameIsRaisedInOrder)
     Frame(0.25);
     EXPECT_EQ("Accelerated Acceleration=(0 -1 0) DeltaTime=0|Accelerated Acceleration=(0.5 -0.5 0) DeltaTime=0.25",
               TakeLog());
+}
+
+// Events raised every frame make nothing for the collector once running (its
+// pauses grow with the heap): held touches, acceleration samples and the
+// frame messages, each with a handler that counts.
+TEST_F(EventNodes, EventsRaisedEveryFrameOrStepAllocateNothing)
+{
+    for (const char* node : {"kSplice_Touch", "kSplice_Accelerometer", "kSplice_UpdateEvents"})
+    {
+        MonoString* nodeClass = mono_string_new(mono_domain_get(), node);
+        void* arguments[] = {mono_string_new(mono_domain_get(), "Pad"), nodeClass};
+        Run("EventNodeCases", "AddCounted", arguments);
+    }
+    GetInputManager().GetTouches() = {MakeTouch(1, Touch::kStationary), MakeTouch(2, Touch::kMoved)};
+    auto counted = [] { return *static_cast<int*>(mono_object_unbox(Run("EventNodeCases", "Counted"))); };
+    // Warm up: every node makes its arguments once.
+    for (int i = 0; i < 5; ++i)
+    {
+        HostAccelerometerSample(0.0F, -1.0F, 0.0F, 0.25 * i);
+        Frame(0.25);
+    }
+    const int before = counted();
+    const size_t bytes = GC_get_total_bytes();
+    for (int i = 0; i < 30; ++i)
+    {
+        HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.25 + 0.25 * i);
+        Frame(0.25);
+    }
+    EXPECT_EQ(0u, GC_get_total_bytes() - bytes);
+    // Two touches, a sample, update, late and fixed update at least each frame.
+    EXPECT_GE(counted() - before, 30 * 6);
 }
 
 TEST_F(EventNodes, AnOrientationIsRaisedWhenTheDeviceTurnsIntoIt)

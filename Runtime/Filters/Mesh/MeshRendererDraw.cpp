@@ -91,9 +91,11 @@ void MeshRenderer::RenderMultiple(const BatchRenderer::Entry* items, int count, 
 	const int channelCount = (int)std::bitset<32>(channels).count();
 	const int staticCapacity = GfxDevice::GetMaxStaticBatchIndices();
 
-	std::vector<ItemState> states(count);
+	// Kept from call to call: a steady frame allocates nothing here.
+	static std::vector<ItemState> states;
+	states.resize((size_t)count);
 	for (int i = 0; i < count; ++i)
-		states[i] = PrepareItem(items[i], channels);
+		states[(size_t)i] = PrepareItem(items[i], channels);
 
 	int i = 0;
 	while (i < count)

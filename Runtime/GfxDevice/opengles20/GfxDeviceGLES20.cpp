@@ -131,9 +131,7 @@ void InitGLES20Caps()
 	// object at its draw just as they do new pointers, and each of a scene's
 	// many array objects is a large block of cold driver memory: binding the
 	// buffers and pointers costs them less per draw.
-	const bool softwareRasterizer = renderer.find("llvmpipe") != std::string::npos ||
-		renderer.find("softpipe") != std::string::npos;
-	caps.useVertexArrayObjects = caps.hasVertexArrayObject && !softwareRasterizer;
+	caps.useVertexArrayObjects = caps.hasVertexArrayObject && !caps.isSoftwareRasterizer;
 	caps.useDynamicVBOForImmediate = true;
 	GLint attribs = 16;
 	glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &attribs);

@@ -128,14 +128,22 @@ class ParticleSystem : public Ordel::Component
                         float dt, float t1, int rateCount);
     void UpdateParticles(size_t first, float step);
 
+    // The body of one system's update job (dt and fixedStep as BeginUpdate
+    // stored them).
+    static void* UpdateJobCallback(void* system);
+
 private:
     struct UpdateGroup;
     friend struct UpdateGroup;
 
     bool BeginUpdate(float dt);
     void UpdateJob(float dt, bool fixedStep);
-    static void* UpdateJobCallback(void* system);
     void EndUpdate();
+    // The frame's update jobs of the systems that passed BeginUpdate: run
+    // here when they are little work, else shared out with the workers.
+    static void RunUpdateJobs(ParticleSystem** systems, int count);
+    // A job's expected work, in particle steps.
+    float EstimateUpdateSteps() const;
     void FixedStepUpdate(size_t first, float step);
     void AdvanceTime(float step);
     void Integrate(size_t first, float step);

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemEvents.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Threads/JobRuns.h"
 #include "Runtime/Threads/JobScheduler.h"
 
 #include <algorithm>
@@ -140,11 +141,7 @@ void ParticleSystem::UpdateAll(List<ParticleSystem>& list, float dt, bool fixedS
         group.systems[group.count++] = &system;
     }
 
-    JobScheduler& scheduler = GetJobScheduler();
-    const JobGroupID jobs = scheduler.BeginGroup(group.count);
-    for (int i = 0; i < group.count; ++i)
-        scheduler.SubmitJob(jobs, &ParticleSystem::UpdateJobCallback, group.systems[i], nullptr);
-    scheduler.WaitForGroup(jobs);
+    RunUpdateJobs(group.systems, group.count);
 
     for (int i = 0; i < group.count; ++i)
     {
@@ -197,6 +194,67 @@ void* ParticleSystem::UpdateJobCallback(void* system)
     ParticleSystem& self = *static_cast<ParticleSystem*>(system);
     self.UpdateJob(self.m_JobDeltaTime, self.m_JobFixedStep);
     return nullptr;
+}
+
+namespace
+{
+// Particle steps a job must hold before waking a worker pays: a wake-up
+// costs tens of microseconds, a particle step a few tens of nanoseconds.
+const float kParticleStepsPerJob = 16384.0f;
+// What a system's job costs beyond its particles, in particle steps.
+const float kSystemOverheadSteps = 32.0f;
+
+// A frame's update jobs dealt into runs by their work, one run per thread
+// that helps (so the same systems go to the same cores frame after frame).
+struct UpdatePass
+{
+    ParticleSystem** systems = nullptr;
+    JobScheduler* scheduler = nullptr;
+    JobRuns runs;
+};
+
+void* HelpUpdatePass(void* userData)
+{
+    UpdatePass& pass = *static_cast<UpdatePass*>(userData);
+    pass.runs.Take(pass.scheduler->CurrentThreadSlot(),
+                   [&pass](int i) { ParticleSystem::UpdateJobCallback(pass.systems[i]); });
+    return nullptr;
+}
+} // namespace
+
+float ParticleSystem::EstimateUpdateSteps() const
+{
+    const float scaled = m_JobDeltaTime * std::max(m_Settings->speed, 0.0f);
+    const float step = StepSize(scaled, m_JobFixedStep);
+    if (step < 0.00001f)
+        return kSystemOverheadSteps;
+    const float steps = std::max(1.0f, std::ceil(scaled / step));
+    return (float(m_Particles.Count()) + kSystemOverheadSteps) * steps;
+}
+
+void ParticleSystem::RunUpdateJobs(ParticleSystem** systems, int count)
+{
+    // Below a job's worth of work in all, the jobs run here: waking workers
+    // for a few small systems costs more than the systems do.
+    float total = 0.0f;
+    for (int i = 0; i < count; ++i)
+        total += systems[i]->EstimateUpdateSteps();
+    JobScheduler& scheduler = GetJobScheduler();
+    const int wanted = int(std::min(total / kParticleStepsPerJob, float(scheduler.GetThreadSlotCount())));
+    if (wanted <= 1 || count <= 1)
+    {
+        for (int i = 0; i < count; ++i)
+            UpdateJobCallback(systems[i]);
+        return;
+    }
+    static thread_local UpdatePass pass;
+    pass.systems = systems;
+    pass.scheduler = &scheduler;
+    pass.runs.Deal(count, wanted, [systems](int i) { return systems[i]->EstimateUpdateSteps(); });
+    const int helpers = pass.runs.GetRunCount();
+    const JobGroupID jobs = scheduler.BeginGroup(helpers);
+    scheduler.SubmitJobs(jobs, &HelpUpdatePass, &pass, 0, helpers);
+    scheduler.WaitForGroup(jobs);
 }
 
 void ParticleSystem::UpdateJob(float dt, bool fixedStep)

@@ -337,3 +337,21 @@ TEST(JobScheduler, IdleWorkersSleepDuringALongWaitAndAfterIt)
         Thread::Sleep(0.001);
     EXPECT_EQ(scheduler.GetSleepingWorkerCount(), 3);
 }
+
+// Beside a software rasterizer's threads the workers leave it up to half of
+// the cores, and there is always one worker where there are two cores.
+TEST(JobScheduler, WorkersBesideOtherThreadsLeaveThemUpToHalfTheCores)
+{
+    const int cores = int(std::thread::hardware_concurrency());
+    EXPECT_EQ(JobScheduler::DefaultWorkerCount(), JobScheduler::WorkerCountBeside(0));
+    int previous = JobScheduler::WorkerCountBeside(0);
+    for (int others : {1, 2, cores / 2, cores, 4 * cores})
+    {
+        const int workers = JobScheduler::WorkerCountBeside(others);
+        EXPECT_LE(workers, previous) << others;
+        EXPECT_GE(workers, cores - 1 - cores / 2) << others;
+        EXPECT_GE(workers, cores > 1 ? 1 : 0) << others;
+        previous = workers;
+    }
+    EXPECT_EQ(JobScheduler::WorkerCountBeside(cores / 2), JobScheduler::WorkerCountBeside(4 * cores));
+}

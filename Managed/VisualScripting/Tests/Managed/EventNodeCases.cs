@@ -57,9 +57,43 @@ namespace OrdelTests
         }
     }
 
+    // Counts every raise of the events it is subscribed to, making nothing.
+    public sealed class EventCounter
+    {
+        public static int Count;
+
+        public void On<T>(object sender, T args)
+        {
+            ++Count;
+        }
+
+        public static void CountAll(object node)
+        {
+            EventCounter counter = new EventCounter();
+            foreach (EventInfo info in node.GetType().GetEvents())
+            {
+                Type argsType = info.EventHandlerType.GetGenericArguments()[0];
+                MethodInfo on = typeof(EventCounter).GetMethod("On").MakeGenericMethod(argsType);
+                info.AddEventHandler(node, Delegate.CreateDelegate(info.EventHandlerType, counter, on));
+            }
+        }
+    }
+
     // Event nodes, fed with engine messages, input and physics.
     public static class EventNodeCases
     {
+        // A node with a counting handler on every event.
+        public static void AddCounted(string objectName, string nodeClass)
+        {
+            GameObject holder = GameObject.Find(objectName) ?? Make.Object(objectName);
+            EventCounter.CountAll(holder.AddComponent(GraphObjectRegistry.FindTypeByName(nodeClass)));
+        }
+
+        public static int Counted()
+        {
+            return EventCounter.Count;
+        }
+
         // Sends a message (argument kinds: 0 none, 1 bool true, 2 bool false,
         // 3 int 3, 4 float 2.5, 5 the other object) to an object carrying the
         // named event node with every event hooked.

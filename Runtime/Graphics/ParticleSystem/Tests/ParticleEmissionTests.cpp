@@ -4,6 +4,8 @@
 // delay, the end of a non-looping cycle, and play, stop and clear.
 
 #include "Runtime/Graphics/ParticleSystem/Tests/ParticleTestSupport.h"
+#include "Runtime/Threads/JobScheduler.h"
+#include "Tests/World/CoreWorld.h"
 
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -160,6 +162,47 @@ TEST_F(ParticleTest, TwoRunsWithOneSeedGiveTheSameBytes)
     Frames(40, 0.05f);
     ASSERT_GT(a.GetParticleCount(), 100);
     EXPECT_EQ(BufferBytes(a.GetParticleBuffer()), BufferBytes(b.GetParticleBuffer()));
+}
+
+// A frame's update runs on the calling thread when it is little work and is
+// shared out over the workers when it is much: either way every system is
+// stepped once with the frame's time, so the bytes match those of a run
+// without workers.
+TEST_F(ParticleTest, SystemsGiveTheSameBytesOnTheCallingThreadAndSharedOut)
+{
+    struct Scene
+    {
+        int systems;
+        int particles;
+    };
+    for (const Scene& scene : {Scene{3, 50}, Scene{12, 4000}})
+    {
+        std::vector<std::vector<unsigned char>> reference;
+        for (int workers : {0, 3})
+        {
+            CreateJobScheduler(workers);
+            std::vector<ParticleSystem*> systems;
+            for (int i = 0; i < scene.systems; ++i)
+                systems.push_back(&MakeSystem("S", [&](ParticleSystem& s) {
+                    MakeCountingSystem(s, 6.0f * float(scene.particles), 1.0f, scene.particles);
+                    s.GetSettings().randomSeed = 10 + i;
+                    s.GetShapeModule().enabled = true;
+                    s.GetInitialModule().startSpeed.scalar = 2.0f;
+                }));
+            Frames(30, 1.0f / 60.0f);
+            for (int i = 0; i < scene.systems; ++i)
+            {
+                ASSERT_EQ(scene.particles, systems[size_t(i)]->GetParticleCount());
+                if (workers == 0)
+                    reference.push_back(BufferBytes(systems[size_t(i)]->GetParticleBuffer()));
+                else
+                    EXPECT_EQ(reference[size_t(i)], BufferBytes(systems[size_t(i)]->GetParticleBuffer()))
+                        << scene.systems << " systems, system " << i;
+            }
+            DestroyAllGameObjects();
+        }
+    }
+    DestroyJobScheduler();
 }
 
 TEST_F(ParticleTest, StartDelayPassesBeforeTheFirstParticle)

@@ -83,6 +83,18 @@ namespace OrdelTests
         public static void SetGogglesMode(string name, int mode) { Item(name).gogglesMode = mode; }
         public static void SetGoggles(bool on) { Goggles.instance.on = on; }
 
+        public static void SetFacing(string name, string reference, float minDot)
+        {
+            PuzzleItem item = Item(name);
+            item.facingReference = reference != null ? GameObject.Find(reference).transform : null;
+            item.minFacingDot = minDot;
+        }
+
+        public static void SetLayer(string name, int layer)
+        {
+            GameObject.Find(name).layer = layer;
+        }
+
         // The widget-layer button moved over the object, as the main camera sees it.
         public static void ButtonOver(string name)
         {

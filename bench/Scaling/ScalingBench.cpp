@@ -1,0 +1,524 @@
+// What a frame costs as a game grows: the player in-process, headless, on the
+// fixed clock (1/60 s a display tick), on a level of prototypes (static
+// cubes, animated cubes, rigid bodies, small particle systems, script
+// behaviours, widget-kit labels) cloned 100, 1,000 and 10,000 times. Prints
+// the milliseconds per frame of each row (wall clock, and the main thread's
+// CPU time), then ratio lines from the main thread's time:
+//  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
+//    N; the goal is within 1.5);
+//  - 10,000 animated cubes over 10,000 static cubes plus the animation of
+//    10,000 objects on its own (the animation manager's pass timed alone);
+//  - the rigid bodies against the same pile stepped by Bullet directly: the
+//    engine's fixed steps of the frame (simulation, poses written back,
+//    reports) over Bullet's steps of the same ticks, and the bodies asleep
+//    at the end in each.
+// A row's frames are the median of at least three, over at least the
+// --benchmark_min_time given (0.1 s by default); the bodies' row covers the
+// pile's fall and settling (60 frames) and is a mean.
+
+#include "Classes/AppController.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/GameCode/CloneObject.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include "bench/BulletScene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The collector's count of bytes allocated, and of collections, since the
+// runtime started.
+extern "C" size_t GC_get_total_bytes(void);
+extern "C" int mono_gc_collection_count(int generation);
+
+namespace
+{
+const double kTick = 1.0 / 60.0;
+const double kFixedStep = 0.02;
+const int kSizes[] = {100, 1000, 10000};
+const int kPileFrames = 60;
+
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+double gMinTime = 0.1;
+
+double Now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadCpuNow()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The main thread's CPU milliseconds of the last Frame.
+double gLastFrameCpu = 0.0;
+// Managed bytes allocated and collections per frame over the last steady row
+// (the animation pass timed alone included).
+double gLastRowBytes = 0.0;
+double gLastRowCollections = 0.0;
+
+// The frame's fixed steps (physics: the simulation, the poses written back,
+// the reports), timed on the main thread's CPU clock between the player
+// loop's hooks around them: from the end of the temporaries' sweep (the
+// input step follows, then the fixed steps) to the queued GUI events.
+PlayerLoopFunction* gSweep = nullptr;
+PlayerLoopFunction* gGuiEvents = nullptr;
+double gFixedStart = 0.0;
+double gFixedMs = 0.0; // summed until read
+int gFixedFrames = 0;
+
+void AfterSweep()
+{
+    if (gSweep != nullptr)
+        gSweep();
+    gFixedStart = ThreadCpuNow();
+}
+
+void BeforeGuiEvents()
+{
+    gFixedMs += (ThreadCpuNow() - gFixedStart) * 1000.0;
+    ++gFixedFrames;
+    if (gGuiEvents != nullptr)
+        gGuiEvents();
+}
+
+void TimeFixedSteps()
+{
+    gSweep = GetPlayerLoopHook(kHookSweepTemporaries);
+    gGuiEvents = GetPlayerLoopHook(kHookGUIDispatchQueuedEvents);
+    SetPlayerLoopHook(kHookSweepTemporaries, &AfterSweep);
+    SetPlayerLoopHook(kHookGUIDispatchQueuedEvents, &BeforeGuiEvents);
+}
+
+// One display tick; its wall-clock milliseconds.
+double Frame()
+{
+    gClock += kTick;
+    SetMonotonicSecondsOverride(gClock);
+    const double start = Now();
+    const double cpuStart = ThreadCpuNow();
+    gApp->RepaintDisplayLink();
+    gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
+    return (Now() - start) * 1000.0;
+}
+
+Ordel::GameObject* FindPrototype(const char* name)
+{
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    for (Object* object : objects)
+        if (std::strcmp(object->GetName(), name) == 0)
+            return static_cast<Ordel::GameObject*>(object);
+    return nullptr;
+}
+
+// Point i of n on a square grid in the x-z plane.
+Vector3f GridPoint(int i, int n, float spacing)
+{
+    const int side = int(std::ceil(std::sqrt(float(n))));
+    return Vector3f(float(i % side) * spacing, 0.0f, float(i / side) * spacing);
+}
+
+Vector3f OnPile(int i, int n)
+{
+    const btVector3 p = PilePoint(i, n);
+    return Vector3f(p.x(), p.y(), p.z());
+}
+
+struct Kind
+{
+    const char* name;      // the row's name
+    const char* prototype; // the level's object
+    Vector3f (*place)(int i, int n);
+    const char* parent;    // the clones' parent, or none
+};
+
+Vector3f OnGrid(int i, int n)
+{
+    return GridPoint(i, n, 1.5f);
+}
+
+// Labels spread over the 320 x 480 screen of the UI camera.
+Vector3f OnScreen(int i, int n)
+{
+    return Vector3f(float((i * 37) % 300) - 150.0f, float((i * 53) % 460) - 230.0f, 0.0f);
+}
+
+const Kind kKinds[] = {
+    {"static cubes", "StaticCube", &OnGrid, nullptr},
+    {"animated cubes", "AnimatedCube", &OnGrid, nullptr},
+    {"rigid bodies", "Crate", &OnPile, nullptr},
+    {"particle systems", "Sparks", &OnGrid, nullptr},
+    {"script behaviours", "Scripted", &OnGrid, nullptr},
+    {"widget-kit labels", "Label", &OnScreen, "UI"},
+};
+
+// A parent (a widget panel) holds at most this many clones: a panel's
+// geometry is one mesh.
+const int kClonesPerParent = 1000;
+
+// The clones, and the parents made for them, to destroy after the row.
+std::vector<Ordel::GameObject*> Clone(const Kind& kind, int n)
+{
+    std::vector<Ordel::GameObject*> clones;
+    Ordel::GameObject* prototype = FindPrototype(kind.prototype);
+    Ordel::GameObject* parentPrototype = kind.parent != nullptr ? FindPrototype(kind.parent) : nullptr;
+    Ordel::GameObject* parent = parentPrototype;
+    if (prototype == nullptr)
+        return clones;
+    for (int i = 0; i < n; ++i)
+    {
+        if (parentPrototype != nullptr && i > 0 && i % kClonesPerParent == 0)
+        {
+            parent = static_cast<Ordel::GameObject*>(CloneNamed(*parentPrototype));
+            clones.push_back(parent);
+        }
+        Object* clone = CloneWithPose(*prototype, kind.place(i, n), prototype->GetTransformPtr()->GetRotation());
+        Ordel::GameObject* gameObject = static_cast<Ordel::GameObject*>(clone);
+        if (gameObject == nullptr)
+            continue;
+        if (parent != nullptr)
+        {
+            const Vector3f local = kind.place(i, n);
+            gameObject->GetTransformPtr()->Reparent(parent->GetTransformPtr(), 0);
+            gameObject->GetTransformPtr()->SetLocalPosition(local);
+        }
+        gameObject->Activate();
+        clones.push_back(gameObject);
+    }
+    return clones;
+}
+
+void Destroy(std::vector<Ordel::GameObject*>& clones)
+{
+    // By ID: a parent destroyed first takes its children with it.
+    std::vector<int> ids;
+    for (Ordel::GameObject* gameObject : clones)
+        ids.push_back(gameObject->GetInstanceID());
+    for (int id : ids)
+        if (Object* object = Object::FindLoadedObject(id))
+            DestroyObjectHighLevel(object);
+    clones.clear();
+    Frame();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The median frame of at least three, over at least the minimum time; the
+// median of the main thread's CPU time in *cpuMs.
+double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
+{
+    std::vector<double> frames, cpu, animation;
+    double spent = 0.0;
+    const size_t bytesBefore = GC_get_total_bytes();
+    const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
+    while (frames.size() < 3 || spent < gMinTime * 1000.0)
+    {
+        frames.push_back(Frame());
+        cpu.push_back(gLastFrameCpu);
+        spent += frames.back();
+        if (animationMs != nullptr)
+        {
+            // The same objects' animation pass alone, at the same time.
+            const double start = Now();
+            GetAnimationManagerPtr()->AdvanceAnimations(gClock, false);
+            animation.push_back((Now() - start) * 1000.0);
+        }
+        if (frames.size() >= 1000)
+            break;
+    }
+    if (animationMs != nullptr)
+        *animationMs = Median(animation);
+    *cpuMs = Median(cpu);
+    gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
+    gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
+    return Median(frames);
+}
+
+int Sleeping(const std::vector<Ordel::GameObject*>& clones)
+{
+    int count = 0;
+    for (Ordel::GameObject* gameObject : clones)
+        if (Rigidbody* body = gameObject->QueryComponent<Rigidbody>())
+            count += body->IsSleeping() ? 1 : 0;
+    return count;
+}
+
+// The pile of the bodies' row in Bullet alone, with the kit's settings
+// (bench/BulletScene.h), stepped by the same fixed steps over the same ticks.
+struct BulletPile : BulletScene
+{
+    explicit BulletPile(int n)
+    {
+        AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(75, -0.5f, 75));
+        for (int i = 0; i < n; ++i)
+            Body(new btBoxShape(btVector3(0.5f, 0.5f, 0.5f)), PilePoint(i, n));
+    }
+
+    // One display tick's fixed steps; its milliseconds of this thread's CPU
+    // time (the clock the engine's fixed steps are timed by).
+    double Tick()
+    {
+        const double start = ThreadCpuNow();
+        for (pending += kTick; pending >= kFixedStep; pending -= kFixedStep)
+            Step(float(kFixedStep));
+        return (ThreadCpuNow() - start) * 1000.0;
+    }
+
+    double pending = 0.0;
+};
+
+struct Results
+{
+    std::map<std::string, double> ms;          // "kind/N", wall clock
+    std::map<std::string, double> cpu;         // "kind/N", the main thread's
+    std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
+    std::map<std::string, double> collections; // "kind/N", collections per frame
+    std::map<int, double> animationMs;         // N
+    std::map<int, double> bulletMs;            // N
+    std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
+    std::map<int, double> staticFixedMs;       // N: the static cubes' row's (no bodies)
+    std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
+};
+
+std::string Key(const char* kind, int n)
+{
+    return std::string(kind) + "/" + std::to_string(n);
+}
+
+// The engine's pile and Bullet's step tick for tick, one after the other:
+// each finds its data where the other's tick (and the engine's drawing) left
+// the caches, as a game's physics does between frames.
+void RunBodies(int n, Results& results)
+{
+    std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
+    BulletPile pile(n);
+    // The first frames after cloning build the renderers' caches and
+    // batches, as in the other rows; Bullet steps as many ticks untimed.
+    const int kWarmUp = 3;
+    for (int i = 0; i < kWarmUp; ++i)
+    {
+        Frame();
+        pile.Tick();
+    }
+    double total = 0.0, cpu = 0.0, bullet = 0.0;
+    gFixedMs = 0.0;
+    for (int i = 0; i < kPileFrames; ++i)
+    {
+        total += Frame();
+        cpu += gLastFrameCpu;
+        bullet += pile.Tick();
+    }
+    results.fixedMs[n] = gFixedMs / kPileFrames;
+    results.ms[Key(kKinds[2].name, n)] = total / kPileFrames;
+    results.cpu[Key(kKinds[2].name, n)] = cpu / kPileFrames;
+    results.bulletMs[n] = bullet / kPileFrames;
+    results.asleep[n] = {Sleeping(clones), pile.Sleeping()};
+    Destroy(clones);
+}
+
+// --kinds=animated,static runs the rows whose names start so (profiling).
+std::vector<std::string> gKindFilter;
+
+bool Wanted(const Kind& kind)
+{
+    if (gKindFilter.empty())
+        return true;
+    for (const std::string& prefix : gKindFilter)
+        if (std::strncmp(kind.name, prefix.c_str(), prefix.size()) == 0)
+            return true;
+    return false;
+}
+
+void RunRows(Results& results)
+{
+    for (const Kind& kind : kKinds)
+        for (int n : kSizes)
+        {
+            if (!Wanted(kind))
+                continue;
+            if (&kind == &kKinds[2])
+            {
+                RunBodies(n, results);
+                continue;
+            }
+            std::vector<Ordel::GameObject*> clones = Clone(kind, n);
+            for (int i = 0; i < 3; ++i) // the first frames build caches and batches
+                Frame();
+            const bool animated = &kind == &kKinds[1];
+            double animation = 0.0, cpu = 0.0;
+            gFixedMs = 0.0;
+            gFixedFrames = 0;
+            results.ms[Key(kind.name, n)] = SteadyFrames(&cpu, animated ? &animation : nullptr);
+            if (&kind == &kKinds[0])
+                results.staticFixedMs[n] = gFixedMs / std::max(1, gFixedFrames);
+            results.cpu[Key(kind.name, n)] = cpu;
+            results.bytes[Key(kind.name, n)] = gLastRowBytes;
+            results.collections[Key(kind.name, n)] = gLastRowCollections;
+            if (animated)
+                results.animationMs[n] = animation;
+            Destroy(clones);
+        }
+}
+
+template<class Map, class Key>
+double Get(const Map& map, const Key& key)
+{
+    const auto found = map.find(key);
+    return found != map.end() ? found->second : 0.0;
+}
+
+void PrintRatio(const char* what, double a, double b, double goal)
+{
+    if (a > 0.0 && b > 0.0)
+        std::printf("ratio %s: %.2fx (goal <= %.2fx)\n", what, a / b, goal);
+}
+
+void PrintTable(const char* title, const std::map<std::string, double>& rows)
+{
+    std::printf("\n%-24s %12s %12s %12s\n", title, "100", "1,000", "10,000");
+    for (const Kind& kind : kKinds)
+    {
+        std::printf("%-24s", kind.name);
+        for (int n : kSizes)
+            std::printf(" %12.3f", Get(rows, Key(kind.name, n)));
+        std::printf("\n");
+    }
+}
+
+void PrintExtras(const Results& results)
+{
+    std::printf("%-24s", "  (animation alone)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.animationMs, n));
+    std::printf("\n%-24s", "  (bodies' fixed steps)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.fixedMs, n));
+    std::printf("\n%-24s", "  (cubes' fixed steps)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.staticFixedMs, n));
+    std::printf("\n%-24s", "  (Bullet directly)");
+    for (int n : kSizes)
+        std::printf(" %12.3f", Get(results.bulletMs, n));
+    std::printf("\n%-24s", "  (bodies asleep: engine)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.count(n) != 0 ? results.asleep.at(n).first : 0);
+    std::printf("\n%-24s", "  (bodies asleep: Bullet)");
+    for (int n : kSizes)
+        std::printf(" %12d", results.asleep.count(n) != 0 ? results.asleep.at(n).second : 0);
+    std::printf("\n\n");
+}
+
+// The ratios compare the main thread's CPU time: the engine's own work, which
+// the rasterizer's threads (busy with the same pixels either way) and the
+// other processes on the machine leave alone.
+void PrintRatios(const Results& results)
+{
+    const std::map<std::string, double>& cpu = results.cpu;
+    for (const Kind& kind : kKinds)
+    {
+        const double big = Get(cpu, Key(kind.name, 10000));
+        const double small = Get(cpu, Key(kind.name, 1000));
+        const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000, main thread (1.00 is linear)";
+        PrintRatio(what.c_str(), big, 10.0 * small, 1.5);
+        // A superlinear row says what grows with it: the collector's work
+        // (each collection scans the whole heap, which grows with N), the
+        // per-object work itself, or for the bodies Bullet's own.
+        if (&kind != &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
+        {
+            const double collections = Get(results.collections, Key(kind.name, 10000));
+            std::printf("  %s: %.2f us an object at 1,000, %.2f at 10,000; %.0f and %.0f managed bytes and %.2f and "
+                        "%.2f collections a frame: %s\n",
+                        kind.name, 1000.0 * small / 1000.0, 1000.0 * big / 10000.0,
+                        Get(results.bytes, Key(kind.name, 1000)), Get(results.bytes, Key(kind.name, 10000)),
+                        Get(results.collections, Key(kind.name, 1000)), collections,
+                        collections > 0.0 ? "each collection scans the whole managed heap, which grows with N"
+                                          : "not the collector's; the work per object itself grows with N");
+        }
+        if (&kind == &kKinds[2] && small > 0.0 && big / (10.0 * small) > 1.5)
+            std::printf("  the pile's cost follows Bullet's own: Bullet directly 10,000 / 10 x 1,000 = %.2fx\n",
+                        Get(results.bulletMs, 10000) / (10.0 * Get(results.bulletMs, 1000)));
+    }
+    const double statics = Get(cpu, Key("static cubes", 10000));
+    if (statics > 0.0)
+        PrintRatio("10,000 animated cubes / (10,000 static cubes + their animation alone), main thread",
+                   Get(cpu, Key("animated cubes", 10000)), statics + Get(results.animationMs, 10000), 1.5);
+    for (int n : {1000, 10000})
+    {
+        const std::string what = std::to_string(n) + " rigid bodies, the frame's fixed steps / Bullet directly";
+        PrintRatio(what.c_str(), Get(results.fixedMs, n), Get(results.bulletMs, n), 1.3);
+        const std::string asleep = std::to_string(n) + " rigid bodies asleep at the end: engine / Bullet directly";
+        if (results.asleep.count(n) != 0 && results.asleep.at(n).second > 0)
+            std::printf("ratio %s: %.2fx (goal 1.00x)\n", asleep.c_str(),
+                        double(results.asleep.at(n).first) / double(results.asleep.at(n).second));
+    }
+}
+
+void Print(const Results& results)
+{
+    PrintTable("ms per frame (wall)", results.ms);
+    PrintTable("ms main thread CPU", results.cpu);
+    PrintTable("managed bytes a frame", results.bytes);
+    PrintExtras(results);
+    PrintRatios(results);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0)
+            gMinTime = std::max(0.0, std::atof(argv[i] + 21));
+        if (std::strncmp(argv[i], "--kinds=", 8) == 0)
+            for (const char* at = argv[i] + 8; *at != '\0';)
+            {
+                const char* comma = std::strchr(at, ',');
+                const size_t length = comma != nullptr ? size_t(comma - at) : std::strlen(at);
+                gKindFilter.emplace_back(at, length);
+                at += length + (comma != nullptr ? 1 : 0);
+            }
+    }
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = SCALING_BENCH_DATA;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+    {
+        std::fprintf(stderr, "ScalingBench: the player could not start on %s\n", SCALING_BENCH_DATA);
+        return 1;
+    }
+    TimeFixedSteps();
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    Results results;
+    RunRows(results);
+    Print(results);
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}
