@@ -52,6 +52,9 @@ bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeas
 
 const double kRefreshSeconds = 1.0 / 60.0;
 const uint32_t kVirtualClockRandomSeed = 20100101;
+// A walkthrough's waits give the engine's own threads (saves, loads) this much of the
+// machine's time before they fail, however fast headless frames run.
+const double kWalkthroughMachineTimeFloor = 10.0;
 
 bool IsLandscape(int orientation)
 {
@@ -552,8 +555,9 @@ void AppController::StartOrdel()
             m_Window.reset();
         }
     }
-    // Movies keep the run loop's time, virtual in a headless run.
-    SetMovieClock([] { return gApp->GetRunLoop().Now(); });
+    // Movies keep the engine's clock, as game time does (virtual in a
+    // headless run, and a test's own in-process).
+    SetMovieClock(nullptr);
     // On the virtual clock a run plays the same every time, the scripts'
     // random draws too.
     if (m_Options.UsesVirtualClock())
@@ -624,7 +628,7 @@ void AppController::Repaint()
     }
     HostProcessInput();
     UpdateKeyboardStandIn();
-    UpdateFullScreenMovie(m_RunLoop.Now());
+    UpdateFullScreenMovie(MonotonicSeconds());
     SocialNetworkUpdate();
     if (IsFullScreenMoviePlaying())
         PresentMovieFrame(&gMainSurface);
@@ -760,6 +764,7 @@ bool AppController::SetWalkthrough(const std::string& path, const std::string& c
         return false;
     m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
     m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
+    m_Walkthrough->SetMachineTimeFloor(kWalkthroughMachineTimeFloor);
     m_Walkthrough->ListenToLog();
     return true;
 }
@@ -788,7 +793,7 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     const std::vector<float>& n = event.numbers;
     const double timestamp = m_RunLoop.Now();
     if (kind == "up" || kind == "tap")
-        FullScreenMovieTouchEnded(m_RunLoop.Now());
+        FullScreenMovieTouchEnded(MonotonicSeconds());
     if (kind == "down" || kind == "move" || kind == "up" || kind == "tap" || kind == "cancel")
     {
         const int finger = int(n[0]);

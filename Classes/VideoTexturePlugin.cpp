@@ -24,16 +24,15 @@ const VideoStream* Stream(void* handle)
     return handle != nullptr ? &static_cast<PluginStream*>(handle)->stream : nullptr;
 }
 
-int PlaneWidth(void* handle, int index)
+// A plane's size is the stream's from its headers, so a script can make the
+// plane textures before the first frame is decoded.
+int PlaneSize(void* handle, int index, bool height)
 {
     const VideoStream* stream = Stream(handle);
-    return stream != nullptr ? stream->GetPlane(index).width : 0;
-}
-
-int PlaneHeight(void* handle, int index)
-{
-    const VideoStream* stream = Stream(handle);
-    return stream != nullptr ? stream->GetPlane(index).height : 0;
+    int w = 0, h = 0;
+    if (stream == nullptr || !stream->GetPlaneSize(index, w, h))
+        return 0;
+    return height ? h : w;
 }
 } // namespace
 
@@ -88,22 +87,22 @@ ORDEL_NATIVE_ENTRY int DecodeFrame(void* handle, double seconds)
 
 ORDEL_NATIVE_ENTRY int GetYStride(void* stream)
 {
-    return PlaneWidth(stream, 0);
+    return PlaneSize(stream, 0, false);
 }
 
 ORDEL_NATIVE_ENTRY int GetYHeight(void* stream)
 {
-    return PlaneHeight(stream, 0);
+    return PlaneSize(stream, 0, true);
 }
 
 ORDEL_NATIVE_ENTRY int GetUVStride(void* stream)
 {
-    return PlaneWidth(stream, 1);
+    return PlaneSize(stream, 1, false);
 }
 
 ORDEL_NATIVE_ENTRY int GetUVHeight(void* stream)
 {
-    return PlaneHeight(stream, 1);
+    return PlaneSize(stream, 1, true);
 }
 
 ORDEL_NATIVE_ENTRY const void* GetPlane(void* stream, int plane)

@@ -3,10 +3,11 @@
 // The video-texture kit's native entries, called by name from the kit's
 // script behaviour (see RegisterMonoModules.cpp). A stream is an opaque
 // handle from OpenStream; every call takes a null handle as "no stream"
-// and answers 0. Textures are GL texture names of the current (ES 2.0)
-// context; planes are uploaded tightly, so a plane's texture is as wide as
-// the plane (GetYStride / GetUVStride) and as tall as GetYHeight /
-// GetUVHeight. Main thread only.
+// and answers 0. Textures are GL texture names of the current context;
+// planes are uploaded tightly into the texture's corner, so a plane's texture
+// is at least as wide as the plane (GetYStride / GetUVStride) and as tall as
+// GetYHeight / GetUVHeight, sizes known as soon as the stream is open. Main
+// thread only.
 
 extern "C" {
 // Opens a movie file: a path starting with '/' under the bundle, any other

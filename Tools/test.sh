@@ -38,7 +38,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBS
 # ThreadSanitizer over the thread, job, loading and peer-layer tests, built alone.
 tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
   Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests External/peerkit/PeerKitTests
-  Runtime/Network/NetworkLoopbackTests External/webcam/WebCamKitTests"
+  Runtime/Network/NetworkLoopbackTests External/natservices/NatServicesTests External/webcam/WebCamKitTests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDEL_SANITIZE_THREAD=ON -DORDEL_BUILD_BENCH=OFF
 cmake --build build-tsan --parallel "$jobs" --target $(for t in $tsan_tests; do basename "$t"; done)
 for t in $tsan_tests; do

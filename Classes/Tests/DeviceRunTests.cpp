@@ -21,8 +21,6 @@ namespace
 const Pixel kRed = {255, 0, 0};
 const Pixel kBlue = {0, 0, 255};
 const Pixel kGreen = {0, 255, 0};
-const YCbCr kMovieRed = {81, 90, 240};
-const YCbCr kMovieBlue = {41, 240, 110};
 
 // A portrait launch picture of the 320 x 480 screen: the top half red, the bottom half blue.
 Frame LaunchPicture()
@@ -71,7 +69,7 @@ TEST(DeviceRun, LaunchOrientationKeyboardLocationAndAMovieFromAURLAsScriptsSeeTh
     // 8 frames at 10 per second (24 player frames at 30 per second): the top
     // half red, the bottom half blue.
     ASSERT_TRUE(WriteTheoraTestPicture(movie, 64, 32, 10, 8,
-                                       [](int, int, int y) { return y < 16 ? kMovieRed : kMovieBlue; }));
+                                       [](int, int, int y) { return y < 16 ? kStudioRed : kStudioBlue; }));
     std::string movieBytes;
     ASSERT_TRUE(ReadStringFromFile(&movieBytes, movie));
     LoopbackHTTPServer server([&movieBytes](const LoopbackRequest& request) {

@@ -12,6 +12,8 @@ std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options)
     if (options.bundlePath.empty())
         options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);
     SetBundlePath(options.bundlePath);
+    // As main does: the raw files and the movies are the data folder's, whatever it is named.
+    SetDataFolderPath(options.dataFolder);
     RegisterAotModules();
     std::unique_ptr<AppController> app(new AppController(options));
     app->DidFinishLaunching();

@@ -14,10 +14,8 @@
 
 namespace
 {
-// BT.601 studio levels of pure red and blue, and the 320 x 480 screen's
-// places: the 2:1 movie fitted across the width lies in rows 160..320.
-const YCbCr kRed = {81, 90, 240};
-const YCbCr kBlue = {41, 240, 110};
+// The 320 x 480 screen's places: the 2:1 movie fitted across the width
+// lies in rows 160..320.
 const Pixel kRedShown = {255, 0, 0};
 const Pixel kBlueShown = {0, 0, 255};
 const Pixel kGreen = {0, 255, 0};
@@ -37,7 +35,7 @@ TEST(MoviePlayerRun, ScriptsMovieFillsTheFramesWhileTheGamePausesAndTheGameResum
         CreateDirectoryRecursive(bundle + "/Data/Raw");
         // 4 frames at 10 per second: the top half red, the bottom half blue.
         ASSERT_TRUE(WriteTheoraTestPicture(bundle + "/Data/Raw/clip.ogv", 64, 32, 10, 4,
-                                           [](int, int, int y) { return y < 16 ? kRed : kBlue; }));
+                                           [](int, int, int y) { return y < 16 ? kStudioRed : kStudioBlue; }));
         const std::string frames = folder / "frames";
         const PlayerRunResult run = RunPlayer(
             folder, "--headless " + std::string(device) + "--frames 70 --write-frames " + frames + " " + bundle + "/Data");

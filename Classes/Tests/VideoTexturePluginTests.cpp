@@ -68,6 +68,8 @@ TEST_F(VideoTexturePluginTest, StreamDecodesOnTheCallersClockAndUploadsItsPlanes
     ASSERT_NE(nullptr, stream);
     EXPECT_EQ(32, width(stream));
     EXPECT_EQ(nullptr, plane(stream, 0)) << "no frame before the first decode";
+    EXPECT_EQ(32, yStride(stream)) << "the plane sizes come with the headers";
+    EXPECT_EQ(8, uvHeight(stream));
     EXPECT_EQ(1, decode(stream, 0.0));
     EXPECT_EQ(0, decode(stream, 0.05)) << "the first frame is still due";
     EXPECT_EQ(32, yStride(stream));

@@ -229,3 +229,21 @@ VideoPlane VideoStream::GetPlane(int index) const
     plane.stride = source.stride;
     return plane;
 }
+
+bool VideoStream::GetPlaneSize(int index, int& width, int& height) const
+{
+    const th_info& info = m_Impl->info;
+    if (m_Impl->decoder == nullptr || index < 0 || index > 2)
+        return false;
+    width = int(info.frame_width);
+    height = int(info.frame_height);
+    if (index > 0)
+    {
+        // The pixel format's low bit keeps full-width chroma, the next full height.
+        if ((info.pixel_fmt & 1) == 0)
+            width = (width + 1) >> 1;
+        if ((info.pixel_fmt & 2) == 0)
+            height = (height + 1) >> 1;
+    }
+    return true;
+}

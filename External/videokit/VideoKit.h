@@ -50,6 +50,10 @@ public:
 
     // 0 Y, 1 U (Cb), 2 V (Cr) of the last decoded frame; empty before one.
     VideoPlane GetPlane(int index) const;
+    // The size every frame's plane has, known from the headers once the
+    // stream is open (so textures can be made before the first frame); false
+    // before Open or for another index.
+    bool GetPlaneSize(int index, int& width, int& height) const;
 
     VideoStream(const VideoStream&) = delete;
     VideoStream& operator=(const VideoStream&) = delete;

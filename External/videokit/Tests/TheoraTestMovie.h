@@ -13,6 +13,12 @@ struct YCbCr
 {
     uint8_t y, cb, cr;
 };
+
+// Pure colours at BT.601 studio levels, as a movie holds them.
+const YCbCr kStudioRed = {81, 90, 240};
+const YCbCr kStudioGreen = {145, 54, 34};
+const YCbCr kStudioBlue = {41, 240, 110};
+const YCbCr kStudioWhite = {235, 128, 128};
 bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
                           const std::function<YCbCr(int frame)>& colour);
 bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,

@@ -39,6 +39,15 @@ TEST(VideoKit, FramesDecodeOnTheCallersClockIntoThreePlanes)
     EXPECT_DOUBLE_EQ(10.0, stream.GetFrameRate());
     EXPECT_FLOAT_EQ(64.0f / 48.0f, stream.GetAspectRatio());
     EXPECT_EQ(nullptr, stream.GetPlane(0).data);
+    // The planes' sizes are the headers': known before the first frame.
+    int width = 0, height = 0;
+    EXPECT_TRUE(stream.GetPlaneSize(0, width, height));
+    EXPECT_EQ(64, width);
+    EXPECT_EQ(48, height);
+    EXPECT_TRUE(stream.GetPlaneSize(2, width, height));
+    EXPECT_EQ(32, width);
+    EXPECT_EQ(24, height);
+    EXPECT_FALSE(stream.GetPlaneSize(3, width, height));
 
     const struct
     {

@@ -39,6 +39,13 @@ public class ScreenFader : MonoBehaviour
             new GameObject(kObjectName).AddComponent<ScreenFader>();
     }
 
+    // The fader, made when there is none yet.
+    public static ScreenFader Ensure()
+    {
+        Create();
+        return instance;
+    }
+
     void Awake()
     {
         instance = this;

@@ -111,10 +111,16 @@ int ErrorLines(const LogCapture& log, const std::string& part)
 
 bool Logged(const LogCapture& log, const std::string& part)
 {
+    return LinesWith(log, part) > 0;
+}
+
+int LinesWith(const LogCapture& log, const std::string& part)
+{
+    int count = 0;
     for (const LogEntry& entry : log.Entries())
         if (entry.message.find(part) != std::string::npos)
-            return true;
-    return false;
+            ++count;
+    return count;
 }
 
 bool FramesUntil(const std::function<bool()>& condition, int most)

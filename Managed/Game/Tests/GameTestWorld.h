@@ -66,6 +66,8 @@ std::string ScriptLog();
 int ErrorLines(const LogCapture& log, const std::string& part = std::string());
 // Whether any line the log caught holds `part`.
 bool Logged(const LogCapture& log, const std::string& part);
+// How many lines the log caught hold `part`.
+int LinesWith(const LogCapture& log, const std::string& part);
 
 // Loads the level by name and runs the frames that bring it in.
 void LoadLevel(const std::string& name);
