@@ -22,7 +22,7 @@ namespace
 // Kept to the end of the process, as main keeps it.
 std::unique_ptr<AppController> gApp;
 
-TEST(OneRoomAllocationTest, SteadyFramesOfTheOneRoomLevelMakeNoManagedObjects)
+TEST(ALLOCATION_SUITE, SteadyFramesMakeNoManagedObjects)
 {
     TempFolder user;
     ASSERT_FALSE(user.Path().empty());
@@ -31,7 +31,7 @@ TEST(OneRoomAllocationTest, SteadyFramesOfTheOneRoomLevelMakeNoManagedObjects)
     double clock = 0.0;
     SetMonotonicSecondsOverride(clock);
     ShellOptions options;
-    options.dataFolder = ORDEL_GAME_DATA;
+    options.dataFolder = ALLOCATION_DATA;
     gApp = StartInProcessPlayer(options);
     ASSERT_NE(gApp, nullptr);
     auto frames = [&](int count) {
