@@ -1,7 +1,8 @@
-// The one-room level's steady frames make no managed objects: the game's
-// data (Data/Game) in the player in-process, headless, left alone once the
-// start scene has continued into the level (no input), its managed allocations counted through the
-// runtime's allocation hook and the collector's byte count. Counted, not timed.
+// A game scene's steady frames make no managed objects: a data folder
+// (ALLOCATION_DATA: the one-room level with its HUD, or the game's title
+// menu) in the player in-process, headless, left alone once it has started
+// (no input), its managed allocations counted through the runtime's
+// allocation hook and the collector's byte count. Counted, not timed.
 
 #include "Managed/Game/Tests/SteadyFrameCount.h"
 
@@ -9,11 +10,11 @@
 
 namespace
 {
-TEST(OneRoomAllocationTest, SteadyFramesOfTheOneRoomLevelMakeNoManagedObjects)
+TEST(ALLOCATION_SUITE, SteadyFramesMakeNoManagedObjects)
 {
     // The first frames continue the game from the start scene behind the
     // fader, start the level, restore it, fade its music in and fill the caches.
-    const SteadyFrameCount count = CountSteadyFrames(ORDEL_GAME_DATA, 480, 300);
+    const SteadyFrameCount count = CountSteadyFrames(ALLOCATION_DATA, 480, 300);
     ASSERT_TRUE(count.started);
     EXPECT_EQ(0u, count.objects) << count.objects / 300.0 << " managed objects per frame";
     EXPECT_EQ(0u, count.bytes) << count.bytes / 300.0 << " managed bytes per frame";
