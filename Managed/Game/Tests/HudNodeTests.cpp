@@ -103,9 +103,9 @@ TEST_F(HudNodeTest, TheDroppedObjectMatchesWhenItIsTheExpectedOneWithTheWantedKe
     for (const Case& c : cases)
     {
         Frames(40);
-        const int before = Int(Call("BarCases", "OneShots", {"Tone"}));
+        Call("BarCases", "MarkOneShots");
         EXPECT_EQ(c.sockets, Text(Call("HudNodeCases", "Match", {c.target, c.reference, c.name}))) << c.target;
-        EXPECT_EQ(c.sounds, Int(Call("BarCases", "OneShots", {"Tone"})) - before) << c.target;
+        EXPECT_EQ(c.sounds, Int(Call("BarCases", "NewOneShots", {"Tone"}))) << c.target;
     }
 }
 
