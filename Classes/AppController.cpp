@@ -52,6 +52,9 @@ bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeas
 
 const double kRefreshSeconds = 1.0 / 60.0;
 const uint32_t kVirtualClockRandomSeed = 20100101;
+// A walkthrough's waits give the engine's own threads (saves, loads) this much of the
+// machine's time before they fail, however fast headless frames run.
+const double kWalkthroughMachineTimeFloor = 10.0;
 
 bool IsLandscape(int orientation)
 {
@@ -761,6 +764,7 @@ bool AppController::SetWalkthrough(const std::string& path, const std::string& c
         return false;
     m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
     m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
+    m_Walkthrough->SetMachineTimeFloor(kWalkthroughMachineTimeFloor);
     m_Walkthrough->ListenToLog();
     return true;
 }

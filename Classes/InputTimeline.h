@@ -1,7 +1,8 @@
 #pragma once
 
 // A scripted input timeline: what a player would do with the device, for runs
-// without a window (tests, headless captures). One event per line:
+// without a window (tests, headless captures); docs/InputTimeline.md
+// describes it for users, with an example. One event per line:
 //
 //   WHEN KIND ARGUMENTS...
 //

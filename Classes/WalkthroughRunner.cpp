@@ -1,6 +1,7 @@
 #include "Classes/WalkthroughRunner.h"
 
 #include "Classes/AppController.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -143,6 +144,7 @@ bool WalkthroughRunner::PlayTick()
         {
             m_Begun = true;
             m_Started = m_Now;
+            m_MachineStarted = MachineMonotonicSeconds();
             m_StepLine = step.line;
             progress = Begin(step);
         }
@@ -294,9 +296,16 @@ WalkthroughRunner::Progress WalkthroughRunner::WaitUntil(const WalkthroughStep& 
     std::string seen;
     if (ConditionHolds(step, seen))
         return kDone;
-    if (m_Failure.empty() && Elapsed() <= step.timeout + kTimeSlack)
+    if (m_Failure.empty() && !TimedOut(step.timeout))
         return kRunning;
     return m_Failure.empty() ? Fail(step, seen) : kFailed;
+}
+
+bool WalkthroughRunner::TimedOut(double timeout) const
+{
+    if (Elapsed() <= timeout + kTimeSlack)
+        return false;
+    return MachineMonotonicSeconds() - m_MachineStarted >= std::min(timeout, m_MachineTimeFloor);
 }
 
 // Whether the step's condition holds now; else what was seen instead, as

@@ -96,6 +96,14 @@ public:
     // ended, for a step it cut short ("the player quit").
     Verdict Finish(int status, const std::string& ending);
 
+    // A wait or expectation that runs out of game time fails only once this
+    // much of the machine's time has passed too (at most its own time-out).
+    // Headless, game time runs as fast as frames draw, while the engine's
+    // threads (a save being written, a level loading) take machine time: a
+    // loaded machine must not fail a wait that a real player would see
+    // through. The player sets it; the default, 0, counts game time alone.
+    void SetMachineTimeFloor(double seconds) { m_MachineTimeFloor = seconds; }
+
     size_t GetCurrentStep() const { return m_Current; }
     double GetNow() const { return m_Now; }
 
@@ -141,6 +149,7 @@ private:
     void Touch(const char* kind, int finger, float x, float y);
     int FreeFinger() const;
     double Elapsed() const { return m_Now - m_Started; }
+    bool TimedOut(double timeout) const;
 
     Walkthrough m_Walkthrough;
     WalkthroughWorld& m_World;
@@ -155,6 +164,8 @@ private:
     double m_Now = 0.0;
     double m_LastInterval = 0.0;
     double m_Started = 0.0;
+    double m_MachineStarted = 0.0;
+    double m_MachineTimeFloor = 0.0;
     Gesture m_Gesture;
     std::vector<int> m_HeldFingers; // plain touches down
     std::string m_Failure;

@@ -66,15 +66,60 @@ namespace
 {
 void Usage()
 {
-    fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N] "
-                    "[--write-frames DIR [--every N]] [--timeline FILE] [--walkthrough FILE [--captures DIR]] "
-                    "[--realtime] [--size WIDTHxHEIGHT] "
-                    "[--write-audio FILE] [--gles1] [--camera-picture FILE] [--orientation CODE] "
-                    "[--location LAT,LON[,ALT]] "
-                    "[--server PORT | --connect HOST:PORT] [--password TEXT]\n"
-                    "       [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]\n"
-                    "       [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]\n");
+    fprintf(stderr, "usage: OrdelPlayer [DATA_FOLDER] [OPTIONS]  (OrdelPlayer --help describes every option)\n");
 }
+
+// Every option, one line each.
+const char kHelp[] =
+    "OrdelPlayer [DATA_FOLDER] [OPTIONS]\n"
+    "\n"
+    "Plays the game data in DATA_FOLDER, a folder holding \"mainData\" (default: the\n"
+    "default data built with the player). It prints the ticks, the frames run and\n"
+    "the frames per second at the end.\n"
+    "\n"
+    "Display and frames:\n"
+    "  --headless                draw off-screen, without a window (the default without a display)\n"
+    "  --window                  open a window (needs DISPLAY or WAYLAND_DISPLAY)\n"
+    "  --frames N                run N display-link ticks, then quit (default: until the scripts quit)\n"
+    "  --realtime                pace a headless run like a 60 Hz display on the machine's clock (else\n"
+    "                            as fast as it can on a virtual clock: each tick one display interval\n"
+    "                            of game time, so a run plays the same every time; a window and a\n"
+    "                            networked run keep the machine's clock)\n"
+    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192\n"
+    "  --gles1                   draw with the OpenGL ES 1.1 device instead of 2.0\n"
+    "  --write-frames DIR        save presented frames as DIR/frame-NNNNN.png\n"
+    "  --every N                 with --write-frames: every N-th frame only\n"
+    "\n"
+    "Input and the simulated device:\n"
+    "  --timeline FILE           feed scripted input (touches, device events; docs/InputTimeline.md)\n"
+    "  --walkthrough FILE        play a walkthrough (taps, drags and waits on objects by name;\n"
+    "                            docs/Walkthroughs.md): exit 0 only when every step held\n"
+    "  --captures DIR            with --walkthrough: where its pictures go (default: captures)\n"
+    "  --orientation CODE        hold the device in orientation CODE at start: 1 portrait,\n"
+    "                            2 upside down, 3 landscape left, 4 landscape right\n"
+    "  --location LAT,LON[,ALT]  where the device is (degrees, metres), for the location service\n"
+    "  --camera-picture FILE     a front camera showing this binary PPM picture\n"
+    "\n"
+    "Sound:\n"
+    "  --write-audio FILE        record the mix as a 16-bit WAV file (complete when the player quits;\n"
+    "                            on the virtual clock exactly the samples of the time played);\n"
+    "                            otherwise sound goes to the audio device with a window, nowhere headless\n"
+    "\n"
+    "Multiplayer:\n"
+    "  --server PORT             serve a multiplayer game on PORT (0: any free port, which the log names);\n"
+    "                            the log names each player's connection, leaving and refusal\n"
+    "  --connect HOST:PORT       join the server at HOST:PORT\n"
+    "  --connect GUID            join the server with that GUID through the NAT facilitator\n"
+    "  --password TEXT           the server's password (to serve with, or to join with)\n"
+    "  --nat                     with --server: stay reachable by GUID through the NAT facilitator\n"
+    "  --facilitator HOST:PORT   the NAT facilitator (default 127.0.0.1:50005)\n"
+    "  --proxy HOST:PORT         serve or join through the relay proxy at HOST:PORT\n"
+    "  --proxy-password TEXT     the relay proxy's own password\n"
+    "  --master HOST:PORT        the master server (default 127.0.0.1:23466; ordel-masterserver serves one)\n"
+    "  --register GAMETYPE:NAME  with --server: announce the server at the master server and print its answer\n"
+    "  --query GAMETYPE          print the hosts the master server lists for a game type\n"
+    "\n"
+    "  --help, -h                print this text\n";
 
 bool ParsePositive(const char* text, int& out)
 {
@@ -248,7 +293,7 @@ int main(int argc, char** argv)
         else if (arg == "--proxy-password" && hasValue)
             network.proxyPassword = argv[++i];
         else if (arg == "--help" || arg == "-h")
-            return Usage(), 0;
+            return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')
             options.dataFolder = arg;
         else

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
 # bounded time: the ShaderLang parser, the serialized file reader, the
-# streamed web container reader and the player's life cycle (start-up, first level, a frame, quit) on a data file.
+# streamed web container reader, the player's life cycle (start-up, first level, a frame, quit) on a data file
+# and the network manager's packet handling as server and as client.
 # When a fuzzer stops on a finding, its input is kept in the artefact folder
 # (ORDEL_FUZZ_ARTIFACTS, default artifacts/fuzz: CI keeps it), printed (size,
 # hex dump, base64 to paste back into a file) and the script exits non-zero.
@@ -19,7 +20,8 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz WebStreamFuzz PlayerLifeCycleFuzz ordel-databuilder
+cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz WebStreamFuzz PlayerLifeCycleFuzz NetworkPacketFuzz \
+  ordel-databuilder
 
 # Each fuzzer works on a copy of its seeds; nothing binary is kept in the
 # repository: the serialized-file seeds are made by the data builder.
@@ -47,6 +49,18 @@ find "$file_corpus" "$web_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus
 if [ -f "$root/build/Classes/Bundle/Data/mainData" ]; then
   cp "$root/build/Classes/Bundle/Data/mainData" "$cycle_corpus/default-mainData"
 fi
+
+# The packet handling starts from a join on each side: records of [flags]
+# [length][packet], flags bit 0 the client, bits 1-2 the sender, bit 3 a
+# peer-layer event (Runtime/Network/Fuzz/NetworkPacketFuzz.cpp).
+packet_corpus="$build/network-corpus"
+mkdir -p "$packet_corpus"
+# The server: a connection, a client init, a removal of buffered calls, a leaving.
+printf '\x0a\x01\x11\x02\x05\x83\x00\x00\x00\x01\x02\x0b\x82\xff\xff\xff\xff\x00\x00\x00\x00\xff\xff\x0a\x01\x13' \
+  > "$packet_corpus/server-join"
+# The client: accepted, its player ID with one batch, a state update, the server gone.
+printf '\x09\x01\x0e\x01\x19\x81\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x32\x00\x00\x00\x01\x00\x00\x00\x02\x01\x04\x7f\x80\x01\x00\x09\x01\x14' \
+  > "$packet_corpus/client-join"
 
 artifacts="${ORDEL_FUZZ_ARTIFACTS:-$root/artifacts/fuzz}"
 mkdir -p "$artifacts"
@@ -82,3 +96,5 @@ run_fuzzer WebStreamFuzz "$build/Runtime/Web/Fuzz/WebStreamFuzz" -max_total_time
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$web_corpus"
 run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
+run_fuzzer NetworkPacketFuzz "$build/Runtime/Network/Fuzz/NetworkPacketFuzz" -max_total_time="$seconds" \
+  -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$packet_corpus"

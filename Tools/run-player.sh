@@ -1,23 +1,52 @@
 #!/usr/bin/env bash
-# Builds the player and runs it on its default data: headless (no display
-# needed) for a fixed number of frames, writing the last frame as a picture.
+# Builds the player and the game's data and plays the game.
 #
-#   Tools/run-player.sh [FRAMES] [extra OrdelPlayer options...]
+#   Tools/run-player.sh [OrdelPlayer options...]   headless: the game's tour
+#                                                  (Data/Game/Tour.walk) on a
+#                                                  fresh user folder, its frame
+#                                                  pictures in build/frames
+#   Tools/run-player.sh --window [options...]      the game in a window (needs
+#                                                  a display; progress is kept
+#                                                  in the user folder)
+#   Tools/run-player.sh --cube [FRAMES] [options...]  the engine's sample cube
+#                                                  (Data/Default) headless for
+#                                                  FRAMES frames (60), the last
+#                                                  one's picture in build/frames
 #
-# The picture lands in build/frames/. On a machine with a display,
-# build/Classes/OrdelPlayer --window opens a window instead; --gles1 draws
-# with the OpenGL ES 1.1 device instead of the 2.0 one.
+# --gles1 draws with the OpenGL ES 1.1 device instead of the 2.0 one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-frames=${1:-60}
-shift || true
+mode=tour
+case "${1:-}" in
+  --window) mode=window; shift ;;
+  --cube) mode=cube; shift ;;
+esac
 
 bash Tools/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target OrdelPlayer --parallel "${ORDEL_JOBS:-$(nproc)}"
+cmake --build build --target OrdelPlayer OrdelGameData --parallel "${ORDEL_JOBS:-$(nproc)}"
 
+game=build/Managed/Game/GameData
 rm -rf build/frames
-build/Classes/OrdelPlayer --headless --frames "$frames" --write-frames build/frames --every "$frames" "$@"
+case "$mode" in
+  window)
+    exec build/Classes/OrdelPlayer "$game" --window "$@"
+    ;;
+  cube)
+    frames=60
+    if [[ "${1:-}" =~ ^[0-9]+$ ]]; then
+      frames=$1
+      shift
+    fi
+    build/Classes/OrdelPlayer --headless --frames "$frames" --write-frames build/frames --every "$frames" "$@"
+    ;;
+  tour)
+    user=$(mktemp -d)
+    trap 'rm -rf "$user"' EXIT
+    ORDEL_USER_FOLDER="$user" build/Classes/OrdelPlayer "$game" --headless --walkthrough Data/Game/Tour.walk \
+      --captures build/frames "$@"
+    ;;
+esac
 echo "Frame pictures: $(ls build/frames/*.png | tr '\n' ' ')"

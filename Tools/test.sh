@@ -14,13 +14,16 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600
 
-# The README's player command, briefly: it must write its last frame.
-ORDEL_USER_FOLDER="$(mktemp -d)" bash Tools/run-player.sh 5
-frame=build/frames/frame-00005.png
-if [ "$(head -c 8 "$frame" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
-  echo "test.sh: the player did not write its frame $frame" >&2
-  exit 1
-fi
+# The README's player command: it plays the game's tour (the title menu,
+# Play, the room, the lamp and the key), every step of which must hold, and
+# writes its frame pictures.
+bash Tools/run-player.sh
+for frame in build/frames/menu.png build/frames/room.png build/frames/key.png; do
+  if [ "$(head -c 8 "$frame" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+    echo "test.sh: the player did not write its frame $frame" >&2
+    exit 1
+  fi
+done
 
 # Every benchmark program runs for a moment.
 bash Tools/bench.sh build
@@ -38,7 +41,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBS
 # ThreadSanitizer over the thread, job, loading and peer-layer tests, built alone.
 tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
   Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests External/peerkit/PeerKitTests
-  Runtime/Network/NetworkLoopbackTests External/webcam/WebCamKitTests"
+  Runtime/Network/NetworkLoopbackTests External/natservices/NatServicesTests External/webcam/WebCamKitTests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDEL_SANITIZE_THREAD=ON -DORDEL_BUILD_BENCH=OFF
 cmake --build build-tsan --parallel "$jobs" --target $(for t in $tsan_tests; do basename "$t"; done)
 for t in $tsan_tests; do

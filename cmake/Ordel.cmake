@@ -29,6 +29,16 @@ else()
   set(ORDEL_SANITIZE_FLAGS)
 endif()
 
+# Source locations in log lines and assertions name files from the tree's
+# root ("Runtime/Network/NetworkManager.cpp"), not the build machine's
+# folders, wherever the build directory is.
+file(RELATIVE_PATH _ordel_source_from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" _ordel_source_from_build "${_ordel_source_from_build}")
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+if(_ordel_source_from_build)
+  add_compile_options(-fmacro-prefix-map=${_ordel_source_from_build}/=)
+endif()
+
 function(_ordel_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${ORDEL_WARNINGS})

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -44,6 +45,7 @@ struct PlayerJob
 {
     DataFolderVariant variant;
     std::function<void(const std::string& userFolder)> prepareUserFolder;
+    std::string sourceFolder = ORDEL_DEFAULT_DATA; // the folder the variant is a copy of
 };
 
 struct PlayerRun
@@ -146,7 +148,7 @@ std::vector<PlayerRun> RunPlayers(const std::vector<PlayerJob>& jobs)
             child.index = next;
             child.folder = std::make_shared<TempFolder>();
             const PlayerJob& job = jobs[next++];
-            if (!WriteDataFolderVariant(ORDEL_DEFAULT_DATA, *child.folder / "Data", job.variant))
+            if (!WriteDataFolderVariant(job.sourceFolder, *child.folder / "Data", job.variant))
             {
                 runs[child.index].problem = "the variant could not be written";
                 continue;
@@ -227,12 +229,13 @@ TEST(CorruptionSweep, DamagedDataFoldersEndWithAMessageOrRunOn)
 // assemblies); each now ends with its message.
 
 DataFolderVariant EditFile(const std::string& description, const std::string& file,
-                           const std::function<bool(std::vector<uint8_t>&)>& edit)
+                           const std::function<bool(std::vector<uint8_t>&)>& edit,
+                           const std::string& folder = ORDEL_DEFAULT_DATA)
 {
     DataFolderVariant variant;
     variant.description = description;
     variant.file = file;
-    EXPECT_TRUE(ReadFileBytes(AppendPathName(ORDEL_DEFAULT_DATA, file), variant.bytes)) << file;
+    EXPECT_TRUE(ReadFileBytes(AppendPathName(folder, file), variant.bytes)) << file;
     EXPECT_TRUE(edit(variant.bytes)) << description;
     return variant;
 }
@@ -300,6 +303,54 @@ bool OverstateTypeRows(std::vector<uint8_t>& bytes)
     return true;
 }
 
+// An internal call's method name run on, through the names after it in the
+// string heap, to well over the runtime's lookup buffer.
+bool LengthenInternalCallName(std::vector<uint8_t>& bytes)
+{
+    const std::string image(bytes.begin(), bytes.end());
+    const size_t root = image.find("BSJB");
+    const size_t header = image.find(std::string("#Strings\0", 9), root);
+    if (root == std::string::npos || header == std::string::npos)
+        return false;
+    uint32_t offset, size;
+    memcpy(&offset, &bytes[header - 8], 4);
+    memcpy(&size, &bytes[header - 4], 4);
+    const size_t heap = root + offset, end = heap + size - 1;
+    const size_t name = image.find(std::string("\0INTERNAL_get_position\0", 23), heap);
+    if (name == std::string::npos || name >= end)
+        return false;
+    for (size_t at = name + 1; at < end && at < name + 1 + 2100; ++at)
+        bytes[at] = 'x';
+    return true;
+}
+
+// The assembly of the folder's Managed files (the engine's aside) that
+// another one names: the widget kit's, which the menu's scripts use.
+std::string ReferencedScriptAssembly(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* managed = opendir(AppendPathName(folder, "Managed").c_str()))
+    {
+        while (dirent* entry = readdir(managed))
+        {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0 && name != "OrdelEngine.dll")
+                names.push_back(name);
+        }
+        closedir(managed);
+    }
+    for (const std::string& name : names)
+        for (const std::string& other : names)
+        {
+            std::vector<uint8_t> bytes;
+            const std::string stem = std::string(1, '\0') + name.substr(0, name.size() - 4) + '\0';
+            if (other != name && ReadFileBytes(AppendPathName(folder, "Managed/" + other), bytes) &&
+                std::search(bytes.begin(), bytes.end(), stem.begin(), stem.end()) != bytes.end())
+                return "Managed/" + name;
+        }
+    return std::string();
+}
+
 void MakePreferences(const std::string& userFolder, const std::function<void(const std::string&)>& make)
 {
     const std::string folder = AppendPathName(userFolder, "Library/Preferences");
@@ -326,6 +377,8 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
                 return object.localID;
         return int32_t(0);
     }();
+    const std::string kit = ReferencedScriptAssembly(WIDGET_MENU_DATA);
+    ASSERT_FALSE(kit.empty()) << "the widget menu's kit assembly";
     std::vector<uint8_t> gameBytes;
     ASSERT_TRUE(ReadFileBytes(AppendPathName(ORDEL_DEFAULT_DATA, game), gameBytes));
 
@@ -362,6 +415,15 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
          1, "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable"},
         {{EditFile("the engine assembly's type rows overstated", engine, &OverstateTypeRows), nullptr},
          1, "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable"},
+        // An engine assembly whose internal call has an over-long name
+        // smashed the stack of the runtime's lookup, which copied it.
+        {{EditFile("the engine assembly's internal-call name too long", engine, &LengthenInternalCallName), nullptr},
+         1, "Script assembly \"Managed/OrdelEngine.dll\" was refused: a metadata name is longer"},
+        // A refused kit assembly was loaded by the runtime all the same, from
+        // its file, as a reference of the game assembly that uses it.
+        {{EditFile("the widget kit's assembly damaged", kit, &OverstateTypeRows, WIDGET_MENU_DATA), nullptr,
+          WIDGET_MENU_DATA},
+         0, "it references the assembly"},
         // Preferences that are no file hung the player or filled its memory.
         {{Unchanged("a preferences file that is a FIFO"),
           [](const std::string& user) {

@@ -17,7 +17,10 @@
 
 namespace
 {
-const int kFramesPerEffect = 3; // the sample's EffectTour.framesPerEffect
+// The sample shows each effect for 90 frames; the test's timeline asks the
+// tour for a faster pace before its first frame.
+const int kSampleFramesPerEffect = 90; // the sample's EffectTour.framesPerEffect
+const int kFramesPerEffect = 4;
 const int kEffects = 24;
 
 // The tour's phases in order: "none", then the effects' class names.
@@ -53,20 +56,37 @@ int CountChanged(const Frame& a, const Frame& b, int tolerance)
     return changed;
 }
 
-// The middle frame of a phase: a frame off either way still shows it.
+// The middle frame of a phase: a frame off either way still shows it. Only
+// these are written (--every half a phase).
 std::string PhaseFrame(const TempFolder& folder, int phase)
 {
     char name[32];
-    snprintf(name, sizeof(name), "frame-%05d.png", phase * kFramesPerEffect + 1);
+    snprintf(name, sizeof(name), "frame-%05d.png", phase * kFramesPerEffect + kFramesPerEffect / 2);
     return AppendPathName(folder / "frames", name);
+}
+
+// Left to its own pace, the tour shows each effect for a second and a half of
+// a 60 Hz display: a hundred frames see the unfiltered picture and the first
+// effect only.
+TEST(PlayerEffects, EachEffectShowsLongEnoughToBeSeen)
+{
+    TempFolder folder;
+    const PlayerRunResult run = RunPlayer(folder, "--headless --frames " + std::to_string(kSampleFramesPerEffect + 10) +
+                                                      " " + ORDEL_EFFECTS_SAMPLE_DATA);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(2u, TourPhases(run.output).size()) << run.output;
 }
 
 TEST(PlayerEffects, EveryEffectShowsAloneOnTheCamera)
 {
     TempFolder folder;
     const int frames = (kEffects + 1) * kFramesPerEffect + 1;
+    const std::string timeline = WriteTextFile(folder, "pace.txt", "0 message Camera SetFramesPerEffect int " +
+                                                                        std::to_string(kFramesPerEffect) + "\n");
     const PlayerRunResult run = RunPlayer(folder, "--headless --frames " + std::to_string(frames) + " --write-frames " +
-                                                      (folder / "frames") + " " + ORDEL_EFFECTS_SAMPLE_DATA);
+                                                      (folder / "frames") + " --every " +
+                                                      std::to_string(kFramesPerEffect / 2) + " --timeline " + timeline +
+                                                      " " + ORDEL_EFFECTS_SAMPLE_DATA);
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_EQ(0, CountOccurrences(run.output, "is turned off")) << run.output;
     const std::vector<std::string> phases = TourPhases(run.output);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -127,6 +128,36 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
     }
+}
+
+// Every option the player reads (each `arg == "--..."` of its parser) has
+// its line in --help.
+TEST(PlayerRun, HelpDescribesEveryOption)
+{
+    std::string source;
+    ASSERT_TRUE(ReadStringFromFile(&source, ORDEL_PLAYER_MAIN));
+    std::vector<std::string> options;
+    for (size_t at = source.find("arg == \"-"); at != std::string::npos; at = source.find("arg == \"-", at + 1))
+    {
+        const size_t start = at + 8, end = source.find('"', start);
+        options.push_back(source.substr(start, end - start));
+    }
+    ASSERT_GT(options.size(), 20u);
+    const TempFolder folder;
+    const PlayerRunResult run = RunPlayer(folder, "--help");
+    EXPECT_EQ(0, run.status) << run.output;
+    // The option as a word of its own (not a part of a longer one).
+    auto described = [&](const std::string& option) {
+        for (size_t at = run.output.find(" " + option); at != std::string::npos; at = run.output.find(" " + option, at + 1))
+        {
+            const char next = run.output[at + 1 + option.size()];
+            if (next == ' ' || next == ',' || next == '\n')
+                return true;
+        }
+        return false;
+    };
+    for (const std::string& option : options)
+        EXPECT_TRUE(described(option)) << option << " is not described\n" << run.output;
 }
 
 TEST(PlayerRun, WindowWithoutADisplayIsRefused)

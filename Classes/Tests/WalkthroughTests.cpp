@@ -12,6 +12,7 @@
 #include <fstream>
 #include <map>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -364,6 +365,27 @@ TEST(WalkthroughRunner, WaitsHoldWhenTheirConditionComesTrue)
     run.world.touches.clear();
     ASSERT_TRUE(run.runner->BeforeFrame(kTick));
     EXPECT_EQ((std::vector<std::string>{"down 0 100 200"}), run.world.touches) << "the tap starts in the same tick";
+}
+
+// Headless frames outrun the engine's threads: a wait whose game time ran
+// out still holds while the machine's floor has not passed.
+TEST(WalkthroughRunner, AWaitPastItsGameTimeHoldsUntilTheMachineTimeFloorPasses)
+{
+    WalkRun run("wait-until active Door timeout 0.1\n");
+    run.world.active["Door"] = 0;
+    run.runner->SetMachineTimeFloor(3600);
+    for (int tick = 0; tick < 30; ++tick)
+        ASSERT_TRUE(run.runner->BeforeFrame(kTick)) << "a second of game time, not yet an hour of the machine's";
+    run.world.active["Door"] = 1;
+    EXPECT_FALSE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(0, run.runner->Finish(0, "").status) << "the door opened while the machine's time had not run out";
+
+    WalkRun late("wait-until active Door timeout 0.1\n");
+    late.world.active["Door"] = 0;
+    late.runner->SetMachineTimeFloor(0.001);
+    usleep(2000);
+    Play(*late.runner, late.world);
+    EXPECT_EQ(1, late.runner->Finish(0, "").status) << "both times ran out";
 }
 
 TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)

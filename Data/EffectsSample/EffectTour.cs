@@ -1,12 +1,13 @@
 using OrdelEngine;
 
 // Shows the camera's effects one at a time: the first frames unfiltered, then
-// each other behaviour of the camera alone for a few frames, in the order the
-// camera holds them. Logs "EFFECT TOUR <phase> <class>" when a phase begins
+// each other behaviour of the camera alone for framesPerEffect frames (long
+// enough to be seen: the sample asks for a second and a half of a 60 Hz
+// display), in the order the camera holds them. Logs "EFFECT TOUR <phase> <class>" when a phase begins
 // (phase 0 "none" is the unfiltered picture).
 public class EffectTour : MonoBehaviour
 {
-    public int framesPerEffect = 3;
+    public int framesPerEffect = 90;
     MonoBehaviour[] m_Effects;
     int m_Frame;
     int m_Phase = -1;
@@ -20,6 +21,13 @@ public class EffectTour : MonoBehaviour
             if (behaviour != this && count < m_Effects.Length)
                 m_Effects[count++] = behaviour;
         Show(0);
+    }
+
+    // Another pace, from now on (a native message can set it: an input
+    // timeline's "message Camera SetFramesPerEffect int N").
+    void SetFramesPerEffect(int frames)
+    {
+        framesPerEffect = Mathf.Max(1, frames);
     }
 
     void Update()

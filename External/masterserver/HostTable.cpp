@@ -171,6 +171,9 @@ void StandIn::Update()
         BitStream in(packet->data, packet->length);
         uint8_t id = 0;
         in.ReadU8(id);
+        // A connection event sent as data is no event.
+        if (IsPeerLayerMessage(id) && !packet->peerEvent)
+            id = 0;
         if ((id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST) &&
             m_RedirectMaster != UNASSIGNED_SYSTEM_ADDRESS)
             SendRedirect(packet->systemAddress);
@@ -221,6 +224,13 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
         row.cells.push_back(std::move(named));
     }
     ++m_UpdateCount;
+    if (!MayStore(table, row))
+    {
+        ++m_RefusedCount;
+        return;
+    }
+    if (m_Tables.count(table) == 0)
+        MakeRoomForTable();
     // A host has one row per table: an update replaces it, whatever ID it names.
     std::vector<Row>& rows = m_Tables[table];
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.owner == packet.systemAddress; });
@@ -239,6 +249,60 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
     out.WriteU8(ID_MASTER_SERVER_ROW_ID);
     out.WriteU32(it->id);
     m_Peer->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, packet.systemAddress, false);
+}
+
+size_t StandIn::RowBytes(const Row& row)
+{
+    size_t bytes = sizeof(Row) + row.guid.size();
+    for (const NamedCell& cell : row.cells)
+        bytes += sizeof(NamedCell) + cell.name.size() + cell.cell.text.size();
+    return bytes;
+}
+
+// Whether the host's row may go into the table (replacing its row there).
+bool StandIn::MayStore(const std::string& table, const Row& row) const
+{
+    size_t tables = 0, bytes = RowBytes(row);
+    bool replaces = false;
+    for (const auto& entry : m_Tables)
+        for (const Row& stored : entry.second)
+            if (stored.owner == row.owner)
+            {
+                if (entry.first == table)
+                    replaces = true;
+                else
+                {
+                    ++tables;
+                    bytes += RowBytes(stored);
+                }
+            }
+    if (tables + 1 > kMaxTablesPerHost || bytes > kMaxBytesPerHost)
+        return false;
+    auto found = m_Tables.find(table);
+    if (found == m_Tables.end())
+        return m_Tables.size() < kMaxTables || HasEmptyTable();
+    return replaces || found->second.size() < kMaxRowsPerTable;
+}
+
+bool StandIn::HasEmptyTable() const
+{
+    for (const auto& entry : m_Tables)
+        if (entry.second.empty())
+            return true;
+    return false;
+}
+
+// A new table takes the place of one whose hosts have all gone.
+void StandIn::MakeRoomForTable()
+{
+    if (m_Tables.size() < kMaxTables)
+        return;
+    for (auto it = m_Tables.begin(); it != m_Tables.end(); ++it)
+        if (it->second.empty())
+        {
+            m_Tables.erase(it);
+            return;
+        }
 }
 
 void StandIn::RemoveRow(BitStream& in, const Packet& packet)

@@ -84,10 +84,20 @@ bool ReadCell(PeerKit::BitStream& in, CellType type, Cell& cell);
 void WriteTable(PeerKit::BitStream& out, const Table& table);
 bool ReadTable(PeerKit::BitStream& in, Table& table);
 
-// The master server: rows live while their host stays connected.
+// The master server: rows live while their host stays connected. What one
+// host may hold is bounded (rows, tables and the bytes of its cells), and so
+// is what all hosts hold together; an update beyond a bound is refused (no
+// row identifier comes back) and counted.
 class StandIn
 {
 public:
+    enum : size_t
+    {
+        kMaxTablesPerHost = 4,
+        kMaxBytesPerHost = 16 * 1024,
+        kMaxRowsPerTable = 1024,
+        kMaxTables = 256
+    };
     StandIn();
     ~StandIn();
     bool Start(uint16_t port, const char* host = "127.0.0.1");
@@ -96,8 +106,10 @@ public:
     // Answers every waiting message; call it often.
     void Update();
     size_t GetRowCount(const std::string& table) const;
-    // Row updates received so far.
+    // Row updates received so far, and those refused by a bound.
     size_t GetUpdateCount() const { return m_UpdateCount; }
+    size_t GetRefusedCount() const { return m_RefusedCount; }
+    size_t GetTableCount() const { return m_Tables.size(); }
     // From now on, row updates and queries are answered by sending the asker
     // to another master server and facilitator (a moved service); an unset
     // master address turns this off.
@@ -116,11 +128,16 @@ private:
     void Query(PeerKit::BitStream& in, const PeerKit::Packet& packet);
     void DropRowsOf(const PeerKit::SystemAddress& owner);
     void SendRedirect(const PeerKit::SystemAddress& to);
+    bool MayStore(const std::string& table, const Row& row) const;
+    bool HasEmptyTable() const;
+    void MakeRoomForTable();
+    static size_t RowBytes(const Row& row);
 
     PeerKit::Peer* m_Peer;
     std::map<std::string, std::vector<Row>> m_Tables;
     uint32_t m_NextRowID = 1;
     size_t m_UpdateCount = 0;
+    size_t m_RefusedCount = 0;
     PeerKit::SystemAddress m_RedirectMaster, m_RedirectFacilitator;
 };
 } // namespace HostTable

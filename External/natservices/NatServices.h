@@ -22,19 +22,21 @@
 // address][message] (a 133 loses its id first); a server's [134][client
 // address][message] reaches that client as the message; a client that leaves
 // reaches the server as [135][client address][19]; a server that leaves
-// drops its clients.
+// drops its clients and gives its relay port back.
 //
 // Connection tester (default port 10737): [253][u32 port] makes the tester
 // connect to the sender's address at that port; when the connection is
 // accepted the tester leaves again, else it answers [254]. [107][the sender's
 // own address] makes the tester send a probe from a second socket to the
 // sender; the answer (or its absence within a second) and whether the address
-// it sees is the one reported give [108][u8 type].
+// it sees is the one reported give [108][u8 type]. Nothing a requester does
+// makes the service loop wait: answers are taken as they come.
 
 #include "External/peerkit/PeerKit.h"
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,9 @@ public:
     // Relay ports are handed out from this one up; count 0 refuses servers.
     void SetRelayPorts(uint16_t first, int count);
     size_t GetRelayedClientCount() const { return m_Clients.size(); }
+    size_t GetServerCount() const { return m_Servers.size(); }
+    // Relay ports not held by a server (never used or given back).
+    int GetFreeRelayPortCount() const { return int(m_FreePorts.size()) + m_PortCount - m_NextPort; }
 
 private:
     struct Server
@@ -111,30 +116,49 @@ private:
     void Left(const PeerKit::SystemAddress& address);
     const PeerKit::SystemAddress* FindServer(const PeerKit::SystemAddress& named) const;
     void Forward(const PeerKit::SystemAddress& client, const uint8_t* data, size_t length);
+    uint16_t TakeRelayPort();
 
     std::map<PeerKit::SystemAddress, Server> m_Servers;
     std::map<PeerKit::SystemAddress, PeerKit::SystemAddress> m_Clients; // client -> server
     uint16_t m_FirstPort = 20000;
     int m_PortCount = 100;
     int m_NextPort = 0;
+    std::set<uint16_t> m_FreePorts; // given back by servers that left
 };
 
 class Tester : public Service
 {
 public:
     ~Tester() override;
+    size_t GetWaitingProbeCount() const { return m_Probes.size(); }
 
 private:
+    enum : uint64_t
+    {
+        kProbeWaitMs = 1000,
+        kMaxProbes = 256,
+        kMaxPortTests = 64
+    };
     struct PortTest
     {
         PeerKit::SystemAddress requester;
         PeerKit::SystemAddress target;
         uint64_t start;
     };
+    struct Probe
+    {
+        PeerKit::SystemAddress requester;
+        PeerKit::SystemAddress reported;
+        uint32_t token;
+        uint64_t sent;
+    };
     void Handle(PeerKit::Packet& packet) override;
     void Tick() override;
     void DetectType(const PeerKit::Packet& packet);
+    void TakeProbeReplies(uint64_t now);
+    void AnswerType(const PeerKit::SystemAddress& requester, uint8_t type);
     std::vector<PortTest> m_PortTests;
+    std::vector<Probe> m_Probes;
     int m_ProbeSocket = -1;
 };
 } // namespace NatServices

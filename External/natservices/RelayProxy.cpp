@@ -14,6 +14,18 @@ void RelayProxy::SetRelayPorts(uint16_t first, int count)
     m_FirstPort = first;
     m_PortCount = count;
     m_NextPort = 0;
+    m_FreePorts.clear();
+}
+
+uint16_t RelayProxy::TakeRelayPort()
+{
+    if (!m_FreePorts.empty())
+    {
+        const uint16_t port = *m_FreePorts.begin();
+        m_FreePorts.erase(m_FreePorts.begin());
+        return port;
+    }
+    return m_NextPort < m_PortCount ? uint16_t(m_FirstPort + m_NextPort++) : uint16_t(0);
 }
 
 void RelayProxy::Handle(Packet& packet)
@@ -42,11 +54,15 @@ void RelayProxy::Handle(Packet& packet)
     }
     if (m_Clients.count(packet.systemAddress) == 0 || id < ID_RPC)
         return;
-    // A client's state message for the server loses its 133 first.
-    if (id == 133)
-        Forward(packet.systemAddress, packet.data + 1, packet.length - 1);
-    else
-        Forward(packet.systemAddress, packet.data, packet.length);
+    // A client's state message for the server loses its 133 first. What a
+    // client sends never reaches the server as a connection event of the
+    // relay (its leaving is the proxy's to tell), time stamp or not.
+    const uint8_t* message = id == 133 ? packet.data + 1 : packet.data;
+    const size_t length = id == 133 ? packet.length - 1 : packet.length;
+    const uint8_t inner = length > 9 && message[0] == ID_TIMESTAMP ? message[9] : length > 0 ? message[0] : 0;
+    if (IsPeerLayerMessage(inner))
+        return;
+    Forward(packet.systemAddress, message, length);
 }
 
 void RelayProxy::ServerInit(Packet& packet)
@@ -59,8 +75,8 @@ void RelayProxy::ServerInit(Packet& packet)
     auto known = m_Servers.find(packet.systemAddress);
     if (known != m_Servers.end())
         port = known->second.relayPort;
-    else if (m_NextPort < m_PortCount)
-        port = uint16_t(m_FirstPort + m_NextPort++);
+    else
+        port = TakeRelayPort();
     if (port != 0)
         m_Servers[packet.systemAddress] = Server{port, password};
     BitStream reply;
@@ -127,8 +143,12 @@ void RelayProxy::FromServer(Packet& packet)
 
 void RelayProxy::Left(const SystemAddress& address)
 {
-    if (m_Servers.erase(address) != 0)
+    auto server = m_Servers.find(address);
+    if (server != m_Servers.end())
     {
+        // Its relay port serves the next server.
+        m_FreePorts.insert(server->second.relayPort);
+        m_Servers.erase(server);
         for (auto it = m_Clients.begin(); it != m_Clients.end();)
         {
             if (it->second == address)

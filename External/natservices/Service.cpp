@@ -98,9 +98,11 @@ SystemAddress Service::GetAddress() const
 
 void Service::Update()
 {
+    // A connection event sent as data is no event: a peer cannot leave, or
+    // make another leave, by saying so.
     while (Packet* packet = m_Peer->Receive())
     {
-        if (packet->length > 0)
+        if (packet->length > 0 && (packet->peerEvent || !IsPeerLayerMessage(packet->data[0])))
             Handle(*packet);
         m_Peer->DeallocatePacket(packet);
     }

@@ -4,7 +4,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,36 +24,22 @@ void Answer(Peer& peer, uint8_t id, const SystemAddress& to)
     peer.Send(&id, 1, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false);
 }
 
-// Sends a probe from another socket and waits up to a second for its answer.
-bool ProbeAnswered(int socketHandle, const SystemAddress& to)
+// A probe's answer: its token when the datagram is one.
+bool ReadProbeReply(const uint8_t* data, size_t length, uint32_t& token)
 {
-    std::random_device random;
-    const uint32_t token = random();
-    BitStream probe = Datagram::Make(Datagram::kProbe);
-    probe.WriteU32(token);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = to.binaryAddress;
-    address.sin_port = htons(to.port);
-    if (sendto(socketHandle, probe.GetData(), probe.GetNumberOfBytesUsed(), 0,
-               reinterpret_cast<sockaddr*>(&address), sizeof(address)) < 0)
-        return false;
-    const uint64_t end = GetTime() + 1000;
-    for (uint64_t now = GetTime(); now < end; now = GetTime())
-    {
-        pollfd wait = {socketHandle, POLLIN, 0};
-        if (poll(&wait, 1, int(end - now)) <= 0)
-            return false;
-        uint8_t reply[32];
-        const ssize_t length = recv(socketHandle, reply, sizeof(reply), 0);
-        BitStream in(reply, length > 0 ? size_t(length) : 0);
-        uint8_t magic[sizeof(Datagram::kMagic)] = {}, kind = 0;
-        uint32_t answered = 0;
-        if (in.ReadBytes(magic, sizeof(magic)) && std::equal(magic, magic + sizeof(magic), Datagram::kMagic) &&
-            in.ReadU8(kind) && kind == Datagram::kProbeReply && in.ReadU32(answered) && answered == token)
-            return true;
-    }
-    return false;
+    BitStream in(data, length);
+    uint8_t magic[sizeof(Datagram::kMagic)] = {}, kind = 0;
+    return in.ReadBytes(magic, sizeof(magic)) && std::equal(magic, magic + sizeof(magic), Datagram::kMagic) &&
+           in.ReadU8(kind) && kind == Datagram::kProbeReply && in.ReadU32(token);
+}
+
+sockaddr_in ToSocketAddress(const SystemAddress& address)
+{
+    sockaddr_in to = {};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = address.binaryAddress;
+    to.sin_port = htons(address.port);
+    return to;
 }
 } // namespace
 
@@ -79,7 +64,11 @@ void Tester::Handle(Packet& packet)
         }
         PortTest test{packet.systemAddress, packet.systemAddress, GetTime()};
         test.target.port = uint16_t(port);
-        if (!m_Peer->Connect(test.target.ToString(false).c_str(), test.target.port, nullptr, 0, 4, 500))
+        // One test at a time for each requester, and a bounded number in all.
+        for (const PortTest& running : m_PortTests)
+            if (running.requester == packet.systemAddress)
+                return;
+        if (m_PortTests.size() >= kMaxPortTests || !m_Peer->Connect(test.target.ToString(false).c_str(), test.target.port, nullptr, 0, 4, 500))
         {
             Answer(*m_Peer, 254, packet.systemAddress);
             return;
@@ -115,6 +104,7 @@ void Tester::Handle(Packet& packet)
 void Tester::Tick()
 {
     const uint64_t now = GetTime();
+    TakeProbeReplies(now);
     for (auto it = m_PortTests.begin(); it != m_PortTests.end();)
     {
         if (now - it->start > kPortTestTimeoutMs)
@@ -127,6 +117,8 @@ void Tester::Tick()
     }
 }
 
+// The probe goes from another socket; its answer (or its absence within a
+// second) is taken by Tick, so that the service loop never waits for it.
 void Tester::DetectType(const Packet& packet)
 {
     BitStream in(packet.data, packet.length);
@@ -135,14 +127,67 @@ void Tester::DetectType(const Packet& packet)
     if (!reported.Read(in))
         return;
     if (m_ProbeSocket < 0)
-        m_ProbeSocket = socket(AF_INET, SOCK_DGRAM, 0);
-    const bool answered = m_ProbeSocket >= 0 && ProbeAnswered(m_ProbeSocket, packet.systemAddress);
-    // Unfiltered and untranslated: none; unfiltered but translated: full
-    // cone; filtered: port-restricted cone (the strictest a probe tells apart).
-    const uint8_t type = !answered ? 3 : reported == packet.systemAddress ? 0 : 1;
+        m_ProbeSocket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    for (const Probe& probe : m_Probes)
+        if (probe.requester == packet.systemAddress)
+            return; // one at a time for each requester
+    std::random_device random;
+    Probe probe{packet.systemAddress, reported, uint32_t(random()), GetTime()};
+    BitStream datagram = Datagram::Make(Datagram::kProbe);
+    datagram.WriteU32(probe.token);
+    const sockaddr_in to = ToSocketAddress(packet.systemAddress);
+    if (m_ProbeSocket < 0 || m_Probes.size() >= kMaxProbes ||
+        sendto(m_ProbeSocket, datagram.GetData(), datagram.GetNumberOfBytesUsed(), 0,
+               reinterpret_cast<const sockaddr*>(&to), sizeof(to)) < 0)
+    {
+        AnswerType(packet.systemAddress, 3);
+        return;
+    }
+    m_Probes.push_back(probe);
+}
+
+void Tester::AnswerType(const SystemAddress& requester, uint8_t type)
+{
     BitStream out;
     out.WriteU8(ID_NAT_TYPE_DETECTION_RESULT);
     out.WriteU8(type);
-    m_Peer->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, packet.systemAddress, false);
+    m_Peer->Send(out, HIGH_PRIORITY, RELIABLE_ORDERED, 0, requester, false);
+}
+
+void Tester::TakeProbeReplies(uint64_t now)
+{
+    uint8_t reply[32];
+    for (int i = 0; m_ProbeSocket >= 0 && i < 256; ++i)
+    {
+        sockaddr_in from = {};
+        socklen_t fromLength = sizeof(from);
+        const ssize_t length = recvfrom(m_ProbeSocket, reply, sizeof(reply), MSG_DONTWAIT,
+                                        reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (length < 0)
+            break;
+        uint32_t token = 0;
+        if (!ReadProbeReply(reply, size_t(length), token))
+            continue;
+        for (auto it = m_Probes.begin(); it != m_Probes.end(); ++it)
+            if (it->token == token && it->requester.binaryAddress == from.sin_addr.s_addr)
+            {
+                // Unfiltered and untranslated: none; unfiltered but
+                // translated: full cone.
+                AnswerType(it->requester, it->reported == it->requester ? 0 : 1);
+                m_Probes.erase(it);
+                break;
+            }
+    }
+    // Filtered: port-restricted cone (the strictest a probe tells apart).
+    for (auto it = m_Probes.begin(); it != m_Probes.end();)
+    {
+        if (now - it->sent <= kProbeWaitMs)
+        {
+            ++it;
+            continue;
+        }
+        AnswerType(it->requester, 3);
+        it = m_Probes.erase(it);
+    }
 }
 } // namespace NatServices

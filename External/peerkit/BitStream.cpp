@@ -27,17 +27,34 @@ void BitStream::WriteBit(bool bit)
 
 void BitStream::WriteBits(const uint8_t* input, uint32_t bitCount, bool rightAligned)
 {
-    uint32_t index = 0;
-    while (bitCount > 0)
+    // Whole bytes a byte at a time (shifted into place when the stream is
+    // not on a byte boundary), then the bits of the last one.
+    const uint32_t whole = bitCount / 8;
+    const uint32_t shift = m_BitsUsed % 8;
+    if (shift == 0)
+        m_Data.insert(m_Data.end(), input, input + whole);
+    else if (whole > 0)
     {
-        const uint32_t take = bitCount >= 8 ? 8 : bitCount;
-        uint8_t byte = input[index++];
-        if (take < 8 && rightAligned)
-            byte = uint8_t(byte << (8 - take));
-        for (uint32_t i = 0; i < take; ++i)
-            WriteBit((byte & (0x80u >> i)) != 0);
-        bitCount -= take;
+        // The partial last byte takes the first byte's high bits; each byte
+        // after it the rest of one and the start of the next.
+        const size_t at = m_Data.size() - 1;
+        m_Data.resize(m_Data.size() + whole);
+        uint8_t* out = m_Data.data() + at;
+        for (uint32_t i = 0; i < whole; ++i)
+        {
+            out[i] |= uint8_t(input[i] >> shift);
+            out[i + 1] = uint8_t(input[i] << (8 - shift));
+        }
     }
+    m_BitsUsed += whole * 8;
+    const uint32_t rest = bitCount % 8;
+    if (rest == 0)
+        return;
+    uint8_t byte = input[whole];
+    if (rightAligned)
+        byte = uint8_t(byte << (8 - rest));
+    for (uint32_t i = 0; i < rest; ++i)
+        WriteBit((byte & (0x80u >> i)) != 0);
 }
 
 void BitStream::WriteU8(uint8_t v)
@@ -84,9 +101,10 @@ void BitStream::WriteBytes(const uint8_t* bytes, size_t count)
 
 void BitStream::WriteUnread(BitStream& from)
 {
-    bool bit;
-    while (from.ReadBit(bit))
-        WriteBit(bit);
+    const uint32_t count = from.GetNumberOfUnreadBits();
+    std::vector<uint8_t> bits((count + 7) / 8);
+    from.ReadBits(bits.data(), count, false);
+    WriteBits(bits.data(), count, false);
 }
 
 void BitStream::WriteString(const std::string& text)
@@ -109,22 +127,26 @@ bool BitStream::ReadBits(uint8_t* output, uint32_t bitCount, bool rightAligned)
 {
     if (GetNumberOfUnreadBits() < bitCount)
         return false;
-    uint32_t index = 0;
-    while (bitCount > 0)
+    const uint32_t whole = bitCount / 8;
+    const uint32_t shift = m_ReadOffset % 8;
+    const uint8_t* at = m_Data.data() + m_ReadOffset / 8;
+    if (shift == 0)
+        std::memcpy(output, at, whole);
+    else
+        for (uint32_t i = 0; i < whole; ++i)
+            output[i] = uint8_t(at[i] << shift | at[i + 1] >> (8 - shift));
+    m_ReadOffset += whole * 8;
+    const uint32_t rest = bitCount % 8;
+    if (rest == 0)
+        return true;
+    uint8_t byte = 0;
+    for (uint32_t i = 0; i < rest; ++i)
     {
-        const uint32_t take = bitCount >= 8 ? 8 : bitCount;
-        uint8_t byte = 0;
-        for (uint32_t i = 0; i < take; ++i)
-        {
-            bool bit = false;
-            ReadBit(bit);
-            byte = uint8_t((byte << 1) | (bit ? 1 : 0));
-        }
-        if (take < 8 && !rightAligned)
-            byte = uint8_t(byte << (8 - take));
-        output[index++] = byte;
-        bitCount -= take;
+        bool bit = false;
+        ReadBit(bit);
+        byte = uint8_t((byte << 1) | (bit ? 1 : 0));
     }
+    output[whole] = rightAligned ? byte : uint8_t(byte << (8 - rest));
     return true;
 }
 

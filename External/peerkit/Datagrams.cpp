@@ -1,6 +1,7 @@
 #include "Datagrams.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace PeerKit
 {
@@ -25,6 +26,7 @@ void Datagrams::Detach()
 {
     m_Host = nullptr;
     m_Punches.clear();
+    m_Pinged.clear();
 }
 
 void Datagrams::SendRaw(const SystemAddress& to, const BitStream& datagram)
@@ -48,6 +50,17 @@ void Datagrams::NoteContact(const SystemAddress& to)
 
 void Datagrams::SendPing(const SystemAddress& to)
 {
+    // Bounded: a ping to one address more than this many at once finds the
+    // oldest forgotten.
+    if (m_Pinged.size() >= kMaxPingsOut && m_Pinged.count(to) == 0)
+    {
+        auto oldest = m_Pinged.begin();
+        for (auto it = m_Pinged.begin(); it != m_Pinged.end(); ++it)
+            if (it->second < oldest->second)
+                oldest = it;
+        m_Pinged.erase(oldest);
+    }
+    m_Pinged[to] = GetTime();
     BitStream ping = Datagram::Make(Datagram::kPing);
     ping.WriteU64(GetTime());
     SendRaw(to, ping);
@@ -87,6 +100,8 @@ void Datagrams::Finish(const SystemAddress& at, bool succeeded)
 void Datagrams::Update()
 {
     const uint64_t now = GetTime();
+    for (auto it = m_Pinged.begin(); it != m_Pinged.end();)
+        it = now - it->second > kPingAnswerMs ? m_Pinged.erase(it) : std::next(it);
     for (auto it = m_Punches.begin(); it != m_Punches.end();)
     {
         const SystemAddress at = it->first;
@@ -127,9 +142,12 @@ bool Datagrams::Intercept(const SystemAddress& from, const uint8_t* data, size_t
         return true;
     }
     case Datagram::kPong: {
+        // An answer to a ping of ours, once; any other pong is nobody's.
         uint64_t time = 0;
-        if (!in.ReadU64(time))
+        auto pinged = m_Pinged.find(from);
+        if (!in.ReadU64(time) || pinged == m_Pinged.end())
             return true;
+        m_Pinged.erase(pinged);
         BitStream packet;
         packet.WriteU8(ID_PONG);
         packet.WriteU64(time);

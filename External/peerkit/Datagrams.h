@@ -42,6 +42,11 @@ public:
     std::atomic<bool> filter{false};
 
 private:
+    enum : uint64_t
+    {
+        kPingAnswerMs = 10000,
+        kMaxPingsOut = 256
+    };
     struct Punch
     {
         PeerGUID other;
@@ -57,5 +62,7 @@ private:
     Push m_Push;
     std::set<SystemAddress> m_Contacted;
     std::map<SystemAddress, Punch> m_Punches;
+    // Where pings went and when: only those addresses' pongs are answers.
+    std::map<SystemAddress, uint64_t> m_Pinged;
 };
 } // namespace PeerKit

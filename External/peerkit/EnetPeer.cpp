@@ -2,6 +2,7 @@
 
 #include "PeerKit.h"
 #include "Datagrams.h"
+#include "HalfOpen.h"
 
 #include <enet/enet.h>
 
@@ -26,22 +27,31 @@ enum ControlKind : uint8_t
     kHello = 1,
     kWelcome = 2
 };
-// A connection that sends no hello in this time is dropped.
-constexpr uint64_t kHelloTimeoutMs = 10000;
-
 std::once_flag g_EnetInit;
+// What a waiting packet costs beside its data (its record and allocations),
+// as the bound on waiting data counts it.
+constexpr size_t kPacketOverhead = 64;
 
-// The datagrams of the peer whose service thread this is.
-thread_local Datagrams* t_Datagrams = nullptr;
+// What looks at every datagram of the peer whose service thread this is.
+struct DatagramGate
+{
+    Datagrams* datagrams = nullptr;
+    HalfOpenGuard* halfOpen = nullptr;
+};
+thread_local DatagramGate t_Gate;
 
 int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
 {
-    if (t_Datagrams == nullptr)
+    if (t_Gate.datagrams == nullptr)
         return 0;
     SystemAddress from;
     from.binaryAddress = host->receivedAddress.host;
     from.port = host->receivedAddress.port;
-    return t_Datagrams->Intercept(from, host->receivedData, host->receivedDataLength) ? 1 : 0;
+    if (t_Gate.datagrams->Intercept(from, host->receivedData, host->receivedDataLength))
+        return 1;
+    if (HalfOpenGuard::IsConnectRequest(host->receivedData, host->receivedDataLength) && !t_Gate.halfOpen->Admit(from))
+        return 1;
+    return 0;
 }
 
 SystemAddress ToSystemAddress(const ENetAddress& address)
@@ -136,7 +146,9 @@ public:
         address.port = port;
         if (host != nullptr && enet_address_set_host(&address, host) != 0)
             return false;
-        m_Host = enet_host_create(&address, size_t(maxConnections > 0 ? maxConnections : 1), kChannelCount, 0, 0);
+        // Beside the connections asked for, the slots of half-open ones.
+        m_Host = enet_host_create(&address, size_t(maxConnections > 0 ? maxConnections : 1) + HalfOpenGuard::kSlots,
+                                  kChannelCount, 0, 0);
         if (m_Host == nullptr)
             return false;
         ENetAddress bound = {};
@@ -148,6 +160,8 @@ public:
         m_Host->intercept = &InterceptDatagram;
         m_Datagrams.Attach(m_Host, m_GUID, [this](const SystemAddress& from, PeerGUID guid, const uint8_t* data,
                                                   size_t length) { PushRaw(from, guid, data, length); });
+        m_HalfOpen = HalfOpenGuard();
+        m_HalfOpen.drop = [this](ENetPeer* peer) { DropUnopened(peer); };
         m_Running = true;
         m_Thread = std::thread([this] { ServiceLoop(); });
         return true;
@@ -167,6 +181,7 @@ public:
         for (Packet* packet : m_Incoming)
             FreePacket(packet);
         m_Incoming.clear();
+        m_IncomingBytes = 0;
         m_Commands.clear();
         m_Known.clear();
     }
@@ -240,6 +255,7 @@ public:
             return nullptr;
         Packet* packet = m_Incoming.front();
         m_Incoming.pop_front();
+        m_IncomingBytes -= packet->length + kPacketOverhead;
         return packet;
     }
 
@@ -342,6 +358,14 @@ public:
         return known == m_Known.end() ? -1 : known->second.lastPing;
     }
 
+    void SetMaximumIncomingBytes(size_t bytes) override
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_MaxIncomingBytes = bytes;
+    }
+    uint64_t GetDroppedPacketCount() const override { return m_DroppedPackets; }
+    uint64_t GetDroppedConnectionCount() const override { return m_DroppedConnections; }
+
     void SetTranslatorFilter(bool on) override { m_Datagrams.filter = on; }
     bool GetTranslatorFilter() const override { return m_Datagrams.filter; }
 
@@ -362,27 +386,44 @@ private:
         return false;
     }
 
-    void PushPacket(const Remote& remote, const uint8_t* data, size_t length)
+    // Data from the other side, or (peerEvent) a message of the peer layer's own.
+    void PushPacket(const Remote& remote, const uint8_t* data, size_t length, bool peerEvent = false)
     {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        // Events always go (there are as many as connections); data waits
+        // only while the frame thread keeps up.
+        if (!peerEvent && m_IncomingBytes + length + kPacketOverhead > m_MaxIncomingBytes)
+        {
+            ++m_DroppedPackets;
+            return;
+        }
         Packet* packet = new Packet;
         packet->systemAddress = remote.address;
         packet->guid = remote.guid;
         packet->length = uint32_t(length);
         packet->bitSize = uint32_t(length * 8);
         packet->data = new uint8_t[length];
+        packet->peerEvent = peerEvent;
         std::memcpy(packet->data, data, length);
-        std::lock_guard<std::mutex> lock(m_Lock);
+        m_IncomingBytes += length + kPacketOverhead;
         m_Incoming.push_back(packet);
     }
 
-    void PushCode(const Remote& remote, uint8_t code) { PushPacket(remote, &code, 1); }
+    void PushCode(const Remote& remote, uint8_t code) { PushPacket(remote, &code, 1, true); }
+
+    // Tells the frame thread that a connection to us was refused.
+    void PushRefusal(const Remote& remote, uint8_t reason)
+    {
+        const uint8_t note[2] = {ID_INCOMING_CONNECTION_REFUSED, reason};
+        PushPacket(remote, note, sizeof(note), true);
+    }
 
     void PushRaw(const SystemAddress& from, PeerGUID guid, const uint8_t* data, size_t length)
     {
         Remote remote;
         remote.address = from;
         remote.guid = guid;
-        PushPacket(remote, data, length);
+        PushPacket(remote, data, length, true);
     }
 
     void PublishPings();
@@ -409,7 +450,15 @@ private:
         enet_peer_send(peer, kControlChannel, packet);
     }
 
-    void Refuse(ENetPeer* peer, uint8_t code) { enet_peer_disconnect(peer, code); }
+    // Refuses a connection to us with the code the other side gets, and
+    // tells the frame thread why.
+    void Refuse(ENetPeer* peer, Remote& remote, uint8_t code, uint8_t reason)
+    {
+        remote.closing = true;
+        enet_peer_disconnect(peer, code);
+        PushRefusal(remote, reason);
+    }
+    void DropUnopened(ENetPeer* peer);
 
     void ServiceLoop();
     void RunCommands();
@@ -417,7 +466,6 @@ private:
     void HandleEvent(ENetEvent& event);
     void HandleControl(ENetPeer* peer, Remote& remote, const uint8_t* data, size_t length);
     void HandleHello(ENetPeer* peer, Remote& remote, BitStream& in);
-    void DropSilentPeers();
     void DisconnectAll(uint32_t blockMs);
     bool TakeIntroduction(const Remote& from, const uint8_t* data, size_t length);
 
@@ -436,7 +484,13 @@ private:
     std::map<SystemAddress, Known> m_Known;
     std::string m_Password;
 
+    size_t m_IncomingBytes = 0;
+    size_t m_MaxIncomingBytes = kMaxIncomingBytes;
+    std::atomic<uint64_t> m_DroppedPackets{0};
+    std::atomic<uint64_t> m_DroppedConnections{0};
+
     std::map<ENetPeer*, Remote> m_Remotes; // service thread only
+    HalfOpenGuard m_HalfOpen;              // service thread only
     std::map<std::string, RPCFunction> m_RPCs; // frame thread only
     RPCFunction m_DefaultRPC = nullptr;
     Datagrams m_Datagrams; // service thread, but for its filter flag
@@ -446,7 +500,15 @@ private:
 
 void EnetPeer::ServiceLoop()
 {
-    t_Datagrams = &m_Datagrams;
+    t_Gate = DatagramGate{&m_Datagrams, &m_HalfOpen};
+    const auto waitsForHello = [this](ENetPeer* peer) {
+        auto found = m_Remotes.find(peer);
+        return found != m_Remotes.end() && !found->second.initiator && !found->second.established;
+    };
+    const auto outgoing = [this](ENetPeer* peer) {
+        auto found = m_Remotes.find(peer);
+        return found != m_Remotes.end() && found->second.initiator;
+    };
     while (m_Running)
     {
         RunCommands();
@@ -459,11 +521,26 @@ void EnetPeer::ServiceLoop()
             HandleEvent(event);
             result = enet_host_check_events(m_Host, &event);
         }
-        DropSilentPeers();
+        m_HalfOpen.Update(m_Host, GetTime(), waitsForHello, outgoing);
+        m_DroppedConnections = m_HalfOpen.GetDroppedCount();
     }
     RunCommands();
     DisconnectAll(m_ShutdownBlockMs);
-    t_Datagrams = nullptr;
+    t_Gate = DatagramGate();
+}
+
+// A connection that never opened goes without a word: it may come from a
+// forged address, which must not be answered.
+void EnetPeer::DropUnopened(ENetPeer* peer)
+{
+    auto found = m_Remotes.find(peer);
+    if (found != m_Remotes.end())
+    {
+        if (!found->second.closing)
+            PushRefusal(found->second, ID_CONNECTION_ATTEMPT_FAILED);
+        m_Remotes.erase(found);
+    }
+    enet_peer_reset(peer);
 }
 
 void EnetPeer::PublishPings()
@@ -665,7 +742,7 @@ void EnetPeer::HandleControl(ENetPeer* peer, Remote& remote, const uint8_t* data
     uint8_t kind = 0;
     if (!in.ReadU8(kind))
         return;
-    if (kind == kHello && !remote.initiator && !remote.established)
+    if (kind == kHello && !remote.initiator && !remote.established && !remote.closing)
     {
         HandleHello(peer, remote, in);
         return;
@@ -675,7 +752,7 @@ void EnetPeer::HandleControl(ENetPeer* peer, Remote& remote, const uint8_t* data
         uint64_t guid = 0, clock = 0;
         if (!in.ReadU64(guid) || !in.ReadU64(clock))
         {
-            Refuse(peer, ID_CONNECTION_ATTEMPT_FAILED);
+            enet_peer_disconnect(peer, ID_CONNECTION_ATTEMPT_FAILED);
             return;
         }
         remote.guid.g = guid;
@@ -693,17 +770,17 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
     std::string password;
     if (!in.ReadU64(guid) || !in.ReadU32(protocol) || !in.ReadU64(clock) || !in.ReadString(password, 1024))
     {
-        Refuse(peer, ID_CONNECTION_ATTEMPT_FAILED);
+        Refuse(peer, remote, ID_CONNECTION_ATTEMPT_FAILED, ID_MODIFIED_PACKET);
         return;
     }
     if (protocol != kHelloProtocol)
     {
-        Refuse(peer, ID_INCOMPATIBLE_PROTOCOL_VERSION);
+        Refuse(peer, remote, ID_INCOMPATIBLE_PROTOCOL_VERSION, ID_INCOMPATIBLE_PROTOCOL_VERSION);
         return;
     }
     if (password != GetIncomingPassword())
     {
-        Refuse(peer, ID_INVALID_PASSWORD);
+        Refuse(peer, remote, ID_INVALID_PASSWORD, ID_INVALID_PASSWORD);
         return;
     }
     // Only connections others opened count against the incoming limit.
@@ -715,13 +792,13 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
         established += entry.second.initiator ? 0 : 1;
         if (entry.second.guid.g == guid)
         {
-            Refuse(peer, ID_ALREADY_CONNECTED);
+            Refuse(peer, remote, ID_ALREADY_CONNECTED, ID_ALREADY_CONNECTED);
             return;
         }
     }
     if (established >= m_MaxIncoming)
     {
-        Refuse(peer, ID_NO_FREE_INCOMING_CONNECTIONS);
+        Refuse(peer, remote, ID_NO_FREE_INCOMING_CONNECTIONS, ID_NO_FREE_INCOMING_CONNECTIONS);
         return;
     }
     remote.guid.g = guid;
@@ -736,25 +813,15 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
     PushCode(remote, ID_NEW_INCOMING_CONNECTION);
 }
 
-void EnetPeer::DropSilentPeers()
-{
-    const uint64_t now = GetTime();
-    for (auto& entry : m_Remotes)
-        if (!entry.second.initiator && !entry.second.established && !entry.second.closing &&
-            now - entry.second.since > kHelloTimeoutMs)
-        {
-            entry.second.closing = true;
-            enet_peer_disconnect(entry.first, ID_CONNECTION_ATTEMPT_FAILED);
-        }
-}
-
 void EnetPeer::DisconnectAll(uint32_t blockMs)
 {
+    // What was sent before the shutdown goes out first.
     for (auto& entry : m_Remotes)
     {
         entry.second.closing = true;
-        enet_peer_disconnect(entry.first, ID_DISCONNECTION_NOTIFICATION);
+        enet_peer_disconnect_later(entry.first, ID_DISCONNECTION_NOTIFICATION);
     }
+    enet_host_flush(m_Host);
     const uint64_t end = GetTime() + blockMs;
     ENetEvent event;
     while (!m_Remotes.empty() && GetTime() < end)
@@ -806,6 +873,32 @@ const char* EnetPeer::HandleRPCPacket(const uint8_t* data, uint32_t length, cons
     return nullptr;
 }
 } // namespace
+
+bool IsPeerLayerMessage(uint8_t id)
+{
+    switch (id)
+    {
+    case ID_CONNECTION_REQUEST_ACCEPTED:
+    case ID_CONNECTION_ATTEMPT_FAILED:
+    case ID_ALREADY_CONNECTED:
+    case ID_NEW_INCOMING_CONNECTION:
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+    case ID_DISCONNECTION_NOTIFICATION:
+    case ID_CONNECTION_LOST:
+    case ID_RSA_PUBLIC_KEY_MISMATCH:
+    case ID_CONNECTION_BANNED:
+    case ID_INVALID_PASSWORD:
+    case ID_INCOMPATIBLE_PROTOCOL_VERSION:
+    case ID_MODIFIED_PACKET:
+    case ID_PONG:
+    case ID_NAT_PUNCHTHROUGH_FAILED:
+    case ID_NAT_PUNCHTHROUGH_SUCCEEDED:
+    case ID_INCOMING_CONNECTION_REFUSED:
+        return true;
+    default:
+        return false;
+    }
+}
 
 Peer* Peer::Create()
 {

@@ -6,7 +6,11 @@
 // A Peer binds one UDP socket and keeps connections to other peers. ENet is
 // driven by one service thread per peer; the frame thread only talks to it
 // through two queues (commands out, packets in), so Receive and Send never
-// block on the network.
+// block on the network. The packets waiting for the frame thread hold at
+// most kMaxIncomingBytes of data; more is dropped (and counted) until the
+// frame thread takes some. Connections that have not opened yet are held to
+// slots of their own (HalfOpen.h), so that a burst of connect requests from
+// forged addresses never takes the slots of connections that complete.
 //
 // Before a connection surfaces as a message, both ends exchange our own hello
 // on the control channel: the connecting side sends its GUID, the protocol
@@ -57,8 +61,18 @@ enum MessageID : uint8_t
     ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
     ID_NAT_TYPE_DETECTION_REQUEST = 107,
     ID_NAT_TYPE_DETECTION_RESULT = 108,
+    // On the accepting side: a connection was refused or dropped before it
+    // opened. [120][u8 reason: the refusal ID the other side got (23, 18,
+    // 16, 25), 15 when it sent no hello in time, 26 when its hello was
+    // malformed]. The packet's address is the other side's.
+    ID_INCOMING_CONNECTION_REFUSED = 120,
     ID_USER_PACKET_ENUM = 127,
 };
+
+// Whether only the peer layer itself makes messages of this ID (connection
+// events, pongs, punch-through outcomes, refusals): the same ID arriving as
+// data from the other side is no such event.
+bool IsPeerLayerMessage(uint8_t id);
 
 enum PacketPriority
 {
@@ -79,6 +93,8 @@ enum PacketReliability
 
 // The version of our hello; peers of another version are refused.
 constexpr uint32_t kHelloProtocol = 1;
+// The data a peer holds for the frame thread, at most.
+constexpr size_t kMaxIncomingBytes = 32 * 1024 * 1024;
 // Ordering channels an application may use (0 .. kOrderingChannels - 1).
 constexpr int kOrderingChannels = 8;
 
@@ -124,6 +140,8 @@ struct Packet
     uint32_t length = 0;
     uint32_t bitSize = 0;
     uint8_t* data = nullptr;
+    // Made by the peer layer itself (an event), not data the other side sent.
+    bool peerEvent = false;
 };
 
 class Peer;
@@ -231,6 +249,13 @@ public:
     virtual int GetAveragePing(const SystemAddress& target) const = 0;
     virtual int GetLastPing(const SystemAddress& target) const = 0;
 
+    // The data held for the frame thread, at most (default kMaxIncomingBytes).
+    virtual void SetMaximumIncomingBytes(size_t bytes) = 0;
+    // Packets of data dropped because the frame thread fell behind, and
+    // connect requests or unopened connections dropped to keep slots free.
+    virtual uint64_t GetDroppedPacketCount() const = 0;
+    virtual uint64_t GetDroppedConnectionCount() const = 0;
+
     // Simulates an address translator in front of the socket: datagrams
     // from addresses this peer never sent to are dropped.
     virtual void SetTranslatorFilter(bool on) = 0;
@@ -250,7 +275,9 @@ public:
 //   [107 ID_NAT_TYPE_DETECTION_REQUEST][the peer's own address]  peer to tester
 //   [108 ID_NAT_TYPE_DETECTION_RESULT][u8 type: 0 none, 1 full cone,
 //        2 address-restricted cone, 3 port-restricted cone, 4 symmetric]
-// An unconnected ping is answered with [28 ID_PONG][u64 the ping's time, our clock].
+// An unconnected ping is answered with [28 ID_PONG][u64 the ping's time, our
+// clock]; a pong reaches the frame thread only from an address this peer
+// pinged in the last ten seconds, once per ping.
 void WriteConnectAt(BitStream& out, PeerGUID other, const SystemAddress& at, bool youAsked);
 bool ReadConnectAt(BitStream& in, PeerGUID& other, SystemAddress& at, bool& youAsked);
 

@@ -18,7 +18,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"

@@ -18,7 +18,12 @@ namespace
 {
 CURLM* gMulti = nullptr;
 int gRunning = 0;
+// The bodies of all requests together hold at most this (their buffers'
+// capacities); gBytesHeld is what they hold now. Main thread only.
 size_t gBufferLimit = size_t(1) << 30;
+size_t gBytesHeld = 0;
+int gConnectTimeoutSeconds = 30;
+int gStallSeconds = 30;
 
 CURLM* Multi()
 {
@@ -62,10 +67,11 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* self)
     return static_cast<iPhoneWWW*>(self)->ReceiveData(data, size * count);
 }
 
-// A cancelled request stops at the transfer's next progress report.
-int ProgressCallback(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// A cancelled or stalled request stops at the transfer's next progress
+// report (the library makes one at least every second).
+int ProgressCallback(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
 {
-    return static_cast<iPhoneWWW*>(self)->IsAborted() ? 1 : 0;
+    return static_cast<iPhoneWWW*>(self)->Progress(uint64_t(received) + uint64_t(sent)) ? 0 : 1;
 }
 } // namespace
 
@@ -119,6 +125,7 @@ iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int postLength, cons
 
 iPhoneWWW::~iPhoneWWW()
 {
+    gBytesHeld -= m_Capacity;
     if (m_Easy != nullptr)
     {
         if (m_InMulti)
@@ -134,8 +141,9 @@ iPhoneWWW::~iPhoneWWW()
 
 void iPhoneWWW::StartConnection(const char* postData, int postLength, const WWWHeaders& headers)
 {
-    m_Capacity = 2;
-    m_Data = static_cast<uint8_t*>(calloc(1, m_Capacity));
+    m_Data = static_cast<uint8_t*>(calloc(1, 2));
+    m_Capacity = m_Data != nullptr ? 2 : 0;
+    gBytesHeld += m_Capacity;
     m_StartTime = MonotonicSeconds();
     CURL* easy = curl_easy_init();
     if (easy == nullptr || m_Data == nullptr)
@@ -161,6 +169,11 @@ void iPhoneWWW::StartConnection(const char* postData, int postLength, const WWWH
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    // A server that does not take the connection, or sends nothing for a
+    // while once it has (Progress), ends the request with an error.
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(gConnectTimeoutSeconds) * 1000L);
+    m_ConnectTimeoutSeconds = gConnectTimeoutSeconds;
+    m_StallSeconds = gStallSeconds;
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
@@ -236,6 +249,27 @@ int iPhoneWWW::Release()
     return count;
 }
 
+bool iPhoneWWW::Progress(uint64_t bytesMoved)
+{
+    if (m_Aborted)
+        return false;
+    // The stall clock runs from the connection on, and starts again with
+    // every byte that comes or goes.
+    const double now = MonotonicSeconds();
+    curl_off_t connected = 0;
+    curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_CONNECT_TIME_T, &connected);
+    if (connected == 0 || bytesMoved != m_BytesMoved)
+    {
+        m_BytesMoved = bytesMoved;
+        m_LastActivity = now;
+        return true;
+    }
+    if (now - m_LastActivity < double(m_StallSeconds))
+        return true;
+    m_Stalled = true;
+    return false;
+}
+
 void iPhoneWWW::Cancel()
 {
     if (!m_Finished)
@@ -297,34 +331,76 @@ size_t iPhoneWWW::ReceiveHeaderLine(const char* line, size_t length)
     return length;
 }
 
+// The capacity the buffer grows to for `needed` bytes: as the download
+// grows it, when that fits what all requests may hold together, else just
+// what is needed when that fits; 0 when nothing fits.
+uint32_t iPhoneWWW::NextCapacity(uint64_t needed, uint32_t pieceLength)
+{
+    if (needed > 0xFFFFFFFFu)
+        return 0;
+    const uint64_t room = gBufferLimit - (gBytesHeld - m_Capacity); // this buffer's room within the total
+    const uint32_t grown = GrowDownloadCapacity(m_Capacity, pieceLength, GetEstimatedSize());
+    if (grown >= needed && grown <= room)
+        return grown;
+    const uint32_t plain = GrowDownloadCapacity(m_Capacity, pieceLength, 0);
+    if (plain >= needed && plain <= room)
+        return plain;
+    return needed <= room ? uint32_t(needed) : 0;
+}
+
+void iPhoneWWW::FailOutOfMemory()
+{
+    // A buffer that cannot grow ends the request with an error instead of
+    // leaving it unfinished for ever, and gives back what it held: the body
+    // is incomplete, and other requests may need the room.
+    ErrorString("WWW: out of memory");
+    Fail("WWW: out of memory");
+    if (void* small = realloc(m_Data, 2))
+    {
+        gBytesHeld -= m_Capacity - 2;
+        m_Data = static_cast<uint8_t*>(small);
+        m_Capacity = 2;
+    }
+    m_Size = 0;
+}
+
 size_t iPhoneWWW::ReceiveData(const char* data, size_t length)
 {
     if (m_Aborted)
         return 0;
     if (length == 0)
         return 0;
+    // Any status but 200 ends the request at once, with none of its body.
+    if (IsHTTPURL(m_URL) && m_Status != 200)
+    {
+        FailWithStatus(m_Status);
+        return 0;
+    }
     const uint64_t needed = uint64_t(m_Size) + length;
     if (needed > m_Capacity)
     {
-        const uint32_t capacity = needed > 0xFFFFFFFFu ? 0 : GrowDownloadCapacity(m_Capacity, uint32_t(length), GetEstimatedSize());
-        void* grown = capacity >= needed && capacity <= gBufferLimit ? realloc(m_Data, capacity) : nullptr;
+        const uint32_t capacity = NextCapacity(needed, uint32_t(length));
+        void* grown = capacity != 0 ? realloc(m_Data, capacity) : nullptr;
         if (grown == nullptr)
         {
-            // A buffer that cannot grow ends the request with an error
-            // instead of leaving it unfinished for ever.
-            ErrorString("WWW: out of memory");
-            Fail("WWW: out of memory");
+            FailOutOfMemory();
             return 0;
         }
+        gBytesHeld += capacity - m_Capacity;
         m_Data = static_cast<uint8_t*>(grown);
         m_Capacity = capacity;
     }
     memcpy(m_Data + m_Size, data, length);
     m_Size += uint32_t(length);
     m_ETA = WebDownloadETA(m_Size, m_EstimatedSize, m_StartTime);
-    if (m_Status == 0 || (m_Status >= 200 && m_Status < 300))
-        FeedWebStream(false);
+    FeedWebStream(false);
     return length;
+}
+
+void iPhoneWWW::FailWithStatus(int status)
+{
+    const std::string reason = !m_StatusReason.empty() ? m_StatusReason : HTTPStatusReason(status);
+    Fail(TrimSpace(Format("%d %s", status, reason.c_str())));
 }
 
 void iPhoneWWW::TransferEnded(int curlResult, const char* detail)
@@ -333,6 +409,16 @@ void iPhoneWWW::TransferEnded(int curlResult, const char* detail)
     --gRunning;
     if (m_Aborted || m_Finished)
         return;
+    if (m_Stalled)
+    {
+        Fail(Format("WWW: no data arrived for %d seconds", m_StallSeconds));
+        return;
+    }
+    if (curlResult == CURLE_OPERATION_TIMEDOUT)
+    {
+        Fail(Format("WWW: the server did not answer within %d seconds", m_ConnectTimeoutSeconds));
+        return;
+    }
     if (curlResult != CURLE_OK)
     {
         Fail(detail != nullptr && detail[0] != '\0' ? detail : curl_easy_strerror(CURLcode(curlResult)));
@@ -341,10 +427,9 @@ void iPhoneWWW::TransferEnded(int curlResult, const char* detail)
     long status = 0;
     curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_RESPONSE_CODE, &status);
     m_Status = int(status);
-    if (IsHTTPURL(m_URL) && (status < 200 || status > 299))
+    if (IsHTTPURL(m_URL) && status != 200)
     {
-        const std::string reason = !m_StatusReason.empty() ? m_StatusReason : HTTPStatusReason(int(status));
-        Fail(TrimSpace(Format("%d %s", int(status), reason.c_str())));
+        FailWithStatus(int(status));
         return;
     }
     m_UploadFinished = true;
@@ -399,6 +484,17 @@ int GetRunningWebRequestCount()
 void SetWebRequestBufferLimit(size_t bytes)
 {
     gBufferLimit = bytes;
+}
+
+size_t GetWebRequestBytesHeld()
+{
+    return gBytesHeld;
+}
+
+void SetWebRequestTimeouts(int connectSeconds, int stallSeconds)
+{
+    gConnectTimeoutSeconds = connectSeconds > 0 ? connectSeconds : 1;
+    gStallSeconds = stallSeconds > 0 ? stallSeconds : 1;
 }
 
 size_t GetWebRequestBufferLimit()

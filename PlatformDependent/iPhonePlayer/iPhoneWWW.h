@@ -10,8 +10,15 @@
 // Credentials may be written in a URL's authority ("http://user:pw@host/");
 // they are taken out of the URL, and answer only a challenge of that host
 // (they are never sent before the server asks, nor to a host a redirect
-// leads to). Every 2xx status is success; any other HTTP status ends the
-// request with the error "<code> <reason>".
+// leads to). Status 200 is success; any other final HTTP status ends the
+// request at once with the error "<code> <reason>" and none of its body
+// (redirects and challenges the library answers are no final status).
+//
+// A request ends with an error when the server does not take the connection
+// within the connect time-out, or sends nothing for the stall time-out once
+// it has. The bodies of all requests together hold at most the buffer limit
+// (1 GiB): a body that would pass it ends its request with "WWW: out of
+// memory" and gives back what it held.
 
 #include "Runtime/Web/WWW.h"
 #include "Runtime/Threads/Mutex.h"
@@ -56,12 +63,18 @@ public:
     // The transfer's callbacks (inside PumpWebRequests).
     size_t ReceiveHeaderLine(const char* line, size_t length);
     size_t ReceiveData(const char* data, size_t length);
+    // The transfer's progress (bytes received and sent so far): false when
+    // it is to stop (cancelled, or stalled).
+    bool Progress(uint64_t bytesMoved);
     void TransferEnded(int curlResult, const char* detail);
     const char* GetErrorDetail() const { return m_ErrorDetail; }
 
 private:
     void StartConnection(const char* postData, int postLength, const WWWHeaders& headers);
     void Fail(const std::string& error);
+    void FailWithStatus(int status);
+    void FailOutOfMemory();
+    uint32_t NextCapacity(uint64_t needed, uint32_t pieceLength);
 
     // The connection's state.
     bool m_Finished = false;
@@ -75,6 +88,11 @@ private:
     uint32_t m_Size = 0;
     double m_StartTime = 0.0;
     int m_Status = 0;
+    int m_ConnectTimeoutSeconds = 0;
+    int m_StallSeconds = 0;
+    uint64_t m_BytesMoved = 0;
+    double m_LastActivity = 0.0;
+    bool m_Stalled = false;
     std::string m_StatusReason;
     std::string m_PendingHeaders; // of the response being received
 
@@ -104,7 +122,12 @@ void ConnectWebRequests();
 void DisconnectWebRequests();
 // Transfers still running.
 int GetRunningWebRequestCount();
-// The largest body a request may hold (default 1 GiB); a larger one fails
-// the request with "WWW: out of memory".
+// What the bodies of all requests together may hold (default 1 GiB); a body
+// that would pass it fails its request with "WWW: out of memory".
 void SetWebRequestBufferLimit(size_t bytes);
 size_t GetWebRequestBufferLimit();
+// What the bodies of all live requests hold now (their buffers' capacities).
+size_t GetWebRequestBytesHeld();
+// The connect and stall time-outs of requests made from now on (default 30
+// seconds each).
+void SetWebRequestTimeouts(int connectSeconds, int stallSeconds);

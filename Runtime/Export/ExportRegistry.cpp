@@ -84,6 +84,12 @@ std::string GetInternalCallName(MonoMethod* method)
     return name;
 }
 
+namespace
+{
+// Shorter than the runtime's lookup buffer (2048) with the signature it adds.
+const size_t kMaxInternalCallLookupName = 1024;
+}
+
 std::vector<std::string> FindUnboundInternalCalls(MonoImage* image)
 {
     std::vector<std::string> missing;
@@ -102,8 +108,10 @@ std::vector<std::string> FindUnboundInternalCalls(MonoImage* image)
         std::string name = GetInternalCallName(method);
         if (IsExportInternalCallName(name))
             continue;
-        // Registered by another module: the runtime knows it.
-        if (mono_lookup_internal_call(method) != NULL)
+        // Registered by another module: the runtime knows it. Its lookup
+        // joins the names in a fixed buffer, so a name too long for it is
+        // never handed over (and no such name is bound).
+        if (name.size() < kMaxInternalCallLookupName && mono_lookup_internal_call(method) != NULL)
             continue;
         missing.push_back(name);
     }

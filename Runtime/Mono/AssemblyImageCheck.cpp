@@ -502,6 +502,34 @@ private:
         return size;
     }
 
+    // The bytes of the string at an index of the string heap, up to its end
+    // (the heap ends with a terminator, CheckHeaps).
+    size_t StringLength(uint32_t index) const
+    {
+        const uint8_t* at = m_Image.At(m_Strings.offset + index);
+        const size_t left = m_Strings.size - index;
+        const uint8_t* end = static_cast<const uint8_t*>(memchr(at, 0, left));
+        return end != nullptr ? size_t(end - at) : left;
+    }
+
+public:
+    std::string String(uint32_t index) const
+    {
+        if (index == 0 || index >= m_Strings.size)
+            return std::string();
+        return std::string(reinterpret_cast<const char*>(m_Image.At(m_Strings.offset + index)), StringLength(index));
+    }
+
+    // The assembly's own name and the names of the assemblies it references.
+    void Identity(std::string& name, std::vector<std::string>& references) const
+    {
+        name = m_Rows[kAssembly] != 0 ? String(Value(kAssembly, 0, 7)) : std::string();
+        references.clear();
+        for (uint32_t row = 0; row < m_Rows[kAssemblyRef]; ++row)
+            references.push_back(String(Value(kAssemblyRef, row, 6)));
+    }
+
+private:
     // The value of a column of a row (rows count from 0 here).
     uint32_t Value(int table, uint32_t row, int column) const
     {
@@ -526,6 +554,11 @@ private:
                 case kString:
                     if (value != 0 && value >= m_Strings.size)
                         return Fail("a metadata row names a string past the string heap");
+                    // The runtime copies names into fixed buffers (the
+                    // internal-call lookup joins class and method names in
+                    // one): every name is bounded before it gets there.
+                    if (value != 0 && StringLength(value) > kMaxAssemblyNameBytes)
+                        return Fail("a metadata name is longer than an assembly's names may be");
                     break;
                 case kGuid:
                     if (value > m_Guids.size / 16)
@@ -905,7 +938,11 @@ std::string CheckAssemblyImage(const uint8_t* data, size_t size)
     return ImageCheck(image).Run();
 }
 
-bool LocateAssemblyTables(const uint8_t* data, size_t size, AssemblyTableLayout& layout)
+namespace
+{
+// Runs `read` on the check of an image that passes it; false otherwise.
+template<class Read>
+bool ReadCheckedImage(const uint8_t* data, size_t size, const Read& read)
 {
     if (data == nullptr)
         return false;
@@ -913,6 +950,19 @@ bool LocateAssemblyTables(const uint8_t* data, size_t size, AssemblyTableLayout&
     ImageCheck check(image);
     if (!check.Run().empty())
         return false;
-    check.Describe(layout);
+    read(check);
     return true;
+}
+} // namespace
+
+bool ReadAssemblyIdentity(const uint8_t* data, size_t size, std::string& name, std::vector<std::string>& references)
+{
+    name.clear();
+    references.clear();
+    return ReadCheckedImage(data, size, [&](const ImageCheck& check) { check.Identity(name, references); });
+}
+
+bool LocateAssemblyTables(const uint8_t* data, size_t size, AssemblyTableLayout& layout)
+{
+    return ReadCheckedImage(data, size, [&](const ImageCheck& check) { check.Describe(layout); });
 }

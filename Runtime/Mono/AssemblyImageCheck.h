@@ -15,13 +15,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The largest script assembly the player reads.
-enum { kMaxScriptAssemblyBytes = 64 * 1024 * 1024 };
+// The largest script assembly the player reads, and the longest name (of a
+// type, namespace, member, parameter or assembly) it may hold.
+enum
+{
+    kMaxScriptAssemblyBytes = 64 * 1024 * 1024,
+    kMaxAssemblyNameBytes = 512
+};
 
 // Empty when the image can be handed to the runtime; otherwise what is wrong
 // with it, in a few words ("the metadata tables run past their stream").
 std::string CheckAssemblyImage(const uint8_t* data, size_t size);
+
+// The assembly's own name (empty for a module without an assembly row) and
+// the names of the assemblies it references, in table order. False, and
+// nothing filled, when the image does not pass the check.
+bool ReadAssemblyIdentity(const uint8_t* data, size_t size, std::string& name, std::vector<std::string>& references);
 
 // Where the metadata tables of an image lie (file offsets), by table number
 // (ECMA-335 II.22: 0x02 type definitions, 0x06 methods, ...). False, and

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace
@@ -70,27 +71,74 @@ std::vector<bool> MonoScriptAssemblies::ComputeLoadBits(const std::string& dataF
     return bits;
 }
 
-MonoImage* MonoScriptAssemblies::LoadAssembly(const std::string& name, const std::string& dataFolder) const
+bool MonoScriptAssemblies::CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out)
+{
+    const std::string relativePath = GetAssemblyPath(name);
+    out = CheckedAssembly();
+    out.fileStem = name.size() > 4 && strcasecmp(name.c_str() + name.size() - 4, ".dll") == 0 ? name.substr(0, name.size() - 4) : name;
+    int systemError = 0;
+    const FileReadResult read =
+        ReadRegularFile(JoinFolder(dataFolder, relativePath), kMaxScriptAssemblyBytes, &out.data, &systemError);
+    if (read == kFileMissing || (read == kFileRead && out.data.empty()))
+        return false;
+    // The runtime's image loader trusts what it reads: a damaged image is
+    // refused here, with the reason, before it gets there.
+    out.problem = read == kFileRead ? CheckAssemblyImage(reinterpret_cast<const uint8_t*>(out.data.data()), out.data.size())
+                                    : DescribeFileReadResult(read, relativePath, kMaxScriptAssemblyBytes, systemError);
+    if (out.problem.empty())
+        ReadAssemblyIdentity(reinterpret_cast<const uint8_t*>(out.data.data()), out.data.size(), out.assemblyName,
+                             out.references);
+    else
+        out.data.clear();
+    return true;
+}
+
+namespace
+{
+bool SameAssemblyName(const std::string& a, const std::string& b)
+{
+    return !a.empty() && strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// The name of a refused assembly that another one references, or null.
+const std::string* FindRefusedReference(const MonoScriptAssemblies::CheckedAssembly& assembly,
+                                        const std::vector<MonoScriptAssemblies::CheckedAssembly>& all)
+{
+    for (const std::string& reference : assembly.references)
+        for (const MonoScriptAssemblies::CheckedAssembly& other : all)
+            if (other.present && !other.problem.empty() &&
+                (SameAssemblyName(reference, other.fileStem) || SameAssemblyName(reference, other.assemblyName)))
+                return &reference;
+    return nullptr;
+}
+}
+
+void MonoScriptAssemblies::RefuseDependents(std::vector<CheckedAssembly>& assemblies)
+{
+    // The runtime would load a refused assembly from its file by name as soon
+    // as it resolved a reference to it: whatever references one is refused
+    // too, and so on up.
+    for (bool changed = true; changed;)
+    {
+        changed = false;
+        for (CheckedAssembly& assembly : assemblies)
+        {
+            if (!assembly.present || !assembly.problem.empty())
+                continue;
+            if (const std::string* refused = FindRefusedReference(assembly, assemblies))
+            {
+                assembly.problem = "it references the assembly " + *refused + ", which was refused";
+                assembly.data.clear();
+                changed = true;
+            }
+        }
+    }
+}
+
+MonoImage* MonoScriptAssemblies::OpenAssembly(const std::string& name, const std::string& dataFolder, std::string& data) const
 {
     const std::string relativePath = GetAssemblyPath(name);
     const std::string absolutePath = JoinFolder(dataFolder, relativePath);
-
-    std::string data;
-    int systemError = 0;
-    const FileReadResult read = ReadRegularFile(absolutePath, kMaxScriptAssemblyBytes, &data, &systemError);
-    if (read == kFileMissing || (read == kFileRead && data.empty()))
-        return NULL;
-    // The runtime's image loader trusts what it reads: a damaged image is
-    // refused here, with the reason, before it gets there.
-    std::string problem = read == kFileRead
-                              ? CheckAssemblyImage(reinterpret_cast<const uint8_t*>(data.data()), data.size())
-                              : DescribeFileReadResult(read, relativePath, kMaxScriptAssemblyBytes, systemError);
-    if (!problem.empty())
-    {
-        ErrorString(Format("Script assembly \"%s\" was refused: %s.", relativePath.c_str(), problem.c_str()));
-        return NULL;
-    }
-
     MonoImageOpenStatus status = MONO_IMAGE_OK;
     MonoImage* image = mono_image_open_from_data_with_name(&data[0], (uint32_t)data.size(), 1, &status, 0,
                                                            absolutePath.c_str());
@@ -115,6 +163,9 @@ MonoImage* MonoScriptAssemblies::LoadAssembly(const std::string& name, const std
 
 bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const std::string& dataFolder, int contextInstanceID)
 {
+    // Every assembly is read and checked before any reaches the runtime, so
+    // that one refused is known to those that reference it.
+    std::vector<CheckedAssembly> checked(m_AssemblyNames.size());
     for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
     {
         const bool load = i < bits.size() && bits[i];
@@ -132,7 +183,20 @@ bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const s
             ReportRefusedName(m_AssemblyNames[i], contextInstanceID);
             continue;
         }
-        m_Images[i] = LoadAssembly(m_AssemblyNames[i], dataFolder);
+        checked[i].present = CheckAssembly(m_AssemblyNames[i], dataFolder, checked[i]);
+    }
+    RefuseDependents(checked);
+    for (size_t i = 0; i < checked.size(); ++i)
+    {
+        if (!checked[i].present)
+            continue;
+        if (!checked[i].problem.empty())
+            ErrorString(Format("Script assembly \"%s\" was refused: %s.", GetAssemblyPath(m_AssemblyNames[i]).c_str(),
+                               checked[i].problem.c_str()));
+        else
+            m_Images[i] = OpenAssembly(m_AssemblyNames[i], dataFolder, checked[i].data);
+        checked[i].data.clear();
+        checked[i].data.shrink_to_fit();
     }
 
     bool allLoaded = true;

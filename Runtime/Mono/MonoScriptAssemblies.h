@@ -34,7 +34,9 @@ public:
     std::vector<bool> ComputeLoadBits(const std::string& dataFolder) const;
 
     // Loads every assembly whose bit is set (other entries become null) from
-    // dataFolder/Managed/<name>. Each set bit whose image is missing afterwards
+    // dataFolder/Managed/<name>. Each is checked first (AssemblyImageCheck.h);
+    // one refused, or one that references a refused one, is reported with
+    // its reason and never reaches the runtime. Each set bit whose image is missing afterwards
     // is reported ("Loading script assembly "Managed/<name>" failed!") with
     // the context instance ID. Returns false when any such report was made.
     bool LoadAssemblies(const std::vector<bool>& bits, const std::string& dataFolder, int contextInstanceID = 0);
@@ -66,8 +68,23 @@ public:
     // else by an assembly display name the runtime has already loaded.
     MonoClass* FindClassInAssembly(const std::string& assemblyName, const char* nameSpace, const char* name) const;
 
+    // An assembly read and checked before it is opened by the runtime.
+    struct CheckedAssembly
+    {
+        bool present = false;    // a file with bytes was read
+        std::string data;        // its bytes while it may still be opened
+        std::string problem;     // why it is refused; empty when it passed
+        std::string fileStem;    // its file name without ".dll"
+        std::string assemblyName;
+        std::vector<std::string> references; // the assemblies it names
+    };
+    // False, and nothing to report, when the file is missing or empty.
+    static bool CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out);
+    // Refuses every assembly that references a refused one, directly or not.
+    static void RefuseDependents(std::vector<CheckedAssembly>& assemblies);
+
 private:
-    MonoImage* LoadAssembly(const std::string& name, const std::string& dataFolder) const;
+    MonoImage* OpenAssembly(const std::string& name, const std::string& dataFolder, std::string& data) const;
 
     std::vector<MonoImage*> m_Images;
     std::vector<std::string> m_AssemblyNames;

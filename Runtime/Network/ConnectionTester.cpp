@@ -71,6 +71,12 @@ int ConnectionTester::Update()
 void ConnectionTester::Handle(const Packet& packet)
 {
     const std::string from = packet.systemAddress.ToString();
+    if (IsPeerLayerMessage(packet.data[0]) && !packet.peerEvent)
+    {
+        m_Manager.NetworkError(Format("Malformed message %d from the connection tester at %s: only the peer layer sends it",
+                                      int(packet.data[0]), from.c_str()));
+        return;
+    }
     switch (packet.data[0])
     {
     case ID_CONNECTION_ATTEMPT_FAILED:

@@ -337,6 +337,12 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
     uint8_t id = 0;
     in.ReadU8(id);
     const std::string from = packet.systemAddress.ToString();
+    if (IsPeerLayerMessage(id) && !packet.peerEvent)
+    {
+        ErrorString(Format("Malformed message %d from the master server at %s: only the peer layer sends it",
+                           int(id), from.c_str()));
+        return;
+    }
     switch (id)
     {
     case ID_CONNECTION_REQUEST_ACCEPTED:
@@ -400,7 +406,11 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         Info("Incoming host list query response from master server.");
         ReadHostList(in);
         break;
-    case ID_DATABASE_UNKNOWN_TABLE: ErrorString("Unkown game type"); break;
+    case ID_DATABASE_UNKNOWN_TABLE:
+        ErrorString("Unkown game type");
+        if (m_LogReplies)
+            LogString(Format("Master server lists no hosts of game type \"%s\"", m_QueryType.c_str()));
+        break;
     case ID_DATABASE_INCORRECT_PASSWORD: ErrorString("Incorrect master server password"); break;
     case ID_MASTER_SERVER_ROW_ID:
     {
@@ -411,6 +421,9 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
             break;
         }
         Info(Format("Received identifier %u from master server", identifier));
+        if (m_LogReplies)
+            LogString(Format("Master server registered \"%s\" as a host of game type \"%s\" (identifier %u)",
+                             m_GameName.c_str(), m_GameType.c_str(), identifier));
         m_HostIdentifier = int(identifier);
         Raise(0, kRegistrationSucceeded);
         break;
@@ -527,13 +540,15 @@ void MasterServerInterface::ReadHostList(BitStream& in)
         else
             for (size_t at = 0; at < ips.size() && ips[at] != '\0'; at += kIPSlot)
                 host.IP.emplace_back(ips.c_str() + at, strnlen(ips.c_str() + at, kIPSlot));
-        if (m_LogHostList)
+        if (m_LogReplies)
             LogString(Format("Master server lists \"%s\" at %s:%d, %d of %d players%s", host.gameName.c_str(),
                              host.IP.empty() ? "?" : host.IP[0].c_str(), host.port, host.connectedPlayers,
                              host.playerLimit, host.passwordProtected ? ", password protected" : ""));
         m_HostList.push_back(std::move(host));
         Raise(0, kHostListReceived);
     }
+    if (m_LogReplies)
+        LogString(Format("Master server lists %d hosts of game type \"%s\"", int(m_HostList.size()), m_QueryType.c_str()));
 }
 
 void MasterServerInterface::OnQuit()

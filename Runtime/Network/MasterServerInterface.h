@@ -73,8 +73,9 @@ public:
     bool IsRegistered() const { return m_Registered; }
     // The facilitator a master server's redirect named (unset until one came).
     const PeerKit::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
-    // Log each host of a reply (the player's host-list option).
-    void SetLogHostList(bool log) { m_LogHostList = log; }
+    // Log what the master server answers: the identifier of a registration,
+    // each host of a host list and their count (the player's options).
+    void SetLogReplies(bool log) { m_LogReplies = log; }
 
     // Every frame: automatic host updates, the idle query disconnect, arriving replies.
     void NetworkUpdate() override;
@@ -114,7 +115,7 @@ private:
     int m_UpdateRate = 10;
     std::vector<HostTable::NamedCell> m_Cells;
     bool m_DedicatedServer = false;
-    bool m_LogHostList = false;
+    bool m_LogReplies = false;
     double m_LastQueryActivity;
 };
 

@@ -41,13 +41,11 @@ void StartMasterServerUse(const NetworkManager::StartOptions& options)
     }
     if (!options.masterHost.empty())
         master->SetAddress(options.masterHost, uint16_t(options.masterPort));
+    master->SetLogReplies(true);
     if (!options.registerType.empty())
         master->RegisterHost(options.registerType, options.registerName, "");
     if (!options.queryType.empty())
-    {
-        master->SetLogHostList(true);
         master->QueryHostList(options.queryType);
-    }
 }
 } // namespace
 
@@ -72,6 +70,8 @@ void NetworkManager::NetworkUpdate()
         ApplyServiceOptions(g_StartOptions);
         if (g_StartOptions.serverPort >= 0)
         {
+            // The server player's operator reads who came, left or was refused.
+            SetLogConnections(true);
             SetIncomingPassword(g_StartOptions.password);
             if (InitializeServer(g_StartOptions.maxConnections, uint16_t(g_StartOptions.serverPort), nullptr,
                                  g_StartOptions.useNat) == 0)
@@ -88,16 +88,29 @@ void NetworkManager::NetworkUpdate()
         StartMasterServerUse(g_StartOptions);
     }
     UpdateNatAndPings();
+    // A frame takes the packets that arrived, but for a bounded time: what a
+    // flood leaves waits for the next frame (the peer layer bounds the wait).
+    const uint64_t start = GetTime();
     m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
     while (m_Packet != nullptr)
     {
         ProcessPacket(NetworkMessage::PacketID(m_Packet->data, m_Packet->length));
         m_Peer->DeallocatePacket(m_Packet);
-        m_Packet = m_MessageQueueRunning ? m_Peer->Receive() : nullptr;
+        m_Packet = nullptr;
+        if (!m_MessageQueueRunning || GetTime() - start >= kPacketTimeBudgetMs)
+            break;
+        m_Packet = m_Peer->Receive();
     }
     if (!m_Peer->IsActive())
         return;
     SendStates();
+}
+
+void NetworkManager::HandlePacket(Packet& packet)
+{
+    m_Packet = &packet;
+    ProcessPacket(NetworkMessage::PacketID(packet.data, packet.length));
+    m_Packet = nullptr;
 }
 
 void NetworkManager::SendStates()
@@ -133,6 +146,13 @@ void NetworkManager::ProcessPacket(uint8_t id)
 {
     const SystemAddress sender = m_Packet->systemAddress;
     const std::string from = sender.ToString();
+    // A connection event (a disconnection above all) is the peer layer's
+    // word: a peer that sends one as data cannot end or reopen its record.
+    if (PeerKit::IsPeerLayerMessage(id) && !m_Packet->peerEvent)
+    {
+        NetworkError(Format("Malformed message %d from %s: only the peer layer sends it", int(id), from.c_str()));
+        return;
+    }
     switch (id)
     {
     case 1:
@@ -184,6 +204,9 @@ void NetworkManager::ProcessPacket(uint8_t id)
         return;
     case ID_MODIFIED_PACKET:
         Report("A packet has been tampered with in transit.");
+        return;
+    case ID_INCOMING_CONNECTION_REFUSED:
+        ReportRefusedConnection();
         return;
     case ID_PONG:
         HandlePong();
@@ -283,6 +306,8 @@ void NetworkManager::ClientConnected(const SystemAddress& origin)
     if (FindPlayerByAddress(address) != nullptr)
     {
         NetworkError(Format("Client init from %s ignored: that player is already connected", address.ToString().c_str()));
+        LogConnection(Format("Refused a second registration from %s: it is connected as a player already",
+                             address.ToString().c_str()));
         return;
     }
     // m_Scratch stands after the 131 (and for a relayed one, the proxy version).
@@ -319,6 +344,8 @@ void NetworkManager::ClientConnected(const SystemAddress& origin)
         NetworkInfo(Format("Sent initalization to player %d", record.playerID));
     else
         Report("Failed to send initialization message to new client");
+    LogConnection(Format("Player %d connected from %s%s", record.playerID, address.ToString().c_str(),
+                         relayed ? " through the relay proxy" : ""));
     SendBufferedRPCs(record);
     Broadcast(kPlayerConnected, record.playerID);
 }
@@ -391,22 +418,45 @@ void NetworkManager::HandleDisconnection(uint8_t id)
     if (m_UseProxy && sender == m_ProxyAddress)
     {
         NetworkLog(Format("Lost connection to proxy server at %s", sender.ToString().c_str()));
-        if (m_PeerType == kClient)
-            Broadcast(kDisconnectedFromServer, id);
+        ProxyLost(id);
         return;
     }
     if (m_PeerType == kServer)
     {
         NetworkInfo(Format("A client has disconnected from this server. Player ID %d, IP %s",
                            AddressToPlayerID(sender), sender.ToString().c_str()));
-        ClientDisconnected(sender);
+        ClientDisconnected(sender, id == ID_CONNECTION_LOST ? "lost its connection" : "left");
         return;
     }
     LogString("The server has disconnected from the client. Most likely the server has shut down.");
     ServerDisconnected(id);
 }
 
-void NetworkManager::ClientDisconnected(const SystemAddress& address)
+void NetworkManager::ProxyLost(uint8_t id)
+{
+    if (m_PeerType == kClient)
+    {
+        Broadcast(kDisconnectedFromServer, id);
+        return;
+    }
+    if (m_PeerType != kServer)
+        return;
+    // Every player relayed to this server left with the proxy: no state goes
+    // out to them any more.
+    std::vector<SystemAddress> relayed;
+    for (const NetworkPlayerRecord& player : m_Players)
+        if (player.relayed)
+            relayed.push_back(player.address);
+    if (!relayed.empty())
+        LogConnection(Format("The relay proxy at %s is gone, and with it %d relayed players",
+                             m_Packet->systemAddress.ToString().c_str(), int(relayed.size())));
+    for (const SystemAddress& address : relayed)
+        if (FindPlayerByAddress(address) != nullptr)
+            ClientDisconnected(address, "left with the relay proxy");
+    m_RelayPort = 0;
+}
+
+void NetworkManager::ClientDisconnected(const SystemAddress& address, const char* how)
 {
     const int id = AddressToPlayerID(address);
     if (id == -1)
@@ -414,6 +464,7 @@ void NetworkManager::ClientDisconnected(const SystemAddress& address)
         Report("A client which was not in the connected player list disconnected. ???");
         return;
     }
+    LogConnection(Format("Player %d (%s) %s", id, address.ToString().c_str(), how));
     FindPlayer(id)->disconnecting = true;
     Broadcast(kPlayerDisconnected, id);
     // Scripts may have changed the table meanwhile: look the record up again.
@@ -432,6 +483,20 @@ void NetworkManager::ServerDisconnected(int reason)
     Broadcast(kDisconnectedFromServer, reason);
     m_PeerType = kDisconnected;
     m_Players.clear();
+}
+
+// Why the peer layer refused or dropped a connection to this server.
+void NetworkManager::ReportRefusedConnection()
+{
+    const uint8_t reason = m_Packet->length > 1 ? m_Packet->data[1] : 0;
+    const char* why = reason == ID_INVALID_PASSWORD                 ? "it gave a wrong password"
+                      : reason == ID_NO_FREE_INCOMING_CONNECTIONS   ? "the server is full"
+                      : reason == ID_ALREADY_CONNECTED              ? "it is connected already"
+                      : reason == ID_INCOMPATIBLE_PROTOCOL_VERSION  ? "it speaks another protocol version"
+                      : reason == ID_MODIFIED_PACKET                ? "its hello was malformed"
+                      : reason == ID_CONNECTION_ATTEMPT_FAILED      ? "it did not complete the connection in time"
+                                                                    : "for an unknown reason";
+    LogConnection(Format("Refused a connection from %s: %s", m_Packet->systemAddress.ToString().c_str(), why));
 }
 
 // ---------------------------------------------------------------------------

@@ -97,26 +97,38 @@ bool NetworkManager::FindPrefabGUID(int prefabInstanceID, NetworkPrefabGUID& gui
 // ---------------------------------------------------------------------------
 // Logging
 
-void NetworkManager::Report(const std::string& text)
+bool NetworkManager::Admit(RateLimit& limit, size_t perSecond, const char* what)
 {
     // Peers decide how often these are written: a window of one second holds
     // a fixed number, the rest are counted and summed up afterwards.
     const uint64_t now = GetTime();
-    if (now - m_ErrorWindowStart >= 1000)
+    if (now - limit.windowStart >= 1000)
     {
-        if (m_ErrorsSuppressed > 0)
-            ErrorString(Format("%d more network errors were not logged in the last second", m_ErrorsSuppressed));
-        m_ErrorWindowStart = now;
-        m_ErrorsInWindow = 0;
-        m_ErrorsSuppressed = 0;
+        if (limit.suppressed > 0)
+            ErrorString(Format("%d more network %s were not logged in the last second", limit.suppressed, what));
+        limit.windowStart = now;
+        limit.inWindow = 0;
+        limit.suppressed = 0;
     }
-    if (m_ErrorsInWindow >= kMaxPacketErrorsPerSecond)
+    if (size_t(limit.inWindow) >= perSecond)
     {
-        ++m_ErrorsSuppressed;
-        return;
+        ++limit.suppressed;
+        return false;
     }
-    ++m_ErrorsInWindow;
-    ErrorString(text);
+    ++limit.inWindow;
+    return true;
+}
+
+void NetworkManager::Report(const std::string& text)
+{
+    if (Admit(m_ErrorLimit, kMaxPacketErrorsPerSecond, "errors"))
+        ErrorString(text);
+}
+
+void NetworkManager::LogPacket(const std::string& text)
+{
+    if (Admit(m_LogLimit, kMaxPacketLogsPerSecond, "log lines"))
+        LogString(text);
 }
 
 void NetworkManager::NetworkError(const std::string& text)
@@ -128,13 +140,19 @@ void NetworkManager::NetworkError(const std::string& text)
 void NetworkManager::NetworkInfo(const std::string& text)
 {
     if (m_DebugLevel >= 1)
-        LogString(text);
+        LogPacket(text);
 }
 
 void NetworkManager::NetworkLog(const std::string& text)
 {
     if (m_DebugLevel >= 2)
-        LogString(text);
+        LogPacket(text);
+}
+
+void NetworkManager::LogConnection(const std::string& text)
+{
+    if (m_LogConnections)
+        LogPacket(text);
 }
 
 void NetworkManager::Broadcast(const MessageIdentifier& message, int value)
@@ -238,6 +256,8 @@ void NetworkManager::ResetState()
     m_SendingGroups = 0;
     m_LevelPrefix = 0;
     m_RPCBuffer.clear();
+    m_BufferedBytes = 0;
+    m_OwnBufferRefused = false;
     m_ServerAddress = UNASSIGNED_SYSTEM_ADDRESS;
     m_ServerPassword.clear();
     m_PlayerID = -1;

@@ -11,7 +11,10 @@
 // instantiate, destroy or send state for a view (the server or the view's
 // owner), who may relay (only the configured proxy), whose buffered calls a
 // client may remove (its own), and how much one player may ask for (view-ID
-// batches, buffered calls). Per-packet errors are rate-limited.
+// batches, buffered calls by count and bytes, and all players' buffered
+// calls together). Connection events count only when the peer layer made
+// them: the same IDs sent as data are malformed messages. Per-packet errors
+// and logs are rate-limited.
 
 #include "External/peerkit/PeerKit.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -52,7 +55,9 @@ struct NetworkPlayerRecord
     bool relayed = false;
     bool initialized = false; // its client init was handled (server)
     std::string guid;
-    int buffered = 0; // its calls in the RPC buffer
+    int buffered = 0;          // its calls in the RPC buffer
+    size_t bufferedBytes = 0;  // and what they hold
+    bool bufferRefused = false; // a call of it was refused a place (reported once)
 };
 
 struct BufferedRPC
@@ -62,6 +67,7 @@ struct BufferedRPC
     int playerID = 0;
     uint32_t group = 0;
     PeerKit::BitStream data;
+    size_t bytes = 0; // what the entry holds, as the buffer's bounds count it
 };
 
 // The prefab key of network instantiation: four 32-bit words, compared as
@@ -99,18 +105,28 @@ public:
         kServer = 1,
         kClient = 2
     };
-    // Caps on what one player may hold.
-    enum
+    // Caps on what one player, and all of them, may hold. A full buffer
+    // replays to a joiner well within a frame.
+    enum : size_t
     {
         kMaxBatchesPerPlayer = 64,
         kMaxBufferedRPCsPerPlayer = 1024,
-        kMaxPacketErrorsPerSecond = 20
+        kMaxBufferedBytesPerPlayer = 256 * 1024,
+        kMaxBufferedRPCs = 8192,
+        kMaxBufferedBytes = 4 * 1024 * 1024,
+        kMaxPacketErrorsPerSecond = 20,
+        kMaxPacketLogsPerSecond = 50,
+        // The time a frame spends on arriving packets, at most.
+        kPacketTimeBudgetMs = 4
     };
 
     NetworkManager(MemLabelId label, ObjectCreationMode mode);
     ~NetworkManager() override;
 
     void NetworkUpdate() override;
+    // Handles one packet as the frame's dispatch does (the fuzz target feeds
+    // its packets through here).
+    void HandlePacket(PeerKit::Packet& packet);
 
     // Connection control. 0 on success; the outcome of a connect arrives
     // later as a script message.
@@ -209,6 +225,10 @@ public:
     int GetLastPing(int playerID) const;
     uint64_t GetNetworkTime() const { return PeerKit::GetTime(); }
     size_t GetBufferedRPCCount() const { return m_RPCBuffer.size(); }
+    size_t GetBufferedRPCBytes() const { return m_BufferedBytes; }
+    // Logs each player's connection, leaving and refusal (with the reason)
+    // whatever the debug level: what a server's operator reads.
+    void SetLogConnections(bool log) { m_LogConnections = log; }
 
     // Views.
     NetworkViewIDAllocator& GetViewIDAllocator() { return m_ViewIDAllocator; }
@@ -272,6 +292,8 @@ public:
     void NetworkInfo(const std::string& text);
     void NetworkLog(const std::string& text);
     void Report(const std::string& text);
+    // A plain log line of one packet, through its own rate limit.
+    void LogPacket(const std::string& text);
 
     // What the player was asked to do at start: serve on a port, or connect
     // to a server. Applied by the manager's first frame.
@@ -321,7 +343,10 @@ private:
     void ClientConnected(const PeerKit::SystemAddress& origin);
     void ReceivePlayerID();
     void HandleDisconnection(uint8_t id);
-    void ClientDisconnected(const PeerKit::SystemAddress& address);
+    void ClientDisconnected(const PeerKit::SystemAddress& address, const char* how = "left");
+    void ProxyLost(uint8_t id);
+    void LogConnection(const std::string& text);
+    void ReportRefusedConnection();
     void ServerDisconnected(int reason);
     void ReceiveStateUpdate(const PeerKit::SystemAddress& sender);
     void ReceiveRemoveRPCs();
@@ -396,10 +421,18 @@ private:
     std::deque<PingTime*> m_PingQueue;
     std::map<NetworkPrefabGUID, PPtr<Ordel::GameObject>> m_AssetToPrefab;
     std::map<int, NetworkPrefabGUID> m_PrefabToAsset;
-    // Rate limit of per-packet errors.
-    uint64_t m_ErrorWindowStart = 0;
-    int m_ErrorsInWindow = 0;
-    int m_ErrorsSuppressed = 0;
+    size_t m_BufferedBytes = 0;
+    bool m_OwnBufferRefused = false; // a call of this peer's was refused (reported once)
+    bool m_LogConnections = false;
+    // Rate limits of per-packet errors and logs.
+    struct RateLimit
+    {
+        uint64_t windowStart = 0;
+        int inWindow = 0;
+        int suppressed = 0;
+    };
+    bool Admit(RateLimit& limit, size_t perSecond, const char* what);
+    RateLimit m_ErrorLimit, m_LogLimit;
 };
 
 NetworkManager* GetNetworkManagerPtr();

@@ -295,7 +295,7 @@ void NetworkManager::HandleNatPacket(uint8_t id)
 void NetworkManager::HandlePong()
 {
     const SystemAddress sender = m_Packet->systemAddress;
-    LogString(Format("Received pong from %s", sender.ToString().c_str()));
+    LogPacket(Format("Received pong from %s", sender.ToString().c_str()));
     if (!m_AwaitingPong)
         return;
     // Only an address this peer pinged may become the server.

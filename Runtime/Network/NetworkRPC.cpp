@@ -14,6 +14,7 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace PeerKit;
 using namespace NetworkMessage;
@@ -145,11 +146,26 @@ void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& stream,
 void NetworkManager::AddRPC(const char* name, int playerID, const NetworkViewID& view, uint32_t group,
                             const BitStream& stream)
 {
+    // Bounded by count and bytes, for each player and for all together: a
+    // joiner gets the whole buffer at once.
     NetworkPlayerRecord* player = FindPlayer(playerID);
-    if (player != nullptr && player->buffered >= kMaxBufferedRPCsPerPlayer)
+    const size_t bytes = sizeof(BufferedRPC) + std::strlen(name) + stream.GetNumberOfBytesUsed();
+    const char* full = nullptr;
+    if (player != nullptr && (player->buffered >= int(kMaxBufferedRPCsPerPlayer) ||
+                              player->bufferedBytes + bytes > kMaxBufferedBytesPerPlayer))
+        full = "its share of the buffer is full";
+    else if (m_RPCBuffer.size() >= kMaxBufferedRPCs || m_BufferedBytes + bytes > kMaxBufferedBytes)
+        full = "the buffer is full";
+    if (full != nullptr)
     {
-        NetworkError(Format("RPC '%s' of player %d was not buffered: the player has %d buffered calls already",
-                            name, playerID, int(kMaxBufferedRPCsPerPlayer)));
+        // One line per player, whatever it goes on sending.
+        bool& reported = player != nullptr ? player->bufferRefused : m_OwnBufferRefused;
+        if (!reported)
+            NetworkError(Format("RPC '%s' of player %d was not buffered: %s (at most %d calls and %d kilobytes a "
+                                "player, %d calls and %d kilobytes in all); its further calls are not buffered either",
+                                name, playerID, full, int(kMaxBufferedRPCsPerPlayer), int(kMaxBufferedBytesPerPlayer / 1024),
+                                int(kMaxBufferedRPCs), int(kMaxBufferedBytes / 1024)));
+        reported = true;
         return;
     }
     m_RPCBuffer.emplace_back();
@@ -159,17 +175,26 @@ void NetworkManager::AddRPC(const char* name, int playerID, const NetworkViewID&
     entry.playerID = playerID;
     entry.group = group;
     entry.data.WriteBits(stream.GetData(), stream.GetNumberOfBitsUsed(), false);
+    entry.bytes = bytes;
+    m_BufferedBytes += bytes;
     if (player != nullptr)
+    {
         ++player->buffered;
+        player->bufferedBytes += bytes;
+    }
     NetworkInfo(Format("Added RPC '%s' to buffer.", name));
 }
 
 void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
 {
+    // A refused send means the joiner has gone: it gets nothing more.
     const uint64_t now = GetTime();
     for (const BufferedRPC& entry : m_RPCBuffer)
         if (!SendCallToPlayer(player, entry.name.c_str(), entry.data, &now))
+        {
             Report(player.relayed ? "Couldn't send buffered RPCs to proxied client" : "Couldn't send buffered RPCs to client");
+            return;
+        }
 }
 
 void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& view, uint32_t groupMask)
@@ -202,7 +227,11 @@ void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& view, uint32_
         NetworkInfo(Format("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
                            it->viewID.ToString().c_str(), it->playerID, int(it->group)));
         if (NetworkPlayerRecord* owner = FindPlayer(it->playerID))
+        {
             owner->buffered = owner->buffered > 0 ? owner->buffered - 1 : 0;
+            owner->bufferedBytes -= std::min(owner->bufferedBytes, it->bytes);
+        }
+        m_BufferedBytes -= std::min(m_BufferedBytes, it->bytes);
         it = m_RPCBuffer.erase(it);
         ++removed;
     }
@@ -281,12 +310,10 @@ void NetworkManager::OnScriptRPC(RPCParameters& call)
         NetworkMessage::RPCHeader forward = header;
         forward.relayToTarget = false;
         forward.Write(copy);
-        while (in.GetReadOffset() < call.numberOfBitsOfData)
-        {
-            bool bit = false;
-            in.ReadBit(bit);
-            copy.WriteBit(bit);
-        }
+        const uint32_t rest = call.numberOfBitsOfData - in.GetReadOffset();
+        std::vector<uint8_t> bits((rest + 7) / 8);
+        in.ReadBits(bits.data(), rest, false);
+        copy.WriteBits(bits.data(), rest, false);
         RelayRPCToPlayer(call.functionName, copy, header.target);
         return;
     }
@@ -343,7 +370,7 @@ void NetworkManager::OnRequestViewIDBatch(RPCParameters& call)
         return;
     }
     // One player may not take every ID there is.
-    if (m_ViewIDAllocator.BatchesOwnedBy(player) >= kMaxBatchesPerPlayer)
+    if (size_t(m_ViewIDAllocator.BatchesOwnedBy(player)) >= kMaxBatchesPerPlayer)
     {
         NetworkError(Format("View ID batch request of player %d refused: it holds %d batches already", player, int(kMaxBatchesPerPlayer)));
         return;
@@ -440,7 +467,10 @@ void NetworkManager::OnNetworkInstantiate(RPCParameters& call)
     if (m_PeerType != kClient && m_PeerType != kServer)
         return;
     stream.ResetReadPointer();
-    InstantiateFromMessage(stream, call.sender, call.remoteTimestamp);
+    // An instantiation refused here (no such prefab, no such component) is
+    // passed on to nobody and kept for nobody.
+    if (InstantiateFromMessage(stream, call.sender, call.remoteTimestamp) == nullptr)
+        return;
     BitStream exact;
     exact.WriteBits(call.input, call.numberOfBitsOfData, false);
     RelayRPC(call.functionName, 6, NetworkViewID(), uint32_t(payload.group), call.sender, call.remoteTimestamp, exact);

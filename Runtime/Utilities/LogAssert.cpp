@@ -69,6 +69,21 @@ void SetLogListener(LogListener listener)
     gLogListener = listener;
 }
 
+namespace
+{
+// A source file as the tree names it: the build writes it relative to its
+// own folder ("../Runtime/...") when a compiler cache rewrites the paths it
+// is given; the steps up to the tree's root are dropped.
+const char* SourcePathInTree(const char* file)
+{
+    if (file == nullptr)
+        return "";
+    while (file[0] == '.' && (file[1] == '/' || (file[1] == '.' && file[2] == '/')))
+        file += file[1] == '/' ? 2 : 3;
+    return file;
+}
+}
+
 void PrintReportedMessage(const char* message, const char* stackTrace, const char* rawStackTrace,
                           int errorNum, const char* file, int line, int mode,
                           int instanceID, int identifier)
@@ -100,7 +115,7 @@ void PrintReportedMessage(const char* message, const char* stackTrace, const cha
     }
     // The message is passed as an argument, never as the format, so a '%' in
     // it is printed as it is and the text is not cut at the format buffer.
-    std::string site = Format(" (Filename: %s Line: %li)\n", file ? file : "", (long)line);
+    std::string site = Format(" (Filename: %s Line: %li)\n", SourcePathInTree(file), (long)line);
     WriteToConsole((text + site).c_str());
 }
 

@@ -7,7 +7,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Mono/MonoRuntime.h"

@@ -9,13 +9,11 @@
 
 #include "Managed/Game/Tests/WidgetTestWorld.h"
 #include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
 
 namespace
 {
@@ -59,16 +57,6 @@ public:
     }
     double steadyMilliseconds = 0.0;
 };
-
-template <typename Frame>
-double ManagedBytesPerFrame(Frame frame)
-{
-    const int kCounted = 60;
-    const size_t before = GC_get_total_bytes();
-    for (int i = 0; i < kCounted; ++i)
-        frame();
-    return double(GC_get_total_bytes() - before) / kCounted;
-}
 } // namespace
 
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMillisecond);

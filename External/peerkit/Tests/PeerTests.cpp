@@ -108,7 +108,9 @@ TEST_F(PeerPair, AWrongPasswordIsRefusedWithItsCode)
     server->SetIncomingPassword("secret", 6);
     ConnectWith("guess");
     EXPECT_EQ(Next(client), std::vector<uint8_t>{ID_INVALID_PASSWORD});
-    EXPECT_EQ(server->Receive(), nullptr) << "a refused peer never surfaces on the server";
+    // The server hears of the refusal, never of a connection.
+    EXPECT_EQ(Next(server), (std::vector<uint8_t>{ID_INCOMING_CONNECTION_REFUSED, ID_INVALID_PASSWORD}));
+    EXPECT_EQ(server->Receive(), nullptr);
     EXPECT_EQ(server->NumberOfConnections(), 0);
 }
 

@@ -16,6 +16,16 @@ public class ActiveObjectRegistry : SavableBehaviour
         public List<string> hints;
         public bool accepted;
         public int level;
+
+        // One behaviour of an object answers; a second is a content error,
+        // asserted and answering over the first.
+        public void Answer(List<string> answerHints, int answerLevel, string who, string objectName)
+        {
+            GameUtil.Assert(!accepted, who + ": a second behaviour of " + objectName + " answers the hint query");
+            accepted = true;
+            hints = answerHints;
+            level = answerLevel;
+        }
     }
 
     public class HintRecord

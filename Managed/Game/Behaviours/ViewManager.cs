@@ -162,19 +162,7 @@ public partial class ViewManager : MonoBehaviour
 
     void ChooseLanguage()
     {
-        string language;
-        switch ((int)Application.systemLanguage)
-        {
-            case 14: language = "French"; break;
-            case 15: language = "German"; break;
-            case 21: language = "Italian"; break;
-            case 28: language = "Portuguese"; break;
-            case 34: language = "Spanish"; break;
-            default: language = "English"; break;
-        }
-        LocalizedStrings strings = LocalizedStrings.instance;
-        strings.currentLanguage = language;
-        Debug.Log("ViewManager: language " + strings.currentLanguage);
+        Debug.Log("ViewManager: language " + GameLanguage.Choose());
     }
 
     void Update()

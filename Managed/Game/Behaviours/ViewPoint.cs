@@ -179,12 +179,8 @@ public class ViewPoint : SavableBehaviour
     // The hint registry's question, by message name: the list itself, not a copy.
     public void AnswerHintQuery(ActiveObjectRegistry.HintQuery query)
     {
-        if (hints.Count == 0)
-            return;
-        GameUtil.Assert(!query.accepted, "ViewPoint: a second behaviour of " + name + " answers the hint query");
-        query.accepted = true;
-        query.hints = hints;
-        query.level = hintLevel;
+        if (hints.Count > 0)
+            query.Answer(hints, hintLevel, "ViewPoint", name);
     }
 
     public override SavableState CreateState()

@@ -7,17 +7,33 @@ using OrdelEngine;
 // event of the same name, with itself as the sender, to the graphs hooked on
 // it. A relay a graph adds at run time hooks its item at its own start.
 
-// What the relays share: finding their source and raising an event that
-// carries nothing (nothing is built for nobody).
-public abstract class GameEventRelay : EventNode
+// What the relays share: finding their source at their start, letting go of
+// it when they go (a relay removed on its own leaves the item speaking to
+// nobody), and raising an event that carries nothing (nothing is built for
+// nobody).
+public abstract class GameEventRelay<TSource> : EventNode where TSource : Component
 {
-    // The source component on the relay's own object; none, asserted, when missing.
-    protected T Source<T>(string missingText) where T : Component
+    private TSource source;
+
+    // The assertion's text before the object's name.
+    protected abstract string MissingText { get; }
+
+    // Subscribes the relay's handlers to the source, or (on false) takes them off.
+    protected abstract void Hook(TSource source, bool on);
+
+    private void Start()
     {
-        T source = GetComponent<T>();
-        if (source == null)
-            GameUtil.Assert(false, missingText + name);
-        return source;
+        source = GetComponent<TSource>();
+        if (source != null)
+            Hook(source, true);
+        else
+            GameUtil.Assert(false, MissingText + name);
+    }
+
+    private void OnDestroy()
+    {
+        if (source != null)
+            Hook(source, false);
     }
 
     protected void Relay(HandlerList<EventArgs> handlers)
@@ -27,10 +43,9 @@ public abstract class GameEventRelay : EventNode
     }
 }
 
-public class PuzzleItemTriggeredEvent : GameEventRelay
+public class PuzzleItemTriggeredEvent : GameEventRelay<PuzzleItem>
 {
     private readonly HandlerList<EventArgs> triggered = new HandlerList<EventArgs>();
-    private PuzzleItem item;
 
     public event EventHandler<EventArgs> Triggered
     {
@@ -38,30 +53,25 @@ public class PuzzleItemTriggeredEvent : GameEventRelay
         remove { triggered.Remove(this, value); }
     }
 
-    private void Start()
+    protected override string MissingText
     {
-        item = Source<PuzzleItem>("PuzzleItemTriggeredEvent: no puzzle item to relay on ");
-        if (item != null)
-            item.Triggered += OnTriggered;
+        get { return "PuzzleItemTriggeredEvent: no puzzle item to relay on "; }
     }
 
-    // A relay removed on its own leaves the item speaking to nobody.
-    private void OnDestroy()
+    protected override void Hook(PuzzleItem item, bool on)
     {
-        if (item != null)
+        if (on)
+            item.Triggered += OnTriggered;
+        else
             item.Triggered -= OnTriggered;
     }
 
-    private void OnTriggered(object sender, EventArgs args)
-    {
-        Relay(triggered);
-    }
+    private void OnTriggered(object sender, EventArgs args) { Relay(triggered); }
 }
 
-public class PuzzleItemTappedEvent : GameEventRelay
+public class PuzzleItemTappedEvent : GameEventRelay<PuzzleItem>
 {
     private readonly HandlerList<EventArgs> tapped = new HandlerList<EventArgs>();
-    private PuzzleItem item;
 
     public event EventHandler<EventArgs> Tapped
     {
@@ -69,30 +79,26 @@ public class PuzzleItemTappedEvent : GameEventRelay
         remove { tapped.Remove(this, value); }
     }
 
-    private void Start()
+    protected override string MissingText
     {
-        item = Source<PuzzleItem>("PuzzleItemTappedEvent: no puzzle item to relay on ");
-        if (item != null)
-            item.Tapped += OnTapped;
+        get { return "PuzzleItemTappedEvent: no puzzle item to relay on "; }
     }
 
-    private void OnDestroy()
+    protected override void Hook(PuzzleItem item, bool on)
     {
-        if (item != null)
+        if (on)
+            item.Tapped += OnTapped;
+        else
             item.Tapped -= OnTapped;
     }
 
-    private void OnTapped(object sender, EventArgs args)
-    {
-        Relay(tapped);
-    }
+    private void OnTapped(object sender, EventArgs args) { Relay(tapped); }
 }
 
-public class PuzzleItemReceptacleEvent : GameEventRelay
+public class PuzzleItemReceptacleEvent : GameEventRelay<PuzzleItemReceptacle>
 {
     private readonly HandlerList<EventArgs> placed = new HandlerList<EventArgs>();
     private readonly HandlerList<EventArgs> removed = new HandlerList<EventArgs>();
-    private PuzzleItemReceptacle receptacle;
 
     public event EventHandler<EventArgs> ItemPlaced
     {
@@ -106,38 +112,32 @@ public class PuzzleItemReceptacleEvent : GameEventRelay
         remove { removed.Remove(this, value); }
     }
 
-    private void Start()
+    protected override string MissingText
     {
-        receptacle = Source<PuzzleItemReceptacle>("PuzzleItemReceptacleEvent: no receptacle to relay on ");
-        if (receptacle == null)
-            return;
-        receptacle.ItemPlaced += OnPlaced;
-        receptacle.ItemRemoved += OnRemoved;
+        get { return "PuzzleItemReceptacleEvent: no receptacle to relay on "; }
     }
 
-    private void OnDestroy()
+    protected override void Hook(PuzzleItemReceptacle receptacle, bool on)
     {
-        if (receptacle == null)
-            return;
-        receptacle.ItemPlaced -= OnPlaced;
-        receptacle.ItemRemoved -= OnRemoved;
+        if (on)
+        {
+            receptacle.ItemPlaced += OnPlaced;
+            receptacle.ItemRemoved += OnRemoved;
+        }
+        else
+        {
+            receptacle.ItemPlaced -= OnPlaced;
+            receptacle.ItemRemoved -= OnRemoved;
+        }
     }
 
-    private void OnPlaced(object sender, EventArgs args)
-    {
-        Relay(placed);
-    }
-
-    private void OnRemoved(object sender, EventArgs args)
-    {
-        Relay(removed);
-    }
+    private void OnPlaced(object sender, EventArgs args) { Relay(placed); }
+    private void OnRemoved(object sender, EventArgs args) { Relay(removed); }
 }
 
-public class InventoryReceiverEvent : GameEventRelay
+public class InventoryReceiverEvent : GameEventRelay<InventoryReceiver>
 {
     private readonly HandlerList<EventArgs> received = new HandlerList<EventArgs>();
-    private InventoryReceiver receiver;
 
     public event EventHandler<EventArgs> Received
     {
@@ -145,30 +145,27 @@ public class InventoryReceiverEvent : GameEventRelay
         remove { received.Remove(this, value); }
     }
 
-    private void Start()
+    protected override string MissingText
     {
-        receiver = Source<InventoryReceiver>("InventoryReceiverEvent: no inventory receiver to relay on ");
-        if (receiver != null)
-            receiver.Received += OnReceived;
+        get { return "InventoryReceiverEvent: no inventory receiver to relay on "; }
     }
 
-    private void OnDestroy()
+    protected override void Hook(InventoryReceiver receiver, bool on)
     {
-        if (receiver != null)
+        if (on)
+            receiver.Received += OnReceived;
+        else
             receiver.Received -= OnReceived;
     }
 
-    private void OnReceived(object sender, EventArgs args)
-    {
-        Relay(received);
-    }
+    private void OnReceived(object sender, EventArgs args) { Relay(received); }
 }
 
 // A drop on the receiver of an inventory object: ItemDropped while the
 // receiver is active (state 2, the state in which the graphs let it take
 // items), ItemDroppedAlt in any other state. A dropped object that is no
 // inventory item raises neither.
-public class InventoryDroppedOnReceiverEvent : GameEventRelay
+public class InventoryDroppedOnReceiverEvent : GameEventRelay<InventoryReceiver>
 {
     public sealed class ItemDroppedEventArgs : EventArgs
     {
@@ -187,7 +184,6 @@ public class InventoryDroppedOnReceiverEvent : GameEventRelay
 
     private readonly HandlerList<ItemDroppedEventArgs> dropped = new HandlerList<ItemDroppedEventArgs>();
     private readonly HandlerList<ItemDroppedEventArgs> droppedAlt = new HandlerList<ItemDroppedEventArgs>();
-    private InventoryReceiver receiver;
 
     public event EventHandler<ItemDroppedEventArgs> ItemDropped
     {
@@ -201,16 +197,16 @@ public class InventoryDroppedOnReceiverEvent : GameEventRelay
         remove { droppedAlt.Remove(this, value); }
     }
 
-    private void Start()
+    protected override string MissingText
     {
-        receiver = Source<InventoryReceiver>("InventoryDroppedOnReceiverEvent: no inventory receiver to relay on ");
-        if (receiver != null)
-            receiver.ItemDropped += OnItemDropped;
+        get { return "InventoryDroppedOnReceiverEvent: no inventory receiver to relay on "; }
     }
 
-    private void OnDestroy()
+    protected override void Hook(InventoryReceiver receiver, bool on)
     {
-        if (receiver != null)
+        if (on)
+            receiver.ItemDropped += OnItemDropped;
+        else
             receiver.ItemDropped -= OnItemDropped;
     }
 

@@ -42,6 +42,27 @@ public abstract class TargetComponentNode<T> : ComponentWalkNode<T> where T : Co
     }
 }
 
+// The same with one entry that takes the targets alone.
+public abstract class TargetCallNode<T> : TargetComponentNode<T> where T : Component
+{
+    public void Execute(GameObject[] targets)
+    {
+        Walk(targets);
+    }
+}
+
+// The same with one entry that takes the targets and one value for them all.
+public abstract class TargetValueNode<T, TValue> : TargetComponentNode<T> where T : Component
+{
+    protected TValue Value { get; private set; }
+
+    public void Execute(GameObject[] targets, TValue value)
+    {
+        Value = value;
+        Walk(targets);
+    }
+}
+
 // The game's singletons as the nodes reach them. A node whose singleton is
 // missing (a level without it, or one going away) does nothing of what it
 // needed it for and says so once, as a warning, instead of failing into the

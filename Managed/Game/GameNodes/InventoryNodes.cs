@@ -43,33 +43,14 @@ public class PickUpItemNode : ComponentWalkNode<InventoryItem>
     }
 }
 
-public class RemoveItemNode : TargetComponentNode<InventoryItem>
+public class RemoveItemNode : TargetCallNode<InventoryItem>
 {
-    public void Execute(GameObject[] targets)
-    {
-        Walk(targets);
-    }
-
-    protected override void Apply(InventoryItem item)
-    {
-        InventoryItem.Remove(item);
-    }
+    protected override void Apply(InventoryItem item) { InventoryItem.Remove(item); }
 }
 
 // Stores the text as each target item's key (saved with the item), the text
 // MatchComponentNode compares a wanted name with.
-public class SetComponentValueNode : TargetComponentNode<InventoryItem>
+public class SetComponentValueNode : TargetValueNode<InventoryItem, string>
 {
-    private string key;
-
-    public void Execute(GameObject[] targets, string key)
-    {
-        this.key = key;
-        Walk(targets);
-    }
-
-    protected override void Apply(InventoryItem item)
-    {
-        item.Key = key;
-    }
+    protected override void Apply(InventoryItem item) { item.Key = Value; }
 }

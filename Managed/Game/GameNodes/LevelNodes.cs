@@ -25,7 +25,7 @@ public class CheckpointNode : ActionNode
     public void Execute(string checkpoint)
     {
         if (!string.IsNullOrEmpty(checkpoint))
-            TestFlight.CheckpointReached(checkpoint);
+            BetaTestCheckpoint.ReportCheckpoint(checkpoint);
         SaveGameManager saves = GameSingletons.Saves(ref warnedNoSaves, "CheckpointNode");
         if (saves != null)
             saves.saveRequested = true;
@@ -37,7 +37,7 @@ public class ReportCheckpointNode : ActionNode
 {
     public void Execute(string checkpoint)
     {
-        TestFlight.CheckpointReached(checkpoint);
+        BetaTestCheckpoint.ReportCheckpoint(checkpoint);
     }
 }
 

@@ -11,6 +11,9 @@ public class ConditionMarker : MonoBehaviour
     [NonSerialized] public VisibilityToggle visibility;
     public int requiredNotch;
     public bool visible;
+    // Whether the toggle has been told the marker's visibility: refreshed
+    // every frame, it is told again only of a change (telling it makes garbage).
+    [NonSerialized] bool told;
 
     void Start()
     {
@@ -19,8 +22,11 @@ public class ConditionMarker : MonoBehaviour
 
     public void SetVisible(bool value)
     {
-        if (visibility != null)
+        if (visibility != null && (!told || value != visible))
+        {
             visibility.SetVisible(value);
+            told = true;
+        }
         visible = value;
     }
 

@@ -41,12 +41,8 @@ public abstract class ItemRegistrationHelper : SavableBehaviour
 
     public void AnswerHintQuery(ActiveObjectRegistry.HintQuery query)
     {
-        if (hints.Count == 0)
-            return;
-        GameUtil.Assert(!query.accepted, "ItemRegistrationHelper: a second behaviour of " + name + " answers the hint query");
-        query.accepted = true;
-        query.hints = hints;
-        query.level = hintDelayLevel;
+        if (hints.Count > 0)
+            query.Answer(hints, hintDelayLevel, "ItemRegistrationHelper", name);
     }
 
     public override SavableState CreateState()

@@ -233,13 +233,8 @@ public class PuzzleItem : SavableBehaviour
     {
         if (hints.Count == 0)
             return;
-        GameUtil.Assert(!query.accepted, "PuzzleItem: a second behaviour of " + name + " answers the hint query");
-        query.accepted = true;
-        if (variantIndex == -1 || variantIndex >= variants.Count || variants[variantIndex] == null)
-            query.hints = hints;
-        else
-            query.hints = variants[variantIndex].hints;
-        query.level = hintDelayLevel;
+        bool plain = variantIndex == -1 || variantIndex >= variants.Count || variants[variantIndex] == null;
+        query.Answer(plain ? hints : variants[variantIndex].hints, hintDelayLevel, "PuzzleItem", name);
     }
 
     // On the desktop only, the debug key triggers the item.

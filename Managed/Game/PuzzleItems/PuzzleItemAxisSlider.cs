@@ -71,15 +71,7 @@ public class PuzzleItemAxisSlider : PuzzleItem
 
     public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
     {
-        if (!enabled)
-        {
-            if (messages != null)
-                messages.Release(touch);
-            return;
-        }
-        velocity = Vector3.zero;
-        if (slideSource != null)
-            slideSource.Play();
+        PuzzleItemTools.TakeSlidingTouch(messages, touch, enabled, slideSource, ref velocity);
     }
 
     public void OnTouchMoved(ControlManagerBase.TouchInfo touch)

@@ -6,7 +6,7 @@ using OrdelEngine;
 // (StoppedOnNotch); on the target notch it is solved, while it rests there
 // or, with triggerOnRelease, only when the finger lifts there. Solved with
 // disableWhenSolved, it takes no input until SetTargetNotch.
-public class PuzzleItemNotchedSlider : PuzzleItem
+public class PuzzleItemNotchedSlider : StraightTrackSlider
 {
     public class StoppedOnNotchArgs : EventArgs
     {
@@ -19,25 +19,15 @@ public class PuzzleItemNotchedSlider : PuzzleItem
         }
     }
 
-    public AudioClip slideLoopClip;
     public AudioClip notchClip;
-    [NonSerialized] public MessageList touches;
-    [NonSerialized] public AudioSource slideSource;
     EventHandler<StoppedOnNotchArgs> m_StoppedOnNotch;
     public int notchCount = 10;
-    public Vector3 direction;
-    public float trackLength;
     public int startNotch;
     public int targetNotch = 1;
-    public float fullVolumeSpeed = 3f;
     public bool anchorAtTarget;
     public bool disableWhenSolved = true;
     public bool triggerOnRelease;
-    public Vector3 velocity;
-    public Vector3 trackStart;
-    public Vector3 trackEnd;
     public float notchSpacing;
-    public Vector3 trackDirection;
     public Vector3 initialPosition;
 
     public event EventHandler<StoppedOnNotchArgs> StoppedOnNotch
@@ -49,26 +39,17 @@ public class PuzzleItemNotchedSlider : PuzzleItem
     public override void Start()
     {
         base.Start();
-        direction = PuzzleItemTools.Unit(direction);
-        trackDirection = transform.localRotation * direction;
         // One notch, or none, has no spacing: the slider stays on its start.
         notchSpacing = notchCount > 1 ? trackLength / (notchCount - 1) : 0f;
         initialPosition = transform.localPosition;
-        trackStart = anchorAtTarget ? initialPosition - trackDirection * (notchSpacing * targetNotch) : initialPosition;
-        trackEnd = trackStart + trackDirection * trackLength;
+        AimTrack();
+        SetUpTrack(anchorAtTarget ? initialPosition - trackDirection * (notchSpacing * targetNotch) : initialPosition);
         transform.localPosition = NotchPosition(startNotch);
-        touches = GetComponent<MessageList>();
-        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
     }
 
     Vector3 NotchPosition(int notch)
     {
-        return trackStart + trackDirection * (notch * notchSpacing);
-    }
-
-    float Along()
-    {
-        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
+        return PointAt(notch * notchSpacing);
     }
 
     // The notch nearest the slider now: a half spacing or more past a notch
@@ -89,14 +70,13 @@ public class PuzzleItemNotchedSlider : PuzzleItem
         float t = Along();
         if (now != before)
             PuzzleItemTools.Play(notchClip, transform.position);
-        bool held = PuzzleItemTools.Held(touches);
+        bool held = IsHeld();
         if (!held)
         {
             transform.localPosition = Vector3.Lerp(transform.localPosition, NotchPosition(now), 10f * dt);
             velocity = Vector3.zero;
         }
-        PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
-        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
+        StopAndSound(t, held);
         if (now == targetNotch && !triggerOnRelease)
             Solve();
         else if (!triggerOnRelease || held)
@@ -116,25 +96,10 @@ public class PuzzleItemNotchedSlider : PuzzleItem
 
     public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
     {
-        if (!enabled)
-        {
-            if (touches != null)
-                touches.Release(touch);
-            return;
-        }
-        velocity = Vector3.zero;
-        if (slideSource != null)
-            slideSource.Play();
+        TakeTouch(touch, enabled);
     }
 
-    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
-    {
-        float speed;
-        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
-            velocity = trackDirection * speed;
-    }
-
-    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
+    protected override void TouchEnded(ControlManagerBase.TouchInfo touch)
     {
         int notch = NearestNotch();
         EventHandler<StoppedOnNotchArgs> stopped = m_StoppedOnNotch;
@@ -178,8 +143,8 @@ public class PuzzleItemNotchedSlider : PuzzleItem
     {
         base.RestoreState(state, version);
         PuzzleItemNotchedSliderState saved = state as PuzzleItemNotchedSliderState;
-        if (saved != null && PuzzleItemTools.CheckSaved(saved.localPosition, this))
-            transform.localPosition = saved.localPosition;
+        if (saved != null)
+            RestorePosition(saved.localPosition);
     }
 }
 

@@ -332,24 +332,23 @@ public class PuzzleItemSecondBase : PuzzleItem
     // stop clip when the item was clear of it; 0 while the step stays above.
     public float LowerStop(float bound)
     {
-        float dt = Time.deltaTime;
-        float total = GetTotalAngle();
-        float next = total + velocity * dt;
-        if (next >= bound)
-            return 0f;
-        if (stopClip != null && total - bound > 0.1f)
-            PuzzleItemTools.Play(stopClip, transform.position);
-        return PuzzleItemTools.PerSecond(bound - next, dt);
+        return StopAt(bound, 1f);
     }
 
     public float UpperStop(float bound)
     {
+        return StopAt(bound, -1f);
+    }
+
+    // A stop on the side of the bound the sign points to (1 above it, -1 below).
+    float StopAt(float bound, float side)
+    {
         float dt = Time.deltaTime;
         float total = GetTotalAngle();
         float next = total + velocity * dt;
-        if (bound >= next)
+        if ((next - bound) * side >= 0f)
             return 0f;
-        if (stopClip != null && bound - total > 0.1f)
+        if (stopClip != null && (total - bound) * side > 0.1f)
             PuzzleItemTools.Play(stopClip, transform.position);
         return PuzzleItemTools.PerSecond(bound - next, dt);
     }

@@ -6,13 +6,8 @@ using OrdelEngine;
 // heading for, or the one a drive ordered); gravity along the track can
 // pull it. It is solved at a target fraction of its length and can lock
 // itself there. The graphs move its target (SetTarget) and drive it (Drive).
-public class PuzzleItemSpringSlider : PuzzleItem
+public class PuzzleItemSpringSlider : StraightTrackSlider
 {
-    public AudioClip slideLoopClip;
-    [NonSerialized] public MessageList touches;
-    [NonSerialized] public AudioSource slideSource;
-    public Vector3 direction;
-    public float trackLength;
     public float startFraction;
     public float targetFraction = 1f;
     public float tolerance = 0.01f;
@@ -20,33 +15,18 @@ public class PuzzleItemSpringSlider : PuzzleItem
     public bool slideToEnd;
     public float endSpeed = 1f;
     public float endRampTime = 0.5f;
-    public float fullVolumeSpeed = 3f;
     public bool lockAtTarget = true;
     public bool testOnlyWhenReleased = true;
     public float gravityFactor;
-    public Vector3 velocity;
-    public Vector3 trackStart;
-    public Vector3 trackEnd;
-    public Vector3 trackDirection;
     public bool driven;
     public float driveValue;
 
     public override void Start()
     {
         base.Start();
-        direction = PuzzleItemTools.Unit(direction);
-        trackDirection = transform.localRotation * direction;
-        trackStart = transform.localPosition;
-        trackEnd = trackStart + trackDirection * trackLength;
-        transform.localPosition = trackStart + trackDirection * (startFraction * trackLength);
-        touches = GetComponent<MessageList>();
+        SetUpTrack(transform.localPosition);
+        transform.localPosition = PointAt(startFraction * trackLength);
         GameUtil.Assert(touches != null, "PuzzleItemSpringSlider: no MessageList on " + name);
-        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
-    }
-
-    float Along()
-    {
-        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
     }
 
     public void Update()
@@ -54,13 +34,12 @@ public class PuzzleItemSpringSlider : PuzzleItem
         float dt = Time.deltaTime;
         transform.localPosition += velocity * dt;
         float t = Along();
-        bool held = PuzzleItemTools.Held(touches);
+        bool held = IsHeld();
         if (!slideToEnd)
             velocity *= PuzzleItemTools.Remaining(damping, dt);
         else if (!held && t != 0f && t != trackLength)
             SlideTowardAnEnd(dt);
-        PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
-        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
+        StopAndSound(t, held);
         if (!held && gravityFactor != 0f)
         {
             Vector3 along = PuzzleItemTools.ParentToWorld(transform, trackDirection);
@@ -106,26 +85,7 @@ public class PuzzleItemSpringSlider : PuzzleItem
 
     public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
     {
-        if (!enabled || driven)
-        {
-            if (touches != null)
-                touches.Release(touch);
-            return;
-        }
-        velocity = Vector3.zero;
-        if (slideSource != null)
-            slideSource.Play();
-    }
-
-    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
-    {
-        float speed;
-        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
-            velocity = trackDirection * speed;
-    }
-
-    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
-    {
+        TakeTouch(touch, enabled && !driven);
     }
 
     public void SetTarget(float fraction)
@@ -149,11 +109,6 @@ public class PuzzleItemSpringSlider : PuzzleItem
         driveValue = Mathf.Clamp01(value);
         if (touches != null)
             touches.ClearAll();
-    }
-
-    public float GetFraction()
-    {
-        return PuzzleItemTools.Ratio(Along(), trackLength);
     }
 
     public override SavableState CreateState()
@@ -182,8 +137,7 @@ public class PuzzleItemSpringSlider : PuzzleItem
             targetFraction = saved.targetFraction;
             driveValue = saved.driveValue;
             driven = saved.driven;
-            if (PuzzleItemTools.CheckSaved(saved.localPosition, this))
-                transform.localPosition = saved.localPosition;
+            RestorePosition(saved.localPosition);
         }
         velocity = Vector3.zero;
     }

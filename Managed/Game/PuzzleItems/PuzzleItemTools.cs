@@ -203,6 +203,22 @@ public static class PuzzleItemTools
         return n < 0 ? n + count : n;
     }
 
+    // A touch a slider takes stops it and starts its sound; one it refuses
+    // is let go at once.
+    public static void TakeSlidingTouch(MessageList touches, ControlManagerBase.TouchInfo touch, bool accepted,
+                                        AudioSource slideSource, ref Vector3 velocity)
+    {
+        if (!accepted)
+        {
+            if (touches != null)
+                touches.Release(touch);
+            return;
+        }
+        velocity = Vector3.zero;
+        if (slideSource != null)
+            slideSource.Play();
+    }
+
     public static bool Held(MessageList touches)
     {
         return touches != null && touches.Count() > 0;

@@ -7,46 +7,31 @@ using OrdelEngine;
 // unsolved slider let go slides back to its start, gathering speed; the
 // graphs can send it back (SlideBack), and it refuses the finger meanwhile.
 // Asleep until touched or made active; asleep again at rest on its start.
-public class PuzzleItemTrackSlider : PuzzleItem
+public class PuzzleItemTrackSlider : StraightTrackSlider
 {
     const int kPhonePlatform = 8;
 
     public List<PuzzleItem> prerequisites = new List<PuzzleItem>();
-    public AudioClip slideLoopClip;
-    [NonSerialized] public MessageList touches;
-    [NonSerialized] public AudioSource slideSource;
-    public Vector3 direction;
-    public float trackLength;
     public float startFraction;
     public float targetFraction = 1f;
     public float tolerance = 0.01f;
     public float returnSpeed = 1f;
     public float returnRampTime = 0.5f;
-    public float fullVolumeSpeed = 0.05f;
-    public Vector3 velocity;
-    public Vector3 trackStart;
-    public Vector3 trackEnd;
-    public Vector3 trackDirection;
     public bool solved;
     public bool slidingBack;
+
+    public PuzzleItemTrackSlider()
+    {
+        fullVolumeSpeed = 0.05f;
+    }
 
     public override void Start()
     {
         base.Start();
-        direction = PuzzleItemTools.Unit(direction);
-        trackDirection = transform.localRotation * direction;
-        trackStart = transform.localPosition;
-        trackEnd = trackStart + trackDirection * trackLength;
-        transform.localPosition = trackStart + trackDirection * (startFraction * trackLength);
-        touches = GetComponent<MessageList>();
+        SetUpTrack(transform.localPosition);
+        transform.localPosition = PointAt(startFraction * trackLength);
         GameUtil.Assert(touches != null, "PuzzleItemTrackSlider: no MessageList on " + name);
-        slideSource = PuzzleItemTools.LoopSource(gameObject, slideLoopClip);
         enabled = false;
-    }
-
-    float Along()
-    {
-        return Vector3.Dot(transform.localPosition - trackStart, trackDirection);
     }
 
     public void Update()
@@ -54,13 +39,11 @@ public class PuzzleItemTrackSlider : PuzzleItem
         float dt = Time.deltaTime;
         transform.localPosition += velocity * dt;
         float t = Along();
-        bool held = PuzzleItemTools.Held(touches);
+        bool held = IsHeld();
         if (!held && ((!solved && (int)Application.platform == kPhonePlatform) || slidingBack))
             SlideTowardTheStart(t, dt);
-        int end = PuzzleItemTools.StopAtTrackEnds(transform, ref velocity, trackDirection, t, trackLength, trackStart, trackEnd);
-        if (end == PuzzleItemTools.kTrackStart && !held)
+        if (StopAndSound(t, held) == PuzzleItemTools.kTrackStart && !held)
             enabled = false;
-        PuzzleItemTools.SlideSound(slideSource, velocity.magnitude, held, fullVolumeSpeed);
         if (Mathf.Abs(t - targetFraction * trackLength) < tolerance && !slidingBack)
         {
             RaiseTriggered();
@@ -96,26 +79,9 @@ public class PuzzleItemTrackSlider : PuzzleItem
 
     public void OnTouchBegan(ControlManagerBase.TouchInfo touch)
     {
-        if (slidingBack)
-        {
-            touches.Release(touch);
-            return;
-        }
-        enabled = true;
-        velocity = Vector3.zero;
-        if (slideSource != null)
-            slideSource.Play();
-    }
-
-    public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
-    {
-        float speed;
-        if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
-            velocity = trackDirection * speed;
-    }
-
-    public void OnTouchEnded(ControlManagerBase.TouchInfo touch)
-    {
+        if (!slidingBack)
+            enabled = true;
+        TakeTouch(touch, !slidingBack);
     }
 
     public override void OnStateChanged(int newState)
@@ -137,11 +103,6 @@ public class PuzzleItemTrackSlider : PuzzleItem
         if (touches != null)
             touches.ClearAll();
         solved = false;
-    }
-
-    public float GetFraction()
-    {
-        return PuzzleItemTools.Ratio(Along(), trackLength);
     }
 
     public override SavableState CreateState()
@@ -170,8 +131,7 @@ public class PuzzleItemTrackSlider : PuzzleItem
         targetFraction = saved.targetFraction;
         solved = saved.solved;
         slidingBack = saved.slidingBack;
-        if (PuzzleItemTools.CheckSaved(saved.localPosition, this))
-            transform.localPosition = saved.localPosition;
+        RestorePosition(saved.localPosition);
         velocity = Vector3.zero;
     }
 }

@@ -23,7 +23,10 @@ public class TrackShuttle : MonoBehaviour
     // The junction's candidates, reused from move to move.
     readonly List<TrackNode> choices = new List<TrackNode>();
 
-    void Start()
+    // Set up on waking: the controller puts the shuttle to sleep in its own
+    // start, which may come before the shuttle's (a sleeping behaviour
+    // never starts).
+    void Awake()
     {
         touches = GetComponent<MessageList>();
         position = Project(transform.position);

@@ -15,20 +15,12 @@ class AxisSliderTest : public RoomTest
 protected:
     AxisSliderTest() : RoomTest("SliderRoom") {}
 
-    static void Drag(const char* slider, float dx, int finger = 0)
-    {
-        Call("TouchDriver", "Down", {slider, finger, 0.0f, 0.0f, 0.0f});
-        Call("TouchDriver", "MoveBy", {finger, dx, 0.0f, 0.0f});
-        Frames(1);
-        HeldFrames(1, {finger});
-    }
-
     static float Offset(const char* slider) { return Float(Call("SliderCases", "Offset", {slider})); }
 };
 
 TEST_F(AxisSliderTest, DraggedPastItsEndTheSliderStopsThereAndComesBackFreely)
 {
-    Drag("Axis A", 3.0f);
+    DragAlongX("Axis A", 3.0f);
     EXPECT_NEAR(2.0f, Offset("Axis A"), 1e-4f);
     Call("TouchDriver", "MoveBy", {0, -0.5f, 0.0f, 0.0f});
     Frames(1);
@@ -63,7 +55,7 @@ TEST_F(AxisSliderTest, ASliderIsAtANotchOnlyWithinTheToleranceOfIt)
 TEST_F(AxisSliderTest, ADisabledSliderDoesNotMoveWhenTouched)
 {
     Call("ItemCasesCommon", "SetEnabled", {"Plain Axis", "PuzzleItemAxisSlider", false});
-    Drag("Plain Axis", 1.0f);
+    DragAlongX("Plain Axis", 1.0f);
     EXPECT_TRUE(Bool(Call("TouchDriver", "Released", {0})));
     EXPECT_EQ(0.0f, Offset("Plain Axis"));
 }
@@ -75,12 +67,12 @@ TEST_F(AxisSliderTest, TheGroupIsSolvedWhenItsFinalMarkerShowsAndNoSliderIsHeld)
     Subscribe("Slider Group", "PuzzleItemSliderGroup");
     EXPECT_TRUE(Bool(Call("SliderCases", "Visible", {"Lone Marker"})));
     EXPECT_FALSE(Bool(Call("SliderCases", "Visible", {"Root Marker"})));
-    Drag("Axis A", 1.0f);
+    DragAlongX("Axis A", 1.0f);
     Call("TouchDriver", "Up", {0});
     Frames(1);
     EXPECT_TRUE(Bool(Call("SliderCases", "Visible", {"Root Marker"})));
     EXPECT_EQ(1, Count(ScriptLog(), "sound Notch"));
-    Drag("Axis B", 2.0f);
+    DragAlongX("Axis B", 2.0f);
     EXPECT_TRUE(Bool(Call("SliderCases", "Visible", {"Final Marker"})));
     EXPECT_EQ("sound Notch", ScriptLog());
     Call("TouchDriver", "Up", {0});

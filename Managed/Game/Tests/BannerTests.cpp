@@ -13,7 +13,7 @@ class BannerTest : public HudRoomTest
 {
 protected:
     static std::string Shown() { return Text(Call("BannerCases", "Shown")); }
-    static int Chimes() { return Int(Call("BarCases", "OneShots", {"Chime"})); }
+    static int Chimes() { return Int(Call("BarCases", "NewOneShots", {"Banner Chime"})); }
 };
 
 TEST_F(BannerTest, ABannerComesUpAfterATenthAtLeastAndClosesOnATapOnceItsSecondIsOver)
@@ -22,10 +22,10 @@ TEST_F(BannerTest, ABannerComesUpAfterATenthAtLeastAndClosesOnATapOnceItsSecondI
     EXPECT_TRUE(Bool(Call("BannerCases", "Capturing"))) << "the screen is blocked while the banner waits";
     Frames(4, 0.02);
     EXPECT_EQ("down", Shown().substr(0, 4)) << "a delay below 0.1 s waits 0.1 s";
-    const int chimes = Chimes();
+    Call("BarCases", "MarkOneShots");
     Frames(1, 0.05);
     EXPECT_EQ("up - solved BannerDrop", Shown());
-    EXPECT_EQ(chimes + 1, Chimes());
+    EXPECT_EQ(1, Chimes());
     EXPECT_FLOAT_EQ(0.95f, Float(Call("BannerCases", "CloseDelay"))) << "the device's second counts from there";
     Frames(10, 0.05);
     Call("BarCases", "TapOverlay");
@@ -55,11 +55,11 @@ TEST_F(BannerTest, TapsDuringTheDelayAreIgnoredAndTheBannerStillComesUp)
 
 TEST_F(BannerTest, AModeWithoutAClipShowsTheBannerStillWithItsSounds)
 {
-    const int chimes = Chimes();
+    Call("BarCases", "MarkOneShots");
     Call("BannerCases", "Schedule", {"plain", 0.0f, 3});
     Frames(2, 0.1);
     EXPECT_EQ("up - plain -", Shown());
-    EXPECT_EQ(chimes + 1, Chimes());
+    EXPECT_EQ(1, Chimes());
     Call("BannerCases", "Close");
     ScriptLog();
 }

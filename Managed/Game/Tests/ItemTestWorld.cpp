@@ -40,6 +40,19 @@ void HeldFrames(int count, std::initializer_list<int> fingers)
     }
 }
 
+void DragAlongX(const char* object, float dx, int finger)
+{
+    Call("TouchDriver", "Down", {object, finger, 0.0f, 0.0f, 0.0f});
+    MoveAlongX(dx, finger);
+}
+
+void MoveAlongX(float dx, int finger)
+{
+    Call("TouchDriver", "MoveBy", {finger, dx, 0.0f, 0.0f});
+    Frames(1);
+    HeldFrames(1, {finger});
+}
+
 float GetFloat(const char* object, const char* type, const char* field)
 {
     return Float(Call("ItemCasesCommon", "GetFloat", {object, type, field}));

@@ -24,6 +24,11 @@ void EnterRoom(const std::string& room);
 // each (the router's per-frame TouchMoved).
 void HeldFrames(int count, std::initializer_list<int> fingers = {0});
 
+// A finger down on the object, moved along x by dx (world units) in a
+// frame, then still for a frame; MoveAlongX moves a finger already down.
+void DragAlongX(const char* object, float dx, int finger = 0);
+void MoveAlongX(float dx, int finger = 0);
+
 float GetFloat(const char* object, const char* type, const char* field);
 std::string Get(const char* object, const char* type, const char* field);
 void SetFloat(const char* object, const char* type, const char* field, float value);

@@ -27,55 +27,55 @@ TEST_F(PanelTest, TheRateButtonNeverShowsAfterTheFirstLevelNorOnceTheGameIsRated
         Call("PluginCases", "NewGamePreferences");
         if (c.rated)
             Call("PluginCases", "Rate");
-        EXPECT_EQ(c.shown, Bool(Call("PanelCases", "RateButtonAfterLevel", {c.level}))) << c.level << " " << c.rated;
-        EXPECT_TRUE(Bool(Call("PanelCases", "Capturing"))) << "the panel swallows every other touch";
-        Call("PanelCases", "Reset");
+        EXPECT_EQ(c.shown, Bool(Call("EndPanelCases", "RateButtonAfterLevel", {c.level}))) << c.level << " " << c.rated;
+        EXPECT_TRUE(Bool(Call("EndPanelCases", "Capturing"))) << "the panel swallows every other touch";
+        Call("EndPanelCases", "Reset");
     }
     Call("PluginCases", "NewGamePreferences");
 }
 
 TEST_F(PanelTest, EachOfTheFirstFourLevelsHasAShareTextAndAnyOtherNone)
 {
-    EXPECT_EQ("share level 1", Text(Call("PanelCases", "ShareText", {0}))) << "the key itself without a language table";
-    EXPECT_EQ("share level 4", Text(Call("PanelCases", "ShareText", {3})));
-    EXPECT_EQ("", Text(Call("PanelCases", "ShareText", {4})));
-    EXPECT_EQ("", Text(Call("PanelCases", "ShareText", {-1})));
+    EXPECT_EQ("share level 1", Text(Call("EndPanelCases", "ShareText", {0}))) << "the key itself without a language table";
+    EXPECT_EQ("share level 4", Text(Call("EndPanelCases", "ShareText", {3})));
+    EXPECT_EQ("", Text(Call("EndPanelCases", "ShareText", {4})));
+    EXPECT_EQ("", Text(Call("EndPanelCases", "ShareText", {-1})));
 }
 
 TEST_F(PanelTest, TheCompletionPanelTurnsToItsButtonsOnATouchAfterItsFirstClip)
 {
     Call("PluginCases", "NewGamePreferences");
-    Call("PanelCases", "ShowCompletion");
-    EXPECT_EQ("0 first - -", Text(Call("PanelCases", "CompletionState")));
+    Call("EndPanelCases", "ShowCompletion");
+    EXPECT_EQ("0 first - -", Text(Call("EndPanelCases", "CompletionState")));
     Frames(10);
-    Call("PanelCases", "TouchCompletion");
+    Call("EndPanelCases", "TouchCompletion");
     Frames(10);
-    EXPECT_EQ("0 first - -", Text(Call("PanelCases", "CompletionState"))) << "too early: ignored";
+    EXPECT_EQ("0 first - -", Text(Call("EndPanelCases", "CompletionState"))) << "too early: ignored";
     Frames(20);
-    EXPECT_EQ("1 first - -", Text(Call("PanelCases", "CompletionState")));
-    Call("PanelCases", "TouchCompletion");
+    EXPECT_EQ("1 first - -", Text(Call("EndPanelCases", "CompletionState")));
+    Call("EndPanelCases", "TouchCompletion");
     Frames(40);
-    EXPECT_EQ("2 - second rate", Text(Call("PanelCases", "CompletionState"))) << "the first page goes after its second clip";
+    EXPECT_EQ("2 - second rate", Text(Call("EndPanelCases", "CompletionState"))) << "the first page goes after its second clip";
 }
 
 TEST_F(PanelTest, WhileALoginIsAwaitedTheButtonsAreOffAndTheyComeBackWhenItEnds)
 {
-    Call("PanelCases", "FacebookOnEnd");
-    EXPECT_EQ("waiting off off", Text(Call("PanelCases", "EndButtons")));
+    Call("EndPanelCases", "FacebookOnEnd");
+    EXPECT_EQ("waiting off off", Text(Call("EndPanelCases", "EndButtons")));
     Frames(3);
-    EXPECT_EQ("waiting off off", Text(Call("PanelCases", "EndButtons"))) << "the login is still running";
+    EXPECT_EQ("waiting off off", Text(Call("EndPanelCases", "EndButtons"))) << "the login is still running";
     Call("PluginCases", "Logout");
     Frames(1);
-    EXPECT_EQ("- on on", Text(Call("PanelCases", "EndButtons"))) << "no session: nothing posted, the buttons back";
+    EXPECT_EQ("- on on", Text(Call("EndPanelCases", "EndButtons"))) << "no session: nothing posted, the buttons back";
 }
 
 TEST_F(PanelTest, ContinuingAsksTheViewManagerForTheNextLevelWithTheButtonsOff)
 {
-    Call("PanelCases", "FacebookOnEnd");
+    Call("EndPanelCases", "FacebookOnEnd");
     Call("PluginCases", "Logout");
     Frames(1);
-    Call("PanelCases", "ContinueOnEnd");
-    EXPECT_TRUE(Bool(Call("PanelCases", "AdvanceRequested")));
-    EXPECT_EQ("- off off", Text(Call("PanelCases", "EndButtons")));
+    Call("EndPanelCases", "ContinueOnEnd");
+    EXPECT_TRUE(Bool(Call("EndPanelCases", "AdvanceRequested")));
+    EXPECT_EQ("- off off", Text(Call("EndPanelCases", "EndButtons")));
 }
 } // namespace

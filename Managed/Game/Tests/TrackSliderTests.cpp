@@ -16,21 +16,6 @@ class TrackSliderTest : public RoomTest
 {
 protected:
     TrackSliderTest() : RoomTest("SliderRoom") {}
-
-    // A finger down on the slider, moved along x by dx in a frame, then
-    // still for a frame.
-    static void DragBy(const char* slider, float dx, int finger = 0)
-    {
-        Call("TouchDriver", "Down", {slider, finger, 0.0f, 0.0f, 0.0f});
-        MoveBy(dx, finger);
-    }
-
-    static void MoveBy(float dx, int finger = 0)
-    {
-        Call("TouchDriver", "MoveBy", {finger, dx, 0.0f, 0.0f});
-        Frames(1);
-        HeldFrames(1, {finger});
-    }
 };
 
 TEST_F(TrackSliderTest, TheNearestNotchRoundsAtHalfASpacing)
@@ -52,7 +37,7 @@ TEST_F(TrackSliderTest, TheNearestNotchRoundsAtHalfASpacing)
 TEST_F(TrackSliderTest, LetGoBetweenNotchesItGlidesOntoTheNearestAndSaysSoOnce)
 {
     Subscribe("Notched", "PuzzleItemNotchedSlider", "StoppedOnNotch");
-    DragBy("Notched", 3.3f);
+    DragAlongX("Notched", 3.3f);
     EXPECT_NEAR(3.3f, Float(Call("SliderCases", "Along", {"Notched"})), 0.01f);
     EXPECT_EQ("sound Notch", ScriptLog());
     Call("TouchDriver", "Up", {0});
@@ -68,7 +53,7 @@ TEST_F(TrackSliderTest, LetGoBetweenNotchesItGlidesOntoTheNearestAndSaysSoOnce)
 TEST_F(TrackSliderTest, OnTheTargetNotchItIsSolvedAndTakesNoInputUntilANewTarget)
 {
     Subscribe("Notched", "PuzzleItemNotchedSlider");
-    DragBy("Notched", 7.0f);
+    DragAlongX("Notched", 7.0f);
     // The watcher logs the notch sound after the frame's updates.
     EXPECT_EQ("Notched triggered|sound Notch", ScriptLog());
     EXPECT_EQ(0, Int(Call("ItemCasesCommon", "State", {"Notched"})));
@@ -85,13 +70,13 @@ TEST_F(TrackSliderTest, OnTheTargetNotchItIsSolvedAndTakesNoInputUntilANewTarget
 TEST_F(TrackSliderTest, TriggeredOnReleaseOnlyWhenTheFingerLiftsOnTheTarget)
 {
     Subscribe("Release Slider", "PuzzleItemNotchedSlider");
-    DragBy("Release Slider", 2.0f);
+    DragAlongX("Release Slider", 2.0f);
     EXPECT_EQ("", ScriptLog());
     Call("TouchDriver", "Up", {0});
     EXPECT_EQ("Release Slider triggered", ScriptLog());
-    DragBy("Release Slider", 1.0f);
+    DragAlongX("Release Slider", 1.0f);
     EXPECT_EQ("Release Slider untriggered", ScriptLog());
-    MoveBy(-1.0f);
+    MoveAlongX(-1.0f);
     EXPECT_EQ(2, Int(Call("SliderCases", "Nearest", {"Release Slider"})));
     EXPECT_EQ("", ScriptLog());
     Call("TouchDriver", "Up", {0});
@@ -100,11 +85,11 @@ TEST_F(TrackSliderTest, TriggeredOnReleaseOnlyWhenTheFingerLiftsOnTheTarget)
 
 TEST_F(TrackSliderTest, PastEitherEndItStopsOnTheEndOnlyWhileMovingOutward)
 {
-    DragBy("Release Slider", 12.0f);
+    DragAlongX("Release Slider", 12.0f);
     EXPECT_NEAR(9.0f, Float(Call("SliderCases", "Along", {"Release Slider"})), 1e-3f);
-    MoveBy(-0.5f);
+    MoveAlongX(-0.5f);
     EXPECT_NEAR(8.5f, Float(Call("SliderCases", "Along", {"Release Slider"})), 0.01f);
-    MoveBy(-12.0f);
+    MoveAlongX(-12.0f);
     EXPECT_NEAR(0.0f, Float(Call("SliderCases", "Along", {"Release Slider"})), 1e-3f);
 }
 
@@ -130,7 +115,7 @@ TEST_F(TrackSliderTest, TheSavedPositionComesBack)
 // half way gathers 2 units a second each second, up to 1, and sleeps on its start.
 TEST_F(TrackSliderTest, LetGoUnsolvedTheTrackSliderSlidesBackToItsStart)
 {
-    DragBy("Track", 2.0f);
+    DragAlongX("Track", 2.0f);
     Call("TouchDriver", "Up", {0});
     Frames(15);
     EXPECT_NEAR(-0.5f, Float(Call("SliderCases", "TrackSpeed", {"Track"})), 0.01f);
@@ -146,14 +131,14 @@ TEST_F(TrackSliderTest, LetGoUnsolvedTheTrackSliderSlidesBackToItsStart)
 TEST_F(TrackSliderTest, AtTheTargetItIsSolvedOnlyWithEveryPrerequisiteLatched)
 {
     Subscribe("Gated Track", "PuzzleItemTrackSlider");
-    DragBy("Gated Track", 4.0f);
+    DragAlongX("Gated Track", 4.0f);
     EXPECT_EQ("Gated Track triggered", ScriptLog());
     Call("TouchDriver", "Up", {0});
     Frames(10);
     EXPECT_EQ("Gated Track untriggered", ScriptLog());
     EXPECT_LT(Float(Call("SliderCases", "Fraction", {"Gated Track"})), 1.0f);
     Call("ItemCases", "Trigger", {"Key"});
-    DragBy("Gated Track", 4.0f);
+    DragAlongX("Gated Track", 4.0f);
     Call("TouchDriver", "Up", {0});
     Frames(30);
     EXPECT_EQ("Gated Track triggered", ScriptLog());
@@ -163,7 +148,7 @@ TEST_F(TrackSliderTest, AtTheTargetItIsSolvedOnlyWithEveryPrerequisiteLatched)
 
 TEST_F(TrackSliderTest, SentBackItLetsGoOfTheFingerAndRefusesTheNextUntilHome)
 {
-    DragBy("Track", 2.0f);
+    DragAlongX("Track", 2.0f);
     Call("SliderCases", "SlideBack", {"Track"});
     EXPECT_TRUE(Bool(Call("TouchDriver", "Released", {0})));
     Frames(10);
@@ -177,7 +162,7 @@ TEST_F(TrackSliderTest, SentBackItLetsGoOfTheFingerAndRefusesTheNextUntilHome)
 TEST_F(TrackSliderTest, LeavingTheActiveStateStopsTheTrackSliderAndUnsolvesIt)
 {
     Call("ItemCases", "Trigger", {"Key"});
-    DragBy("Gated Track", 4.0f);
+    DragAlongX("Gated Track", 4.0f);
     EXPECT_EQ("True", Get("Gated Track", "PuzzleItemTrackSlider", "solved"));
     Call("ItemCasesCommon", "SetState", {"Gated Track", 1});
     EXPECT_EQ("False", Get("Gated Track", "PuzzleItemTrackSlider", "solved"));
@@ -189,7 +174,7 @@ TEST_F(TrackSliderTest, LeavingTheActiveStateStopsTheTrackSliderAndUnsolvesIt)
 TEST_F(TrackSliderTest, TheTrackSlidersRecordKeepsItsTargetSolvedAndPosition)
 {
     Call("ItemCases", "Trigger", {"Key"});
-    DragBy("Gated Track", 4.0f);
+    DragAlongX("Gated Track", 4.0f);
     SetFloat("Gated Track", "PuzzleItemTrackSlider", "targetFraction", 1.0f);
     Call("ToggleCases", "Save", {"Gated Track", "PuzzleItemTrackSlider"});
     Call("TouchDriver", "Up", {0});

@@ -24,7 +24,7 @@ namespace
 // its late ticks back to back, so the menu's drop-down list opens and closes
 // without animations on the real clock.
 const char* kTimeline =
-    "5 tap 0 85 104\n"      // the Play button at (-75, 136)
+    "5 tap 0 85 104\n"      // the Play button at (-75, 140)
     "10 tap 0 220 248\n"    // three quarters along the volume slider
     "15 tap 0 160 308\n"    // the difficulty button at (0, -68): the list opens above it
     "45 tap 0 100 280\n"    // its third row, "Hard"
@@ -33,7 +33,9 @@ const char* kTimeline =
     "57 move 0 160 400\n"
     "58 move 0 160 380\n"
     "59 up 0 160 380\n"
-    "61 tap 0 260 274\n";  // the sound toggle at (100, -34): unchecked
+    "61 tap 0 260 274\n"   // the sound toggle at (100, -34): unchecked
+    "65 tap 0 160 308\n"   // the difficulty list opens again
+    "70 tap 0 154 356\n";  // a tap outside it, on the scroll list: it only closes the list
 const int kFrames = 90, kEvery = 10;
 
 // Frame rows are found from the menu itself: the white heading sits in the
@@ -90,8 +92,10 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
                                                          "Menu: difficulty Hard", "Menu: list scrolled",
                                                          "Menu: sound off"}))
         << run.output;
-    // The drag went past the click slop: it scrolled and picked nothing.
+    // The drag went past the click slop: it scrolled and picked nothing; the
+    // tap outside the open drop-down list picked nothing either.
     EXPECT_EQ(std::string::npos, run.output.find("Menu: picked")) << run.output;
+    EXPECT_EQ(2, CountOccurrences(run.output, "Menu: difficulty")) << "the first choice and Hard\n" << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Exception")) << run.output;
 
     std::vector<Frame> pictures(kFrames / kEvery);
@@ -108,6 +112,17 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     const Screen before{first, bottomFirst}, after{pictures.back(), bottomFirst};
     EXPECT_GT(CountWhite(first, bottomFirst ? first.height - 50 : 0, bottomFirst ? first.height : 50), 200)
         << "the heading";
+
+    // The volume's caption shows between the slider and the lowest button
+    // row: the tops of its letters are clear of the buttons.
+    int caption = 0;
+    for (int y = 214; y < 221; ++y)
+        for (int x = 110; x < 210; ++x)
+        {
+            const Pixel p = before.At(x, y);
+            caption += p.r > 235 && p.g > 235 && p.b > 235;
+        }
+    EXPECT_GT(caption, 10) << "the volume's caption";
 
     // The slider's fill runs from its left end (40) to its value: half at
     // first, three quarters after the tap.

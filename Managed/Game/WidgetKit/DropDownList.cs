@@ -61,6 +61,17 @@ public class DropDownList : MonoBehaviour
         get { return itemLabels; }
     }
 
+    // Whether the object is the open list or a part of it (an item).
+    public bool IsPartOfOpenList(GameObject go)
+    {
+        if (popup == null || go == null)
+            return false;
+        for (Transform t = go.transform; t != null; t = t.parent)
+            if (t.gameObject == popup)
+                return true;
+        return false;
+    }
+
     public bool handleKeys
     {
         get

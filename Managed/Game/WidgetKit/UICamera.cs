@@ -497,9 +497,26 @@ public class UICamera : MonoBehaviour
             SetTooltipVisible(false);
     }
 
+    // A press outside an open drop-down list (on neither its button nor its
+    // items) only closes the list: the object beneath gets nothing of it.
+    static bool PressOnlyClosesOpenList(GameObject target)
+    {
+        if (s_Selection == null || target == s_Selection)
+            return false;
+        DropDownList list = s_Selection.GetComponent<DropDownList>();
+        return list != null && list.isOpen && !list.IsPartOfOpenList(target);
+    }
+
     void ApplyPointer(bool pressed, bool released)
     {
         MouseOrTouch pointer = activePointer;
+        if (pressed && PressOnlyClosesOpenList(pointer.under))
+        {
+            HideTooltip();
+            pointer.pressTarget = null;
+            SetSelection(null);
+            return;
+        }
         if (pressed)
         {
             HideTooltip();

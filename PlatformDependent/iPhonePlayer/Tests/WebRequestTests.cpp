@@ -89,14 +89,21 @@ protected:
 };
 } // namespace
 
-TEST_F(WebRequestTest, SuccessfulStatusesGiveTheBodyWithoutError)
+// Status 200 gives the body; any other status ends the request with the
+// status first and none of the body.
+TEST_F(WebRequestTest, OnlyStatus200GivesTheBody)
 {
-    const struct { const char* path; const char* body; } cases[] = {{"/hello", "hello world"}, {"/created", "made"}, {"/empty", ""}};
+    const struct { const char* path; const char* error; const char* body; } cases[] = {
+        {"/hello", "", "hello world"},
+        {"/created", "201 Created", ""},
+        {"/empty", "204 No Content", ""},
+        {"/missing", "404 Not Found", ""},
+    };
     for (const auto& entry : cases)
     {
         Request request(server.URL(entry.path));
         ASSERT_TRUE(request.Wait()) << entry.path;
-        EXPECT_EQ(request.Error(), "") << entry.path;
+        EXPECT_EQ(request.Error(), entry.error) << entry.path;
         EXPECT_EQ(request.Body(), entry.body) << entry.path;
         EXPECT_TRUE(request.www->IsDownloadDone());
         EXPECT_EQ(request.www->GetETA(), 0.0);
@@ -106,14 +113,6 @@ TEST_F(WebRequestTest, SuccessfulStatusesGiveTheBodyWithoutError)
     request.Wait();
     EXPECT_NE(request.www->GetResponseHeaders().find("HTTP/1.1 200 OK"), std::string::npos);
     EXPECT_FLOAT_EQ(request.www->GetProgress(), 1.0f);
-}
-
-TEST_F(WebRequestTest, ErrorStatusEndsTheRequestWithTheStatusFirst)
-{
-    Request request(server.URL("/missing"));
-    ASSERT_TRUE(request.Wait());
-    EXPECT_EQ(request.Error(), "404 Not Found");
-    EXPECT_TRUE(request.www->IsDownloadDone());
 }
 
 TEST_F(WebRequestTest, ConnectionFailureGivesTheLibrarysText)

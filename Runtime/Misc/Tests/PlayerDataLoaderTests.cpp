@@ -9,7 +9,7 @@
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/TagManager.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"

@@ -3,10 +3,12 @@
 // reason, and no damage at all makes the check itself read outside the image.
 
 #include "Runtime/Mono/AssemblyImageCheck.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Utilities/File.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <functional>
@@ -127,6 +129,16 @@ TEST(AssemblyImageCheck, DamageToEachLayerIsRefusedWithItsReason)
         {"strings not terminated",
          [&](Image& i) { i[marks.root + U32(i, marks.stringsHeader) + U32(i, marks.stringsHeader + 4) - 1] = 'x'; },
          "the string heap is not terminated"},
+        // The runtime's internal-call lookup copied such a name into a fixed
+        // buffer on the stack.
+        {"a name longer than the bound",
+         [&](Image& i) {
+             const size_t heap = marks.root + U32(i, marks.stringsHeader);
+             const size_t end = heap + U32(i, marks.stringsHeader + 4) - 1;
+             for (size_t at = heap + 1; at < end && at < heap + 1 + kMaxAssemblyNameBytes + 1; ++at)
+                 i[at] = 'x';
+         },
+         "a metadata name is longer than an assembly's names may be"},
     };
     for (const Case& c : cases)
     {
@@ -135,6 +147,60 @@ TEST(AssemblyImageCheck, DamageToEachLayerIsRefusedWithItsReason)
         EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
     }
     EXPECT_EQ("there is no file", CheckAssemblyImage(nullptr, 0));
+}
+
+TEST(AssemblyImageCheck, IdentityNamesTheAssemblyAndWhatItReferences)
+{
+    const Image game = ReadImage(kManaged + "MonoTestGame.dll");
+    std::string name;
+    std::vector<std::string> references;
+    ASSERT_TRUE(ReadAssemblyIdentity(game.data(), game.size(), name, references));
+    EXPECT_EQ("MonoTestGame", name);
+    EXPECT_NE(references.end(), std::find(references.begin(), references.end(), "OrdelEngine"));
+    EXPECT_NE(references.end(), std::find(references.begin(), references.end(), "mscorlib"));
+    Image damaged = game;
+    damaged.resize(200);
+    EXPECT_FALSE(ReadAssemblyIdentity(damaged.data(), damaged.size(), name, references));
+    EXPECT_TRUE(name.empty() && references.empty());
+}
+
+// The runtime loads a referenced assembly from its file by name: one that
+// references a refused assembly, directly or through others, is refused too.
+TEST(AssemblyImageCheck, WhatReferencesARefusedAssemblyIsRefusedWithIt)
+{
+    struct Entry
+    {
+        const char* file;
+        const char* assembly;
+        std::vector<std::string> references;
+        bool damaged;
+        const char* problem; // afterwards; "" when it stays accepted
+    };
+    const Entry entries[] = {
+        {"OrdelEngine", "OrdelEngine", {"mscorlib"}, false, ""},
+        {"Kit", "", {}, true, "the metadata tables run past their stream"},
+        {"Game", "Game", {"OrdelEngine", "kit"}, false, "it references the assembly kit, which was refused"},
+        {"Level", "Level", {"Game"}, false, "it references the assembly Game, which was refused"},
+        {"Other", "Other", {"OrdelEngine"}, false, ""},
+    };
+    std::vector<MonoScriptAssemblies::CheckedAssembly> assemblies;
+    for (const Entry& entry : entries)
+    {
+        MonoScriptAssemblies::CheckedAssembly a;
+        a.present = true;
+        a.fileStem = entry.file;
+        a.assemblyName = entry.assembly;
+        a.references = entry.references;
+        a.problem = entry.damaged ? "the metadata tables run past their stream" : "";
+        a.data = entry.damaged ? "" : "bytes";
+        assemblies.push_back(a);
+    }
+    MonoScriptAssemblies::RefuseDependents(assemblies);
+    for (size_t i = 0; i < assemblies.size(); ++i)
+    {
+        EXPECT_EQ(entries[i].problem, assemblies[i].problem) << entries[i].file;
+        EXPECT_EQ(assemblies[i].problem.empty(), !assemblies[i].data.empty()) << entries[i].file;
+    }
 }
 
 // Rows that are each well formed but contradict one another made the

@@ -173,6 +173,30 @@ TEST_F(Nat, ClientsConnectThroughTheRelayProxyOnlyWithTheServersPassword)
     }
 }
 
+// The relay proxy dies: the server sees its relayed players leave with it
+// and sends them nothing more.
+TEST_F(Nat, AServerWhoseRelayProxyDiedLetsItsRelayedPlayersGo)
+{
+    NetworkManager* server = Make();
+    server->SetUseProxy(true);
+    server->SetLogConnections(true);
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetRelayPort() != 0; }));
+    NetworkManager* direct = Make();
+    ASSERT_TRUE(Join(direct, server));
+    NetworkManager* relayed = Make();
+    relayed->SetUseProxy(true);
+    ASSERT_EQ(relayed->Connect("127.0.0.1", server->GetRelayPort(), ""), 0);
+    ASSERT_TRUE(PumpUntil([&] { return relayed->IsClient() && server->GetPlayerCount() == 2; }));
+
+    proxy.Stop();
+    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+    EXPECT_FALSE(server->GetPlayerList()[0].relayed) << "the direct player stays";
+    EXPECT_TRUE(Logged("The relay proxy at 127.0.0.1:"));
+    EXPECT_TRUE(Logged("left with the relay proxy"));
+    EXPECT_EQ(server->GetRelayPort(), 0);
+}
+
 TEST_F(Nat, TheConnectionTesterAnswersByTranslatorAndTest)
 {
     struct Case
@@ -255,11 +279,14 @@ void SendStrayPong(uint16_t toPort)
 
 TEST_F(Nat, RepliesThatWouldChangeTheServerAddressAreTakenOnlyFromTheExpectedPeer)
 {
-    // A pong from an address that was not pinged.
+    // A pong from an address that was not pinged answers nothing: it never
+    // reaches the manager.
     NetworkManager* waiting = Make();
     ASSERT_EQ(waiting->ConnectToFirstAnswering({"127.0.0.1"}, 9, ""), 0);
     SendStrayPong(waiting->GetLocalPort());
-    ASSERT_TRUE(PumpUntil([&] { return Logged("ignored: that address was not pinged"); }));
+    PumpUntil([&] { return Logged("Received pong"); }, 300);
+    EXPECT_FALSE(Logged("Received pong"));
+    EXPECT_FALSE(waiting->IsClient());
 
     // A punch-through success claimed by a facilitator for a peer that is not the target.
     Peer* fake = Peer::Create();
@@ -280,7 +307,8 @@ TEST_F(Nat, RepliesThatWouldChangeTheServerAddressAreTakenOnlyFromTheExpectedPee
     const uint8_t spoof[] = {ID_NAT_PUNCHTHROUGH_SUCCEEDED, 1};
     ASSERT_TRUE(fake->Send(spoof, 2, HIGH_PRIORITY, RELIABLE_ORDERED, 0, hello->systemAddress, false));
     fake->DeallocatePacket(hello);
-    ASSERT_TRUE(PumpUntil([&] { return Logged("NAT message 74 from 127.0.0.1:"); }));
+    // Sent as data, it is no outcome of a punch-through of ours.
+    ASSERT_TRUE(PumpUntil([&] { return Logged("Malformed message 74 from 127.0.0.1:"); }));
     EXPECT_FALSE(Logged("Successfully performed NAT punchthrough"));
     Peer::Destroy(fake);
 }

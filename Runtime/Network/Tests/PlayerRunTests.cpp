@@ -3,10 +3,12 @@
 // seconds; the server sees it arrive as a player and leave when it quits.
 
 #include "External/masterserver/HostTable.h"
+#include "External/peerkit/Tests/ConnectFlood.h"
 #include "External/natservices/NatServices.h"
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tests/World/CoreWorld.h"
 
@@ -104,6 +106,82 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     DestroySingleObject(&host);
     DestroySingleObject(server);
 }
+// A port no socket of this machine holds now (the system's choice).
+uint16_t FreePort()
+{
+    PeerKit::Peer* probe = PeerKit::Peer::Create();
+    probe->Startup(1, 0, "127.0.0.1");
+    const uint16_t port = probe->GetInternalID().port;
+    PeerKit::Peer::Destroy(probe);
+    return port;
+}
+
+// As the README has it: ordel-masterserver runs, one player registers its
+// server there and another lists it; each prints what the master server
+// answered.
+TEST(NetworkPlayerRun, TheMasterServerProgramAnswersThePlayersRegistrationAndQuery)
+{
+    const std::string port = std::to_string(FreePort()), master = "127.0.0.1:" + port;
+    const std::string player = std::string(ORDEL_PLAYER) + " " + ORDEL_DEFAULT_DATA + " --headless --realtime";
+    const std::string registered = std::string(testing::TempDir()) + "ordel-register-" + std::to_string(getpid()) + ".txt";
+    const CommandResult run = RunCommand(
+        std::string(ORDEL_MASTER_SERVER) + " --port " + port + " --seconds 30 & MASTER=$!; sleep 0.3; " +
+        "ORDEL_USER_FOLDER=" + UserFolder("program-register") + " " + player +
+        " --frames 300 --server 0 --register OrdelTest:Program --master " + master + " > " + registered +
+        " 2>&1 & HOST=$!; sleep 2; ORDEL_USER_FOLDER=" + UserFolder("program-query") + " " + player +
+        " --frames 90 --query OrdelTest --master " + master + "; wait $HOST; kill $MASTER");
+    std::string registration;
+    ReadStringFromFile(&registration, registered);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(registration.find("Master server registered \"Program\" as a host of game type \"OrdelTest\""),
+              std::string::npos) << registration;
+    EXPECT_NE(run.output.find("Master server lists \"Program\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Master server lists 1 hosts of game type \"OrdelTest\""), std::string::npos) << run.output;
+}
+
+// The server player under attack: forged connect requests without end and a
+// client with a wrong password, while a real client joins and leaves. The
+// player's log names each of them.
+TEST(NetworkPlayerRun, TheServerPlayerHoldsUnderAConnectFloodAndLogsItsPlayers)
+{
+    const uint16_t port = FreePort();
+    CommandResult run;
+    std::thread player([&] {
+        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("flooded") + " " + ORDEL_PLAYER + " " + ORDEL_DEFAULT_DATA +
+                         " --headless --realtime --frames 360 --server " + std::to_string(port) + " --password secret");
+    });
+    ConnectFlood flood(port, 40, 8);
+    flood.Start();
+    NetworkManager* guess = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    guess->Reset();
+    NetworkManager* client = static_cast<NetworkManager*>(Object::Produce(ClassID(NetworkManager)));
+    client->Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the player starts
+    ASSERT_EQ(guess->Connect("127.0.0.1", port, "guess"), 0);
+    const uint64_t start = PeerKit::GetTime();
+    ASSERT_EQ(client->Connect("127.0.0.1", port, "secret"), 0);
+    bool joined = false;
+    for (int i = 0; i < 5000 && !joined; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+    {
+        guess->NetworkUpdate();
+        client->NetworkUpdate();
+        joined = client->IsClient();
+    }
+    const uint64_t took = PeerKit::GetTime() - start;
+    client->Disconnect(200, true);
+    flood.Stop();
+    player.join();
+    EXPECT_TRUE(joined) << run.output;
+    EXPECT_LT(took, 5000u);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Player 1 connected from 127.0.0.1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Refused a connection from 127.0.0.1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(": it gave a wrong password"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(") left"), std::string::npos) << run.output;
+    DestroySingleObject(client);
+    DestroySingleObject(guess);
+}
+
 // A master server that moved sends the player's registration on to the new one.
 TEST(NetworkPlayerRun, ThePlayerFollowsAMasterServerRedirect)
 {

@@ -11,8 +11,10 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -39,6 +41,15 @@ std::string Describe(MonoBehaviour& behaviour)
 // The header every behaviour writes before its script fields: game object
 // reference, enabled byte with padding, script reference, empty name.
 const size_t kHeaderBytes = 8 + 4 + 8 + 4;
+
+// The process's peak resident memory so far (VmHWM), in bytes.
+size_t PeakResidentBytes()
+{
+    std::string status;
+    ReadStringFromFile(&status, "/proc/self/status");
+    const size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? 0 : size_t(std::strtoull(status.c_str() + at + 6, nullptr, 10)) * 1024;
+}
 
 std::vector<UInt8> ScriptFieldBytes(MonoBehaviour& behaviour)
 {
@@ -320,7 +331,12 @@ TEST_F(ScriptFieldTest, ImplausibleElementCountIsRefusedWithoutAllocating)
     MonoBehaviour* holder = AddScript(host, "Fields");
     std::vector<UInt8> bytes = WriteObjectBytes(*holder, kIgnoreComponentGameObject);
     // Every word after the header in turn becomes a huge count (or size):
-    // reading stops cleanly without allocating for it.
+    // reading stops cleanly without allocating for it. An allocation for
+    // 2^31 elements, native or managed, would show in the process's peak
+    // resident memory or in the managed heap, which both stay where they were.
+    const size_t peakBefore = PeakResidentBytes();
+    const int64_t heapBefore = mono_gc_get_heap_size();
+    int refused = 0;
     for (size_t offset = kHeaderBytes - 8; offset + 4 <= bytes.size(); offset += 4)
     {
         std::vector<UInt8> corrupt = bytes;
@@ -330,9 +346,14 @@ TEST_F(ScriptFieldTest, ImplausibleElementCountIsRefusedWithoutAllocating)
         corrupt[offset + 3] = 0x7F;
         GameObject& other = MakeGameObject("Other");
         MonoBehaviour* copy = AddScript(other, "Fields");
-        ReadObjectBytes(*copy, corrupt, kIgnoreComponentGameObject);
+        const size_t read = ReadObjectBytes(*copy, corrupt, kIgnoreComponentGameObject);
+        EXPECT_LE(read, corrupt.size()) << "at " << offset;
+        refused += read < corrupt.size() ? 1 : 0;
         DestroyObjectHighLevel(&other, true);
     }
+    EXPECT_GT(refused, 0) << "some of the words are counts, and a count that large cannot be read";
+    EXPECT_LT(PeakResidentBytes(), peakBefore + (size_t(256) << 20));
+    EXPECT_LT(mono_gc_get_heap_size(), heapBefore + (int64_t(256) << 20));
 }
 
 namespace

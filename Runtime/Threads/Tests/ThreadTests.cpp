@@ -1,12 +1,14 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
 #include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/MainThreadID.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -244,9 +246,21 @@ TEST(Thread, MainThreadIdentity)
 
 TEST(Thread, SleepAcceptsFractionsAndNonPositiveValues)
 {
-    Thread::Sleep(0.001);
-    Thread::Sleep(0.0);
-    Thread::Sleep(-1.0);
+    // A fraction of a second is slept, not cut to whole seconds.
+    const double start = MonotonicSeconds();
+    Thread::Sleep(0.004);
+    const double fraction = MonotonicSeconds() - start;
+    EXPECT_GE(fraction, 0.004);
+    // Zero, negative and not-a-number values return without sleeping: a
+    // thousand of them take less than the one fraction did.
+    const double quick = MonotonicSeconds();
+    for (int i = 0; i < 1000; ++i)
+    {
+        Thread::Sleep(0.0);
+        Thread::Sleep(-1.0);
+        Thread::Sleep(std::nan(""));
+    }
+    EXPECT_LT(MonotonicSeconds() - quick, fraction);
 }
 
 struct MutexCheck

@@ -172,8 +172,13 @@ TEST(ReportMessage, PrintsMessageWithFileAndLine)
     testing::internal::CaptureStdout();
     ReportMessage("Matrix stack empty", 0, "Runtime/Math/MatrixStack.cpp", 42, kError);
     ReportMessage("100% done", 0, nullptr, -1, kLog);
+    // A path the build gave relative to its own folder is named from the tree's root.
+    ReportMessage("up", 0, "../../Runtime/Math/MatrixStack.cpp", 3, kLog);
+    ReportMessage("here", 0, "./Classes/main.cpp", 4, kLog);
     EXPECT_EQ("Matrix stack empty (Filename: Runtime/Math/MatrixStack.cpp Line: 42)\n"
-              "100% done (Filename:  Line: -1)\n",
+              "100% done (Filename:  Line: -1)\n"
+              "up (Filename: Runtime/Math/MatrixStack.cpp Line: 3)\n"
+              "here (Filename: Classes/main.cpp Line: 4)\n",
               testing::internal::GetCapturedStdout());
 }
 

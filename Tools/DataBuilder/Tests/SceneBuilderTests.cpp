@@ -10,7 +10,7 @@
 #include "Runtime/GameCode/BuildSettings.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"

@@ -4,7 +4,7 @@
 // loads the result as the player does (its first level shown).
 
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"

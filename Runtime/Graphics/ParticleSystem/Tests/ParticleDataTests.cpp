@@ -6,7 +6,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"

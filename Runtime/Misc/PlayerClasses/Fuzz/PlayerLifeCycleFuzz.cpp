@@ -10,7 +10,7 @@
 #include "Runtime/Web/WebStream.h"
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PlayerLoop.h"
-#include "Runtime/Misc/PersistentDataLoader.h"
+#include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"

@@ -116,14 +116,35 @@ namespace OrdelTests
 
         public static int InventoryTouches() { return InventoryManager.instance.messages.Count(); }
     
-        // One-shot sounds of the clip playing now.
-        public static int OneShots(string clipName)
+        static readonly System.Collections.Generic.HashSet<int> s_OldOneShots = new System.Collections.Generic.HashSet<int>();
+
+        static System.Collections.Generic.List<AudioSource> OneShotSources()
         {
-            int count = 0;
+            System.Collections.Generic.List<AudioSource> sources = new System.Collections.Generic.List<AudioSource>();
             foreach (OrdelEngine.Object found in OrdelEngine.Object.FindObjectsOfType(typeof(AudioSource)))
             {
                 AudioSource source = (AudioSource)found;
-                if (source.name == "One shot audio" && source.clip != null && source.clip.name == clipName)
+                if (source.name == "One shot audio")
+                    sources.Add(source);
+            }
+            return sources;
+        }
+
+        // The one-shot sounds playing now are old from here on.
+        public static void MarkOneShots()
+        {
+            s_OldOneShots.Clear();
+            foreach (AudioSource source in OneShotSources())
+                s_OldOneShots.Add(source.GetInstanceID());
+        }
+
+        // One-shot sounds of the clip started since the mark.
+        public static int NewOneShots(string clipName)
+        {
+            int count = 0;
+            foreach (AudioSource source in OneShotSources())
+            {
+                if (!s_OldOneShots.Contains(source.GetInstanceID()) && source.clip != null && source.clip.name == clipName)
                     ++count;
             }
             return count;

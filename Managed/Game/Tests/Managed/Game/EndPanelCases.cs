@@ -4,7 +4,7 @@ using OrdelEngine;
 namespace OrdelTests
 {
     // HudRoom's end-of-level panels.
-    public static partial class PanelCases
+    public static class EndPanelCases
     {
         static LevelCompletePanel s_End;
         static CompletionPanel s_Completion;

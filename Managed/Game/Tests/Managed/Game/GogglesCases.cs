@@ -8,7 +8,8 @@ namespace OrdelTests
     // what the goggles let be seen.
     public static class GogglesCases
     {
-        static bool s_Subscribed;
+        // The goggles whose events the log hears (a new load of the room brings others).
+        static Goggles s_Subscribed;
 
         static Goggles Goggles
         {
@@ -34,9 +35,9 @@ namespace OrdelTests
             GameObject.Find("Lamp Light").light.intensity = 0.5f;
             GameObject.Find("Home Camera").GetComponent<GogglesCameraEffect>().distortion = 0f;
             HudController.instance.SetGogglesButtonActive(false);
-            if (!s_Subscribed)
+            if (s_Subscribed != goggles)
             {
-                s_Subscribed = true;
+                s_Subscribed = goggles;
                 goggles.SwitchedOn += (sender, args) => Note("on", args);
                 goggles.SwitchedOff += (sender, args) => Note("off", args);
                 goggles.EntryShown += (sender, args) => Note("shown", args);

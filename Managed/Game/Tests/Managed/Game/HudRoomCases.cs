@@ -8,7 +8,7 @@ namespace OrdelTests
         public static void Reset()
         {
             WidgetCases.ResetMenu();
-            PanelCases.Reset();
+            EndPanelCases.Reset();
             if (DelayedActivator.instance.caption != null)
                 BannerCases.Close();
             InventoryCases.Reset();

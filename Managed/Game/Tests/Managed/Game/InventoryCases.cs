@@ -33,7 +33,8 @@ namespace OrdelTests
             return items;
         }
 
-        static bool s_Subscribed;
+        // The inventory whose events the log hears (a new load of the room brings another).
+        static InventoryManager s_Subscribed;
 
         // Nothing held or examined, every item back in the scene, no overlay,
         // no lock, the switches as a new inventory has them.
@@ -63,13 +64,13 @@ namespace OrdelTests
             key.SetState(PuzzleItem.kActive);
             key.Rearm();
             key.GetComponent<VisibilityToggle>().SetVisible(true);
-            if (!s_Subscribed)
+            if (s_Subscribed != inventory)
                 Subscribe();
         }
 
         static void Subscribe()
         {
-            s_Subscribed = true;
+            s_Subscribed = Inventory;
             Inventory.ItemExamined += (sender, args) => Log.Add("examined " + args.item.name);
             Inventory.ExaminationEnded += (sender, args) => Log.Add("put away " + args.item.name);
             PuzzleItemExtra key = Item("Key").GetComponent<PuzzleItemExtra>();

@@ -4,7 +4,7 @@ using OrdelEngine;
 namespace OrdelTests
 {
     // What the panel tests do to the keypads and buttons of PanelRoom.
-    public static partial class PanelCases
+    public static class PanelCases
     {
         static PuzzleItemPatternKeypad Keypad(string name)
         {

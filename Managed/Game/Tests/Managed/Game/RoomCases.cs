@@ -104,9 +104,13 @@ namespace OrdelTests
             GameObject.Find("Menu Button").transform.position = world;
         }
 
+        // The button taken off the screen, and the in-game menu a tap on it opened closed again.
         public static void ButtonAway()
         {
             GameObject.Find("Menu Button").transform.position = new Vector3(330f, 200f, 0f);
+            InGameMenu menu = HudController.instance.menu;
+            if (menu != null && menu.IsOpen())
+                menu.OnClose();
         }
 
         public static void Capture()

@@ -1,0 +1,158 @@
+// Web requests against servers that hold them: one that never takes the
+// connection, one that takes it and never answers, one that stalls in the
+// middle of a body, and one that sends endless bodies to three requests at
+// once. Each request ends with an error within its time-out, and what all
+// requests hold stays under the total cap. Over loopback, with time-outs of
+// a second; bounded in time.
+
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct Held
+{
+    iPhoneWWW* www;
+    explicit Held(const std::string& url)
+        : www(static_cast<iPhoneWWW*>(CreatePlatformWWW(url.c_str(), nullptr, -1, WWWHeaders(), false, 0)))
+    {
+        www->Retain();
+    }
+    ~Held() { www->Release(); }
+    std::string Error() const { return www->GetError() != nullptr ? www->GetError() : ""; }
+};
+
+struct WebAttack : ::testing::Test
+{
+    size_t mostHeld = 0;
+    void SetUp() override { SetWebRequestTimeouts(1, 1); }
+    void TearDown() override { SetWebRequestTimeouts(30, 30); }
+    // Pumps until every request is done (at most 10 s), noting what they held.
+    bool WaitAll(const std::vector<Held*>& requests)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            PumpWebRequests();
+            mostHeld = std::max(mostHeld, GetWebRequestBytesHeld());
+            bool done = true;
+            for (Held* request : requests)
+                done = done && request->www->IsDone();
+            if (done)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+};
+
+// A listening socket on loopback whose connections are never accepted: the
+// system takes the first few (its backlog), and then no more.
+struct SilentListener
+{
+    int socket = -1;
+    int port = 0;
+    std::vector<int> fillers;
+    explicit SilentListener(int fill)
+    {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        listen(socket, 0);
+        socklen_t length = sizeof(address);
+        getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        // Connections that fill the backlog, so that a request's never completes.
+        for (int i = 0; i < fill; ++i)
+        {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            fillers.push_back(filler);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~SilentListener()
+    {
+        for (int filler : fillers)
+            close(filler);
+        close(socket);
+    }
+    std::string URL() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+};
+} // namespace
+
+TEST_F(WebAttack, AServerThatNeverTakesTheConnectionEndsTheRequest)
+{
+    SilentListener listener(4);
+    Held request(listener.URL());
+    ASSERT_TRUE(WaitAll({&request}));
+    EXPECT_EQ(request.Error(), "WWW: the server did not answer within 1 seconds");
+    EXPECT_TRUE(request.www->IsDownloadDone());
+}
+
+TEST_F(WebAttack, AServerThatNeverAnswersEndsTheRequest)
+{
+    SilentListener listener(0);
+    Held request(listener.URL());
+    ASSERT_TRUE(WaitAll({&request}));
+    EXPECT_EQ(request.Error(), "WWW: no data arrived for 1 seconds");
+}
+
+TEST_F(WebAttack, AServerThatStallsInTheMiddleOfABodyEndsTheRequest)
+{
+    std::atomic<bool> release(false);
+    LoopbackHTTPServer server([&](const LoopbackRequest&) {
+        LoopbackResponse response;
+        response.body = std::string(100000, 'b');
+        response.pauseAfter = 5000;
+        response.pause = [&] {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        return response;
+    });
+    Held request(server.URL("/stall"));
+    const bool done = WaitAll({&request});
+    release = true;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(request.Error(), "WWW: no data arrived for 1 seconds");
+    EXPECT_EQ(request.www->GetSize(), 5000u) << "what arrived stays";
+}
+
+TEST_F(WebAttack, EndlessBodiesToThreeRequestsStayUnderTheTotalCap)
+{
+    const size_t limit = GetWebRequestBufferLimit();
+    const size_t cap = 8 * 1024 * 1024;
+    SetWebRequestBufferLimit(cap);
+    LoopbackHTTPServer server([](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        response.generatedLength = uint64_t(1) << 40;
+        response.sendContentLength = request.target == "/announced"; // then an estimate of 4 GiB - 1
+        return response;
+    });
+    Held a(server.URL("/unannounced")), b(server.URL("/announced")), c(server.URL("/unannounced"));
+    const bool done = WaitAll({&a, &b, &c});
+    SetWebRequestBufferLimit(limit);
+    ASSERT_TRUE(done);
+    for (Held* request : {&a, &b, &c})
+        EXPECT_EQ(request->Error(), "WWW: out of memory");
+    std::printf("the three bodies held at most %zu bytes of %zu\n", mostHeld, cap);
+    EXPECT_LE(mostHeld, cap);
+    EXPECT_GT(mostHeld, cap / 4);
+    EXPECT_LT(GetWebRequestBytesHeld(), size_t(64)) << "a failed body gives back what it held";
+}
