@@ -47,10 +47,6 @@ public partial class UnnamedGraphE
     private CallStep<HudController> hideHudPanel, showHudPanel;
     private CallStep<ViewManager> keyWatchOff, keyWatchOn, goToO13, goToO31, goToO62, goToO52, goToO41, goToO43, goToO30, goToO59,
         goToNoneAfterOverlay, goToNoneAtClasp, goToNoneFirst, goToNoneSecond, transitionToO60;
-    // The view manager's answers, which nothing reads.
-#pragma warning disable 414
-    private bool viewChanged;
-#pragma warning restore 414
 
     // --- Slots ------------------------------------------------------------
 
@@ -446,33 +442,20 @@ public partial class UnnamedGraphE
     private void WireViewCalls()
     {
         keyWatchOff = Call<ViewManager>("key watch off", Of(7, 0), v => v.SetKeyWatchEnabled(false));
-        goToO13 = GoTo(11, 13, 1);
-        goToO31 = GoTo(12, 31, 0);
-        goToO62 = GoTo(13, 62, 0);
-        goToO52 = GoTo(14, 52, 0);
-        goToO41 = GoTo(15, 41, 1);
-        goToO43 = GoTo(16, 43, 1);
-        goToO30 = GoTo(17, 30, 1);
-        goToO59 = GoTo(18, 59, 0);
-        goToNoneAfterOverlay = GoTo(19, 0, 0);
-        goToNoneAtClasp = GoTo(20, 0, 0);
-        goToNoneFirst = GoTo(21, 0, 0);
-        goToNoneSecond = GoTo(22, 0, 0);
-        transitionToO60 = ViewCall<ViewManager>("transition to view O60", Of(7, 23),
-                                                v => viewChanged = v.TransitionToView(Of(60, 0).Sync(), cameraO61.Component, GraphText.C1));
+        goToO13 = GoToView(Of(7, 11), Of(13, 1));
+        goToO31 = GoToView(Of(7, 12), Of(31, 0));
+        goToO62 = GoToView(Of(7, 13), Of(62, 0));
+        goToO52 = GoToView(Of(7, 14), Of(52, 0));
+        goToO41 = GoToView(Of(7, 15), Of(41, 1));
+        goToO43 = GoToView(Of(7, 16), Of(43, 1));
+        goToO30 = GoToView(Of(7, 17), Of(30, 1));
+        goToO59 = GoToView(Of(7, 18), Of(59, 0));
+        goToNoneAfterOverlay = GoToView(Of(7, 19), null);
+        goToNoneAtClasp = GoToView(Of(7, 20), null);
+        goToNoneFirst = GoToView(Of(7, 21), null);
+        goToNoneSecond = GoToView(Of(7, 22), null);
+        transitionToO60 = TransitionToView(Of(7, 23), Of(60, 0), cameraO61, GraphText.C1);
         keyWatchOn = Call<ViewManager>("key watch on", Of(7, 24), v => v.SetKeyWatchEnabled(true));
-    }
-
-    // A view change through the k-th slot of the view manager's object; view
-    // 0 is a destination left unassigned (the view manager resets its camera
-    // control for it).
-    private CallStep<ViewManager> GoTo(int managerSlot, int view, int viewSlot)
-    {
-        if (view == 0)
-            return ViewCall<ViewManager>("go to view, none", Of(7, managerSlot), v => viewChanged = v.GoToView(null));
-        Slot destination = Of(view, viewSlot);
-        return ViewCall<ViewManager>("go to view O" + view, Of(7, managerSlot),
-                                     v => viewChanged = v.GoToView(destination.Sync()));
     }
 
     private void QueryGoggles(Goggles goggles)

@@ -50,9 +50,6 @@ public partial class UnnamedGraphF
     private CallStep<InventoryManager> enableInventory, allowExamination, enableHudControl;
     private CallStep<AnimationFollower> followerO6, followerO18, followerO28, followerO29;
     private CallStep<Goggles> gogglesOff;
-#pragma warning disable 414
-    private bool viewChanged;
-#pragma warning restore 414
 
     // --- Slots -------------------------------------------------------------
 
@@ -247,17 +244,17 @@ public partial class UnnamedGraphF
 
     private void WireCalls()
     {
-        goToO64 = GoTo(9, 64, 46);
+        goToO64 = GoToView(S[9], S[46]);
         keyWatchOff = Call<ViewManager>("key watch off", S[110], v => v.SetKeyWatchEnabled(false));
-        goToNoneAtClasp = GoTo(10, 0, 0);
-        goToO30 = GoTo(42, 30, 43);
-        goToO41 = GoTo(65, 41, 66);
-        goToO52 = GoTo(80, 52, 79);
-        goToNoneAfterNotice = GoTo(98, 0, 0);
-        goToNoneAfterOverlay = GoTo(105, 0, 0);
+        goToNoneAtClasp = GoToView(S[10], null);
+        goToO30 = GoToView(S[42], S[43]);
+        goToO41 = GoToView(S[65], S[66]);
+        goToO52 = GoToView(S[80], S[79]);
+        goToNoneAfterNotice = GoToView(S[98], null);
+        goToNoneAfterOverlay = GoToView(S[105], null);
         keyWatchOn = Call<ViewManager>("key watch on", S[107], v => v.SetKeyWatchEnabled(true));
-        goToO31 = GoTo(113, 31, 114);
-        goToO13 = GoTo(115, 13, 116);
+        goToO31 = GoToView(S[113], S[114]);
+        goToO13 = GoToView(S[115], S[116]);
         enableInventory = Call<InventoryManager>("enable the inventory", S[106], m => m.SetEnabled(true));
         allowExamination = Call<InventoryManager>("set the inventory option", S[106], m => m.examineAllowed = true);
         enableHudControl = Call<InventoryManager>("enable the HUD control", S[106], m => m.SetHudControlEnabled(true));
@@ -266,15 +263,5 @@ public partial class UnnamedGraphF
         followerO28 = Call<AnimationFollower>("follower O28", S[40], f => f.Apply());
         followerO29 = Call<AnimationFollower>("follower O29", S[39], f => f.Apply());
         gogglesOff = Call<Goggles>("goggles off", S[92], g => g.SwitchOff());
-    }
-
-    // A view change through the view manager's slot S<holder>; view 0 is a
-    // destination left unassigned (the view manager resets its camera control).
-    private CallStep<ViewManager> GoTo(int holder, int view, int viewSlot)
-    {
-        if (view == 0)
-            return ViewCall<ViewManager>("go to view, none", S[holder], v => viewChanged = v.GoToView(null));
-        Slot destination = S[viewSlot];
-        return ViewCall<ViewManager>("go to view O" + view, S[holder], v => viewChanged = v.GoToView(destination.Sync()));
     }
 }

@@ -66,3 +66,28 @@ public abstract partial class GraphFrame
         return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.View, null);
     }
 }
+
+public abstract partial class GraphFrame
+{
+    // The view manager's last answer to a view change, which nothing reads.
+    protected bool ViewChanged;
+
+    // A view change through the view manager on the holder's object, to the
+    // destination slot's object (brought up to date first); no destination
+    // is a view left unassigned, for which the view manager resets its
+    // camera control.
+    protected CallStep<ViewManager> GoToView(Slot holder, Slot destination)
+    {
+        if (destination == null)
+            return ViewCall<ViewManager>("go to view, none", holder, v => ViewChanged = v.GoToView(null));
+        return ViewCall<ViewManager>("go to view " + destination.Label, holder, v => ViewChanged = v.GoToView(destination.Sync()));
+    }
+
+    // A camera transition to the destination's view on a rig's camera, with
+    // the transition's clip.
+    protected CallStep<ViewManager> TransitionToView(Slot holder, Slot destination, ComponentSlot<Camera> rig, string clip)
+    {
+        return ViewCall<ViewManager>("transition to view " + destination.Label, holder,
+                                     v => ViewChanged = v.TransitionToView(destination.Sync(), rig.Component, clip));
+    }
+}
