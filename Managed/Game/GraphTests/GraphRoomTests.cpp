@@ -202,9 +202,10 @@ TEST_F(DialRoomTest, BothGraphsNameTheLensOnOneEventInTheOrderTheySubscribed)
     LogCapture log;
     Turn(90.0f);
     size_t g = std::string::npos, h = std::string::npos;
-    for (size_t i = 0; i < log.Entries().size(); ++i)
+    const std::vector<std::string> lines = log.Messages();
+    for (size_t i = 0; i < lines.size(); ++i)
     {
-        const std::string& line = log.Entries()[i].message;
+        const std::string& line = lines[i];
         if (g == std::string::npos && line.find("UnnamedGraphG: node G1 Execute") != std::string::npos)
             g = i;
         if (h == std::string::npos && line.find("UnnamedGraphH: node H1 Execute") != std::string::npos)
