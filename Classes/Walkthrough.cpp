@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 
@@ -12,7 +13,8 @@ namespace
 // Every form a step takes: its first word, and the pattern of the rest. In
 // a pattern, lower-case words are written as they stand; OBJECT and TARGET
 // are names that may name their camera ("via CAMERA"), NAME is a name
-// alone; DX DY X Y Z are numbers, in order; the other upper-case words are
+// alone; DX DY X Y Z are numbers, in order, and GX GY GZ accelerations in g,
+// the device's; the other upper-case words are
 // one value each, TEXT is the rest of the line. Forms with a default time-out
 // take "timeout SECONDS" at their end.
 struct StepForm
@@ -33,6 +35,8 @@ const StepForm kForms[] = {
     {"touch", kWalkTouchMove, "move FINGER X Y", -1},
     {"touch", kWalkTouchUp, "up FINGER X Y", -1},
     {"touch", kWalkTouchCancel, "cancel FINGER", -1},
+    {"tilt", kWalkTilt, "GX GY GZ", -1},
+    {"tilt", kWalkTiltFor, "GX GY GZ for SECONDS", -1},
     {"wait", kWalkWait, "SECONDS", -1},
     {"wait-until", kWalkUntilActive, "active NAME", 10},
     {"wait-until", kWalkUntilInactive, "inactive NAME", 10},
@@ -184,10 +188,14 @@ public:
             return step.value = token.text, true;
         if (element == "PICTURE")
             return ReadPictureName(token, step.text, problem);
-        // DX DY X Y Z
-        if (token.quoted || !ParseFiniteFloat(token.text, &step.numbers[numbers]))
+        // DX DY X Y Z, GX GY GZ
+        float& number = step.numbers[numbers++];
+        if (token.quoted || !ParseFiniteFloat(token.text, &number))
             return problem = "'" + token.text + "' is not a number", false;
-        ++numbers;
+        if (element[0] == 'G' && !(std::fabs(number) <= kMaxWalkthroughAcceleration))
+            return problem = Format("'%s' is not an acceleration from -%g to %g g", token.text.c_str(),
+                                    kMaxWalkthroughAcceleration, kMaxWalkthroughAcceleration),
+                   false;
         return true;
     }
 
@@ -291,12 +299,14 @@ bool ReadTimeout(const std::vector<Token>& tokens, double defaultTimeout, double
 }
 
 // The step by the first form of its word that reads it; else the problem of
-// the form that read furthest, or the list of forms when several got as far.
+// the form that read furthest, or the list of forms when several got as far
+// with different problems (forms that share a beginning fail alike in it).
 bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::string& problem)
 {
     const std::string& word = tokens[0].text;
     int bestProgress = -1, tied = 0;
-    std::string bestProblem, forms;
+    bool alike = true;
+    std::string bestProblem, bestText, forms;
     double timeout = -1;
     size_t end = tokens.size();
     for (const StepForm& form : kForms)
@@ -317,14 +327,19 @@ bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::stri
         {
             bestProgress = progress;
             bestProblem = formProblem + " (" + attempt.form + ")";
+            bestText = formProblem;
             tied = 1;
+            alike = true;
         }
         else if (progress == bestProgress)
+        {
             ++tied;
+            alike = alike && formProblem == bestText;
+        }
     }
     if (bestProgress < 0)
         return problem = "unknown step '" + word + "'", false;
-    if (tied > 1)
+    if (tied > 1 && !alike)
     {
         const size_t last = forms.rfind(", ");
         return problem = "'" + word + "' takes " + forms.substr(0, last) + " or " + forms.substr(last + 2), false;

@@ -15,6 +15,9 @@
 //   drag OBJECT to TARGET over SECONDS  from the object onto the target (a drop)
 //   touch down|move|up FINGER X Y       plain touches at view points (top left
 //   touch cancel FINGER                 origin), as the input timeline has them
+//   tilt GX GY GZ                       the device's acceleration (in g) from now on,
+//                                       sampled every frame as an accelerometer is
+//   tilt GX GY GZ for SECONDS           held SECONDS, then back to what it was
 //   wait SECONDS
 //   wait-until active OBJECT            until the object is active ...
 //   wait-until inactive OBJECT          ... is inactive ...
@@ -45,6 +48,8 @@ enum
     kMaxWalkthroughBytes = 1024 * 1024
 };
 const double kMaxWalkthroughSeconds = 86400.0;
+// More than any device's accelerometer reads: a larger tilt is a slip of the pen.
+const float kMaxWalkthroughAcceleration = 16.0f;
 
 enum WalkthroughStepKind
 {
@@ -57,6 +62,8 @@ enum WalkthroughStepKind
     kWalkTouchMove,
     kWalkTouchUp,
     kWalkTouchCancel,
+    kWalkTilt,
+    kWalkTiltFor,
     kWalkWait,
     kWalkUntilActive,
     kWalkUntilInactive,
@@ -81,7 +88,7 @@ struct WalkthroughStep
     std::string form;          // the form as the file's reader knows it ("drag OBJECT by DX DY over SECONDS")
     WalkthroughObject object;  // touched, waited for or read
     WalkthroughObject target;  // drag to
-    float numbers[3] = {0, 0, 0}; // DX DY, X Y Z, or a plain touch's X Y
+    float numbers[3] = {0, 0, 0}; // DX DY, X Y Z, a plain touch's X Y, or a tilt's GX GY GZ
     int finger = 0;            // plain touches
     double seconds = 0.0;      // hold, drag and wait durations
     double timeout = 0.0;      // waits and expectations

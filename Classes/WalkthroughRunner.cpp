@@ -127,9 +127,13 @@ bool WalkthroughRunner::BeforeFrame(double interval)
     if (m_Over)
         return false;
     m_Over = !PlayTick();
-    if (!m_Over)
-        ++m_TicksPlayed;
-    return !m_Over;
+    if (m_Over)
+        return false;
+    ++m_TicksPlayed;
+    // A held device keeps reporting its acceleration, frame after frame.
+    if (m_Tilt.sampling)
+        m_World.Accelerate(m_Tilt.g[0], m_Tilt.g[1], m_Tilt.g[2]);
+    return true;
 }
 
 bool WalkthroughRunner::PlayTick()
@@ -166,6 +170,14 @@ WalkthroughRunner::Progress WalkthroughRunner::Begin(const WalkthroughStep& step
 {
     if (IsGesture(step.kind))
         return BeginGesture(step);
+    if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)
+    {
+        m_TiltBefore = m_Tilt;
+        m_Tilt.sampling = true;
+        std::copy(step.numbers, step.numbers + 3, m_Tilt.g);
+        // The first sample reaches the game in this tick's frame, as a touch does.
+        m_TouchedThisTick = true;
+    }
     if (step.kind == kWalkCapture)
     {
         m_Captured = false;
@@ -183,6 +195,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
         return AdvanceGesture(step);
     if (IsPlainTouch(step.kind))
         return PlainTouch(step);
+    if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)
+        return TiltDevice(step);
     if (step.kind == kWalkWait)
         return Elapsed() + kTimeSlack >= step.seconds ? kDone : kRunning;
     if (step.kind == kWalkCapture)
@@ -270,6 +284,18 @@ WalkthroughRunner::Progress WalkthroughRunner::PlainTouch(const WalkthroughStep&
         m_HeldFingers.erase(held);
         Touch(step.kind == kWalkTouchUp ? "up" : "cancel", step.finger, step.numbers[0], step.numbers[1]);
     }
+    return kDone;
+}
+
+// A tilt holds from now on; one for a time goes back, once it is up, to
+// what the device read before it (still sampled: the device is not put away).
+WalkthroughRunner::Progress WalkthroughRunner::TiltDevice(const WalkthroughStep& step)
+{
+    if (step.kind == kWalkTilt)
+        return kDone;
+    if (Elapsed() + kTimeSlack < step.seconds)
+        return kRunning;
+    std::copy(m_TiltBefore.g, m_TiltBefore.g + 3, m_Tilt.g);
     return kDone;
 }
 

@@ -64,6 +64,8 @@ public:
                                 WalkthroughValue& value, std::string& problem) = 0;
     // A touch event into the shell's input: "down", "move", "up" or "cancel".
     virtual void Touch(const char* kind, int finger, float x, float y) = 0;
+    // One accelerometer sample (in g) into the shell's input, as the device sends it.
+    virtual void Accelerate(float x, float y, float z) = 0;
 };
 
 class WalkthroughRunner
@@ -120,6 +122,13 @@ private:
         int finger = 0;
         int phase = 0; // 0 not down yet, 1 down (moving), 2 at its end, to lift
     };
+    // The device's acceleration: before the first tilt step the
+    // accelerometer sends nothing; from then on a sample every tick.
+    struct Tilt
+    {
+        bool sampling = false;
+        float g[3] = {0, 0, 0};
+    };
     struct LoggedLine
     {
         std::string text;
@@ -138,6 +147,7 @@ private:
     Progress BeginGesture(const WalkthroughStep& step);
     Progress AdvanceGesture(const WalkthroughStep& step);
     Progress PlainTouch(const WalkthroughStep& step);
+    Progress TiltDevice(const WalkthroughStep& step);
     Progress WaitUntil(const WalkthroughStep& step);
     Progress Capture(const WalkthroughStep& step);
     bool ConditionHolds(const WalkthroughStep& step, std::string& seen);
@@ -168,6 +178,8 @@ private:
     double m_MachineTimeFloor = 0.0;
     Gesture m_Gesture;
     std::vector<int> m_HeldFingers; // plain touches down
+    Tilt m_Tilt;
+    Tilt m_TiltBefore; // what a "tilt ... for" returns to
     std::string m_Failure;
 
     bool m_CapturePending = false;

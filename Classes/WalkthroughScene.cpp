@@ -395,3 +395,11 @@ void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float 
     event.numbers = {float(finger), x, y};
     m_App.DeliverEvent(event);
 }
+
+void PlayerWalkthroughWorld::Accelerate(float x, float y, float z)
+{
+    TimelineEvent event;
+    event.kind = "accel";
+    event.numbers = {x, y, z};
+    m_App.DeliverEvent(event);
+}

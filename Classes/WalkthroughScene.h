@@ -3,8 +3,8 @@
 // The player's world for a walkthrough: the loaded scene's objects found by
 // name or path, the cameras that show them, the scripts' (and the engine
 // components') fields and properties read by reflection on their managed
-// objects, and touches fed into the shell's touch input the way the input
-// timeline feeds them. Main thread only.
+// objects, and touches and accelerometer samples fed into the shell's input
+// the way the input timeline feeds them. Main thread only.
 
 #include "Classes/WalkthroughRunner.h"
 
@@ -37,6 +37,7 @@ public:
     FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
                         WalkthroughValue& value, std::string& problem) override;
     void Touch(const char* kind, int finger, float x, float y) override;
+    void Accelerate(float x, float y, float z) override;
 
 private:
     AppController& m_App;

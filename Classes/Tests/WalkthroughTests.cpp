@@ -46,6 +46,8 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"drag Icon via UI Camera to Receiver via Main Camera over 1", kWalkDragTo, "Icon", "UI Camera", "Receiver",
          {0, 0, 0}, 1, 0, ""},
         {"touch down 3 10 20.5", kWalkTouchDown, "", "", "", {10, 20.5f, 0}, 0, 0, ""},
+        {"tilt 0 -0.5 -0.87", kWalkTilt, "", "", "", {0, -0.5f, -0.87f}, 0, 0, ""},
+        {"tilt -16 0 16 for 2.5", kWalkTiltFor, "", "", "", {-16, 0, 16}, 2.5, 0, ""},
         {"wait 2", kWalkWait, "", "", "", {0, 0, 0}, 2, 0, ""},
         {"wait-until active Door timeout 3", kWalkUntilActive, "Door", "", "", {0, 0, 0}, 0, 3, ""},
         {"wait-until inactive Room/Door", kWalkUntilInactive, "Room/Door", "", "", {0, 0, 0}, 0, 10, ""},
@@ -109,6 +111,14 @@ TEST(Walkthrough, ErrorsNameTheFileLineAndForm)
         {"touch down 32 1 1\n", "w.txt:1: finger ID must be a whole number from 0 to 31 (touch down FINGER X Y)"},
         {"touch down 1.5 1 1\n", "w.txt:1: finger ID must be a whole number from 0 to 31 (touch down FINGER X Y)"},
         {"touch move 0 1e39 1\n", "w.txt:1: '1e39' is not a number (touch move FINGER X Y)"},
+        // The tilt's two forms share their numbers: a problem there is the same in both.
+        {"tilt 0 -1\n", "w.txt:1: GZ missing (tilt GX GY GZ)"},
+        {"tilt 0 flat -1\n", "w.txt:1: 'flat' is not a number (tilt GX GY GZ)"},
+        {"tilt 0 0 -16.5\n", "w.txt:1: '-16.5' is not an acceleration from -16 to 16 g (tilt GX GY GZ)"},
+        {"tilt 0 0 -1 for\n", "w.txt:1: SECONDS missing (tilt GX GY GZ for SECONDS)"},
+        {"tilt 0 0 -1 for ever\n",
+         "w.txt:1: 'ever' is not a number of seconds from 0 to 86400 (tilt GX GY GZ for SECONDS)"},
+        {"tilt 0 0 -1 over 2\n", "w.txt:1: 'tilt' takes GX GY GZ or GX GY GZ for SECONDS"},
         {"wait-until field Cube Spinner speed\n",
          "w.txt:1: VALUE missing (wait-until field NAME COMPONENT FIELD VALUE)"},
         {"wait-until log\n", "w.txt:1: TEXT missing (wait-until log TEXT)"},
@@ -232,6 +242,10 @@ public:
     {
         touches.push_back(Format("%s %d %g %g", kind, finger, x, y));
     }
+    void Accelerate(float x, float y, float z) override
+    {
+        touches.push_back(Format("accel %g %g %g", x, y, z));
+    }
 };
 
 const double kTick = 1.0 / 30.0;
@@ -297,6 +311,32 @@ TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
         EXPECT_EQ(0, verdict.status) << c.steps;
         EXPECT_TRUE(verdict.failures.empty()) << c.steps << verdict.failures[0];
         EXPECT_NE(std::string::npos, verdict.summary.find("steps held")) << c.steps;
+    }
+}
+
+// A device reports its acceleration every frame; a walkthrough that never
+// tilts it sends nothing (the gesture cases above show no samples).
+TEST(WalkthroughRunner, ATiltIsSampledEveryTickUntilTheNextTilt)
+{
+    const struct
+    {
+        const char* steps;
+        const char* ticks;
+    } cases[] = {
+        // Held through the wait; the timed tilt's 0.1 s are three ticks, then back.
+        {"tilt 0 -1 0\nwait 0.1\ntilt 0 0 -1 for 0.1\nwait 0.05\n",
+         "accel 0 -1 0|accel 0 -1 0|accel 0 -1 0|accel 0 -1 0|accel 0 0 -1|accel 0 0 -1|accel 0 0 -1|"
+         "accel 0 -1 0|accel 0 -1 0|"},
+        // Back to what the device read before its first tilt: nothing, which scripts read as zero.
+        {"tilt 0.5 0 0 for 0.05\nwait 0.05\n", "accel 0.5 0 0|accel 0.5 0 0|accel 0 0 0|accel 0 0 0|"},
+        // Touches and samples reach the same frames; the tap starts after the tilt's tick.
+        {"tilt 0 -1 0\ntap Cube\n", "accel 0 -1 0|down 0 100 200, accel 0 -1 0|up 0 100 200, accel 0 -1 0|"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        EXPECT_EQ(c.ticks, Play(*run.runner, run.world)) << c.steps;
+        EXPECT_EQ(0, run.runner->Finish(0, "the player quit").status) << c.steps;
     }
 }
 
