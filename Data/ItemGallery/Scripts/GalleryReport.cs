@@ -6,7 +6,8 @@ using OrdelEngine;
 
 // The gallery's glue, as the game's graphs would be: it says when each item
 // is solved (and the keypad's pattern, the rack's end), asks for a save each
-// time, starts the timed challenge when its start button is pressed, and
+// time, starts the timed challenge when its start button is pressed,
+// switches the tilt level on while its view is current, and
 // says once the level has restored its saved state what every item holds,
 // so a run can be told from the log what the run before left. An item
 // solved a second time is an error: each is solved once.
@@ -17,6 +18,8 @@ public class GalleryReport : MonoBehaviour
     public PuzzleItem challengeStart;
     public SavableAnimationPlayer challenger;
     public SavableAnimationPlayer challenged;
+    public PuzzleItemTiltLevel tiltLevel;
+    public ViewPoint tiltLevelView;
     int frames;
     bool rackReported;
     readonly HashSet<PuzzleItem> solved = new HashSet<PuzzleItem>();
@@ -32,6 +35,21 @@ public class GalleryReport : MonoBehaviour
             rack.ReachedEnd += OnRackAtItsEnd;
         if (challengeStart != null)
             challengeStart.Triggered += OnChallengeStarted;
+        if (tiltLevel != null && tiltLevelView != null)
+        {
+            tiltLevelView.Entered += OnTiltLevelEntered;
+            tiltLevelView.Exited += OnTiltLevelExited;
+        }
+    }
+
+    void OnTiltLevelEntered(object sender, EventArgs args)
+    {
+        tiltLevel.SetActive(true);
+    }
+
+    void OnTiltLevelExited(object sender, EventArgs args)
+    {
+        tiltLevel.SetActive(false);
     }
 
     void OnTriggered(object sender, EventArgs args)
