@@ -23,6 +23,16 @@ public class PuzzleItemTiltLevel : PuzzleItem
         active = false;
     }
 
+    // Only the base's state is saved, not the turn: a level solved in an
+    // earlier run comes back at its rest, leant, so it rights itself again
+    // as it did when it was solved.
+    public override void RestoreState(SavableState saved, int version)
+    {
+        base.RestoreState(saved, version);
+        if (latched)
+            enabled = true;
+    }
+
     public void SetActive(bool value)
     {
         active = value;

@@ -39,6 +39,17 @@ public class PuzzleItemTiltRail : PuzzleItem
             enabled = false;
     }
 
+    // Only the base's state is saved, not the bead: one solved in an
+    // earlier run is put back where it stopped, by its target on the rail.
+    public override void RestoreState(SavableState saved, int version)
+    {
+        base.RestoreState(saved, version);
+        if (!latched || railStart == null || railEnd == null || target == null)
+            return;
+        transform.position = target.position;
+        KeepOnTheRail(railEnd.position - railStart.position);
+    }
+
     public void Update()
     {
         if (latched || railStart == null || railEnd == null)

@@ -82,6 +82,28 @@ TEST_F(GroupTiltTest, TheTiltLevelMovesOnlyWhileSwitchedOnAndIsSolvedUpright)
     EXPECT_FALSE(Bool(Call("ItemCasesCommon", "Enabled", {"Tilt Level", "PuzzleItemTiltLevel"})));
 }
 
+// Only the item's state is saved, not its turn: a level solved in an
+// earlier run is back at its rest after a load and rights itself again;
+// one unsolved stays as the load left it.
+TEST_F(GroupTiltTest, ARestoredSolvedLevelRightsItselfAgain)
+{
+    Call("TiltCases", "RestAt", {"Tilt Level", 0.5f});
+    Call("ToggleCases", "RoundTrip", {"Tilt Level", "PuzzleItemTiltLevel"});
+    Frames(5);
+    EXPECT_NEAR(0.5f, Float(Call("TiltCases", "UpDot", {"Tilt Level"})), 1e-4f);
+    EXPECT_FALSE(Bool(Call("ItemCasesCommon", "Enabled", {"Tilt Level", "PuzzleItemTiltLevel"})));
+    // Solved and left (switched off), saved, then loaded at its rest.
+    Call("ItemCases", "Trigger", {"Tilt Level"});
+    Call("TiltCases", "SetActive", {"Tilt Level", false});
+    Call("ToggleCases", "Save", {"Tilt Level", "PuzzleItemTiltLevel"});
+    Call("TiltCases", "RestAt", {"Tilt Level", 0.5f});
+    Call("ToggleCases", "Restore", {"Tilt Level", "PuzzleItemTiltLevel"});
+    EXPECT_TRUE(Bool(Call("ItemCasesCommon", "Enabled", {"Tilt Level", "PuzzleItemTiltLevel"})));
+    Frames(600);
+    EXPECT_GT(Float(Call("TiltCases", "UpDot", {"Tilt Level"})), 0.998f);
+    EXPECT_FALSE(Bool(Call("ItemCasesCommon", "Enabled", {"Tilt Level", "PuzzleItemTiltLevel"})));
+}
+
 TEST_F(GroupTiltTest, AMessageTriggerIsSolvedByItsMessage)
 {
     Subscribe("Message Item", "PuzzleItemMessageTrigger");

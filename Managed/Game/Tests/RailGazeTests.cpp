@@ -79,6 +79,21 @@ TEST_F(RailGazeTest, TheBeadIsSolvedNearItsTargetAndRunsOnlyInItsUnsolvedView)
     EXPECT_FALSE(Bool(Call("ItemCasesCommon", "Enabled", {"Bead", "PuzzleItemTiltRail"})));
 }
 
+// Only the item's state is saved, not the bead: one solved in an earlier
+// run comes back by its target; one unsolved stays where the load left it.
+TEST_F(RailGazeTest, ARestoredSolvedBeadIsBackByItsTarget)
+{
+    Call("ToggleCases", "Save", {"Bead", "PuzzleItemTiltRail"});
+    Call("TiltCases", "PlaceBead", {"Bead", -1.0f, 0.0f});
+    Call("ToggleCases", "Restore", {"Bead", "PuzzleItemTiltRail"});
+    EXPECT_EQ(-1.0f, BeadX());
+    Call("ItemCases", "Trigger", {"Bead"});
+    Call("ToggleCases", "Save", {"Bead", "PuzzleItemTiltRail"});
+    Call("TiltCases", "PlaceBead", {"Bead", 0.0f, 0.0f});
+    Call("ToggleCases", "Restore", {"Bead", "PuzzleItemTiltRail"});
+    EXPECT_NEAR(1.95f, BeadX(), 1e-5f);
+}
+
 // The camera, the view's eye and the target in a line: the gaze counts;
 // disturbed at 0.9 s it starts again from 0.
 TEST_F(RailGazeTest, AGazeCountsOnlyWhileAlignedAndStartsAgainWhenDisturbed)
