@@ -3,7 +3,8 @@
 // Plays a walkthrough (Classes/Walkthrough.h) in a running player: once per
 // display tick, before the tick's frame, the current step feeds its touches
 // into the shell's touch input, or looks at the scene and the log, and
-// passes, waits or fails. Time is counted in display ticks (each advances
+// passes, waits or fails; once a step has tilted the device, the tick also
+// sends the device's acceleration, as an accelerometer samples it. Time is counted in display ticks (each advances
 // the walkthrough's clock by the tick's display interval), never by the
 // machine's clock, so a walkthrough plays the same on every run.
 
