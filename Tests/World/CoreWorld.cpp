@@ -172,6 +172,11 @@ void SetTestLocalRotation(Transform* transform, const Quaternionf& rotation)
     transform->SetLocalRotation(rotation);
 }
 
+void SetTestLocalScale(Transform* transform, const Vector3f& scale)
+{
+    transform->SetLocalScale(scale);
+}
+
 int GetTestInstanceID(Transform* transform)
 {
     return transform->GetInstanceID();

@@ -98,6 +98,7 @@ void DestroyAllGameObjects();
 Ordel::GameObject* GetTestGameObject(Transform* transform);
 void SetTestLocalPosition(Transform* transform, const Vector3f& position);
 void SetTestLocalRotation(Transform* transform, const Quaternionf& rotation);
+void SetTestLocalScale(Transform* transform, const Vector3f& scale);
 Matrix4x4f GetTestWorldToLocal(Transform* transform);
 int GetTestInstanceID(Transform* transform);
 

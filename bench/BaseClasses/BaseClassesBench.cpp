@@ -4,10 +4,16 @@
 //     same 100,000 run-time IDs, looked up in a random order;
 //   - world-matrix reads of every node of a 1,000-node hierarchy after one
 //     move of its root, through the cached Transform matrices against
-//     recomputing each node's matrix up its parent chain.
+//     recomputing each node's matrix up its parent chain;
+//   - destroying 1,000 and 10,000 components that each have a listener
+//     registered for their destruction (which drops its registration when
+//     called, as an animation does), as the cost per component at 10,000 over
+//     that at 1,000: near 1x when the cost per destruction does not grow with
+//     the number of registrations.
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/NotificationManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 
 #include "bench/BenchRatio.h"
@@ -167,12 +173,64 @@ void BM_WorldMatricesCached(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kNodeCount);
 }
 
+// The listener of one watched component: forgets its registration when told.
+void OnWatchedDestroyed(void* userData)
+{
+    NotificationManagerInstance().RemoveNotification(kDestroyedComponent, userData);
+}
+
+void BM_DestroyWatchedComponents(benchmark::State& state)
+{
+    GetHierarchy(); // the classes registered
+    const int count = int(state.range(0));
+    const bool watch = state.range(1) != 0;
+    std::vector<Transform*> watched(static_cast<size_t>(count));
+    std::vector<int> listeners(static_cast<size_t>(count));
+    NotificationManager& notifications = NotificationManagerInstance();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i)
+        {
+            watched[size_t(i)] = AllocateRuntimeInstanceID(NewObject<Transform>());
+            if (watch)
+                notifications.AddNotification(kDestroyedComponent, &OnWatchedDestroyed, &listeners[size_t(i)],
+                                              watched[size_t(i)]);
+        }
+        state.ResumeTiming();
+        for (Transform* transform : watched)
+            DestroySingleObject(transform);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+// Destruction cost per component at the larger count over the smaller, with
+// and without the registrations (the object system's own growth, from its
+// larger tables, for comparison).
+void PrintDestroyScaling(const BenchRatioReporter& reporter)
+{
+    for (const char* watched : {"1", "0"})
+    {
+        const std::string suffix = std::string("/watched:") + watched;
+        const double small = reporter.Time(("BM_DestroyWatchedComponents/components:1000" + suffix).c_str()) / 1000.0;
+        const double large = reporter.Time(("BM_DestroyWatchedComponents/components:10000" + suffix).c_str()) / 10000.0;
+        if (small > 0.0 && large > 0.0)
+            std::printf("ratio destroying 10,000 %s components, cost per component over destroying 1,000: %.2fx%s\n",
+                        *watched == '1' ? "watched" : "unwatched", large / small,
+                        *watched == '1' ? " (goal <= 1.50x)" : "");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_UnorderedMapLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstanceIDMapLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorldMatricesRecomputed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldMatricesCached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyWatchedComponents)
+    ->ArgNames({"components", "watched"})
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -184,6 +242,7 @@ int main(int argc, char** argv)
     reporter.PrintSpeedUp("cached world matrices after a root move, speed-up over recomputing up the parent chain "
                           "(recomputed / cached)",
                           "BM_WorldMatricesCached", "BM_WorldMatricesRecomputed", 0.0);
+    PrintDestroyScaling(reporter);
     benchmark::Shutdown();
     return 0;
 }

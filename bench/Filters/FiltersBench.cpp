@@ -5,7 +5,10 @@
 // speed-up beside the machine's free-core figure (the same arithmetic on
 // eight plain threads against one). And the CPU cost of drawing a run of
 // small mesh renderers with dynamic batching against drawing them one by one
-// (off-screen OpenGL ES 2.0 on Mesa).
+// (off-screen OpenGL ES 2.0 on Mesa). And 200 stretched renderers below
+// turning parents whose animation writes the same scale every frame, drawn
+// one by one, against the same scene standing still: the scaled copies are
+// kept, so near 1x.
 //
 // The program ends by printing each case's time as a ratio of its baseline.
 
@@ -21,6 +24,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/PropertySheet.h"
 #include "Runtime/Threads/JobScheduler.h"
+#include "Tests/World/CoreWorld.h"
 #include "Tests/World/GfxTestFixture.h"
 
 #include <algorithm>
@@ -278,6 +282,59 @@ void BM_DrawDynamicBatched(benchmark::State& state)
 BENCHMARK(BM_DrawUnbatched);
 BENCHMARK(BM_DrawDynamicBatched);
 
+// --- Stretched renderers below turning parents
+
+struct TurningScene
+{
+	std::vector<Transform*> parents;
+	std::vector<MeshRenderer*> renderers;
+};
+
+TurningScene* s_Turning = nullptr;
+
+void CreateTurningScene()
+{
+	s_Turning = new TurningScene();
+	for (int i = 0; i < kRenderers; ++i)
+	{
+		Transform* parent = MakeTestTransform("Turntable");
+		Transform* child = MakeTestTransform("Plank", parent);
+		SetTestLocalScale(parent, Vector3f(3, 1, 1));
+		SetTestLocalScale(child, Vector3f(30, 2, 0.5f));
+		MeshRenderer* r = AddTestComponent<MeshRenderer>(*GetTestGameObject(child));
+		r->SetSharedMesh(PPtr<Mesh>(s_Scene->mesh));
+		s_Turning->parents.push_back(parent);
+		s_Turning->renderers.push_back(r);
+	}
+}
+
+// One frame: every parent turns (or is written unchanged) and keeps its
+// scale, then every renderer draws.
+void BM_DrawStretched(benchmark::State& state)
+{
+	if (!s_Scene)
+	{
+		state.SkipWithError("no GL context");
+		return;
+	}
+	const bool turning = state.range(0) != 0;
+	int frame = 0;
+	for (auto _ : state)
+	{
+		const float angle = turning ? 0.05f * float(++frame) : 0.0f;
+		for (int i = 0; i < kRenderers; ++i)
+		{
+			SetTestLocalRotation(s_Turning->parents[(size_t)i], EulerToQuaternion(Vector3f(angle, 2.3f * angle + i, 0.5f * angle)));
+			SetTestLocalScale(s_Turning->parents[(size_t)i], Vector3f(3, 1, 1));
+			s_Turning->renderers[(size_t)i]->Render(0, Bindings());
+		}
+		GetGfxDevice().FinishRendering();
+	}
+	state.SetItemsProcessed(state.iterations() * kRenderers);
+}
+
+BENCHMARK(BM_DrawStretched)->ArgName("turning")->Arg(0)->Arg(1);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -294,6 +351,8 @@ int main(int argc, char** argv)
 	CreateJobScheduler(kThreads - 1);
 	if (!CreateDrawScene())
 		std::printf("no off-screen GL context: the drawing cases are skipped\n");
+	else
+		CreateTurningScene();
 
 	BenchRatioReporter reporter;
 	benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -318,6 +377,8 @@ int main(int argc, char** argv)
 		std::printf("ratio skinning 512K vertices, 4 bones: speed-up / free-core control: %.2fx\n", speedUp / control);
 	reporter.PrintRatio("200 small renderers, dynamic batching / one by one (CPU time)", "BM_DrawDynamicBatched",
 		"BM_DrawUnbatched", 0.0);
+	reporter.PrintRatio("200 stretched renderers below turning parents / standing still (CPU time)",
+		"BM_DrawStretched/turning:1", "BM_DrawStretched/turning:0", 1.2);
 	benchmark::Shutdown();
 	DestroyJobScheduler();
 	return 0;

@@ -8,12 +8,32 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+// The scale matrix is measured from the world matrix and the world rotation,
+// so a turning object's comes out a few bits different each frame: equal
+// within a small fraction of the largest element counts as the same scale
+// (an absolute tolerance would rebuild large objects on every turn).
+bool SameScale(const Matrix4x4f& built, const Matrix4x4f& now)
+{
+	float largest = 0.0f;
+	for (float element : built.m_Data)
+		largest = std::max(largest, std::fabs(element));
+	const float tolerance = 0.00001f * largest;
+	for (int i = 0; i < 16; ++i)
+		if (!(std::fabs(built.m_Data[i] - now.m_Data[i]) <= tolerance))
+			return false;
+	return true;
+}
+} // namespace
+
 MeshRenderer::MeshRenderer(MemLabelId label, ObjectCreationMode mode)
 	: Renderer(kRendererMesh, label, mode)
 	, m_MeshNode(this)
 	, m_CachedMesh(nullptr)
 	, m_ScaledMesh(nullptr)
 	, m_ScaleMatrix(Matrix4x4f::identity)
+	, m_ScaledMeshBuilds(0)
 	, m_ScaleDirty(true)
 	, m_MeshChanged(false)
 {
@@ -70,7 +90,10 @@ void MeshRenderer::UpdateCachedMesh()
 
 void MeshRenderer::OnTransformChanged(int mask)
 {
-	if (mask & 8)
+	// A move leaves the world scale as it was. A turn changes it below a
+	// non-uniformly scaled parent, so the scale is measured again; the copy is
+	// rebuilt only when the measure differs.
+	if (mask & (kRotationChanged | kScaleChanged | kParentingChanged))
 		m_ScaleDirty = true;
 	SetTransformDirty();
 }
@@ -119,14 +142,8 @@ Mesh* MeshRenderer::GetMeshForRendering()
 		m_MeshChanged = false;
 		return m_CachedMesh;
 	}
-	if (m_ScaledMesh && !m_MeshChanged)
-	{
-		bool same = true;
-		for (int i = 0; i < 16; ++i)
-			same = same && std::fabs(m_ScaleMatrix.m_Data[i] - scale.m_Data[i]) < 0.00001f;
-		if (same)
-			return m_ScaledMesh;
-	}
+	if (m_ScaledMesh && !m_MeshChanged && SameScale(m_ScaleMatrix, scale))
+		return m_ScaledMesh;
 	if (!m_ScaledMesh)
 	{
 		m_ScaledMesh = AllocateRuntimeInstanceID(NewObject<Mesh>(kMemBaseObject));
@@ -137,6 +154,7 @@ Mesh* MeshRenderer::GetMeshForRendering()
 	m_MeshChanged = false;
 	m_ScaleMatrix = scale;
 	m_ScaledMesh->CopyTransformed(*m_CachedMesh, scale);
+	++m_ScaledMeshBuilds;
 	return m_ScaledMesh;
 }
 

@@ -25,6 +25,8 @@ class MeshRenderer : public Renderer
 	Mesh* GetMeshForRendering();
 	// The private scaled copy, or null.
 	Mesh* GetScaledMesh() const { return m_ScaledMesh; }
+	// How many times the scaled copy was (re)built from the mesh.
+	int GetScaledMeshBuildCount() const { return m_ScaledMeshBuilds; }
 
 	void Render(int subsetIndex, const VertexChannelBindings& bindings) override;
 
@@ -60,6 +62,7 @@ private:
 	PPtr<Mesh> m_Mesh;
 	Mesh* m_ScaledMesh;
 	Matrix4x4f m_ScaleMatrix;
+	int m_ScaledMeshBuilds;
 	bool m_ScaleDirty;
 	bool m_MeshChanged;
 };

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -364,4 +365,77 @@ TEST_F(ComponentTest, SkinnedBoundsAreComputedOnceFromTheBones)
 	skin[3].boneIndex[0] = -1;
 	mesh->SetBoneWeights(skin, 4);
 	EXPECT_EQ(mesh->GetMinBoneIndex(), -1);
+}
+
+// One frame of a case: what changes before the renderer is drawn.
+struct ScaleFrame
+{
+	const char* what;
+	void (*step)(Transform& parent, Transform& child, Mesh& mesh, int frame);
+	int rebuilds; // of the scaled copy over kScaleFrames frames
+};
+const int kScaleFrames = 30;
+
+Quaternionf Turn(int frame)
+{
+	return EulerToQuaternion(Vector3f(0.1f * frame, 0.23f * frame, 0.05f * frame));
+}
+
+const ScaleFrame kScaleFrameCases[] = {
+	{ "the object turns and moves at its own scale",
+		[](Transform&, Transform& child, Mesh&, int f) { child.SetLocalTRS(Vector3f(float(f), 0, 0), Turn(f), Vector3f(30, 2, 0.5f)); }, 0 },
+	{ "its parent turns and moves, unscaled",
+		[](Transform& parent, Transform&, Mesh&, int f) { parent.SetLocalTRS(Vector3f(0, float(f), 0), Turn(f), Vector3f(1, 1, 1)); }, 0 },
+	{ "its non-uniformly scaled parent turns",
+		[](Transform& parent, Transform&, Mesh&, int f) { parent.SetLocalTRS(Vector3f(0, 0, 0), Turn(f), Vector3f(3, 1, 1)); }, 1 },
+	{ "its own scale is written unchanged",
+		[](Transform&, Transform& child, Mesh&, int) { child.SetLocalScale(Vector3f(30, 2, 0.5f)); }, 0 },
+	// Below a non-uniform scale a turn of the child skews it anew each frame.
+	{ "it turns below a non-uniformly scaled parent",
+		[](Transform& parent, Transform& child, Mesh&, int f) {
+			if (f == 0)
+				parent.SetLocalScale(Vector3f(3, 1, 1));
+			child.SetLocalRotation(Turn(f + 1));
+		},
+		kScaleFrames },
+	{ "its scale pulses",
+		[](Transform&, Transform& child, Mesh&, int f) { child.SetLocalScale(Vector3f(30, 2 + 0.1f * f, 0.5f)); }, kScaleFrames - 1 },
+	{ "its mesh is edited",
+		[](Transform&, Transform&, Mesh& mesh, int f) {
+			const Vector3f v[] = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, float(f) }, { 0, 1, 0 } };
+			mesh.SetVertices(v, 4);
+		},
+		kScaleFrames },
+};
+
+TEST_F(ComponentTest, TheScaledCopyIsRebuiltOnlyWhenTheWorldScaleOrTheMeshChanges)
+{
+	for (const ScaleFrame& c : kScaleFrameCases)
+	{
+		Transform* parent = Root("Parent");
+		Transform* child = MakeTestTransform("Child", parent);
+		Ordel::GameObject& go = *child->GetGameObjectPtr();
+		MeshFilter* filter = AddTestComponent<MeshFilter>(go);
+		MeshRenderer* renderer = AddTestComponent<MeshRenderer>(go);
+		Mesh* mesh = Quad();
+		filter->SetMesh(mesh);
+		child->SetLocalScale(Vector3f(30, 2, 0.5f));
+		ASSERT_NE(renderer->GetMeshForRendering(), mesh) << c.what;
+		const int built = renderer->GetScaledMeshBuildCount();
+		for (int f = 0; f < kScaleFrames; ++f)
+		{
+			c.step(*parent, *child, *mesh, f);
+			Mesh* drawn = renderer->GetMeshForRendering();
+			ASSERT_EQ(drawn, renderer->GetScaledMesh()) << c.what;
+			// Whether rebuilt or kept, the copy drawn with the unscaled world
+			// matrix lands where the mesh does with the full one.
+			std::vector<Vector3f> source, scaled;
+			mesh->GetVertices(source);
+			drawn->GetVertices(scaled);
+			const Vector3f expected = child->GetLocalToWorldMatrix().MultiplyPoint3(source[2]);
+			const Vector3f actual = child->GetLocalToWorldMatrixNoScale().MultiplyPoint3(scaled[2]);
+			ASSERT_LT(Magnitude(expected - actual), 0.001f * std::max(1.0f, Magnitude(expected))) << c.what << ", frame " << f;
+		}
+		EXPECT_EQ(c.rebuilds, renderer->GetScaledMeshBuildCount() - built) << c.what;
+	}
 }

@@ -163,6 +163,36 @@ TEST_P(MeshDrawTest, RunsOfRenderersDrawBatchedAndSingly)
 	SetDefaultState();
 }
 
+TEST_P(MeshDrawTest, ATurningScaledMeshIsUploadedOnlyWhenItsScaleChanges)
+{
+	// A long thin box below a stretched, turning parent whose animation writes
+	// the same scale every frame: the box's world scale stays the same.
+	Transform* parent = MakeTestTransform("turntable");
+	m_Roots = { parent };
+	Transform* child = MakeTestTransform("plank", parent);
+	SetTestLocalScale(child, Vector3f(30, 2, 0.5f));
+	MeshRenderer* renderer = AddTestComponent<MeshRenderer>(*GetTestGameObject(child));
+	renderer->SetSharedMesh(PPtr<Mesh>(Square(-0.01f, -0.01f, 0.01f, 0.01f)));
+	auto frame = [&](int f) {
+		SetTestLocalRotation(parent, EulerToQuaternion(Vector3f(0.1f * f, 0.23f * f, 0.05f * f)));
+		SetTestLocalScale(parent, Vector3f(3, 1, 1));
+		Device().GetFrameStats().ResetFrame();
+		renderer->Render(0, MakeDirectBindings(kMask));
+		return Device().GetFrameStats().GetChanges().vboUploads;
+	};
+	EXPECT_EQ(frame(0), 1);
+	int uploads = 0;
+	for (int f = 1; f < 30; ++f)
+		uploads += frame(f);
+	EXPECT_EQ(uploads, 0);
+
+	// A new scale is copied and sent once, then kept again.
+	SetTestLocalScale(child, Vector3f(30, 3, 0.5f));
+	EXPECT_EQ(frame(30), 1);
+	EXPECT_EQ(frame(31), 0);
+	SetDefaultState();
+}
+
 TEST_P(MeshDrawTest, SkinnedMeshFollowsARotatingBone)
 {
 	// Bones up the y axis; the square hangs on the middle bone.
