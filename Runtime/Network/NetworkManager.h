@@ -300,7 +300,7 @@ public:
     void RelayRPCToPlayer(const char* name, const PeerKit::BitStream& stream, int playerID);
     void AddRPC(const char* name, int playerID, const NetworkViewID& view, uint32_t group,
                 const PeerKit::BitStream& stream);
-    // Starts the replay of the buffer to a new player and sends its first slice.
+    // Starts the replay of the buffer to a new player (a slice each frame from this one).
     void SendBufferedRPCs(const NetworkPlayerRecord& player);
     void RemoveRPCs(int playerID, const NetworkViewID& view, uint32_t groupMask);
 

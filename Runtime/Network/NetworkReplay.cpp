@@ -82,9 +82,8 @@ void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
     replay.playerID = player.playerID;
     replay.entries.assign(m_RPCBuffer.begin(), m_RPCBuffer.end());
     replay.timestamp = GetTime();
+    // Its first slice goes at the end of this frame, with every replay's next.
     m_Replays.push_back(std::move(replay));
-    if (!ContinueReplay(m_Replays.back(), false))
-        m_Replays.pop_back();
 }
 
 bool NetworkManager::IsReplayingBufferTo(int playerID) const

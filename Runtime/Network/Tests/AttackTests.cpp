@@ -168,11 +168,12 @@ TEST_F(Attack, AllPlayersTogetherFillTheBufferNoFurtherThanItsBound)
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 
-// A joiner who is gone before the server reads its init gets nothing more
-// than the first refused send, reported once.
+// A joiner who is gone before the server reads its init gets nothing more:
+// its replay ends at its leaving, or at the first refused send, reported once.
 TEST_F(Attack, AJoinerWhoLeftAtOnceGetsNoReplay)
 {
     StartServer();
+    server->SetLogConnections(true);
     for (int i = 0; i < 2000; ++i)
     {
         BitStream arguments;
@@ -197,9 +198,11 @@ TEST_F(Attack, AJoinerWhoLeftAtOnceGetsNoReplay)
     hostile->Shutdown(300);
     Peer::Destroy(hostile);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(Pump([&] { return CountLogged("Couldn't send buffered RPCs") > 0 && server->GetPlayerCount() == 0; }));
+    ASSERT_TRUE(Pump([&] {
+        return Logged("Player 1 connected from") && server->GetPlayerCount() == 0 && !server->IsReplayingBufferTo(1);
+    }));
     Pump([] { return false; }, 50);
-    EXPECT_EQ(1u, CountLogged("Couldn't send buffered RPCs"));
+    EXPECT_LE(CountLogged("Couldn't send buffered RPCs"), 1u);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 
