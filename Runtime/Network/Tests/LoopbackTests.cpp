@@ -247,19 +247,34 @@ NetworkViewID BufferBallAndCalls(NetworkManager* server, int count)
     return id;
 }
 const int kLongReplay = 3 * int(NetworkManager::kReplayCallsPerFrame) + 10;
+
+// A server with a buffer longer than a frame's slice, and a player who has
+// just joined it: the first slice is out, the rest to come.
+struct Replay : Loopback
+{
+    NetworkManager* server = nullptr;
+    NetworkViewID ball;
+
+    NetworkManager* JoinDuringReplay()
+    {
+        server = StartServer();
+        ball = BufferBallAndCalls(server, kLongReplay);
+        NetworkManager* joiner = Make();
+        EXPECT_EQ(joiner->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
+        EXPECT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+        EXPECT_TRUE(server->IsReplayingBufferTo(1));
+        return joiner;
+    }
+};
 } // namespace
 
 // The buffer replays over several frames; what the joiner is sent meanwhile
 // (a new object and a call on it) arrives after the whole replay, and the
 // replay is the buffer as it was at the join even when it is emptied during it.
-TEST_F(Loopback, AReplayLongerThanAFrameKeepsTheOrderOfLaterMessages)
+TEST_F(Replay, AReplayLongerThanAFrameKeepsTheOrderOfLaterMessages)
 {
-    NetworkManager* server = StartServer();
-    const NetworkViewID first = BufferBallAndCalls(server, kLongReplay);
-    NetworkManager* joiner = Make();
-    ASSERT_EQ(joiner->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
-    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
-    ASSERT_TRUE(server->IsReplayingBufferTo(1)) << "one frame's slice is out, the rest to come";
+    NetworkManager* joiner = JoinDuringReplay();
+    ASSERT_FALSE(HasFailure());
 
     server->RemoveRPCs(-1, NetworkViewID(), 0xFFFFFFFFu);
     EXPECT_EQ(server->GetBufferedRPCCount(), 0u);
@@ -273,7 +288,7 @@ TEST_F(Loopback, AReplayLongerThanAFrameKeepsTheOrderOfLaterMessages)
     std::vector<int> expected = Counting(kLongReplay);
     expected.push_back(-1);
     EXPECT_EQ(CallsOf(joiner), expected);
-    EXPECT_NE(FindView(joiner, first), nullptr);
+    EXPECT_NE(FindView(joiner, ball), nullptr);
     EXPECT_NE(FindView(joiner, later), nullptr);
     EXPECT_FALSE(Logged("doesn't exist")) << "no call came before its object";
     EXPECT_FALSE(server->IsReplayingBufferTo(1));
@@ -281,14 +296,10 @@ TEST_F(Loopback, AReplayLongerThanAFrameKeepsTheOrderOfLaterMessages)
 
 // A joiner who leaves during its replay gets nothing more, what waited for it
 // goes with it, and the next joiner gets the whole buffer.
-TEST_F(Loopback, AJoinerWhoLeavesMidReplayIsDroppedAndTheNextGetsAll)
+TEST_F(Replay, AJoinerWhoLeavesMidReplayIsDroppedAndTheNextGetsAll)
 {
-    NetworkManager* server = StartServer();
-    const NetworkViewID ball = BufferBallAndCalls(server, kLongReplay);
-    NetworkManager* leaver = Make();
-    ASSERT_EQ(leaver->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
-    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
-    ASSERT_TRUE(server->IsReplayingBufferTo(1));
+    NetworkManager* leaver = JoinDuringReplay();
+    ASSERT_FALSE(HasFailure());
     BitStream args;
     args.WriteI32(-1);
     ASSERT_TRUE(server->SendRPC("Hit", ball, 1, 0, args)) << "held behind the replay";
