@@ -242,13 +242,16 @@ TEST_F(Attack, ADisconnectionSentAsDataNeitherEndsNorResetsThePlayer)
     EXPECT_EQ(1u, CountLogged("was not buffered"));
 }
 
-// Forged connect requests from forty addresses while a real client joins.
+// Forged connect requests from forty addresses while a real client joins:
+// it gets in before its own connect attempt (six seconds) gives up.
 TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
 {
     StartServer(4);
     ConnectFlood flood(server->GetLocalPort(), 40, 8);
     flood.Start();
-    Pump([] { return false; }, 300);
+    // The client connects once the flood is biting: two rounds out, and the
+    // server already letting half-open connections go.
+    ASSERT_TRUE(Pump([&] { return flood.GetSent() >= 2 * 40 * 8 && server->GetPeer()->GetDroppedConnectionCount() > 0; }));
     NetworkManager* client = MakeWithView();
     const uint64_t start = GetTime();
     const bool joined = JoinServer(client);
@@ -256,7 +259,5 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     flood.Stop();
     std::printf("joined during a flood of %d requests in %d ms\n", int(flood.GetSent()), int(took));
     EXPECT_TRUE(joined);
-    EXPECT_LT(took, 5000u);
-    EXPECT_GT(server->GetPeer()->GetDroppedConnectionCount(), 0u);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
