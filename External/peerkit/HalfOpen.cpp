@@ -22,20 +22,36 @@ size_t HalfOpenGuard::CountFrom(uint32_t address) const
     return count;
 }
 
+uint32_t HalfOpenGuard::RequestsFrom(uint32_t address) const
+{
+    uint32_t count = 0;
+    for (const std::map<uint32_t, uint32_t>* window : {&m_Requests, &m_PreviousRequests})
+    {
+        auto found = window->find(address);
+        count += found != window->end() ? found->second : 0;
+    }
+    return count;
+}
+
 ENetPeer* HalfOpenGuard::OldestOfBusiestAddress() const
 {
     std::map<uint32_t, size_t> counts;
     for (const auto& entry : m_Open)
         ++counts[entry.second.address];
     ENetPeer* chosen = nullptr;
+    uint32_t chosenRequests = 0;
     size_t chosenCount = 0;
     uint64_t chosenSince = 0;
     for (const auto& entry : m_Open)
     {
+        const uint32_t requests = RequestsFrom(entry.second.address);
         const size_t count = counts[entry.second.address];
-        if (chosen == nullptr || count > chosenCount || (count == chosenCount && entry.second.since < chosenSince))
+        const bool busier = requests > chosenRequests || (requests == chosenRequests && count > chosenCount) ||
+                            (requests == chosenRequests && count == chosenCount && entry.second.since < chosenSince);
+        if (chosen == nullptr || busier)
         {
             chosen = entry.first;
+            chosenRequests = requests;
             chosenCount = count;
             chosenSince = entry.second.since;
         }
@@ -53,6 +69,8 @@ void HalfOpenGuard::DropPeer(ENetPeer* peer)
 
 bool HalfOpenGuard::Admit(const SystemAddress& from)
 {
+    if (m_Requests.size() < kCountedAddresses || m_Requests.count(from.binaryAddress) != 0)
+        ++m_Requests[from.binaryAddress];
     const size_t fromAddress = CountFrom(from.binaryAddress) + m_Admitted[from.binaryAddress];
     if (fromAddress >= kPerAddress)
     {
@@ -79,6 +97,12 @@ void HalfOpenGuard::Update(ENetHost* host, uint64_t now, const std::function<boo
 {
     m_Admitted.clear();
     m_AdmittedCount = 0;
+    if (now - m_WindowStart >= kRequestWindowMs)
+    {
+        m_PreviousRequests.swap(m_Requests);
+        m_Requests.clear();
+        m_WindowStart = now;
+    }
     for (size_t i = 0; i < host->peerCount; ++i)
     {
         ENetPeer* peer = &host->peers[i];

@@ -11,7 +11,11 @@
 //   - one source address holds at most kPerAddress of them; further connect
 //     requests from it are dropped before ENet sees them;
 //   - when every half-open slot is taken, a new request takes the slot of
-//     the oldest half-open connection of the address that holds most;
+//     the oldest half-open connection of the address that asked most often
+//     in the last second or two (then: that holds most). A real client asks
+//     once and again only after half a second, a flooding source many times
+//     a second: its connections go first, even when forged addresses are
+//     so many that each holds one slot, as the real client does;
 //   - one that has not completed ENet's handshake in kHandshakeMs, or our
 //     hello in kHelloMs, is dropped without a word.
 //
@@ -36,7 +40,11 @@ public:
         kSlots = 32,
         kPerAddress = 4,
         kHandshakeMs = 1500,
-        kHelloMs = 3000
+        kHelloMs = 3000,
+        // How long requests are counted per address, and for how many
+        // addresses at most (beyond them, an address counts as asking once).
+        kRequestWindowMs = 1000,
+        kCountedAddresses = 4096
     };
 
     // Whether a datagram is a connect request (the first step of a connection
@@ -71,11 +79,15 @@ private:
     };
     void DropPeer(ENetPeer* peer);
     ENetPeer* OldestOfBusiestAddress() const;
+    uint32_t RequestsFrom(uint32_t address) const;
 
     std::map<ENetPeer*, Open> m_Open;
     // Requests admitted since the last update, whose peers ENet is making.
     std::map<uint32_t, size_t> m_Admitted;
     size_t m_AdmittedCount = 0;
     uint64_t m_Dropped = 0;
+    // Connect requests per address in this window and the one before.
+    std::map<uint32_t, uint32_t> m_Requests, m_PreviousRequests;
+    uint64_t m_WindowStart = 0;
 };
 } // namespace PeerKit

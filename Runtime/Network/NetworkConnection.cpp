@@ -103,6 +103,7 @@ void NetworkManager::NetworkUpdate()
     }
     if (!m_Peer->IsActive())
         return;
+    ContinueReplays();
     SendStates();
 }
 
@@ -474,6 +475,7 @@ void NetworkManager::ClientDisconnected(const SystemAddress& address, const char
             if (it->scopeIndex >= 0 && size_t(it->scopeIndex) < m_UsedScopeIndices.size())
                 m_UsedScopeIndices[size_t(it->scopeIndex)] = false;
             m_Players.erase(it);
+            DropReplay(address);
             break;
         }
 }

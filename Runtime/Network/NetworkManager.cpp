@@ -256,6 +256,7 @@ void NetworkManager::ResetState()
     m_SendingGroups = 0;
     m_LevelPrefix = 0;
     m_RPCBuffer.clear();
+    m_Replays.clear();
     m_BufferedBytes = 0;
     m_OwnBufferRefused = false;
     m_ServerAddress = UNASSIGNED_SYSTEM_ADDRESS;

@@ -70,6 +70,27 @@ struct BufferedRPC
     size_t bytes = 0; // what the entry holds, as the buffer's bounds count it
 };
 
+// The buffer replayed to one joiner, a slice a frame. It holds the entries
+// as the buffer stood when the player joined (entries removed meanwhile
+// stay alive for it), and every reliable message sent to the player since,
+// which goes out after the last entry so that the joiner sees the order a
+// replay in one go would give.
+struct BufferReplay
+{
+    struct Held
+    {
+        std::vector<uint8_t> bytes;
+        PeerKit::PacketReliability reliability;
+    };
+    PeerKit::SystemAddress address;
+    int playerID = -1;
+    std::vector<std::shared_ptr<const BufferedRPC>> entries;
+    size_t next = 0;
+    uint64_t timestamp = 0; // one for every entry: when the replay began
+    std::deque<Held> held;
+    size_t heldBytes = 0;
+};
+
 // The prefab key of network instantiation: four 32-bit words, compared as
 // unsigned numbers, first word first. Stored as "GUID" with "data[0]".."data[3]".
 struct NetworkPrefabGUID
@@ -105,10 +126,15 @@ public:
         kServer = 1,
         kClient = 2
     };
-    // Caps on what one player, and all of them, may hold. A full buffer
-    // replays to a joiner well within a frame.
+    // Caps on what one player, and all of them, may hold. The buffer
+    // replays to a joiner a slice a frame (calls and bytes per frame); what
+    // the joiner is sent meanwhile waits behind it, up to its own cap, beyond
+    // which the rest of the replay goes at once.
     enum : size_t
     {
+        kReplayCallsPerFrame = 256,
+        kReplayBytesPerFrame = 128 * 1024,
+        kMaxHeldBytesPerJoiner = 4 * 1024 * 1024,
         kMaxBatchesPerPlayer = 64,
         kMaxBufferedRPCsPerPlayer = 1024,
         kMaxBufferedBytesPerPlayer = 256 * 1024,
@@ -226,6 +252,8 @@ public:
     uint64_t GetNetworkTime() const { return PeerKit::GetTime(); }
     size_t GetBufferedRPCCount() const { return m_RPCBuffer.size(); }
     size_t GetBufferedRPCBytes() const { return m_BufferedBytes; }
+    // Whether the buffer is still being replayed to the player.
+    bool IsReplayingBufferTo(int playerID) const;
     // Logs each player's connection, leaving and refusal (with the reason)
     // whatever the debug level: what a server's operator reads.
     void SetLogConnections(bool log) { m_LogConnections = log; }
@@ -272,6 +300,7 @@ public:
     void RelayRPCToPlayer(const char* name, const PeerKit::BitStream& stream, int playerID);
     void AddRPC(const char* name, int playerID, const NetworkViewID& view, uint32_t group,
                 const PeerKit::BitStream& stream);
+    // Starts the replay of the buffer to a new player (a slice each frame from this one).
     void SendBufferedRPCs(const NetworkPlayerRecord& player);
     void RemoveRPCs(int playerID, const NetworkViewID& view, uint32_t groupMask);
 
@@ -369,10 +398,23 @@ private:
     bool MayAct(const PeerKit::SystemAddress& sender, const NetworkViewID& view) const;
     void Broadcast(const MessageIdentifier& message, int value);
     void ResetState();
+    // Sends to one player, or holds a reliable message behind the player's
+    // replay (an unreliable one is dropped then: it would be stale).
     bool SendToPlayer(const NetworkPlayerRecord& player, const PeerKit::BitStream& message,
                       PeerKit::PacketReliability reliability);
     bool SendCallToPlayer(const NetworkPlayerRecord& player, const char* name, const PeerKit::BitStream& stream,
                           const uint64_t* timestamp);
+    // The same, never held.
+    bool SendToPlayerNow(const NetworkPlayerRecord& player, const uint8_t* data, uint32_t length,
+                         PeerKit::PacketReliability reliability);
+    bool SendCallToPlayerNow(const NetworkPlayerRecord& player, const char* name, const PeerKit::BitStream& stream,
+                             const uint64_t* timestamp);
+    BufferReplay* FindReplay(const PeerKit::SystemAddress& address);
+    // The next slice of every replay (of all that is left when `all`).
+    void ContinueReplays();
+    // False when the replay is over: done, or its player gone.
+    bool ContinueReplay(BufferReplay& replay, bool all);
+    void DropReplay(const PeerKit::SystemAddress& address);
 
     bool m_MessageQueueRunning = true;
     float m_Sendrate = 15.0f;
@@ -387,7 +429,8 @@ private:
     PeerKit::BitStream m_Scratch;
     PeerKit::SystemAddress m_ServerAddress;
     std::string m_ServerPassword;
-    std::list<BufferedRPC> m_RPCBuffer;
+    std::list<std::shared_ptr<const BufferedRPC>> m_RPCBuffer;
+    std::vector<BufferReplay> m_Replays;
     std::vector<NetworkView*> m_SyncViews;
     std::vector<NetworkView*> m_NonSyncViews;
     std::vector<NetworkView*> m_AllViews;

@@ -71,18 +71,6 @@ void NetworkManager::RegisterScriptRPC(const char* name)
     m_Peer->RegisterRPC(name, &ScriptRPCEntry);
 }
 
-bool NetworkManager::SendToPlayer(const NetworkPlayerRecord& player, const BitStream& message,
-                                  PacketReliability reliability)
-{
-    if (!player.relayed)
-        return m_Peer->Send(message, HIGH_PRIORITY, reliability, 0, player.address, false);
-    BitStream relay;
-    relay.WriteU8(NetworkMessage::kProxyServerMessage);
-    player.address.Write(relay);
-    relay.WriteBytes(message.GetData(), message.GetNumberOfBytesUsed());
-    return m_Peer->Send(relay, HIGH_PRIORITY, reliability, 0, m_ProxyAddress, false);
-}
-
 namespace
 {
 bool SendCall(Peer& peer, const char* name, const BitStream& stream, const SystemAddress& to,
@@ -120,16 +108,6 @@ void NetworkManager::RelayRPCToOthers(const char* name, const BitStream& stream,
     }
 }
 
-bool NetworkManager::SendCallToPlayer(const NetworkPlayerRecord& player, const char* name, const BitStream& stream,
-                                      const uint64_t* timestamp)
-{
-    if (!player.relayed)
-        return SendCall(*m_Peer, name, stream, player.address, timestamp);
-    BitStream call;
-    WriteRPCPacket(call, name, stream.GetData(), stream.GetNumberOfBitsUsed(), timestamp);
-    return SendToPlayer(player, call, RELIABLE_ORDERED);
-}
-
 void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& stream, int playerID)
 {
     const NetworkPlayerRecord* player = FindPlayer(playerID);
@@ -146,8 +124,8 @@ void NetworkManager::RelayRPCToPlayer(const char* name, const BitStream& stream,
 void NetworkManager::AddRPC(const char* name, int playerID, const NetworkViewID& view, uint32_t group,
                             const BitStream& stream)
 {
-    // Bounded by count and bytes, for each player and for all together: a
-    // joiner gets the whole buffer at once.
+    // Bounded by count and bytes, for each player and for all together:
+    // every joiner gets the whole buffer.
     NetworkPlayerRecord* player = FindPlayer(playerID);
     const size_t bytes = sizeof(BufferedRPC) + std::strlen(name) + stream.GetNumberOfBytesUsed();
     const char* full = nullptr;
@@ -168,14 +146,14 @@ void NetworkManager::AddRPC(const char* name, int playerID, const NetworkViewID&
         reported = true;
         return;
     }
-    m_RPCBuffer.emplace_back();
-    BufferedRPC& entry = m_RPCBuffer.back();
-    entry.name = name;
-    entry.viewID = view;
-    entry.playerID = playerID;
-    entry.group = group;
-    entry.data.WriteBits(stream.GetData(), stream.GetNumberOfBitsUsed(), false);
-    entry.bytes = bytes;
+    auto entry = std::make_shared<BufferedRPC>();
+    entry->name = name;
+    entry->viewID = view;
+    entry->playerID = playerID;
+    entry->group = group;
+    entry->data.WriteBits(stream.GetData(), stream.GetNumberOfBitsUsed(), false);
+    entry->bytes = bytes;
+    m_RPCBuffer.push_back(std::move(entry));
     m_BufferedBytes += bytes;
     if (player != nullptr)
     {
@@ -183,18 +161,6 @@ void NetworkManager::AddRPC(const char* name, int playerID, const NetworkViewID&
         player->bufferedBytes += bytes;
     }
     NetworkInfo(Format("Added RPC '%s' to buffer.", name));
-}
-
-void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& player)
-{
-    // A refused send means the joiner has gone: it gets nothing more.
-    const uint64_t now = GetTime();
-    for (const BufferedRPC& entry : m_RPCBuffer)
-        if (!SendCallToPlayer(player, entry.name.c_str(), entry.data, &now))
-        {
-            Report(player.relayed ? "Couldn't send buffered RPCs to proxied client" : "Couldn't send buffered RPCs to client");
-            return;
-        }
 }
 
 void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& view, uint32_t groupMask)
@@ -216,22 +182,22 @@ void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& view, uint32_
     int removed = 0;
     for (auto it = m_RPCBuffer.begin(); it != m_RPCBuffer.end();)
     {
-        const bool groupMatch = it->group < 32 && (groupMask & (1u << it->group)) != 0;
-        const bool viewMatch = view.IsUnassigned() || it->viewID == view;
-        const bool playerMatch = playerID == -1 || it->playerID == playerID;
+        const bool groupMatch = (*it)->group < 32 && (groupMask & (1u << (*it)->group)) != 0;
+        const bool viewMatch = view.IsUnassigned() || (*it)->viewID == view;
+        const bool playerMatch = playerID == -1 || (*it)->playerID == playerID;
         if (!(groupMatch && viewMatch && playerMatch))
         {
             ++it;
             continue;
         }
-        NetworkInfo(Format("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
-                           it->viewID.ToString().c_str(), it->playerID, int(it->group)));
-        if (NetworkPlayerRecord* owner = FindPlayer(it->playerID))
+        NetworkInfo(Format("RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", (*it)->name.c_str(),
+                           (*it)->viewID.ToString().c_str(), (*it)->playerID, int((*it)->group)));
+        if (NetworkPlayerRecord* owner = FindPlayer((*it)->playerID))
         {
             owner->buffered = owner->buffered > 0 ? owner->buffered - 1 : 0;
-            owner->bufferedBytes -= std::min(owner->bufferedBytes, it->bytes);
+            owner->bufferedBytes -= std::min(owner->bufferedBytes, (*it)->bytes);
         }
-        m_BufferedBytes -= std::min(m_BufferedBytes, it->bytes);
+        m_BufferedBytes -= std::min(m_BufferedBytes, (*it)->bytes);
         it = m_RPCBuffer.erase(it);
         ++removed;
     }
@@ -378,7 +344,7 @@ void NetworkManager::OnRequestViewIDBatch(RPCParameters& call)
     const uint32_t batch = m_ViewIDAllocator.AllocateBatch(player);
     BitStream answer;
     answer.WriteU32(batch);
-    if (SendCall(*m_Peer, kRPCReceiveViewIDBatch, answer, call.sender, nullptr))
+    if (SendCallToPlayer(*FindPlayer(player), kRPCReceiveViewIDBatch, answer, nullptr))
         NetworkLog(Format("Sent batch %d of size %d to %d\n", int(batch), m_ViewIDAllocator.GetBatchSize(), player));
     else
         NetworkError("Failed to send RPC batch to client!");

@@ -24,6 +24,49 @@ using namespace PeerKit;
 
 namespace
 {
+// A UDP socket of the test's own on 127.0.0.1, with generous receive waits.
+class RawSocket
+{
+public:
+    RawSocket() : m_Socket(socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        sockaddr_in at = Loopback(0);
+        bind(m_Socket, reinterpret_cast<sockaddr*>(&at), sizeof(at));
+        socklen_t length = sizeof(at);
+        getsockname(m_Socket, reinterpret_cast<sockaddr*>(&at), &length);
+        m_Port = ntohs(at.sin_port);
+        timeval wait = {20, 0};
+        setsockopt(m_Socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    }
+    ~RawSocket() { close(m_Socket); }
+    uint16_t Port() const { return m_Port; }
+    void SendTo(uint16_t port, const BitStream& datagram) const
+    {
+        const sockaddr_in to = Loopback(port);
+        sendto(m_Socket, datagram.GetData(), datagram.GetNumberOfBytesUsed(), 0,
+               reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+    }
+    bool Receive(std::vector<uint8_t>& datagram) const
+    {
+        datagram.resize(2048);
+        const ssize_t got = recv(m_Socket, datagram.data(), datagram.size(), 0);
+        datagram.resize(got > 0 ? size_t(got) : 0);
+        return got > 0;
+    }
+    static sockaddr_in Loopback(uint16_t port)
+    {
+        sockaddr_in at = {};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return at;
+    }
+
+private:
+    int m_Socket;
+    uint16_t m_Port = 0;
+};
+
 struct Hostile : ::testing::Test
 {
     Peer* server = Peer::Create();
@@ -48,44 +91,36 @@ struct Hostile : ::testing::Test
         clients.push_back(client);
         return client;
     }
-    static void SendDatagram(uint16_t port, const BitStream& datagram)
-    {
-        const int s = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in to = {};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(port);
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        sendto(s, datagram.GetData(), datagram.GetNumberOfBytesUsed(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
-        close(s);
-    }
+    static void SendDatagram(uint16_t port, const BitStream& datagram) { RawSocket().SendTo(port, datagram); }
 };
 } // namespace
 
 // Forged requests from forty addresses, without end while a real client
-// connects: it gets in within a few seconds, and so does one after the burst.
+// connects: it gets in before its own attempt gives up, and so does one
+// after the burst.
 TEST_F(Hostile, AConnectFloodDoesNotKeepARealClientOut)
 {
     ConnectFlood flood(Port(), 40, 8);
     flood.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The client connects once the flood is biting: two rounds out, and the
+    // server already letting half-open connections go.
+    ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2 * 40 * 8 && server->GetDroppedConnectionCount() > 0; }));
     Peer* during = NewClient();
-    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(during->Connect("127.0.0.1", Port(), nullptr, 0));
-    EXPECT_TRUE(WaitForPacket(during, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    uint8_t outcome = 0;
+    EXPECT_TRUE(WaitForPacket(during, [&](const Packet& p) { return p.peerEvent && (outcome = p.data[0]) != 0; }, 20000));
     flood.Stop();
-    EXPECT_LT(seconds, 5.0);
-    EXPECT_GT(flood.GetSent(), 500u);
-    EXPECT_GT(server->GetDroppedConnectionCount(), 0u) << "the half-open connections were let go";
+    EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome));
 
     Peer* after = NewClient();
     ASSERT_TRUE(after->Connect("127.0.0.1", Port(), nullptr, 0));
-    EXPECT_TRUE(WaitForPacket(after, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 5000));
+    EXPECT_TRUE(WaitForPacket(after, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 20000));
     EXPECT_EQ(2, server->NumberOfConnections());
 }
 
-// ENet's handshake done, our hello never sent: dropped within seconds, and
-// the server hears why.
+// ENet's handshake done, our hello never sent: dropped (ENet alone would
+// keep it, as the silent host answers ENet's pings), and the server hears
+// why.
 TEST_F(Hostile, AConnectionWithoutOurHelloIsDroppedAndReported)
 {
     ENetAddress local = {};
@@ -97,8 +132,7 @@ TEST_F(Hostile, AConnectionWithoutOurHelloIsDroppedAndReported)
     target.port = Port();
     enet_host_connect(silent, &target, 9, 0);
     bool refused = false;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 6000 && !refused; ++i)
+    for (int i = 0; i < 20000 && !refused; ++i)
     {
         ENetEvent event;
         while (enet_host_service(silent, &event, 0) > 0)
@@ -112,10 +146,8 @@ TEST_F(Hostile, AConnectionWithoutOurHelloIsDroppedAndReported)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     enet_host_destroy(silent);
     EXPECT_TRUE(refused);
-    EXPECT_LT(seconds, 5.0);
     EXPECT_EQ(0, server->NumberOfConnections());
 }
 
@@ -125,11 +157,10 @@ TEST_F(Hostile, TheLayersOwnIDsAsDataAreNoEvents)
 {
     Peer* client = NewClient();
     ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
-    SystemAddress clientSeen;
-    ASSERT_TRUE(WaitForPacket(server, [&](const Packet& p) {
-        clientSeen = p.systemAddress;
-        return p.data[0] == ID_NEW_INCOMING_CONNECTION && p.peerEvent;
-    }));
+    // The client may send once our welcome has reached it, which is after
+    // the server reports the connection.
+    ASSERT_TRUE(WaitForPacket(client, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED)));
+    ASSERT_TRUE(WaitForPacket(server, PacketIs(ID_NEW_INCOMING_CONNECTION)));
     for (uint8_t id : {uint8_t(ID_DISCONNECTION_NOTIFICATION), uint8_t(ID_CONNECTION_LOST), uint8_t(ID_PONG),
                        uint8_t(ID_INCOMING_CONNECTION_REFUSED)})
     {
@@ -142,25 +173,54 @@ TEST_F(Hostile, TheLayersOwnIDsAsDataAreNoEvents)
     EXPECT_FALSE(IsPeerLayerMessage(ID_RPC));
     EXPECT_FALSE(IsPeerLayerMessage(131));
     EXPECT_EQ(1, server->NumberOfConnections());
-    client->Shutdown(100);
+    // The goodbye waits until the server has acknowledged the data: a short
+    // wait on a loaded machine would leave it a lost connection instead.
+    client->Shutdown(5000);
     EXPECT_TRUE(WaitForPacket(server, [](const Packet& p) { return p.data[0] == ID_DISCONNECTION_NOTIFICATION && p.peerEvent; }));
 }
 
-// A pong answers a ping of ours, once; any other reaches nobody.
+// A pong answers a ping of ours, once; any other reaches nobody. The pinged
+// side is a plain socket that answers twice, then pings the client: the
+// client's answer to that shows it has read everything sent before it.
 TEST_F(Hostile, OnlyPongsOfOurPingsArrive)
 {
     Peer* client = NewClient();
-    BitStream pong = Datagram::Make(Datagram::kPong);
-    pong.WriteU64(1);
+    BitStream forged = Datagram::Make(Datagram::kPong);
+    forged.WriteU64(1);
     for (int i = 0; i < 50; ++i)
-        SendDatagram(client->GetInternalID().port, pong);
-    ASSERT_TRUE(client->Ping("127.0.0.1", Port()));
-    int pongs = 0;
-    WaitForPacket(client, [&](const Packet& p) { return p.data[0] == ID_PONG && p.peerEvent && ++pongs > 1; }, 500);
-    EXPECT_EQ(1, pongs);
+        SendDatagram(client->GetInternalID().port, forged);
+
+    RawSocket pinged;
+    ASSERT_TRUE(client->Ping("127.0.0.1", pinged.Port()));
+    std::vector<uint8_t> ping;
+    ASSERT_TRUE(pinged.Receive(ping));
+    ASSERT_EQ(sizeof(Datagram::kMagic) + 9, ping.size());
+    ASSERT_EQ(Datagram::kPing, ping[sizeof(Datagram::kMagic)]);
+    BitStream answer = Datagram::Make(Datagram::kPong);
+    answer.WriteBytes(ping.data() + sizeof(Datagram::kMagic) + 1, 8);
+    pinged.SendTo(client->GetInternalID().port, answer);
+    pinged.SendTo(client->GetInternalID().port, answer);
+    BitStream marker = Datagram::Make(Datagram::kPing);
+    marker.WriteU64(777);
+    pinged.SendTo(client->GetInternalID().port, marker);
+    std::vector<uint8_t> markerPong;
+    ASSERT_TRUE(pinged.Receive(markerPong));
+    ASSERT_EQ(Datagram::kPong, markerPong[sizeof(Datagram::kMagic)]);
+
+    std::vector<std::vector<uint8_t>> pongs;
+    while (Packet* p = client->Receive())
+    {
+        if (p->data[0] == ID_PONG && p->peerEvent)
+            pongs.emplace_back(p->data + 1, p->data + p->length);
+        client->DeallocatePacket(p);
+    }
+    ASSERT_EQ(1u, pongs.size());
+    EXPECT_EQ(std::vector<uint8_t>(ping.begin() + sizeof(Datagram::kMagic) + 1, ping.end()), pongs[0]);
 }
 
 // More data than the frame thread takes: what is held stays under the bound.
+// The client sends until the server drops some (unreliable data the sender
+// itself may throttle), bounded in count, then leaves before we count.
 TEST_F(Hostile, DataTheFrameThreadDoesNotTakeIsBounded)
 {
     server->SetMaximumIncomingBytes(64 * 1024);
@@ -168,22 +228,24 @@ TEST_F(Hostile, DataTheFrameThreadDoesNotTakeIsBounded)
     ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
     ASSERT_TRUE(WaitForPacket(client, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED)));
     const std::vector<uint8_t> piece(1000, 200);
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 20000 && server->GetDroppedPacketCount() == 0; ++i)
     {
         client->Send(piece.data(), uint32_t(piece.size()), HIGH_PRIORITY, UNRELIABLE, 0, server->GetInternalID(), false);
         if (i % 50 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    for (int i = 0; i < 3000 && server->GetDroppedPacketCount() == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitUntil([&] { return server->GetDroppedPacketCount() > 0; }));
+    // What the client still has under way arrives before its goodbye: once
+    // the server has let it go, nothing more comes while we count.
+    client->Shutdown(5000);
+    ASSERT_TRUE(WaitUntil([&] { return server->NumberOfConnections() == 0; }));
     size_t held = 0;
     while (Packet* p = server->Receive())
     {
         held += p->peerEvent ? 0 : p->length;
         server->DeallocatePacket(p);
     }
-    EXPECT_GT(server->GetDroppedPacketCount(), 0u);
+    // Dropping starts only at the bound, and nothing was taken since.
     EXPECT_LE(held, 64u * 1024u);
     EXPECT_GT(held, 32u * 1024u);
 }

@@ -30,6 +30,19 @@ inline bool WaitForPacket(PeerKit::Peer* peer, const std::function<bool(const Pe
     return false;
 }
 
+// Polls `condition` until it holds (up to `ms` milliseconds of sleeps, more
+// on a loaded machine): for what a test must see happen before it goes on.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 20000)
+{
+    for (int i = 0; i < ms; ++i)
+    {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
 // A packet of that message ID.
 inline std::function<bool(const PeerKit::Packet&)> PacketIs(uint8_t id)
 {

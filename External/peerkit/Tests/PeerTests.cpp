@@ -71,10 +71,12 @@ void RecordRPC(RPCParameters* p)
 TEST_F(PeerPair, HelloSurfacesTheConnectionOnBothSidesThenPacketsFlow)
 {
     server->SetIncomingPassword("secret", 6);
+    const uint64_t connecting = GetTime();
     ConnectWith("secret");
     SystemAddress serverSeen, clientSeen;
     EXPECT_EQ(Next(client, &serverSeen), std::vector<uint8_t>{ID_CONNECTION_REQUEST_ACCEPTED});
     EXPECT_EQ(Next(server, &clientSeen), std::vector<uint8_t>{ID_NEW_INCOMING_CONNECTION});
+    const uint64_t handshake = GetTime() - connecting;
     EXPECT_EQ(serverSeen.port, ServerPort());
     EXPECT_EQ(client->GetGuidFromSystemAddress(serverSeen), server->GetMyGUID());
     EXPECT_EQ(server->GetGuidFromSystemAddress(clientSeen), client->GetMyGUID());
@@ -85,8 +87,9 @@ TEST_F(PeerPair, HelloSurfacesTheConnectionOnBothSidesThenPacketsFlow)
 
     // A time-stamped message arrives with the stamp in the receiver's clock.
     BitStream stamped;
+    const uint64_t sent = GetTime();
     stamped.WriteU8(ID_TIMESTAMP);
-    stamped.WriteU64(GetTime());
+    stamped.WriteU64(sent);
     stamped.WriteU8(127);
     ASSERT_TRUE(server->Send(stamped, HIGH_PRIORITY, RELIABLE_ORDERED, 0, clientSeen, false));
     std::vector<uint8_t> got = Next(client);
@@ -96,8 +99,11 @@ TEST_F(PeerPair, HelloSurfacesTheConnectionOnBothSidesThenPacketsFlow)
     uint64_t stamp;
     in.ReadU8(id);
     in.ReadU64(stamp);
-    // Within the hello's own transit time of our clock.
-    EXPECT_NEAR(double(stamp), double(GetTime()), 1000.0);
+    // Both ends share one clock here, so the estimated offset is the
+    // welcome's transit time: no less than nothing, no more than the whole
+    // handshake took.
+    EXPECT_GE(stamp, sent);
+    EXPECT_LE(stamp, sent + handshake);
 
     server->CloseConnection(clientSeen, true);
     EXPECT_EQ(Next(client), std::vector<uint8_t>{ID_DISCONNECTION_NOTIFICATION});
@@ -123,10 +129,12 @@ TEST_F(PeerPair, AFullServerRefusesWithNoFreeConnections)
 
 TEST_F(PeerPair, RemoteProceduresRunByNameWithTheirBitsAndStamp)
 {
+    const uint64_t connecting = GetTime();
     ConnectWith("");
     SystemAddress serverSeen, clientSeen;
     Next(client, &serverSeen);
     Next(server, &clientSeen);
+    const uint64_t handshake = GetTime() - connecting;
     server->RegisterRPC("Ping", &RecordRPC);
 
     BitStream args;
@@ -141,7 +149,9 @@ TEST_F(PeerPair, RemoteProceduresRunByNameWithTheirBitsAndStamp)
     EXPECT_EQ(packet[0], ID_RPC);
     EXPECT_EQ(server->HandleRPCPacket(packet.data(), uint32_t(packet.size()), from), nullptr);
     EXPECT_EQ(g_RPCBits, Bytes(args));
-    EXPECT_NEAR(double(g_RPCStamp), double(now), 1000.0);
+    // Moved by the hello's transit time (one clock on both ends).
+    EXPECT_GE(g_RPCStamp, now);
+    EXPECT_LE(g_RPCStamp, now + handshake);
 
     packet[2] = 'X'; // a name nobody registered
     EXPECT_NE(server->HandleRPCPacket(packet.data(), uint32_t(packet.size()), from), nullptr);

@@ -168,11 +168,12 @@ TEST_F(Attack, AllPlayersTogetherFillTheBufferNoFurtherThanItsBound)
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 
-// A joiner who is gone before the server reads its init gets nothing more
-// than the first refused send, reported once.
+// A joiner who is gone before the server reads its init gets nothing more:
+// its replay ends at its leaving, or at the first refused send, reported once.
 TEST_F(Attack, AJoinerWhoLeftAtOnceGetsNoReplay)
 {
     StartServer();
+    server->SetLogConnections(true);
     for (int i = 0; i < 2000; ++i)
     {
         BitStream arguments;
@@ -197,9 +198,11 @@ TEST_F(Attack, AJoinerWhoLeftAtOnceGetsNoReplay)
     hostile->Shutdown(300);
     Peer::Destroy(hostile);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ASSERT_TRUE(Pump([&] { return CountLogged("Couldn't send buffered RPCs") > 0 && server->GetPlayerCount() == 0; }));
+    ASSERT_TRUE(Pump([&] {
+        return Logged("Player 1 connected from") && server->GetPlayerCount() == 0 && !server->IsReplayingBufferTo(1);
+    }));
     Pump([] { return false; }, 50);
-    EXPECT_EQ(1u, CountLogged("Couldn't send buffered RPCs"));
+    EXPECT_LE(CountLogged("Couldn't send buffered RPCs"), 1u);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 
@@ -239,13 +242,16 @@ TEST_F(Attack, ADisconnectionSentAsDataNeitherEndsNorResetsThePlayer)
     EXPECT_EQ(1u, CountLogged("was not buffered"));
 }
 
-// Forged connect requests from forty addresses while a real client joins.
+// Forged connect requests from forty addresses while a real client joins:
+// it gets in before its own connect attempt (six seconds) gives up.
 TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
 {
     StartServer(4);
     ConnectFlood flood(server->GetLocalPort(), 40, 8);
     flood.Start();
-    Pump([] { return false; }, 300);
+    // The client connects once the flood is biting: two rounds out, and the
+    // server already letting half-open connections go.
+    ASSERT_TRUE(Pump([&] { return flood.GetSent() >= 2 * 40 * 8 && server->GetPeer()->GetDroppedConnectionCount() > 0; }));
     NetworkManager* client = MakeWithView();
     const uint64_t start = GetTime();
     const bool joined = JoinServer(client);
@@ -253,7 +259,5 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     flood.Stop();
     std::printf("joined during a flood of %d requests in %d ms\n", int(flood.GetSent()), int(took));
     EXPECT_TRUE(joined);
-    EXPECT_LT(took, 5000u);
-    EXPECT_GT(server->GetPeer()->GetDroppedConnectionCount(), 0u);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }

@@ -213,3 +213,107 @@ TEST_F(Loopback, ARawProtocolAttackerIsRefusedAndTheServerStaysUp)
     ASSERT_TRUE(PumpUntil([&] { return FindView(client, serverView) != nullptr; })) << "the buffered instantiation";
     Peer::Destroy(attacker);
 }
+
+namespace
+{
+// The joiner's calls, in the order they arrived.
+std::vector<int> CallsOf(NetworkManager* manager)
+{
+    std::vector<int> values;
+    for (const Call& call : g_Calls)
+        if (call.manager == manager)
+            values.push_back(call.value);
+    return values;
+}
+std::vector<int> Counting(int count)
+{
+    std::vector<int> values(size_t(count), 0);
+    for (int i = 0; i < count; ++i)
+        values[size_t(i)] = i;
+    return values;
+}
+// A buffered instantiation and `count` buffered calls on its view, longer
+// than one frame's slice of a replay.
+NetworkViewID BufferBallAndCalls(NetworkManager* server, int count)
+{
+    Ordel::GameObject* ball = server->Instantiate(kBall, Vector3f(0, 0, 0), Quaternionf(0, 0, 0, 1), 0);
+    const NetworkViewID id = ball->QueryComponent<NetworkView>()->GetViewID();
+    for (int i = 0; i < count; ++i)
+    {
+        BitStream args;
+        args.WriteI32(i);
+        server->SendRPC("Hit", id, 4, 0, args);
+    }
+    return id;
+}
+const int kLongReplay = 3 * int(NetworkManager::kReplayCallsPerFrame) + 10;
+
+// A server with a buffer longer than a frame's slice, and a player who has
+// just joined it: the first slice is out, the rest to come.
+struct Replay : Loopback
+{
+    NetworkManager* server = nullptr;
+    NetworkViewID ball;
+
+    NetworkManager* JoinDuringReplay()
+    {
+        server = StartServer();
+        ball = BufferBallAndCalls(server, kLongReplay);
+        NetworkManager* joiner = Make();
+        EXPECT_EQ(joiner->Connect("127.0.0.1", server->GetLocalPort(), ""), 0);
+        EXPECT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 1; }));
+        EXPECT_TRUE(server->IsReplayingBufferTo(1));
+        return joiner;
+    }
+};
+} // namespace
+
+// The buffer replays over several frames; what the joiner is sent meanwhile
+// (a new object and a call on it) arrives after the whole replay, and the
+// replay is the buffer as it was at the join even when it is emptied during it.
+TEST_F(Replay, AReplayLongerThanAFrameKeepsTheOrderOfLaterMessages)
+{
+    NetworkManager* joiner = JoinDuringReplay();
+    ASSERT_FALSE(HasFailure());
+
+    server->RemoveRPCs(-1, NetworkViewID(), 0xFFFFFFFFu);
+    EXPECT_EQ(server->GetBufferedRPCCount(), 0u);
+    Ordel::GameObject* second = server->Instantiate(kBall, Vector3f(1, 1, 1), Quaternionf(0, 0, 0, 1), 0);
+    const NetworkViewID later = second->QueryComponent<NetworkView>()->GetViewID();
+    BitStream args;
+    args.WriteI32(-1);
+    ASSERT_TRUE(server->SendRPC("Hit", later, 1, 0, args));
+
+    ASSERT_TRUE(PumpUntil([&] { return CallsOf(joiner).size() >= size_t(kLongReplay + 1); }));
+    std::vector<int> expected = Counting(kLongReplay);
+    expected.push_back(-1);
+    EXPECT_EQ(CallsOf(joiner), expected);
+    EXPECT_NE(FindView(joiner, ball), nullptr);
+    EXPECT_NE(FindView(joiner, later), nullptr);
+    EXPECT_FALSE(Logged("doesn't exist")) << "no call came before its object";
+    EXPECT_FALSE(server->IsReplayingBufferTo(1));
+}
+
+// A joiner who leaves during its replay gets nothing more, what waited for it
+// goes with it, and the next joiner gets the whole buffer.
+TEST_F(Replay, AJoinerWhoLeavesMidReplayIsDroppedAndTheNextGetsAll)
+{
+    NetworkManager* leaver = JoinDuringReplay();
+    ASSERT_FALSE(HasFailure());
+    BitStream args;
+    args.WriteI32(-1);
+    ASSERT_TRUE(server->SendRPC("Hit", ball, 1, 0, args)) << "held behind the replay";
+    leaver->Disconnect(5000, true);
+    ASSERT_TRUE(PumpUntil([&] { return server->GetPlayerCount() == 0; }));
+    EXPECT_FALSE(server->IsReplayingBufferTo(1));
+    EXPECT_LT(CallsOf(leaver).size(), size_t(kLongReplay + 1));
+
+    NetworkManager* next = Make();
+    ASSERT_TRUE(Join(next, server));
+    ASSERT_TRUE(PumpUntil([&] { return CallsOf(next).size() >= size_t(kLongReplay); }));
+    for (int i = 0; i < 20; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
+        for (NetworkManager* manager : managers)
+            manager->NetworkUpdate();
+    EXPECT_EQ(CallsOf(next), Counting(kLongReplay)) << "the buffered calls only, in order";
+    EXPECT_FALSE(server->IsReplayingBufferTo(2));
+}
