@@ -261,7 +261,9 @@ void NetworkManager::OnScriptRPC(RPCParameters& call)
 {
     BitStream in(call.input, (call.numberOfBitsOfData + 7) / 8);
     NetworkMessage::RPCHeader header;
-    if (!header.Read(in))
+    // The stream holds whole bytes: a header read into the last byte's
+    // padding is longer than the call that carried it.
+    if (!header.Read(in) || in.GetReadOffset() > call.numberOfBitsOfData)
     {
         NetworkError(Format("Malformed RPC '%s' from %s", call.functionName, call.sender.ToString().c_str()));
         return;

@@ -261,3 +261,25 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     EXPECT_TRUE(joined);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
+
+// A call to be relayed to one player, cut two bits short of its own header:
+// the padding of its last byte must not pass for the header's end.
+TEST_F(Attack, ACallShorterThanItsRelayHeaderIsMalformed)
+{
+    StartServer();
+    NetworkManager* hostile = MakeWithView();
+    ASSERT_TRUE(JoinServer(hostile));
+    NetworkMessage::RPCHeader header;
+    header.view = sceneView;
+    header.mode = 3;
+    header.relayToTarget = true;
+    header.target = 2;
+    BitStream call;
+    header.Write(call);
+    ASSERT_GT(call.GetNumberOfBitsUsed() % 8, 2u) << "the cut must stay within the last byte";
+    ASSERT_TRUE(hostile->GetPeer()->RPC("Fill", call.GetData(), call.GetNumberOfBitsUsed() - 2, HIGH_PRIORITY,
+                                        RELIABLE_ORDERED, 0, server->GetLocalAddress(), false, nullptr));
+    ASSERT_TRUE(Pump([&] { return Logged("Malformed RPC 'Fill' from"); }));
+    EXPECT_EQ(0, g_Calls);
+    EXPECT_EQ(1, server->GetPlayerCount());
+}
