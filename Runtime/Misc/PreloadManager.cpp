@@ -78,7 +78,10 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
         size_t i = m_IntegrationPosition++;
         int instanceID = i < m_SharedObjects.size() ? m_SharedObjects[i] : m_LevelObjects[i - m_SharedObjects.size()];
         manager.IntegrateThreadedObject(instanceID);
-        if (m_IntegrationPosition < total && PastDeadline(deadline))
+        // Shared assets spread over frames; the level's own objects enter in
+        // one frame, so none of them is updated (or started) before the rest
+        // of its level has woken and heard that the level was loaded.
+        if (m_IntegrationPosition < m_SharedObjects.size() && PastDeadline(deadline))
             return false;
     }
     SetupLoadedLevelObjects(m_LevelObjects);

@@ -161,6 +161,32 @@ TEST_F(PreloadManagerTest, UpdatesIntegrateUntilDone)
     operation->Release();
 }
 
+// Out of budget at every step, the shared assets enter one a step; the
+// level's own objects all enter in the step that finishes the load, so none
+// is awake and updated in a frame before its level has heard it was loaded.
+TEST_F(PreloadManagerTest, ALevelsOwnObjectsEnterTogetherWhateverTheBudget)
+{
+    PreloadLevelOperation* operation = static_cast<PreloadLevelOperation*>(
+        GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false));
+    while (!operation->IsPerformed())
+        Thread::Sleep(0.001);
+    const std::vector<int>& objects = operation->GetLevelObjects();
+    ASSERT_FALSE(objects.empty());
+    int steps = 1;
+    for (; !operation->IntegrateMainThread(0.0); ++steps)
+    {
+        for (int instanceID : objects)
+            EXPECT_EQ(nullptr, Object::FindLoadedObject(instanceID)) << "step " << steps;
+        EXPECT_EQ((std::vector<std::string>{"begin 1"}), HookLog());
+    }
+    EXPECT_GT(steps, 1) << "the shared assets took steps of their own";
+    for (int instanceID : objects)
+        EXPECT_NE(nullptr, Object::FindLoadedObject(instanceID));
+    EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1"}), HookLog());
+    GetPreloadManager().WaitForAllOperations();
+    operation->Release();
+}
+
 TEST_F(PreloadManagerTest, IntegrationBudgetFollowsThePriority)
 {
     const std::pair<int, double> budgets[] = {{0, 0.002}, {1, 0.004}, {2, 0.010}, {4, 0.050}, {3, 0.002}, {-1, 0.002}};
