@@ -320,12 +320,7 @@ namespace OrdelTests
 
         public static void DestroyHost()
         {
-            UnityDestroy(GameObject.Find("Frame Host"));
-        }
-
-        static void UnityDestroy(GameObject target)
-        {
-            OrdelEngine.Object.DestroyImmediate(target);
+            OrdelEngine.Object.DestroyImmediate(GameObject.Find("Frame Host"));
         }
 
         public static bool HostStarted(string name)

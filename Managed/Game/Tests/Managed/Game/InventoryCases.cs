@@ -15,7 +15,7 @@ namespace OrdelTests
 
         static InventoryItem Item(string name)
         {
-            foreach (InventoryItem item in UnityObjects<InventoryItem>())
+            foreach (InventoryItem item in SceneItems())
             {
                 if (item.name == name)
                     return item;
@@ -24,7 +24,7 @@ namespace OrdelTests
         }
 
         // Every item of the scene, active or not.
-        static InventoryItem[] UnityObjects<T>()
+        static InventoryItem[] SceneItems()
         {
             OrdelEngine.Object[] found = Resources.FindObjectsOfTypeAll(typeof(InventoryItem));
             InventoryItem[] items = new InventoryItem[found.Length];
@@ -43,7 +43,7 @@ namespace OrdelTests
             InventoryManager inventory = Inventory;
             if (inventory.examined != null)
                 inventory.EndExamination();
-            foreach (InventoryItem item in UnityObjects<InventoryItem>())
+            foreach (InventoryItem item in SceneItems())
             {
                 item.gameObject.active = true;
                 item.key = item.name == "Key" ? "brass" : string.Empty;
