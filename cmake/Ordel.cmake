@@ -94,12 +94,18 @@ function(ordel_walkthrough name data file)
     return()
   endif()
   # Further files are played after the first, each by a run of its own on
-  # the same user folder (a level saved by one run, restored by the next).
-  set(files ${file} ${ARGN})
+  # the same user folder (a level saved by one run, restored by the next);
+  # OPTIONS are the player's options for every run (--size 480x320), and
+  # LAUNCHER a command it runs under (xvfb-run for a window).
+  cmake_parse_arguments(A "" "" "OPTIONS;LAUNCHER" ${ARGN})
+  set(files ${file} ${A_UNPARSED_ARGUMENTS})
   string(REPLACE ";" "|" files "${files}")
+  string(REPLACE ";" "|" options "${A_OPTIONS}")
+  string(REPLACE ";" "|" launcher "${A_LAUNCHER}")
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILES=${files}
-            -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILES=${files} -DOPTIONS=${options}
+            -DLAUNCHER=${launcher} -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name}
+            -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
   set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
 endfunction()
 
