@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -948,12 +949,24 @@ double AppController::GetRunSeconds() const
     return m_FirstTickTime < 0 ? 0.0 : m_LastTickTime - m_FirstTickTime;
 }
 
+namespace
+{
+volatile sig_atomic_t gTerminationRequested = 0;
+}
+
+void AppController::RequestTermination()
+{
+    gTerminationRequested = 1;
+}
+
 int AppController::Run()
 {
     DidFinishLaunching();
     ApplicationDidBecomeActive();
     while (m_Options.ticks < 0 || m_Ticks < m_Options.ticks)
     {
+        if (gTerminationRequested)
+            ApplicationWillTerminate();
         m_RunLoop.RunDueTimers();
         if (!m_DisplayLink)
         {

@@ -132,6 +132,9 @@ public:
     // Runs the application loop until the tick count is reached or the
     // engine ends the process. Answers the exit status.
     int Run();
+    // From a signal handler: the loop ends the run at its next turn, as a
+    // quit does (only a flag is set here).
+    static void RequestTermination();
 
     // The timeline's and the window's events.
     void DeliverEvent(const TimelineEvent& event);

@@ -48,10 +48,14 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,9 +87,10 @@ const char kHelp[] =
     "  --frames N                run N display-link ticks, then quit (default: until the scripts quit)\n"
     "  --realtime                pace a headless run like a 60 Hz display on the machine's clock (else\n"
     "                            as fast as it can on a virtual clock: each tick one display interval\n"
-    "                            of game time, so a run plays the same every time; a window and a\n"
-    "                            networked run keep the machine's clock)\n"
-    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192\n"
+    "                            of game time, 30 frames a second, so a run plays the same every time;\n"
+    "                            a window and a networked run keep the machine's clock)\n"
+    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192 (default 320x480: a phone\n"
+    "                            held upright; the game turns with the device)\n"
     "  --gles1                   draw with the OpenGL ES 1.1 device instead of 2.0\n"
     "  --write-frames DIR        save presented frames as DIR/frame-NNNNN.png\n"
     "  --every N                 with --write-frames: every N-th frame only\n"
@@ -119,7 +124,14 @@ const char kHelp[] =
     "  --register GAMETYPE:NAME  with --server: announce the server at the master server and print its answer\n"
     "  --query GAMETYPE          print the hosts the master server lists for a game type\n"
     "\n"
-    "  --help, -h                print this text\n";
+    "Other:\n"
+    "  --verbose                 also log the graphics driver's extensions and the scripts' assembly loads\n"
+    "  --version                 print the player's version\n"
+    "  --help, -h                print this text\n"
+    "\n"
+    "ORDEL_USER_FOLDER names the user folder: preferences in Library/Preferences, saved games in\n"
+    "Documents (default: ~/.local/share/OrdelPlayer and ~/.cache/OrdelPlayer, after XDG_DATA_HOME\n"
+    "and XDG_CACHE_HOME). A run stopped by SIGTERM ends as a quit does: the summary, exit status 0.\n";
 
 bool ParsePositive(const char* text, int& out)
 {
@@ -292,6 +304,10 @@ int main(int argc, char** argv)
         }
         else if (arg == "--proxy-password" && hasValue)
             network.proxyPassword = argv[++i];
+        else if (arg == "--verbose")
+            SetVerboseConsole(true);
+        else if (arg == "--version")
+            return printf("OrdelPlayer, engine version %s\n", kSerializedFileEngineVersion), 0;
         else if (arg == "--help" || arg == "-h")
             return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -367,6 +383,10 @@ int main(int argc, char** argv)
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);
+    // Stopped from outside, the run ends at its next tick as a quit does.
+    struct sigaction stop = {};
+    stop.sa_handler = [](int) { AppController::RequestTermination(); };
+    sigaction(SIGTERM, &stop, nullptr);
     app.Run();
     app.ApplicationWillTerminate();
     return 0;
