@@ -711,12 +711,12 @@ void AppController::ApplicationDidReceiveMemoryWarning()
     printf("WARNING -> applicationDidReceiveMemoryWarning()\n");
 }
 
-void AppController::ApplicationWillTerminate()
+void AppController::ApplicationWillTerminate(int status)
 {
     printf("-> applicationWillTerminate()\n");
     fflush(stdout);
     HostShutdown();
-    HostExit(0);
+    HostExit(status);
 }
 
 void MovieViewWillRotate(int orientation)
@@ -951,12 +951,14 @@ double AppController::GetRunSeconds() const
 
 namespace
 {
+// The exit status plus one; 0 while no one asked.
 volatile sig_atomic_t gTerminationRequested = 0;
 }
 
-void AppController::RequestTermination()
+void AppController::RequestTermination(int status)
 {
-    gTerminationRequested = 1;
+    if (gTerminationRequested == 0)
+        gTerminationRequested = status + 1;
 }
 
 int AppController::Run()
@@ -965,8 +967,8 @@ int AppController::Run()
     ApplicationDidBecomeActive();
     while (m_Options.ticks < 0 || m_Ticks < m_Options.ticks)
     {
-        if (gTerminationRequested)
-            ApplicationWillTerminate();
+        if (gTerminationRequested != 0)
+            ApplicationWillTerminate(int(gTerminationRequested) - 1);
         m_RunLoop.RunDueTimers();
         if (!m_DisplayLink)
         {

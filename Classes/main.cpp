@@ -322,6 +322,9 @@ int main(int argc, char** argv)
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
+    // A join refused or failed, or the master server out of reach, fails the
+    // run; a run that only queries ends with its answer.
+    NetworkManager::SetStartOutcomeHandler([](int status) { AppController::RequestTermination(status); });
     // Peers live in real time: a networked run is paced by the machine's clock.
     if (network.serverPort >= 0 || !network.connectHost.empty() || !network.connectGUID.empty() ||
         !network.queryType.empty())
