@@ -14,7 +14,8 @@
 
 namespace
 {
-// The mouse is finger 0; touch-screen fingers take 1 and up.
+// The mouse is finger 0; touch-screen fingers take 1 and up; the mouse's
+// pinch the last two.
 const int kMouseFinger = 0;
 
 TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
@@ -22,6 +23,14 @@ TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
     TimelineEvent event;
     event.kind = kind;
     event.numbers = {float(finger), x, y};
+    return event;
+}
+
+TimelineEvent KeyEvent(const char* kind, int code)
+{
+    TimelineEvent event;
+    event.kind = kind;
+    event.numbers = {float(code)};
     return event;
 }
 
@@ -123,21 +132,42 @@ bool DisplayWindow::PumpEvents(AppController& app)
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (event.button.button == SDL_BUTTON_RIGHT && !m_MouseDown)
+                    m_Pinch.RightDown(float(event.button.x), float(event.button.y));
+                if (event.button.button != SDL_BUTTON_LEFT || m_Pinch.Busy())
                     break;
                 m_MouseDown = true;
                 app.DeliverEvent(TouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (m_MouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+                if (event.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                m_Pinch.RightMove(float(event.motion.x), float(event.motion.y));
+                if (m_MouseDown)
                     app.DeliverEvent(TouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (!m_MouseDown || event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (event.button.button == SDL_BUTTON_RIGHT)
+                    m_Pinch.RightUp();
+                if (!m_MouseDown || event.button.button != SDL_BUTTON_LEFT)
                     break;
                 m_MouseDown = false;
                 app.DeliverEvent(TouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
+            case SDL_MOUSEWHEEL:
+            {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID || m_MouseDown)
+                    break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                m_Pinch.Wheel(notches, float(x), float(y));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
@@ -159,10 +189,23 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 }
                 else if (m_TextInput && event.key.keysym.sym == SDLK_RETURN)
                     KeyboardControlDone();
+                else if (m_TextInput && event.key.keysym.sym == SDLK_ESCAPE)
+                    KeyboardControlCancel();
+                else if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0)
+                    app.DeliverEvent(KeyEvent("key-down", kBackKeyCode));
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE)
+                    app.DeliverEvent(KeyEvent("key-up", kBackKeyCode));
                 break;
             default:
                 break;
         }
     }
+    // The pinch's fingers move a step a frame.
+    std::vector<TimelineEvent> pinch;
+    m_Pinch.Tick(pinch);
+    for (const TimelineEvent& touch : pinch)
+        app.DeliverEvent(touch);
     return true;
 }

@@ -54,6 +54,7 @@ const StepForm kForms[] = {
     {"expect-no-log", kWalkExpectNoLog, "TEXT", -1},
     {"capture", kWalkCapture, "PICTURE", -1},
     {"checkpoint", kWalkCheckpoint, "TEXT", 10},
+    {"log", kWalkLog, "TEXT", -1},
     {"from", kWalkFrom, "TEXT", -1},
     {"play", kWalkPlay, "TEXT", -1},
 };

@@ -65,6 +65,7 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"expect-no-log Lamp: off", kWalkExpectNoLog, "", "", "", {0, 0, 0}, 0, 0, "Lamp: off"},
         {"checkpoint right catch timeout 3", kWalkCheckpoint, "", "", "", {0, 0, 0}, 0, 3, "right catch"},
         {"from right catch", kWalkFrom, "", "", "", {0, 0, 0}, 0, 0, "right catch"},
+        {"log Walkthrough: at the desk", kWalkLog, "", "", "", {0, 0, 0}, 0, 0, "Walkthrough: at the desk"},
     };
     for (const auto& c : cases)
     {
@@ -729,7 +730,8 @@ TEST(WalkthroughRunner, ACheckpointWaitsForTheGamesSaveToBeWritten)
 TEST(WalkthroughRunner, TheLogListenerFeedsTheRunnerUntilItGoes)
 {
     {
-        WalkRun run("expect-log listened\n");
+        // Its own marks too.
+        WalkRun run("expect-log listened\nlog a mark of its own\nexpect-log mark of its own timeout 0\n");
         run.runner->ListenToLog();
         LogString("listened to");
         Play(*run.runner, run.world);
