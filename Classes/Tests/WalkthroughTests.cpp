@@ -256,6 +256,8 @@ TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
 {
     const TempFolder folder;
     const std::string walk = folder / "room.walk", resume = folder / "room.resume";
+    WriteFile(folder / "one.walk", "checkpoint a\n");
+    WriteFile(folder / "two.walk", "checkpoint a\n");
     WriteFile(walk, "tap Lamp\ncheckpoint lamp on\ntap Drawer\ncheckpoint drawer\ntap Shelf\n");
     WriteFile(resume, "# in through the menu\ntap Continue\nfrom lamp on\nfrom drawer\ntap Desk\ntap Desk\n");
     const struct
@@ -296,6 +298,8 @@ TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
         {"tap Lamp\n", "from a\n", "a", "/room.walk has no checkpoint 'a' (it has none)"},
         {"checkpoint a\n", "from b\n", "a", "/room.resume has no section 'from a'"},
         {"checkpoint a\ntap Lamp\ncheckpoint a\n", "from a\n", "a", "/room.walk:3: the checkpoint 'a' is at "},
+        // Two files played in a row may each have one of a name; a run cannot resume at either.
+        {"play one.walk\nplay two.walk\n", "from a\n", "a", "/room.walk has two checkpoints 'a', at "},
         {"checkpoint a\nfrom a\n", "from a\n", "a",
          "/room.walk:2: 'from' begins a section of a resume file, not a walkthrough's step"},
         {"checkpoint a\n", "from a\ncheckpoint a\n", "a",
