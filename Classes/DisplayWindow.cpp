@@ -18,22 +18,6 @@ namespace
 // pinch the last two.
 const int kMouseFinger = 0;
 
-TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
-{
-    TimelineEvent event;
-    event.kind = kind;
-    event.numbers = {float(finger), x, y};
-    return event;
-}
-
-TimelineEvent KeyEvent(const char* kind, int code)
-{
-    TimelineEvent event;
-    event.kind = kind;
-    event.numbers = {float(code)};
-    return event;
-}
-
 std::string gTyped;
 } // namespace
 
@@ -139,14 +123,14 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 if (event.button.button != SDL_BUTTON_LEFT || m_Pinch.Busy())
                     break;
                 m_MouseDown = true;
-                app.DeliverEvent(TouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverEvent(MakeTouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID)
                     break;
                 m_Pinch.RightMove(float(event.motion.x), float(event.motion.y));
                 if (m_MouseDown)
-                    app.DeliverEvent(TouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
+                    app.DeliverEvent(MakeTouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID)
@@ -156,7 +140,7 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 if (!m_MouseDown || event.button.button != SDL_BUTTON_LEFT)
                     break;
                 m_MouseDown = false;
-                app.DeliverEvent(TouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverEvent(MakeTouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEWHEEL:
             {
@@ -174,7 +158,7 @@ bool DisplayWindow::PumpEvents(AppController& app)
             {
                 const int finger = 1 + int(event.tfinger.fingerId % 31);
                 const char* kind = event.type == SDL_FINGERDOWN ? "down" : event.type == SDL_FINGERUP ? "up" : "move";
-                app.DeliverEvent(TouchEvent(kind, finger, event.tfinger.x * width, event.tfinger.y * height));
+                app.DeliverEvent(MakeTouchEvent(kind, finger, event.tfinger.x * width, event.tfinger.y * height));
                 break;
             }
             case SDL_TEXTINPUT:
@@ -192,11 +176,11 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 else if (m_TextInput && event.key.keysym.sym == SDLK_ESCAPE)
                     KeyboardControlCancel();
                 else if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0)
-                    app.DeliverEvent(KeyEvent("key-down", kBackKeyCode));
+                    app.DeliverEvent(MakeTimelineEvent("key-down", {float(kBackKeyCode)}));
                 break;
             case SDL_KEYUP:
                 if (event.key.keysym.sym == SDLK_ESCAPE)
-                    app.DeliverEvent(KeyEvent("key-up", kBackKeyCode));
+                    app.DeliverEvent(MakeTimelineEvent("key-up", {float(kBackKeyCode)}));
                 break;
             default:
                 break;

@@ -9,14 +9,6 @@ const float kTogether = 15.0f;
 const int kWheelMoves = 4;
 const float kNearest = 5.0f;
 const float kFarthest = 400.0f;
-
-TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
-{
-    TimelineEvent event;
-    event.kind = kind;
-    event.numbers = {float(finger), x, y};
-    return event;
-}
 } // namespace
 
 void MousePinch::Wheel(int notches, float x, float y)
@@ -59,8 +51,8 @@ void MousePinch::RightUp()
 
 void MousePinch::Touch(std::vector<TimelineEvent>& events, const char* kind, float half) const
 {
-    events.push_back(TouchEvent(kind, kFirstFinger, m_X - half, m_Y));
-    events.push_back(TouchEvent(kind, kSecondFinger, m_X + half, m_Y));
+    events.push_back(MakeTouchEvent(kind, kFirstFinger, m_X - half, m_Y));
+    events.push_back(MakeTouchEvent(kind, kSecondFinger, m_X + half, m_Y));
 }
 
 // Both fingers go down in one frame and move in the next ones, so the pinch

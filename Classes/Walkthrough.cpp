@@ -413,19 +413,11 @@ bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& play
 std::string PlainPath(const std::string& path)
 {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size())
-    {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
-        const std::string part = path.substr(start, slash - start);
+    for (const std::string& part : SplitPathName(path))
         if (part == ".." && !parts.empty() && parts.back() != ".." && !parts.back().empty())
             parts.pop_back();
         else if (part != "." && !(part.empty() && !parts.empty()))
             parts.push_back(part);
-        start = slash + 1;
-    }
     std::string plain;
     for (size_t i = 0; i < parts.size(); ++i)
         plain += (i > 0 ? "/" : "") + parts[i];
