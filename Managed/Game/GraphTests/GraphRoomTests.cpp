@@ -1,6 +1,6 @@
 // The graphs in their rooms, driven through the rooms' own components (a
 // drop as the receiver raises it, a trigger as the item raises it, a dial
-// turned, an item examined): the edge cases of their Parts, each read back
+// turned, an item examined): the edge cases of their tables, each read back
 // from the graph's trace. And four hosts built for another runtime: one
 // error each, and graphs that do nothing.
 
@@ -153,7 +153,7 @@ TEST_F(DialRoomTest, TheFirstTargetTwiceNamesTheLensTwiceAndHintsOnce)
         Turn(std::string(key) == "far" ? 90.0f : 45.0f);
         EXPECT_EQ(key, Text(Call("GraphRoomCases", "Key", {"Lens"})));
     }
-    EXPECT_EQ("node G1 Execute|node G10 In|node G4 Execute|node G11 True|call hide indicator O68|node G5 Execute|"
+    EXPECT_EQ("node G1 Execute|node G10 In|node G4 Execute|node G11 True|call SetShown false|node G5 Execute|"
               "node G1 Execute|node G10 In",
               TraceOf("Graph G", mark, "node call"));
     EXPECT_TRUE(Bool(Call("GraphRoomCases", "Variable", {"Graph G", "DialHintDone"})));
@@ -214,6 +214,34 @@ TEST_F(DialRoomTest, BothGraphsNameTheLensOnOneEventInTheOrderTheySubscribed)
     ASSERT_NE(std::string::npos, g);
     ASSERT_NE(std::string::npos, h);
     EXPECT_LT(g, h);
+}
+
+// After the start every named slot of every graph of a level holds its
+// object, and each name is the name of exactly one object of the level.
+TEST(GraphLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
+{
+    for (const char* level : {"RoomE", "RoomF"})
+    {
+        LoadLevel(level);
+        Frames(2);
+        EXPECT_EQ("", Text(Call("GraphRoomCases", "UnmatchedSlots"))) << level;
+    }
+}
+
+// Each property of a host writes and reads its graph's variable.
+TEST(GraphLevelTest, EveryHostPropertyWritesAndReadsItsGraphsVariable)
+{
+    const struct
+    {
+        const char* level;
+        const char* host;
+    } cases[] = {{"RoomE", "Graph E"}, {"RoomE", "Graph G"}, {"RoomF", "Graph F"}};
+    for (const auto& c : cases)
+    {
+        LoadLevel(c.level);
+        Frames(1);
+        EXPECT_EQ("", Text(Call("GraphRoomCases", "RoundTrip", {c.host}))) << c.host;
+    }
 }
 
 TEST(StaleGraphsTest, EachHostBuiltForAnotherRuntimeLogsOneErrorAndItsGraphDoesNothing)

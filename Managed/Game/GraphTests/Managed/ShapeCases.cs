@@ -7,7 +7,7 @@ using OrdelEngine;
 namespace OrdelTests
 {
     // What a graph is built of, read from a graph made on its own (no scene),
-    // as lists of words the checker compares with its Part's tables: nodes
+    // as lists of words the checker compares with the graph's tables: nodes
     // with their classes and constants, slots, the objects looked up, hooks,
     // scene and node subscriptions, updates, delays and host properties.
     // Texts of the game's data come back as their labels (T7, O10, ...).
@@ -39,7 +39,7 @@ namespace OrdelTests
                 return "null";
             if (text == "")
                 return "\"\"";
-            foreach (Type table in new Type[] {typeof(GraphText), typeof(SceneNames)})
+            foreach (Type table in new Type[] {typeof(GraphText)})
             {
                 foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
                 {
@@ -62,10 +62,12 @@ namespace OrdelTests
                 return (bool)value ? "true" : "false";
             if (value is Slot)
                 return ((Slot)value).Label;
+            if (value is Var)
+                return ((Var)value).Name;
             return value != null ? value.ToString() : "null";
         }
 
-        // The library's class of a class a graph's Part names.
+        // The library's class of a class a graph's table names.
         public static string LibraryClass(string partClass)
         {
             Type type = GraphNodeNames.NodeClass(partClass);
@@ -93,7 +95,11 @@ namespace OrdelTests
                 {
                     foreach (FieldInfo field in step.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
                     {
-                        if (field.Name == "Node" || field.Name == "Targets" || field.Name == "Label" || field.Name == "Waiting")
+                        if (field.DeclaringType == typeof(Step) || field.DeclaringType == typeof(NodeStep) || field.Name == "Node" ||
+                            field.Name == "Targets" || typeof(Step).IsAssignableFrom(field.FieldType))
+                            continue;
+                        // A node the graph links to no variable of its own.
+                        if (field.Name == "Variable" && field.GetValue(step) == null)
                             continue;
                         line.Append(' ').Append(field.Name).Append('=').Append(Value(field.GetValue(step)));
                     }
@@ -113,13 +119,16 @@ namespace OrdelTests
             return Join(lines);
         }
 
-        // "pair O10 hooked", in declaration order, the lazy ones last.
+        // "pair O10 hooked", in declaration order, "lazy hooks" where the
+        // hook pass runs HookSceneComponents, the lazy ones last.
         public static string Slots(string graph)
         {
             List<string> lines = new List<string>();
             GraphFrame g = Graph(graph);
             foreach (Slot slot in g.Slots)
                 lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
+            if (g.LazySlots.Count > 0)
+                lines.Insert(g.LazyHooksAt, "lazy hooks");
             foreach (LazySlot slot in g.LazySlots)
                 lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
             return Join(lines);
@@ -131,7 +140,7 @@ namespace OrdelTests
             List<string> seen = new List<string>();
             foreach (Slot slot in Graph(graph).Slots)
             {
-                if (slot.Name != null && !seen.Contains(slot.Label))
+                if (slot.LookedUpByName && !seen.Contains(slot.Label))
                     seen.Add(slot.Label);
             }
             return Join(seen);
@@ -144,7 +153,7 @@ namespace OrdelTests
             Dictionary<string, int> counts = new Dictionary<string, int>();
             foreach (Slot slot in Graph(graph).Slots)
             {
-                if (slot.Name == null)
+                if (!slot.LookedUpByName)
                     continue;
                 if (!counts.ContainsKey(slot.Label))
                 {
@@ -171,13 +180,18 @@ namespace OrdelTests
                 foreach (Hook hook in slot.Hooks)
                 {
                     IList<string> names = hook.EventNames;
-                    IList<FlowEntry> entries = hook.Entries;
+                    IList<Entry> entries = hook.Entries;
                     for (int i = 0; i < names.Count; ++i)
                         lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + names[i] +
-                                  (entries[i].LeadsSomewhere ? "*" : ""));
+                                  (RunsAFlow(entries[i]) ? "*" : ""));
                 }
             }
             return Join(lines);
+        }
+
+        static bool RunsAFlow(Entry entry)
+        {
+            return entry.LeadsSomewhere;
         }
 
         // "Out of E6*": a subscription whose handler runs a flow ends in *.
@@ -185,21 +199,120 @@ namespace OrdelTests
         {
             List<string> lines = new List<string>();
             foreach (NodeSubscription subscription in Graph(graph).NodeSubscriptions)
-                lines.Add(subscription.Entry.Label + (subscription.Entry.LeadsSomewhere ? "*" : ""));
+                lines.Add(subscription.Entry.Label + (RunsAFlow(subscription.Entry) ? "*" : ""));
             return Join(lines);
         }
 
         public static string Updates(string graph)
         {
-            return Join(Graph(graph).UpdateOrder);
+            return Join(Graph(graph).UpdateLabels);
         }
 
+        // The poll list: delays and mirrors, in the order they are polled.
         public static string Delays(string graph)
         {
             List<string> lines = new List<string>();
-            foreach (DelayStep delay in Graph(graph).DelayOrder)
-                lines.Add(delay.Label);
+            foreach (Poll poll in Graph(graph).Polls)
+                lines.Add(poll.Label);
             return Join(lines);
+        }
+
+        // The node inputs a hooked slot feeds (so their step moves its hooks):
+        // "F106 O10", in node order.
+        public static string HookedFeeds(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            {
+                NodeStep step = record.Step;
+                if (step == null)
+                    continue;
+                for (int i = 0; i < step.FeedCount; ++i)
+                {
+                    if (step.Feed(i).Hooked)
+                        lines.Add(record.Label + " " + step.Feed(i).Label);
+                }
+            }
+            return Join(lines);
+        }
+
+        // The component calls of the flows, in flow order: "SpinningIndicator
+        // SetShown false, slot 8" (the holder's place among the slots, from 1).
+        public static string Calls(string graph)
+        {
+            GraphFrame g = Graph(graph);
+            List<Slot> slots = new List<Slot>(g.Slots);
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    PropertyInfo holder = relay.Step.GetType().GetProperty("ComponentType");
+                    FieldInfo slot = relay.Step.GetType().GetField("Holder");
+                    if (holder == null || slot == null || relay.Step.Kind != GraphTrace.Kind.Call)
+                        continue;
+                    lines.Add(((Type)holder.GetValue(relay.Step, null)).Name + " " + relay.Step.Label + ", slot " +
+                              (slots.IndexOf((Slot)slot.GetValue(relay.Step)) + 1));
+                }
+            }
+            return Join(lines);
+        }
+
+        // The graph's flows by name, in the order the graph gives them.
+        public static string FlowNames(string graph)
+        {
+            List<string> names = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+                names.Add(flow.Name);
+            return Join(names);
+        }
+
+        // What a flow's trigger runs at once, depth first, every socket
+        // taken: its node steps by label, "view" for a view change, "call"
+        // for another component call, "save" for a save asked for in place
+        // (the copies of payloads are left out); "none" for no such flow.
+        public static string FlowSteps(string graph, string flow)
+        {
+            FlowTable table = Graph(graph).FlowNamed(flow);
+            if (table == null)
+                return "none";
+            List<string> steps = new List<string>();
+            foreach (Relay relay in table.First)
+                Walk(relay, steps);
+            return Join(steps);
+        }
+
+        static void Walk(Relay relay, List<string> steps)
+        {
+            Step step = relay.Step;
+            switch (step.Kind)
+            {
+                case GraphTrace.Kind.Node:
+                    steps.Add(step.Label);
+                    break;
+                case GraphTrace.Kind.View:
+                    steps.Add("view");
+                    break;
+                case GraphTrace.Kind.Call:
+                    steps.Add("call");
+                    break;
+                case GraphTrace.Kind.Save:
+                    steps.Add("save");
+                    break;
+            }
+            foreach (Output output in relay.Continuations)
+            {
+                if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
+                    continue;
+                foreach (Relay next in output.Relays)
+                    Walk(next, steps);
+            }
+            DelayStep delay = step as DelayStep;
+            if (delay != null)
+            {
+                foreach (Relay next in delay.StartedContinuations)
+                    Walk(next, steps);
+            }
         }
 
         public static string HostProperties(string host)
