@@ -4,7 +4,8 @@ using OrdelEngine;
 // its time (or until replaced, for a time of 0) and fades out. A picture
 // asked for while another shows waits for that one to fade out, and only the
 // latest waits; no name lets the shown one fade out and drops the waiting
-// one. The picture is a sprite of the widget's atlas, by name.
+// one. The picture is a sprite of the widget's atlas, by name; each one
+// shown is logged.
 public class MessagePictureOverlay : MonoBehaviour
 {
     public static MessagePictureOverlay instance;
@@ -59,6 +60,7 @@ public class MessagePictureOverlay : MonoBehaviour
         alpha = 0f;
         if (picture != null)
             picture.spriteName = pictureName;
+        Debug.Log("MessagePictureOverlay: " + pictureName + " shown");
     }
 
     void Update()
