@@ -166,14 +166,23 @@ namespace OrdelTests
         // Every graph of the level (and the graphs they hold): the named slots
         // that hold no object after the start, and the names that do not match
         // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0").
+        // A name is a plain name or the end of a path ("Room Parts/Lens"):
+        // each object counts under its name and every tail of its path.
         public static string UnmatchedSlots()
         {
             Dictionary<string, int> counts = new Dictionary<string, int>();
             foreach (GameObject found in OrdelEngine.Object.FindObjectsOfType(typeof(GameObject)))
             {
-                int count;
-                counts.TryGetValue(found.name, out count);
-                counts[found.name] = count + 1;
+                string tail = found.name;
+                for (Transform parent = found.transform.parent; ; parent = parent.parent)
+                {
+                    int count;
+                    counts.TryGetValue(tail, out count);
+                    counts[tail] = count + 1;
+                    if (parent == null)
+                        break;
+                    tail = parent.name + "/" + tail;
+                }
             }
             List<string> lines = new List<string>();
             foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
