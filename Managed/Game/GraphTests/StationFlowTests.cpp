@@ -31,7 +31,7 @@ protected:
     {
         LoadLevel("Station");
         Frames(2);
-        Call("StationCases", "ClearPictures");
+        Call("HudNodeCases", "ClearPictures");
     }
 
     static int Mark(const char* host) { return Int(Call("GraphRoomCases", "Mark", {host})); }
@@ -60,7 +60,7 @@ protected:
     // The picture a call shows at once, on an overlay that shows nothing.
     static std::string PictureAfter(const std::function<void()>& act)
     {
-        Call("StationCases", "ClearPictures");
+        Call("HudNodeCases", "ClearPictures");
         act();
         const std::string shown = Text(Call("StationCases", "Picture"));
         return shown.substr(0, shown.find(' '));

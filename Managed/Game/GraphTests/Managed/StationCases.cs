@@ -92,23 +92,6 @@ namespace OrdelTests
             return (pictures.current ?? "-") + " " + (pictures.queued ?? "-");
         }
 
-        // The overlay as a new one: nothing shown or waiting, so the next
-        // picture shows at once.
-        public static void ClearPictures()
-        {
-            MessagePictureOverlay pictures = MessagePictureOverlay.instance;
-            pictures.current = null;
-            pictures.queued = null;
-            pictures.alpha = 0f;
-            pictures.fadingOut = false;
-        }
-
-        public static void PickUpSilently(string item)
-        {
-            InventoryItem found = Find(item).GetComponent<InventoryItem>();
-            InventoryManager.instance.AddItem(found, null, true);
-        }
-
         // The name of the material in the second slot of the object's renderer.
         public static string SecondMaterial(string name)
         {
