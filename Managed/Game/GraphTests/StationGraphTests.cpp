@@ -44,6 +44,9 @@ TEST(StationBarrierShapeTest, TheGraphHasItsTablesFieldsHooksAndNodes)
         else if (group == "values")
             values[row[1]] = row[3];
     }
+    // The hook pass stands where the start's lookups run it: first.
+    if (Has(Operation(kBarrier, "SyncSceneHooks"), "first runs `HookSceneComponents`"))
+        slots.insert(slots.begin(), "lazy hooks");
     slots.insert(slots.end(), lazies.begin(), lazies.end());
     ExpectSame(slots, Read("Slots", kBarrier), "the barrier's slots");
     ExpectSame(nodes, Read("Nodes", kBarrier), "the barrier's nodes");
