@@ -191,7 +191,7 @@ public class SaveGameManager : MonoBehaviour
     // A new root of every registered savable's record, in registration
     // order. A savable whose capture throws is logged once and left out; the
     // others are saved.
-    SaveFileRoot CaptureRoot()
+    public SaveFileRoot CaptureRoot()
     {
         SaveFileRoot root = new SaveFileRoot();
         root.version = 1;
