@@ -81,4 +81,21 @@ TEST(SaveRunTest, KillingThePlayerMidWriteNeverLeavesABrokenStateFile)
     EXPECT_TRUE(last.WaitForOutput("SaveStorm: restored ", 60)) << last.Output();
     last.Stop();
 }
+// A user folder whose Documents cannot be made (here it is a file) leaves
+// the game without a folder for saves: saving is off, said once, and no
+// state file is aimed at the root of the file system instead.
+TEST(SaveRunTest, WithoutAFolderForSavesSavingIsOffWithOneError)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string notAFolder = WriteTextFile(folder, "user", "a file, not a folder");
+    const std::string atTheRoot = "/SaveStorm.state.xml";
+    std::remove(atTheRoot.c_str());
+    const PlayerRunResult run = RunPlayer(folder, std::string(SAVE_STORM_DATA) + " --frames 30", "ORDEL_USER_FOLDER=" + notAFolder);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(1, CountOccurrences(run.output, "SaveGameManager: there is no folder for saved games")) << run.output;
+    EXPECT_EQ(0, CountOccurrences(run.output, "SaveStorm: wrote")) << run.output;
+    EXPECT_FALSE(std::ifstream(atTheRoot).good()) << "a state file was written at the root";
+    std::remove(atTheRoot.c_str());
+}
 } // namespace
