@@ -98,6 +98,52 @@ struct Attack : LoopbackFixture
         }
         return false;
     }
+    // A client manager whose peer speaks from a loopback address of its own
+    // (all of 127.0.0.0/8 is loopback), so that rules per address tell it
+    // from the attackers.
+    NetworkManager* MakeClientAt(const char* address)
+    {
+        NetworkManager* client = MakeWithView();
+        EXPECT_TRUE(client->GetPeer()->Startup(2, 0, address));
+        return client;
+    }
+    // Peers of the peer layer that connect to the server from the addresses
+    // given (a shorter connect attempt than a player's) and, as players do,
+    // send a client init once accepted, or say nothing.
+    std::vector<Peer*> Intruders(const std::vector<std::string>& addresses, bool sayInit)
+    {
+        std::vector<Peer*> intruders;
+        for (const std::string& address : addresses)
+        {
+            Peer* peer = Peer::Create();
+            EXPECT_TRUE(peer->Startup(1, 0, address.c_str()));
+            EXPECT_TRUE(peer->Connect("127.0.0.1", server->GetLocalPort(), nullptr, 0, 4, 250));
+            intruders.push_back(peer);
+        }
+        std::vector<bool> done(intruders.size(), false);
+        Pump([&] {
+            for (size_t i = 0; i < intruders.size(); ++i)
+                while (Packet* p = intruders[i]->Receive())
+                {
+                    if (p->peerEvent && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED && sayInit)
+                    {
+                        BitStream init;
+                        NetworkMessage::WriteClientInit(init);
+                        intruders[i]->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, p->systemAddress, false);
+                    }
+                    done[i] = done[i] || p->peerEvent;
+                    intruders[i]->DeallocatePacket(p);
+                }
+            return std::count(done.begin(), done.end(), true) == int(done.size());
+        });
+        return intruders;
+    }
+    static void Release(std::vector<Peer*>& peers)
+    {
+        for (Peer* peer : peers)
+            Peer::Destroy(peer);
+        peers.clear();
+    }
     bool JoinServer(NetworkManager* client)
     {
         const int players = server->GetPlayerCount();
@@ -260,6 +306,43 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     std::printf("joined during a flood of %d requests in %d ms\n", int(flood.GetSent()), int(took));
     EXPECT_TRUE(joined);
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
+}
+
+// Forty joins from one address take a quarter of the slots (8 of 32); a
+// player from another address still gets in.
+TEST_F(Attack, JoinsFromOneAddressTakeAQuarterOfTheSlots)
+{
+    StartServer(32);
+    std::vector<Peer*> intruders = Intruders(std::vector<std::string>(40, "127.0.0.5"), true);
+    ASSERT_TRUE(Pump([&] { return server->GetPlayerCount() >= 8; }));
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(8, server->GetPlayerCount());
+    NetworkManager* player = MakeClientAt("127.0.0.9");
+    EXPECT_TRUE(JoinServer(player));
+    EXPECT_EQ(9, server->GetPlayerCount());
+    Release(intruders);
+}
+
+// Forty peers that complete the peer layer's hello and never say they are
+// players: one who does gets in while they hold every slot, and once their
+// time is up they are gone and the next player gets in too.
+TEST_F(Attack, PeersThatNeverSendTheirInitMakeRoomAndGo)
+{
+    StartServer(32);
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 40; ++i)
+        addresses.push_back("127.0.1." + std::to_string(1 + i));
+    std::vector<Peer*> intruders = Intruders(addresses, false);
+    EXPECT_EQ(32, server->GetPeer()->NumberOfConnections());
+    NetworkManager* first = MakeClientAt("127.0.0.9");
+    EXPECT_TRUE(JoinServer(first)) << "every slot was held by a silent peer";
+    EXPECT_TRUE(Pump([&] { return server->GetPeer()->NumberOfConnections() == 1; },
+                     int(NetworkManager::kClientInitDeadlineMs) + 3000));
+    NetworkManager* second = MakeClientAt("127.0.0.10");
+    EXPECT_TRUE(JoinServer(second));
+    EXPECT_EQ(2, server->GetPlayerCount());
+    EXPECT_LT(slowestServerFrame, kFrameBoundMs);
+    Release(intruders);
 }
 
 // A call to be relayed to one player, cut two bits short of its own header:
