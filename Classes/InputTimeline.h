@@ -43,6 +43,8 @@
 //                      (JSON and WORDS are joined by single spaces)
 //   device-lost        the drawable is lost: frames skip rendering until the
 //                      device's invalid-state handling recovers it
+//   key-down CODE      a key goes down (CODE as the scripts' key codes, 1-569;
+//   key-up CODE        27 is Escape, the back gesture) or comes up
 //
 // Events with the same WHEN keep their order in the file. A parse error names
 // the file and line ("input.txt:4: unknown event 'tapp'"). Numbers are whole
@@ -50,6 +52,7 @@
 // ticks go up to kMaxTimelineTick, times up to kMaxTimelineSeconds, and the
 // file is a regular file of at most kMaxTimelineBytes.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,22 @@ struct TimelineEvent
     std::vector<float> numbers;
     std::vector<std::string> words;
 };
+
+// An event of one kind and its numbers, as the shell's own input sources
+// (the window, the mouse's pinch, a walkthrough) hand theirs over.
+inline TimelineEvent MakeTimelineEvent(const char* kind, std::initializer_list<float> numbers)
+{
+    TimelineEvent event;
+    event.kind = kind;
+    event.numbers = numbers;
+    return event;
+}
+
+// A finger's touch ("down", "move", "up", "cancel") at view points.
+inline TimelineEvent MakeTouchEvent(const char* kind, int finger, float x, float y)
+{
+    return MakeTimelineEvent(kind, {float(finger), x, y});
+}
 
 class InputTimeline
 {
