@@ -58,6 +58,9 @@ struct Attack : LoopbackFixture
     }
     void TearDown() override
     {
+        for (Peer* intruder : intruders)
+            Peer::Destroy(intruder);
+        intruders.clear();
         std::printf("slowest server frame: %d ms\n", int(slowestServerFrame));
         LoopbackFixture::TearDown();
         NetworkManager::SetScriptRPCInvoker(nullptr);
@@ -92,6 +95,7 @@ struct Attack : LoopbackFixture
                 if (manager == server)
                     slowestServerFrame = std::max(slowestServerFrame, GetTime() - start);
             }
+            ServeIntruders();
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -108,41 +112,37 @@ struct Attack : LoopbackFixture
         return client;
     }
     // Peers of the peer layer that connect to the server from the addresses
-    // given (a shorter connect attempt than a player's) and, as players do,
-    // send a client init once accepted, or say nothing.
-    std::vector<Peer*> Intruders(const std::vector<std::string>& addresses, bool sayInit)
+    // given and, as players do, send a client init once accepted, or say
+    // nothing; each pump serves them. Gone with the test.
+    std::vector<Peer*> intruders;
+    bool intrudersSayInit = false;
+    int intrudersAccepted = 0;
+    void Intrude(const std::vector<std::string>& addresses, bool sayInit)
     {
-        std::vector<Peer*> intruders;
+        intrudersSayInit = sayInit;
         for (const std::string& address : addresses)
         {
             Peer* peer = Peer::Create();
             EXPECT_TRUE(peer->Startup(1, 0, address.c_str()));
-            EXPECT_TRUE(peer->Connect("127.0.0.1", server->GetLocalPort(), nullptr, 0, 4, 250));
+            EXPECT_TRUE(peer->Connect("127.0.0.1", server->GetLocalPort(), nullptr, 0));
             intruders.push_back(peer);
         }
-        std::vector<bool> done(intruders.size(), false);
-        Pump([&] {
-            for (size_t i = 0; i < intruders.size(); ++i)
-                while (Packet* p = intruders[i]->Receive())
-                {
-                    if (p->peerEvent && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED && sayInit)
-                    {
-                        BitStream init;
-                        NetworkMessage::WriteClientInit(init);
-                        intruders[i]->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, p->systemAddress, false);
-                    }
-                    done[i] = done[i] || p->peerEvent;
-                    intruders[i]->DeallocatePacket(p);
-                }
-            return std::count(done.begin(), done.end(), true) == int(done.size());
-        });
-        return intruders;
     }
-    static void Release(std::vector<Peer*>& peers)
+    void ServeIntruders()
     {
-        for (Peer* peer : peers)
-            Peer::Destroy(peer);
-        peers.clear();
+        for (Peer* intruder : intruders)
+            while (Packet* p = intruder->Receive())
+            {
+                if (p->peerEvent && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
+                {
+                    ++intrudersAccepted;
+                    BitStream init;
+                    NetworkMessage::WriteClientInit(init);
+                    if (intrudersSayInit)
+                        intruder->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, p->systemAddress, false);
+                }
+                intruder->DeallocatePacket(p);
+            }
     }
     bool JoinServer(NetworkManager* client)
     {
@@ -313,27 +313,28 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
 TEST_F(Attack, JoinsFromOneAddressTakeAQuarterOfTheSlots)
 {
     StartServer(32);
-    std::vector<Peer*> intruders = Intruders(std::vector<std::string>(40, "127.0.0.5"), true);
+    Intrude(std::vector<std::string>(40, "127.0.0.5"), true);
     ASSERT_TRUE(Pump([&] { return server->GetPlayerCount() >= 8; }));
     Pump([] { return false; }, 300);
     EXPECT_EQ(8, server->GetPlayerCount());
     NetworkManager* player = MakeClientAt("127.0.0.9");
     EXPECT_TRUE(JoinServer(player));
     EXPECT_EQ(9, server->GetPlayerCount());
-    Release(intruders);
 }
 
 // Forty peers that complete the peer layer's hello and never say they are
-// players: one who does gets in while they hold every slot, and once their
-// time is up they are gone and the next player gets in too.
+// players (a later one takes the place of an earlier one): one who does gets
+// in while they hold every slot, and once their time is up they are gone and
+// the next player gets in too.
 TEST_F(Attack, PeersThatNeverSendTheirInitMakeRoomAndGo)
 {
     StartServer(32);
     std::vector<std::string> addresses;
     for (int i = 0; i < 40; ++i)
         addresses.push_back("127.0.1." + std::to_string(1 + i));
-    std::vector<Peer*> intruders = Intruders(addresses, false);
-    EXPECT_EQ(32, server->GetPeer()->NumberOfConnections());
+    Intrude(addresses, false);
+    // Each gets in, the later ones in place of earlier ones; they hold every slot.
+    ASSERT_TRUE(Pump([&] { return intrudersAccepted == 40 && server->GetPeer()->NumberOfConnections() == 32; }));
     NetworkManager* first = MakeClientAt("127.0.0.9");
     EXPECT_TRUE(JoinServer(first)) << "every slot was held by a silent peer";
     EXPECT_TRUE(Pump([&] { return server->GetPeer()->NumberOfConnections() == 1; },
@@ -342,7 +343,6 @@ TEST_F(Attack, PeersThatNeverSendTheirInitMakeRoomAndGo)
     EXPECT_TRUE(JoinServer(second));
     EXPECT_EQ(2, server->GetPlayerCount());
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
-    Release(intruders);
 }
 
 // A call to be relayed to one player, cut two bits short of its own header:
