@@ -247,7 +247,7 @@ TEST_F(Services, TheMasterServerAnswersAQueryDuringAConnectFlood)
     HostTable::StandIn master;
     ASSERT_TRUE(master.Start(0));
     loop = {[&] { master.Update(); }};
-    ForgedConnectFlood flood(master.GetPort());
+    ForgedConnectFlood flood(master.GetPort(), kForgedPerSecond);
     ASSERT_TRUE(flood.Start());
     ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000; }));
     for (int i = 0; i < 5; ++i)

@@ -89,13 +89,26 @@ private:
     std::thread m_Thread;
 };
 
-// The same flood as a forger sends it, as fast as one thread can: one
+// A forged flood's rate in the tests (0: as fast as a thread sends, some
+// tens of thousands a second, which keeps a real client's answers waiting
+// behind the flood in the socket). The slower builds of the sanitizers and
+// without optimisation drain a socket too slowly for that: its buffer fills
+// and the system drops a real client's datagrams with the flood's, whatever
+// the peer does; they flood at a rate they drain.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+constexpr int kForgedPerSecond = 4000;
+#else
+constexpr int kForgedPerSecond = 0;
+#endif
+
+// The same flood as a forger sends it, `perSecond` requests a second (0: as
+// fast as it can): one
 // connect request (ENet's own, taken once from a real host) from a new
 // loopback address each, through a plain socket that is closed at once.
 class ForgedConnectFlood
 {
 public:
-    explicit ForgedConnectFlood(uint16_t targetPort) : m_Port(targetPort) {}
+    ForgedConnectFlood(uint16_t targetPort, int perSecond) : m_Port(targetPort), m_PerSecond(perSecond) {}
     ~ForgedConnectFlood() { Stop(); }
 
     bool Start()
@@ -150,8 +163,12 @@ private:
     void Run()
     {
         const sockaddr_in target = At(INADDR_LOOPBACK, m_Port);
+        const auto start = std::chrono::steady_clock::now();
         for (uint32_t source = 0; m_Running; ++source)
         {
+            const auto due = start + std::chrono::microseconds(m_PerSecond > 0 ? uint64_t(source) * 1000000u / uint32_t(m_PerSecond) : 0);
+            if (m_PerSecond > 0 && due > std::chrono::steady_clock::now())
+                std::this_thread::sleep_until(due);
             // 127.2.0.1 and up, never 127.0.0.x.
             const uint32_t host = 0x7F020000u + source % 0xFD0000u + 1;
             const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -166,6 +183,7 @@ private:
     }
 
     uint16_t m_Port;
+    int m_PerSecond;
     std::vector<uint8_t> m_Request;
     std::atomic<bool> m_Running{false};
     std::atomic<uint64_t> m_Sent{0};

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -133,7 +134,8 @@ TEST_F(Hostile, AConnectFloodDoesNotKeepARealClientOut)
 // behind the flood in the socket).
 TEST_F(Hostile, AFloodFromEverNewAddressesDoesNotKeepRealClientsOut)
 {
-    ForgedConnectFlood flood(Port());
+    ForgedConnectFlood flood(Port(), kForgedPerSecond);
+    const uint64_t start = GetTime();
     ASSERT_TRUE(flood.Start());
     ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000 && server->GetDroppedConnectionCount() > 0; }));
     for (int join = 0; join < 5; ++join)
@@ -143,6 +145,7 @@ TEST_F(Hostile, AFloodFromEverNewAddressesDoesNotKeepRealClientsOut)
         EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(client))) << "join " << join;
     }
     flood.Stop();
+    std::printf("%d forged requests in %d ms\n", int(flood.GetSent()), int(GetTime() - start));
     EXPECT_EQ(5, server->NumberOfConnections());
 }
 
