@@ -1,11 +1,12 @@
 #pragma once
 
 // Connect requests that never complete, as forged source addresses send
-// them: ENet hosts on loopback addresses of their own (127.0.0.2 and up, or
-// with `fresh`, a new address of 127.2.0.0/16 and up for every request, as a
-// forger picks them) each ask a target for connections and never answer its
-// replies. Runs on a thread of its own until stopped; bounded by the hosts
-// and rounds given.
+// them, each flood on a thread of its own until stopped:
+//   - ConnectFlood: ENet hosts on loopback addresses of their own (127.0.0.2
+//     and up) each ask a target for connections and never answer its
+//     replies; bounded by the hosts and rounds given;
+//   - ForgedConnectFlood: one connect request from a new loopback address
+//     each (127.2.0.1 and up), as a forger picks them, at a given rate.
 
 #include <enet/enet.h>
 
@@ -21,23 +22,10 @@
 #include <thread>
 #include <vector>
 
-class ConnectFlood
+// What the floods share: their thread and the count of requests sent.
+class FloodThread
 {
 public:
-    // `addresses` sources (127.0.0.2 ...), each sending `perRound` requests
-    // a round, a round every `intervalMs`.
-    ConnectFlood(uint16_t targetPort, int addresses, int perRound, int intervalMs = 20, bool fresh = false)
-        : m_Port(targetPort), m_Addresses(addresses), m_PerRound(perRound), m_IntervalMs(intervalMs), m_Fresh(fresh)
-    {
-    }
-    ~ConnectFlood() { Stop(); }
-
-    void Start()
-    {
-        enet_initialize();
-        m_Running = true;
-        m_Thread = std::thread([this] { Run(); });
-    }
     void Stop()
     {
         m_Running = false;
@@ -46,8 +34,41 @@ public:
     }
     uint64_t GetSent() const { return m_Sent; }
 
+protected:
+    ~FloodThread() = default;
+    void Begin()
+    {
+        m_Running = true;
+        m_Thread = std::thread([this] { Run(); });
+    }
+    virtual void Run() = 0;
+
+    std::atomic<bool> m_Running{false};
+    std::atomic<uint64_t> m_Sent{0};
+
 private:
-    void Run()
+    std::thread m_Thread;
+};
+
+class ConnectFlood : public FloodThread
+{
+public:
+    // `addresses` sources (127.0.0.2 ...), each sending `perRound` requests
+    // a round, a round every `intervalMs`.
+    ConnectFlood(uint16_t targetPort, int addresses, int perRound, int intervalMs = 20)
+        : m_Port(targetPort), m_Addresses(addresses), m_PerRound(perRound), m_IntervalMs(intervalMs)
+    {
+    }
+    ~ConnectFlood() { Stop(); }
+
+    void Start()
+    {
+        enet_initialize();
+        Begin();
+    }
+
+private:
+    void Run() override
     {
         while (m_Running)
         {
@@ -61,10 +82,7 @@ private:
     void SendRound(int source)
     {
         ENetAddress local = {};
-        const int fresh = m_NextFresh++;
-        const std::string host = m_Fresh ? "127." + std::to_string(2 + fresh / 62500 % 250) + "." +
-                                               std::to_string(fresh / 250 % 250) + "." + std::to_string(1 + fresh % 250)
-                                         : "127.0.0." + std::to_string(2 + source % 250);
+        const std::string host = "127.0.0." + std::to_string(2 + source % 250);
         enet_address_set_host(&local, host.c_str());
         local.port = 0;
         ENetHost* flood = enet_host_create(&local, size_t(m_PerRound), 2, 0, 0);
@@ -82,11 +100,6 @@ private:
 
     uint16_t m_Port;
     int m_Addresses, m_PerRound, m_IntervalMs;
-    bool m_Fresh;
-    int m_NextFresh = 0;
-    std::atomic<bool> m_Running{false};
-    std::atomic<uint64_t> m_Sent{0};
-    std::thread m_Thread;
 };
 
 // A forged flood's rate in the tests (0: as fast as a thread sends, some
@@ -101,11 +114,10 @@ constexpr int kForgedPerSecond = 4000;
 constexpr int kForgedPerSecond = 0;
 #endif
 
-// The same flood as a forger sends it, `perSecond` requests a second (0: as
-// fast as it can): one
-// connect request (ENet's own, taken once from a real host) from a new
-// loopback address each, through a plain socket that is closed at once.
-class ForgedConnectFlood
+// The flood as a forger sends it, `perSecond` requests a second (0: as fast
+// as it can): one connect request (ENet's own, taken once from a real host)
+// from a new address each, through a plain socket that is closed at once.
+class ForgedConnectFlood : public FloodThread
 {
 public:
     ForgedConnectFlood(uint16_t targetPort, int perSecond) : m_Port(targetPort), m_PerSecond(perSecond) {}
@@ -115,17 +127,9 @@ public:
     {
         if (!TakeRequest())
             return false;
-        m_Running = true;
-        m_Thread = std::thread([this] { Run(); });
+        Begin();
         return true;
     }
-    void Stop()
-    {
-        m_Running = false;
-        if (m_Thread.joinable())
-            m_Thread.join();
-    }
-    uint64_t GetSent() const { return m_Sent; }
 
 private:
     static sockaddr_in At(uint32_t host, uint16_t port)
@@ -160,15 +164,14 @@ private:
         close(catcher);
         return !m_Request.empty();
     }
-    void Run()
+    void Run() override
     {
         const sockaddr_in target = At(INADDR_LOOPBACK, m_Port);
         const auto start = std::chrono::steady_clock::now();
         for (uint32_t source = 0; m_Running; ++source)
         {
-            const auto due = start + std::chrono::microseconds(m_PerSecond > 0 ? uint64_t(source) * 1000000u / uint32_t(m_PerSecond) : 0);
-            if (m_PerSecond > 0 && due > std::chrono::steady_clock::now())
-                std::this_thread::sleep_until(due);
+            if (m_PerSecond > 0)
+                std::this_thread::sleep_until(start + std::chrono::microseconds(uint64_t(source) * 1000000u / uint32_t(m_PerSecond)));
             // 127.2.0.1 and up, never 127.0.0.x.
             const uint32_t host = 0x7F020000u + source % 0xFD0000u + 1;
             const int fd = socket(AF_INET, SOCK_DGRAM, 0);
@@ -185,7 +188,4 @@ private:
     uint16_t m_Port;
     int m_PerSecond;
     std::vector<uint8_t> m_Request;
-    std::atomic<bool> m_Running{false};
-    std::atomic<uint64_t> m_Sent{0};
-    std::thread m_Thread;
 };

@@ -125,25 +125,20 @@ public class SaveFileCheck
         }
     }
 
+    // The schema's names of the simple types.
+    static readonly Dictionary<Type, string> s_SimpleNames = new Dictionary<Type, string> {
+        {typeof(string), "string"}, {typeof(bool), "boolean"}, {typeof(int), "int"}, {typeof(float), "float"},
+        {typeof(double), "double"}, {typeof(long), "long"}, {typeof(object), "anyType"},
+    };
+
     // The element name the serializer gives an item of the type: the
     // schema's name for a simple type, the class name otherwise, a generic
     // class's followed by "Of" and its arguments' names.
     static string ElementName(Type type)
     {
-        if (type == typeof(string))
-            return "string";
-        if (type == typeof(bool))
-            return "boolean";
-        if (type == typeof(int))
-            return "int";
-        if (type == typeof(float))
-            return "float";
-        if (type == typeof(double))
-            return "double";
-        if (type == typeof(long))
-            return "long";
-        if (type == typeof(object))
-            return "anyType";
+        string simple;
+        if (s_SimpleNames.TryGetValue(type, out simple))
+            return simple;
         if (!type.IsGenericType)
             return type.Name;
         StringBuilder name = new StringBuilder(type.Name.Substring(0, type.Name.IndexOf('`')));

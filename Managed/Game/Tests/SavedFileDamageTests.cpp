@@ -7,13 +7,13 @@
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace GameWorld;
 
@@ -21,10 +21,9 @@ namespace
 {
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(&text, path)) << path;
+    return text;
 }
 
 // The text with `find` replaced, its first occurrence after `anchor`.

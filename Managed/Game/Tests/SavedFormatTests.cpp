@@ -8,13 +8,13 @@
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 using namespace GameWorld;
 
@@ -26,10 +26,9 @@ const char* const kRooms[] = {"OddRoom",  "KnobRoom", "WindRoom",      "PanelRoo
 
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    EXPECT_TRUE(ReadStringFromFile(&text, path)) << path;
+    return text;
 }
 
 std::string SavedFile(const std::string& room)
