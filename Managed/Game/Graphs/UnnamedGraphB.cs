@@ -23,8 +23,8 @@ public partial class UnnamedGraphB : GraphFrame
     private readonly Var<int> stageValue;
     private readonly Var<bool> switchValue;
     private readonly Var<GameObject> droppedObjectA, droppedObjectB, droppedObjectC, droppedObjectD;
-    private readonly Var<string> customEventName1, customEventName2, customEventName3, customEventName4, customEventName5,
-        customEventName6, cameraCutText;
+    private readonly Var<string> customEventName1, customEventName2, customEventName3, customEventName4,
+        customEventName5, customEventName6, cameraCutText;
     private readonly Var<GameObject> customEventSender1, customEventSender2, customEventSender3, customEventSender4,
         customEventSender5, customEventSender6;
     private readonly Var<int> keyValue1, keyValue2, keyValue3, keyLink1, keyLink2, keyLink3;
@@ -175,7 +175,7 @@ public partial class UnnamedGraphB : GraphFrame
              R(6, n36, Then(7)),
              R(7, n43, Then(8)),
              R(8, n114, Then(9)),
-             R(9, keypadKey0Off, Then(10)),
+             R(9, key0Off, Then(10)),
              R(10, n117, Then(11)),
              R(11, keypadVariant0, Then(12)),
              R(12, n105),
@@ -187,13 +187,13 @@ public partial class UnnamedGraphB : GraphFrame
              R(2, n53, If(Socket.Equal, 3)),
              R(3, transitionT3, Then(4)),
              R(4, n47, Then(5)),
-             R(5, keypadKey1Off, Then(6)),
+             R(5, key1Off, Then(6)),
              R(6, keypadVariant1, Then(7)),
              R(7, n121));
         Flow("E18",
              R(1, Copy(keyLink3, keyValue3)),
              R(2, n72, If(Socket.Equal, 3)),
-             R(3, keypadKey2Off, Then(4)),
+             R(3, key2Off, Then(4)),
              R(4, n140.Show, Then(5)),
              R(5, transitionT8, Then(6)),
              R(6, n139, Then(7, 8)),
@@ -226,7 +226,7 @@ public partial class UnnamedGraphB : GraphFrame
              R(5, n62, Then(6)),
              R(6, n80.Show, Then(7)),
              R(7, n81.Hide, Then(8)),
-             R(8, keypadKey2On, Then(9)),
+             R(8, key2On, Then(9)),
              R(9, n119, Then(10)),
              R(10, transitionT4, Then(11)),
              R(11, n128));
@@ -252,7 +252,7 @@ public partial class UnnamedGraphB : GraphFrame
              R(2, n55.Hide, Then(3, 8)),
              R(3, n35, Then(4)),
              R(4, n42, Then(5)),
-             R(5, keypadKey1On, Then("T", 6)),
+             R(5, key1On, Then("T", 6)),
              R(6, n118, Then(7)),
              R(7, n103),
              R(8, n132.StopSource));
@@ -281,7 +281,7 @@ public partial class UnnamedGraphB : GraphFrame
              R(8, n174.Stop, Then(9)),
              R(9, n111),
              R(10, n143));
-        Flow("E22", R(1, n93, If(Socket.True, 2)), R(2, useTowerControlAgain));
+        Flow("E22", R(1, n93, If(Socket.True, 2)), R(2, useTowerAgain));
     }
 
     // Scene objects 9, 10 and 59: the crystal taken, the brass lever, the
@@ -331,7 +331,11 @@ public partial class UnnamedGraphB : GraphFrame
     // ends the level.
     private void CustomEventAndCutFlows()
     {
-        Flow("E11", R(1, Copy(nameLink2, customEventName2)), R(2, n51, If(Socket.Same, 3)), R(3, n50, Then(4)), R(4, n126));
+        Flow("E11",
+             R(1, Copy(nameLink2, customEventName2)),
+             R(2, n51, If(Socket.Same, 3)),
+             R(3, n50, Then(4)),
+             R(4, n126));
         Flow("E19",
              R(1, Copy(nameLink3, customEventName3)),
              R(2, n75, If(Socket.Same, 3)),

@@ -575,10 +575,10 @@ public partial class UnnamedGraphB
     }
 
     private CallStep<ViewManager> transitionT1, transitionT2, transitionT3, transitionT4, transitionT5, transitionT6,
-        transitionT7, transitionT8, transitionT9, goToTelescope, goToViewTarget, useTowerControl, useTowerControlAgain;
+        transitionT7, transitionT8, transitionT9, goToTelescope, goToViewTarget, useTowerControl, useTowerAgain;
     private CallStep<AnimationFollower> follower4Entry0, follower5Entry0, follower5Entry1;
     private CallStep<PuzzleItem> crankVariant0, keypadVariant0, keypadVariant1;
-    private CallStep<PuzzleItemPatternKeypad> keypadKey0Off, keypadKey1On, keypadKey1Off, keypadKey2Off, keypadKey2On,
+    private CallStep<PuzzleItemPatternKeypad> key0Off, key1On, key1Off, key2Off, key2On,
         keypadTakesKeys;
     private CallStep<Goggles> gogglesOffForValve, gogglesOffForMirror, gogglesOffForHatch;
 
@@ -600,24 +600,44 @@ public partial class UnnamedGraphB
         // The view-target field no step fills: the view manager resets its
         // camera control.
         goToViewTarget = GoToView(viewManagerForGoToNone, null);
-        useTowerControl = Call<ViewManager>("use control manager sceneObject36", viewManagerForTower,
-                                            v => v.UseControlManager(towerControlForSwitch.Component));
-        useTowerControlAgain = Call<ViewManager>("use control manager sceneObject36 again", viewManagerForRestore,
-                                                 v => v.UseControlManager(towerControlForRestore.Component));
-        follower4Entry0 = Call<AnimationFollower>("follower sceneObject4 entry 0", followerOf4, f => f.ApplyNamed(0));
-        follower5Entry0 = Call<AnimationFollower>("follower sceneObject5 entry 0", followerOf5ForKey0, f => f.ApplyNamed(0));
-        follower5Entry1 = Call<AnimationFollower>("follower sceneObject5 entry 1", followerOf5ForCut, f => f.ApplyNamed(1));
-        crankVariant0 = Call<PuzzleItem>("variant 0 of sceneObject20", o20ForVariant, p => p.SelectVariant(0));
-        keypadVariant0 = Call<PuzzleItem>("variant 0 of sceneObject25", keypadForKey0, p => p.SelectVariant(0));
-        keypadVariant1 = Call<PuzzleItem>("variant 1 of sceneObject25", keypadForKey1, p => p.SelectVariant(1));
-        keypadKey0Off = Call<PuzzleItemPatternKeypad>("key 0 false", keypadForKey0, k => k.SetKeyValue(0, false));
-        keypadKey1On = Call<PuzzleItemPatternKeypad>("key 1 true", keypadForStage1, k => k.SetKeyValue(1, true));
-        keypadKey1Off = Call<PuzzleItemPatternKeypad>("key 1 false", keypadForKey1, k => k.SetKeyValue(1, false));
-        keypadKey2Off = Call<PuzzleItemPatternKeypad>("key 2 false", keypadForKey2, k => k.SetKeyValue(2, false));
-        keypadKey2On = Call<PuzzleItemPatternKeypad>("key 2 true", keypadForMount, k => k.SetKeyValue(2, true));
-        keypadTakesKeys = Call<PuzzleItemPatternKeypad>("touch mode false", keypadForKeyPlate, k => k.SetTouchMode(false));
-        gogglesOffForValve = Call<Goggles>("goggles off for the valve", gogglesForValve, g => g.SwitchOff());
-        gogglesOffForMirror = Call<Goggles>("goggles off for the mirror", gogglesForMirror, g => g.SwitchOff());
-        gogglesOffForHatch = Call<Goggles>("goggles off for the hatch", gogglesForHatch, g => g.SwitchOff());
+        useTowerControl = Call<ViewManager>(
+            "ViewManager of sceneObject1: UseControlManager (sceneObject36)", viewManagerForTower,
+            v => v.UseControlManager(towerControlForSwitch.Component));
+        useTowerAgain = Call<ViewManager>(
+            "ViewManager of sceneObject1: UseControlManager (sceneObject36)", viewManagerForRestore,
+            v => v.UseControlManager(towerControlForRestore.Component));
+        follower4Entry0 = Call<AnimationFollower>(
+            "AnimationFollower of sceneObject4: ApplyNamed (0)", followerOf4, f => f.ApplyNamed(0));
+        follower5Entry0 = Call<AnimationFollower>(
+            "AnimationFollower of sceneObject5: ApplyNamed (0)", followerOf5ForKey0, f => f.ApplyNamed(0));
+        follower5Entry1 = Call<AnimationFollower>(
+            "AnimationFollower of sceneObject5: ApplyNamed (1)", followerOf5ForCut, f => f.ApplyNamed(1));
+        crankVariant0 = Call<PuzzleItem>(
+            "PuzzleItem of sceneObject20: SelectVariant (0)", o20ForVariant, p => p.SelectVariant(0));
+        keypadVariant0 = Call<PuzzleItem>(
+            "PuzzleItem of sceneObject25: SelectVariant (0)", keypadForKey0, p => p.SelectVariant(0));
+        keypadVariant1 = Call<PuzzleItem>(
+            "PuzzleItem of sceneObject25: SelectVariant (1)", keypadForKey1, p => p.SelectVariant(1));
+        key0Off = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetKeyValue (0, false)", keypadForKey0,
+            k => k.SetKeyValue(0, false));
+        key1On = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetKeyValue (1, true)", keypadForStage1,
+            k => k.SetKeyValue(1, true));
+        key1Off = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetKeyValue (1, false)", keypadForKey1,
+            k => k.SetKeyValue(1, false));
+        key2Off = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetKeyValue (2, false)", keypadForKey2,
+            k => k.SetKeyValue(2, false));
+        key2On = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetKeyValue (2, true)", keypadForMount,
+            k => k.SetKeyValue(2, true));
+        keypadTakesKeys = Call<PuzzleItemPatternKeypad>(
+            "PuzzleItemPatternKeypad of sceneObject25: SetTouchMode (false)", keypadForKeyPlate,
+            k => k.SetTouchMode(false));
+        gogglesOffForValve = Call<Goggles>("Goggles of sceneObject6: SwitchOff", gogglesForValve, g => g.SwitchOff());
+        gogglesOffForMirror = Call<Goggles>("Goggles of sceneObject6: SwitchOff", gogglesForMirror, g => g.SwitchOff());
+        gogglesOffForHatch = Call<Goggles>("Goggles of sceneObject6: SwitchOff", gogglesForHatch, g => g.SwitchOff());
     }
 }
