@@ -83,6 +83,12 @@ namespace OrdelTests
             ViewManager.instance.TransitionToView(Find(view), Find("Camera Rig").camera, clip);
         }
 
+        // The banner's close, as the player's tap after its minimum time.
+        public static void CloseBanner()
+        {
+            DelayedActivator.instance.OnOverlayClosed(Vector2.zero);
+        }
+
         public static int StageValue(string host)
         {
             return Find(host).GetComponent<UnnamedGraphBComponent>().StageValue;
