@@ -26,7 +26,7 @@ const char* const kKinds = "flow node call view copy tick skip";
 // The lines of the block of Flows.txt that the header names.
 std::vector<std::string> Flow(const std::string& header)
 {
-    std::ifstream in(std::string(GRAPH_B_TABLES) + "/Flows.txt");
+    std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/GraphB/Flows.txt");
     std::vector<std::string> lines;
     std::string line;
     bool inside = false;

@@ -30,7 +30,7 @@ const char* const kGraph = "UnnamedGraphB";
 // The lines of a table file, its comment lines left out.
 std::vector<std::string> TableLines(const std::string& file)
 {
-    std::ifstream in(std::string(GRAPH_B_TABLES) + "/" + file);
+    std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/GraphB/" + file);
     EXPECT_TRUE(in.good()) << "the graph's table " << file << " cannot be read";
     std::vector<std::string> lines;
     std::string line;
