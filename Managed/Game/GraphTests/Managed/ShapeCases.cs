@@ -39,7 +39,7 @@ namespace OrdelTests
                 return "null";
             if (text == "")
                 return "\"\"";
-            foreach (Type table in new Type[] {typeof(GraphText)})
+            foreach (Type table in new Type[] {typeof(GraphText), typeof(GraphBText)})
             {
                 foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
                 {
