@@ -1,9 +1,9 @@
 using System;
 using OrdelEngine;
 
-// The room's key, as a graph would drive it: a tap tells its puzzle item to
-// go into the inventory (by the message the item answers), and the room is
-// saved once the notice has been dismissed.
+// A collectable of the scene: a tap tells its puzzle item to go into the
+// inventory (by the message the item answers, which also triggers it), and
+// the level is saved once the notice has been dismissed.
 public class PickUpOnTap : TappedItem
 {
     PuzzleItemExtra extra;
@@ -19,12 +19,12 @@ public class PickUpOnTap : TappedItem
     protected override void OnTapped(object sender, EventArgs args)
     {
         gameObject.SendMessage(PuzzleItemExtra.kPickUpMessage);
-        Debug.Log("Key: picked up");
+        Debug.Log(name + ": picked up");
     }
 
     void OnPickedUp(object sender, EventArgs args)
     {
         SaveGameManager.instance.RequestSave();
-        Debug.Log("Key: in the inventory");
+        Debug.Log(name + ": in the inventory");
     }
 }
