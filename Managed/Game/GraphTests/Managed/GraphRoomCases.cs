@@ -166,14 +166,23 @@ namespace OrdelTests
         // Every graph of the level (and the graphs they hold): the named slots
         // that hold no object after the start, and the names that do not match
         // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0").
+        // A name is a plain name or the end of a path ("Room Parts/Lens"):
+        // each object counts under its name and every tail of its path.
         public static string UnmatchedSlots()
         {
             Dictionary<string, int> counts = new Dictionary<string, int>();
             foreach (GameObject found in OrdelEngine.Object.FindObjectsOfType(typeof(GameObject)))
             {
-                int count;
-                counts.TryGetValue(found.name, out count);
-                counts[found.name] = count + 1;
+                string tail = found.name;
+                for (Transform parent = found.transform.parent; ; parent = parent.parent)
+                {
+                    int count;
+                    counts.TryGetValue(tail, out count);
+                    counts[tail] = count + 1;
+                    if (parent == null)
+                        break;
+                    tail = parent.name + "/" + tail;
+                }
             }
             List<string> lines = new List<string>();
             foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
@@ -200,6 +209,34 @@ namespace OrdelTests
             }
             foreach (HeldGraph held in graph.HeldGraphs)
                 Unmatched(held.Graph, counts, lines);
+        }
+
+        // Each read/write property of the host: set through the host, read
+        // back from the graph's field of the same name, then put back. The
+        // properties whose field did not follow, "IntroPending".
+        public static string RoundTrip(string hostName)
+        {
+            GraphComponent host = Find(hostName).GetComponent<GraphComponent>();
+            object graph = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance).GetValue(host);
+            AudioClip clip = null;
+            foreach (AudioClip any in OrdelEngine.Object.FindObjectsOfType(typeof(AudioClip)))
+                clip = any;
+            List<string> wrong = new List<string>();
+            foreach (PropertyInfo property in host.GetType().GetProperties(BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly))
+            {
+                if (!property.CanRead || !property.CanWrite)
+                    continue;
+                FieldInfo field = graph.GetType().GetField(property.Name, BindingFlags.Public | BindingFlags.Instance);
+                object before = property.GetValue(host, null);
+                object value = property.PropertyType == typeof(bool) ? (object)!(bool)before
+                             : property.PropertyType == typeof(int) ? (object)((int)before + 7)
+                             : property.PropertyType == typeof(AudioClip) ? (object)(before == null ? clip : null) : before;
+                property.SetValue(host, value, null);
+                if (field == null || !Equals(field.GetValue(graph), value) || !Equals(property.GetValue(host, null), value))
+                    wrong.Add(property.Name);
+                property.SetValue(host, before, null);
+            }
+            return string.Join("|", wrong.ToArray());
         }
 
         public static bool HasRelay(string name)
