@@ -359,3 +359,24 @@ TEST(OuterShellShapeTest, EachTriggerRunsItsTablesStepsAtOnce)
                    std::string(c.graph) + " " + c.flow);
 }
 } // namespace
+
+namespace
+{
+// After the start every named slot of the outer shell's seven graphs holds
+// its object, and each name is the name of exactly one object of the level.
+TEST(OuterShellLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
+{
+    GameWorld::LoadLevel("OuterShell");
+    GameWorld::Frames(2);
+    EXPECT_EQ("", GameWorld::Text(GameWorld::Call("GraphRoomCases", "UnmatchedSlots")));
+}
+
+// Each property of each host writes and reads its graph's variable.
+TEST(OuterShellLevelTest, EveryHostPropertyWritesAndReadsItsGraphsVariable)
+{
+    GameWorld::LoadLevel("OuterShellHosts");
+    GameWorld::Frames(1);
+    for (const char* host : {"Goggle Spinners", "Zoetrope", "Lockbox", "Top", "Cogs", "Inventory Items", "Master"})
+        EXPECT_EQ("", GameWorld::Text(GameWorld::Call("GraphRoomCases", "RoundTrip", {host}))) << host;
+}
+} // namespace
