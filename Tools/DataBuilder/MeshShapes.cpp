@@ -1,0 +1,232 @@
+#include "Tools/DataBuilder/MeshShapes.h"
+
+#include "Tools/DataBuilder/PixelFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace DataBuilder
+{
+namespace
+{
+// The shape table: one line per shape.
+const MeshShape kMeshShapes[] = {
+    {"gear", &MakeGear, kGearFields},
+    {"dial", &MakeDial, kDialFields},
+    {"knob", &MakeKnob, kKnobFields},
+    {"lever", &MakeLever, kLeverFields},
+    {"crank", &MakeCrank, kCrankFields},
+    {"keypad", &MakeKeypad, kKeypadFields},
+    {"button", &MakeButton, kButtonFields},
+    {"slider", &MakeSlider, kSliderFields},
+    {"sliderTrack", &MakeSliderTrack, kSliderTrackFields},
+    {"rack", &MakeRack, kRackFields},
+    {"key", &MakeKey, kKeyFields},
+    {"box", &MakeBox, kBoxFields},
+    {"label", &MakeLabel, kLabelFields},
+};
+
+const size_t kMaxVertices = 65535;
+
+std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
+
+std::string Given(const Value& value)
+{
+    return value.IsNumber() ? ShapeNumberText(value.AsDouble()) : value.Describe();
+}
+} // namespace
+
+std::string ShapeNumberText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
+    return text;
+}
+
+const MeshShape* FindMeshShape(const std::string& name)
+{
+    for (const MeshShape& shape : kMeshShapes)
+        if (name == shape.name)
+            return &shape;
+    return nullptr;
+}
+
+bool ShapeFields::Fail(const char* key, const std::string& message)
+{
+    const Value* given = m_Description.Find(key);
+    m_Error.Fail(given != nullptr ? given->place : m_Description.place, Quoted(key) + " " + message);
+    m_Ok = false;
+    return false;
+}
+
+float ShapeFields::Number(const char* key, float fallback, float low, float high)
+{
+    const Value* given = m_Description.Find(key);
+    if (given == nullptr)
+        return fallback;
+    if (!given->IsNumber() || !(given->AsDouble() >= low && given->AsDouble() <= high))
+    {
+        Fail(key, "must be a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high) + ", not " + Given(*given));
+        return fallback;
+    }
+    return float(given->AsDouble());
+}
+
+int ShapeFields::Count(const char* key, int fallback, int low, int high)
+{
+    const Value* given = m_Description.Find(key);
+    if (given == nullptr)
+        return fallback;
+    if (!given->IsInteger() || given->AsInteger() < low || given->AsInteger() > high)
+    {
+        Fail(key, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + Given(*given));
+        return fallback;
+    }
+    return int(given->AsInteger());
+}
+
+bool ShapeFields::Flag(const char* key, bool fallback)
+{
+    const Value* given = m_Description.Find(key);
+    if (given == nullptr)
+        return fallback;
+    if (!given->IsBool())
+    {
+        Fail(key, "must be true or false, not " + Given(*given));
+        return fallback;
+    }
+    return given->AsBool();
+}
+
+namespace
+{
+bool ReadNumbers(const Value* given, size_t count, float low, float high, float* out)
+{
+    if (!given->IsArray() || given->Size() != count)
+        return false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Value& item = given->Items()[i];
+        if (!item.IsNumber() || !(item.AsDouble() >= low && item.AsDouble() <= high))
+            return false;
+        out[i] = float(item.AsDouble());
+    }
+    return true;
+}
+} // namespace
+
+Vector2f ShapeFields::Pair(const char* key, const Vector2f& fallback, float low, float high)
+{
+    const Value* given = m_Description.Find(key);
+    Vector2f out = fallback;
+    if (given != nullptr && !ReadNumbers(given, 2, low, high, &out.x))
+    {
+        Fail(key, "must be [x, y], each a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high));
+        return fallback;
+    }
+    return out;
+}
+
+Vector3f ShapeFields::Triple(const char* key, const Vector3f& fallback, float low, float high)
+{
+    const Value* given = m_Description.Find(key);
+    Vector3f out = fallback;
+    if (given != nullptr && !ReadNumbers(given, 3, low, high, &out.x))
+    {
+        Fail(key, "must be [x, y, z], each a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high));
+        return fallback;
+    }
+    return out;
+}
+
+bool ShapeFields::CheckText(const Value& given, const char* key, size_t maxLength, std::string& out)
+{
+    if (!given.IsString())
+        return Fail(key, "must be text, not " + Given(given));
+    if (given.AsString().size() > maxLength)
+        return Fail(key, "must be at most " + std::to_string(maxLength) + " characters long, not " +
+                             std::to_string(given.AsString().size()));
+    if (char lacking = PixelFontLacks(given.AsString()))
+    {
+        std::string shown = lacking >= ' ' && lacking < 127 ? std::string("'") + lacking + "'" : "of code " + std::to_string(int(UInt8(lacking)));
+        return Fail(key, "holds the character " + shown +
+                             ", which the labels' font has not (it draws letters, digits and the common signs of ASCII)");
+    }
+    out = given.AsString();
+    return true;
+}
+
+std::string ShapeFields::Text(const char* key, const std::string& fallback, size_t maxLength)
+{
+    const Value* given = m_Description.Find(key);
+    std::string out = fallback;
+    if (given != nullptr && !CheckText(*given, key, maxLength, out))
+        return fallback;
+    return out;
+}
+
+std::vector<std::string> ShapeFields::Texts(const char* key, size_t maxCount, size_t maxLength)
+{
+    std::vector<std::string> out;
+    const Value* given = m_Description.Find(key);
+    if (given == nullptr)
+        return out;
+    if (!given->IsArray() || given->Size() > maxCount)
+    {
+        Fail(key, "must be an array of at most " + std::to_string(maxCount) + " texts, not " + given->Describe());
+        return out;
+    }
+    for (const Value& item : given->Items())
+    {
+        std::string text;
+        if (!CheckText(item, key, maxLength, text))
+            return std::vector<std::string>();
+        out.push_back(text);
+    }
+    return out;
+}
+
+void AddFittedText(ShapeMesh& mesh, const ShapeFrame& frame, const std::string& text, float width, float height, float cell,
+                   float back, float relief)
+{
+    int cellsWide, cellsHigh;
+    PixelTextSize(text, cellsWide, cellsHigh);
+    if (cellsWide == 0)
+        return;
+    cell = std::min({cell, width / float(cellsWide), height / float(cellsHigh)});
+    mesh.AddText(frame, text, cell, back, back - std::min(relief, 1.5f * cell));
+}
+
+bool MakeShapeAsset(const std::string& assetName, const Value& description, ImportedAsset& out, BuildError& error)
+{
+    const Value* name = description.Find("shape");
+    const MeshShape* shape = name != nullptr && name->IsString() ? FindMeshShape(name->AsString()) : nullptr;
+    if (shape == nullptr)
+    {
+        std::string known;
+        for (const MeshShape& each : kMeshShapes)
+            known += std::string(known.empty() ? "" : ", ") + "\"" + each.name + "\"";
+        return error.Fail(name != nullptr ? name->place : description.place, "\"shape\" must be one of " + known);
+    }
+    for (const Value::Member& member : description.Members())
+    {
+        bool known = member.first == "shape";
+        for (const char* const* field = shape->fields; *field != nullptr && !known; ++field)
+            known = member.first == *field;
+        if (!known)
+            return error.Fail(member.second.place, "the shape \"" + std::string(shape->name) + "\" has no field \"" + member.first + "\"");
+    }
+    ShapeFields fields(description, error);
+    ShapeMesh mesh;
+    if (!shape->make(fields, mesh) || !fields.Ok())
+        return false;
+    if (mesh.VertexCount() > kMaxVertices)
+        return error.Fail(name->place, "the shape makes " + std::to_string(mesh.VertexCount()) +
+                                           " vertices; a mesh holds at most 65535 (fewer teeth, keys or letters)");
+    out.className = "Mesh";
+    out.fields.Set("m_Name", Value::String(assetName));
+    mesh.WriteFields(out.fields);
+    return true;
+}
+} // namespace DataBuilder
