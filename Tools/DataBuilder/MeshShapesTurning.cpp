@@ -201,7 +201,7 @@ bool MakeCrank(ShapeFields& fields, ShapeMesh& mesh)
     mesh.AddBox(ShapeFrame(), Vector3f(0, -0.5f * width, -1.9f * width), Vector3f(length, 0.5f * width, -width));
     AddRoundedCylinder(mesh, ShapeFrame().Moved(length, 0, 0), 0.5f * width, -0.95f * width, -1.95f * width, 0.1f * width);
     mesh.BeginPart();
-    const float gripRadius = 0.32f * width;
+    const float gripRadius = 0.42f * width;
     AddRoundedCylinder(mesh, ShapeFrame().Moved(length, 0, 0), gripRadius, -1.9f * width, -2 * width - grip, 0.6f * gripRadius);
     return true;
 }
