@@ -12,26 +12,26 @@ namespace
 {
 // The shape table: one line per shape.
 const MeshShape kMeshShapes[] = {
-    {"gear", &MakeGear, kGearFields},
-    {"dial", &MakeDial, kDialFields},
-    {"knob", &MakeKnob, kKnobFields},
-    {"lever", &MakeLever, kLeverFields},
-    {"crank", &MakeCrank, kCrankFields},
-    {"keypad", &MakeKeypad, kKeypadFields},
-    {"button", &MakeButton, kButtonFields},
-    {"slider", &MakeSlider, kSliderFields},
-    {"sliderTrack", &MakeSliderTrack, kSliderTrackFields},
-    {"rack", &MakeRack, kRackFields},
-    {"key", &MakeKey, kKeyFields},
-    {"box", &MakeBox, kBoxFields},
-    {"label", &MakeLabel, kLabelFields},
+    {"gear", &MakeGear},
+    {"dial", &MakeDial},
+    {"knob", &MakeKnob},
+    {"lever", &MakeLever},
+    {"crank", &MakeCrank},
+    {"keypad", &MakeKeypad},
+    {"button", &MakeButton},
+    {"slider", &MakeSlider},
+    {"sliderTrack", &MakeSliderTrack},
+    {"rack", &MakeRack},
+    {"key", &MakeKey},
+    {"box", &MakeBox},
+    {"label", &MakeLabel},
 };
 
 const size_t kMaxVertices = 65535;
 
 std::string Quoted(const char* key) { return std::string("\"") + key + "\""; }
 
-std::string Given(const Value& value)
+std::string Shown(const Value& value)
 {
     return value.IsNumber() ? ShapeNumberText(value.AsDouble()) : value.Describe();
 }
@@ -60,14 +60,21 @@ bool ShapeFields::Fail(const char* key, const std::string& message)
     return false;
 }
 
+const Value* ShapeFields::Given(const char* key)
+{
+    if (std::find(m_Asked.begin(), m_Asked.end(), key) == m_Asked.end())
+        m_Asked.push_back(key);
+    return m_Description.Find(key);
+}
+
 float ShapeFields::Number(const char* key, float fallback, float low, float high)
 {
-    const Value* given = m_Description.Find(key);
+    const Value* given = Given(key);
     if (given == nullptr)
         return fallback;
     if (!given->IsNumber() || !(given->AsDouble() >= low && given->AsDouble() <= high))
     {
-        Fail(key, "must be a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high) + ", not " + Given(*given));
+        Fail(key, "must be a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high) + ", not " + Shown(*given));
         return fallback;
     }
     return float(given->AsDouble());
@@ -75,12 +82,12 @@ float ShapeFields::Number(const char* key, float fallback, float low, float high
 
 int ShapeFields::Count(const char* key, int fallback, int low, int high)
 {
-    const Value* given = m_Description.Find(key);
+    const Value* given = Given(key);
     if (given == nullptr)
         return fallback;
     if (!given->IsInteger() || given->AsInteger() < low || given->AsInteger() > high)
     {
-        Fail(key, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + Given(*given));
+        Fail(key, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not " + Shown(*given));
         return fallback;
     }
     return int(given->AsInteger());
@@ -88,62 +95,50 @@ int ShapeFields::Count(const char* key, int fallback, int low, int high)
 
 bool ShapeFields::Flag(const char* key, bool fallback)
 {
-    const Value* given = m_Description.Find(key);
+    const Value* given = Given(key);
     if (given == nullptr)
         return fallback;
     if (!given->IsBool())
     {
-        Fail(key, "must be true or false, not " + Given(*given));
+        Fail(key, "must be true or false, not " + Shown(*given));
         return fallback;
     }
     return given->AsBool();
 }
 
-namespace
+bool ShapeFields::ReadNumbers(const char* key, size_t count, float low, float high, float* out, const char* form)
 {
-bool ReadNumbers(const Value* given, size_t count, float low, float high, float* out)
-{
-    if (!given->IsArray() || given->Size() != count)
-        return false;
-    for (size_t i = 0; i < count; ++i)
+    const Value* given = Given(key);
+    if (given == nullptr)
+        return true;
+    bool good = given->IsArray() && given->Size() == count;
+    for (size_t i = 0; good && i < count; ++i)
     {
         const Value& item = given->Items()[i];
-        if (!item.IsNumber() || !(item.AsDouble() >= low && item.AsDouble() <= high))
-            return false;
-        out[i] = float(item.AsDouble());
+        good = item.IsNumber() && item.AsDouble() >= low && item.AsDouble() <= high;
+        out[i] = good ? float(item.AsDouble()) : out[i];
     }
-    return true;
+    if (!good)
+        Fail(key, std::string("must be ") + form + ", each a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high));
+    return good;
 }
-} // namespace
 
 Vector2f ShapeFields::Pair(const char* key, const Vector2f& fallback, float low, float high)
 {
-    const Value* given = m_Description.Find(key);
     Vector2f out = fallback;
-    if (given != nullptr && !ReadNumbers(given, 2, low, high, &out.x))
-    {
-        Fail(key, "must be [x, y], each a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high));
-        return fallback;
-    }
-    return out;
+    return ReadNumbers(key, 2, low, high, &out.x, "[x, y]") ? out : fallback;
 }
 
 Vector3f ShapeFields::Triple(const char* key, const Vector3f& fallback, float low, float high)
 {
-    const Value* given = m_Description.Find(key);
     Vector3f out = fallback;
-    if (given != nullptr && !ReadNumbers(given, 3, low, high, &out.x))
-    {
-        Fail(key, "must be [x, y, z], each a number from " + ShapeNumberText(low) + " to " + ShapeNumberText(high));
-        return fallback;
-    }
-    return out;
+    return ReadNumbers(key, 3, low, high, &out.x, "[x, y, z]") ? out : fallback;
 }
 
 bool ShapeFields::CheckText(const Value& given, const char* key, size_t maxLength, std::string& out)
 {
     if (!given.IsString())
-        return Fail(key, "must be text, not " + Given(given));
+        return Fail(key, "must be text, not " + Shown(given));
     if (given.AsString().size() > maxLength)
         return Fail(key, "must be at most " + std::to_string(maxLength) + " characters long, not " +
                              std::to_string(given.AsString().size()));
@@ -159,7 +154,7 @@ bool ShapeFields::CheckText(const Value& given, const char* key, size_t maxLengt
 
 std::string ShapeFields::Text(const char* key, const std::string& fallback, size_t maxLength)
 {
-    const Value* given = m_Description.Find(key);
+    const Value* given = Given(key);
     std::string out = fallback;
     if (given != nullptr && !CheckText(*given, key, maxLength, out))
         return fallback;
@@ -169,7 +164,7 @@ std::string ShapeFields::Text(const char* key, const std::string& fallback, size
 std::vector<std::string> ShapeFields::Texts(const char* key, size_t maxCount, size_t maxLength)
 {
     std::vector<std::string> out;
-    const Value* given = m_Description.Find(key);
+    const Value* given = Given(key);
     if (given == nullptr)
         return out;
     if (!given->IsArray() || given->Size() > maxCount)
@@ -209,18 +204,20 @@ bool MakeShapeAsset(const std::string& assetName, const Value& description, Impo
             known += std::string(known.empty() ? "" : ", ") + "\"" + each.name + "\"";
         return error.Fail(name != nullptr ? name->place : description.place, "\"shape\" must be one of " + known);
     }
-    for (const Value::Member& member : description.Members())
-    {
-        bool known = member.first == "shape";
-        for (const char* const* field = shape->fields; *field != nullptr && !known; ++field)
-            known = member.first == *field;
-        if (!known)
-            return error.Fail(member.second.place, "the shape \"" + std::string(shape->name) + "\" has no field \"" + member.first + "\"");
-    }
     ShapeFields fields(description, error);
     ShapeMesh mesh;
     if (!shape->make(fields, mesh) || !fields.Ok())
         return false;
+    const std::vector<std::string>& asked = fields.Asked();
+    for (const Value::Member& member : description.Members())
+        if (member.first != "shape" && std::find(asked.begin(), asked.end(), member.first) == asked.end())
+        {
+            std::string known;
+            for (const std::string& field : asked)
+                known += (known.empty() ? "" : ", ") + field;
+            return error.Fail(member.second.place, "the shape \"" + std::string(shape->name) + "\" has no field \"" + member.first +
+                                                       "\" (its fields: " + known + ")");
+        }
     if (mesh.VertexCount() > kMaxVertices)
         return error.Fail(name->place, "the shape makes " + std::to_string(mesh.VertexCount()) +
                                            " vertices; a mesh holds at most 65535 (fewer teeth, keys or letters)");

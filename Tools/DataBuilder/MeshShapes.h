@@ -9,8 +9,9 @@
 // turning shapes turn about z and point along +x. docs/DataBuilder.md lists
 // the shapes, their fields and their parts.
 //
-// Adding a shape: a function that reads its fields and adds its solids, its
-// list of fields, and a line of the table.
+// Adding a shape: a function that reads its fields and adds its solids, and
+// a line of the table. A shape's fields are those its function asks for: a
+// description's other keys are refused.
 
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/ShapeMesh.h"
@@ -22,7 +23,8 @@ namespace DataBuilder
 {
 // A shape's fields as its function reads them: each getter gives the field's
 // value, or the default when it is not given; a value of the wrong kind or
-// out of range sets the build's error (once) and gives the default.
+// out of range sets the build's error (once) and gives the default. The
+// keys asked for are kept: they are the shape's fields.
 class ShapeFields
 {
 public:
@@ -40,16 +42,22 @@ public:
     std::string Text(const char* key, const std::string& fallback, size_t maxLength);
     // An array of such texts, of at most maxCount.
     std::vector<std::string> Texts(const char* key, size_t maxCount, size_t maxLength);
-    bool Has(const char* key) const { return m_Description.Has(key); }
+    bool Has(const char* key) { return Given(key) != nullptr; }
     // Refuses the field (or, when it is not given, the shape) with the message.
     bool Fail(const char* key, const std::string& message);
     bool Ok() const { return m_Ok; }
+    // The keys asked for, in the order first asked.
+    const std::vector<std::string>& Asked() const { return m_Asked; }
 
 private:
+    // The key's value, or null; the key is kept as asked.
+    const Value* Given(const char* key);
+    bool ReadNumbers(const char* key, size_t count, float low, float high, float* out, const char* form);
     bool CheckText(const Value& given, const char* key, size_t maxLength, std::string& out);
 
     const Value& m_Description;
     BuildError& m_Error;
+    std::vector<std::string> m_Asked;
     bool m_Ok = true;
 };
 
@@ -59,7 +67,6 @@ struct MeshShape
 {
     const char* name;
     ShapeFunction make;
-    const char* const* fields; // null terminated; any other key is refused
 };
 
 // The shape of that name; null when none.
@@ -82,19 +89,6 @@ bool MakeRack(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeKey(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeBox(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeLabel(ShapeFields& fields, ShapeMesh& mesh);
-extern const char* const kGearFields[];
-extern const char* const kDialFields[];
-extern const char* const kKnobFields[];
-extern const char* const kLeverFields[];
-extern const char* const kCrankFields[];
-extern const char* const kKeypadFields[];
-extern const char* const kButtonFields[];
-extern const char* const kSliderFields[];
-extern const char* const kSliderTrackFields[];
-extern const char* const kRackFields[];
-extern const char* const kKeyFields[];
-extern const char* const kBoxFields[];
-extern const char* const kLabelFields[];
 
 // A number as messages give it ("0.25").
 std::string ShapeNumberText(double value);

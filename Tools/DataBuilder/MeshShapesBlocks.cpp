@@ -11,15 +11,6 @@
 
 namespace DataBuilder
 {
-const char* const kKeypadFields[] = {"columns", "rows", "key", "gap", "border", "thickness", "keyHeight", "labels", "keys", nullptr};
-const char* const kButtonFields[] = {"size", "radius", "height", "label", nullptr};
-const char* const kSliderFields[] = {"size", "ridges", nullptr};
-const char* const kSliderTrackFields[] = {"length", "width", "depth", "notches", nullptr};
-const char* const kRackFields[] = {"length", "height", "thickness", "teeth", "toothDepth", nullptr};
-const char* const kKeyFields[] = {"length", "thickness", "teeth", nullptr};
-const char* const kBoxFields[] = {"size", "lid", "lidHeight", "keyhole", nullptr};
-const char* const kLabelFields[] = {"text", "height", "depth", "plate", nullptr};
-
 namespace
 {
 const float kPi = 3.14159265358979f;
@@ -30,6 +21,18 @@ const float kLabelWidth = 0.7f, kLabelHeight = 0.55f;
 
 // Keys of a keypad or a slider's ticks: centres evenly spread over a length.
 float Spread(int index, int count, float pitch) { return (float(index) - 0.5f * float(count - 1)) * pitch; }
+
+// A row along x of boxes `pitch` apart about x = 0 (a slider's ridges, a
+// track's ticks), each `half` either side of its middle, over the ys and zs
+// given as (low, high).
+void AddBoxRow(ShapeMesh& mesh, int count, float pitch, float half, const Vector2f& ys, const Vector2f& zs)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = Spread(i, count, pitch);
+        mesh.AddBox(ShapeFrame(), Vector3f(x - half, ys.x, zs.x), Vector3f(x + half, ys.y, zs.y));
+    }
+}
 
 std::vector<Vector2f> Circle(float radius, int points)
 {
@@ -140,12 +143,9 @@ bool MakeSlider(ShapeFields& fields, ShapeMesh& mesh)
     if (ridges == 0)
         return true;
     mesh.BeginPart();
-    const float pitch = 1.4f * front.x / float(ridges), half = std::min(0.25f * pitch, 0.1f * size.x);
-    for (int i = 0; i < ridges; ++i)
-    {
-        const float x = Spread(i, ridges, pitch);
-        mesh.AddBox(ShapeFrame(), Vector3f(x - half, -0.75f * front.y, -size.z - 0.12f * size.z), Vector3f(x + half, 0.75f * front.y, -size.z));
-    }
+    const float pitch = 1.4f * front.x / float(ridges);
+    AddBoxRow(mesh, ridges, pitch, std::min(0.25f * pitch, 0.1f * size.x), Vector2f(-0.75f * front.y, 0.75f * front.y),
+              Vector2f(-1.12f * size.z, -size.z));
     return true;
 }
 
@@ -177,12 +177,8 @@ bool MakeSliderTrack(ShapeFields& fields, ShapeMesh& mesh)
     if (notches == 0)
         return true;
     mesh.BeginPart();
-    const float tick = std::min(0.12f * width, 0.25f * length / float(notches));
-    for (int i = 0; i < notches; ++i)
-    {
-        const float x = Spread(i, notches, length / float(notches - 1));
-        mesh.AddBox(ShapeFrame(), Vector3f(x - tick, halfY + 0.15f * width, -0.6f * depth), Vector3f(x + tick, halfY + 0.65f * width, 0));
-    }
+    AddBoxRow(mesh, notches, length / float(notches - 1), std::min(0.12f * width, 0.25f * length / float(notches)),
+              Vector2f(halfY + 0.15f * width, halfY + 0.65f * width), Vector2f(-0.6f * depth, 0));
     return true;
 }
 

@@ -9,12 +9,6 @@
 
 namespace DataBuilder
 {
-const char* const kGearFields[] = {"teeth", "radius", "thickness", "toothDepth", "hole", nullptr};
-const char* const kDialFields[] = {"notches", "radius", "thickness", "notchDepth", "pointer", nullptr};
-const char* const kKnobFields[] = {"radius", "depth", "ridges", "pointer", nullptr};
-const char* const kLeverFields[] = {"length", "width", "handle", nullptr};
-const char* const kCrankFields[] = {"length", "width", "hub", "grip", nullptr};
-
 namespace
 {
 const float kPi = 3.14159265358979f;

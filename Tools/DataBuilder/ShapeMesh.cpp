@@ -1,6 +1,7 @@
 #include "Tools/DataBuilder/ShapeMesh.h"
 
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/PixelFont.h"
 
 #include <algorithm>
@@ -42,28 +43,7 @@ void Append(std::vector<UInt8>& out, T value)
     out.insert(out.end(), bytes, bytes + sizeof(T));
 }
 
-Value Integers(std::initializer_list<SInt64> values)
-{
-    Value array = Value::Array();
-    for (SInt64 v : values)
-        array.Push(Value::Integer(v));
-    return array;
-}
-
-Value BoundsValue(const Vector3f& low, const Vector3f& high)
-{
-    Value center = Value::Array(), extent = Value::Array();
-    for (int i = 0; i < 3; ++i)
-    {
-        bool empty = low[i] > high[i];
-        center.Push(Value::Float(empty ? 0.0 : (double(low[i]) + high[i]) * 0.5));
-        extent.Push(Value::Float(empty ? 0.0 : (double(high[i]) - low[i]) * 0.5));
-    }
-    Value aabb = Value::Object();
-    aabb.Set("m_Center", center);
-    aabb.Set("m_Extent", extent);
-    return aabb;
-}
+Value BoundsValue(const Vector3f& low, const Vector3f& high) { return MeshBoundsValue(low.GetPtr(), high.GetPtr()); }
 } // namespace
 
 ShapeFrame ShapeFrame::Moved(float a, float b, float c) const
@@ -397,17 +377,9 @@ void ShapeMesh::WriteFields(Value& fields) const
         subMeshes.Push(subMesh);
     }
 
-    Value vertices = Value::Object();
-    vertices.Set("m_CurrentChannels", Value::Integer(mask));
-    vertices.Set("m_VertexCount", Value::Integer(SInt64(m_Positions.size())));
-    vertices.Set("m_Streams[0]", Integers({SInt64(mask), 0, SInt64(stride), 16}));
-    for (const char* unused : {"m_Streams[1]", "m_Streams[2]", "m_Streams[3]"})
-        vertices.Set(unused, Integers({0, 0, 0, 16}));
-    vertices.Set("m_DataSize", Value::Bytes(std::move(vertexData)));
-
     fields.Set("m_SubMeshes", subMeshes);
     fields.Set("m_IndexBuffer", Value::Bytes(std::move(indexData)));
-    fields.Set("m_VertexData", vertices);
+    fields.Set("m_VertexData", MeshVertexDataValue(mask, m_Positions.size(), std::move(vertexData)));
     fields.Set("m_LocalAABB", BoundsValue(wholeLow, wholeHigh));
 }
 } // namespace DataBuilder
