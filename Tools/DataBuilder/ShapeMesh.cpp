@@ -53,24 +53,6 @@ ShapeFrame ShapeFrame::Moved(float a, float b, float c) const
     return moved;
 }
 
-ShapeFrame ShapeFrame::TurnedAboutZ(float radians) const
-{
-    ShapeFrame turned = *this;
-    float c = std::cos(radians), s = std::sin(radians);
-    turned.x = x * c + y * s;
-    turned.y = y * c - x * s;
-    return turned;
-}
-
-ShapeFrame ShapeFrame::AlongX() const
-{
-    ShapeFrame along = *this;
-    along.x = y;
-    along.y = z;
-    along.z = x;
-    return along;
-}
-
 void ShapeMesh::BeginPart()
 {
     Part part;

@@ -29,10 +29,6 @@ struct ShapeFrame
     Vector3f Direction(float a, float b, float c) const { return x * a + y * b + z * c; }
     // The frame moved by (a, b, c) along its own axes.
     ShapeFrame Moved(float a, float b, float c) const;
-    // The frame with its own x and y axes turned about its z axis.
-    ShapeFrame TurnedAboutZ(float radians) const;
-    // The frame whose z axis is this one's x axis (a solid about z made to lie along x).
-    ShapeFrame AlongX() const;
 };
 
 class ShapeMesh
