@@ -238,6 +238,8 @@ TEST_F(MeshShapeTest, EveryShapeIsClosedFacesOutwardsAndShowsWhatItCounts)
         for (size_t part = 0; part < geometry.parts.size(); ++part)
         {
             ASSERT_FALSE(geometry.parts[part].empty()) << "part " << part;
+            for (std::uint32_t index : geometry.parts[part])
+                ASSERT_LT(index, geometry.positions.size()) << "part " << part;
             EXPECT_EQ(0, geometry.OpenEdges(part)) << "part " << part;
             for (const std::vector<size_t>& shell : geometry.Shells(part))
                 EXPECT_GT(geometry.Volume(part, shell), 0.0f) << "part " << part;
