@@ -1,8 +1,9 @@
 using System;
 using OrdelEngine;
 
-// The room's key, as a graph would drive it: taken by a tap, and the room
-// saved once the notice has been dismissed.
+// A collectable of the scene taken by a tap (the room's key among them):
+// its puzzle item goes into the inventory, and the level is saved once
+// the notice has been dismissed.
 public class PickUpOnTap : TapToPickUp
 {
     PuzzleItemExtra extra;
@@ -18,12 +19,12 @@ public class PickUpOnTap : TapToPickUp
     protected override void OnTapped(object sender, EventArgs args)
     {
         base.OnTapped(sender, args);
-        Debug.Log("Key: picked up");
+        Debug.Log(name + ": picked up");
     }
 
     void OnPickedUp(object sender, EventArgs args)
     {
         SaveGameManager.instance.RequestSave();
-        Debug.Log("Key: in the inventory");
+        Debug.Log(name + ": in the inventory");
     }
 }

@@ -3,12 +3,22 @@ using OrdelEngine;
 
 // A dial turned by dragging once the lockbox's graph lets it (its saved
 // turn flag): until then it refuses the finger. Letting it turn starts its
-// second sound, a loop.
+// second sound, a loop. Let go within the tolerance of its target angle,
+// it is solved (the graphs wait for its Triggered).
 public class DialPuzzleItem : PuzzleItemSecondBase
 {
     public AudioClip secondClip;
     [NonSerialized] public AudioSource secondSource;
     public bool turnFlag;
+    public float targetAngle = 90f;
+    public float tolerance = 5f;
+
+    public override void Update()
+    {
+        base.Update();
+        if (turnFlag && !IsHeld() && Mathf.Abs(GetTotalAngle() - targetAngle) <= tolerance)
+            RaiseTriggered();
+    }
 
     public void SetTurnFlag(bool value)
     {
