@@ -142,10 +142,10 @@ int main(int argc, char** argv)
         return 1;
     }
     const double runningBytes = BytesPerPass();
-    reporter.PrintRatio("update pass of 100 graph hosts at rest (50 UnnamedGraphE, 50 UnnamedGraphG) / 100 empty script Updates",
-                        "BM_GraphsAtRest", "BM_EmptyUpdates", 0.0);
-    reporter.PrintRatio("update pass of 100 graph hosts while a flow runs in each UnnamedGraphE / 100 empty script Updates",
-                        "BM_GraphsWhileAFlowRuns", "BM_EmptyUpdates", 0.0);
+    reporter.PrintYardstick("update pass of 100 graph hosts at rest (50 UnnamedGraphE, 50 UnnamedGraphG) / 100 empty script Updates",
+                            "BM_GraphsAtRest", "BM_EmptyUpdates");
+    reporter.PrintYardstick("update pass of 100 graph hosts while a flow runs in each UnnamedGraphE / 100 empty script Updates",
+                            "BM_GraphsWhileAFlowRuns", "BM_EmptyUpdates");
     std::printf("Managed bytes a frame of the graphs allocate: %.0f at rest, %.0f while a flow runs (goal 0)\n", restingBytes,
                 runningBytes);
     std::fflush(stdout);
