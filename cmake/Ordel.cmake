@@ -181,6 +181,14 @@ function(ordel_walkthrough_checkpoints name data walk resume)
   endforeach()
 endfunction()
 
+# Routes the program's heap calls through Classes/Tests/HeapCallCounter.cpp
+# (which it must also compile): HeapCallCount() then counts them.
+function(ordel_count_heap_calls target)
+  if(TARGET ${target})
+    target_link_options(${target} PRIVATE "LINKER:--wrap=malloc" "LINKER:--wrap=calloc" "LINKER:--wrap=realloc")
+  endif()
+endfunction()
+
 function(ordel_bench name)
   if(NOT ORDEL_BUILD_BENCH)
     return()
