@@ -5,7 +5,9 @@
 # "ratio" line: a cost against a baseline doing the same work in the same
 # run, with its goal where there is one) and "yardstick" (a "yardstick" line:
 # against a baseline doing less work, such as a plain copy of the same bytes;
-# it holds no goal). Every program must print at least one of either. The timings of a short run are rough;
+# it holds no goal). Every program must print at least one of either; a
+# program may also print "figure" lines (an amount: a time, a count per
+# frame, with its goal), listed after the table. The timings of a short run are rough;
 # ORDEL_BENCH_MIN_TIME=0.1 (seconds per repetition, passed to every program)
 # gives steadier ratios.
 #   Tools/bench.sh [build folder]     (default: build)
@@ -40,7 +42,8 @@ while IFS= read -r program; do
   fi
   cat "$output"
   # The programs' own reporters colour their tables: colours are dropped first.
-  ratios="$(sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n -e "s/^ratio /ratio $name: /p" -e "s/^yardstick /yardstick $name: /p")"
+  ratios="$(sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n -e "s/^ratio /ratio $name: /p" -e "s/^yardstick /yardstick $name: /p" \
+    -e "s/^figure /figure $name: /p")"
   if [ -n "$ratios" ]; then
     printf '%s\n' "$ratios" >> "$table"
   else
@@ -70,6 +73,9 @@ awk '{
 }
 BEGIN { printf "%10s  %10s  %-9s  %s\n", "same work", "yardstick", "goal", "program: what is compared" }' \
   <(grep '^ratio ' "$table") <(grep '^yardstick ' "$table")
+echo
+echo "== figures: amounts measured (times, counts per frame), with their goals"
+sed -n 's/^figure //p' "$table"
 
 if [ "$count" -eq 0 ]; then
   echo "bench.sh: no benchmark programs found under $build/bench" >&2
