@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using OrdelEngine;
@@ -39,10 +40,21 @@ public class SaveGameManager : MonoBehaviour
         }
         DontDestroyOnLoad(this);
         GameUtil.Assert(instance == null, "SaveGameManager: a second save manager was set up");
-        SaveSerializer.Get();
+        SaveSerializer.PrepareInBackground();
         SaveFiles.RemoveStaleTemporaries(Application.persistentDataPath);
         worker = new SaveWorker();
         instance = this;
+        StartCoroutine(AwaitSerializer());
+    }
+
+    // The serializer made beside the first frames is waited for a second
+    // into the game (long done in a window); on a virtual clock that second
+    // comes after a fixed number of ticks, so every run makes it by the
+    // same tick.
+    IEnumerator AwaitSerializer()
+    {
+        yield return new WaitForSeconds(1f);
+        SaveSerializer.Get();
     }
 
     void OnDestroy()
