@@ -63,10 +63,10 @@ echo "   yardstick = measured / a baseline doing less work (how far from a floor
 awk '{
   kind = $1; sub(/^[a-z]+ /, "")
   value = ""; goal = ""
-  if (match($0, /: -?[0-9.]+x?( \(goal [<>]= [0-9.]+x\))?$/)) {
-    tail = substr($0, RSTART + 2); sub(/: -?[0-9.]+x?( \(goal [<>]= [0-9.]+x\))?$/, "")
+  if (match($0, /: -?[0-9.]+x?( \(goal ([<>]= )?[0-9.]+x\))?$/)) {
+    tail = substr($0, RSTART + 2); sub(/: -?[0-9.]+x?( \(goal ([<>]= )?[0-9.]+x\))?$/, "")
     value = tail; sub(/ .*/, "", value)
-    if (match(tail, /goal [<>]= [0-9.]+x/)) goal = substr(tail, RSTART + 5, RLENGTH - 5)
+    if (match(tail, /goal ([<>]= )?[0-9.]+x/)) goal = substr(tail, RSTART + 5, RLENGTH - 5)
   }
   if (kind == "ratio") printf "%10s  %10s  %-9s  %s\n", value, "", goal, $0
   else printf "%10s  %10s  %-9s  %s\n", "", value, goal, $0
