@@ -9,6 +9,7 @@
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
 //               [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]
+//               [--web-deadline SECONDS]
 //
 // In a window the left mouse button is a finger, the wheel and a drag with the
 // right button a two-finger pinch, and Escape the back gesture (--help).
@@ -44,7 +45,9 @@
 // game type and name; --query logs the hosts it lists for a game type.
 // --nat keeps the server reachable by its GUID through the NAT facilitator
 // (--facilitator, default 127.0.0.1:50005), and --connect GUID reaches such a
-// server; --proxy serves or connects through the relay proxy at HOST:PORT. At the end it prints the ticks,
+// server; --proxy serves or connects through the relay proxy at HOST:PORT.
+// --web-deadline is the longest a script's web request may take in all
+// (default 120 seconds). At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
@@ -52,13 +55,18 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,9 +98,10 @@ const char kHelp[] =
     "  --frames N                run N display-link ticks, then quit (default: until the scripts quit)\n"
     "  --realtime                pace a headless run like a 60 Hz display on the machine's clock (else\n"
     "                            as fast as it can on a virtual clock: each tick one display interval\n"
-    "                            of game time, so a run plays the same every time; a window and a\n"
-    "                            networked run keep the machine's clock)\n"
-    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192\n"
+    "                            of game time, 30 frames a second, so a run plays the same every time;\n"
+    "                            a window and a networked run keep the machine's clock)\n"
+    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192 (default 320x480: a phone\n"
+    "                            held upright; the game turns with the device)\n"
     "  --gles1                   draw with the OpenGL ES 1.1 device instead of 2.0\n"
     "  --write-frames DIR        save presented frames as DIR/frame-NNNNN.png\n"
     "  --every N                 with --write-frames: every N-th frame only\n"
@@ -131,6 +140,10 @@ const char kHelp[] =
     "  --register GAMETYPE:NAME  with --server: announce the server at the master server and print its answer\n"
     "  --query GAMETYPE          print the hosts the master server lists for a game type\n"
     "\n"
+    "Web requests:\n"
+    "  --web-deadline SECONDS    the longest a script's web request may take in all (default 120);\n"
+    "                            one whose data comes slower than 1 KB a second for 30 seconds fails too\n"
+    "\n"
     "In a window:\n"
     "  left mouse button         one finger (tap, hold, drag)\n"
     "  wheel, right-button drag  two fingers pinching about the pointer: a notch toward you or a drag\n"
@@ -138,7 +151,14 @@ const char kHelp[] =
     "  Escape                    the back gesture: out of the view, the examined item put away, the\n"
     "                            in-game menu closed; at home the in-game menu opens\n"
     "\n"
-    "  --help, -h                print this text\n";
+    "Other:\n"
+    "  --verbose                 also log the graphics driver's extensions and the scripts' assembly loads\n"
+    "  --version                 print the player's version\n"
+    "  --help, -h                print this text\n"
+    "\n"
+    "ORDEL_USER_FOLDER names the user folder: preferences in Library/Preferences, saved games in\n"
+    "Documents (default: ~/.local/share/OrdelPlayer and ~/.cache/OrdelPlayer, after XDG_DATA_HOME\n"
+    "and XDG_CACHE_HOME). A run stopped by SIGTERM ends as a quit does: the summary, exit status 0.\n";
 
 bool ParsePositive(const char* text, int& out)
 {
@@ -318,6 +338,17 @@ int main(int argc, char** argv)
         }
         else if (arg == "--proxy-password" && hasValue)
             network.proxyPassword = argv[++i];
+        else if (arg == "--verbose")
+            SetVerboseConsole(true);
+        else if (arg == "--version")
+            return printf("OrdelPlayer, engine version %s\n", kSerializedFileEngineVersion), 0;
+        else if (arg == "--web-deadline" && hasValue)
+        {
+            int seconds = 0;
+            if (!ParsePositive(argv[++i], seconds))
+                return fprintf(stderr, "OrdelPlayer: --web-deadline needs a positive number of seconds\n"), 2;
+            SetWebRequestDeadline(seconds);
+        }
         else if (arg == "--help" || arg == "-h")
             return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -339,6 +370,9 @@ int main(int argc, char** argv)
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
+    // A join refused or failed, or the master server out of reach, fails the
+    // run; a run that only queries ends with its answer.
+    NetworkManager::SetStartOutcomeHandler([](int status) { AppController::RequestTermination(status); });
     // Peers live in real time: a networked run is paced by the machine's clock.
     if (network.serverPort >= 0 || !network.connectHost.empty() || !network.connectGUID.empty() ||
         !network.queryType.empty())
@@ -400,6 +434,10 @@ int main(int argc, char** argv)
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);
+    // Stopped from outside, the run ends at its next tick as a quit does.
+    struct sigaction stop = {};
+    stop.sa_handler = [](int) { AppController::RequestTermination(); };
+    sigaction(SIGTERM, &stop, nullptr);
     app.Run();
     app.ApplicationWillTerminate();
     return 0;

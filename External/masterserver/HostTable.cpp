@@ -1,6 +1,7 @@
 #include "External/masterserver/HostTable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace PeerKit;
@@ -140,9 +141,13 @@ StandIn::~StandIn()
 
 bool StandIn::Start(uint16_t port, const char* host)
 {
-    if (!m_Peer->Startup(64, port, host))
+    if (!m_Peer->Startup(int(kMaxConnections), port, host))
         return false;
-    m_Peer->SetMaximumIncomingConnections(64);
+    m_Peer->SetMaximumIncomingConnections(int(kMaxConnections));
+    // A peer that asks nothing of the master server goes, and makes room for
+    // one that does; one address holds a few connections at most (the
+    // peer layer's default).
+    m_Peer->SetConfirmDeadline(kRequestDeadlineMs);
     return true;
 }
 
@@ -174,6 +179,8 @@ void StandIn::Update()
         // A connection event sent as data is no event.
         if (IsPeerLayerMessage(id) && !packet->peerEvent)
             id = 0;
+        if (id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST || id == ID_DATABASE_REMOVE_ROW)
+            m_Peer->ConfirmConnection(packet->systemAddress);
         if ((id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST) &&
             m_RedirectMaster != UNASSIGNED_SYSTEM_ADDRESS)
             SendRedirect(packet->systemAddress);
@@ -244,6 +251,12 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
     {
         row.id = it->id;
         *it = std::move(row);
+    }
+    if (m_LogRequests)
+    {
+        std::printf("Master server: %s registered in \"%s\" as host %u\n", packet.systemAddress.ToString().c_str(),
+                    table.c_str(), unsigned(it->id));
+        std::fflush(stdout);
     }
     BitStream out;
     out.WriteU8(ID_MASTER_SERVER_ROW_ID);
@@ -329,6 +342,12 @@ void StandIn::Query(BitStream& in, const Packet& packet)
         return;
     BitStream out;
     auto found = m_Tables.find(name);
+    if (m_LogRequests)
+    {
+        std::printf("Master server: %s asked for the hosts of \"%s\": %zu\n", packet.systemAddress.ToString().c_str(),
+                    name.c_str(), found != m_Tables.end() ? found->second.size() : size_t(0));
+        std::fflush(stdout);
+    }
     if (found == m_Tables.end())
     {
         out.WriteU8(ID_DATABASE_UNKNOWN_TABLE);

@@ -87,12 +87,16 @@ bool ReadTable(PeerKit::BitStream& in, Table& table);
 // The master server: rows live while their host stays connected. What one
 // host may hold is bounded (rows, tables and the bytes of its cells), and so
 // is what all hosts hold together; an update beyond a bound is refused (no
-// row identifier comes back) and counted.
+// row identifier comes back) and counted. A connection that sends no request
+// within kRequestDeadlineMs is let go (and is the first to go when every
+// slot is taken), and one address holds a few connections at most.
 class StandIn
 {
 public:
     enum : size_t
     {
+        kMaxConnections = 64,
+        kRequestDeadlineMs = 5000,
         kMaxTablesPerHost = 4,
         kMaxBytesPerHost = 16 * 1024,
         kMaxRowsPerTable = 1024,
@@ -110,10 +114,14 @@ public:
     size_t GetUpdateCount() const { return m_UpdateCount; }
     size_t GetRefusedCount() const { return m_RefusedCount; }
     size_t GetTableCount() const { return m_Tables.size(); }
+    int GetConnectionCount() const { return m_Peer->NumberOfConnections(); }
     // From now on, row updates and queries are answered by sending the asker
     // to another master server and facilitator (a moved service); an unset
     // master address turns this off.
     void SetRedirect(const PeerKit::SystemAddress& master, const PeerKit::SystemAddress& facilitator);
+    // Prints a line for each registration (row update) and query it
+    // answers, for the program's operator.
+    void SetLogRequests(bool log) { m_LogRequests = log; }
 
 private:
     struct Row
@@ -138,6 +146,7 @@ private:
     uint32_t m_NextRowID = 1;
     size_t m_UpdateCount = 0;
     size_t m_RefusedCount = 0;
+    bool m_LogRequests = false;
     PeerKit::SystemAddress m_RedirectMaster, m_RedirectFacilitator;
 };
 } // namespace HostTable

@@ -143,7 +143,12 @@ public:
         kMaxPacketErrorsPerSecond = 20,
         kMaxPacketLogsPerSecond = 50,
         // The time a frame spends on arriving packets, at most.
-        kPacketTimeBudgetMs = 4
+        kPacketTimeBudgetMs = 4,
+        // A connection to a server that has not sent its client init this
+        // long after the peer layer's hello is let go (a client sends it at
+        // once); and the connections one address may hold, at least.
+        kClientInitDeadlineMs = 5000,
+        kMinConnectionsPerAddress = 4
     };
 
     NetworkManager(MemLabelId label, ObjectCreationMode mode);
@@ -351,6 +356,14 @@ public:
     };
     static void SetStartOptions(const StartOptions& options);
     void ApplyServiceOptions(const StartOptions& options);
+    // The end of what the start options asked for, for the player to end its
+    // run with the status: 1 when the connection (to the server, or to the
+    // master server) was refused or failed, 0 when a run that only queries
+    // the master server has its answer. Nothing happens without a handler.
+    typedef void (*StartOutcomeHandler)(int status);
+    static void SetStartOutcomeHandler(StartOutcomeHandler handler);
+    static void StartQueryAnswered();
+    static void StartConnectionFailed();
 
     // The manager whose peer is this (for the remote procedures).
     static NetworkManager* FromPeer(PeerKit::Peer* peer);

@@ -117,7 +117,11 @@ std::vector<Row> OtherPresets()
         {"E178", Animation("C2", "1", true, "O29")}, {"E179", Animation("C5", "1", true, "O29")},
         {"E180", Animation("C7", "0.6", true, "O18")}, {"E181", Animation("C4", "1", true, "O6")},
         {"E182", Animation("C3", "1", false, "O36")},
-        {"E110-E114 E214 E215 E216 E210 E211", "Clip=null Volume=1 Loop=false to=O7"},
+        {"E110", "Clip=SoundClip1 Volume=1 Loop=false to=O7"}, {"E111", "Clip=SoundClip2 Volume=1 Loop=false to=O7"},
+        {"E112", "Clip=SoundClip3 Volume=1 Loop=false to=O7"}, {"E113", "Clip=SoundClip4 Volume=1 Loop=false to=O7"},
+        {"E114", "Clip=SoundClip5 Volume=1 Loop=false to=O7"}, {"E214", "Clip=SoundClip6 Volume=1 Loop=false to=O7"},
+        {"E215", "Clip=SoundClip7 Volume=1 Loop=false to=O7"}, {"E216", "Clip=SoundClip8 Volume=1 Loop=false to=O7"},
+        {"E210", "Clip=SoundClip9 Volume=1 Loop=false to=O7"}, {"E211", "Clip=SoundClip10 Volume=1 Loop=false to=O7"},
         {"E160", "Track=A1"}, {"E161", "Track=A2"},
         {"E122 E124 E126 E128 E130 E132 E134 E136 E138 E40 E88 E91 E159", ""},
         {"E123 E125 E127 E129", Overlay(true, "null", false)}, {"E135", Overlay(true, "O9", false)},
@@ -132,13 +136,19 @@ std::vector<Row> OtherPresets()
         {"E175", "to=O57,O56"},
         {"E12", "Dropped=O12 dropped Expected=O10 Name=\"\""}, {"E23", "Dropped=O14 dropped Expected=O9 Name=M1"},
         {"E27", "Dropped=O16 dropped Expected=O9 Name=M2"}, {"E34", "Dropped=O20 dropped Expected=O19 Name=\"\""},
-        {"E98", "A=O2 examined B=O9 CompareTag=false CompareName=false"}, {"E200", "A=null B=W1"},
+        {"E98", "A=O2 examined B=O9 CompareTag=false CompareName=false"}, {"E200", "A=GogglesEntryName B=W1"},
         {"E184", "Name=P1"}, {"E185", "Name=P2"}, {"E186", "Name=P3"}, {"E187", "Name=P4"}, {"E188", "Name=P5"},
         {"E189", "Name=P6"}, {"E190", "Name=P7"}, {"E191", "Name=P8"}, {"E192", "Name=P9"}, {"E193", "Name=P10"},
         {"E194", "Name=P11"}, {"E195", "Name=P12"}, {"E196", "Name=P13"}, {"E197", "Name=P14"},
         {"E17 E47 E96 E102 E147", "Enabled=false"}, {"E46 E67 E97 E103", "Enabled=true"},
-        {"E44 E45 E51 E52 E62 E65 E155 E164 E69 E71 E143 E115 E205 E207 E4 E142", "Value=false"},
-        {"E42 E58 E61 E64 E70 E117 E199 E118 E144 E156 E198 E153 E154 E163 E206", "Value=false"},
+        // The bool nodes and the variable each sets or takes.
+        {"E44 E45 E42", "Variable=O32EntryArmed Value=false"}, {"E51 E52 E58", "Variable=O42ExitArmed Value=false"},
+        {"E62 E61", "Variable=GogglesFirstOn Value=false"}, {"E65 E64", "Variable=GogglesFirstOff Value=false"},
+        {"E142", "Variable=O12DropFlag Value=false"}, {"E155 E153 E154", "Variable=O9Collected Value=false"},
+        {"E164 E163", "Variable=IntroPending Value=false"}, {"E69 E71 E70", "Variable=GogglesPromptActive Value=false"},
+        {"E143 E144 E156 E198", "Variable=O23Done Value=false"}, {"E115 E117 E199", "Variable=O6AnimationPlayed Value=false"},
+        {"E205 E207 E206", "Variable=O42ViewPending Value=false"}, {"E118", "Variable=GogglesOnAnswer Value=false"},
+        {"E4", "Variable=a private bool nothing reads Value=false"},
     };
 }
 
@@ -151,16 +161,16 @@ TEST(GraphEShapeTest, EveryNodesConstantsAndTargets)
 }
 
 // 15 head slots first (O1 twice, O2, O3 twice, O4 twice, O5, O6 twice, O7,
-// O2 twice, O8 twice), the start signal's lazy hook after them, the two
+// O2 twice, O8 twice), the hook pass's lazy hooks after them, the two
 // InventoryItem slots; the 62 objects numbered in the order first looked up,
 // with the table's count of slots each.
 TEST(GraphEShapeTest, SlotsAndTheObjectsTheyLookUp)
 {
     const std::vector<std::string> slots = Read("Slots", kGraph);
-    ASSERT_GE(slots.size(), 17u);
+    ASSERT_GE(slots.size(), 18u);
     ExpectSame({"head O1", "head O1", "head O2", "head O3", "head O3", "head O4", "head O4", "head O5", "head O6", "head O6",
-                "head O7", "head O2", "head O2", "head O8", "head O8", "component O9", "component O10"},
-               std::vector<std::string>(slots.begin(), slots.begin() + 17), "E's first slots");
+                "head O7", "head O2", "head O2", "head O8", "head O8", "lazy hooks", "component O9", "component O10"},
+               std::vector<std::string>(slots.begin(), slots.begin() + 18), "E's first slots");
     EXPECT_EQ(15u, Holding(slots, "head ").size());
     EXPECT_EQ(152u, Holding(slots, "pair ").size());
     EXPECT_EQ(5u, Holding(slots, "argument ").size());

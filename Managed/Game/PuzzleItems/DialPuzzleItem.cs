@@ -50,20 +50,16 @@ public class DialPuzzleItem : PuzzleItemSecondBase
         return new DialPuzzleItemState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        DialPuzzleItemState saved = state as DialPuzzleItemState;
-        if (saved != null)
-            saved.turnFlag = turnFlag;
+        base.Save(state);
+        ((DialPuzzleItemState)state).turnFlag = turnFlag;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        DialPuzzleItemState saved = state as DialPuzzleItemState;
-        if (saved != null)
-            SetTurnFlag(saved.turnFlag);
+        base.Restore(state, check);
+        SetTurnFlag(((DialPuzzleItemState)state).turnFlag);
     }
 }
 

@@ -275,7 +275,8 @@ TEST(MonoRuntime, ExceptionInManagedCodeIsLoggedAndNotPropagated)
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ("InvalidOperationException: boom", log.entries[0].message);
     EXPECT_EQ(LogType_Exception, log.entries[0].type);
-    EXPECT_EQ(0u, log.entries[0].stackTrace.find("OrdelTests.Calls.Throw (System.String message) (at /"))
+    // The source is named from the tree's root, the same on every machine.
+    EXPECT_EQ(0u, log.entries[0].stackTrace.find("OrdelTests.Calls.Throw (System.String message) (at ./Runtime/Mono/Tests/"))
         << log.entries[0].stackTrace;
     EXPECT_NE(std::string::npos, log.entries[0].stackTrace.find("MonoTestGame.cs:")) << log.entries[0].stackTrace;
 }
@@ -364,6 +365,29 @@ TEST(MonoStrings, ConvertBothWays)
         EXPECT_EQ(c.text, ScriptingStringToString(managed)) << c.text;
     }
     EXPECT_EQ("", ScriptingStringToString(NULL));
+}
+
+// Halves of surrogate pairs on their own (a message quoting a damaged file)
+// keep the rest of the text.
+TEST(MonoStrings, ALoneSurrogateBecomesTheReplacementCharacter)
+{
+    struct Case
+    {
+        std::vector<mono_unichar2> text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {{'a', 0xD800, 'b'}, "a\xEF\xBF\xBD" "b"},
+        {{0xDC00}, "\xEF\xBF\xBD"},
+        {{'x', 0xD83D}, "x\xEF\xBF\xBD"},
+        {{0xD83D, 0xDE42, 0xDE42, 0xE9}, "\xF0\x9F\x99\x82\xEF\xBF\xBD\xC3\xA9"},
+    };
+    for (const Case& c : cases)
+    {
+        MonoString* managed = mono_string_new_utf16(mono_domain_get(), c.text.data(), int(c.text.size()));
+        ASSERT_NE(nullptr, managed);
+        EXPECT_EQ(c.utf8, ScriptingStringToString(managed));
+    }
 }
 
 TEST(MonoStrings, RejectedTextBecomesEmptyNotNull)

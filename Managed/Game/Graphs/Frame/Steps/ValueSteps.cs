@@ -6,9 +6,32 @@ using OrdelEngine;
 // and a counted gate; the goggles' state. Their variables are the graph's
 // (Var), read and written in place; their sockets are read right after.
 
+// The five order sockets of a compare or count node (and Out).
+internal static class OrderSockets
+{
+    public static bool Holds(OrderNode node, Socket socket)
+    {
+        switch (socket)
+        {
+            case Socket.Greater:
+                return node.Greater;
+            case Socket.GreaterOrEqual:
+                return node.GreaterOrEqual;
+            case Socket.Equal:
+                return node.Equal;
+            case Socket.LessOrEqual:
+                return node.LessOrEqual;
+            case Socket.Less:
+                return node.Less;
+            default:
+                return socket == Socket.Out;
+        }
+    }
+}
+
 // True (the step itself) and False: the node's out field and the linked
 // variable take the value.
-public sealed partial class SetBoolStep : NodeStep<SetBoolNode>
+public sealed class SetBoolStep : NodeStep<SetBoolNode>
 {
     public readonly Var<bool> Variable;
     public bool Value;
@@ -40,7 +63,7 @@ public sealed partial class SetBoolStep : NodeStep<SetBoolNode>
 
 // A branch done in place: the variable's value is stored, True is it and
 // False its negation.
-public sealed partial class BranchStep : NodeStep<BranchOnBoolNode>
+public sealed class BranchStep : NodeStep<BranchOnBoolNode>
 {
     public readonly Var<bool> Variable;
     public bool Value;
@@ -52,7 +75,7 @@ public sealed partial class BranchStep : NodeStep<BranchOnBoolNode>
 
     protected internal override void Execute()
     {
-        Value = Variable != null ? Variable.Value : heldValue;
+        Value = Variable != null && Variable.Value;
     }
 
     public override bool Holds(Socket socket)
@@ -128,28 +151,12 @@ public sealed class CompareIntStep : NodeStep<CompareIntNode>
 
     public override bool Holds(Socket socket)
     {
-        switch (socket)
-        {
-            case Socket.Greater:
-                return Node.Greater;
-            case Socket.GreaterOrEqual:
-                return Node.GreaterOrEqual;
-            case Socket.Equal:
-                return Node.Equal;
-            case Socket.LessOrEqual:
-                return Node.LessOrEqual;
-            case Socket.Less:
-                return Node.Less;
-            case Socket.NotEqual:
-                return Node.NotEqual;
-            default:
-                return socket == Socket.Out;
-        }
+        return socket == Socket.NotEqual ? Node.NotEqual : OrderSockets.Holds(Node, socket);
     }
 }
 
 // Two texts compared ordinally (letter case counts): Same, Different.
-public sealed partial class CompareTextStep : NodeStep<CompareStringNode>
+public sealed class CompareTextStep : NodeStep<CompareStringNode>
 {
     public readonly Var<string> A;
     public string B;
@@ -172,7 +179,7 @@ public sealed partial class CompareTextStep : NodeStep<CompareStringNode>
 
     protected internal override void Execute()
     {
-        Node.Execute(A != null ? A.Value : heldA, B);
+        Node.Execute(A != null ? A.Value : null, B);
     }
 
     public override bool Holds(Socket socket)
@@ -267,21 +274,7 @@ public sealed class CounterStep : NodeStep<CountIntNode>
 
     public override bool Holds(Socket socket)
     {
-        switch (socket)
-        {
-            case Socket.Greater:
-                return Node.Greater;
-            case Socket.GreaterOrEqual:
-                return Node.GreaterOrEqual;
-            case Socket.Equal:
-                return Node.Equal;
-            case Socket.LessOrEqual:
-                return Node.LessOrEqual;
-            case Socket.Less:
-                return Node.Less;
-            default:
-                return socket == Socket.Out;
-        }
+        return OrderSockets.Holds(Node, socket);
     }
 }
 
