@@ -53,13 +53,12 @@ public class SaveGameManager : MonoBehaviour
         StartCoroutine(AwaitSerializer());
     }
 
-    // The serializer made beside the first frames is waited for a second
-    // into the game (long done in a window); on a virtual clock that second
-    // comes after a fixed number of ticks, so every run makes it by the
-    // same tick.
+    // The serializer made beside the first frame is waited for in the next
+    // one: the first frame is shown without it, and every run, on any
+    // clock, has made it by the same tick.
     IEnumerator AwaitSerializer()
     {
-        yield return new WaitForSeconds(1f);
+        yield return null;
         SaveSerializer.Get();
     }
 

@@ -35,9 +35,9 @@ public static class SaveSerializer
     }
 
     // Makes the serializer on a pool thread: making it compiles some three
-    // thousand methods, most of the game's start-up when the first frame
-    // waited for it. Get waits for it (or makes it) where it is needed; a
-    // failure here is left to that Get to report.
+    // thousand methods, two thirds of what the game's first frame waited
+    // for. Get waits for it (or makes it) where it is needed; a failure here
+    // is left to that Get to report.
     public static void PrepareInBackground()
     {
         ThreadPool.QueueUserWorkItem(delegate
