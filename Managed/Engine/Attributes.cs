@@ -62,6 +62,24 @@ namespace OrdelEngine
         }
     }
 
+    // Names a static method without parameters that the player calls once
+    // the script assemblies are loaded, before the graphics device and the
+    // first level are made: it starts work the game needs soon (on a pool
+    // thread) beside the rest of the start-up, and returns at once. Read
+    // from the assembly's own attributes, so no type is searched for it.
+    [AttributeUsage(AttributeTargets.Assembly, AllowMultiple = true)]
+    public sealed class StartUpWarmUpAttribute : Attribute
+    {
+        public Type m_Type;
+        public string m_Method;
+
+        public StartUpWarmUpAttribute(Type type, string method)
+        {
+            m_Type = type;
+            m_Method = method;
+        }
+    }
+
     // Marks a script class whose messages also run outside play mode.
     [AttributeUsage(AttributeTargets.Class)]
     public sealed class EditModeExecutionAttribute : Attribute

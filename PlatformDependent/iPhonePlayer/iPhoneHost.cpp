@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/GameCode/PersistentDataLoader.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -159,6 +160,9 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   engine intialization failed\n");
     if (!CheckPlayerScripts())
         return Fail("   engine assembly missing or unusable\n");
+    // Work the scripts need soon starts beside the device's and the first level's making.
+    if (MonoManager* scripts = MonoManagerInstance())
+        scripts->RunStartUpWarmUps();
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)

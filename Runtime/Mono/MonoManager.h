@@ -62,6 +62,11 @@ class MonoManager : public ScriptingManager
     MonoObject* InstantiateClass(MonoClass* klass) override;
     void SetupCommonClasses();
 
+    // Calls the static methods the loaded assemblies name in their
+    // StartUpWarmUp attributes, in assembly order; one that is missing or
+    // takes parameters, or that throws, is reported and the rest still run.
+    void RunStartUpWarmUps();
+
     void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
     const std::vector<std::string>& GetAssemblyNames() const { return m_AssemblyNames; }
     const std::set<PPtr<Object>>& GetScripts() const { return m_Scripts; }

@@ -7,6 +7,10 @@ using System.Threading;
 using System.Xml;
 using System.Xml.Serialization;
 
+// The player starts making the serializer as soon as the assemblies are
+// loaded, beside the making of the device and the first level.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(SaveSerializer), "PrepareInBackground")]
+
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
 // class added anywhere in the game needs no list to be kept. Made once,
@@ -20,6 +24,7 @@ public static class SaveSerializer
     static XmlSerializer s_Serializer;
     static Type[] s_RecordTypes;
     static readonly object s_Lock = new object();
+    static bool s_Preparing;
 
     public static XmlSerializer Get()
     {
@@ -34,12 +39,18 @@ public static class SaveSerializer
         }
     }
 
-    // Makes the serializer on a pool thread: making it compiles some three
-    // thousand methods, two thirds of what the game's first frame waited
-    // for. Get waits for it (or makes it) where it is needed; a failure here
-    // is left to that Get to report.
+    // Makes the serializer on a pool thread, once: making it compiles some
+    // three thousand methods, more than the game's first frame does. Get
+    // waits for it (or makes it) where it is needed; a failure here is left
+    // to that Get to report.
     public static void PrepareInBackground()
     {
+        lock (s_Lock)
+        {
+            if (s_Preparing)
+                return;
+            s_Preparing = true;
+        }
         ThreadPool.QueueUserWorkItem(delegate
         {
             try
@@ -55,7 +66,7 @@ public static class SaveSerializer
     static Type[] RecordTypes()
     {
         List<Type> types = new List<Type>();
-        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
+        foreach (Assembly assembly in RecordAssemblies())
         {
             Type[] defined;
             try
@@ -75,6 +86,40 @@ public static class SaveSerializer
         }
         types.Sort((a, b) => string.CompareOrdinal(a.FullName, b.FullName));
         return types.ToArray();
+    }
+
+    // The record base's assembly and those that reference it, directly or
+    // through one another: only they can hold a record class. The class
+    // libraries' thousands of types are never listed (listing them was most
+    // of the serializer's making).
+    static List<Assembly> RecordAssemblies()
+    {
+        Assembly[] loaded = AppDomain.CurrentDomain.GetAssemblies();
+        List<Assembly> found = new List<Assembly>();
+        HashSet<string> names = new HashSet<string>();
+        Assembly own = typeof(SavableState).Assembly;
+        found.Add(own);
+        names.Add(own.GetName().Name);
+        for (bool grew = true; grew;)
+        {
+            grew = false;
+            foreach (Assembly assembly in loaded)
+            {
+                if (found.Contains(assembly))
+                    continue;
+                foreach (AssemblyName reference in assembly.GetReferencedAssemblies())
+                {
+                    if (names.Contains(reference.Name))
+                    {
+                        found.Add(assembly);
+                        names.Add(assembly.GetName().Name);
+                        grew = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return found;
     }
 
     // The document's bytes: UTF-8, indented.

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Tests/MonoTestSupport.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,22 @@ TEST(MonoManager, RecordKeepsTheAssemblyNames)
     EXPECT_EQ(bytes.size(), read.GetBytesRead());
     read.EndRead();
     EXPECT_EQ(names, manager->GetAssemblyNames());
+}
+
+TEST(MonoManager, StartUpWarmUpsRunTheNamedStaticMethodsAndReportMisnamedOnes)
+{
+    MonoClass* warmUps = GetMonoScriptAssemblies().FindClass("OrdelTests", "WarmUps");
+    ASSERT_NE(nullptr, warmUps);
+    MonoMethod* read = mono_class_get_method_from_name(warmUps, "Read", 0);
+    ASSERT_NE(nullptr, read);
+    auto count = [&] { return *static_cast<int*>(mono_object_unbox(mono_runtime_invoke(read, NULL, NULL, NULL))); };
+    const int before = count();
+    LogCapture capture;
+    MonoManagerInstance()->RunStartUpWarmUps();
+    EXPECT_EQ(before + 1, count()); // the instance method is not called
+    const std::vector<std::string> messages = capture.Messages();
+    for (const char* name : {"WarmUps.Missing", "WarmUps.Instance"})
+        EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+                      return m.find(std::string("The start-up warm-up ") + name + " named by MonoTestGame") == 0;
+                  })) << name;
 }

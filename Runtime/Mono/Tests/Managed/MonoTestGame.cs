@@ -2,8 +2,33 @@ using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
+// One warm-up that runs, and two misnamed ones that are reported.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Missing")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Instance")]
+
 namespace OrdelTests
 {
+    public class WarmUps
+    {
+        public static int count;
+
+        public static void Count()
+        {
+            ++count;
+        }
+
+        public void Instance()
+        {
+            ++count;
+        }
+
+        public static int Read()
+        {
+            return count;
+        }
+    }
+
     public static class Calls
     {
         public static int Add(int a, int b)
