@@ -24,7 +24,7 @@ public static class SaveSerializer
     static XmlSerializer s_Serializer;
     static Type[] s_RecordTypes;
     static readonly object s_Lock = new object();
-    static bool s_Preparing;
+    static int s_Preparing;
 
     public static XmlSerializer Get()
     {
@@ -45,12 +45,10 @@ public static class SaveSerializer
     // to that Get to report.
     public static void PrepareInBackground()
     {
-        lock (s_Lock)
-        {
-            if (s_Preparing)
-                return;
-            s_Preparing = true;
-        }
+        // Not under s_Lock: the pool thread holds that while it makes the
+        // serializer, and a second call must not wait for it.
+        if (Interlocked.Exchange(ref s_Preparing, 1) != 0)
+            return;
         ThreadPool.QueueUserWorkItem(delegate
         {
             try
