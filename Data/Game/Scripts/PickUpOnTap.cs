@@ -4,7 +4,7 @@ using OrdelEngine;
 // The room's key, as a graph would drive it: a tap tells its puzzle item to
 // go into the inventory (by the message the item answers), and the room is
 // saved once the notice has been dismissed.
-public class PickUpOnTap : TappedItem
+public class PickUpOnTap : TapPickUp
 {
     PuzzleItemExtra extra;
 
@@ -18,7 +18,7 @@ public class PickUpOnTap : TappedItem
 
     protected override void OnTapped(object sender, EventArgs args)
     {
-        gameObject.SendMessage(PuzzleItemExtra.kPickUpMessage);
+        base.OnTapped(sender, args);
         Debug.Log("Key: picked up");
     }
 
