@@ -125,6 +125,9 @@ public class GalleryReport : MonoBehaviour
         PuzzleItemNotchedSlider notched = item as PuzzleItemNotchedSlider;
         if (notched != null)
             line.AppendFormat(CultureInfo.InvariantCulture, " on notch {0}", notched.NearestNotch());
+        PuzzleItemNotchedWheel wheel = item as PuzzleItemNotchedWheel;
+        if (wheel != null)
+            line.AppendFormat(CultureInfo.InvariantCulture, " on notch {0}", wheel.NearestNotch());
         PuzzleItemSpringSlider spring = item as PuzzleItemSpringSlider;
         if (spring != null)
             line.AppendFormat(CultureInfo.InvariantCulture, " at fraction {0:0.00}", spring.GetFraction());

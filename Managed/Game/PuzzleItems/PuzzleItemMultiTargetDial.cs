@@ -33,8 +33,9 @@ public class PuzzleItemMultiTargetDial : PuzzleItemSecondBase
         RaiseTriggered();
         if (pullIntoTarget)
         {
+            // Toward the target the short way, across 0 degrees when that is shorter.
             float pull = difference * Time.deltaTime * 180f;
-            velocity = angle <= matched || angle - matched >= 180f ? pull : -pull;
+            velocity = Mathf.DeltaAngle(angle, matched) >= 0f ? pull : -pull;
         }
     }
 

@@ -5,7 +5,8 @@ using OrdelEngine;
 // A wheel with notches of its own spin: dragged across its axis, it coasts
 // down when let go; with snap it settles on the nearest notch and is solved
 // when that is one of its solution notches. A notch sound restarts at every
-// notch passed. Only the puzzle-item state is saved.
+// notch passed. Only the puzzle-item state is saved: a wheel restored as
+// solved is put back on its (first) solution notch.
 public class PuzzleItemNotchedWheel : PuzzleItem
 {
     public Transform pivot;
@@ -39,6 +40,23 @@ public class PuzzleItemNotchedWheel : PuzzleItem
         notchSource = GetComponent<AudioSource>();
         currentNotch = startNotch;
         previousNotch = startNotch;
+    }
+
+    // Its angle is not saved, so a solved wheel would come back on its start
+    // notch while counted as solved; it settles on the notch that solved it.
+    public override void RestoreState(SavableState saved, int version)
+    {
+        base.RestoreState(saved, version);
+        if (!latched || solutionNotches.Count == 0)
+            return;
+        int count = notchCount > 0 ? notchCount : 1;
+        int notch = (solutionNotches[0] % count + count) % count;
+        angle = notch * Step();
+        velocity = 0f;
+        currentNotch = notch;
+        previousNotch = notch;
+        transform.localRotation = Quaternion.AngleAxis(angle, axis) * restRotation;
+        enabled = false;
     }
 
     public int NearestNotch()

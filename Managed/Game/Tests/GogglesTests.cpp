@@ -84,6 +84,44 @@ TEST_F(GogglesTest, AcquiringOffersTheButtonWhichExaminingSuppressesOnlyWhileItL
     EXPECT_EQ("acquired", ScriptLog());
 }
 
+// The panel the graphs hide while they switch the goggles off and show
+// again after: the goggles button, shown again only where the goggles
+// would show it, and never the examine controls.
+TEST_F(GogglesTest, TheGraphsHudPanelIsTheGogglesButtonShownAgainOnlyWhereTheGogglesWouldShowIt)
+{
+    const struct
+    {
+        const char* before;
+        bool active;
+        const char* hud;
+    } steps[] = {
+        {nullptr, true, "no goggles button"},
+        {"Acquire", false, "no goggles button"},
+        {nullptr, true, "goggles button"},
+        {"Examine", true, "examine controls, examined icon coin 24x12, no goggles button"},
+        {"EndExamination", false, "no goggles button"},
+        {nullptr, true, "goggles button"},
+    };
+    for (const auto& s : steps)
+    {
+        if (s.before && std::string(s.before) == "Acquire")
+        {
+            Call("GogglesCases", "Acquire");
+            Frames(70);
+            Call("BarCases", "TapOverlay");
+        }
+        else if (s.before && std::string(s.before) == "Examine")
+        {
+            Call("InventoryCases", "PickUp", {"Coin", true});
+            Call("InventoryCases", "Examine", {"Coin"});
+        }
+        else if (s.before)
+            Call("InventoryCases", s.before);
+        Call("HudCases", "SetPanelActive", {s.active});
+        EXPECT_EQ(s.hud, Text(Call("BarCases", "Hud"))) << (s.before ? s.before : "") << " then the panel " << s.active;
+    }
+}
+
 TEST_F(GogglesTest, TouchesAreRemappedThroughTheLensOnlyWhileOnAndOnlyWhenThereIsALens)
 {
     struct Case

@@ -111,6 +111,19 @@ TEST_F(InventoryBarTest, ADraggedIconIsDimmedUntilItIsOverAPlaceItMayDropWhereAS
     EXPECT_EQ("hidden", Text(Call("BarCases", "DragIcon")).substr(0, 6));
 }
 
+TEST_F(InventoryBarTest, AnIconLetGoWhereItMayNotDropGoesBackToItsSlot)
+{
+    Call("InventoryCases", "PickUp", {"Pebble 1", true});
+    Call("BarCases", "Press", {0});
+    Call("BarCases", "MoveIconOver", {"Receiver"});
+    Frames(1);
+    Call("BarCases", "Release");
+    EXPECT_EQ("", ScriptLog()) << "the receiver does not list the pebble";
+    EXPECT_EQ("hidden", Text(Call("BarCases", "DragIcon")).substr(0, 6));
+    EXPECT_EQ("pebble | - | -", Slots());
+    EXPECT_EQ("Pebble 1", Text(Call("InventoryCases", "Held")));
+}
+
 TEST_F(InventoryBarTest, NoDragStartsWhileTheCameraHoldsAViewAndALongPressSaysHowSlotsWork)
 {
     Call("InventoryCases", "PickUp", {"Key", true});

@@ -163,6 +163,34 @@ TEST_F(InventoryTest, AnItemDropsOnlyOnAReceiverOfTheViewThatListsItWithTheRight
     EXPECT_EQ("Key Coin Pebble 1", Held()) << "a plain receiver leaves the item to the graphs";
 }
 
+TEST_F(InventoryTest, ARefusedDropNeverReachesTheReceiverAndTheItemStaysHeld)
+{
+    Call("InventoryCases", "PickUp", {"Key", true});
+    Call("InventoryCases", "PickUp", {"Coin", true});
+    Call("InventoryCases", "PickUp", {"Pebble 1", true});
+    Call("InventoryCases", "SetRequiredTag", {"Receptacle", "iron"});
+    struct Case
+    {
+        const char* item;
+        const char* receiver;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Pebble 1", "Receiver", "not on the receiver's list"},
+        {"Coin", "Tagged Receiver", "listed, but without the key the receiver asks for"},
+        {"Key", "Receptacle", "the receptacle's own item with the wrong key"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FALSE(Bool(Call("InventoryCases", "CanDrop", {c.item, c.receiver}))) << c.why;
+        Call("InventoryCases", "Drop", {c.item, c.receiver});
+        EXPECT_EQ("", ScriptLog()) << c.item << " on " << c.receiver << ": " << c.why;
+    }
+    EXPECT_EQ("Key Coin Pebble 1", Held());
+    EXPECT_EQ("key slot | coin slot | pebble", Slots());
+    EXPECT_EQ("empty hidden off", Text(Call("InventoryCases", "ReceptacleState")));
+}
+
 TEST_F(InventoryTest, AReceiverWithABannerRaisesReceivedAndSchedulesIt)
 {
     Call("InventoryCases", "Receive", {"Receiver"});

@@ -108,6 +108,34 @@ TEST_F(LeverDialTest, TheMultiTargetDialIsPulledIntoTheTargetItIsLetGoNear)
     EXPECT_GT(Float(Call("KnobCases", "Velocity", {"Multi Dial"})), 0.0f);
 }
 
+// A target near 0 degrees, let go on the other side of 0: the pull takes
+// the short way across, not round the long way.
+TEST_F(LeverDialTest, TheMultiTargetDialIsPulledAcrossZeroIntoATargetOnTheOtherSide)
+{
+    Subscribe("Multi Dial", "PuzzleItemMultiTargetDial");
+    struct Case
+    {
+        float target;
+        float letGoAt;
+    };
+    const Case cases[] = {{355.0f, 2.0f}, {5.0f, 358.0f}};
+    for (const Case& c : cases)
+    {
+        SetFloat("Multi Dial", "PuzzleItemMultiTargetDial", "targetAngle", c.target);
+        At("Multi Dial", 135.0f);
+        Call("KnobCases", "Spin", {"Multi Dial", 0.0f});
+        Frames(1);
+        ScriptLog();
+        At("Multi Dial", c.letGoAt);
+        Call("KnobCases", "Spin", {"Multi Dial", 0.0f});
+        Frames(120);
+        EXPECT_EQ("Multi Dial triggered", ScriptLog()) << "let go at " << c.letGoAt << ", and held there";
+        const float settled = std::fmod(Total("Multi Dial") + 360.0f, 360.0f);
+        EXPECT_NEAR(c.target, settled, 0.5f) << "let go at " << c.letGoAt;
+    }
+    SetFloat("Multi Dial", "PuzzleItemMultiTargetDial", "targetAngle", 180.0f);
+}
+
 TEST_F(LeverDialTest, TheSwingLeverIsSolvedAtEitherEndAndStopsDead)
 {
     for (float velocity : {360.0f, -360.0f})

@@ -121,6 +121,21 @@ TEST_F(NotchedDialTest, TheSnappingWheelSettlesOnANotchAndIsSolvedOnASolutionNot
     EXPECT_EQ("Wheel untriggered", ScriptLog());
 }
 
+// Only the puzzle-item state is saved: a wheel solved before comes back on
+// its solution notch (3 of 7, 154 degrees), settled; one that was not
+// stays on its start notch and turns on.
+TEST_F(NotchedDialTest, ARestoredSolvedWheelIsOnItsSolutionNotch)
+{
+    const struct
+    {
+        bool solved;
+        const char* restored;
+    } cases[] = {{true, "3 154 asleep"}, {false, "0 0 awake"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.restored, Text(Call("KnobCases", "RestoreWheel", {"Wheel", c.solved}))) << (c.solved ? "solved" : "unsolved");
+    EXPECT_EQ("", ScriptLog()) << "restoring raises no event";
+}
+
 TEST_F(NotchedDialTest, TheDialItemRefusesTheFingerUntilItsTurnFlagIsSetAndSavesIt)
 {
     Call("TouchDriver", "Down", {"Dial Item", 0, 0.5f, 0.0f, -0.1f});

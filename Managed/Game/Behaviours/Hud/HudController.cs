@@ -152,9 +152,16 @@ public class HudController : MonoBehaviour
         SetGogglesHighlight(on);
     }
 
+    // The panel the graphs hide while they switch the goggles off is the
+    // goggles button (the second of the HUD's pair, as for the highlights);
+    // shown again, it comes back only where the goggles would show it: once
+    // they are found, and not while an item is examined.
     public void SetPanelActive(bool active)
     {
-        SetExamineControlsActive(active);
+        Goggles goggles = Goggles.instance;
+        InventoryManager inventory = InventoryManager.instance;
+        bool examining = inventory != null && inventory.examined != null;
+        SetGogglesButtonActive(active && goggles != null && goggles.acquired && !examining);
     }
 
     // The target's sprite shows while highlighted, pulsing when it carries a pulse.

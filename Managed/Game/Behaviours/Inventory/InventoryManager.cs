@@ -233,15 +233,16 @@ public class InventoryManager : SavableBehaviour
         return CanDropItemAt(itemName, point.x, point.y);
     }
 
-    // The receiver decides the rest: the bar releases a slot only where the
-    // drop test said yes.
+    // The drop test again, here where every drop passes: an icon let go
+    // where the test says no (an item off the receiver's list, a missing
+    // key) reaches no receiver, and the item stays in its slot.
     public void DropItemAt(string itemName, float x, float y)
     {
         InventoryItem item = HeldNamed(itemName);
         if (item == null)
             return;
         InventoryReceiver receiver = ReachableReceiverAt(x, y);
-        if (receiver != null)
+        if (receiver != null && receiver.Accepts(item))
             receiver.OnItemDropped(item);
     }
 

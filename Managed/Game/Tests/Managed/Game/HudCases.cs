@@ -14,6 +14,7 @@ namespace OrdelTests
         }
 
         public static void ShowInventoryBar(bool visible) { Hud.ShowInventoryBar(visible); }
+        public static void SetPanelActive(bool active) { Hud.SetPanelActive(active); }
         public static void ShowCaption(string text, string second) { Hud.ShowCaption(text, second); }
         public static void SetCaptionAlpha(float alpha) { Hud.SetCaptionAlpha(alpha); }
 

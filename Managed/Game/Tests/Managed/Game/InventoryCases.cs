@@ -60,6 +60,7 @@ namespace OrdelTests
             receptacle.heldItem = null;
             receptacle.placedVisual.SetVisible(false);
             receptacle.linkedFlagOwner.on = false;
+            receptacle.requiredTag = string.Empty;
             PuzzleItemExtra key = Item("Key").GetComponent<PuzzleItemExtra>();
             key.SetState(PuzzleItem.kActive);
             key.Rearm();
@@ -99,6 +100,7 @@ namespace OrdelTests
         public static void SetExamineAllowed(bool value) { Inventory.SetExamineAllowed(value); }
         public static void SetShown(bool value) { Inventory.SetShown(value); }
         public static void SetKey(string name, string key) { Item(name).key = key; }
+        public static void SetRequiredTag(string receiver, string tag) { GameObject.Find(receiver).GetComponent<InventoryReceiver>().requiredTag = tag; }
         public static void Lock() { ViewManager.instance.PushInputLock(); }
         public static void Capture() { OverlayHost.instance.Show(delegate { Log.Add("overlay tap"); }); }
         public static void PickUpKeyByMessage() { Item("Key").gameObject.SendMessage(PuzzleItemExtra.kPickUpMessage); }

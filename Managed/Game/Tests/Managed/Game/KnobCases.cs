@@ -87,6 +87,26 @@ namespace OrdelTests
             wheel.enabled = true;
         }
 
+        // The wheel as a new load of the level has it (on its start notch,
+        // unsolved, awake), given the record a run left: solved and settled,
+        // or unsolved and turning. "notch, degrees turned from rest, awake".
+        public static string RestoreWheel(string name, bool solved)
+        {
+            PuzzleItemNotchedWheel wheel = Wheel(name);
+            PuzzleItemState saved = (PuzzleItemState)wheel.CaptureState();
+            saved.latched = solved;
+            saved.enabled = !solved;
+            wheel.latched = false;
+            wheel.velocity = 0f;
+            wheel.angle = wheel.startNotch * 360f / wheel.notchCount;
+            wheel.currentNotch = wheel.previousNotch = wheel.startNotch;
+            wheel.transform.localRotation = Quaternion.AngleAxis(wheel.angle, wheel.axis) * wheel.restRotation;
+            wheel.enabled = true;
+            wheel.RestoreState(saved, 1);
+            float turned = Quaternion.Angle(wheel.restRotation, wheel.transform.localRotation);
+            return wheel.NearestNotch() + " " + Mathf.RoundToInt(turned) + " " + (wheel.enabled ? "awake" : "asleep");
+        }
+
         public static float WheelAngle(string name) { return Wheel(name).angle; }
         public static float WheelVelocity(string name) { return Wheel(name).velocity; }
         public static void SetTurnFlag(string name, bool value) { GameObject.Find(name).GetComponent<DialPuzzleItem>().SetTurnFlag(value); }
