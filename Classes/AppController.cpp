@@ -52,9 +52,6 @@ bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeas
 
 const double kRefreshSeconds = 1.0 / 60.0;
 const uint32_t kVirtualClockRandomSeed = 20100101;
-// A walkthrough's waits give the engine's own threads (saves, loads) this much of the
-// machine's time before they fail, however fast headless frames run.
-const double kWalkthroughMachineTimeFloor = 10.0;
 
 bool IsLandscape(int orientation)
 {
@@ -757,14 +754,13 @@ bool AppController::SetTimeline(const std::string& path, std::string& error)
     return m_Timeline.LoadFile(path, error);
 }
 
-bool AppController::SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error)
+bool AppController::SetWalkthrough(const WalkthroughRun& run, const std::string& capturesFolder, std::string& error)
 {
     Walkthrough walkthrough;
-    if (!walkthrough.LoadFile(path, error))
+    if (!walkthrough.LoadRun(run, error))
         return false;
     m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
     m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
-    m_Walkthrough->SetMachineTimeFloor(kWalkthroughMachineTimeFloor);
     m_Walkthrough->ListenToLog();
     return true;
 }
@@ -901,6 +897,11 @@ void AppController::DeliverEvent(const TimelineEvent& event)
     }
     else if (kind == "device-lost")
         HostMarkDeviceLost();
+    else if (kind == "key-down" || kind == "key-up")
+    {
+        if (InputManager* input = GetInputManagerPtr())
+            input->SetKeyState(int(n[0]), kind == "key-down");
+    }
     else if (kind == "quit")
     {
         if (InputManager* input = GetInputManagerPtr())

@@ -21,6 +21,10 @@ namespace GLContext { struct Context; }
 class DisplayWindow;
 class PlayerWalkthroughWorld;
 class WalkthroughRunner;
+struct WalkthroughRun;
+
+// The key the host reads as the back gesture (Escape, in the scripts' key codes).
+const int kBackKeyCode = 27;
 
 // How the player runs (from its command line).
 struct ShellOptions
@@ -139,7 +143,7 @@ public:
     InputTimeline& GetTimeline() { return m_Timeline; }
     // Plays the walkthrough (Classes/Walkthrough.h) from the first tick on,
     // its pictures into `capturesFolder`; the run ends when it is over.
-    bool SetWalkthrough(const std::string& path, const std::string& capturesFolder, std::string& error);
+    bool SetWalkthrough(const WalkthroughRun& run, const std::string& capturesFolder, std::string& error);
     // The exit status of a run that ends with `status`: the walkthrough's
     // verdict, printed, when one is played; else `status`.
     int FinishWalkthrough(int status);

@@ -25,7 +25,7 @@ const KindRule kKinds[] = {
     {"message", 0, true},   {"quit", 0, false},     {"device-lost", 0, false},
     {"remote-notification", 0, true}, {"local-notification", 0, true}, {"device-token", 0, true},
     {"registration-failed", 0, true}, {"open-url", 0, true}, {"gamecenter-close", 0, false},
-    {"keyboard-cancel", 0, false}, {"keyboard-frame", 4, false},
+    {"keyboard-cancel", 0, false}, {"keyboard-frame", 4, false}, {"key-down", 1, false}, {"key-up", 1, false},
 };
 
 bool ParseNumber(const std::string& word, float& out)
@@ -46,6 +46,8 @@ bool CheckEvent(const TimelineEvent& event, std::string& problem)
         if (!IsWholeNumberIn(event.numbers[0], 0, 31))
             return problem = "finger ID must be a whole number from 0 to 31", false;
     }
+    if ((event.kind == "key-down" || event.kind == "key-up") && !IsWholeNumberIn(event.numbers[0], 1, 569))
+        return problem = "a key code must be a whole number from 1 to 569", false;
     if (event.kind == "rotate" && !IsWholeNumberIn(event.numbers[0], 1, 4))
         return problem = "device orientation must be 1 to 4", false;
     if (event.kind == "orientation" && !IsWholeNumberIn(event.numbers[0], 0, 5))

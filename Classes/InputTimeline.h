@@ -43,6 +43,8 @@
 //                      (JSON and WORDS are joined by single spaces)
 //   device-lost        the drawable is lost: frames skip rendering until the
 //                      device's invalid-state handling recovers it
+//   key-down CODE      a key goes down (CODE as the scripts' key codes, 1-569;
+//   key-up CODE        27 is Escape, the back gesture) or comes up
 //
 // Events with the same WHEN keep their order in the file. A parse error names
 // the file and line ("input.txt:4: unknown event 'tapp'"). Numbers are whole

@@ -1,8 +1,10 @@
 #include "Classes/Walkthrough.h"
 
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -14,9 +16,9 @@ namespace
 // a pattern, lower-case words are written as they stand; OBJECT and TARGET
 // are names that may name their camera ("via CAMERA"), NAME is a name
 // alone; DX DY X Y Z are numbers, in order, and GX GY GZ accelerations in g,
-// the device's; the other upper-case words are
-// one value each, TEXT is the rest of the line. Forms with a default time-out
-// take "timeout SECONDS" at their end.
+// the device's; the other upper-case words are one value each; TEXT is the
+// rest of the line but for the values after it. Forms with a default
+// time-out take "timeout SECONDS" at their end.
 struct StepForm
 {
     const char* word;
@@ -31,6 +33,9 @@ const StepForm kForms[] = {
     {"drag", kWalkDragBy, "OBJECT by DX DY over SECONDS", -1},
     {"drag", kWalkDragAlong, "OBJECT along X Y Z over SECONDS", -1},
     {"drag", kWalkDragTo, "OBJECT to TARGET over SECONDS", -1},
+    {"pinch", kWalkPinchIn, "OBJECT in", -1},
+    {"pinch", kWalkPinchOut, "OBJECT out", -1},
+    {"back", kWalkBack, "", -1},
     {"touch", kWalkTouchDown, "down FINGER X Y", -1},
     {"touch", kWalkTouchMove, "move FINGER X Y", -1},
     {"touch", kWalkTouchUp, "up FINGER X Y", -1},
@@ -40,11 +45,17 @@ const StepForm kForms[] = {
     {"wait", kWalkWait, "SECONDS", -1},
     {"wait-until", kWalkUntilActive, "active NAME", 10},
     {"wait-until", kWalkUntilInactive, "inactive NAME", 10},
+    {"wait-until", kWalkUntilField, "field NAME COMPONENT FIELD VALUE within TOLERANCE", 10},
     {"wait-until", kWalkUntilField, "field NAME COMPONENT FIELD VALUE", 10},
     {"wait-until", kWalkUntilLog, "log TEXT", 10},
     {"expect-log", kWalkExpectLog, "TEXT", 1},
     {"expect-error", kWalkExpectError, "TEXT", 1},
+    {"expect-count", kWalkExpectCount, "TEXT COUNT", 1},
+    {"expect-no-log", kWalkExpectNoLog, "TEXT", -1},
     {"capture", kWalkCapture, "PICTURE", -1},
+    {"checkpoint", kWalkCheckpoint, "TEXT", 10},
+    {"from", kWalkFrom, "TEXT", -1},
+    {"play", kWalkPlay, "TEXT", -1},
 };
 
 struct Token
@@ -137,8 +148,9 @@ public:
     // False with the problem; `progress` counts the pattern's elements read.
     bool Read(WalkthroughStep& step, std::string& problem, int& progress)
     {
+        m_Literals = int(std::count_if(m_Elements.begin(), m_Elements.end(), IsLiteral));
         step.kind = m_Form.kind;
-        step.form = std::string(m_Form.word) + " " + m_Form.pattern;
+        step.form = std::string(m_Form.word) + (m_Elements.empty() ? "" : " ") + m_Form.pattern;
         progress = 0;
         int numbers = 0;
         for (size_t e = 0; e < m_Elements.size(); ++e, ++progress)
@@ -153,7 +165,7 @@ public:
     {
         const std::string& element = m_Elements[e];
         if (element == "TEXT")
-            return ReadText(step.text, problem);
+            return ReadText(e, step.text, problem);
         if (element == "OBJECT" || element == "TARGET" || element == "NAME")
         {
             WalkthroughObject& object = element == "TARGET" ? step.target : step.object;
@@ -167,6 +179,7 @@ public:
         {
             if (!IsWord(token, element.c_str()))
                 return problem = "'" + element + "' expected, not '" + token.text + "'", false;
+            ++m_LiteralsRead;
             return true;
         }
         if (element == "SECONDS")
@@ -186,6 +199,23 @@ public:
         }
         if (element == "VALUE")
             return step.value = token.text, true;
+        if (element == "TOLERANCE")
+        {
+            double number = 0;
+            if (!ParseFiniteDouble(step.value, &number))
+                return problem = "'" + step.value + "' is not a number to be within a tolerance of", false;
+            if (token.quoted || !ParseFiniteDouble(token.text, &step.tolerance) || step.tolerance < 0)
+                return problem = "'" + token.text + "' is not a tolerance (a number from 0 up)", false;
+            return true;
+        }
+        if (element == "COUNT")
+        {
+            long long count = 0;
+            if (token.quoted || !ParseInteger(token.text, 0, 1000000, &count))
+                return problem = "'" + token.text + "' is not a count (a whole number from 0 to 1000000)", false;
+            step.count = int(count);
+            return true;
+        }
         if (element == "PICTURE")
             return ReadPictureName(token, step.text, problem);
         // DX DY X Y Z, GX GY GZ
@@ -248,16 +278,21 @@ public:
         return ReadName(e, camera, false, ignored) || (problem = "'via' needs a camera", false);
     }
 
-    bool ReadText(std::string& text, std::string& problem)
+    // The rest of the line but for the single values the form takes after it.
+    bool ReadText(size_t e, std::string& text, std::string& problem)
     {
         text.clear();
+        const size_t after = m_Elements.size() - e - 1;
         if (m_Next >= m_End)
             return problem = "TEXT missing", false;
-        if (m_End - m_Next > 1)
-            for (size_t i = m_Next; i < m_End; ++i)
+        if (m_End < m_Next + 1 + after)
+            return problem = m_Elements[e + 1] + " missing", false;
+        const size_t end = m_End - after;
+        if (end - m_Next > 1)
+            for (size_t i = m_Next; i < end; ++i)
                 if (m_Tokens[i].quoted)
                     return problem = "quote the whole text or none of it", false;
-        for (; m_Next < m_End; ++m_Next)
+        for (; m_Next < end; ++m_Next)
             text += (text.empty() ? "" : " ") + m_Tokens[m_Next].text;
         if (text.empty())
             return problem = "an empty TEXT", false;
@@ -278,11 +313,17 @@ public:
         return true;
     }
 
+    // Every word the form writes out was there: the line is of this form,
+    // and what went wrong after them is the line's fault, not another form's cue.
+    bool Committed() const { return m_Literals > 0 && m_LiteralsRead == m_Literals; }
+
     const StepForm& m_Form;
     const std::vector<Token>& m_Tokens;
     std::vector<std::string> m_Elements;
     size_t m_Next = 1; // after the step's word
     size_t m_End;
+    int m_Literals = 0;
+    int m_LiteralsRead = 0;
 };
 
 // A "timeout SECONDS" at the end of a step whose word takes one: read, and
@@ -317,12 +358,16 @@ bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::stri
             return false;
         forms += std::string(forms.empty() ? "" : ", ") + form.pattern;
         WalkthroughStep attempt;
+        attempt.file = step.file;
         attempt.line = step.line;
         attempt.timeout = timeout;
         std::string formProblem;
         int progress = 0;
-        if (FormReader(form, tokens, end).Read(attempt, formProblem, progress))
+        FormReader reader(form, tokens, end);
+        if (reader.Read(attempt, formProblem, progress))
             return step = attempt, true;
+        if (reader.Committed())
+            return problem = formProblem + " (" + attempt.form + ")", false;
         if (progress > bestProgress)
         {
             bestProgress = progress;
@@ -346,16 +391,73 @@ bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::stri
     }
     return problem = bestProblem, false;
 }
-} // namespace
 
-bool Walkthrough::Parse(const std::string& text, const std::string& fileName, std::string& error)
+bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
+                         std::vector<WalkthroughStep>& steps, std::string& error);
+
+// A file played by `play` (or the run's own): bounded, and never one that
+// is being played already.
+bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& playing,
+                         std::vector<WalkthroughStep>& steps, std::string& error)
 {
-    m_Steps.clear();
-    m_FileName = fileName;
+    std::string text;
+    int systemError = 0;
+    const FileReadResult read = ReadRegularFile(path, kMaxWalkthroughBytes, &text, &systemError);
+    if (read != kFileRead)
+        return error = "walkthrough " + DescribeFileReadResult(read, path, kMaxWalkthroughBytes, systemError), false;
+    return ReadWalkthroughText(text, path, playing, steps, error);
+}
+
+// The path with its "." and "dir/.." parts taken out, as written otherwise.
+std::string PlainPath(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        const std::string part = path.substr(start, slash - start);
+        if (part == ".." && !parts.empty() && parts.back() != ".." && !parts.back().empty())
+            parts.pop_back();
+        else if (part != "." && !(part.empty() && !parts.empty()))
+            parts.push_back(part);
+        start = slash + 1;
+    }
+    std::string plain;
+    for (size_t i = 0; i < parts.size(); ++i)
+        plain += (i > 0 ? "/" : "") + parts[i];
+    return plain.empty() ? "." : path[0] == '/' && plain[0] != '/' ? "/" + plain : plain;
+}
+
+bool PlayFile(const WalkthroughStep& step, std::vector<std::string>& playing, std::vector<WalkthroughStep>& steps,
+              std::string& error)
+{
+    const std::string where = step.file + ":" + std::to_string(step.line) + ": ";
+    const std::string folder = DeleteLastPathNameComponent(step.file);
+    const std::string path =
+        PlainPath(step.text[0] == '/' || folder.empty() ? step.text : AppendPathName(folder, step.text));
+    const std::string absolute = PlainPath(PathToAbsolutePath(path));
+    if (std::find(playing.begin(), playing.end(), absolute) != playing.end())
+        return error = where + "'" + step.text + "' is being played already: a file cannot play itself", false;
+    if (playing.size() >= kMaxWalkthroughPlayDepth)
+        return error = where + "files play files more than " + std::to_string(int(kMaxWalkthroughPlayDepth)) + " deep",
+               false;
+    playing.push_back(absolute);
+    const bool read = ReadWalkthroughFile(path, playing, steps, error);
+    playing.pop_back();
+    if (!read)
+        error += " (played from " + step.file + ":" + std::to_string(step.line) + ")";
+    return read;
+}
+
+bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
+                         std::vector<WalkthroughStep>& steps, std::string& error)
+{
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
-    std::vector<WalkthroughStep> steps;
     while (std::getline(lines, line))
     {
         ++lineNumber;
@@ -366,21 +468,137 @@ bool Walkthrough::Parse(const std::string& text, const std::string& fileName, st
         std::vector<Token> tokens;
         std::string problem;
         WalkthroughStep step;
+        step.file = fileName;
         step.line = lineNumber;
         if (!Tokenize(line, tokens, problem) || !ReadStep(tokens, step, problem))
             return error = where + problem, false;
-        steps.push_back(step);
+        if (step.kind == kWalkPlay)
+        {
+            if (!PlayFile(step, playing, steps, error))
+                return false;
+        }
+        else
+            steps.push_back(step);
+        if (steps.size() > kMaxWalkthroughSteps)
+            return error = where + "more than " + std::to_string(int(kMaxWalkthroughSteps)) + " steps", false;
     }
+    return true;
+}
+
+std::string Where(const WalkthroughStep& step)
+{
+    return step.file + ":" + std::to_string(step.line);
+}
+
+// Each checkpoint is named once: a run resumes at one place.
+bool CheckCheckpoints(const std::vector<WalkthroughStep>& steps, std::string& error)
+{
+    for (size_t i = 0; i < steps.size(); ++i)
+        for (size_t j = 0; j < i && steps[i].kind == kWalkCheckpoint; ++j)
+            if (steps[j].kind == kWalkCheckpoint && steps[j].text == steps[i].text)
+                return error = Where(steps[i]) + ": the checkpoint '" + steps[i].text + "' is at " + Where(steps[j]) +
+                               " already",
+                       false;
+    return true;
+}
+
+// The first step of the kind that names `name`, or the steps' end.
+size_t FindNamed(const std::vector<WalkthroughStep>& steps, WalkthroughStepKind kind, const std::string& name)
+{
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == kind && steps[i].text == name)
+            return i;
+    return steps.size();
+}
+
+// A step of this kind is a fault in this file: the line that says why.
+bool Refuse(const std::vector<WalkthroughStep>& steps, WalkthroughStepKind kind, const char* why, std::string& error)
+{
+    for (const WalkthroughStep& step : steps)
+        if (step.kind == kind)
+            return error = Where(step) + ": " + why, false;
+    return true;
+}
+} // namespace
+
+bool Walkthrough::Parse(const std::string& text, const std::string& fileName, std::string& error)
+{
+    m_Steps.clear();
+    m_FileName = m_Title = fileName;
+    std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(fileName))};
+    std::vector<WalkthroughStep> steps;
+    if (!ReadWalkthroughText(text, fileName, playing, steps, error) || !CheckCheckpoints(steps, error))
+        return false;
     m_Steps = steps;
     return true;
 }
 
 bool Walkthrough::LoadFile(const std::string& path, std::string& error)
 {
-    std::string text;
-    int systemError = 0;
-    const FileReadResult read = ReadRegularFile(path, kMaxWalkthroughBytes, &text, &systemError);
-    if (read != kFileRead)
-        return error = "walkthrough " + DescribeFileReadResult(read, path, kMaxWalkthroughBytes, systemError), false;
-    return Parse(text, path, error);
+    m_Steps.clear();
+    m_FileName = m_Title = path;
+    std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(path))};
+    std::vector<WalkthroughStep> steps;
+    if (!ReadWalkthroughFile(path, playing, steps, error) || !CheckCheckpoints(steps, error))
+        return false;
+    m_Steps = steps;
+    return true;
+}
+
+std::vector<std::string> Walkthrough::GetCheckpoints() const
+{
+    std::vector<std::string> names;
+    for (const WalkthroughStep& step : m_Steps)
+        if (step.kind == kWalkCheckpoint)
+            names.push_back(step.text);
+    return names;
+}
+
+bool Walkthrough::LoadRun(const WalkthroughRun& run, std::string& error)
+{
+    Walkthrough walk;
+    if (!walk.LoadFile(run.file, error) ||
+        !Refuse(walk.m_Steps, kWalkFrom, "'from' begins a section of a resume file, not a walkthrough's step", error))
+        return m_Steps.clear(), false;
+    const std::string& name = run.toCheckpoint.empty() ? run.fromCheckpoint : run.toCheckpoint;
+    if (name.empty())
+        return *this = walk, true;
+    const size_t checkpoint = FindNamed(walk.m_Steps, kWalkCheckpoint, name);
+    if (checkpoint == walk.m_Steps.size())
+    {
+        std::string names;
+        for (const std::string& each : walk.GetCheckpoints())
+            names += (names.empty() ? "" : ", ") + ("'" + each + "'");
+        error = run.file + " has no checkpoint '" + name + "'" +
+                (names.empty() ? std::string(" (it has none)") : " (its checkpoints: " + names + ")");
+        return m_Steps.clear(), false;
+    }
+    const std::vector<WalkthroughStep>& steps = walk.m_Steps;
+    m_FileName = run.file;
+    if (!run.toCheckpoint.empty())
+    {
+        m_Steps.assign(steps.begin(), steps.begin() + checkpoint + 1);
+        m_Title = run.file + " up to its checkpoint '" + name + "'";
+        return true;
+    }
+    Walkthrough resume;
+    if (!resume.LoadFile(run.resumeFile, error) ||
+        !Refuse(resume.m_Steps, kWalkCheckpoint, "a resume file marks no checkpoints: its walkthrough does", error))
+        return m_Steps.clear(), false;
+    // The steps before the first section re-enter the level; the section gets back in position.
+    const std::vector<WalkthroughStep>& resumed = resume.m_Steps;
+    const size_t firstSection = std::find_if(resumed.begin(), resumed.end(), [](const WalkthroughStep& step) {
+                                    return step.kind == kWalkFrom;
+                                }) - resumed.begin();
+    size_t section = FindNamed(resumed, kWalkFrom, name);
+    if (section == resumed.size())
+        return error = run.resumeFile + " has no section 'from " + name + "'", m_Steps.clear(), false;
+    size_t sectionEnd = section + 1;
+    while (sectionEnd < resumed.size() && resumed[sectionEnd].kind != kWalkFrom)
+        ++sectionEnd;
+    m_Steps.assign(resumed.begin(), resumed.begin() + firstSection);
+    m_Steps.insert(m_Steps.end(), resumed.begin() + section + 1, resumed.begin() + sectionEnd);
+    m_Steps.insert(m_Steps.end(), steps.begin() + checkpoint + 1, steps.end());
+    m_Title = run.file + " from its checkpoint '" + name + "' (resumed by " + run.resumeFile + ")";
+    return true;
 }

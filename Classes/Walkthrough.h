@@ -13,6 +13,9 @@
 //   drag OBJECT along X Y Z over SECONDS  the same to where the object's point
 //                                       moved by X Y Z world units is seen
 //   drag OBJECT to TARGET over SECONDS  from the object onto the target (a drop)
+//   pinch OBJECT in|out                 two fingers either side of the object,
+//                                       moved together (in) or apart (out)
+//   back                                the back gesture (the Escape key)
 //   touch down|move|up FINGER X Y       plain touches at view points (top left
 //   touch cancel FINGER                 origin), as the input timeline has them
 //   tilt GX GY GZ                       the device's acceleration (in g) from now on,
@@ -21,31 +24,47 @@
 //   wait SECONDS
 //   wait-until active OBJECT            until the object is active ...
 //   wait-until inactive OBJECT          ... is inactive ...
-//   wait-until field OBJECT COMPONENT FIELD VALUE   ... a component's field
-//                                       (or property; "a.b" reaches inside) reads VALUE ...
+//   wait-until field OBJECT COMPONENT FIELD VALUE [within TOLERANCE]
+//                                       ... a component's field (or property;
+//                                       "a.b" reaches inside) reads VALUE ...
 //   wait-until log TEXT                 ... a line holding TEXT was logged
 //   expect-log TEXT                     a line holding TEXT was (or is soon) logged
 //   expect-error TEXT                   an error line holding TEXT was (or is soon)
 //                                       logged; such errors do not fail the run
+//   expect-count TEXT N                 exactly N lines holding TEXT were logged
+//   expect-no-log TEXT                  no line holding TEXT is logged from here on
 //   capture NAME                        the next frame's picture as NAME.png
+//   checkpoint NAME                     the game's save is written: a point to resume at
+//   play FILE                           another walkthrough's steps, here
 //
 // The waits and expectations end in failure after `timeout SECONDS` written
-// at their end (wait-until: 10 s by default, expect-log and expect-error:
-// 1 s). OBJECT, TARGET and CAMERA are plain names or hierarchy paths
-// ("UI/List/Item 2", "/Room/Lever" from a root; "Caption[2]" is the second
-// of same-named siblings); a touched object may name the camera that sees it
-// right after it: "tap Icon via UI Camera". A name is the words up to the
-// form's next word; a name (or text, or value) in double quotes is taken as
-// it is ("\"" and "\\" inside). TEXT is the rest of the line. Numbers are
-// plain decimals; fingers are 0 to 31; seconds run on the game's clock, one
-// display interval a frame.
+// at their end (wait-until and checkpoint: 10 s by default, expect-log,
+// expect-error and expect-count: 1 s). OBJECT, TARGET and CAMERA are plain
+// names or hierarchy paths ("UI/List/Item 2", "/Room/Lever" from a root;
+// "Caption[2]" is the second of same-named siblings); a touched object may
+// name the camera that sees it right after it: "tap Icon via UI Camera". A
+// name is the words up to the form's next word; a name (or text, or value)
+// in double quotes is taken as it is ("\"" and "\\" inside). TEXT is the
+// rest of the line. Numbers are plain decimals; fingers are 0 to 31;
+// seconds run on the game's clock, one display interval a frame. FILE is
+// relative to the file that plays it.
+//
+// A resume file gets a level back in position after a checkpoint: the steps
+// before its first "from NAME" line re-enter the level from the saved game,
+// and those after each "from NAME" (up to the next) get back to where the
+// checkpoint NAME left the player. A run may play a walkthrough up to one of
+// its checkpoints and end there, or play a resume file's section for one
+// and then the walkthrough's steps after it (WalkthroughRun).
 
 #include <string>
 #include <vector>
 
 enum
 {
-    kMaxWalkthroughBytes = 1024 * 1024
+    kMaxWalkthroughBytes = 1024 * 1024,
+    // Files playing files: deeper is a slip, and so is a walkthrough this long.
+    kMaxWalkthroughPlayDepth = 16,
+    kMaxWalkthroughSteps = 100000
 };
 const double kMaxWalkthroughSeconds = 86400.0;
 // More than any device's accelerometer reads: a larger tilt is a slip of the pen.
@@ -58,6 +77,9 @@ enum WalkthroughStepKind
     kWalkDragBy,
     kWalkDragAlong,
     kWalkDragTo,
+    kWalkPinchIn,
+    kWalkPinchOut,
+    kWalkBack,
     kWalkTouchDown,
     kWalkTouchMove,
     kWalkTouchUp,
@@ -71,7 +93,12 @@ enum WalkthroughStepKind
     kWalkUntilLog,
     kWalkExpectLog,
     kWalkExpectError,
-    kWalkCapture
+    kWalkExpectCount,
+    kWalkExpectNoLog,
+    kWalkCapture,
+    kWalkCheckpoint,
+    kWalkFrom,  // a resume file's section
+    kWalkPlay   // read in place of its file's steps; never played
 };
 
 // One object a step names, with the camera named after it ("via").
@@ -83,6 +110,7 @@ struct WalkthroughObject
 
 struct WalkthroughStep
 {
+    std::string file; // the file the step is written in
     int line = 0;
     WalkthroughStepKind kind = kWalkWait;
     std::string form;          // the form as the file's reader knows it ("drag OBJECT by DX DY over SECONDS")
@@ -93,20 +121,41 @@ struct WalkthroughStep
     double seconds = 0.0;      // hold, drag and wait durations
     double timeout = 0.0;      // waits and expectations
     std::string component, field, value; // field waits
-    std::string text;          // log waits and expectations; the capture's name
+    double tolerance = -1.0;   // a field wait's "within": below 0, the value as written
+    int count = 0;             // expect-count
+    std::string text;          // log waits and expectations; the capture's, checkpoint's or played file's name
+};
+
+// What a run plays: a walkthrough whole, up to one of its checkpoints, or
+// on from one of them after the resume file's section for it.
+struct WalkthroughRun
+{
+    std::string file;
+    std::string toCheckpoint;
+    std::string fromCheckpoint;
+    std::string resumeFile; // with fromCheckpoint
 };
 
 class Walkthrough
 {
 public:
-    // False with `error` naming the file and line; the walkthrough is then empty.
+    // False with `error` naming the file and line; the walkthrough is then
+    // empty. The files it plays are read relative to `fileName`'s folder.
     bool Parse(const std::string& text, const std::string& fileName, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);
+    // The steps of `run` from its files: a walkthrough holds no "from"
+    // sections, a resume file no checkpoints.
+    bool LoadRun(const WalkthroughRun& run, std::string& error);
 
     const std::vector<WalkthroughStep>& GetSteps() const { return m_Steps; }
     const std::string& GetFileName() const { return m_FileName; }
+    // How the run's summary names what was played: the file, and the part of it.
+    const std::string& GetTitle() const { return m_Title; }
+    // The checkpoints' names, in order.
+    std::vector<std::string> GetCheckpoints() const;
 
 private:
     std::vector<WalkthroughStep> m_Steps;
     std::string m_FileName;
+    std::string m_Title;
 };

@@ -1,7 +1,6 @@
 #include "Classes/WalkthroughRunner.h"
 
 #include "Classes/AppController.h"
-#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -9,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <strings.h>
 
 namespace
@@ -23,6 +23,11 @@ const size_t kMaxKeptErrors = 10000;
 const size_t kMaxReportedErrors = 10;
 // How long a capture waits for a presented frame.
 const double kCaptureTimeout = 1.0;
+// A pinch: two fingers either side of the object, this far from it (view
+// points) when apart, moved together or apart over this time.
+const float kPinchApart = 60.0f;
+const float kPinchTogether = 15.0f;
+const double kPinchSeconds = 0.1;
 
 WalkthroughRunner* gListening = nullptr;
 
@@ -50,7 +55,7 @@ std::string Quote(const std::string& text)
 bool IsGesture(WalkthroughStepKind kind)
 {
     return kind == kWalkTap || kind == kWalkHold || kind == kWalkDragBy || kind == kWalkDragAlong ||
-           kind == kWalkDragTo;
+           kind == kWalkDragTo || kind == kWalkPinchIn || kind == kWalkPinchOut;
 }
 
 bool IsPlainTouch(WalkthroughStepKind kind)
@@ -59,7 +64,7 @@ bool IsPlainTouch(WalkthroughStepKind kind)
 }
 } // namespace
 
-bool WalkthroughValue::Matches(const std::string& expected) const
+bool WalkthroughValue::Matches(const std::string& expected, double tolerance) const
 {
     switch (kind)
     {
@@ -71,7 +76,8 @@ bool WalkthroughValue::Matches(const std::string& expected) const
     {
         double wanted = 0;
         if (ParseFiniteDouble(expected, &wanted))
-            return std::fabs(number - wanted) <= 1e-4 * std::max(1.0, std::fabs(wanted));
+            return std::fabs(number - wanted) <=
+                   (tolerance >= 0 ? tolerance : 1e-4 * std::max(1.0, std::fabs(wanted)));
         return expected == text;
     }
     case kText:
@@ -110,11 +116,17 @@ void WalkthroughRunner::OnLog(const char* message, int logType)
     const bool error = IsErrorType(logType);
     m_Lines.push_back(LoggedLine{message, error});
     if (m_Lines.size() > kMaxKeptLines)
+    {
         m_Lines.pop_front();
+        ++m_FirstKept;
+    }
+    for (Watch& watch : m_Watches)
+        if (watch.seen.empty() && std::strstr(message, watch.text.c_str()) != nullptr)
+            watch.seen = message;
     if (!error)
         return;
     if (m_Errors.size() < kMaxKeptErrors)
-        m_Errors.push_back(ErrorLine{message, m_StepLine.load()});
+        m_Errors.push_back(ErrorLine{message, m_StepIndex.load()});
     else
         ++m_ErrorsDropped;
 }
@@ -140,6 +152,8 @@ bool WalkthroughRunner::PlayTick()
 {
     m_TouchedThisTick = false;
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
+    if (WatchBroken())
+        return false;
     while (m_Current < steps.size())
     {
         const WalkthroughStep& step = steps[m_Current];
@@ -148,8 +162,7 @@ bool WalkthroughRunner::PlayTick()
         {
             m_Begun = true;
             m_Started = m_Now;
-            m_MachineStarted = MachineMonotonicSeconds();
-            m_StepLine = step.line;
+            m_StepIndex = long(m_Current);
             progress = Begin(step);
         }
         if (progress == kRunning)
@@ -201,6 +214,14 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
         return Elapsed() + kTimeSlack >= step.seconds ? kDone : kRunning;
     if (step.kind == kWalkCapture)
         return Capture(step);
+    if (step.kind == kWalkBack)
+        return PressBack(step);
+    if (step.kind == kWalkExpectCount)
+        return CountLines(step);
+    if (step.kind == kWalkExpectNoLog)
+        return WatchLog(step);
+    if (step.kind == kWalkCheckpoint)
+        return Checkpoint(step);
     return WaitUntil(step);
 }
 
@@ -214,10 +235,25 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
     if (m_Gesture.finger < 0)
         return Fail(step, "every finger is down");
     std::string problem;
-    if (!m_World.TouchPoint(step.object, Vector3f(0, 0, 0), m_Gesture.fromX, m_Gesture.fromY, problem))
+    if (!m_World.TouchPoint(step.object, Vector3f(0, 0, 0), m_Gesture.fromX, m_Gesture.fromY, problem) ||
+        !m_World.Touchable(step.object, problem))
         return Fail(step, problem);
     m_Gesture.toX = m_Gesture.fromX;
     m_Gesture.toY = m_Gesture.fromY;
+    if (step.kind == kWalkPinchIn || step.kind == kWalkPinchOut)
+    {
+        const std::vector<int> held = m_HeldFingers;
+        m_HeldFingers.push_back(m_Gesture.finger);
+        m_Gesture.second = FreeFinger();
+        m_HeldFingers = held;
+        if (m_Gesture.second < 0)
+            return Fail(step, "every finger but one is down: a pinch takes two");
+        const bool in = step.kind == kWalkPinchIn;
+        m_Gesture.centreX = m_Gesture.fromX;
+        m_Gesture.fromX -= in ? kPinchApart : kPinchTogether;
+        m_Gesture.toX -= in ? kPinchTogether : kPinchApart;
+        return kRunning;
+    }
     bool found = true;
     if (step.kind == kWalkDragBy)
     {
@@ -240,25 +276,33 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
 WalkthroughRunner::Progress WalkthroughRunner::AdvanceGesture(const WalkthroughStep& step)
 {
     Gesture& g = m_Gesture;
+    // The second finger of a pinch, in mirror image about the object.
+    const auto touchBoth = [this, &g](const char* kind, float x, float y) {
+        Touch(kind, g.finger, x, y);
+        if (g.second >= 0)
+            Touch(kind, g.second, 2 * g.centreX - x, y);
+    };
     if (g.phase == 0)
     {
-        Touch("down", g.finger, g.fromX, g.fromY);
+        touchBoth("down", g.fromX, g.fromY);
         g.phase = 1;
         return kRunning;
     }
-    const bool drag = step.kind == kWalkDragBy || step.kind == kWalkDragAlong || step.kind == kWalkDragTo;
-    if (g.phase == 1 && drag)
+    const bool pinch = g.second >= 0;
+    const bool moves = pinch || step.kind == kWalkDragBy || step.kind == kWalkDragAlong || step.kind == kWalkDragTo;
+    const double seconds = pinch ? kPinchSeconds : step.seconds;
+    if (g.phase == 1 && moves)
     {
-        const bool atEnd = Elapsed() + kTimeSlack >= step.seconds;
-        const float t = atEnd ? 1.0f : float(Elapsed() / step.seconds);
-        Touch("move", g.finger, g.fromX + (g.toX - g.fromX) * t, g.fromY + (g.toY - g.fromY) * t);
+        const bool atEnd = Elapsed() + kTimeSlack >= seconds;
+        const float t = atEnd ? 1.0f : float(Elapsed() / seconds);
+        touchBoth("move", g.fromX + (g.toX - g.fromX) * t, g.fromY + (g.toY - g.fromY) * t);
         if (atEnd)
             g.phase = 2;
         return kRunning;
     }
     if (step.kind == kWalkHold && Elapsed() + kTimeSlack < step.seconds)
         return kRunning;
-    Touch("up", g.finger, g.toX, g.toY);
+    touchBoth("up", g.toX, g.toY);
     return kDone;
 }
 
@@ -299,6 +343,15 @@ WalkthroughRunner::Progress WalkthroughRunner::TiltDevice(const WalkthroughStep&
     return kDone;
 }
 
+// Pressed in one tick, let go in the next, as a key is.
+WalkthroughRunner::Progress WalkthroughRunner::PressBack(const WalkthroughStep& step)
+{
+    m_BackDown = !m_BackDown;
+    m_World.Back(m_BackDown);
+    m_TouchedThisTick = true;
+    return m_BackDown ? kRunning : kDone;
+}
+
 void WalkthroughRunner::Touch(const char* kind, int finger, float x, float y)
 {
     m_World.Touch(kind, finger, x, y);
@@ -329,9 +382,7 @@ WalkthroughRunner::Progress WalkthroughRunner::WaitUntil(const WalkthroughStep& 
 
 bool WalkthroughRunner::TimedOut(double timeout) const
 {
-    if (Elapsed() <= timeout + kTimeSlack)
-        return false;
-    return MachineMonotonicSeconds() - m_MachineStarted >= std::min(timeout, m_MachineTimeFloor);
+    return Elapsed() > timeout + kTimeSlack;
 }
 
 // Whether the step's condition holds now; else what was seen instead, as
@@ -339,10 +390,7 @@ bool WalkthroughRunner::TimedOut(double timeout) const
 bool WalkthroughRunner::ConditionHolds(const WalkthroughStep& step, std::string& seen)
 {
     const std::string after = " after " + Seconds(step.timeout);
-    switch (step.kind)
-    {
-    case kWalkUntilActive:
-    case kWalkUntilInactive:
+    if (step.kind == kWalkUntilActive || step.kind == kWalkUntilInactive)
     {
         std::string problem;
         const int state = m_World.ActiveState(step.object.name, problem);
@@ -353,60 +401,142 @@ bool WalkthroughRunner::ConditionHolds(const WalkthroughStep& step, std::string&
                          : Quote(step.object.name) + " is still " + (state ? "active" : "inactive") + after;
         return false;
     }
-    case kWalkUntilField:
+    if (step.kind == kWalkUntilField)
+        return FieldHolds(step, after, seen);
+    const bool errors = step.kind == kWalkExpectError;
+    if (TakeLogLine(step.text, errors))
     {
-        WalkthroughValue value;
-        std::string problem;
-        const WalkthroughWorld::FieldRead read =
-            m_World.ReadField(step.object.name, step.component, step.field, value, problem);
-        if (read == WalkthroughWorld::kFieldRead && value.Matches(step.value))
-            return true;
-        if (read == WalkthroughWorld::kFieldNever)
-            Fail(step, problem);
-        seen = read == WalkthroughWorld::kFieldRead
-                   ? step.component + "." + step.field + " of " + Quote(step.object.name) + " is " +
-                         Quote(value.text) + ", not " + Quote(step.value) + after
-                   : problem + after;
-        return false;
+        if (errors)
+            m_ExpectedErrors.push_back(step.text);
+        return true;
     }
-    default:
-    {
-        const bool errors = step.kind == kWalkExpectError;
-        if (TakeLogLine(step.text, errors))
+    seen = "no " + std::string(errors ? "error line" : "line") + " holding " + Quote(step.text) +
+           " was logged within " + Seconds(step.timeout) + LastLines();
+    return false;
+}
+
+bool WalkthroughRunner::FieldHolds(const WalkthroughStep& step, const std::string& after, std::string& seen)
+{
+    WalkthroughValue value;
+    std::string problem;
+    const WalkthroughWorld::FieldRead read =
+        m_World.ReadField(step.object.name, step.component, step.field, value, problem);
+    if (read == WalkthroughWorld::kFieldRead && value.Matches(step.value, step.tolerance))
+        return true;
+    if (read == WalkthroughWorld::kFieldNever)
+        Fail(step, problem);
+    const std::string wanted =
+        step.tolerance >= 0 ? Quote(step.value) + " within " + Format("%g", step.tolerance) : Quote(step.value);
+    seen = read == WalkthroughWorld::kFieldRead ? step.component + "." + step.field + " of " +
+                                                      Quote(step.object.name) + " is " + Quote(value.text) +
+                                                      ", not " + wanted + after
+                                                : problem + after;
+    return false;
+}
+
+// Fails at once on one line too many; holds when its time is up with
+// exactly the count (a time-out of 0 counts what was logged so far).
+WalkthroughRunner::Progress WalkthroughRunner::CountLines(const WalkthroughStep& step)
+{
+    const long count = CountAfterMatch(step.text);
+    const std::string counted = std::to_string(count) + " line" + (count == 1 ? "" : "s") + " holding " +
+                                Quote(step.text) + " were logged";
+    if (count > step.count)
+        return Fail(step, counted + ", not " + std::to_string(step.count));
+    if (Elapsed() + kTimeSlack < step.timeout)
+        return kRunning;
+    return count == step.count ? kDone
+                               : Fail(step, counted + " within " + Seconds(step.timeout) + ", not " +
+                                                std::to_string(step.count) + LastLines());
+}
+
+WalkthroughRunner::Progress WalkthroughRunner::WatchLog(const WalkthroughStep& step)
+{
+    std::lock_guard<std::mutex> lock(m_LogMutex);
+    Watch watch{step.text, long(m_Current), ""};
+    for (long i = std::max(m_LastMatched + 1, m_FirstKept); i < m_FirstKept + long(m_Lines.size()); ++i)
+        if (m_Lines[size_t(i - m_FirstKept)].text.find(step.text) != std::string::npos)
         {
-            if (errors)
-                m_ExpectedErrors.push_back(step.text);
+            watch.seen = m_Lines[size_t(i - m_FirstKept)].text;
+            break;
+        }
+    m_Watches.push_back(watch);
+    return kDone;
+}
+
+bool WalkthroughRunner::WatchBroken()
+{
+    std::lock_guard<std::mutex> lock(m_LogMutex);
+    for (const Watch& watch : m_Watches)
+        if (!watch.seen.empty())
+        {
+            if (m_Failure.empty())
+                m_Failure = Where(watch.step) + ": a line holding " + Quote(watch.text) +
+                            " was logged after this step: " + Quote(watch.seen);
             return true;
         }
-        seen = "no " + std::string(errors ? "error line" : "line") + " holding " + Quote(step.text) +
-               " was logged within " + Seconds(step.timeout) + LastLines();
-        return false;
+    return false;
+}
+
+// The game's save written: nothing asked for or being written, and a file
+// written since the last checkpoint held (or since the run began).
+WalkthroughRunner::Progress WalkthroughRunner::Checkpoint(const WalkthroughStep& step)
+{
+    WalkthroughSaves saves;
+    std::string problem;
+    const bool found = m_World.ReadSaves(saves, problem);
+    if (found && !saves.pending && saves.written > m_WrittenAtCheckpoint)
+    {
+        m_WrittenAtCheckpoint = saves.written;
+        m_LastCheckpoint = step.text;
+        return kDone;
     }
-    }
+    if (!TimedOut(step.timeout))
+        return kRunning;
+    const std::string since =
+        m_LastCheckpoint.empty() ? "since the run began" : "since the checkpoint " + Quote(m_LastCheckpoint);
+    if (!found)
+        return Fail(step, problem + " after " + Seconds(step.timeout));
+    if (saves.pending)
+        return Fail(step, "the game's save is still asked for or being written after " + Seconds(step.timeout));
+    return Fail(step, "the game wrote no save " + since + " (waited " + Seconds(step.timeout) + ")");
 }
 
 bool WalkthroughRunner::TakeLogLine(const std::string& text, bool errorsOnly)
 {
     std::lock_guard<std::mutex> lock(m_LogMutex);
-    for (size_t i = 0; i < m_Lines.size(); ++i)
-        if ((!errorsOnly || m_Lines[i].error) && m_Lines[i].text.find(text) != std::string::npos)
+    for (long i = std::max(m_LastMatched, m_FirstKept); i < m_FirstKept + long(m_Lines.size()); ++i)
+    {
+        const LoggedLine& line = m_Lines[size_t(i - m_FirstKept)];
+        if ((!errorsOnly || line.error) && line.text.find(text) != std::string::npos)
         {
-            m_Lines.erase(m_Lines.begin(), m_Lines.begin() + i + 1);
+            m_LastMatched = i;
             return true;
         }
+    }
     return false;
+}
+
+long WalkthroughRunner::CountAfterMatch(const std::string& text) const
+{
+    std::lock_guard<std::mutex> lock(m_LogMutex);
+    long count = 0;
+    for (long i = std::max(m_LastMatched + 1, m_FirstKept); i < m_FirstKept + long(m_Lines.size()); ++i)
+        count += m_Lines[size_t(i - m_FirstKept)].text.find(text) != std::string::npos;
+    return count;
 }
 
 // The last few lines after the last matched one, for a failure to show.
 std::string WalkthroughRunner::LastLines() const
 {
     std::lock_guard<std::mutex> lock(m_LogMutex);
-    if (m_Lines.empty())
+    const long end = m_FirstKept + long(m_Lines.size());
+    const long after = std::max(m_LastMatched + 1, m_FirstKept);
+    if (after >= end)
         return " (nothing was logged after the line the step before matched)";
     std::string lines;
-    const size_t first = m_Lines.size() > 3 ? m_Lines.size() - 3 : 0;
-    for (size_t i = first; i < m_Lines.size(); ++i)
-        lines += (lines.empty() ? "" : ", ") + Quote(m_Lines[i].text);
+    for (long i = std::max(after, end - 3); i < end; ++i)
+        lines += (lines.empty() ? "" : ", ") + Quote(m_Lines[size_t(i - m_FirstKept)].text);
     return "; the last lines: " + lines;
 }
 
@@ -437,8 +567,17 @@ void WalkthroughRunner::FramePresented(const GLLayer& layer)
 WalkthroughRunner::Progress WalkthroughRunner::Fail(const WalkthroughStep& step, const std::string& problem)
 {
     if (m_Failure.empty())
-        m_Failure = m_Walkthrough.GetFileName() + ":" + std::to_string(step.line) + ": " + problem;
+        m_Failure = step.file + ":" + std::to_string(step.line) + ": " + problem;
     return kFailed;
+}
+
+// "FILE:LINE" of a step; the walkthrough's file alone before the first.
+std::string WalkthroughRunner::Where(long step) const
+{
+    const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
+    if (step < 0 || step >= long(steps.size()))
+        return m_Walkthrough.GetFileName();
+    return steps[size_t(step)].file + ":" + std::to_string(steps[size_t(step)].line);
 }
 
 // ---------------------------------------------------------------------------
@@ -447,13 +586,13 @@ WalkthroughRunner::Progress WalkthroughRunner::Fail(const WalkthroughStep& step,
 WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status, const std::string& ending)
 {
     Verdict verdict;
-    const std::string& file = m_Walkthrough.GetFileName();
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
+    WatchBroken();
     if (!m_Failure.empty())
         verdict.failures.push_back(m_Failure);
     else if (m_Current < steps.size())
-        verdict.failures.push_back(file + ":" + std::to_string(steps[m_Current].line) + ": " + ending +
-                                   " before this step finished (after " + std::to_string(m_TicksPlayed) + " display ticks)");
+        verdict.failures.push_back(Where(long(m_Current)) + ": " + ending + " before this step finished (after " +
+                                   std::to_string(m_TicksPlayed) + " display ticks)");
     {
         std::lock_guard<std::mutex> lock(m_LogMutex);
         size_t unexpected = m_ErrorsDropped;
@@ -464,16 +603,18 @@ WalkthroughRunner::Verdict WalkthroughRunner::Finish(int status, const std::stri
                 expected = expected || error.text.find(text) != std::string::npos;
             if (expected || ++unexpected > kMaxReportedErrors)
                 continue;
-            verdict.failures.push_back(file + (error.stepLine > 0 ? ":" + std::to_string(error.stepLine) : "") +
+            verdict.failures.push_back(Where(error.step) +
                                        ": an error the walkthrough does not expect was logged: " + Quote(error.text));
         }
         if (unexpected > kMaxReportedErrors)
-            verdict.failures.push_back(file + ": and " + std::to_string(unexpected - kMaxReportedErrors) +
+            verdict.failures.push_back(m_Walkthrough.GetFileName() + ": and " +
+                                       std::to_string(unexpected - kMaxReportedErrors) +
                                        " more errors the walkthrough does not expect");
     }
     verdict.status = verdict.failures.empty() ? status : 1;
     if (verdict.failures.empty())
-        verdict.summary = "Walkthrough " + file + ": " + std::to_string(steps.size()) + " steps held in " +
-                          std::to_string(m_TicksPlayed) + " display ticks (" + Format("%.2f", m_Now) + " s)";
+        verdict.summary = "Walkthrough " + m_Walkthrough.GetTitle() + ": " + std::to_string(steps.size()) +
+                          " steps held in " + std::to_string(m_TicksPlayed) + " display ticks (" +
+                          Format("%.2f", m_Now) + " s)";
     return verdict;
 }

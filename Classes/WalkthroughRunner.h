@@ -35,8 +35,17 @@ struct WalkthroughValue
 
     // Whether a walkthrough's VALUE word stands for this value: "null";
     // "true" or "false"; a number within a ten-thousandth (relative, at least
-    // 1) or an enumeration's name; a text exactly.
-    bool Matches(const std::string& expected) const;
+    // 1), or within `tolerance` when that is 0 or more, or an enumeration's
+    // name; a text exactly.
+    bool Matches(const std::string& expected, double tolerance = -1.0) const;
+};
+
+// How far the game's saves are: whether one is asked for or being written,
+// and how many files were written since the game started.
+struct WalkthroughSaves
+{
+    bool pending = false;
+    long written = 0;
 };
 
 // What a walkthrough needs of the running game. The player's is the scene,
@@ -53,6 +62,9 @@ public:
     // the screen).
     virtual bool TouchPoint(const WalkthroughObject& object, const Vector3f& offset, float& x, float& y,
                             std::string& problem) = 0;
+    // Whether a finger that lands on the object can touch it: false, with
+    // why, when it is not shown or its collider is off.
+    virtual bool Touchable(const WalkthroughObject& object, std::string& problem) { return true; }
     // 1 active, 0 inactive, -1 not found (with the problem).
     virtual int ActiveState(const std::string& object, std::string& problem) = 0;
     enum FieldRead
@@ -63,8 +75,12 @@ public:
     };
     virtual FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
                                 WalkthroughValue& value, std::string& problem) = 0;
+    // False, with the problem, while the scene has no save manager.
+    virtual bool ReadSaves(WalkthroughSaves& saves, std::string& problem) = 0;
     // A touch event into the shell's input: "down", "move", "up" or "cancel".
     virtual void Touch(const char* kind, int finger, float x, float y) = 0;
+    // The back gesture pressed (down) or let go, as the host's Escape key.
+    virtual void Back(bool down) = 0;
     // One accelerometer sample (in g) into the shell's input, as the device sends it.
     virtual void Accelerate(float x, float y, float z) = 0;
 };
@@ -99,14 +115,6 @@ public:
     // ended, for a step it cut short ("the player quit").
     Verdict Finish(int status, const std::string& ending);
 
-    // A wait or expectation that runs out of game time fails only once this
-    // much of the machine's time has passed too (at most its own time-out).
-    // Headless, game time runs as fast as frames draw, while the engine's
-    // threads (a save being written, a level loading) take machine time: a
-    // loaded machine must not fail a wait that a real player would see
-    // through. The player sets it; the default, 0, counts game time alone.
-    void SetMachineTimeFloor(double seconds) { m_MachineTimeFloor = seconds; }
-
     size_t GetCurrentStep() const { return m_Current; }
     double GetNow() const { return m_Now; }
 
@@ -117,10 +125,14 @@ private:
         kDone,
         kFailed
     };
+    // A finger from one point to another; a pinch moves a second one in
+    // mirror image about the object.
     struct Gesture
     {
         float fromX = 0, fromY = 0, toX = 0, toY = 0;
         int finger = 0;
+        int second = -1; // a pinch's second finger
+        float centreX = 0;
         int phase = 0; // 0 not down yet, 1 down (moving), 2 at its end, to lift
     };
     // The device's acceleration: before the first tilt step the
@@ -138,7 +150,15 @@ private:
     struct ErrorLine
     {
         std::string text;
-        int stepLine; // the step in progress when it was logged (0: before the first)
+        long step; // the step in progress when it was logged (-1: before the first)
+    };
+    // An expect-no-log step's text, watched from the line after the last
+    // matched one to the run's end.
+    struct Watch
+    {
+        std::string text;
+        long step;
+        std::string seen; // the first line that held it
     };
 
     // Runs the steps of this tick; false when the walkthrough is over.
@@ -149,14 +169,25 @@ private:
     Progress AdvanceGesture(const WalkthroughStep& step);
     Progress PlainTouch(const WalkthroughStep& step);
     Progress TiltDevice(const WalkthroughStep& step);
+    Progress PressBack(const WalkthroughStep& step);
     Progress WaitUntil(const WalkthroughStep& step);
+    Progress CountLines(const WalkthroughStep& step);
+    Progress WatchLog(const WalkthroughStep& step);
+    Progress Checkpoint(const WalkthroughStep& step);
     Progress Capture(const WalkthroughStep& step);
     bool ConditionHolds(const WalkthroughStep& step, std::string& seen);
-    // The first line after the last matched one that holds the text (error
-    // lines only when asked); the lines up to it are passed.
+    bool FieldHolds(const WalkthroughStep& step, const std::string& after, std::string& seen);
+    // The first line from the last matched one on that holds the text (error
+    // lines only when asked), which becomes the last matched one: several
+    // expectations may match one line, in order.
     bool TakeLogLine(const std::string& text, bool errorsOnly);
+    // The lines after the last matched one that hold the text.
+    long CountAfterMatch(const std::string& text) const;
     std::string LastLines() const;
+    // A watched text that was logged fails the run at the watch's step.
+    bool WatchBroken();
     Progress Fail(const WalkthroughStep& step, const std::string& problem);
+    std::string Where(long step) const;
     void Touch(const char* kind, int finger, float x, float y);
     int FreeFinger() const;
     double Elapsed() const { return m_Now - m_Started; }
@@ -175,10 +206,11 @@ private:
     double m_Now = 0.0;
     double m_LastInterval = 0.0;
     double m_Started = 0.0;
-    double m_MachineStarted = 0.0;
-    double m_MachineTimeFloor = 0.0;
     Gesture m_Gesture;
     std::vector<int> m_HeldFingers; // plain touches down
+    bool m_BackDown = false;
+    long m_WrittenAtCheckpoint = 0; // the game's files written when the last checkpoint held
+    std::string m_LastCheckpoint;
     Tilt m_Tilt;
     Tilt m_TiltBefore; // what a "tilt ... for" returns to
     std::string m_Failure;
@@ -187,12 +219,16 @@ private:
     bool m_Captured = false;
     std::string m_CaptureProblem;
 
-    // The log, from any thread.
+    // The log, from any thread. Lines are numbered from 0 in the order they
+    // came; the oldest go once too many are kept.
     mutable std::mutex m_LogMutex;
-    std::deque<LoggedLine> m_Lines; // after the last matched line
+    std::deque<LoggedLine> m_Lines;
+    long m_FirstKept = 0;    // the number of m_Lines.front()
+    long m_LastMatched = -1; // none yet: expectations look from the first line
+    std::vector<Watch> m_Watches;
     std::vector<ErrorLine> m_Errors;
     size_t m_ErrorsDropped = 0;
     std::vector<std::string> m_ExpectedErrors;
-    std::atomic<int> m_StepLine{0};
+    std::atomic<long> m_StepIndex{-1};
     bool m_Listening = false;
 };

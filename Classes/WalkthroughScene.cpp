@@ -271,6 +271,33 @@ void DescribeValue(MonoObject* managed, WalkthroughValue& value, std::string& pr
     value.text = isEnum ? ManagedText(managed, problem) : Format("%g", value.number);
 }
 
+// A field or property, or one reached through them ("a.b"), of a managed
+// object; `where` and `of` name it for what goes wrong ("Spinner" " of 'Cube'").
+WalkthroughWorld::FieldRead ReadMemberPath(MonoObject* managed, const std::string& field, std::string where,
+                                           const std::string& of, WalkthroughValue& value, std::string& problem)
+{
+    size_t start = 0;
+    while (true)
+    {
+        const size_t dot = field.find('.', start);
+        const std::string member = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        MonoObject* next = nullptr;
+        const WalkthroughWorld::FieldRead read = ReadMember(managed, member, where + of, start > 0, next, problem);
+        if (read != WalkthroughWorld::kFieldRead)
+            return read;
+        where += "." + member;
+        if (dot == std::string::npos)
+        {
+            DescribeValue(next, value, problem);
+            return problem.empty() ? WalkthroughWorld::kFieldRead : WalkthroughWorld::kFieldNotYet;
+        }
+        if (next == nullptr)
+            return problem = where + of + " is null", WalkthroughWorld::kFieldNotYet;
+        managed = next;
+        start = dot + 1;
+    }
+}
+
 // The managed object of the component class (or "GameObject") on the object;
 // null with the problem.
 MonoObject* ManagedComponent(GameObject& object, const std::string& component, std::string& problem,
@@ -364,28 +391,43 @@ WalkthroughWorld::FieldRead PlayerWalkthroughWorld::ReadField(const std::string&
     if (managed == nullptr)
         return read;
     // Named as "Spinner.renderer of 'Cube'" in what goes wrong.
-    const std::string of = " of " + Quote(PathOf(*object));
-    std::string where = component;
-    size_t start = 0;
-    while (true)
-    {
-        const size_t dot = field.find('.', start);
-        const std::string member = field.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        MonoObject* next = nullptr;
-        read = ReadMember(managed, member, where + of, start > 0, next, problem);
-        if (read != kFieldRead)
-            return read;
-        where += "." + member;
-        if (dot == std::string::npos)
-        {
-            DescribeValue(next, value, problem);
-            return problem.empty() ? kFieldRead : kFieldNotYet;
-        }
-        if (next == nullptr)
-            return problem = where + of + " is null", kFieldNotYet;
-        managed = next;
-        start = dot + 1;
-    }
+    return ReadMemberPath(managed, field, component, " of " + Quote(PathOf(*object)), value, problem);
+}
+
+bool PlayerWalkthroughWorld::Touchable(const WalkthroughObject& target, std::string& problem)
+{
+    GameObject* object = FindWalkthroughObject(target.name, problem);
+    if (object == nullptr)
+        return false;
+    const std::string path = Quote(PathOf(*object));
+    Collider* collider = object->QueryComponent<Collider>();
+    if (collider != nullptr && !collider->GetEnabled())
+        return problem = path + "'s collider is off: no finger can touch it", false;
+    Renderer* renderer = object->QueryComponent<Renderer>();
+    if (renderer != nullptr && !renderer->GetEnabled())
+        return problem = path + " is not shown (its renderer is off): no player would touch it", false;
+    return true;
+}
+
+// The game's save manager, by its class's static instance.
+bool PlayerWalkthroughWorld::ReadSaves(WalkthroughSaves& saves, std::string& problem)
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* klass = manager != nullptr ? manager->FindClass("", "SaveGameManager") : nullptr;
+    MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, "instance") : nullptr;
+    if (field == nullptr)
+        return problem = "the game has no save manager (no class SaveGameManager with its instance)", false;
+    MonoObject* instance = mono_field_get_value_object(mono_domain_get(), field, nullptr);
+    if (instance == nullptr)
+        return problem = "no save manager is running", false;
+    WalkthroughValue requested, busy, written;
+    if (ReadMemberPath(instance, "saveRequested", "SaveGameManager", "", requested, problem) != kFieldRead ||
+        ReadMemberPath(instance, "worker.busy", "SaveGameManager", "", busy, problem) != kFieldRead ||
+        ReadMemberPath(instance, "worker.writesDone", "SaveGameManager", "", written, problem) != kFieldRead)
+        return false;
+    saves.pending = requested.number != 0.0 || busy.number != 0.0;
+    saves.written = long(written.number);
+    return true;
 }
 
 void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float y)
@@ -393,6 +435,15 @@ void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float 
     TimelineEvent event;
     event.kind = kind;
     event.numbers = {float(finger), x, y};
+    m_App.DeliverEvent(event);
+}
+
+// The host's Escape key, which the game takes for the back gesture.
+void PlayerWalkthroughWorld::Back(bool down)
+{
+    TimelineEvent event;
+    event.kind = down ? "key-down" : "key-up";
+    event.numbers = {float(kBackKeyCode)};
     m_App.DeliverEvent(event);
 }
 

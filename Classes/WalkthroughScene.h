@@ -36,7 +36,10 @@ public:
     int ActiveState(const std::string& object, std::string& problem) override;
     FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
                         WalkthroughValue& value, std::string& problem) override;
+    bool Touchable(const WalkthroughObject& object, std::string& problem) override;
+    bool ReadSaves(WalkthroughSaves& saves, std::string& problem) override;
     void Touch(const char* kind, int finger, float x, float y) override;
+    void Back(bool down) override;
     void Accelerate(float x, float y, float z) override;
 
 private:

@@ -2,7 +2,8 @@
 //
 //   OrdelPlayer [DATA_FOLDER] [--headless | --window] [--frames N]
 //               [--write-frames DIR [--every N]] [--timeline FILE]
-//               [--walkthrough FILE [--captures DIR]]
+//               [--walkthrough FILE [--captures DIR]
+//                [--to-checkpoint NAME | --from-checkpoint NAME --resume FILE]]
 //               [--realtime] [--size WIDTHxHEIGHT] [--write-audio FILE]
 //               [--camera-picture FILE] [--orientation CODE] [--location LAT,LON[,ALT]]
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
@@ -22,7 +23,9 @@
 // Classes/Walkthrough.h and docs/Walkthroughs.md) and ends the run when it is
 // over: the exit status is 0 only when every step and expectation held and no
 // error was logged that it does not expect; its pictures go to --captures
-// (default: the folder "captures"). Sound goes to the audio device with a window,
+// (default: the folder "captures"). --to-checkpoint ends it (and the run)
+// once its checkpoint NAME held; --from-checkpoint plays the resume file's
+// section for NAME, then the walkthrough's steps after that checkpoint. Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
 // instead (complete when the player quits; on the virtual clock exactly the
 // samples of the time played). --camera-picture adds a front
@@ -42,6 +45,7 @@
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
+#include "Classes/Walkthrough.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
@@ -95,6 +99,11 @@ const char kHelp[] =
     "  --walkthrough FILE        play a walkthrough (taps, drags and waits on objects by name;\n"
     "                            docs/Walkthroughs.md): exit 0 only when every step held\n"
     "  --captures DIR            with --walkthrough: where its pictures go (default: captures)\n"
+    "  --to-checkpoint NAME      with --walkthrough: play it up to its checkpoint NAME, then quit\n"
+    "  --from-checkpoint NAME    with --walkthrough and --resume: play the resume file's section for\n"
+    "                            NAME (back into the level from the saved game), then the walkthrough\n"
+    "                            on from its checkpoint NAME\n"
+    "  --resume FILE             the walkthrough's resume file (docs/Walkthroughs.md)\n"
     "  --orientation CODE        hold the device in orientation CODE at start: 1 portrait,\n"
     "                            2 upside down, 3 landscape left, 4 landscape right\n"
     "  --location LAT,LON[,ALT]  where the device is (degrees, metres), for the location service\n"
@@ -189,7 +198,8 @@ int main(int argc, char** argv)
     const char* wayland = getenv("WAYLAND_DISPLAY");
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
     bool headless = false, window = false;
-    std::string audioFile, walkthroughFile, capturesFolder = "captures";
+    std::string audioFile, capturesFolder = "captures";
+    WalkthroughRun walkthrough;
     NetworkManager::StartOptions network;
 
     for (int i = 1; i < argc; ++i)
@@ -219,7 +229,13 @@ int main(int argc, char** argv)
         else if (arg == "--timeline" && hasValue)
             options.timelinePath = argv[++i];
         else if (arg == "--walkthrough" && hasValue)
-            walkthroughFile = argv[++i];
+            walkthrough.file = argv[++i];
+        else if (arg == "--to-checkpoint" && hasValue)
+            walkthrough.toCheckpoint = argv[++i];
+        else if (arg == "--from-checkpoint" && hasValue)
+            walkthrough.fromCheckpoint = argv[++i];
+        else if (arg == "--resume" && hasValue)
+            walkthrough.resumeFile = argv[++i];
         else if (arg == "--captures" && hasValue)
             capturesFolder = argv[++i];
         else if (arg == "--camera-picture" && hasValue)
@@ -301,6 +317,13 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    if (walkthrough.file.empty() &&
+        !(walkthrough.toCheckpoint.empty() && walkthrough.fromCheckpoint.empty() && walkthrough.resumeFile.empty()))
+        return fprintf(stderr, "OrdelPlayer: --to-checkpoint, --from-checkpoint and --resume need --walkthrough\n"), 2;
+    if (!walkthrough.toCheckpoint.empty() && !walkthrough.fromCheckpoint.empty())
+        return fprintf(stderr, "OrdelPlayer: --to-checkpoint and --from-checkpoint exclude each other\n"), 2;
+    if (walkthrough.fromCheckpoint.empty() != walkthrough.resumeFile.empty())
+        return fprintf(stderr, "OrdelPlayer: --from-checkpoint and --resume go together\n"), 2;
     if (network.serverPort >= 0 && (!network.connectHost.empty() || !network.connectGUID.empty()))
         return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
     if (!network.registerType.empty() && network.serverPort < 0)
@@ -360,10 +383,10 @@ int main(int argc, char** argv)
         if (!app.SetTimeline(options.timelinePath, error))
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
-    if (!walkthroughFile.empty())
+    if (!walkthrough.file.empty())
     {
         std::string error;
-        if (!app.SetWalkthrough(walkthroughFile, PathToAbsolutePath(capturesFolder), error))
+        if (!app.SetWalkthrough(walkthrough, PathToAbsolutePath(capturesFolder), error))
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);

@@ -85,22 +85,89 @@ function(ordel_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
-# A walkthrough (Classes/Walkthrough.h) played by the player on a data folder
-# as a test labelled "walkthrough": ctest -L walkthrough plays them alone.
-# DATA is the data folder (built with everything), FILE the walkthrough; its
-# pictures go to <build>/walkthroughs/NAME/captures.
+# Walkthroughs (Classes/Walkthrough.h, docs/Walkthroughs.md) played by the
+# player on a data folder (built with everything) as tests labelled
+# "walkthrough": ctest -L walkthrough plays them alone. Pictures go to
+# <build>/walkthroughs/<test>/captures.
+#
+#   ordel_walkthrough(NAME DATA FILE [FILE ...])
+#       FILE, then each further file, a run each, on one fresh user folder
+#       (a level saved by one run, restored by the next).
+#   ordel_walkthrough_rounds(NAME DATA ROUNDS FILE [FILE ...])
+#       the same, ROUNDS times over on fresh user folders: fails unless each
+#       round takes the same display ticks and makes the same pictures.
+#   ordel_walkthrough_checkpoints(NAME DATA WALK RESUME)
+#       a test NAME.<checkpoint> for each checkpoint of WALK (and of the files
+#       it plays): WALK up to the checkpoint, then a second run on the same
+#       user folder plays RESUME's section for it and WALK on to its end.
+function(_ordel_walkthrough_test name)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> ${ARGN}
+            -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
+endfunction()
+
 function(ordel_walkthrough name data file)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
-  # Further files are played after the first, each by a run of its own on
-  # the same user folder (a level saved by one run, restored by the next).
   set(files ${file} ${ARGN})
   string(REPLACE ";" "|" files "${files}")
-  add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> -DDATA=${data} -DFILES=${files}
-            -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
-  set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
+  _ordel_walkthrough_test(${name} -DDATA=${data} -DFILES=${files})
+endfunction()
+
+function(ordel_walkthrough_rounds name data rounds file)
+  if(NOT ORDEL_BUILD_TESTS)
+    return()
+  endif()
+  set(files ${file} ${ARGN})
+  string(REPLACE ";" "|" files "${files}")
+  _ordel_walkthrough_test(${name} -DDATA=${data} -DFILES=${files} -DROUNDS=${rounds})
+endfunction()
+
+# The checkpoints' names in a walkthrough file and the files it plays, in
+# order, read as the player reads them: "checkpoint NAME [timeout SECONDS]",
+# "play FILE" relative to the playing file.
+function(_ordel_walkthrough_checkpoint_names file out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  get_filename_component(folder ${file} DIRECTORY)
+  file(STRINGS ${file} lines)
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*checkpoint[ \t]+(.+)$")
+      set(name "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "[ \t]+timeout[ \t]+[0-9.]+[ \t]*$" "" name "${name}")
+      string(REGEX REPLACE "[ \t]+" " " name "${name}")
+      string(STRIP "${name}" name)
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" name "${name}")
+      list(APPEND names "${name}")
+    elseif(line MATCHES "^[ \t]*play[ \t]+(.+)$")
+      string(STRIP "${CMAKE_MATCH_1}" played)
+      string(REGEX REPLACE "^\"(.*)\"$" "\\1" played "${played}")
+      if(NOT IS_ABSOLUTE "${played}")
+        set(played "${folder}/${played}")
+      endif()
+      _ordel_walkthrough_checkpoint_names(${played} more)
+      list(APPEND names ${more})
+    endif()
+  endforeach()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+function(ordel_walkthrough_checkpoints name data walk resume)
+  if(NOT ORDEL_BUILD_TESTS)
+    return()
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resume})
+  _ordel_walkthrough_checkpoint_names(${walk} checkpoints)
+  if(NOT checkpoints)
+    message(FATAL_ERROR "ordel_walkthrough_checkpoints(${name}): ${walk} has no checkpoint")
+  endif()
+  foreach(checkpoint IN LISTS checkpoints)
+    string(REGEX REPLACE "[^A-Za-z0-9]+" "-" slug "${checkpoint}")
+    _ordel_walkthrough_test(${name}.${slug} -DDATA=${data} -DWALK=${walk} -DRESUME=${resume}
+                            "-DCHECKPOINT=${checkpoint}")
+  endforeach()
 endfunction()
 
 function(ordel_bench name)

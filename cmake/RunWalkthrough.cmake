@@ -1,17 +1,76 @@
-# Plays walkthroughs as a test (ordel_walkthrough): the player on DATA with
-# each walkthrough of FILES ("|" between them) in turn, a run each, their
-# pictures in OUTPUT/captures and one user folder (preferences, documents)
-# fresh in OUTPUT/user, so every test starts the same and a later run finds
-# what an earlier one saved. Fails when a player run does.
+# Plays walkthroughs as a test (cmake/Ordel.cmake's walkthrough functions):
+# the player on DATA headless, its pictures under OUTPUT, one user folder
+# (preferences, documents) fresh in OUTPUT, so every test starts the same
+# and a later run finds what an earlier one saved. Fails when a player run
+# does. One of:
+#
+#   FILES ("|" between them)  each walkthrough in turn, a run each, on one user folder
+#   FILES and ROUNDS=N        the same N times over, each round on a fresh user folder;
+#                             fails unless every round took the same display ticks
+#                             and made the same pictures
+#   WALK, RESUME, CHECKPOINT  WALK up to its checkpoint, then a second run on the same
+#                             user folder: RESUME's section for it and WALK on from there
+
 file(REMOVE_RECURSE ${OUTPUT})
-file(MAKE_DIRECTORY ${OUTPUT}/user)
-set(ENV{ORDEL_USER_FOLDER} ${OUTPUT}/user)
-string(REPLACE "|" ";" FILES "${FILES}")
-foreach(FILE ${FILES})
+
+# One player run; its output goes to the test's log, and into `out_var` when given.
+function(_play user captures out_var)
+  set(ENV{ORDEL_USER_FOLDER} ${user})
   execute_process(
-    COMMAND ${PLAYER} ${DATA} --headless --walkthrough ${FILE} --captures ${OUTPUT}/captures
-    RESULT_VARIABLE status)
+    COMMAND ${PLAYER} ${DATA} --headless --captures ${captures} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  message("${output}${errors}")
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "The walkthrough ${FILE} failed (the player's exit status: ${status})")
+    string(REPLACE ";" " " arguments "${ARGN}")
+    message(FATAL_ERROR "The player failed (its exit status: ${status}): ${arguments}")
+  endif()
+  if(out_var)
+    set(${out_var} "${output}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+if(DEFINED CHECKPOINT)
+  file(MAKE_DIRECTORY ${OUTPUT}/user)
+  _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${WALK} --to-checkpoint ${CHECKPOINT})
+  _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${WALK} --from-checkpoint ${CHECKPOINT}
+        --resume ${RESUME})
+  return()
+endif()
+
+string(REPLACE "|" ";" FILES "${FILES}")
+if(NOT ROUNDS)
+  file(MAKE_DIRECTORY ${OUTPUT}/user)
+  foreach(FILE ${FILES})
+    _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${FILE})
+  endforeach()
+  return()
+endif()
+
+# Each round's display ticks (one line per walkthrough) and pictures (a hash each).
+foreach(round RANGE 1 ${ROUNDS})
+  set(folder ${OUTPUT}/round-${round})
+  file(MAKE_DIRECTORY ${folder}/user)
+  set(ticks "")
+  foreach(FILE ${FILES})
+    _play(${folder}/user ${folder}/captures output --walkthrough ${FILE})
+    string(REGEX MATCH "steps held in [0-9]+ display ticks" held "${output}")
+    string(APPEND ticks "${FILE}: ${held}\n")
+  endforeach()
+  set(pictures "")
+  file(GLOB names RELATIVE ${folder}/captures ${folder}/captures/*.png)
+  list(SORT names)
+  foreach(name ${names})
+    file(SHA256 ${folder}/captures/${name} hash)
+    string(APPEND pictures "${name} ${hash}\n")
+  endforeach()
+  if(round EQUAL 1)
+    set(first_ticks "${ticks}")
+    set(first_pictures "${pictures}")
+  elseif(NOT ticks STREQUAL first_ticks)
+    message(FATAL_ERROR "Round ${round} took other display ticks than round 1:\n${ticks}round 1:\n${first_ticks}")
+  elseif(NOT pictures STREQUAL first_pictures)
+    message(FATAL_ERROR "Round ${round} made other pictures than round 1 (${folder}/captures):\n"
+                        "${pictures}round 1:\n${first_pictures}")
   endif()
 endforeach()
+message("${ROUNDS} rounds took the same display ticks and made the same pictures:\n${first_ticks}${first_pictures}")

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -57,6 +59,12 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"expect-log \"waits timeout 5\"", kWalkExpectLog, "", "", "", {0, 0, 0}, 0, 1, "waits timeout 5"},
         {"expect-error alarm rung timeout 0", kWalkExpectError, "", "", "", {0, 0, 0}, 0, 0, "alarm rung"},
         {"capture after-drop.2", kWalkCapture, "", "", "", {0, 0, 0}, 0, 0, "after-drop.2"},
+        {"pinch Desk View in", kWalkPinchIn, "Desk View", "", "", {0, 0, 0}, 0, 0, ""},
+        {"pinch Map via UI out", kWalkPinchOut, "Map", "UI", "", {0, 0, 0}, 0, 0, ""},
+        {"back", kWalkBack, "", "", "", {0, 0, 0}, 0, 0, ""},
+        {"expect-no-log Lamp: off", kWalkExpectNoLog, "", "", "", {0, 0, 0}, 0, 0, "Lamp: off"},
+        {"checkpoint right catch timeout 3", kWalkCheckpoint, "", "", "", {0, 0, 0}, 0, 3, "right catch"},
+        {"from right catch", kWalkFrom, "", "", "", {0, 0, 0}, 0, 0, "right catch"},
     };
     for (const auto& c : cases)
     {
@@ -81,6 +89,19 @@ TEST(Walkthrough, StepsReadByTheirForms)
     EXPECT_EQ("text", field.field);
     EXPECT_EQ("clicked Play", field.value);
     EXPECT_EQ(2, field.timeout);
+    EXPECT_EQ(-1.0, field.tolerance) << "as written, without 'within'";
+    const WalkthroughStep within =
+        Parsed("wait-until field Dial Transform rotation.z -90 within 0.5 timeout 2\n").GetSteps()[0];
+    EXPECT_EQ("Dial", within.object.name);
+    EXPECT_EQ("-90", within.value);
+    EXPECT_EQ(0.5, within.tolerance);
+    EXPECT_EQ(2, within.timeout);
+    const WalkthroughStep count = Parsed("expect-count Room: saved  3 timeout 0\n").GetSteps()[0];
+    EXPECT_EQ(kWalkExpectCount, count.kind);
+    EXPECT_EQ("Room: saved", count.text);
+    EXPECT_EQ(3, count.count);
+    EXPECT_EQ(0, count.timeout);
+    EXPECT_EQ(0, Parsed("expect-count \"no such line\" 0\n").GetSteps()[0].count);
     EXPECT_EQ(3, Parsed("touch cancel 3\n").GetSteps()[0].finger);
     EXPECT_EQ(2u, Parsed("wait 1\r\n  # indented comment\n\twait 2\n").GetSteps().size());
 }
@@ -128,6 +149,19 @@ TEST(Walkthrough, ErrorsNameTheFileLineAndForm)
                             "with '.' (capture PICTURE)"},
         {"capture a/b\n", "w.txt:1: a picture's name is up to 100 letters, digits, '-', '_' and '.', not starting "
                           "with '.' (capture PICTURE)"},
+        {"pinch Map sideways\n", "w.txt:1: 'pinch' takes OBJECT in or OBJECT out"},
+        {"back now\n", "w.txt:1: 'now' is more than the step takes (back)"},
+        {"expect-count saved\n", "w.txt:1: COUNT missing (expect-count TEXT COUNT)"},
+        {"expect-count saved -1\n",
+         "w.txt:1: '-1' is not a count (a whole number from 0 to 1000000) (expect-count TEXT COUNT)"},
+        {"wait-until field Dial Dial key far within 1\n",
+         "w.txt:1: 'far' is not a number to be within a tolerance of (wait-until field NAME COMPONENT FIELD VALUE "
+         "within TOLERANCE)"},
+        {"wait-until field Dial Dial angle 5 within -1\n",
+         "w.txt:1: '-1' is not a tolerance (a number from 0 up) (wait-until field NAME COMPONENT FIELD VALUE within "
+         "TOLERANCE)"},
+        {"checkpoint\n", "w.txt:1: TEXT missing (checkpoint TEXT)"},
+        {"play\n", "w.txt:1: TEXT missing (play TEXT)"},
     };
     for (const auto& c : cases)
     {
@@ -160,6 +194,126 @@ TEST(Walkthrough, FilesAreRegularAndBounded)
     std::ofstream(good) << "wait 1\n";
     ASSERT_TRUE(walkthrough.LoadFile(good, error)) << error;
     EXPECT_EQ(good, walkthrough.GetFileName());
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path) << text;
+}
+
+// "file:line kind-or-text" of each step, the file's name without its folder.
+std::string Listed(const Walkthrough& walkthrough)
+{
+    std::string listed;
+    for (const WalkthroughStep& step : walkthrough.GetSteps())
+    {
+        const size_t slash = step.file.rfind('/');
+        listed += (listed.empty() ? "" : ", ") + step.file.substr(slash + 1) + ":" + std::to_string(step.line) +
+                  " " + (step.text.empty() ? step.object.name : step.text);
+    }
+    return listed;
+}
+
+TEST(Walkthrough, PlayReadsAFileInPlaceRelativeToTheOneThatPlaysIt)
+{
+    const TempFolder folder;
+    mkdir((folder / "rooms").c_str(), 0700);
+    WriteFile(folder / "game.walk", "tap Play\nplay rooms/hall.walk\ncapture end\n");
+    WriteFile(folder / "rooms/hall.walk", "# the hall\nplay \"door.walk\"\ntap Lamp\n");
+    WriteFile(folder / "rooms/door.walk", "tap Door\n");
+    Walkthrough walkthrough;
+    std::string error;
+    ASSERT_TRUE(walkthrough.LoadFile(folder / "game.walk", error)) << error;
+    EXPECT_EQ("game.walk:1 Play, door.walk:1 Door, hall.walk:3 Lamp, game.walk:3 end", Listed(walkthrough));
+
+    const struct
+    {
+        const char* hall;
+        const char* error; // after the folder
+    } cases[] = {
+        {"play ../game.walk\n", "/rooms/hall.walk:1: '../game.walk' is being played already: a file cannot play "
+                                 "itself (played from "},
+        {"play hall.walk\n", "/rooms/hall.walk:1: 'hall.walk' is being played already"},
+        {"tap Lamp\nplay missing.walk\n", "walkthrough "},
+        {"\ntapp Lamp\n", "/rooms/hall.walk:2: unknown step 'tapp' (played from "},
+    };
+    for (const auto& c : cases)
+    {
+        WriteFile(folder / "rooms/hall.walk", c.hall);
+        EXPECT_FALSE(walkthrough.LoadFile(folder / "game.walk", error)) << c.hall;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << c.hall << error;
+        EXPECT_NE(std::string::npos, error.find("game.walk:2)")) << "names the playing line: " << error;
+        EXPECT_TRUE(walkthrough.GetSteps().empty());
+    }
+    // A file that plays another twice is no cycle.
+    WriteFile(folder / "rooms/hall.walk", "play door.walk\nplay door.walk\n");
+    ASSERT_TRUE(walkthrough.LoadFile(folder / "game.walk", error)) << error;
+    EXPECT_EQ("game.walk:1 Play, door.walk:1 Door, door.walk:1 Door, game.walk:3 end", Listed(walkthrough));
+}
+
+TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
+{
+    const TempFolder folder;
+    const std::string walk = folder / "room.walk", resume = folder / "room.resume";
+    WriteFile(walk, "tap Lamp\ncheckpoint lamp on\ntap Drawer\ncheckpoint drawer\ntap Shelf\n");
+    WriteFile(resume, "# in through the menu\ntap Continue\nfrom lamp on\nfrom drawer\ntap Desk\ntap Desk\n");
+    const struct
+    {
+        const char* to;
+        const char* from;
+        const char* steps;
+    } cases[] = {
+        {"", "", "room.walk:1 Lamp, room.walk:2 lamp on, room.walk:3 Drawer, room.walk:4 drawer, room.walk:5 Shelf"},
+        {"lamp on", "", "room.walk:1 Lamp, room.walk:2 lamp on"},
+        {"drawer", "", "room.walk:1 Lamp, room.walk:2 lamp on, room.walk:3 Drawer, room.walk:4 drawer"},
+        // The steps before the first section, the checkpoint's own section, then the walkthrough after it.
+        {"", "lamp on", "room.resume:2 Continue, room.walk:3 Drawer, room.walk:4 drawer, room.walk:5 Shelf"},
+        {"", "drawer", "room.resume:2 Continue, room.resume:5 Desk, room.resume:6 Desk, room.walk:5 Shelf"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkthroughRun run;
+        run.file = walk;
+        run.toCheckpoint = c.to;
+        run.fromCheckpoint = c.from;
+        run.resumeFile = resume;
+        Walkthrough walkthrough;
+        std::string error;
+        ASSERT_TRUE(walkthrough.LoadRun(run, error)) << error;
+        EXPECT_EQ(c.steps, Listed(walkthrough)) << c.to << c.from;
+        EXPECT_EQ(walk, walkthrough.GetFileName());
+    }
+
+    const struct
+    {
+        const char* walk;
+        const char* resume;
+        const char* from;
+        const char* error; // after the folder
+    } faults[] = {
+        {"checkpoint a\ncheckpoint b\n", "from a\n", "c", "/room.walk has no checkpoint 'c' (its checkpoints: 'a', 'b')"},
+        {"tap Lamp\n", "from a\n", "a", "/room.walk has no checkpoint 'a' (it has none)"},
+        {"checkpoint a\n", "from b\n", "a", "/room.resume has no section 'from a'"},
+        {"checkpoint a\ntap Lamp\ncheckpoint a\n", "from a\n", "a", "/room.walk:3: the checkpoint 'a' is at "},
+        {"checkpoint a\nfrom a\n", "from a\n", "a",
+         "/room.walk:2: 'from' begins a section of a resume file, not a walkthrough's step"},
+        {"checkpoint a\n", "from a\ncheckpoint a\n", "a",
+         "/room.resume:2: a resume file marks no checkpoints: its walkthrough does"},
+    };
+    for (const auto& f : faults)
+    {
+        WriteFile(walk, f.walk);
+        WriteFile(resume, f.resume);
+        WalkthroughRun run;
+        run.file = walk;
+        run.fromCheckpoint = f.from;
+        run.resumeFile = resume;
+        Walkthrough walkthrough;
+        std::string error;
+        EXPECT_FALSE(walkthrough.LoadRun(run, error)) << f.walk;
+        EXPECT_EQ(folder.Path() + f.error, error.substr(0, folder.Path().size() + strlen(f.error))) << error;
+        EXPECT_TRUE(walkthrough.GetSteps().empty());
+    }
 }
 
 TEST(WalkthroughValue, MatchesTheWordsThatStandForIt)
@@ -206,6 +360,9 @@ public:
     std::map<std::string, Point> points; // "name" or "name via camera"
     std::map<std::string, int> active;
     std::map<std::string, WalkthroughValue> fields; // "object component field"
+    std::map<std::string, std::string> untouchable; // object, why
+    bool hasSaves = true;
+    WalkthroughSaves saves;
     std::vector<std::string> touches;
 
     bool TouchPoint(const WalkthroughObject& object, const Vector3f& offset, float& x, float& y,
@@ -238,10 +395,21 @@ public:
         value = found->second;
         return kFieldRead;
     }
+    bool Touchable(const WalkthroughObject& object, std::string& problem) override
+    {
+        const auto found = untouchable.find(object.name);
+        return found == untouchable.end() || (problem = found->second, false);
+    }
+    bool ReadSaves(WalkthroughSaves& read, std::string& problem) override
+    {
+        read = saves;
+        return hasSaves || (problem = "no save manager is running", false);
+    }
     void Touch(const char* kind, int finger, float x, float y) override
     {
         touches.push_back(Format("%s %d %g %g", kind, finger, x, y));
     }
+    void Back(bool down) override { touches.push_back(down ? "back down" : "back up"); }
     void Accelerate(float x, float y, float z) override
     {
         touches.push_back(Format("accel %g %g %g", x, y, z));
@@ -302,6 +470,14 @@ TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
         {"touch down 0 1 2\ntap Cube\ntouch up 0 3 4\n", "down 0 1 2|down 1 100 200|up 1 100 200|up 0 3 4|"},
         // Waits take no touches; the tick that reaches the time goes on at once.
         {"wait 0.1\ntouch down 2 5 5\ntouch cancel 2\n", "|||down 2 5 5|cancel 2 0 0|"},
+        // Two fingers either side of the object, together over 0.1 s, or apart.
+        {"pinch Cube in\n", "down 0 40 200, down 1 160 200|move 0 55 200, move 1 145 200|"
+                             "move 0 70 200, move 1 130 200|move 0 85 200, move 1 115 200|up 0 85 200, up 1 115 200|"},
+        {"touch down 0 1 2\npinch Pad out\n", "down 0 1 2|down 1 25 50, down 2 55 50|move 1 10 50, move 2 70 50|"
+                                               "move 1 -5 50, move 2 85 50|move 1 -20 50, move 2 100 50|"
+                                               "up 1 -20 50, up 2 100 50|"},
+        // The back gesture is pressed in one tick and let go in the next.
+        {"back\ntap Cube\n", "back down|back up|down 0 100 200|up 0 100 200|"},
     };
     for (const auto& c : cases)
     {
@@ -360,6 +536,11 @@ TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
         {"wait-until field Menu Demo missing 1\n", "w.txt:1: Demo has no field 'missing'", 1},
         {"expect-log turning left timeout 0.05\n",
          "w.txt:1: no line holding 'turning left' was logged within 0.05 s; the last lines: 'Spinner: started'", 3},
+        {"wait-until field Menu Demo volume 0.5 within 0.2 timeout 0.05\n",
+         "w.txt:1: Demo.volume of 'Menu' is '0.25', not '0.5' within 0.2 after 0.05 s", 3},
+        // No finger touches what is not shown or does not take touches: nothing reaches the game.
+        {"hold Ghost for 1\n", "w.txt:1: 'Ghost' is not shown", 1},
+        {"pinch Ghost in\n", "w.txt:1: 'Ghost' is not shown", 1},
     };
     for (const auto& c : cases)
     {
@@ -370,6 +551,8 @@ TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
         quarter.number = 0.25;
         quarter.text = "0.25";
         run.world.fields["Menu Demo volume"] = quarter;
+        run.world.points["Ghost"] = {5, 5};
+        run.world.untouchable["Ghost"] = "'Ghost' is not shown";
         run.runner->OnLog("Spinner: started", LogType_Log);
         const std::string ticks = Play(*run.runner, run.world);
         EXPECT_EQ(c.ticks, int(std::count(ticks.begin(), ticks.end(), '|')) + 1) << c.steps << ticks;
@@ -387,7 +570,12 @@ TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
 
 TEST(WalkthroughRunner, WaitsHoldWhenTheirConditionComesTrue)
 {
-    WalkRun run("wait-until active Door\nwait-until field Menu Demo title Ready\nwait-until log saved\ntap Cube\n");
+    WalkRun run("wait-until active Door\nwait-until field Menu Demo title Ready\nwait-until log saved\n"
+                "wait-until field Menu Demo volume 0.3 within 0.05\ntap Cube\n");
+    WalkthroughValue quarter;
+    quarter.kind = WalkthroughValue::kNumber;
+    quarter.number = 0.25;
+    run.world.fields["Menu Demo volume"] = quarter;
     run.world.active["Door"] = 0;
     for (int tick = 0; tick < 5; ++tick)
         ASSERT_TRUE(run.runner->BeforeFrame(kTick));
@@ -405,27 +593,6 @@ TEST(WalkthroughRunner, WaitsHoldWhenTheirConditionComesTrue)
     run.world.touches.clear();
     ASSERT_TRUE(run.runner->BeforeFrame(kTick));
     EXPECT_EQ((std::vector<std::string>{"down 0 100 200"}), run.world.touches) << "the tap starts in the same tick";
-}
-
-// Headless frames outrun the engine's threads: a wait whose game time ran
-// out still holds while the machine's floor has not passed.
-TEST(WalkthroughRunner, AWaitPastItsGameTimeHoldsUntilTheMachineTimeFloorPasses)
-{
-    WalkRun run("wait-until active Door timeout 0.1\n");
-    run.world.active["Door"] = 0;
-    run.runner->SetMachineTimeFloor(3600);
-    for (int tick = 0; tick < 30; ++tick)
-        ASSERT_TRUE(run.runner->BeforeFrame(kTick)) << "a second of game time, not yet an hour of the machine's";
-    run.world.active["Door"] = 1;
-    EXPECT_FALSE(run.runner->BeforeFrame(kTick));
-    EXPECT_EQ(0, run.runner->Finish(0, "").status) << "the door opened while the machine's time had not run out";
-
-    WalkRun late("wait-until active Door timeout 0.1\n");
-    late.world.active["Door"] = 0;
-    late.runner->SetMachineTimeFloor(0.001);
-    usleep(2000);
-    Play(*late.runner, late.world);
-    EXPECT_EQ(1, late.runner->Finish(0, "").status) << "both times ran out";
 }
 
 TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
@@ -448,11 +615,18 @@ TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
     ASSERT_EQ(1u, verdict.failures.size());
     EXPECT_EQ("w.txt:4: an error the walkthrough does not expect was logged: 'Exception: broken'", verdict.failures[0]);
 
-    // A line matched once is passed: the same text must be logged again.
-    WalkRun again("expect-log ready\nexpect-log ready timeout 0\n");
-    again.runner->OnLog("ready", LogType_Log);
-    Play(*again.runner, again.world);
-    EXPECT_EQ(1, again.runner->Finish(0, "the player quit").status);
+    // Several expectations may match one line, in order: each looks from the line the one before matched.
+    WalkRun shared("expect-log glow on\nexpect-log lamp latched\nexpect-log glow on timeout 0\n"
+                   "expect-log drawer timeout 0\n");
+    shared.runner->OnLog("Room: glow on, lamp latched", LogType_Log);
+    shared.runner->OnLog("Room: drawer open", LogType_Log);
+    Play(*shared.runner, shared.world);
+    EXPECT_EQ(0, shared.runner->Finish(0, "the player quit").status);
+    WalkRun backwards("expect-log drawer\nexpect-log glow on timeout 0\n");
+    backwards.runner->OnLog("Room: glow on", LogType_Log);
+    backwards.runner->OnLog("Room: drawer open", LogType_Log);
+    Play(*backwards.runner, backwards.world);
+    EXPECT_EQ(1, backwards.runner->Finish(0, "the player quit").status) << "a line before the matched one is passed";
 
     // An error before the first step names no line; an assertion counts as an error.
     WalkRun load("wait 0\n");
@@ -461,6 +635,95 @@ TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
     const WalkthroughRunner::Verdict loadVerdict = load.runner->Finish(0, "the player quit");
     ASSERT_EQ(1u, loadVerdict.failures.size());
     EXPECT_EQ("w.txt: an error the walkthrough does not expect was logged: 'Assertion failed'", loadVerdict.failures[0]);
+}
+
+// Counts and watches look at the lines after the last matched one: a count
+// waits out its time (failing at once on one too many), a watch holds to the run's end.
+TEST(WalkthroughRunner, CountsAndWatchesLookAfterTheLastMatchedLine)
+{
+    const struct
+    {
+        const char* steps;
+        std::vector<std::pair<int, const char*>> lines; // logged before the tick
+        const char* failure;                           // "" when the run passes
+        int ticks;
+    } cases[] = {
+        {"expect-count saved 2 timeout 0.1\n", {{0, "saved a"}, {2, "saved b"}}, "", 4},
+        {"expect-count saved 0 timeout 0\n", {}, "", 1},
+        // The matched line itself is not counted: it is the one before.
+        {"expect-log saved a\nexpect-count saved 1 timeout 0\n", {{0, "saved a"}, {0, "saved b"}}, "", 1},
+        {"expect-count saved 1 timeout 1\n", {{0, "saved a"}, {2, "saved b"}},
+         "w.txt:1: 2 lines holding 'saved' were logged, not 1", 3},
+        {"expect-count saved 2 timeout 0.05\n", {{0, "saved a"}},
+         "w.txt:1: 1 line holding 'saved' were logged within 0.05 s, not 2; the last lines: 'saved a'", 3},
+        {"expect-no-log alarm\nwait 0.1\n", {{1, "calm"}}, "", 4},
+        {"expect-no-log alarm\nwait 1\n", {{2, "alarm rung"}},
+         "w.txt:1: a line holding 'alarm' was logged after this step: 'alarm rung'", 3},
+        {"expect-log ready\nexpect-no-log alarm\n", {{0, "alarm first"}, {0, "ready"}}, "", 1},
+        {"expect-log ready\nexpect-no-log alarm\n", {{0, "ready"}, {0, "alarm after"}},
+         "w.txt:2: a line holding 'alarm' was logged after this step: 'alarm after'", 1},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        int ticks = 0;
+        for (; ticks < 100; ++ticks)
+        {
+            for (const auto& line : c.lines)
+                if (line.first == ticks)
+                    run.runner->OnLog(line.second, LogType_Log);
+            if (!run.runner->BeforeFrame(kTick))
+                break;
+        }
+        EXPECT_EQ(c.ticks, ticks + 1) << c.steps;
+        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+        if (*c.failure == '\0')
+            EXPECT_EQ(0, verdict.status) << c.steps << (verdict.failures.empty() ? "" : verdict.failures[0]);
+        else
+        {
+            ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
+            EXPECT_EQ(c.failure, verdict.failures[0]);
+        }
+    }
+}
+
+// A checkpoint holds once the game has written a file since the last one
+// and has nothing left to write.
+TEST(WalkthroughRunner, ACheckpointWaitsForTheGamesSaveToBeWritten)
+{
+    WalkRun run("checkpoint lamp\ncheckpoint drawer timeout 0.1\n");
+    run.world.saves.pending = true;
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    run.world.saves.written = 1;
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(0u, run.runner->GetCurrentStep()) << "written, but another save is asked for";
+    run.world.saves.pending = false;
+    ASSERT_TRUE(run.runner->BeforeFrame(kTick));
+    EXPECT_EQ(1u, run.runner->GetCurrentStep());
+    Play(*run.runner, run.world);
+    const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+    ASSERT_EQ(1u, verdict.failures.size());
+    EXPECT_EQ("w.txt:2: the game wrote no save since the checkpoint 'lamp' (waited 0.1 s)", verdict.failures[0]);
+
+    const struct
+    {
+        bool hasSaves, pending;
+        const char* failure;
+    } cases[] = {
+        {false, false, "w.txt:1: no save manager is running after 0 s"},
+        {true, true, "w.txt:1: the game's save is still asked for or being written after 0 s"},
+        {true, false, "w.txt:1: the game wrote no save since the run began (waited 0 s)"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun fault("checkpoint lamp timeout 0\n");
+        fault.world.hasSaves = c.hasSaves;
+        fault.world.saves.pending = c.pending;
+        Play(*fault.runner, fault.world);
+        const WalkthroughRunner::Verdict faulted = fault.runner->Finish(0, "the player quit");
+        ASSERT_EQ(1u, faulted.failures.size());
+        EXPECT_EQ(c.failure, faulted.failures[0]);
+    }
 }
 
 TEST(WalkthroughRunner, TheLogListenerFeedsTheRunnerUntilItGoes)

@@ -1,5 +1,6 @@
 using System;
 using System.Threading;
+using OrdelEngine;
 
 // The save manager's writer: a background thread that serializes the root
 // handed to it and writes its file, one write at a time. The main thread
@@ -33,6 +34,9 @@ public class SaveWorker
         thread.Start();
     }
 
+    // On a virtual clock (a headless run) the write is done before the
+    // frame that asked for it goes on: the thread's time is no game time, so
+    // the game sees the file written in the same frame on every run.
     public void RequestWrite(SaveFileRoot root, string path)
     {
         pending = root;
@@ -40,6 +44,8 @@ public class SaveWorker
         lock (busyLock)
             busy = true;
         wake.Set();
+        if (Time.isClockVirtual)
+            WaitUntilIdle();
     }
 
     public bool IsBusy()

@@ -1,7 +1,8 @@
 // The save manager in the player program, killed again and again in the
 // middle of its writes (SaveStorm asks for a save every frame and slows the
 // writer down): the state file is always there and always whole, and the
-// next run restores it.
+// next run restores it. On a headless run's virtual clock each frame's save
+// is written within that frame, however slow the writer.
 
 #include "Classes/Tests/PlayerRun.h"
 
@@ -80,5 +81,20 @@ TEST(SaveRunTest, KillingThePlayerMidWriteNeverLeavesABrokenStateFile)
     ChildProcess last({ORDEL_PLAYER, SAVE_STORM_DATA, "--frames", "10000000"}, {"ORDEL_USER_FOLDER=" + user});
     EXPECT_TRUE(last.WaitForOutput("SaveStorm: restored ", 60)) << last.Output();
     last.Stop();
+}
+// The writer's thread takes the machine's time, which is no game time: the
+// game sees each save written by the next frame, on every run alike.
+TEST(SaveRunTest, OnTheVirtualClockEachFramesSaveIsWrittenWithinIt)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const PlayerRunResult run =
+        RunPlayer(folder, std::string(SAVE_STORM_DATA) + " --headless --frames 40");
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::regex wrote("SaveStorm: wrote ([0-9]+)");
+    int expected = 1;
+    for (std::sregex_iterator line(run.output.begin(), run.output.end(), wrote), end; line != end; ++line, ++expected)
+        ASSERT_EQ(expected, std::atoi((*line)[1].str().c_str())) << "a frame saw no new file:\n" << run.output;
+    EXPECT_GE(expected - 1, 39) << "40 frames asked for 40 saves:\n" << run.output;
 }
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,15 @@ std::string StatePath(const std::string& level)
     return Text(Call("SaveCases", "UserFolder")) + "/" + level + ".state.xml";
 }
 
+
+// The writer in its own time, as on a device: on the virtual clock of a
+// headless run a frame's save is written within it, and none is ever seen
+// in flight.
+struct MachineClock
+{
+    MachineClock() { StopVirtualMonotonicClock(); }
+    ~MachineClock() { StartVirtualMonotonicClock(); }
+};
 
 // Frames until the writer is idle (bounded: a stuck writer fails the test).
 void WaitForWriter()
@@ -91,6 +101,7 @@ TEST_F(SaveTest, ManyRequestsInOneFrameWriteOnce)
 // once, with the state of the frame in which it runs.
 TEST_F(SaveTest, ARequestDuringAWriteGivesExactlyOneMoreWrite)
 {
+    const MachineClock deviceTime;
     const int before = Int(Call("SaveCases", "WritesDone"));
     Call("SaveCases", "SlowWrites", {150});
     Call("SaveCases", "SetCounter", {"Dial A", 10});
@@ -321,6 +332,7 @@ TEST_F(SaveTest, ASecondSaveManagerIsRefused)
 // request not yet written, so the deleted save does not come back.
 TEST_F(SaveTest, DeletedSavesNeverComeBack)
 {
+    const MachineClock deviceTime;
     Call("SaveCases", "SlowWrites", {30});
     Call("SaveCases", "RequestSaves", {1});
     Frames(1);
@@ -337,6 +349,7 @@ TEST_F(SaveTest, DeletedSavesNeverComeBack)
 
 TEST_F(SaveTest, LoadingWaitsForTheWriteInFlight)
 {
+    const MachineClock deviceTime;
     Call("SaveCases", "SlowWrites", {30});
     Call("SaveCases", "SetCounter", {"Dial A", 7});
     Call("SaveCases", "RequestSaves", {1});
