@@ -77,7 +77,22 @@ TEST_F(MenuTest, AfterALevelStartedFromTheChaptersTheChapterPageOpensAtOnce)
     Call("MenuCases", "SetMenuPage", {0});
     LoadLevel("MenuRoom");
     EXPECT_EQ("- root 1", Shown()) << "no splash";
-    EXPECT_EQ("+...", Text(Call("MenuCases", "Chapters"))) << "one button for the one level, its collider on";
+    EXPECT_EQ("+.......", Text(Call("MenuCases", "Chapters"))) << "one button for the one level, its collider on";
+}
+
+// A button, and a handler, for each level of a list of up to eight.
+TEST_F(MenuTest, EachChapterButtonStartsItsOwnLevelAfresh)
+{
+    UntilTheMainPage();
+    Call("MenuCases", "SetLevelCount", {8});
+    Call("MenuCases", "ShowChapters");
+    EXPECT_EQ("++++++++", Text(Call("MenuCases", "Chapters")));
+    for (int button = 0; button < 8; ++button)
+        EXPECT_EQ(std::to_string(button) + " 1 1", Text(Call("MenuCases", "SelectChapter", {button})))
+            << "button " << button << ": its level, nothing restored, on the way there";
+    Call("MenuCases", "SetLevelCount", {3});
+    Call("MenuCases", "ShowChapters");
+    EXPECT_EQ("+++.....", Text(Call("MenuCases", "Chapters")));
 }
 
 TEST_F(MenuTest, TheMainPageIsLaidOutByTheProgress)

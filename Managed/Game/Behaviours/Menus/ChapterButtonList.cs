@@ -2,7 +2,8 @@ using System.Collections.Generic;
 using OrdelEngine;
 
 // The menu's chapter page: one button per level in the level list, and the
-// level chosen started from its beginning.
+// level chosen started from its beginning. A handler per level of the
+// game's list, up to eight (the page's buttons name them by their index).
 public class ChapterButtonList : MonoBehaviour
 {
     public List<GameObject> buttons = new List<GameObject>();
@@ -36,4 +37,8 @@ public class ChapterButtonList : MonoBehaviour
     public void OnSelectLevel1() { Select(1); }
     public void OnSelectLevel2() { Select(2); }
     public void OnSelectLevel3() { Select(3); }
+    public void OnSelectLevel4() { Select(4); }
+    public void OnSelectLevel5() { Select(5); }
+    public void OnSelectLevel6() { Select(6); }
+    public void OnSelectLevel7() { Select(7); }
 }

@@ -114,6 +114,24 @@ namespace OrdelTests
         }
 
         public static void ShowChapters() { Menu.page1.Show(); }
+
+        // A list of that many levels ("Level 0", "Level 1", ...).
+        public static void SetLevelCount(int count)
+        {
+            Levels.levels.Clear();
+            for (int i = 0; i < count; ++i)
+                Levels.levels.Add(new LevelEntry {sceneName = "Level " + i});
+        }
+
+        // The chapter button's handler, as its button calls it by name: "level startMode phase".
+        public static string SelectChapter(int button)
+        {
+            Menu.page1.gameObject.SendMessage("OnSelectLevel" + button);
+            string chosen = Levels.currentLevel + " " + Levels.startMode + " " + Levels.phase;
+            ScreenFader.instance.FadeBack(0f, null, false);
+            Levels.phase = LevelManager.kIdle;
+            return chosen;
+        }
         public static void SkipIntro() { Menu.page2.OnSkip(); }
     }
 }
