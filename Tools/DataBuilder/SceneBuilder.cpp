@@ -166,7 +166,7 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     if ((raw != nullptr || !options.rawFolders.empty()) &&
         !AddRawFiles(raw, description.place, options, plan.folder, out, error))
         return false;
-    if (!ExpandLevels(plan, error) || !PlaceObjects(plan, error))
+    if (!ExpandLevels(plan, error) || !CheckLevelNames(plan, error) || !PlaceObjects(plan, error))
         return false;
     for (auto& file : plan.files)
         if (!WriteFile(plan, file.second, out, error))

@@ -173,6 +173,9 @@ struct ScenePlan
 // game objects with their templates applied.
 bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError& error);
 bool ExpandLevels(ScenePlan& plan, BuildError& error);
+// Each level's name table (its "names" file, LevelNames.cpp): every name in
+// it is the name of exactly one of the level's game objects.
+bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 // A component key of a node: a native component class or a script class.
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);

@@ -212,7 +212,7 @@ bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
         if (ToLower(GetPathNameExtension(name)) == "json")
             name = DeletePathNameExtension(name);
         level->name = name;
-        if (!CheckKeys(level->description, {"objects", "templates", "assets", "prefabs", "settings"}, "a level description",
+        if (!CheckKeys(level->description, {"objects", "templates", "assets", "prefabs", "settings", "names"}, "a level description",
                        error))
             return false;
     }
@@ -220,7 +220,7 @@ bool ReadLevel(ScenePlan& plan, const Value& entry, BuildError& error)
     {
         level->description = entry;
         level->folder = plan.folder;
-        if (!CheckKeys(entry, {"name", "objects", "templates", "assets", "prefabs", "settings"}, "a level", error))
+        if (!CheckKeys(entry, {"name", "objects", "templates", "assets", "prefabs", "settings", "names"}, "a level", error))
             return false;
         const Value* name = entry.Find("name");
         if (name == nullptr || !name->IsString() || name->AsString().empty())

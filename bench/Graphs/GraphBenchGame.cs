@@ -56,14 +56,14 @@ namespace OrdelBench
                 UnnamedGraphE graph = host.Graph;
                 DelayStep delay = Step<DelayStep>(graph, "E1");
                 delay.Seconds = 1e6f;
-                delay.Start();
+                delay.Run();
                 SceneAnimationStep animation = Step<SceneAnimationStep>(graph, "E176");
                 animation.Speed = 1e-4f;
                 animation.HoldInput = false;
                 animation.Run();
                 SoundStep loop = Step<SoundStep>(graph, "E110");
                 loop.Loop = true;
-                loop.Play(instance.sound);
+                loop.PlayWith(instance.sound);
                 ++started;
             }
             return started;

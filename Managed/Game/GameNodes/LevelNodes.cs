@@ -13,7 +13,7 @@ public class RequestSaveNode : ActionNode
     {
         SaveGameManager saves = GameSingletons.Saves(ref warnedNoSaves, "RequestSaveNode");
         if (saves != null)
-            saves.saveRequested = true;
+            saves.RequestSave();
     }
 }
 
@@ -28,7 +28,7 @@ public class CheckpointNode : ActionNode
             BetaTestCheckpoint.ReportCheckpoint(checkpoint);
         SaveGameManager saves = GameSingletons.Saves(ref warnedNoSaves, "CheckpointNode");
         if (saves != null)
-            saves.saveRequested = true;
+            saves.RequestSave();
     }
 }
 

@@ -1,4 +1,4 @@
-// UnnamedGraphG and UnnamedGraphH checked against their Part's tables: the
+// UnnamedGraphG and UnnamedGraphH checked against their graphs' tables: the
 // nodes in creation order with their classes and constants, the slots in
 // declaration order, the objects, the scene subscriptions in the order they
 // are made, the node subscriptions, and the hosts' properties.
@@ -35,10 +35,10 @@ TEST(DialGraphShapeTest, GraphG)
                         {"G13", "SetOverlayNode"}, {"G14", "ClearOverlayNode"}, {"G15", "ClearOverlayNode"}}),
                Read("Nodes", "UnnamedGraphG"), "G's nodes");
     ExpectSame({"G1 Value=M2 to=O9", "G2 Values=[T35] Random=false UseSeconds=true Seconds=0 PassOn=false",
-                "G3 Value=M1 to=O9", "G4 Key=T36 Seconds=0.5 Mode=0", "G5 Value=M3 to=O9", "G6 Value=false",
-                "G7 A=examined item B=O9 CompareTag=false CompareName=false", "G8 Value=false",
-                "G9 Values=[T37] Random=false UseSeconds=true Seconds=0 PassOn=false", "G10 Value=false", "G11 Value=false",
-                "G12 Value=false", "G13 Flag=false Item=null FirstOption=true SecondOption=false Text=\"\"", "G14", "G15"},
+                "G3 Value=M1 to=O9", "G4 Key=T36 Seconds=0.5 Mode=0", "G5 Value=M3 to=O9", "G6 Variable=ExamineHintPending Value=false",
+                "G7 A=examined item B=O9 CompareTag=false CompareName=false", "G8 Variable=ExamineHintPending Value=false",
+                "G9 Values=[T37] Random=false UseSeconds=true Seconds=0 PassOn=false", "G10 Variable=DialHintDone Value=false",
+                "G11 Variable=DialHintDone Value=false", "G12 Variable=ExamineHintPending Value=false", "G13 Flag=false Item=null FirstOption=true SecondOption=false Text=\"\"", "G14", "G15"},
                Read("Presets", "UnnamedGraphG"), "G's presets");
     ExpectSame({"pair O67 hooked", "pair O2 hooked", "pair O9", "argument examined item", "pair O9", "pair O2", "pair O2",
                 "pair O68", "pair O68"},

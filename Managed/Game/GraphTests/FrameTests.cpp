@@ -1,8 +1,12 @@
-// The graphs' frame in the player: the order of the host's steps, the lookups
-// by name while empty, the hooks (relays added, game components never), hooks
-// that follow their object, the lazy start signal, delay polls, target arrays,
-// component calls that skip with one message, the teardown, the stamp check
-// and the trace, on a test graph (FrameRoom, StaleRoom).
+// The graphs' frame in the player: the order of the host's steps (held
+// graphs' node events first, owners in creation order), the lookups by name
+// while empty, the hooks (relays added, game components never) that follow
+// their object, the lazy start signal and the master pair, relay tables run
+// depth first with their sockets, delay polls, target arrays, component
+// calls that skip with one message, held graphs' events, updates and
+// mirrored flags, the teardown, the stamp check, the trace, wiring errors,
+// and the traced variant (guard, breakpoints, publication), on test graphs
+// (FrameRoom, StaleRoom, TracedRoom).
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -37,25 +41,25 @@ protected:
     std::string awake;
 };
 
-// Node events first (each node's in creation order, whatever order the graph
-// entered them in, then the held graph's), then the owner, node by node in
-// creation order (the held graph's nodes through it).
-TEST_F(FrameTest, AwakeSubscribesNodeEventsInNodeOrderThenHandsTheOwnerOn)
+// The held graph that registers its node events does so first (the other
+// never does), then the graph's own node by node; then the owner, node by
+// node in creation order, a held graph's nodes through it at its place.
+TEST_F(FrameTest, AwakeRegistersHeldGraphsFirstThenOwnNodesAndHandsTheOwnerOnInCreationOrder)
 {
-    // (The room's host from before goes first.)
-    const std::string expected = "add Out T1|add Out T3|add Out I1|owner T1 Frame Host|owner T3 Frame Host|owner I1 Frame Host";
+    const std::string expected = "add Out I1|add Out T1|add Out T3|owner T1 Frame Host|owner I1 Frame Host|owner T3 Frame Host|"
+                                 "owner J1 Frame Host";
     ASSERT_GE(awake.size(), expected.size());
     EXPECT_EQ(expected, awake.substr(awake.size() - expected.size()));
 }
 
+// Shared labels come from the level's table; a label of the graph's own
+// section wins over the shared one (P3 is B for others, A for this graph).
 TEST_F(FrameTest, StartLooksUpByNameAddsRelaysAndNeverAddsGameComponents)
 {
-    EXPECT_EQ("Holder Lever/Lever Panel Bare null null null null", Text(Call("FrameCases", "Slots")));
+    EXPECT_EQ("Holder Lever/Lever Panel Bare null null null A null null", Text(Call("FrameCases", "Slots")));
     // The lever's relay was added; the bare object got no switch; the panel
     // has the graph's one handler.
     EXPECT_EQ("True False 1 0 0", Text(Call("FrameCases", "Components")));
-    Call("FrameCases", "Send", {"run"});
-    EXPECT_EQ("T3 3 Panel,null,Bare", ScriptLog());
 }
 
 TEST_F(FrameTest, ASecondSyncAndAnObjectMadeAfterTheStartChangeNothing)
@@ -63,7 +67,7 @@ TEST_F(FrameTest, ASecondSyncAndAnObjectMadeAfterTheStartChangeNothing)
     Call("FrameCases", "MakeLate");
     Call("FrameCases", "SyncAgain");
     Frames(2);
-    EXPECT_EQ("Holder Lever/Lever Panel Bare null Late null null", Text(Call("FrameCases", "Slots")));
+    EXPECT_EQ("Holder Lever/Lever Panel Bare null Late null A null null", Text(Call("FrameCases", "Slots")));
     EXPECT_EQ("True False 1 0 0", Text(Call("FrameCases", "Components")));
 }
 
@@ -71,7 +75,7 @@ TEST_F(FrameTest, AnObjectMadeAfterTheStartIsNeverLookedUpByTheFrames)
 {
     Call("FrameCases", "MakeLate");
     Frames(5);
-    EXPECT_EQ("Holder Lever/Lever Panel Bare null null null null", Text(Call("FrameCases", "Slots")));
+    EXPECT_EQ("Holder Lever/Lever Panel Bare null null null A null null", Text(Call("FrameCases", "Slots")));
 }
 
 TEST_F(FrameTest, HooksFollowTheObjectTheirSlotHolds)
@@ -83,10 +87,10 @@ TEST_F(FrameTest, HooksFollowTheObjectTheirSlotHolds)
         const char* flipA;
         const char* flipB;
     } cases[] = {
-        {"A", "True False 1 1 0", "picked flipped", ""},
-        {"B", "True False 1 0 1", "", "picked flipped"},
+        {"A", "True False 1 1 0", "ping picked flipped", ""},
+        {"B", "True False 1 0 1", "", "ping picked flipped"},
         {"", "True False 1 0 0", "", ""},
-        {"A", "True False 1 1 0", "picked flipped", ""},
+        {"A", "True False 1 1 0", "ping picked flipped", ""},
     };
     for (const auto& c : cases)
     {
@@ -99,17 +103,42 @@ TEST_F(FrameTest, HooksFollowTheObjectTheirSlotHolds)
     }
 }
 
+// The lever's event names pick their flow through ordinal compares (a name
+// in other letter case picks none); rows run depth first: each row's
+// continuations to their end before the next.
+TEST_F(FrameTest, RelayTablesRunTheirRowsDepthFirstOnTheSocketsThatHold)
+{
+    const struct
+    {
+        const char* event;
+        const char* log;
+    } cases[] = {
+        {"run", "T3 3 Panel,null,Bare"},
+        {"Run", ""},
+        {"order", "ping a|ping b|ping c|ping d"},
+        {"pings", "ping holder"},
+        {"nothing", ""},
+    };
+    for (const auto& c : cases)
+    {
+        Call("FrameCases", "Send", {c.event});
+        EXPECT_EQ(c.log, ScriptLog()) << c.event;
+    }
+}
+
 // The registry comes some frames after the start: its start signal is hooked
 // on the first frame it exists and fires once; a host that starts after the
-// signal went out never hears it.
+// signal went out never hears it; the master pair, taken in the hook pass
+// only, stays empty.
 TEST_F(FrameTest, TheLazyStartSignalIsHookedWhenTheMasterAppears)
 {
     Frames(3);
     EXPECT_FALSE(Bool(Call("FrameCases", "HostStarted", {"Frame Host"})));
     Call("FrameCases", "MakeRegistry");
     Frames(3);
-    EXPECT_EQ("started", ScriptLog());
+    EXPECT_EQ("ping started", ScriptLog());
     EXPECT_TRUE(Bool(Call("FrameCases", "HostStarted", {"Frame Host"})));
+    EXPECT_EQ("null", Text(Call("FrameCases", "MasterPairOf", {"Frame Host"})));
     Call("FrameCases", "AddLateHost");
     ScriptLog();
     Frames(3);
@@ -119,7 +148,8 @@ TEST_F(FrameTest, TheLazyStartSignalIsHookedWhenTheMasterAppears)
 
 // A 1 s delay on quarter-second frames: Done in the frame its time runs
 // out, the waiting flag cleared by the poll after; started again while
-// waiting it counts from the start; zero seconds never report Done.
+// waiting it counts from the start and continues once; zero seconds never
+// report Done.
 TEST_F(FrameTest, DelaysArePolledUntilDoneAndClearTheirFlagOnTheFrameAfter)
 {
     Call("FrameCases", "StartDelay", {1.0f});
@@ -139,6 +169,8 @@ TEST_F(FrameTest, DelaysArePolledUntilDoneAndClearTheirFlagOnTheFrameAfter)
     EXPECT_EQ("True 1", Text(Call("FrameCases", "Delay")));
     Frames(1, 0.25);
     EXPECT_EQ("True 2", Text(Call("FrameCases", "Delay")));
+    Frames(4, 0.25);
+    EXPECT_EQ("False 2", Text(Call("FrameCases", "Delay")));
 
     Call("FrameCases", "StartDelay", {0.0f});
     Frames(1, 0.25);
@@ -147,11 +179,11 @@ TEST_F(FrameTest, DelaysArePolledUntilDoneAndClearTheirFlagOnTheFrameAfter)
     EXPECT_EQ("False 2", Text(Call("FrameCases", "Delay")));
 }
 
-TEST_F(FrameTest, TargetArraysGrowOnFirstUseAndKeepTheirLength)
+TEST_F(FrameTest, ARelayRunTwiceFillsItsTargetArrayAgainWithoutGrowingIt)
 {
     EXPECT_EQ(0, Int(Call("FrameCases", "TargetLength")));
-    Call("FrameCases", "RunProbe");
-    Call("FrameCases", "RunProbe");
+    Call("FrameCases", "Send", {"run"});
+    Call("FrameCases", "Send", {"run"});
     EXPECT_EQ(3, Int(Call("FrameCases", "TargetLength")));
     EXPECT_EQ("T3 3 Panel,null,Bare|T3 3 Panel,null,Bare", ScriptLog());
 }
@@ -168,10 +200,40 @@ TEST_F(FrameTest, ACallOnAMissingObjectOrComponentIsSkippedWithOneMessage)
     EXPECT_EQ(0, ErrorLines(log));
 }
 
-TEST_F(FrameTest, AHeldGraphsNodeEventsReachItsFlows)
+// The held graph's node event reaches its flow, which raises the held
+// graph's event into its holder's flow; the graph whose node events were
+// never registered hears nothing.
+TEST_F(FrameTest, AHeldGraphsNodeEventsAndGraphEventReachTheFlows)
 {
-    Call("FrameCases", "FireInner");
-    EXPECT_EQ("I1 out", ScriptLog());
+    Call("FrameCases", "FireInner", {"I"});
+    EXPECT_EQ("ping I1 out|ping inner raised", ScriptLog());
+    Call("FrameCases", "FireInner", {"J"});
+    EXPECT_EQ("", ScriptLog());
+    // Two raises: two handler calls, the graph the sender, a new arguments
+    // object each time.
+    EXPECT_EQ("2 True True True", Text(Call("FrameCases", "RaiseInnerTwice")));
+}
+
+// Node updates and held graphs in the update list at their creation places.
+TEST_F(FrameTest, HeldGraphsUpdateAtTheirPlaceAmongTheNodeUpdates)
+{
+    Call("FrameCases", "Ticking", {true});
+    Frames(1);
+    Call("FrameCases", "Ticking", {false});
+    EXPECT_EQ("tick T1|tick I1|tick T3|tick J1", ScriptLog());
+}
+
+// Entering the held graph sets its holder's copy of the held graph's flag;
+// the copy follows the held graph's flag down in the frame it drops.
+TEST_F(FrameTest, AMirrorIsSetByEnteringTheHeldGraphAndFallsWithItsFlag)
+{
+    EXPECT_EQ("False False", Text(Call("FrameCases", "Mirror")));
+    Call("FrameCases", "Send", {"begin"});
+    EXPECT_EQ("True True", Text(Call("FrameCases", "Mirror")));
+    Frames(4, 0.25);
+    EXPECT_EQ("True True", Text(Call("FrameCases", "Mirror")));
+    Frames(1, 0.25);
+    EXPECT_EQ("False False", Text(Call("FrameCases", "Mirror")));
 }
 
 TEST_F(FrameTest, BoolStepsWriteTheirVariableAndBranchesTestIt)
@@ -180,24 +242,30 @@ TEST_F(FrameTest, BoolStepsWriteTheirVariableAndBranchesTestIt)
     EXPECT_EQ("False False False False True", Text(Call("FrameCases", "Bools", {false})));
 }
 
-TEST_F(FrameTest, TheTraceRecordsFlowsNodeCallsAndCallsInOrder)
+// One record a relay: the entry, then each row's step in the order run
+// (a skipped call as a skip).
+TEST_F(FrameTest, TheTraceRecordsEachRelayInTheOrderRun)
 {
     const int mark = Int(Call("FrameCases", "Mark"));
+    const int relays = Int(Call("FrameCases", "RelayCount"));
     Call("FrameCases", "Send", {"run"});
     Call("FrameCases", "FireT1");
     Call("FrameCases", "Send", {"pings"});
-    EXPECT_EQ("flow CustomEvent of L1|node T3 Execute|flow Out of T1|flow CustomEvent of L1|skip ping missing M1 is not in "
-              "the scene|call ping holder",
+    EXPECT_EQ("flow CustomEvent of L1|node T8 Execute|node T9 Execute|node T3 Execute|node T10 Execute|node T11 Execute|"
+              "node T12 Execute|flow Out of T1|call ping T1 out|flow CustomEvent of L1|node T8 Execute|node T9 Execute|"
+              "node T10 Execute|skip ping missing M1 is not in the scene|call ping holder|node T11 Execute|node T12 Execute",
               Text(Call("FrameCases", "Trace", {mark})));
-    EXPECT_EQ("T3 3 Panel,null,Bare|T1 out|ping holder", ScriptLog());
+    EXPECT_EQ(relays + 14, Int(Call("FrameCases", "RelayCount")));
+    EXPECT_EQ("T3 3 Panel,null,Bare|ping T1 out|ping holder", ScriptLog());
 }
 
-// Scene hooks first, then the node events in the order they were made.
-TEST_F(FrameTest, DestroyingTheHostRemovesEveryHookAndThenTheNodeEvents)
+// Scene hooks first, then the node events in the order they were made, then
+// the held graphs' (also the one that never registered its own).
+TEST_F(FrameTest, DestroyingTheHostRemovesEveryHookThenTheNodeEventsThenTheHeldGraphs)
 {
     Call("FrameCases", "Pick", {"A"});
     Call("FrameCases", "DestroyHost");
-    EXPECT_EQ("remove Out T1|remove Out T3|remove Out I1", ScriptLog());
+    EXPECT_EQ("remove Out T1|remove Out T3|remove Out I1|remove Out J1", ScriptLog());
     EXPECT_EQ("True False 0 0 0", Text(Call("FrameCases", "Components")));
     Call("FrameCases", "Send", {"run"});
     Call("FrameCases", "Flip", {"Panel"});
@@ -215,6 +283,18 @@ TEST_F(FrameTest, AGraphAtRestAndAWaitingDelayAllocateNothingPerFrame)
     EXPECT_EQ(0u, counter.Objects());
 }
 
+// A label the level's names lack and a continuation to a flow that is not
+// there: one error line each, when the graph is first used.
+TEST_F(FrameTest, TablesThatDoNotHoldTogetherLogOneErrorEach)
+{
+    LogCapture log;
+    EXPECT_EQ(1, Int(Call("FrameCases", "WireMisnamed")));
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: the name table FrameRoom has no name for Q9"));
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: one.1 continues with a flow none that is not there"));
+    EXPECT_EQ(2, ErrorLines(log));
+}
+
+// With the registry there at the start, the master pair takes it in the hook pass.
 TEST(StaleHostTest, AHostBuiltForAnotherRuntimeLogsOneErrorAndStaysInert)
 {
     LogCapture log;
@@ -225,9 +305,99 @@ TEST(StaleHostTest, AHostBuiltForAnotherRuntimeLogsOneErrorAndStaysInert)
     EXPECT_FALSE(Bool(Call("FrameCases", "HostHasGraph", {"Stale Host"})));
     EXPECT_FALSE(Bool(Call("FrameCases", "HostStarted", {"Stale Host"})));
     EXPECT_TRUE(Bool(Call("FrameCases", "HostStarted", {"Frame Host"})));
+    EXPECT_EQ("Registry", Text(Call("FrameCases", "MasterPairOf", {"Frame Host"})));
     // Only the live host's graph hooked the panel.
     EXPECT_EQ("True False 1 0 0", Text(Call("FrameCases", "Components")));
     Frames(3);
     EXPECT_EQ(2, ErrorLines(log));
+}
+
+class TracedFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LoadLevel("TracedRoom");
+        Frames(1);
+        ScriptLog();
+    }
+};
+
+// Two flows that continue into each other: the 1001st relay since the
+// handler's reset logs its class's loop message and cuts its subtree, and
+// so does every relay after it (the two rows after it, every row of a
+// later event), since neither handlers nor updates reset a tripped count.
+TEST_F(TracedFrameTest, TheRelayAfterTheGuardCountAndEveryLaterOneLogTheirLoopMessage)
+{
+    LogCapture log;
+    const struct
+    {
+        const char* event;
+        int frames;
+        int loopMessages;
+        const char* state;
+    } cases[] = {
+        {"once", 1, 0, "0 False False"},
+        {"loop", 0, 3, "1003 False False"},
+        {"loop", 2, 6, "1006 False False"},
+        {"once", 0, 9, "1009 False False"},
+    };
+    for (const auto& c : cases)
+    {
+        Call("FrameCases", "Send", {c.event});
+        Frames(c.frames);
+        EXPECT_EQ(c.loopMessages, ErrorLines(log, "TracedGraph: the compares loop")) << c.event;
+        EXPECT_EQ(c.state, Text(Call("TracedCases", "State"))) << c.event;
+    }
+    EXPECT_EQ(9, ErrorLines(log));
+    EXPECT_EQ("K3 1 Panel", ScriptLog());
+}
+
+// A breakpoint on the second probe: the run stops there (its remaining rows
+// lost), a run started while paused is lost whole, and the next update runs
+// the stopped relay with its successors and nothing else (no publication,
+// no node updates); the update after it publishes again.
+TEST_F(TracedFrameTest, ABreakpointStopsARelayAndTheNextUpdateRunsItAndItsSuccessorsAlone)
+{
+    LogCapture log;
+    Call("TracedCases", "Break", {"k2-key-of-the-traced-graph-of-tests-"});
+    Call("FrameCases", "Send", {"run"});
+    EXPECT_EQ("K1 0 ", ScriptLog());
+    EXPECT_TRUE(Logged(log, "Breakpoint reached Probe at "));
+    EXPECT_EQ("5 True True", Text(Call("TracedCases", "State")));
+    Call("FrameCases", "Send", {"run"});
+    EXPECT_EQ("", ScriptLog());
+    Call("TracedCases", "SetFlag", {false});
+    Call("FrameCases", "Ticking", {true});
+    Frames(1);
+    EXPECT_EQ("K2 0 |ping after", ScriptLog());
+    EXPECT_EQ("True", Text(Call("TracedCases", "Published", {"flag-first"})));
+    Frames(1);
+    Call("FrameCases", "Ticking", {false});
+    EXPECT_EQ("tick K1|tick K2|tick K3", ScriptLog());
+    EXPECT_EQ("False", Text(Call("TracedCases", "Published", {"flag-first"})));
+    EXPECT_EQ(0, ErrorLines(log));
+}
+
+// Every frame each publication row under both its keys, a flag in one of two
+// boxes kept for good.
+TEST_F(TracedFrameTest, EachUpdatePublishesTheVariablesUnderBothKeys)
+{
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"lever-first", "Lever"}, {"lever-second", "Lever"}, {"panel-first", "Panel"},
+        {"panel-second", "Panel"}, {"flag-first", "True"},   {"flag-second", "True"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value, Text(Call("TracedCases", "Published", {c.key}))) << c.key;
+    Call("TracedCases", "SameBox");
+    Frames(2);
+    EXPECT_TRUE(Bool(Call("TracedCases", "SameBox")));
+    ManagedAllocationCounter counter;
+    Frames(60);
+    EXPECT_EQ(0u, counter.Objects());
 }
 } // namespace

@@ -1,4 +1,4 @@
-// UnnamedGraphE checked against its Parts' tables: the 216 nodes in creation
+// UnnamedGraphE checked against the graph's tables: the 216 nodes in creation
 // order with their classes and constants and targets, the slots (15 head
 // slots first, the objects in the order first looked up, each object's slot
 // count), the 59 scene subscriptions and the start signal, the 71 node
@@ -153,7 +153,7 @@ TEST(GraphEShapeTest, EveryNodesConstantsAndTargets)
 // 15 head slots first (O1 twice, O2, O3 twice, O4 twice, O5, O6 twice, O7,
 // O2 twice, O8 twice), the start signal's lazy hook after them, the two
 // InventoryItem slots; the 62 objects numbered in the order first looked up,
-// with the Part's count of slots each.
+// with the table's count of slots each.
 TEST(GraphEShapeTest, SlotsAndTheObjectsTheyLookUp)
 {
     const std::vector<std::string> slots = Read("Slots", kGraph);

@@ -1,6 +1,6 @@
-// UnnamedGraphF checked against its Parts' tables: the 119 nodes in node
+// UnnamedGraphF checked against the graph's tables: the 119 nodes in node
 // order with their classes, constants and targets, the 119 slots in the
-// Part's slot order (the 28 hooked ones and the 4 filled from drops), the 53
+// table's slot order (the 28 hooked ones and the 4 filled from drops), the 53
 // objects, the 35 scene subscriptions and the start signal, the 61 node
 // subscriptions, the updates, the delays and the host's properties.
 
@@ -19,7 +19,7 @@ namespace
 {
 const char* const kGraph = "UnnamedGraphF";
 
-// The Part's slot order: "S1 O11, S2 O10, ..." (0 for a slot filled from a drop).
+// The graph's slot order: "S1 O11, S2 O10, ..." (0 for a slot filled from a drop).
 const int kSlotObjects[119] = {11, 10, 10, 12, 12, 0,  10, 12, 7,  7,  14, 0,  15, 15, 0,  16, 17, 17, 18, 19,
                                19, 20, 0,  19, 21, 21, 21, 22, 21, 20, 23, 24, 25, 26, 6,  9,  9,  27, 29, 28,
                                29, 7,  30, 29, 63, 64, 33, 34, 34, 35, 35, 36, 37, 37, 13, 65, 38, 39, 39, 40,

@@ -1,6 +1,6 @@
 // The graphs in their rooms, driven through the rooms' own components (a
 // drop as the receiver raises it, a trigger as the item raises it, a dial
-// turned, an item examined): the edge cases of their Parts, each read back
+// turned, an item examined): the edge cases of their tables, each read back
 // from the graph's trace. And four hosts built for another runtime: one
 // error each, and graphs that do nothing.
 
@@ -214,6 +214,18 @@ TEST_F(DialRoomTest, BothGraphsNameTheLensOnOneEventInTheOrderTheySubscribed)
     ASSERT_NE(std::string::npos, g);
     ASSERT_NE(std::string::npos, h);
     EXPECT_LT(g, h);
+}
+
+// After the start every named slot of every graph of a level holds its
+// object, and each name is the name of exactly one object of the level.
+TEST(GraphLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
+{
+    for (const char* level : {"RoomE", "RoomF"})
+    {
+        LoadLevel(level);
+        Frames(2);
+        EXPECT_EQ("", Text(Call("GraphRoomCases", "UnmatchedSlots"))) << level;
+    }
 }
 
 TEST(StaleGraphsTest, EachHostBuiltForAnotherRuntimeLogsOneErrorAndItsGraphDoesNothing)

@@ -75,8 +75,8 @@ void ExpectSame(const std::vector<std::string>& expected, const std::vector<std:
     {
         if (expected[i] != actual[i])
         {
-            ADD_FAILURE() << what << ": item " << i + 1 << " is \"" << actual[i] << "\", the Part has \"" << expected[i]
-                          << "\" (" << actual.size() << " items, the Part " << expected.size() << ")";
+            ADD_FAILURE() << what << ": item " << i + 1 << " is \"" << actual[i] << "\", the graph's table has \"" << expected[i]
+                          << "\" (" << actual.size() << " items, the table " << expected.size() << ")";
             return;
         }
     }

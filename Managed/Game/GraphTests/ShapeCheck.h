@@ -2,7 +2,7 @@
 
 // The checker's vocabulary: a graph's lists as the managed side reads them
 // (ShapeCases), compared item by item with lists written from the graph's
-// Part, and the short forms those lists are written in ("E1-E138" for a
+// graph's table, and the short forms those lists are written in ("E1-E138" for a
 // run of labels).
 
 #include <string>
@@ -21,7 +21,7 @@ std::vector<std::string> Read(const char* what, const std::string& graph);
 // Each of the labels followed by the same words: "E5 2", "E7 2".
 std::vector<std::string> Each(const std::string& runs, const std::string& words);
 
-// The library's class name of a class the Parts name.
+// The library's class name of a class the graphs' tables name.
 std::string LibraryClass(const std::string& partClass);
 
 // Fails the test with the first differing position and both lists' sizes.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Lists written from a Part's tables: the rows of a table (a value and the
+// Lists written from a graph's tables: the rows of a table (a value and the
 // labels it holds for) turned into one line a label, in a given order.
 
 #include "Managed/Game/GraphTests/ShapeCheck.h"

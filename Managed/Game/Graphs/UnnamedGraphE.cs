@@ -34,8 +34,10 @@ public partial class UnnamedGraphE : GraphFrame
     private string GoggleEntry1 = "", GoggleEntry2 = "", GoggleEntry3 = "";
 #pragma warning restore 414
 
-    public UnnamedGraphE() : base("UnnamedGraphE", "E")
+    public UnnamedGraphE() : base("UnnamedGraphE", LevelNames.RoomE)
     {
+        EventWord<SetVisibilityNode>("Event1", "Shown");
+        EventWord<SetVisibilityNode>("Out", "Hidden");
         WireSlots();
         WireNodesE1ToE60();
         WireNodesE61ToE138();
@@ -69,21 +71,21 @@ public partial class UnnamedGraphE : GraphFrame
     private void OutE40()
     {
         goToNoneAfterOverlay.Run();
-        E72.Start();
+        E72.Run();
         E75.Run();
     }
 
     private void DoneE72()
     {
         E2.Run();
-        E1.Start();
+        E1.Run();
     }
 
     private void DoneE1()
     {
         E84.Run();
         E43.Run();
-        E45.True(ref O32EntryArmed);
+        E45.SetTrue(ref O32EntryArmed);
         E46.Run();
     }
 
@@ -91,7 +93,7 @@ public partial class UnnamedGraphE : GraphFrame
     {
         if (!E42.In(O32EntryArmed))
             return;
-        E44.False(ref O32EntryArmed);
+        E44.SetFalse(ref O32EntryArmed);
         E47.Run();
         E148.Run();
         showIndicatorO1.Run();
@@ -123,13 +125,13 @@ public partial class UnnamedGraphE : GraphFrame
     private void TriggeredO10()
     {
         enableInventory.Run();
-        E110.Play(SoundClip1);
+        E110.PlayWith(SoundClip1);
         hideIndicatorO3.Run();
         E124.Run();
         E82.Run();
         E6.Run();
         E7.Run();
-        E165.Hide();
+        E165.Hide.Run();
     }
 
     private void OutE6()
@@ -160,12 +162,12 @@ public partial class UnnamedGraphE : GraphFrame
             return;
         E14.Run();
         E15.Run();
-        E168.Show();
+        E168.Show.Run();
         E126.Run();
         E13.Run();
         E127.Run();
         showIndicatorO53.Run();
-        E142.False(ref O12DropFlag);
+        E142.SetFalse(ref O12DropFlag);
         E162.Run();
     }
 
@@ -178,13 +180,13 @@ public partial class UnnamedGraphE : GraphFrame
         hideIndicatorO53.Run();
         showIndicatorO55.Run();
         E182.Run();
-        E111.Play(SoundClip2);
+        E111.PlayWith(SoundClip2);
     }
 
     private void TriggeredO35()
     {
         E78.Run();
-        E112.Play(SoundClip3);
+        E112.PlayWith(SoundClip3);
         E128.Run();
         hideIndicatorO55.Run();
         E21.Run();
@@ -198,7 +200,7 @@ public partial class UnnamedGraphE : GraphFrame
     {
         E120.Run();
         E22.Run();
-        E166.Hide();
+        E166.Hide.Run();
         E202.Run();
         E130.Run();
     }
@@ -216,7 +218,7 @@ public partial class UnnamedGraphE : GraphFrame
         E61.In(GogglesFirstOn);
         if (E61.True)
         {
-            E62.False(ref GogglesFirstOn);
+            E62.SetFalse(ref GogglesFirstOn);
             E76.Run();
             E203.Run();
         }
@@ -241,17 +243,17 @@ public partial class UnnamedGraphE : GraphFrame
     private void OutE145()
     {
         gogglesOffSecond.Run();
-        E213.Start();
+        E213.Run();
     }
 
     private void SwitchedOffSecond()
     {
         if (E64.In(GogglesFirstOff))
         {
-            E65.False(ref GogglesFirstOff);
+            E65.SetFalse(ref GogglesFirstOff);
             E63.Run();
             E66.Run();
-            E205.True(ref O42ViewPending);
+            E205.SetTrue(ref O42ViewPending);
             E67.Run();
         }
         E134.Run();
@@ -262,12 +264,12 @@ public partial class UnnamedGraphE : GraphFrame
         E138.Run();
         if (E70.In(GogglesPromptActive))
         {
-            E71.False(ref GogglesPromptActive);
+            E71.SetFalse(ref GogglesPromptActive);
             E87.Run();
             E103.Run();
-            E216.Play(SoundClip8);
-            E210.Play(SoundClip9);
-            E211.Play(SoundClip10);
+            E216.PlayWith(SoundClip8);
+            E210.PlayWith(SoundClip9);
+            E211.PlayWith(SoundClip10);
             E208.Run();
             E196.Run();
             setOptionSecond.Run();
@@ -294,7 +296,7 @@ public partial class UnnamedGraphE : GraphFrame
             return;
         E91.Run();
         E83.Run();
-        E207.False(ref O42ViewPending);
+        E207.SetFalse(ref O42ViewPending);
     }
 
     private void OutE91()
@@ -306,17 +308,17 @@ public partial class UnnamedGraphE : GraphFrame
     private void OutE80()
     {
         E56.Run();
-        E51.True(ref O42ExitArmed);
+        E51.SetTrue(ref O42ExitArmed);
     }
 
     private void ExitedO42()
     {
         if (!E58.In(O42ExitArmed))
             return;
-        E52.False(ref O42ExitArmed);
+        E52.SetFalse(ref O42ExitArmed);
         E49.Run();
         E54.Run();
-        E164.False(ref IntroPending);
+        E164.SetFalse(ref IntroPending);
         E184.Run();
         E81.Run();
     }
@@ -366,7 +368,7 @@ public partial class UnnamedGraphE : GraphFrame
     private void TriggeredO39()
     {
         E48.Run();
-        E167.Hide();
+        E167.Hide.Run();
     }
 
     private void OutE48()
@@ -374,7 +376,7 @@ public partial class UnnamedGraphE : GraphFrame
         E59.Run();
         setOptionFirst.Run();
         E94.Run();
-        E155.True(ref O9Collected);
+        E155.SetTrue(ref O9Collected);
     }
 
     private void OutE94()
@@ -412,7 +414,7 @@ public partial class UnnamedGraphE : GraphFrame
         {
             E24.Run();
             E25.Run();
-            E169.Show();
+            E169.Show.Run();
             E190.Run();
         }
         if (E23.PartlyMatched)
@@ -423,16 +425,16 @@ public partial class UnnamedGraphE : GraphFrame
     {
         E26.Run();
         goToO41.Run();
-        E93.Start();
-        E169.Hide();
+        E93.Run();
+        E169.Hide.Run();
     }
 
     private void DoneE93()
     {
-        E113.Play(SoundClip4);
+        E113.PlayWith(SoundClip4);
         E181.Run();
         E160.Run();
-        E115.True(ref O6AnimationPlayed);
+        E115.SetTrue(ref O6AnimationPlayed);
         followerO6First.Run();
         followerO6Second.Run();
     }
@@ -448,7 +450,7 @@ public partial class UnnamedGraphE : GraphFrame
         E118.In(GogglesOnAnswer);
         if (E118.True)
         {
-            E200.Run(GogglesEntryName);
+            E200.RunWith(GogglesEntryName);
             if (E200.Same)
                 E109.Run();
             if (E200.Different)
@@ -466,7 +468,7 @@ public partial class UnnamedGraphE : GraphFrame
         {
             E29.Run();
             E28.Run();
-            E170.Show();
+            E170.Show.Run();
             E191.Run();
         }
         if (E27.PartlyMatched)
@@ -478,9 +480,9 @@ public partial class UnnamedGraphE : GraphFrame
         E30.Run();
         E180.Run();
         E86.Run();
-        E114.Play(SoundClip5);
+        E114.PlayWith(SoundClip5);
         followerO18.Run();
-        E170.Hide();
+        E170.Hide.Run();
     }
 
     private void FinishedE180()
@@ -495,7 +497,7 @@ public partial class UnnamedGraphE : GraphFrame
     {
         E32.Run();
         E33.Run();
-        E171.Hide();
+        E171.Hide.Run();
         E158.Run();
         E193.Run();
     }
@@ -506,7 +508,7 @@ public partial class UnnamedGraphE : GraphFrame
         E34.Run();
         if (!E34.Matched)
             return;
-        E172.Show();
+        E172.Show.Run();
         E35.Run();
         E194.Run();
         E37.Run();
@@ -515,7 +517,7 @@ public partial class UnnamedGraphE : GraphFrame
 
     private void TriggeredO21()
     {
-        E173.Hide();
+        E173.Hide.Run();
         E36.Run();
         E38.Run();
         E177.Run();
@@ -526,16 +528,16 @@ public partial class UnnamedGraphE : GraphFrame
     private void TriggeredO23()
     {
         E85.Run();
-        E174.Hide();
+        E174.Hide.Run();
         E121.Run();
-        E143.True(ref O23Done);
+        E143.SetTrue(ref O23Done);
     }
 
     private void OutE121()
     {
         goToNoneFirst.Run();
         E68.Run();
-        E69.True(ref GogglesPromptActive);
+        E69.SetTrue(ref GogglesPromptActive);
         clearOption.Run();
         E137.Run();
         E102.Run();
@@ -545,9 +547,9 @@ public partial class UnnamedGraphE : GraphFrame
 
     private void TriggeredO27()
     {
-        E175.Show();
+        E175.Show.Run();
         goToNoneAtClasp.Run();
-        E41.Start();
+        E41.Run();
         gogglesOffFirst.Run();
     }
 
@@ -560,15 +562,15 @@ public partial class UnnamedGraphE : GraphFrame
     private void FinishedE179()
     {
         goToO30.Run();
-        E139.Start();
+        E139.Run();
         E147.Run();
     }
 
     private void DoneE139()
     {
         E178.Run();
-        E214.Play(SoundClip6);
-        E215.Play(SoundClip7);
+        E214.PlayWith(SoundClip6);
+        E215.PlayWith(SoundClip7);
         E183.Run();
         E201.Run();
         E212.Run();
@@ -578,7 +580,7 @@ public partial class UnnamedGraphE : GraphFrame
     private void TriggeredO29()
     {
         transitionToO60.Run();
-        E204.Start();
+        E204.Run();
     }
 
     private void OutE146()

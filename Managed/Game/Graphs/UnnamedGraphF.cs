@@ -5,7 +5,7 @@ using OrdelEngine;
 // once; saves are asked for after each step of the story instead of at
 // checkpoints; the goggles' entry decides the tumblers). Its tables are in
 // UnnamedGraphFTables.cs; here are its variables and its flows, numbered as
-// their Parts number them.
+// the graph's tables number them.
 public partial class UnnamedGraphF : GraphFrame
 {
     public const string Stamp = "1.4.0";
@@ -18,8 +18,10 @@ public partial class UnnamedGraphF : GraphFrame
     private string GoggleEntry = "";
 #pragma warning restore 414
 
-    public UnnamedGraphF() : base("UnnamedGraphF", "F")
+    public UnnamedGraphF() : base("UnnamedGraphF", LevelNames.RoomF)
     {
+        EventWord<SetVisibilityNode>("Event1", "Shown");
+        EventWord<SetVisibilityNode>("Out", "Hidden");
         WireSlots();
         WireNodesF1ToF52();
         WireNodesF53ToF119();
@@ -30,9 +32,9 @@ public partial class UnnamedGraphF : GraphFrame
     public bool F46Waiting { get { return F46.Waiting; } }
     public bool F71Waiting { get { return F71.Waiting; } }
 
-    private void RequestSave(RequestSaveStep workOf)
+    private void SaveAs(RequestSaveStep workOf)
     {
-        RequestSave(workOf.Label);
+        SaveNow(workOf.Label);
     }
 
     // 1: the start signal.
@@ -51,14 +53,14 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F1.Run();
         F74.Run();
-        RequestSave(F82);
+        SaveAs(F82);
     }
 
     private void TriggeredO10()
     {
-        F106.Hide();
+        F106.Hide.Run();
         F2.Run();
-        F53.Play(SoundClip1);
+        F53.PlayWith(SoundClip1);
     }
 
     private void TriggeredO33()
@@ -66,7 +68,7 @@ public partial class UnnamedGraphF : GraphFrame
         F4.Run();
         F5.Run();
         F75.Run();
-        RequestSave(F83);
+        SaveAs(F83);
         goToO31.Run();
     }
 
@@ -78,8 +80,8 @@ public partial class UnnamedGraphF : GraphFrame
             return;
         F7.Run();
         F8.Run();
-        F107.Show();
-        RequestSave(F84);
+        F107.Show.Run();
+        SaveAs(F84);
     }
 
     private void TriggeredO34()
@@ -87,7 +89,7 @@ public partial class UnnamedGraphF : GraphFrame
         F11.Run();
         F12.Run();
         F79.Run();
-        F54.Play(SoundClip2);
+        F54.PlayWith(SoundClip2);
         goToO13.Run();
     }
 
@@ -95,14 +97,14 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F13.Run();
         F73.Run();
-        RequestSave(F85);
+        SaveAs(F85);
         goToO52.Run();
-        F55.Play(SoundClip3);
+        F55.PlayWith(SoundClip3);
     }
 
     private void TriggeredO37()
     {
-        F108.Hide();
+        F108.Hide.Run();
         F65.Run();
     }
 
@@ -115,7 +117,7 @@ public partial class UnnamedGraphF : GraphFrame
         {
             F16.Run();
             F17.Run();
-            F110.Show();
+            F110.Show.Run();
         }
         if (F15.PartlyMatched)
             F50.Run();
@@ -125,8 +127,8 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F18.Run();
         goToO41.Run();
-        F46.Start();
-        F110.Hide();
+        F46.Run();
+        F110.Hide.Run();
     }
 
     private void DroppedOnO16()
@@ -137,7 +139,7 @@ public partial class UnnamedGraphF : GraphFrame
         {
             F21.Run();
             F20.Run();
-            F111.Show();
+            F111.Show.Run();
         }
         if (F19.PartlyMatched)
             F49.Run();
@@ -147,17 +149,17 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F22.Run();
         F97.Run();
-        F57.Play(SoundClip5);
+        F57.PlayWith(SoundClip5);
         followerO18.Run();
-        F111.Hide();
+        F111.Hide.Run();
     }
 
     private void TriggeredO19()
     {
         F24.Run();
         F25.Run();
-        F112.Hide();
-        RequestSave(F87);
+        F112.Hide.Run();
+        SaveAs(F87);
     }
 
     private void DroppedOnO20()
@@ -166,15 +168,15 @@ public partial class UnnamedGraphF : GraphFrame
         F26.Run();
         if (!F26.Matched)
             return;
-        F113.Show();
+        F113.Show.Run();
         F27.Run();
-        RequestSave(F88);
+        SaveAs(F88);
         F29.Run();
     }
 
     private void TriggeredO21()
     {
-        F114.Hide();
+        F114.Hide.Run();
         F28.Run();
         F30.Run();
         F101.Run();
@@ -186,7 +188,7 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F32.Run();
         goToNoneAtClasp.Run();
-        F34.Start();
+        F34.Run();
         gogglesOff.Run();
     }
 
@@ -198,7 +200,7 @@ public partial class UnnamedGraphF : GraphFrame
 
     private void TriggeredO39()
     {
-        F109.Hide();
+        F109.Hide.Run();
         F36.Run();
     }
 
@@ -212,7 +214,7 @@ public partial class UnnamedGraphF : GraphFrame
     {
         F38.Run();
         F42.Run();
-        RequestSave(F89);
+        SaveAs(F89);
     }
 
     // 26-29: the goggles' entry, the eyepiece and the other catch.
@@ -221,12 +223,12 @@ public partial class UnnamedGraphF : GraphFrame
         F67.Run();
         if (F60.In(Flag1))
             F31.Run();
-        F62.True(ref Flag2);
+        F62.SetTrue(ref Flag2);
     }
 
     private void EntryHiddenO5()
     {
-        F62.False(ref Flag2);
+        F62.SetFalse(ref Flag2);
         if (F61.In(Flag1))
             F59.Run();
     }
@@ -234,23 +236,23 @@ public partial class UnnamedGraphF : GraphFrame
     private void TriggeredO23()
     {
         F45.Run();
-        F115.Hide();
+        F115.Hide.Run();
         F66.Run();
-        RequestSave(F90);
+        SaveAs(F90);
     }
 
     private void TriggeredO46()
     {
         F48.Run();
         F47.Run();
-        RequestSave(F91);
+        SaveAs(F91);
     }
 
     // 34-46: what the nodes' own events start, and the delays' polls.
     private void OutF2()
     {
         F3.Run();
-        RequestSave(F93);
+        SaveAs(F93);
     }
 
     private void OutF33()
@@ -275,26 +277,26 @@ public partial class UnnamedGraphF : GraphFrame
     private void OutF36()
     {
         F43.Run();
-        RequestSave(F95);
+        SaveAs(F95);
     }
 
     private void OutF65()
     {
         F14.Run();
-        RequestSave(F98);
+        SaveAs(F98);
     }
 
     private void FinishedF68()
     {
-        F69.Play(SoundClip6);
-        F70.Play(SoundClip7);
-        RequestSave(F99);
+        F69.PlayWith(SoundClip6);
+        F70.PlayWith(SoundClip7);
+        SaveAs(F99);
     }
 
     private void OutF78()
     {
         goToNoneAfterNotice.Run();
-        RequestSave(F100);
+        SaveAs(F100);
     }
 
     private void FinishedF80()
@@ -304,40 +306,40 @@ public partial class UnnamedGraphF : GraphFrame
             F52.Run();
         if (F63.False)
             F64.Run();
-        RequestSave(F103);
-        F58.True(ref Flag1);
+        SaveAs(F103);
+        F58.SetTrue(ref Flag1);
     }
 
     private void FinishedF81()
     {
         goToO30.Run();
-        F71.Start();
+        F71.Run();
         F76.Run();
     }
 
     private void FinishedF92()
     {
         F39.Run();
-        RequestSave(F104);
+        SaveAs(F104);
     }
 
     private void FinishedF97()
     {
         F23.Run();
-        RequestSave(F105);
+        SaveAs(F105);
     }
 
     private void DoneF46()
     {
         followerO6.Run();
-        F56.Play(SoundClip4);
+        F56.PlayWith(SoundClip4);
         F80.Run();
     }
 
     private void DoneF71()
     {
         F68.Run();
-        F116.Show();
+        F116.Show.Run();
     }
 }
 

@@ -14,108 +14,69 @@ public class UnnamedGraphG : GraphFrame
     public bool ExamineHintPending = true;
     private GameObject ExaminedItem;
 
-    private readonly Slot lens, examined, comparedLens, hudOn, hudOff, hintHide, hintShow;
-    private readonly ItemNameStep G1, G3, G5;
-    private readonly CaptionStep G2, G9;
-    private readonly DelayedCallStep G4;
-    private readonly BranchStep G6, G10, G12;
-    private readonly CompareObjectsStep G7;
-    private readonly SetBoolStep G8, G11;
-    private readonly SetOverlayStep G13;
-    private readonly ClearOverlayStep G14, G15;
-    private readonly CallStep<InventoryManager> enableHudControl, disableHudControl;
-    private readonly CallStep<SpinningIndicator> hideIndicator, showIndicator;
-
-    public UnnamedGraphG() : base("UnnamedGraphG", "G")
+    public UnnamedGraphG() : base("UnnamedGraphG", LevelNames.RoomE)
     {
-        // Slots.
-        Pair("O67", SceneNames.O67, DialEvents(Enter1, Enter2, Leave, Leave),
-                    PuzzleItemEvents(null, null, null));
-        Pair("O2", SceneNames.O2, Examination(item => ExaminedItem = item, Examine, End));
-        lens = Pair("O9", SceneNames.O9);
-        examined = Argument("examined item");
-        comparedLens = Pair("O9", SceneNames.O9);
-        hudOn = Pair("O2", SceneNames.O2);
-        hudOff = Pair("O2", SceneNames.O2);
-        hintHide = Pair("O68", SceneNames.O68);
-        hintShow = Pair("O68", SceneNames.O68);
+        // Variables.
+        Var<bool> dialHintDone = Variable("DialHintDone", () => DialHintDone, v => DialHintDone = v);
+        Var<bool> examineHintPending = Variable("ExamineHintPending", () => ExamineHintPending, v => ExamineHintPending = v);
+        Var<GameObject> examinedItem = Variable("ExaminedItem", () => ExaminedItem, v => ExaminedItem = v);
 
-        // Nodes, in creation order.
-        G1 = ItemName(1, GraphText.M2, lens);
-        G2 = Caption(2, GraphText.T35);
-        G3 = ItemName(3, GraphText.M1, lens);
-        G4 = DelayedCall(4, GraphText.T36, 0.5f, 0).OnOut(DelayDone);
-        G5 = ItemName(5, GraphText.M3, lens);
-        G6 = Branch(6);
-        G7 = CompareObjects(7, examined, comparedLens);
-        G8 = SetBool(8);
-        G9 = Caption(9, GraphText.T37);
-        G10 = Branch(10);
-        G11 = SetBool(11);
-        G12 = Branch(12);
-        G13 = SetOverlay(13, false, null, true, false);
-        G14 = ClearOverlay(14);
-        G15 = ClearOverlay(15);
+        // Slots, in declaration order, with their hook rows.
+        Pair("O67", DialEvents("Enter 1", "Enter 2", "Leave", "Leave"), PuzzleItemEvents(null, null, null));
+        Pair("O2", Examination(examinedItem, "Examine", "End"));
+        Slot lens = Pair("O9");
+        Slot examined = Argument("examined item");
+        Slot comparedLens = Pair("O9");
+        Slot hudOn = Pair("O2");
+        Slot hudOff = Pair("O2");
+        Slot hintHide = Pair("O68");
+        Slot hintShow = Pair("O68");
+
+        // Nodes, in creation order, with their presets.
+        ItemNameStep G1 = ItemName("G1", GraphText.M2, lens);
+        CycleStep G2 = Caption("G2", GraphText.T35);
+        ItemNameStep G3 = ItemName("G3", GraphText.M1, lens);
+        DelayedCallStep G4 = DelayedCall("G4", GraphText.T36, 0.5f, 0);
+        ItemNameStep G5 = ItemName("G5", GraphText.M3, lens);
+        BranchStep G6 = Branch("G6", examineHintPending);
+        CompareObjectsStep G7 = CompareObjects("G7", examined, comparedLens);
+        SetBoolStep G8 = SetBool("G8", examineHintPending);
+        CycleStep G9 = Caption("G9", GraphText.T37);
+        BranchStep G10 = Branch("G10", dialHintDone);
+        SetBoolStep G11 = SetBool("G11", dialHintDone);
+        BranchStep G12 = Branch("G12", examineHintPending);
+        SetOverlayStep G13 = SetOverlay("G13", false, null, true, false);
+        ClearOverlayStep G14 = ClearOverlay("G14");
+        ClearOverlayStep G15 = ClearOverlay("G15");
+        G4.On("Out", "Delay done");
 
         // Component calls.
-        enableHudControl = Call<InventoryManager>("enable the HUD control", hudOn, m => m.SetHudControlEnabled(true));
-        disableHudControl = Call<InventoryManager>("disable the HUD control", hudOff, m => m.SetHudControlEnabled(false));
-        hideIndicator = Call<SpinningIndicator>("hide indicator O68", hintHide, i => i.SetShown(false));
-        showIndicator = Call<SpinningIndicator>("show indicator O68", hintShow, i => i.SetShown(true));
-    }
+        CallStep<InventoryManager> enableHudControl =
+            Call<InventoryManager>("enable the HUD control", hudOn, m => m.SetHudControlEnabled(true));
+        CallStep<InventoryManager> disableHudControl =
+            Call<InventoryManager>("disable the HUD control", hudOff, m => m.SetHudControlEnabled(false));
+        CallStep<SpinningIndicator> hideIndicator = Call<SpinningIndicator>("hide indicator O68", hintHide, i => i.SetShown(false));
+        CallStep<SpinningIndicator> showIndicator = Call<SpinningIndicator>("show indicator O68", hintShow, i => i.SetShown(true));
 
-    private void Enter1()
-    {
-        G1.Run();
-        DialHint();
-    }
-
-    private void Enter2()
-    {
-        G3.Run();
-        DialHint();
-    }
-
-    private void Leave()
-    {
-        G5.Run();
-    }
-
-    private void DialHint()
-    {
-        G10.In(DialHintDone);
-        if (!G10.False)
-            return;
-        G4.Run();
-        G11.True(ref DialHintDone);
-        hideIndicator.Run();
-    }
-
-    private void DelayDone()
-    {
-        G9.Run();
-        enableHudControl.Run();
-        G15.Run();
-        G13.Run();
-    }
-
-    private void Examine()
-    {
-        examined.Take(ExaminedItem);
-        G7.Run();
-        if (!G7.Same || !G6.In(ExamineHintPending))
-            return;
-        disableHudControl.Run();
-        G2.Run();
-        if (G12.In(ExamineHintPending))
-            showIndicator.Run();
-    }
-
-    private void End()
-    {
-        examined.Take(ExaminedItem);
-        G8.False(ref ExamineHintPending);
-        G14.Run();
+        // Flows.
+        Flow("Enter 1", R(1, G1, Then("Dial hint")));
+        Flow("Enter 2", R(1, G3, Then("Dial hint")));
+        Flow("Leave", R(1, G5));
+        Flow("Dial hint",
+             R(1, G10, If(Socket.False, 2, 3, 4)),
+             R(2, G4),
+             R(3, G11.True),
+             R(4, hideIndicator));
+        Flow("Delay done", R(1, G9), R(2, enableHudControl), R(3, G15), R(4, G13));
+        Flow("Examine",
+             R(1, Take(examined, examinedItem)),
+             R(2, G7, If(Socket.Same, 3)),
+             R(3, G6, If(Socket.True, 4, 5, 6)),
+             R(4, disableHudControl),
+             R(5, G2),
+             R(6, G12, If(Socket.True, 7)),
+             R(7, showIndicator));
+        Flow("End", R(1, Take(examined, examinedItem)), R(2, G8.False), R(3, G14));
     }
 }
 

@@ -4,18 +4,18 @@ public class UnnamedGraphH : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
-    private readonly Slot lens;
-    private readonly ItemNameStep H1, H2, H3;
-
-    public UnnamedGraphH() : base("UnnamedGraphH", "H")
+    public UnnamedGraphH() : base("UnnamedGraphH", LevelNames.RoomF)
     {
-        Pair("O67", SceneNames.O67, DialEvents(() => H1.Run(), () => H2.Run(), () => H3.Run(), () => H3.Run()),
-                    PuzzleItemEvents(null, null, null));
-        lens = Pair("O9", SceneNames.O9);
+        Pair("O67", DialEvents("H1", "H2", "H3", "H3"), PuzzleItemEvents(null, null, null));
+        Slot lens = Pair("O9");
 
-        H1 = ItemName(1, GraphText.M2, lens);
-        H2 = ItemName(2, GraphText.M1, lens);
-        H3 = ItemName(3, GraphText.M3, lens);
+        ItemNameStep H1 = ItemName("H1", GraphText.M2, lens);
+        ItemNameStep H2 = ItemName("H2", GraphText.M1, lens);
+        ItemNameStep H3 = ItemName("H3", GraphText.M3, lens);
+
+        Flow("H1", R(1, H1));
+        Flow("H2", R(1, H2));
+        Flow("H3", R(1, H3));
     }
 }
 

@@ -237,6 +237,40 @@ TEST_F(SceneBuilderTest, RefusedDescriptionsNameTheirPlaceAndWriteNothing)
     EXPECT_NE(std::string::npos, error.find("is not a readable PNG or JPEG image: Could not decode PNG")) << error;
 }
 
+// A level's name table: each label (and each label of a graph's own
+// section) names exactly one object of the level, by name or by path.
+TEST_F(SceneBuilderTest, ALevelsNameTableNamesOneObjectOfTheLevelEach)
+{
+    m_Source.Write("Level.json", R"({"names": "Names.json", "objects": {"Keyhole": {}, "Door": {"children": {"Knob": {}}},
+                                     "Twin": {}, "Pair": {"children": {"Twin": {}}}}})");
+    const struct
+    {
+        const char* table;
+        const char* expected;
+    } cases[] = {
+        {R"({"O12": "Keyhole", "knob": "Door/Knob", "Graph": {"own": "Knob"}, "twin": "Pair/Twin"})", nullptr},
+        {"{\"O12\": \"Keyhole\",\n\"O13\": \"Lock\"}",
+         "Names.json:2: the label \"O13\" names \"Lock\", which no object of the level Level has"},
+        {"{\n\"twin\": \"Twin\"}", "Names.json:2: the label \"twin\" names \"Twin\", which 2 objects of the level Level have"},
+        {"{\"Graph\": {\n\"own\": \"Lock\"}}", "Names.json:2: the label \"Graph/own\" names \"Lock\", which no object"},
+        {"{\n\"O12\": 3}", "Names.json:2: the label \"O12\" must name an object, not "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.table);
+        m_Source.Write("Names.json", c.table);
+        std::string error;
+        const bool built = m_Source.Build(R"({"levels": ["Level.json"]})", error, false);
+        if (c.expected == nullptr)
+        {
+            EXPECT_TRUE(built) << error;
+            continue;
+        }
+        EXPECT_FALSE(built);
+        EXPECT_NE(std::string::npos, error.find(c.expected)) << error;
+    }
+}
+
 TEST_F(SceneBuilderTest, CheckBuildsEverythingAndWritesNothing)
 {
     m_Source.Write("Level.json", R"({"objects": {"Ship": {"Light": {}}}})");

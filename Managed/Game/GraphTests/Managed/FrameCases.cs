@@ -34,11 +34,12 @@ namespace OrdelTests
     }
 
     // A node that says when it gets its owner, when its event is subscribed
-    // and removed, and what it was given.
+    // and removed, what it was given, and (while ticking) its updates.
     public class ProbeNode : LogicNode
     {
         readonly HandlerList<EventArgs> outEvent = new HandlerList<EventArgs>();
         public string label = "?";
+        public static bool Ticking;
 
         public event EventHandler<EventArgs> Out
         {
@@ -59,6 +60,12 @@ namespace OrdelTests
             Log.Add(label + " " + targets.Length + " " + names);
         }
 
+        public void Tick()
+        {
+            if (Ticking)
+                Log.Add("tick " + label);
+        }
+
         public void Fire()
         {
             if (!outEvent.IsEmpty)
@@ -66,111 +73,161 @@ namespace OrdelTests
         }
     }
 
+    // A step family of the tests' own, as a graph helper adds one.
     public class ProbeStep : NodeStep<ProbeNode>
     {
-        public ProbeStep(GraphFrame frame, string label, params Slot[] feeds) : base(frame, label, feeds)
+        public ProbeStep(GraphFrame frame, string label, params Slot[] feeds) : base(frame, label, "Execute", feeds)
         {
             Node.label = label;
+            Raises("Out", (n, h) => n.Out += h, (n, h) => n.Out -= h);
+            Polled(Node.Tick);
         }
 
-        public void Run()
+        protected override void Execute()
         {
-            GameObject[] targets = Fill();
-            Called("Execute");
-            Node.Execute(targets);
-        }
-
-        public void OnOut(Action flow)
-        {
-            OnPlain("Out", (n, h) => n.Out += h, (n, h) => n.Out -= h, flow);
+            Node.Execute(Fill());
         }
     }
 
-    // A graph another graph holds: its node's events, owner, start, updates
-    // and teardown come from its holder.
+    // A graph another graph holds: its node's event raises the graph's own
+    // event; its input starts its delay, whose running flag it gives its holder.
     public class InnerGraph : GraphFrame
     {
-        public readonly ProbeStep I1;
-
-        public InnerGraph() : base("InnerGraph", "I")
+        public sealed class LogicEventArgs : EventArgs
         {
-            I1 = new ProbeStep(this, "I1");
-            I1.OnOut(() => Log.Add("I1 out"));
+        }
+
+        public readonly GraphEvent<LogicEventArgs> Raised;
+        public readonly ProbeStep P1;
+        public readonly DelayStep P2;
+
+        public InnerGraph(string letter) : base("InnerGraph" + letter, FrameGraph.Table)
+        {
+            Slot holder = Head("H1");
+            Raised = DeclareGraphEvent<LogicEventArgs>();
+            P1 = new ProbeStep(this, letter + "1");
+            P2 = Delay(letter + "2", 1f);
+            P1.On("Out", "out");
+            Flow("out", R(1, Call<TestProbe>("ping", holder, p => p.Ping(letter + "1 out"))), R(2, RaiseGraphEvent("raise", Raised)));
+            Flow("begin", R(1, P2));
+        }
+
+        public void Begin()
+        {
+            Input("begin");
+        }
+
+        public event EventHandler<LogicEventArgs> GraphEvent
+        {
+            add { Raised.Add(value); }
+            remove { Raised.Remove(value); }
         }
     }
 
     // The frame's test graph: a head slot for calls, a lever hooked through
-    // the custom-event relay (added when missing), a panel and a bare object
-    // hooked on a game component (never added), two names the scene lacks,
-    // an argument slot whose hook follows the object a flow gives it, and the
-    // master's start signal; probe nodes, a delay and the bool steps.
+    // the custom-event relay (added when missing) whose event names pick a
+    // flow, a panel and a bare object hooked on a game component (never
+    // added), two names the scene lacks, an argument slot whose hook follows
+    // the object a flow gives it, a pair on the master object and the
+    // master's lazy start signal; probe nodes, a delay, the bool steps, two
+    // held graphs (one registers its node events, one does not) and a mirror
+    // of the first's flag.
     public class FrameGraph : GraphFrame
     {
         public const string Stamp = "1.4.0";
 
+        public static readonly NameTable Table = new NameTable("FrameRoom",
+            "", "H1", "Holder", "", "L1", "Lever", "", "P1", "Panel", "", "P2", "Bare", "", "M1", "Missing", "", "X1", "Late",
+            "", "P3", "B", "FrameGraph", "P3", "A");
+
         public bool Started;
         public string LastEvent = "";
         public int DelaysDone;
+        public bool Flag;
 
-        public readonly Slot Holder, Lever, Panel, Bare, Missing, Late, Picked;
+        public readonly Slot Holder, Lever, Panel, Bare, Missing, Late, Picked, OwnA, OnMaster;
         public readonly LazySlot Registry;
         public readonly ProbeStep T1, T3;
         public readonly DelayStep T2;
         public readonly SetBoolStep T4;
         public readonly BranchStep T5;
-        public readonly InnerGraph T6;
+        public readonly InnerGraph T6, T7;
+        public readonly MirrorPoll InnerRunning;
         public readonly CallStep<TestProbe> PingHolder, PingMissing;
         public readonly CallStep<TestSwitch> FlipPicked;
 
-        public FrameGraph() : base("FrameGraph", "T")
+        public FrameGraph() : base("FrameGraph", Table)
         {
-            Holder = Head("H1", "Holder");
-            Lever = Pair("L1", "Lever", CustomEvent(name => LastEvent = name, OnLever));
-            Panel = Pair("P1", "Panel", SwitchHook(() => Log.Add("panel flipped")));
-            Bare = Pair("P2", "Bare", SwitchHook(null));
-            Missing = Pair("M1", "Missing");
-            Late = Pair("X1", "Late");
-            Picked = Argument("A1", SwitchHook(() => Log.Add("picked flipped")));
+            Var<string> lastEvent = Variable("LastEvent", () => LastEvent, v => LastEvent = v);
+            Var<bool> flag = Variable("Flag", () => Flag, v => Flag = v);
+            Var<bool> started = Variable("Started", () => Started, v => Started = v);
+            Var<int> delaysDone = Variable("DelaysDone", () => DelaysDone, v => DelaysDone = v);
+
+            Holder = Head("H1");
+            Lever = Pair("L1", CustomEvent(lastEvent, null, "lever"));
+            Panel = Pair("P1", SwitchHook("panel flipped"));
+            Bare = Pair("P2", SwitchHook(null));
+            Missing = Pair("M1");
+            Late = Pair("X1");
+            Picked = Argument("A1", SwitchHook("picked flipped"));
+            OwnA = Pair("P3");
+            OnMaster = MasterPair("R1");
             LazyHooksHere();
-            Registry = Master(OneShot(() => { Started = true; Log.Add("started"); }));
+            Registry = Master(OneShot("started"));
 
             T1 = new ProbeStep(this, "T1");
-            T2 = Delay(2, 0.5f).Then(null, () => { ++DelaysDone; PingHolder.Run(); });
+            T2 = Delay("T2", 0.5f).After("delay done");
+            T6 = Hold("T6", new InnerGraph("I"), true);
             T3 = new ProbeStep(this, "T3", Panel, Missing, Bare);
-            T4 = SetBool(4);
-            T5 = Branch(5);
-            T6 = Subgraph("T6", new InnerGraph());
-            // Entered out of order: the subscriptions still follow the nodes.
-            T3.OnOut(null);
-            T1.OnOut(() => Log.Add("T1 out"));
+            T4 = SetBool("T4", flag);
+            T5 = Branch("T5", flag);
+            T7 = Hold("T7", new InnerGraph("J"), false);
+            CompareTextStep pull = CompareText("T8", lastEvent, "pull");
+            CompareTextStep run = CompareText("T9", lastEvent, "run");
+            CompareTextStep pings = CompareText("T10", lastEvent, "pings");
+            CompareTextStep order = CompareText("T11", lastEvent, "order");
+            CompareTextStep begin = CompareText("T12", lastEvent, "begin");
+            CounterStep count = Counter("T13", 0, 1000, delaysDone);
+            SetBoolStep startedNow = SetBool("T14", started);
+            InnerRunning = Mirror("T6 running", T6, 0);
+            T1.On("Out", "T1 out");
+            OnGraphEvent(T6, "inner raised");
 
             PingHolder = Call<TestProbe>("ping holder", Holder, p => p.Ping("holder"));
             PingMissing = Call<TestProbe>("ping missing", Missing, p => p.Ping("missing"));
             FlipPicked = Call<TestSwitch>("flip picked", Picked, s => s.Flip());
+
+            Flow("lever",
+                 R(1, pull, If(Socket.Same, 6)),
+                 R(2, run, If(Socket.Same, 7)),
+                 R(3, pings, If(Socket.Same, 8, 9)),
+                 R(4, order, If(Socket.Same, 10)),
+                 R(5, begin, If(Socket.Same, 14)),
+                 R(6, T2),
+                 R(7, T3),
+                 R(8, PingMissing),
+                 R(9, PingHolder),
+                 R(10, Ping("a"), Then(11, 12)),
+                 R(11, Ping("b"), Then(13)),
+                 R(12, Ping("d")),
+                 R(13, Ping("c")),
+                 R(14, EnterHeld("begin inner", T6, g => g.Begin())));
+            Flow("delay done", R(1, count), R(2, PingHolder));
+            Flow("T1 out", R(1, Ping("T1 out")));
+            Flow("panel flipped", R(1, Ping("panel flipped")));
+            Flow("picked flipped", R(1, Ping("picked flipped")));
+            Flow("started", R(1, startedNow.True), R(2, Ping("started")));
+            Flow("inner raised", R(1, Ping("inner raised")));
         }
 
-        Hook SwitchHook(Action flow)
+        CallStep<TestProbe> Ping(string word)
         {
-            FlowEntry entry = Entry(flow);
-            EventHandler handler = (sender, args) => entry.Enter();
-            return Component(Event<TestSwitch, EventHandler>("Flipped", entry, (c, h) => c.Flipped += h, (c, h) => c.Flipped -= h, handler));
+            return Call<TestProbe>("ping " + word, Holder, p => p.Ping(word));
         }
 
-        void OnLever()
+        Hook SwitchHook(string flow)
         {
-            switch (LastEvent)
-            {
-                case "pull":
-                    T2.Start();
-                    break;
-                case "run":
-                    T3.Run();
-                    break;
-                case "pings":
-                    PingMissing.Run();
-                    PingHolder.Run();
-                    break;
-            }
+            return ComponentHook(PlainEvent<TestSwitch>("Flipped", flow, (c, h) => c.Flipped += h, (c, h) => c.Flipped -= h));
         }
     }
 
@@ -196,6 +253,16 @@ namespace OrdelTests
         }
     }
 
+    // A graph whose table names a label its level's names lack.
+    public class MisnamedGraph : GraphFrame
+    {
+        public MisnamedGraph() : base("MisnamedGraph", FrameGraph.Table)
+        {
+            Pair("Q9");
+            Flow("one", R(1, Delay("N1", 1f), Then("none")));
+        }
+    }
+
     public static class FrameCases
     {
         static FrameGraph Graph
@@ -213,7 +280,7 @@ namespace OrdelTests
             FrameGraph g = Graph;
             return Name(g.Holder.Value) + " " + Name(g.Lever.Value) + "/" + Name(g.Lever.Twin) + " " + Name(g.Panel.Value) + " " +
                    Name(g.Bare.Value) + " " + Name(g.Missing.Value) + " " + Name(g.Late.Value) + " " + Name(g.Picked.Value) + " " +
-                   Name(g.Registry.Value);
+                   Name(g.OwnA.Value) + " " + Name(g.OnMaster.Value) + " " + Name(g.Registry.Value);
         }
 
         public static string Components()
@@ -274,9 +341,14 @@ namespace OrdelTests
             Graph.T1.Node.Fire();
         }
 
-        public static void FireInner()
+        public static void FireInner(string which)
         {
-            Graph.T6.I1.Node.Fire();
+            (which == "I" ? Graph.T6 : Graph.T7).P1.Node.Fire();
+        }
+
+        public static void Ticking(bool on)
+        {
+            ProbeNode.Ticking = on;
         }
 
         public static string Delay()
@@ -288,19 +360,25 @@ namespace OrdelTests
         public static void StartDelay(float seconds)
         {
             Graph.T2.Seconds = seconds;
-            Graph.T2.Start();
+            Graph.T2.Run();
+        }
+
+        public static string Mirror()
+        {
+            FrameGraph g = Graph;
+            return g.T6.P2.Waiting + " " + g.InnerRunning.Flag;
         }
 
         public static string Bools(bool value)
         {
             FrameGraph g = Graph;
-            bool variable = !value;
+            g.Flag = !value;
             if (value)
-                g.T4.True(ref variable);
+                g.T4.True.Run();
             else
-                g.T4.False(ref variable);
-            bool taken = g.T5.In(variable);
-            return variable + " " + g.T4.Value + " " + taken + " " + g.T5.True + " " + g.T5.False;
+                g.T4.False.Run();
+            g.T5.Run();
+            return g.Flag + " " + g.T4.Value + " " + g.T5.Value + " " + g.T5.Holds(Socket.True) + " " + g.T5.Holds(Socket.False);
         }
 
         public static void FlipPicked()
@@ -318,6 +396,32 @@ namespace OrdelTests
             return Graph.Trace.Since(mark, -1);
         }
 
+        public static int RelayCount()
+        {
+            return Graph.RelayCount;
+        }
+
+        // The held graph's event: its sender and whether two raises gave
+        // two arguments objects, as a handler of the test sees them.
+        public static string RaiseInnerTwice()
+        {
+            InnerGraph inner = Graph.T6;
+            List<object> seen = new List<object>();
+            EventHandler<InnerGraph.LogicEventArgs> handler = (sender, args) => { seen.Add(sender); seen.Add(args); };
+            inner.GraphEvent += handler;
+            inner.P1.Node.Fire();
+            inner.P1.Node.Fire();
+            inner.GraphEvent -= handler;
+            bool fromGraph = seen.Count == 4 && ReferenceEquals(seen[0], inner) && ReferenceEquals(seen[2], inner);
+            bool fresh = seen.Count == 4 && seen[1] != null && !ReferenceEquals(seen[1], seen[3]);
+            return seen.Count / 2 + " " + fromGraph + " " + fresh + " " + inner.Raised.Subscribed;
+        }
+
+        public static bool InnerSubscribed()
+        {
+            return Graph.T6.Raised.Subscribed;
+        }
+
         public static void DestroyHost()
         {
             OrdelEngine.Object.DestroyImmediate(GameObject.Find("Frame Host"));
@@ -333,10 +437,22 @@ namespace OrdelTests
             return GameObject.Find(name).GetComponent<FrameGraphHost>().Graph != null;
         }
 
+        public static string MasterPairOf(string host)
+        {
+            return Name(GameObject.Find(host).GetComponent<FrameGraphHost>().Graph.OnMaster.Value);
+        }
+
         // A host added at run time, after the registry's start signal went out.
         public static void AddLateHost()
         {
             new GameObject("Late Host").AddComponent<FrameGraphHost>();
+        }
+
+        // The wiring of a graph whose tables do not hold together: its errors
+        // are logged when it is first used.
+        public static int WireMisnamed()
+        {
+            return new MisnamedGraph().Nodes.Count;
         }
     }
 }

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using System.Reflection;
 using OrdelEngine;
 
@@ -160,6 +161,45 @@ namespace OrdelTests
         public static void SelectEntry(int index)
         {
             Goggles.instance.SelectEntry(index);
+        }
+
+        // Every graph of the level (and the graphs they hold): the named slots
+        // that hold no object after the start, and the names that do not match
+        // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0").
+        public static string UnmatchedSlots()
+        {
+            Dictionary<string, int> counts = new Dictionary<string, int>();
+            foreach (GameObject found in OrdelEngine.Object.FindObjectsOfType(typeof(GameObject)))
+            {
+                int count;
+                counts.TryGetValue(found.name, out count);
+                counts[found.name] = count + 1;
+            }
+            List<string> lines = new List<string>();
+            foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
+            {
+                FieldInfo field = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance);
+                GraphFrame graph = field != null ? field.GetValue(host) as GraphFrame : null;
+                if (graph != null)
+                    Unmatched(graph, counts, lines);
+            }
+            lines.Sort();
+            return string.Join("|", lines.ToArray());
+        }
+
+        static void Unmatched(GraphFrame graph, Dictionary<string, int> counts, List<string> lines)
+        {
+            foreach (Slot slot in graph.Slots)
+            {
+                if (!slot.LookedUpByName)
+                    continue;
+                int count;
+                counts.TryGetValue(slot.Name ?? "", out count);
+                if (slot.Value == null || count != 1)
+                    lines.Add(graph.GraphName + " " + slot.Label + " " + slot.Name + ": " + count);
+            }
+            foreach (HeldGraph held in graph.HeldGraphs)
+                Unmatched(held.Graph, counts, lines);
         }
 
         public static bool HasRelay(string name)

@@ -7,7 +7,7 @@ using OrdelEngine;
 namespace OrdelTests
 {
     // What a graph is built of, read from a graph made on its own (no scene),
-    // as lists of words the checker compares with its Part's tables: nodes
+    // as lists of words the checker compares with the graph's tables: nodes
     // with their classes and constants, slots, the objects looked up, hooks,
     // scene and node subscriptions, updates, delays and host properties.
     // Texts of the game's data come back as their labels (T7, O10, ...).
@@ -39,7 +39,7 @@ namespace OrdelTests
                 return "null";
             if (text == "")
                 return "\"\"";
-            foreach (Type table in new Type[] {typeof(GraphText), typeof(SceneNames)})
+            foreach (Type table in new Type[] {typeof(GraphText)})
             {
                 foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
                 {
@@ -62,10 +62,12 @@ namespace OrdelTests
                 return (bool)value ? "true" : "false";
             if (value is Slot)
                 return ((Slot)value).Label;
+            if (value is Var)
+                return ((Var)value).Name;
             return value != null ? value.ToString() : "null";
         }
 
-        // The library's class of a class a graph's Part names.
+        // The library's class of a class a graph's table names.
         public static string LibraryClass(string partClass)
         {
             Type type = GraphNodeNames.NodeClass(partClass);
@@ -93,7 +95,11 @@ namespace OrdelTests
                 {
                     foreach (FieldInfo field in step.GetType().GetFields(BindingFlags.Public | BindingFlags.Instance))
                     {
-                        if (field.Name == "Node" || field.Name == "Targets" || field.Name == "Label" || field.Name == "Waiting")
+                        if (field.DeclaringType == typeof(Step) || field.DeclaringType == typeof(NodeStep) || field.Name == "Node" ||
+                            field.Name == "Targets" || typeof(Step).IsAssignableFrom(field.FieldType))
+                            continue;
+                        // A node the graph links to no variable of its own.
+                        if (field.Name == "Variable" && field.GetValue(step) == null)
                             continue;
                         line.Append(' ').Append(field.Name).Append('=').Append(Value(field.GetValue(step)));
                     }
@@ -131,7 +137,7 @@ namespace OrdelTests
             List<string> seen = new List<string>();
             foreach (Slot slot in Graph(graph).Slots)
             {
-                if (slot.Name != null && !seen.Contains(slot.Label))
+                if (slot.LookedUpByName && !seen.Contains(slot.Label))
                     seen.Add(slot.Label);
             }
             return Join(seen);
@@ -144,7 +150,7 @@ namespace OrdelTests
             Dictionary<string, int> counts = new Dictionary<string, int>();
             foreach (Slot slot in Graph(graph).Slots)
             {
-                if (slot.Name == null)
+                if (!slot.LookedUpByName)
                     continue;
                 if (!counts.ContainsKey(slot.Label))
                 {
@@ -171,7 +177,7 @@ namespace OrdelTests
                 foreach (Hook hook in slot.Hooks)
                 {
                     IList<string> names = hook.EventNames;
-                    IList<FlowEntry> entries = hook.Entries;
+                    IList<Entry> entries = hook.Entries;
                     for (int i = 0; i < names.Count; ++i)
                         lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + names[i] +
                                   (entries[i].LeadsSomewhere ? "*" : ""));
@@ -191,14 +197,15 @@ namespace OrdelTests
 
         public static string Updates(string graph)
         {
-            return Join(Graph(graph).UpdateOrder);
+            return Join(Graph(graph).UpdateLabels);
         }
 
+        // The poll list: delays and mirrors, in the order they are polled.
         public static string Delays(string graph)
         {
             List<string> lines = new List<string>();
-            foreach (DelayStep delay in Graph(graph).DelayOrder)
-                lines.Add(delay.Label);
+            foreach (Poll poll in Graph(graph).Polls)
+                lines.Add(poll.Label);
             return Join(lines);
         }
 

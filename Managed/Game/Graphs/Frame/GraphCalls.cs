@@ -2,53 +2,51 @@ using System;
 using OrdelEngine;
 
 // A step that calls a game component directly, without a node: the
-// component of its type is taken from the slot's object at the moment of the
-// step; with no object or no component the step is skipped (one message) and
-// the flow goes on. The call itself is bound once, by the graph's constructor.
-public sealed class CallStep<T> where T : Component
+// component of its type is taken from the holder's object at the moment of
+// the step; with no object or no component the step is skipped (one
+// message) and the flow goes on. The call and its constants are bound once,
+// by the graph's constructor; the label says what it does ("SetShown false").
+public sealed class CallStep<T> : Step where T : Component
 {
-    private readonly GraphFrame frame;
-    public readonly string Label;
     public readonly Slot Holder;
     private readonly Action<T> call;
     private readonly GraphTrace.Kind kind;
-    private readonly string detail;
+    private T component;
 
-    internal CallStep(GraphFrame frame, string label, Slot holder, Action<T> call, GraphTrace.Kind kind, string detail)
+    internal CallStep(GraphFrame frame, string label, Slot holder, Action<T> call, GraphTrace.Kind kind)
+        : base(frame, label, null)
     {
-        this.frame = frame;
-        Label = label;
         Holder = holder;
         this.call = call;
         this.kind = kind;
-        this.detail = detail;
     }
 
-    // Whether the component was there and the call made.
-    public bool Run()
+    public Type ComponentType
+    {
+        get { return typeof(T); }
+    }
+
+    public override GraphTrace.Kind Kind
+    {
+        get { return kind; }
+    }
+
+    protected internal override string Missing()
     {
         GameObject target = Holder.Sync();
         if (target == null)
-        {
-            frame.Skipped(Label, Holder.Label + " is not in the scene");
-            return false;
-        }
-        T component = target.GetComponent<T>();
+            return Holder.Label + " is not in the scene";
+        component = target.GetComponent<T>();
         if (component == null)
-        {
-            frame.Skipped(Label, Holder.Label + " has no " + typeof(T).Name);
-            return false;
-        }
-        frame.Trace.Add(kind, Label, detail);
-        try
-        {
-            call(component);
-        }
-        catch (Exception error)
-        {
-            frame.Failed(Label, error);
-        }
-        return true;
+            return Holder.Label + " has no " + typeof(T).Name;
+        return null;
+    }
+
+    protected internal override void Execute()
+    {
+        T found = component;
+        component = null;
+        call(found);
     }
 }
 
@@ -56,19 +54,16 @@ public abstract partial class GraphFrame
 {
     protected CallStep<T> Call<T>(string label, Slot holder, Action<T> call) where T : Component
     {
-        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.Call, null);
+        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.Call);
     }
 
     // A call that changes the view, which the trace records as such (its
     // label names the destination: "go to view O13", "go to view, none").
     protected CallStep<T> ViewCall<T>(string label, Slot holder, Action<T> call) where T : Component
     {
-        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.View, null);
+        return new CallStep<T>(this, label, holder, call, GraphTrace.Kind.View);
     }
-}
 
-public abstract partial class GraphFrame
-{
     // The view manager's last answer to a view change, which nothing reads.
     protected bool ViewChanged;
 
@@ -83,11 +78,24 @@ public abstract partial class GraphFrame
         return ViewCall<ViewManager>("go to view " + destination.Label, holder, v => ViewChanged = v.GoToView(destination.Sync()));
     }
 
+    protected CallStep<ViewManager> GoToViewQuiet(Slot holder, Slot destination)
+    {
+        return ViewCall<ViewManager>("go to view quietly " + destination.Label, holder,
+                                     v => ViewChanged = v.GoToViewQuiet(destination.Sync()));
+    }
+
     // A camera transition to the destination's view on a rig's camera, with
-    // the transition's clip.
+    // the transition's clip (the second form with the camera control's
+    // second transition mode).
     protected CallStep<ViewManager> TransitionToView(Slot holder, Slot destination, ComponentSlot<Camera> rig, string clip)
     {
         return ViewCall<ViewManager>("transition to view " + destination.Label, holder,
                                      v => ViewChanged = v.TransitionToView(destination.Sync(), rig.Component, clip));
+    }
+
+    protected CallStep<ViewManager> TransitionToViewAlt(Slot holder, Slot destination, ComponentSlot<Camera> rig, string clip)
+    {
+        return ViewCall<ViewManager>("transition to view second way " + destination.Label, holder,
+                                     v => ViewChanged = v.TransitionToViewAlt(destination.Sync(), rig.Component, clip));
     }
 }

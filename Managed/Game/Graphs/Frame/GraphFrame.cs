@@ -2,62 +2,76 @@ using System;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// The one frame every graph of the game stands on. A graph names its scene
-// objects (slots), its nodes with their presets, the events it hooks on the
-// scene and on its own nodes, and writes its flows as short methods; the
-// frame does the rest, in the order every graph shares:
+// The one frame every graph of the game stands on. A graph writes down its
+// tables in its constructor: its variables, its slots (scene objects by the
+// labels of its own vocabulary, named through its level's name table) with
+// their hook rows, its nodes with their presets, the graphs it holds, and its
+// flows as relay tables (a step, then its continuations per output) that one
+// executor runs. The frame does the rest, in the order every graph shares:
 //
-//   constructor     the graph's tables: slots, nodes, hooks, node events
-//   Awake           RegisterNodeEvents, SetOwner (the host's stamp check after)
-//   Start           GraphStart: SyncSceneHooks, once
-//   Update          GraphUpdate: HookSceneComponents, node updates, delay polls
-//   OnDestroy       UnregisterNodeEvents: UnhookSceneEvents, then the node events
+//   constructor     the graph's tables (wired on first use: names resolved)
+//   Awake           RegisterNodeEvents (held graphs that register first),
+//                   SetOwner (nodes and held graphs in creation order)
+//   Start           GraphStart: SyncSceneHooks, then each held graph's start
+//   Update          GraphUpdate: HookSceneComponents, the update list (node
+//                   updates and held graphs at their place), the poll list
+//   OnDestroy       UnregisterNodeEvents: UnhookSceneEvents, the node
+//                   events in the order they were made, then the held graphs
 //
 // The host is the runtime's GraphHost, so the stamp check is the runtime's.
-// Nothing here searches or allocates per frame: the lists are built once by
-// the constructor and only walked afterwards.
+// Nothing here searches or allocates per frame: the lists are built once and
+// only walked afterwards.
 public abstract partial class GraphFrame : HostedGraph
 {
-    // One node object of the graph with its label and the subscriptions the
-    // graph makes on its events, in the order the node declares them.
+    // One node object of the graph (a node or a held graph) with its label
+    // and the subscriptions the graph makes on its events.
     public sealed class NodeRecord
     {
         public readonly string Label;
         public readonly LogicNode Node;
-        // The step that keeps the node's inputs (none for a subgraph).
+        // The step that keeps the node's inputs (none for a held graph).
         public readonly NodeStep Step;
+        public readonly GraphFrame Held;
         internal readonly List<NodeSubscription> subscriptions = new List<NodeSubscription>(1);
 
-        internal NodeRecord(string label, LogicNode node, NodeStep step)
+        internal NodeRecord(string label, LogicNode node, NodeStep step, GraphFrame held)
         {
             Label = label;
             Node = node;
             Step = step;
+            Held = held;
+        }
+
+        public IList<NodeSubscription> Subscriptions
+        {
+            get { return subscriptions.AsReadOnly(); }
         }
     }
 
     private readonly string graphName;
-    private readonly string nodePrefix;
+    private readonly NameTable names;
     private GameObject owner;
     private readonly List<NodeRecord> nodes = new List<NodeRecord>();
-    private readonly List<GraphFrame> subgraphs = new List<GraphFrame>();
-    private Action[] updates = new Action[0];
-    private readonly List<string> updateLabels = new List<string>();
-    private DelayStep[] delays = new DelayStep[0];
+    public readonly GraphSettings Settings = new GraphSettings();
     public readonly GraphTrace Trace;
 
     // The graph's name for its messages and trace ("UnnamedGraphE"), and the
-    // letter its node labels start with ("E" makes E1, E2, ...).
-    protected GraphFrame(string graphName, string nodePrefix)
+    // name table of the level it runs on (its slots' names).
+    protected GraphFrame(string graphName, NameTable names)
     {
         this.graphName = graphName;
-        this.nodePrefix = nodePrefix;
+        this.names = names;
         Trace = new GraphTrace(graphName);
     }
 
     public string GraphName
     {
         get { return graphName; }
+    }
+
+    public NameTable Names
+    {
+        get { return names; }
     }
 
     public GameObject Owner
@@ -67,22 +81,21 @@ public abstract partial class GraphFrame : HostedGraph
 
     public IList<NodeRecord> Nodes
     {
-        get { return nodes.AsReadOnly(); }
+        get
+        {
+            Wire();
+            return nodes.AsReadOnly();
+        }
     }
 
-    // --- Nodes -----------------------------------------------------------
-
-    // Enters a node object of the graph under its number; the order of the
-    // calls is the creation order SetOwner walks.
-    protected T Node<T>(int number, T node) where T : LogicNode
+    internal NodeRecord Adopt(string label, LogicNode node, NodeStep step, GraphFrame held)
     {
-        Adopt(nodePrefix + number, node, null);
-        return node;
-    }
-
-    internal NodeRecord Adopt(string label, LogicNode node, NodeStep step)
-    {
-        NodeRecord record = new NodeRecord(label, node, step);
+        for (int i = 0; i < nodes.Count; ++i)
+        {
+            if (nodes[i].Label == label)
+                WiringError("two nodes are labelled " + label);
+        }
+        NodeRecord record = new NodeRecord(label, node, step, held);
         nodes.Add(record);
         return record;
     }
@@ -97,93 +110,70 @@ public abstract partial class GraphFrame : HostedGraph
         throw new InvalidOperationException(graphName + ": a node event names a node the graph does not hold");
     }
 
-    internal string NodeLabel(int number)
+    // The node of that label, or none.
+    public NodeRecord Node(string label)
     {
-        return nodePrefix + number;
-    }
-
-    // A graph held as a node of this one: it gets this graph's owner, node
-    // events, start, updates and teardown, at its place in the node order.
-    protected T Subgraph<T>(string label, T graph) where T : GraphFrame
-    {
-        Adopt(label, graph, null);
-        subgraphs.Add(graph);
-        return graph;
-    }
-
-    // Polled nodes are updated every frame in the order they were entered,
-    // which is the creation order unless the graph says otherwise.
-    internal void AddUpdate(string label, Action update)
-    {
-        Action[] grown = new Action[updates.Length + 1];
-        Array.Copy(updates, grown, updates.Length);
-        grown[updates.Length] = update;
-        updates = grown;
-        updateLabels.Add(label);
-    }
-
-    internal void AddDelay(DelayStep delay)
-    {
-        DelayStep[] grown = new DelayStep[delays.Length + 1];
-        Array.Copy(delays, grown, delays.Length);
-        grown[delays.Length] = delay;
-        delays = grown;
-    }
-
-    public IList<string> UpdateOrder
-    {
-        get { return updateLabels.AsReadOnly(); }
-    }
-
-    public IList<DelayStep> DelayOrder
-    {
-        get { return Array.AsReadOnly(delays); }
+        for (int i = 0; i < nodes.Count; ++i)
+        {
+            if (nodes[i].Label == label)
+                return nodes[i];
+        }
+        return null;
     }
 
     // --- The nine operations -----------------------------------------------
 
     public override void SetOwner(GameObject owner)
     {
+        Wire();
         this.owner = owner;
         for (int i = 0; i < nodes.Count; ++i)
             nodes[i].Node.SetOwner(owner);
     }
 
+    // The held graphs that register theirs do so first, in the order they are
+    // held; then this graph's own, node by node in creation order (a held
+    // graph's event at its place), each node's in the order it declares them.
     public virtual void RegisterNodeEvents()
     {
+        Wire();
+        for (int i = 0; i < held.Count; ++i)
+        {
+            if (held[i].RegistersItsNodeEvents)
+                held[i].Graph.RegisterNodeEvents();
+        }
         for (int i = 0; i < nodes.Count; ++i)
         {
             List<NodeSubscription> subscriptions = nodes[i].subscriptions;
             for (int k = 0; k < subscriptions.Count; ++k)
                 subscriptions[k].Add();
         }
-        for (int i = 0; i < subgraphs.Count; ++i)
-            subgraphs[i].RegisterNodeEvents();
     }
 
     public virtual void GraphStart()
     {
+        Wire();
         SyncSceneHooks();
-        for (int i = 0; i < subgraphs.Count; ++i)
-            subgraphs[i].GraphStart();
+        for (int i = 0; i < held.Count; ++i)
+            held[i].Graph.GraphStart();
     }
 
     public virtual void GraphUpdate()
     {
-        HookSceneComponents();
-        for (int i = 0; i < subgraphs.Count; ++i)
-            subgraphs[i].GraphUpdate();
-        for (int i = 0; i < updates.Length; ++i)
-            updates[i]();
-        for (int i = 0; i < delays.Length; ++i)
+        if (traced != null)
         {
-            if (delays[i].Waiting)
-                delays[i].Poll();
+            TracedUpdate();
+            return;
         }
+        if (lazies.Length > 0)
+            HookSceneComponents();
+        RunUpdates();
+        RunPolls();
     }
 
     public virtual void UnregisterNodeEvents()
     {
+        Wire();
         UnhookSceneEvents();
         for (int i = 0; i < nodes.Count; ++i)
         {
@@ -191,8 +181,8 @@ public abstract partial class GraphFrame : HostedGraph
             for (int k = 0; k < subscriptions.Count; ++k)
                 subscriptions[k].Remove();
         }
-        for (int i = 0; i < subgraphs.Count; ++i)
-            subgraphs[i].UnregisterNodeEvents();
+        for (int i = 0; i < held.Count; ++i)
+            held[i].Graph.UnregisterNodeEvents();
     }
 
     // The runtime's host drives the graph under its own names.
@@ -218,12 +208,13 @@ public abstract partial class GraphFrame : HostedGraph
 
     // --- Messages ------------------------------------------------------------
 
-    // A step that found no object, holder or component says so once per
-    // skip, as a warning, and the flow goes on.
+    // A step that found no object, holder or component says so, as a
+    // warning, and the flow goes on.
     internal void Skipped(string step, string what)
     {
         Trace.Add(GraphTrace.Kind.Skip, step, what);
-        GraphDebugLog(graphName + ": " + step + " skipped: " + what, 1);
+        if (Settings.WarnsOnSkip)
+            GraphDebugLog(graphName + ": " + step + " skipped: " + what, 1);
     }
 
     // A node that threw is reported and its step ends there; the rest of the
@@ -233,4 +224,28 @@ public abstract partial class GraphFrame : HostedGraph
         Trace.Add(GraphTrace.Kind.Skip, step, error.GetType().Name);
         GraphDebugLog(graphName + ": " + step + " failed: " + error.Message, 2);
     }
+
+    // A table that does not hold together (a flow or a row that is not there,
+    // a label used twice): one error line, and the piece is left out.
+    internal void WiringError(string what)
+    {
+        GraphDebugLog(graphName + ": " + what, 2);
+    }
+}
+
+// The choices in which the graph groups differ, set by a graph's constructor.
+public sealed class GraphSettings
+{
+    // A step that hands a slot on refreshes the slot's remembered object; with
+    // this set it also moves the slot's hooks to the object it holds now
+    // (when clear, only the start's hook pass moves them).
+    public bool MovesHooksOnUse = true;
+
+    // Every event of a node that has events is subscribed, also those that
+    // lead nowhere; when clear only the events a flow continues from are.
+    public bool SubscribesEveryNodeEvent = true;
+
+    // A step skipped for a missing object, holder or component logs a warning
+    // naming the step.
+    public bool WarnsOnSkip = true;
 }

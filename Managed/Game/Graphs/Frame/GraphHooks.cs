@@ -2,50 +2,55 @@ using System;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// Where a handler enters the graph: the trace records the entry under its
-// trigger's words ("Triggered of O10", "Out of E6"), then the flow runs; a
-// subscription that leads nowhere has no flow and only records.
-public class FlowEntry
+// Where a handler enters the graph: a hooked scene event, an event of one of
+// the graph's nodes, or an input the graph offers its holder. The trace
+// records the entry under its trigger's words ("Triggered of O10", "Out of
+// E6", "StartSequence"); then the continuations run, depth first. A
+// subscription that leads nowhere has none and only records.
+public sealed class Entry
 {
-    private readonly GraphFrame frame;
-    private readonly Action flow;
-    public string Label;
-
-    internal FlowEntry(GraphFrame frame, Action flow)
+    internal enum Source
     {
-        this.frame = frame;
-        this.flow = flow;
+        Scene,
+        Node,
+        Input
+    }
+
+    internal readonly GraphFrame Frame;
+    internal readonly Source Kind;
+    public string Label;
+    // Flow names and row numbers given by the tables, resolved when wired.
+    internal readonly List<object> References = new List<object>(1);
+    internal Relay[] Next = Relay.None;
+    // The node whose event this is, and the hook it came through: their keys
+    // stand for the event in the traced frame.
+    internal GraphFrame.NodeRecord Node;
+    internal Hook Hook;
+    // A flow written as a method (the first graphs' form while they move).
+    internal Action Code;
+
+    internal Entry(GraphFrame frame, Source kind, string flow)
+    {
+        Frame = frame;
+        Kind = kind;
+        if (flow != null)
+            References.Add(flow);
     }
 
     public bool LeadsSomewhere
     {
-        get { return flow != null; }
+        get { return References.Count > 0 || Code != null; }
+    }
+
+    // The relays the entry continues with (after wiring).
+    public IList<Relay> Continuations
+    {
+        get { return Array.AsReadOnly(Next); }
     }
 
     public void Enter()
     {
-        frame.Trace.Add(GraphTrace.Kind.Flow, Label, null);
-        if (flow != null)
-            flow();
-    }
-}
-
-// An entry whose handler first hands the event's one payload field to the
-// graph (which copies it into its variable), then runs its flow.
-public sealed class FlowEntry<TPayload> : FlowEntry
-{
-    private readonly Action<TPayload> copy;
-
-    internal FlowEntry(GraphFrame frame, Action<TPayload> copy, Action flow) : base(frame, flow)
-    {
-        this.copy = copy;
-    }
-
-    public void Enter(TPayload payload)
-    {
-        if (copy != null)
-            copy(payload);
-        Enter();
+        Frame.RunEntry(this);
     }
 }
 
@@ -55,9 +60,9 @@ public sealed class FlowEntry<TPayload> : FlowEntry
 public abstract class HookEvent<T> where T : Component
 {
     public readonly string Name;
-    public readonly FlowEntry Entry;
+    public readonly Entry Entry;
 
-    protected HookEvent(string name, FlowEntry entry)
+    protected HookEvent(string name, Entry entry)
     {
         Name = name;
         Entry = entry;
@@ -73,7 +78,7 @@ public sealed class HookEvent<T, TDelegate> : HookEvent<T> where T : Component w
     private readonly Action<T, TDelegate> remove;
     private readonly TDelegate handler;
 
-    internal HookEvent(string name, FlowEntry entry, Action<T, TDelegate> add, Action<T, TDelegate> remove, TDelegate handler)
+    internal HookEvent(string name, Entry entry, Action<T, TDelegate> add, Action<T, TDelegate> remove, TDelegate handler)
         : base(name, entry)
     {
         this.add = add;
@@ -97,21 +102,40 @@ public sealed class HookEvent<T, TDelegate> : HookEvent<T> where T : Component w
 // events in the order they are subscribed, each with its handler.
 public abstract class Hook
 {
+    private Slot slot;
+
     public abstract Type ComponentType { get; }
     public abstract bool AddedWhenMissing { get; }
     public abstract IList<string> EventNames { get; }
-    public abstract IList<FlowEntry> Entries { get; }
+    public abstract IList<Entry> Entries { get; }
 
     internal abstract void Add(GameObject target);
     internal abstract void Remove(GameObject target);
 
-    // The entries are named once the slot is known: "Triggered of O10".
-    internal void Name(string slotLabel)
+    // The slot the hook sits on.
+    public Slot Slot
     {
+        get { return slot; }
+    }
+
+    // The hook's words in the traced frame's tables: "puzzleItem1
+    // PuzzleItemTriggeredEvent".
+    public string SourceLabel
+    {
+        get { return (slot != null ? slot.Label : "?") + " " + ComponentType.Name; }
+    }
+
+    // The entries are named once the slot is known: "Triggered of O10".
+    internal void Attach(GraphFrame frame, Slot slot)
+    {
+        this.slot = slot;
         IList<string> names = EventNames;
-        IList<FlowEntry> entries = Entries;
+        IList<Entry> entries = Entries;
         for (int i = 0; i < entries.Count; ++i)
-            entries[i].Label = names[i] + " of " + slotLabel;
+        {
+            entries[i].Label = names[i] + " of " + slot.Label;
+            entries[i].Hook = this;
+        }
     }
 }
 
@@ -141,7 +165,7 @@ public sealed class Hook<T> : Hook where T : Component
         get { return Array.ConvertAll(events, e => e.Name); }
     }
 
-    public override IList<FlowEntry> Entries
+    public override IList<Entry> Entries
     {
         get { return Array.ConvertAll(events, e => e.Entry); }
     }
@@ -169,52 +193,66 @@ public sealed class Hook<T> : Hook where T : Component
 
 public abstract partial class GraphFrame
 {
-    protected FlowEntry Entry(Action flow)
+    // The entry of a scene event that starts the flow of that name (none for
+    // a handler that leads nowhere).
+    protected Entry SceneEntry(string flow)
     {
-        return new FlowEntry(this, flow);
+        Entry entry = new Entry(this, Entry.Source.Scene, flow);
+        sceneEntries.Add(entry);
+        return entry;
     }
 
-    protected FlowEntry<TPayload> Entry<TPayload>(Action<TPayload> copy, Action flow)
-    {
-        return new FlowEntry<TPayload>(this, copy, flow);
-    }
+    private readonly List<Entry> sceneEntries = new List<Entry>();
 
     // A hook on an event-node relay, added to the object when it has none.
-    protected static Hook<T> Relay<T>(params HookEvent<T>[] events) where T : Component
+    protected static Hook<T> EventNodeHook<T>(params HookEvent<T>[] events) where T : Component
     {
         return new Hook<T>(true, events);
     }
 
     // A hook on a game component, which is never added.
-    protected static Hook<T> Component<T>(params HookEvent<T>[] events) where T : Component
+    protected static Hook<T> ComponentHook<T>(params HookEvent<T>[] events) where T : Component
     {
         return new Hook<T>(false, events);
     }
 
-    protected static HookEvent<T> Event<T, TDelegate>(string name, FlowEntry entry, Action<T, TDelegate> add,
+    protected static HookEvent<T> Event<T, TDelegate>(string name, Entry entry, Action<T, TDelegate> add,
                                                        Action<T, TDelegate> remove, TDelegate handler)
         where T : Component where TDelegate : class
     {
         return new HookEvent<T, TDelegate>(name, entry, add, remove, handler);
     }
 
-    // The scene's start signal: Fired of the one-shot relay (on the master
-    // object, added when missing).
-    protected Hook OneShot(Action flow)
+    // An event with the engine's plain handler, whose arguments the flow does
+    // not read.
+    protected HookEvent<T> PlainEvent<T>(string name, string flow, Action<T, EventHandler> add, Action<T, EventHandler> remove)
+        where T : Component
     {
-        FlowEntry entry = Entry(flow);
-        EventHandler<EventArgs> handler = (sender, args) => entry.Enter();
-        return Relay(Event<kSplice_OneShotEvent, EventHandler<EventArgs>>(
-            "Fired", entry, (c, h) => c.Fired += h, (c, h) => c.Fired -= h, handler));
+        Entry entry = SceneEntry(flow);
+        EventHandler handler = (sender, args) => entry.Enter();
+        return Event(name, entry, add, remove, handler);
     }
 
-    // A named custom event without a value (the relay of kSplice_CustomEvent):
-    // the payload is the event's name.
-    protected Hook CustomEvent(Action<string> copy, Action flow)
+    // An event with the generic handler: the copy takes what the flow needs
+    // of the arguments into the graph's variables first.
+    protected HookEvent<T> ArgsEvent<T, TArgs>(string name, string flow, Action<T, EventHandler<TArgs>> add,
+                                              Action<T, EventHandler<TArgs>> remove, Action<TArgs> copy)
+        where T : Component where TArgs : EventArgs
     {
-        FlowEntry<string> entry = Entry(copy, flow);
-        EventHandler<kSplice_CustomEvent.CustomEventBoolArgs> handler = (sender, args) => entry.Enter(args.EventName);
-        return Relay(Event<kSplice_CustomEvent, EventHandler<kSplice_CustomEvent.CustomEventBoolArgs>>(
-            "CustomEvent", entry, (c, h) => c.CustomEvent += h, (c, h) => c.CustomEvent -= h, handler));
+        Entry entry = SceneEntry(flow);
+        EventHandler<TArgs> handler = (sender, args) =>
+        {
+            if (copy != null)
+                copy(args);
+            entry.Enter();
+        };
+        return Event(name, entry, add, remove, handler);
+    }
+
+    // The value into the variable, when the graph keeps one for it.
+    protected static void Keep<T>(Var<T> variable, T value)
+    {
+        if (variable != null)
+            variable.Value = value;
     }
 }

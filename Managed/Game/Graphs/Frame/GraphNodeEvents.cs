@@ -2,49 +2,127 @@ using System;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// A subscription of the graph to an event of one of its own nodes: made by
-// RegisterNodeEvents and removed by UnregisterNodeEvents, each node's in the
-// order the node declares its events, the nodes in creation order. Every
-// event a graph listens to is subscribed, also those whose handler is empty.
-public sealed class NodeSubscription
+// An event a node can raise, as its step family declares it (in the order of
+// the node's class), with the entry its handler runs.
+public sealed class NodeEvent
 {
     public readonly string EventName;
-    public readonly FlowEntry Entry;
-    private readonly Action add;
-    private readonly Action remove;
+    public readonly Entry Entry;
+    internal readonly Action Add;
+    internal readonly Action Remove;
 
-    internal NodeSubscription(string eventName, FlowEntry entry, Action add, Action remove)
+    internal NodeEvent(string eventName, Entry entry, Action add, Action remove)
     {
         EventName = eventName;
         Entry = entry;
-        this.add = add;
-        this.remove = remove;
+        Add = add;
+        Remove = remove;
+    }
+}
+
+// A subscription of the graph to an event of one of its own nodes: made by
+// RegisterNodeEvents and removed by UnregisterNodeEvents, each node's in the
+// order the node declares its events, the nodes in creation order.
+public sealed class NodeSubscription
+{
+    public readonly NodeEvent Event;
+
+    internal NodeSubscription(NodeEvent nodeEvent)
+    {
+        Event = nodeEvent;
+    }
+
+    public string EventName
+    {
+        get { return Event.EventName; }
+    }
+
+    public Entry Entry
+    {
+        get { return Event.Entry; }
     }
 
     internal void Add()
     {
-        add();
+        Event.Add();
     }
 
     internal void Remove()
     {
-        remove();
+        Event.Remove();
     }
 }
 
 public abstract partial class GraphFrame
 {
-    // Enters a subscription of the node's event; the node's declared event
-    // order is the order the graph names them in.
-    internal NodeSubscription Subscribe<TNode, TDelegate>(TNode node, string eventName, Action<TNode, TDelegate> add,
-                                                          Action<TNode, TDelegate> remove, TDelegate handler, FlowEntry entry)
-        where TNode : LogicNode where TDelegate : class
+    // The words a graph's tables use for a node class's events where they are
+    // not the library's ("Shown" for the Event1 of a visibility node).
+    private readonly List<KeyValuePair<Type, KeyValuePair<string, string>>> eventWords =
+        new List<KeyValuePair<Type, KeyValuePair<string, string>>>();
+
+    protected void EventWord<TNode>(string libraryName, string word) where TNode : LogicNode
     {
-        NodeRecord record = RecordOf(node);
-        entry.Label = eventName + " of " + record.Label;
-        NodeSubscription subscription = new NodeSubscription(eventName, entry, () => add(node, handler), () => remove(node, handler));
-        record.subscriptions.Add(subscription);
-        return subscription;
+        eventWords.Add(new KeyValuePair<Type, KeyValuePair<string, string>>(
+            typeof(TNode), new KeyValuePair<string, string>(libraryName, word)));
+    }
+
+    // The graph's word for the node class's event.
+    internal string EventWordOf(Type node, string libraryName)
+    {
+        for (int i = 0; i < eventWords.Count; ++i)
+        {
+            if (eventWords[i].Key.IsAssignableFrom(node) && eventWords[i].Value.Key == libraryName)
+                return eventWords[i].Value.Value;
+        }
+        return libraryName;
+    }
+
+    // A node event's handler, labelled "Out of E6".
+    internal NodeEvent DeclareNodeEvent(NodeRecord record, string eventName, Action add, Action remove)
+    {
+        Entry entry = new Entry(this, Entry.Source.Node, null);
+        entry.Node = record;
+        NodeEvent declared = new NodeEvent(eventName, entry, add, remove);
+        nodeEvents.Add(declared);
+        return declared;
+    }
+
+    private readonly List<NodeEvent> nodeEvents = new List<NodeEvent>();
+
+    // The node's event of that name (the library's or the graph's word).
+    internal NodeEvent FindNodeEvent(NodeRecord record, string name)
+    {
+        for (int i = 0; i < nodeEvents.Count; ++i)
+        {
+            NodeEvent candidate = nodeEvents[i];
+            if (candidate.Entry.Node == record &&
+                (candidate.EventName == name || EventWordOf(record.Node.GetType(), candidate.EventName) == name))
+                return candidate;
+        }
+        return null;
+    }
+
+    // The subscriptions, node by node in creation order, each node's events
+    // in its class's order: every event, or only those a flow continues from.
+    private void MakeSubscriptions()
+    {
+        for (int i = 0; i < nodeEvents.Count; ++i)
+        {
+            NodeEvent declared = nodeEvents[i];
+            NodeRecord record = declared.Entry.Node;
+            declared.Entry.Label = EventWordOf(record.Node.GetType(), declared.EventName) + " of " + record.Label;
+        }
+        for (int n = 0; n < nodes.Count; ++n)
+        {
+            for (int i = 0; i < nodeEvents.Count; ++i)
+            {
+                NodeEvent declared = nodeEvents[i];
+                if (declared.Entry.Node != nodes[n])
+                    continue;
+                if (Settings.SubscribesEveryNodeEvent || declared.Entry.LeadsSomewhere)
+                    nodes[n].subscriptions.Add(new NodeSubscription(declared));
+            }
+        }
     }
 
     // Every node subscription, in the order RegisterNodeEvents makes them.
@@ -52,6 +130,7 @@ public abstract partial class GraphFrame
     {
         get
         {
+            Wire();
             List<NodeSubscription> all = new List<NodeSubscription>();
             for (int i = 0; i < nodes.Count; ++i)
                 all.AddRange(nodes[i].subscriptions);

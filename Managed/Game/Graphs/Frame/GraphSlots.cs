@@ -16,40 +16,57 @@ public enum SlotKind
     Component,
     // The same, held as a parameter of a node call.
     CallParameter,
+    // A pair that takes the runtime's master object in the hook pass, at its
+    // place (unhooked while there is none).
+    MasterPair,
     // The runtime's master object, hooked lazily (retried every frame).
     Master,
     // An object found by name and hooked lazily (retried every frame).
     Lazy
 }
 
-// One scene-object reference of a graph. Empty references are looked up by
-// name only while empty, and only by SyncSceneHooks (the lazy ones by
-// HookSceneComponents too); "empty" is the engine's equality with null, so a
-// destroyed object counts as empty everywhere.
+// One scene-object reference of a graph, under its label in the graph's
+// vocabulary ("O10", "sceneObject134", "lever arm"); its name comes from the
+// level's name table. Empty references are looked up by name only while
+// empty, and only by SyncSceneHooks (the lazy ones by HookSceneComponents
+// too); "empty" is the engine's equality with null, so a destroyed object
+// counts as empty everywhere.
 public class Slot
 {
+    internal readonly GraphFrame Frame;
     public readonly string Label;
-    public readonly string Name;
     public readonly SlotKind Kind;
     public GameObject Value;
     public GameObject Twin;
     private readonly Hook[] hooks;
+    private string name;
 
-    internal Slot(string label, string name, SlotKind kind, Hook[] hooks)
+    internal Slot(GraphFrame frame, string label, SlotKind kind, Hook[] hooks)
     {
+        Frame = frame;
         Label = label;
-        Name = name;
         Kind = kind;
         this.hooks = hooks ?? NoHooks;
         for (int i = 0; i < this.hooks.Length; ++i)
-            this.hooks[i].Name(label);
+            this.hooks[i].Attach(frame, this);
     }
 
     internal static readonly Hook[] NoHooks = new Hook[0];
 
+    // The object's name in the level (none for a slot no name finds).
+    public string Name
+    {
+        get { return name; }
+    }
+
+    public virtual bool LookedUpByName
+    {
+        get { return Kind != SlotKind.Argument && Kind != SlotKind.Master && Kind != SlotKind.MasterPair; }
+    }
+
     public bool HasTwin
     {
-        get { return Kind == SlotKind.Pair || Kind == SlotKind.Argument; }
+        get { return Kind == SlotKind.Pair || Kind == SlotKind.Argument || Kind == SlotKind.MasterPair; }
     }
 
     public bool Hooked
@@ -62,19 +79,43 @@ public class Slot
         get { return Array.AsReadOnly(hooks); }
     }
 
+    // The label's name, once the graph is wired.
+    internal void ResolveName()
+    {
+        if (!LookedUpByName)
+            return;
+        name = Frame.Names != null ? Frame.Names.NameOf(Frame.GraphName, Label) : null;
+        if (name == null)
+            Frame.WiringError("the name table " + (Frame.Names != null ? Frame.Names.Level : "(none)") + " has no name for " +
+                              Label);
+    }
+
     // The start's step for this slot: the lookup while empty, then the link
     // sync (with the hook step for a hooked pair).
     internal virtual void Bind()
     {
-        if (Name != null && Kind != SlotKind.Argument && Value == null)
-            Value = GameObject.Find(Name);
-        Sync();
+        if (name != null && Value == null)
+            Value = GameObject.Find(name);
+        else if (Kind == SlotKind.MasterPair && Value == null)
+            Value = GraphObjectRegistry.RegistryObject;
+        MoveHooks();
     }
 
-    // What a flow runs before it hands the slot on: when the twin differs
-    // from the slot, the hooks leave the twin's object and join the slot's,
-    // and the twin takes the slot. Returns the slot's object.
+    // What a step runs before it hands the slot on: the twin brought up to
+    // date, the hooks moving with it where the graph moves hooks on use.
+    // Returns the slot's object.
     public GameObject Sync()
+    {
+        if (Frame.Settings.MovesHooksOnUse)
+            return MoveHooks();
+        if (HasTwin && Twin != Value)
+            Twin = Value;
+        return Value;
+    }
+
+    // When the twin differs from the slot, the hooks leave the twin's object
+    // and join the slot's, and the twin takes the slot.
+    internal GameObject MoveHooks()
     {
         if (!HasTwin || Twin == Value)
             return Value;
@@ -92,7 +133,7 @@ public class Slot
         return Value;
     }
 
-    // An argument slot takes its payload from a variable, then syncs.
+    // An argument slot takes its payload, then syncs.
     public GameObject Take(GameObject payload)
     {
         Value = payload;
@@ -116,13 +157,13 @@ public sealed class ComponentSlot<T> : Slot where T : Component
 {
     public T Component;
 
-    internal ComponentSlot(string label, string name, SlotKind kind) : base(label, name, kind, null)
+    internal ComponentSlot(GraphFrame frame, string label, SlotKind kind) : base(frame, label, kind, null)
     {
     }
 
     internal override void Bind()
     {
-        if (Component != null)
+        if (Component != null || Name == null)
             return;
         GameObject found = GameObject.Find(Name);
         Value = found;
@@ -134,12 +175,8 @@ public sealed class ComponentSlot<T> : Slot where T : Component
 // added once when it is; retried by every GraphUpdate until then.
 public sealed class LazySlot : Slot
 {
-    private readonly Func<GameObject> source;
-
-    internal LazySlot(string label, string name, SlotKind kind, Func<GameObject> source, Hook[] hooks)
-        : base(label, name, kind, hooks)
+    internal LazySlot(GraphFrame frame, string label, SlotKind kind, Hook[] hooks) : base(frame, label, kind, hooks)
     {
-        this.source = source;
     }
 
     internal override void Bind()
@@ -151,7 +188,7 @@ public sealed class LazySlot : Slot
     {
         if (Value != null)
             return;
-        Value = source();
+        Value = Kind == SlotKind.Master ? GraphObjectRegistry.RegistryObject : (Name != null ? GameObject.Find(Name) : null);
         if (Value == null)
             return;
         IList<Hook> all = Hooks;
@@ -170,12 +207,20 @@ public abstract partial class GraphFrame
 
     public IList<Slot> Slots
     {
-        get { return sceneOrder.FindAll(s => s != null).AsReadOnly(); }
+        get
+        {
+            Wire();
+            return sceneOrder.FindAll(s => s != null).AsReadOnly();
+        }
     }
 
     public IList<LazySlot> LazySlots
     {
-        get { return Array.AsReadOnly(lazies); }
+        get
+        {
+            Wire();
+            return Array.AsReadOnly(lazies);
+        }
     }
 
     // Where SyncSceneHooks runs HookSceneComponents (at the end when the
@@ -186,77 +231,49 @@ public abstract partial class GraphFrame
         sceneOrder.Add(null);
     }
 
-    protected Slot Head(string label, string name)
+    protected Slot Head(string label)
     {
-        return Enter(new Slot(label, name, SlotKind.Head, null));
+        return Enter(new Slot(this, label, SlotKind.Head, null));
     }
 
-    protected Slot Pair(string label, string name, params Hook[] hooks)
+    protected Slot Pair(string label, params Hook[] hooks)
     {
-        return Enter(new Slot(label, name, SlotKind.Pair, hooks));
+        return Enter(new Slot(this, label, SlotKind.Pair, hooks));
     }
 
+    // A pair no name finds: a flow fills it (Take) from an event's payload.
     protected Slot Argument(string label, params Hook[] hooks)
     {
-        return Enter(new Slot(label, null, SlotKind.Argument, hooks));
+        return Enter(new Slot(this, label, SlotKind.Argument, hooks));
     }
 
-    protected ComponentSlot<T> ComponentOf<T>(string label, string name) where T : Component
+    protected ComponentSlot<T> ComponentOf<T>(string label) where T : Component
     {
-        return (ComponentSlot<T>)Enter(new ComponentSlot<T>(label, name, SlotKind.Component));
+        return (ComponentSlot<T>)Enter(new ComponentSlot<T>(this, label, SlotKind.Component));
     }
 
-    protected ComponentSlot<T> CallParameter<T>(string label, string name) where T : Component
+    protected ComponentSlot<T> CallParameter<T>(string label) where T : Component
     {
-        return (ComponentSlot<T>)Enter(new ComponentSlot<T>(label, name, SlotKind.CallParameter));
+        return (ComponentSlot<T>)Enter(new ComponentSlot<T>(this, label, SlotKind.CallParameter));
+    }
+
+    // A pair on the runtime's master object, taken in the hook pass at its
+    // place; while the runtime has none it stays empty and unhooked.
+    protected Slot MasterPair(string label, params Hook[] hooks)
+    {
+        return Enter(new Slot(this, label, SlotKind.MasterPair, hooks));
     }
 
     // The runtime's master object, hooked when it first exists.
     protected LazySlot Master(params Hook[] hooks)
     {
-        return AddLazy(new LazySlot("master", null, SlotKind.Master, MasterSource, hooks));
+        return AddLazy(new LazySlot(this, "master", SlotKind.Master, hooks));
     }
 
     // An object found by name on the first frame it exists, then hooked.
-    protected LazySlot Lazy(string label, string name, params Hook[] hooks)
+    protected LazySlot Lazy(string label, params Hook[] hooks)
     {
-        return AddLazy(new LazySlot(label, name, SlotKind.Lazy, () => GameObject.Find(name), hooks));
-    }
-
-    private static readonly Func<GameObject> MasterSource = () => GraphObjectRegistry.RegistryObject;
-
-    // Slots of the scene objects by their numbers (SceneNames: "O10" is
-    // SceneNames.O10): each object's slots in the order they were declared.
-    private readonly Dictionary<int, List<Slot>> slotsOfObject = new Dictionary<int, List<Slot>>();
-
-    protected Slot HeadOf(int number)
-    {
-        return Keep(number, Head("O" + number, SceneNames.Of(number)));
-    }
-
-    protected Slot PairOf(int number, params Hook[] hooks)
-    {
-        return Keep(number, Pair("O" + number, SceneNames.Of(number), hooks));
-    }
-
-    protected ComponentSlot<T> ComponentOf<T>(int number) where T : Component
-    {
-        return ComponentOf<T>("O" + number, SceneNames.Of(number));
-    }
-
-    // The k-th slot (from 0) declared for object O<number>.
-    protected Slot Of(int number, int k)
-    {
-        return slotsOfObject[number][k];
-    }
-
-    private Slot Keep(int number, Slot slot)
-    {
-        List<Slot> slots;
-        if (!slotsOfObject.TryGetValue(number, out slots))
-            slotsOfObject[number] = slots = new List<Slot>();
-        slots.Add(slot);
-        return slot;
+        return AddLazy(new LazySlot(this, label, SlotKind.Lazy, hooks));
     }
 
     private Slot Enter(Slot slot)
@@ -274,8 +291,20 @@ public abstract partial class GraphFrame
         return slot;
     }
 
+    private void ResolveSlotNames()
+    {
+        for (int i = 0; i < sceneOrder.Count; ++i)
+        {
+            if (sceneOrder[i] != null)
+                sceneOrder[i].ResolveName();
+        }
+        for (int i = 0; i < lazies.Length; ++i)
+            lazies[i].ResolveName();
+    }
+
     public void SyncSceneHooks()
     {
+        Wire();
         for (int i = 0; i < sceneOrder.Count; ++i)
         {
             if (sceneOrder[i] == null)
@@ -283,7 +312,7 @@ public abstract partial class GraphFrame
             else
                 sceneOrder[i].Bind();
         }
-        if (!lazyPlaced)
+        if (!lazyPlaced && lazies.Length > 0)
             HookSceneComponents();
     }
 

@@ -3,7 +3,8 @@ using System.Text;
 using OrdelEngine;
 
 // What a graph did, in order: flow entries, node calls, component calls,
-// checkpoints, save requests, view changes and skipped steps. Recording
+// checkpoints, save requests, view changes, skipped steps, variables copied
+// and delays run out. Recording
 // stores two references to texts the graph already holds in a ring of fixed
 // size, so it costs no allocation; tests read it back from a mark. Kinds
 // echoed to the log (GraphTraceLog in a scene sets them) are also logged,
@@ -18,7 +19,9 @@ public sealed class GraphTrace
         Checkpoint,
         Save,
         View,
-        Skip
+        Skip,
+        Copy,
+        Tick
     }
 
     private struct Record

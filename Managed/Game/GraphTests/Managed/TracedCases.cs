@@ -1,0 +1,116 @@
+using System;
+using OrdelEngine;
+
+namespace OrdelTests
+{
+    // A traced graph: a lever's custom events pick a flow (a loop of two
+    // flows through each other, a run through two probes to a ping, a probe
+    // on the panel), with a key for the second probe and the lever's source,
+    // the probes' display name, loop messages, and the lever, the panel and a
+    // flag published under two keys each.
+    public class TracedGraph : GraphFrame
+    {
+        public const string Stamp = "1.4.0";
+
+        public static readonly NameTable Table = new NameTable("TracedRoom",
+            "", "H1", "Holder", "", "L1", "Lever", "", "P1", "Panel");
+
+        public string LastEvent = "";
+        public bool Flag = true;
+        public readonly ProbeStep K1, K2, K3;
+
+        public TracedGraph() : base("TracedGraph", Table)
+        {
+            Var<string> lastEvent = Variable("LastEvent", () => LastEvent, v => LastEvent = v);
+            Var<bool> flag = Variable("Flag", () => Flag, v => Flag = v);
+            Slot holder = Head("H1");
+            Slot lever = Pair("L1", CustomEvent(lastEvent, null, "lever"));
+            Slot panel = Pair("P1");
+
+            CompareTextStep loop = CompareText("C1", lastEvent, "loop");
+            CompareTextStep run = CompareText("C2", lastEvent, "run");
+            CompareTextStep once = CompareText("C3", lastEvent, "once");
+            CompareTextStep first = CompareText("Q1", lastEvent, "");
+            CompareTextStep second = CompareText("Q2", lastEvent, "");
+            K1 = new ProbeStep(this, "K1");
+            K2 = new ProbeStep(this, "K2");
+            K3 = new ProbeStep(this, "K3", panel);
+            CallStep<TestProbe> after = Call<TestProbe>("ping after", holder, p => p.Ping("after"));
+
+            Traced(new TracedTexts()
+                       .Key("K2", "k2-key-of-the-traced-graph-of-tests-")
+                       .Key("L1 kSplice_CustomEvent", "lever-key-of-the-traced-graph-tests-")
+                       .DisplayName<ProbeNode>("Probe")
+                       .DisplayName("kSplice_CustomEvent", "Custom Event")
+                       .LoopMessage("CompareStringNode", "TracedGraph: the compares loop")
+                       .LoopMessage<ProbeNode>("TracedGraph: the probes loop")
+                       .Publish(lever, "lever-first", "lever-second")
+                       .Publish(panel, "panel-first", "panel-second")
+                       .Publish(flag, "flag-first", "flag-second"));
+
+            Flow("lever",
+                 R(1, loop, If(Socket.Same, "loop")),
+                 R(2, run, If(Socket.Same, 4)),
+                 R(3, once, If(Socket.Same, 5)),
+                 R(4, K1, Then(6)),
+                 R(5, K3),
+                 R(6, K2, Then(7)),
+                 R(7, after));
+            Flow("loop", R(1, first, Then("cycle")));
+            Flow("cycle", R(1, second, Then("loop")));
+        }
+    }
+
+    public class TracedGraphHost : GraphHost<TracedGraph>
+    {
+        protected override string CompiledVersion
+        {
+            get { return TracedGraph.Stamp; }
+        }
+    }
+
+    public static class TracedCases
+    {
+        static TracedGraph Graph
+        {
+            get { return GameObject.Find("Traced Host").GetComponent<TracedGraphHost>().Graph; }
+        }
+
+        public static void Break(string key)
+        {
+            GraphObjectRegistry.Instance.AddName(key);
+        }
+
+        public static string State()
+        {
+            TracedGraph g = Graph;
+            return g.RelayCallCount + " " + g.Paused + " " + g.ContinuationPending;
+        }
+
+        public static void SetFlag(bool value)
+        {
+            Graph.Flag = value;
+        }
+
+        // What the registry holds under the key: an object's name, a bool, or none.
+        public static string Published(string key)
+        {
+            object value = GraphObjectRegistry.Instance.Lookup(key);
+            GameObject target = value as GameObject;
+            if (target != null)
+                return target.name;
+            return value != null ? value.ToString() : "none";
+        }
+
+        static object kept;
+
+        // Whether the flag's value is the same object as at the last call.
+        public static bool SameBox()
+        {
+            object now = GraphObjectRegistry.Instance.Lookup("flag-first");
+            bool same = now != null && ReferenceEquals(now, kept);
+            kept = now;
+            return same;
+        }
+    }
+}
