@@ -63,7 +63,8 @@ namespace OrdelBench
                 animation.Run();
                 SoundStep loop = Step<SoundStep>(graph, "E110");
                 loop.Loop = true;
-                loop.PlayWith(instance.sound);
+                graph.SoundClip1 = instance.sound;
+                loop.Run();
                 ++started;
             }
             return started;

@@ -91,7 +91,10 @@ TEST(GraphFShapeTest, EveryNodesConstantsAndTargets)
         {"F35", "Clip=C1 Speed=1 WrapMode=0 StopOthers=true to=O63"}, {"F68", "Clip=C2 Speed=1 WrapMode=0 StopOthers=true to=O29"},
         {"F79", scene("C3", "O36")}, {"F80", scene("C4", "O6")}, {"F81", scene("C5", "O29")}, {"F92", scene("C6", "O51")},
         {"F97", scene("C7", "O18")}, {"F101", scene("C8", "O28")},
-        {"F53-F57 F69 F70", "Clip=null Volume=1 Loop=false to=O7"},
+        {"F53", "Clip=SoundClip1 Volume=1 Loop=false to=O7"}, {"F54", "Clip=SoundClip2 Volume=1 Loop=false to=O7"},
+        {"F55", "Clip=SoundClip3 Volume=1 Loop=false to=O7"}, {"F56", "Clip=SoundClip4 Volume=1 Loop=false to=O7"},
+        {"F57", "Clip=SoundClip5 Volume=1 Loop=false to=O7"}, {"F69", "Clip=SoundClip6 Volume=1 Loop=false to=O7"},
+        {"F70", "Clip=SoundClip7 Volume=1 Loop=false to=O7"},
         {"F34 F46 F71", "Seconds=1"},
         {"F49 F50", "Key=T2 Seconds=0.2 Mode=0"}, {"F51", "Key=T3 Seconds=0.2 Mode=0"}, {"F78", "Key=T4 Seconds=0.5 Mode=2"},
         {"F117", "Key=T5 Seconds=0 Mode=0"}, {"F118 F119", "Key=T6 Seconds=0 Mode=0"},
@@ -106,7 +109,7 @@ TEST(GraphFShapeTest, EveryNodesConstantsAndTargets)
         {"F106", "to=O10"}, {"F107", "to=O34"}, {"F108", "to=O37"}, {"F109", "to=O39"}, {"F110", "to=O15"}, {"F111", "to=O17"},
         {"F112", "to=O19"}, {"F113", "to=O21"}, {"F114", "to=O21,O22"}, {"F115", "to=O23"}, {"F116", "to=O56,O66"},
         {"F10 F76", "Enabled=false"}, {"F72 F77", "Enabled=true"},
-        {"F58 F62 F60 F61 F63", "Value=false"},
+        {"F58 F60 F61", "Variable=Flag1 Value=false"}, {"F62 F63", "Variable=Flag2 Value=false"},
     };
     ExpectSame(InOrder("F1-F119", rows, "F's presets"), Read("Presets", kGraph), "F's presets");
 }

@@ -38,12 +38,19 @@ public partial class UnnamedGraphE : GraphFrame
     {
         EventWord<SetVisibilityNode>("Event1", "Shown");
         EventWord<SetVisibilityNode>("Out", "Hidden");
+        WireVariables();
         WireSlots();
         WireNodesE1ToE60();
         WireNodesE61ToE138();
         WireNodesE214ToE162();
         WireNodesE216ToE213();
         WireCalls();
+        WireOpeningFlows();
+        WirePuzzleFlows();
+        WireGogglesFlows();
+        WireWindowAndLensFlows();
+        WireLeverAndHatchFlows();
+        WireClaspAndLidFlows();
     }
 
     // The delays' waiting flags, in node order.
@@ -57,536 +64,154 @@ public partial class UnnamedGraphE : GraphFrame
 
     // --- The start signal and its timed chain ------------------------------
 
-    private void Opening()
+    private void WireOpeningFlows()
     {
-        if (!E163.In(IntroPending))
-            return;
-        E16.Run();
-        E40.Run();
-        E17.Run();
-        goToO59.Run();
-        keyWatchOff.Run();
-    }
-
-    private void OutE40()
-    {
-        goToNoneAfterOverlay.Run();
-        E72.Run();
-        E75.Run();
-    }
-
-    private void DoneE72()
-    {
-        E2.Run();
-        E1.Run();
-    }
-
-    private void DoneE1()
-    {
-        E84.Run();
-        E43.Run();
-        E45.SetTrue(ref O32EntryArmed);
-        E46.Run();
-    }
-
-    private void EnteredO32()
-    {
-        if (!E42.In(O32EntryArmed))
-            return;
-        E44.SetFalse(ref O32EntryArmed);
-        E47.Run();
-        E148.Run();
-        showIndicatorO1.Run();
-        keyWatchOn.Run();
-        E3.Run();
-    }
-
-    private void TriggeredO11()
-    {
-        E74.Run();
-        hideIndicatorO1.Run();
-        goToO43.Run();
-        E88.Run();
-        E89.Run();
-        E122.Run();
-    }
-
-    private void OutE88()
-    {
-        E90.Run();
-        E5.Run();
-        E73.Run();
-        showIndicatorO3.Run();
-        E123.Run();
+        Flow("Fired of master",
+             R(1, E163, If(Socket.True, 2, 3, 4, 5, 6)),
+             R(2, E16), R(3, E40), R(4, E17), R(5, goToO59), R(6, keyWatchOff));
+        Flow("Out of E40", R(1, goToNoneAfterOverlay), R(2, E72), R(3, E75));
+        Flow("Done of E72", R(1, E2), R(2, E1));
+        Flow("Done of E1", R(1, E84), R(2, E43), R(3, E45.True), R(4, E46));
+        Flow("Entered of O32",
+             R(1, E42, If(Socket.True, 2, 3, 4, 5, 6, 7)),
+             R(2, E44.False), R(3, E47), R(4, E148), R(5, showIndicatorO1), R(6, keyWatchOn), R(7, E3));
+        Flow("Triggered of O11", R(1, E74), R(2, hideIndicatorO1), R(3, goToO43), R(4, E88), R(5, E89), R(6, E122));
+        Flow("Out of E88", R(1, E90), R(2, E5), R(3, E73), R(4, showIndicatorO3), R(5, E123));
     }
 
     // --- The key, the keyhole, the panel, the button and the case ----------
 
-    private void TriggeredO10()
+    private void WirePuzzleFlows()
     {
-        enableInventory.Run();
-        E110.PlayWith(SoundClip1);
-        hideIndicatorO3.Run();
-        E124.Run();
-        E82.Run();
-        E6.Run();
-        E7.Run();
-        E165.Hide.Run();
-    }
-
-    private void OutE6()
-    {
-        goToO13.Run();
-        E8.Run();
-        E9.Run();
-        showIndicatorO4.Run();
-        E125.Run();
-    }
-
-    private void TriggeredO33()
-    {
-        E10.Run();
-        E11.Run();
-        goToO31.Run();
-        E140.Run();
-        E141.Run();
-        clearOptionAtLatch.Run();
-        hideIndicatorO4.Run();
-    }
-
-    private void DroppedOnO12()
-    {
-        droppedOnO12.Take(DroppedItem1);
-        E12.Run();
-        if (!E12.Matched)
-            return;
-        E14.Run();
-        E15.Run();
-        E168.Show.Run();
-        E126.Run();
-        E13.Run();
-        E127.Run();
-        showIndicatorO53.Run();
-        E142.SetFalse(ref O12DropFlag);
-        E162.Run();
-    }
-
-    private void TriggeredO34()
-    {
-        E18.Run();
-        E19.Run();
-        goToO62.Run();
-        E20.Run();
-        hideIndicatorO53.Run();
-        showIndicatorO55.Run();
-        E182.Run();
-        E111.PlayWith(SoundClip2);
-    }
-
-    private void TriggeredO35()
-    {
-        E78.Run();
-        E112.PlayWith(SoundClip3);
-        E128.Run();
-        hideIndicatorO55.Run();
-        E21.Run();
-        E79.Run();
-        E129.Run();
-        goToO52.Run();
-        E161.Run();
-    }
-
-    private void TriggeredO37()
-    {
-        E120.Run();
-        E22.Run();
-        E166.Hide.Run();
-        E202.Run();
-        E130.Run();
-    }
-
-    private void OutE120()
-    {
-        E60.Run();
-        E131.Run();
+        Flow("Triggered of O10",
+             R(1, enableInventory), R(2, E110), R(3, hideIndicatorO3), R(4, E124), R(5, E82), R(6, E6), R(7, E7),
+             R(8, E165.Hide));
+        Flow("Out of E6", R(1, goToO13), R(2, E8), R(3, E9), R(4, showIndicatorO4), R(5, E125));
+        Flow("Triggered of O33",
+             R(1, E10), R(2, E11), R(3, goToO31), R(4, E140), R(5, E141), R(6, clearOptionAtLatch), R(7, hideIndicatorO4));
+        Flow("ItemDropped of O12",
+             R(1, Take(droppedOnO12, droppedItem1)),
+             R(2, E12, If(Socket.Matched, 3, 4, 5, 6, 7, 8, 9, 10, 11)),
+             R(3, E14), R(4, E15), R(5, E168.Show), R(6, E126), R(7, E13), R(8, E127), R(9, showIndicatorO53),
+             R(10, E142.False), R(11, E162));
+        Flow("Triggered of O34",
+             R(1, E18), R(2, E19), R(3, goToO62), R(4, E20), R(5, hideIndicatorO53), R(6, showIndicatorO55), R(7, E182),
+             R(8, E111));
+        Flow("Triggered of O35",
+             R(1, E78), R(2, E112), R(3, E128), R(4, hideIndicatorO55), R(5, E21), R(6, E79), R(7, E129), R(8, goToO52),
+             R(9, E161));
+        Flow("Triggered of O37", R(1, E120), R(2, E22), R(3, E166.Hide), R(4, E202), R(5, E130));
+        Flow("Out of E120", R(1, E60), R(2, E131));
     }
 
     // --- The goggles -------------------------------------------------------
 
-    private void SwitchedOnFirst()
+    private void WireGogglesFlows()
     {
-        E61.In(GogglesFirstOn);
-        if (E61.True)
-        {
-            E62.SetFalse(ref GogglesFirstOn);
-            E76.Run();
-            E203.Run();
-        }
-        if (E61.False)
-        {
-            E144.In(O23Done);
-            if (E144.False)
-            {
-                E145.Run();
-                hideHudPanel.Run();
-            }
-        }
-        E132.Run();
+        Flow("SwitchedOn of O5 (first)",
+             R(1, E61, If(Socket.True, 2, 3, 4), If(Socket.False, 5)),
+             R(2, E62.False), R(3, E76), R(4, E203),
+             R(5, E144, If(Socket.False, 6, 7)),
+             R(6, E145), R(7, hideHudPanel),
+             R(8, E132));
+        Flow("Out of E76", R(1, E77), R(2, E133));
+        Flow("Out of E145", R(1, gogglesOffSecond), R(2, E213));
+        Flow("SwitchedOff of O5 (second)",
+             R(1, E64, If(Socket.True, 2, 3, 4, 5, 6)),
+             R(2, E65.False), R(3, E63), R(4, E66), R(5, E205.True), R(6, E67),
+             R(7, E134));
+        Flow("SwitchedOn of O5 (third)",
+             R(1, E138),
+             R(2, E70, If(Socket.True, 3, 4, 5, 6, 7, 8, 9, 10, 11)),
+             R(3, E71.False), R(4, E87), R(5, E103), R(6, E216), R(7, E210), R(8, E211), R(9, E208), R(10, E196),
+             R(11, setOptionSecond),
+             R(12, E198, If(Socket.True, 13), If(Socket.False, "SwitchedOff of O5 (third)")),
+             R(13, E117, If(Socket.True, 14)),
+             R(14, E39));
+        Flow("SwitchedOff of O5 (third)", R(1, E199, If(Socket.True, 2)), R(2, E116));
     }
 
-    private void OutE76()
+    // --- The window, the catches, the blind and the lens --------------------
+
+    private void WireWindowAndLensFlows()
     {
-        E77.Run();
-        E133.Run();
+        Flow("Entered of O42", R(1, E206, If(Socket.True, 2, 3, 4)), R(2, E91), R(3, E83), R(4, E207.False));
+        Flow("Out of E91", R(1, E80), R(2, E92));
+        Flow("Out of E80", R(1, E56), R(2, E51.True));
+        Flow("Exited of O42",
+             R(1, E58, If(Socket.True, 2, 3, 4, 5, 6, 7)),
+             R(2, E52.False), R(3, E49), R(4, E54), R(5, E164.False), R(6, E184), R(7, E81));
+        Flow("Entered of O40", R(1, E153, If(Socket.False, 2)), R(2, E104));
+        Flow("Entered of a corner view", R(1, E154, If(Socket.False, 2)), R(2, E105));
+        Flow("Triggered of O45", R(1, E50), R(2, E57), R(3, E186));
+        Flow("Triggered of O46", R(1, E101), R(2, E100), R(3, E185));
+        Flow("Triggered of O50", R(1, E55), R(2, E176));
+        Flow("Finished of E176", R(1, E53), R(2, E187));
+        Flow("Triggered of O39", R(1, E48), R(2, E167.Hide));
+        Flow("Out of E48", R(1, E59), R(2, setOptionFirst), R(3, E94), R(4, E155.True));
+        Flow("Out of E94", R(1, E95), R(2, E96), R(3, E135));
+        Flow("ItemExamined of O2", R(1, Take(examinedItem, examinedItemVar)));
+        Flow("ExaminationEnded of O2",
+             R(1, Take(examinedItem, examinedItemVar)),
+             R(2, E98, If(Socket.Same, 3, 4, 5, 6, 7)),
+             R(3, E97), R(4, E152), R(5, E188), R(6, E99), R(7, E136));
     }
 
-    private void OutE145()
+    // --- The levers, the music box, the hatch, the cog, the crank and the
+    // eyepiece --------------------------------------------------------------
+
+    private void WireLeverAndHatchFlows()
     {
-        gogglesOffSecond.Run();
-        E213.Run();
-    }
-
-    private void SwitchedOffSecond()
-    {
-        if (E64.In(GogglesFirstOff))
-        {
-            E65.SetFalse(ref GogglesFirstOff);
-            E63.Run();
-            E66.Run();
-            E205.SetTrue(ref O42ViewPending);
-            E67.Run();
-        }
-        E134.Run();
-    }
-
-    private void SwitchedOnThird()
-    {
-        E138.Run();
-        if (E70.In(GogglesPromptActive))
-        {
-            E71.SetFalse(ref GogglesPromptActive);
-            E87.Run();
-            E103.Run();
-            E216.PlayWith(SoundClip8);
-            E210.PlayWith(SoundClip9);
-            E211.PlayWith(SoundClip10);
-            E208.Run();
-            E196.Run();
-            setOptionSecond.Run();
-        }
-        E198.In(O23Done);
-        if (E198.True && E117.In(O6AnimationPlayed))
-            E39.Run();
-        if (E198.False)
-            SwitchedOffThird();
-    }
-
-    // E199 on O6AnimationPlayed: the tumblers to state 1.
-    private void SwitchedOffThird()
-    {
-        if (E199.In(O6AnimationPlayed))
-            E116.Run();
-    }
-
-    // --- The window --------------------------------------------------------
-
-    private void EnteredO42()
-    {
-        if (!E206.In(O42ViewPending))
-            return;
-        E91.Run();
-        E83.Run();
-        E207.SetFalse(ref O42ViewPending);
-    }
-
-    private void OutE91()
-    {
-        E80.Run();
-        E92.Run();
-    }
-
-    private void OutE80()
-    {
-        E56.Run();
-        E51.SetTrue(ref O42ExitArmed);
-    }
-
-    private void ExitedO42()
-    {
-        if (!E58.In(O42ExitArmed))
-            return;
-        E52.SetFalse(ref O42ExitArmed);
-        E49.Run();
-        E54.Run();
-        E164.SetFalse(ref IntroPending);
-        E184.Run();
-        E81.Run();
-    }
-
-    private void EnteredO40()
-    {
-        E153.In(O9Collected);
-        if (E153.False)
-            E104.Run();
-    }
-
-    private void EnteredCorner()
-    {
-        E154.In(O9Collected);
-        if (E154.False)
-            E105.Run();
-    }
-
-    // --- The catches, the blind and the lens ----------------------------------
-
-    private void TriggeredO45()
-    {
-        E50.Run();
-        E57.Run();
-        E186.Run();
-    }
-
-    private void TriggeredO46()
-    {
-        E101.Run();
-        E100.Run();
-        E185.Run();
-    }
-
-    private void TriggeredO50()
-    {
-        E55.Run();
-        E176.Run();
-    }
-
-    private void FinishedE176()
-    {
-        E53.Run();
-        E187.Run();
-    }
-
-    private void TriggeredO39()
-    {
-        E48.Run();
-        E167.Hide.Run();
-    }
-
-    private void OutE48()
-    {
-        E59.Run();
-        setOptionFirst.Run();
-        E94.Run();
-        E155.SetTrue(ref O9Collected);
-    }
-
-    private void OutE94()
-    {
-        E95.Run();
-        E96.Run();
-        E135.Run();
-    }
-
-    private void ExaminedO2()
-    {
-        examinedItem.Take(ExaminedItem);
-    }
-
-    private void ExaminationEndedO2()
-    {
-        examinedItem.Take(ExaminedItem);
-        E98.Run();
-        if (!E98.Same)
-            return;
-        E97.Run();
-        E152.Run();
-        E188.Run();
-        E99.Run();
-        E136.Run();
-    }
-
-    // --- The levers, the music box and the hatch ------------------------------
-
-    private void DroppedOnO14()
-    {
-        droppedOnO14.Take(DroppedItem2);
-        E23.Run();
-        if (E23.Matched)
-        {
-            E24.Run();
-            E25.Run();
-            E169.Show.Run();
-            E190.Run();
-        }
-        if (E23.PartlyMatched)
-            E107.Run();
-    }
-
-    private void TriggeredO15()
-    {
-        E26.Run();
-        goToO41.Run();
-        E93.Run();
-        E169.Hide.Run();
-    }
-
-    private void DoneE93()
-    {
-        E113.PlayWith(SoundClip4);
-        E181.Run();
-        E160.Run();
-        E115.SetTrue(ref O6AnimationPlayed);
-        followerO6First.Run();
-        followerO6Second.Run();
-    }
-
-    private void FinishedE181()
-    {
-        if (E156.In(O23Done))
-        {
-            E157.Run();
-            E189.Run();
-        }
-        gogglesQuery.Run();
-        E118.In(GogglesOnAnswer);
-        if (E118.True)
-        {
-            E200.RunWith(GogglesEntryName);
-            if (E200.Same)
-                E109.Run();
-            if (E200.Different)
-                E119.Run();
-        }
-        if (E118.False)
-            E119.Run();
-    }
-
-    private void DroppedOnO16()
-    {
-        droppedOnO16.Take(DroppedItem3);
-        E27.Run();
-        if (E27.Matched)
-        {
-            E29.Run();
-            E28.Run();
-            E170.Show.Run();
-            E191.Run();
-        }
-        if (E27.PartlyMatched)
-            E106.Run();
-    }
-
-    private void TriggeredO17()
-    {
-        E30.Run();
-        E180.Run();
-        E86.Run();
-        E114.PlayWith(SoundClip5);
-        followerO18.Run();
-        E170.Hide.Run();
-    }
-
-    private void FinishedE180()
-    {
-        E31.Run();
-        E192.Run();
-    }
-
-    // --- The cog, the crank and the eyepiece -----------------------------------
-
-    private void TriggeredO19()
-    {
-        E32.Run();
-        E33.Run();
-        E171.Hide.Run();
-        E158.Run();
-        E193.Run();
-    }
-
-    private void DroppedOnO20()
-    {
-        droppedOnO20.Take(DroppedItem4);
-        E34.Run();
-        if (!E34.Matched)
-            return;
-        E172.Show.Run();
-        E35.Run();
-        E194.Run();
-        E37.Run();
-        E209.Run();
-    }
-
-    private void TriggeredO21()
-    {
-        E173.Hide.Run();
-        E36.Run();
-        E38.Run();
-        E177.Run();
-        followerO28.Run();
-        E195.Run();
-    }
-
-    private void TriggeredO23()
-    {
-        E85.Run();
-        E174.Hide.Run();
-        E121.Run();
-        E143.SetTrue(ref O23Done);
-    }
-
-    private void OutE121()
-    {
-        goToNoneFirst.Run();
-        E68.Run();
-        E69.SetTrue(ref GogglesPromptActive);
-        clearOption.Run();
-        E137.Run();
-        E102.Run();
+        Flow("ItemDropped of O14",
+             R(1, Take(droppedOnO14, droppedItem2)),
+             R(2, E23, If(Socket.Matched, 3, 4, 5, 6), If(Socket.PartlyMatched, 7)),
+             R(3, E24), R(4, E25), R(5, E169.Show), R(6, E190),
+             R(7, E107));
+        Flow("Triggered of O15", R(1, E26), R(2, goToO41), R(3, E93), R(4, E169.Hide));
+        Flow("Done of E93",
+             R(1, E113), R(2, E181), R(3, E160), R(4, E115.True), R(5, followerO6First), R(6, followerO6Second));
+        Flow("Finished of E181",
+             R(1, E156, If(Socket.True, 2, 3)),
+             R(2, E157), R(3, E189),
+             R(4, gogglesQuery),
+             R(5, E118, If(Socket.True, 6), If(Socket.False, 9)),
+             R(6, E200, If(Socket.Same, 7), If(Socket.Different, 8)),
+             R(7, E109), R(8, E119),
+             R(9, E119));
+        Flow("ItemDropped of O16",
+             R(1, Take(droppedOnO16, droppedItem3)),
+             R(2, E27, If(Socket.Matched, 3, 4, 5, 6), If(Socket.PartlyMatched, 7)),
+             R(3, E29), R(4, E28), R(5, E170.Show), R(6, E191),
+             R(7, E106));
+        Flow("Triggered of O17", R(1, E30), R(2, E180), R(3, E86), R(4, E114), R(5, followerO18), R(6, E170.Hide));
+        Flow("Finished of E180", R(1, E31), R(2, E192));
+        Flow("Triggered of O19", R(1, E32), R(2, E33), R(3, E171.Hide), R(4, E158), R(5, E193));
+        Flow("ItemDropped of O20",
+             R(1, Take(droppedOnO20, droppedItem4)),
+             R(2, E34, If(Socket.Matched, 3, 4, 5, 6, 7)),
+             R(3, E172.Show), R(4, E35), R(5, E194), R(6, E37), R(7, E209));
+        Flow("Triggered of O21", R(1, E173.Hide), R(2, E36), R(3, E38), R(4, E177), R(5, followerO28), R(6, E195));
+        Flow("Triggered of O23", R(1, E85), R(2, E174.Hide), R(3, E121), R(4, E143.True));
+        Flow("Out of E121",
+             R(1, goToNoneFirst), R(2, E68), R(3, E69.True), R(4, clearOption), R(5, E137), R(6, E102));
+        Flow("Received of O14", R(1, E149));
+        Flow("Received of O16", R(1, E150));
+        Flow("Received of O20", R(1, E151));
+        Flow("Tapped of a tumbler", R(1, E108));
     }
 
     // --- The clasp and the lid ---------------------------------------------------
 
-    private void TriggeredO27()
+    private void WireClaspAndLidFlows()
     {
-        E175.Show.Run();
-        goToNoneAtClasp.Run();
-        E41.Run();
-        gogglesOffFirst.Run();
-    }
-
-    private void StartedE41()
-    {
-        followerO29.Run();
-        E179.Run();
-    }
-
-    private void FinishedE179()
-    {
-        goToO30.Run();
-        E139.Run();
-        E147.Run();
-    }
-
-    private void DoneE139()
-    {
-        E178.Run();
-        E214.PlayWith(SoundClip6);
-        E215.PlayWith(SoundClip7);
-        E183.Run();
-        E201.Run();
-        E212.Run();
-        E197.Run();
-    }
-
-    private void TriggeredO29()
-    {
-        transitionToO60.Run();
-        E204.Run();
-    }
-
-    private void OutE146()
-    {
-        goToNoneSecond.Run();
-        E159.Run();
+        Flow("Triggered of O27", R(1, E175.Show), R(2, goToNoneAtClasp), R(3, E41), R(4, gogglesOffFirst));
+        Flow("Started of E41", R(1, followerO29), R(2, E179));
+        Flow("Finished of E179", R(1, goToO30), R(2, E139), R(3, E147));
+        Flow("Done of E139", R(1, E178), R(2, E214), R(3, E215), R(4, E183), R(5, E201), R(6, E212), R(7, E197));
+        Flow("Triggered of O29", R(1, transitionToO60), R(2, E204));
+        Flow("Done of E204", R(1, E146));
+        Flow("Out of E146", R(1, goToNoneSecond), R(2, E159));
+        Flow("Done of E213", R(1, showHudPanel));
     }
 }
 

@@ -1,8 +1,11 @@
 using OrdelEngine;
+using System.Collections.Generic;
 
-// UnnamedGraphE's tables: its slots in lookup order with their hook rows,
-// its 216 nodes in creation order with their presets, and the component
-// calls its flows make. Of(n, k) is the k-th slot of object On.
+// UnnamedGraphE's tables: its variables, its slots in lookup order with
+// their hook rows (each naming the flow it starts), its 216 nodes in
+// creation order with their presets, variables and the flows their events
+// start, and the component calls its flows make. Of(n, k) is the k-th slot
+// of object On.
 public partial class UnnamedGraphE
 {
     // The nodes, by their classes.
@@ -33,6 +36,14 @@ public partial class UnnamedGraphE
     private SetBoolStep E44, E45, E51, E52, E62, E65, E69, E71, E115, E142, E143, E155, E164, E205, E207;
     private BranchStep E42, E58, E61, E64, E70, E117, E118, E144, E153, E154, E156, E163, E198, E199, E206;
 
+    // The variables, as the steps hold them.
+    private Var<bool> gogglesFirstOn, gogglesFirstOff, o9Collected, introPending, o23Done, o6AnimationPlayed, o42ViewPending,
+        o32EntryArmed, o42ExitArmed, gogglesPromptActive, o12DropFlag, gogglesOnAnswer, unreadBool;
+    private Var<string> gogglesEntryName, goggleEntry1, goggleEntry2, goggleEntry3;
+    private Var<AudioClip> soundClip1, soundClip2, soundClip3, soundClip4, soundClip5, soundClip6, soundClip7, soundClip8,
+        soundClip9, soundClip10;
+    private Var<GameObject> droppedItem1, droppedItem2, droppedItem3, droppedItem4, examinedItemVar;
+
     // The slots filled from events, and the component slots.
     private Slot droppedOnO12, droppedOnO14, droppedOnO16, droppedOnO20, examinedItem;
     private ComponentSlot<InventoryItem> itemO9, itemO10;
@@ -48,6 +59,44 @@ public partial class UnnamedGraphE
     private CallStep<ViewManager> keyWatchOff, keyWatchOn, goToO13, goToO31, goToO62, goToO52, goToO41, goToO43, goToO30, goToO59,
         goToNoneAfterOverlay, goToNoneAtClasp, goToNoneFirst, goToNoneSecond, transitionToO60;
 
+    // --- Variables ---------------------------------------------------------
+
+    private void WireVariables()
+    {
+        gogglesFirstOn = Variable("GogglesFirstOn", () => GogglesFirstOn, v => GogglesFirstOn = v);
+        gogglesFirstOff = Variable("GogglesFirstOff", () => GogglesFirstOff, v => GogglesFirstOff = v);
+        o9Collected = Variable("O9Collected", () => O9Collected, v => O9Collected = v);
+        introPending = Variable("IntroPending", () => IntroPending, v => IntroPending = v);
+        o23Done = Variable("O23Done", () => O23Done, v => O23Done = v);
+        o6AnimationPlayed = Variable("O6AnimationPlayed", () => O6AnimationPlayed, v => O6AnimationPlayed = v);
+        o42ViewPending = Variable("O42ViewPending", () => O42ViewPending, v => O42ViewPending = v);
+        o32EntryArmed = Variable("O32EntryArmed", () => O32EntryArmed, v => O32EntryArmed = v);
+        o42ExitArmed = Variable("O42ExitArmed", () => O42ExitArmed, v => O42ExitArmed = v);
+        gogglesPromptActive = Variable("GogglesPromptActive", () => GogglesPromptActive, v => GogglesPromptActive = v);
+        o12DropFlag = Variable("O12DropFlag", () => O12DropFlag, v => O12DropFlag = v);
+        gogglesOnAnswer = Variable("GogglesOnAnswer", () => GogglesOnAnswer, v => GogglesOnAnswer = v);
+        unreadBool = Variable("a private bool nothing reads", false);
+        gogglesEntryName = Variable("GogglesEntryName", () => GogglesEntryName, v => GogglesEntryName = v);
+        goggleEntry1 = Variable("GoggleEntry1", () => GoggleEntry1, v => GoggleEntry1 = v);
+        goggleEntry2 = Variable("GoggleEntry2", () => GoggleEntry2, v => GoggleEntry2 = v);
+        goggleEntry3 = Variable("GoggleEntry3", () => GoggleEntry3, v => GoggleEntry3 = v);
+        soundClip1 = Variable("SoundClip1", () => SoundClip1, v => SoundClip1 = v);
+        soundClip2 = Variable("SoundClip2", () => SoundClip2, v => SoundClip2 = v);
+        soundClip3 = Variable("SoundClip3", () => SoundClip3, v => SoundClip3 = v);
+        soundClip4 = Variable("SoundClip4", () => SoundClip4, v => SoundClip4 = v);
+        soundClip5 = Variable("SoundClip5", () => SoundClip5, v => SoundClip5 = v);
+        soundClip6 = Variable("SoundClip6", () => SoundClip6, v => SoundClip6 = v);
+        soundClip7 = Variable("SoundClip7", () => SoundClip7, v => SoundClip7 = v);
+        soundClip8 = Variable("SoundClip8", () => SoundClip8, v => SoundClip8 = v);
+        soundClip9 = Variable("SoundClip9", () => SoundClip9, v => SoundClip9 = v);
+        soundClip10 = Variable("SoundClip10", () => SoundClip10, v => SoundClip10 = v);
+        droppedItem1 = Variable("DroppedItem1", () => DroppedItem1, v => DroppedItem1 = v);
+        droppedItem2 = Variable("DroppedItem2", () => DroppedItem2, v => DroppedItem2 = v);
+        droppedItem3 = Variable("DroppedItem3", () => DroppedItem3, v => DroppedItem3 = v);
+        droppedItem4 = Variable("DroppedItem4", () => DroppedItem4, v => DroppedItem4 = v);
+        examinedItemVar = Variable("ExaminedItem", () => ExaminedItem, v => ExaminedItem = v);
+    }
+
     // --- Slots ------------------------------------------------------------
 
     private void WireSlots()
@@ -58,11 +107,40 @@ public partial class UnnamedGraphE
         for (int i = 0; i < heads.Length; ++i)
             HeadOf(heads[i]);
         LazyHooksHere();
-        Master(OneShot(Opening));
-        itemO9 = ComponentOf<InventoryItem>(9);
-        itemO10 = ComponentOf<InventoryItem>(10);
+        Master(OneShot("Fired of master"));
+        itemO9 = ComponentOf<InventoryItem>("O9");
+        itemO10 = ComponentOf<InventoryItem>("O10");
         WirePairsO2ToO20();
         WirePairsO21ToO62();
+    }
+
+    // Slots of the scene objects by their numbers ("O10"): each object's
+    // slots in the order they are declared; Of(n, k) is the k-th (from 0).
+    private readonly Dictionary<int, List<Slot>> slotsOfObject =
+        new Dictionary<int, List<Slot>>();
+
+    private Slot Keep(int number, Slot slot)
+    {
+        List<Slot> slots;
+        if (!slotsOfObject.TryGetValue(number, out slots))
+            slotsOfObject[number] = slots = new List<Slot>();
+        slots.Add(slot);
+        return slot;
+    }
+
+    private Slot HeadOf(int number)
+    {
+        return Keep(number, Head("O" + number));
+    }
+
+    private Slot PairOf(int number, params Hook[] hooks)
+    {
+        return Keep(number, Pair("O" + number, hooks));
+    }
+
+    private Slot Of(int number, int k)
+    {
+        return slotsOfObject[number][k];
     }
 
     private void PairsOf(int number, int count)
@@ -73,94 +151,94 @@ public partial class UnnamedGraphE
 
     private void WirePairsO2ToO20()
     {
-        PairOf(2, Examination(item => ExaminedItem = item, ExaminedO2, ExaminationEndedO2));
+        PairOf(2, Examination(examinedItemVar, "ItemExamined of O2", "ExaminationEnded of O2"));
         PairsOf(2, 2);
         examinedItem = Argument("O2 examined");
-        PairOf(5, GogglesEvents(entry => GoggleEntry1 = entry, SwitchedOnFirst, null, null, null));
-        PairOf(5, GogglesEvents(entry => GoggleEntry2 = entry, null, SwitchedOffSecond, null, null));
-        PairOf(5, GogglesEvents(entry => GoggleEntry3 = entry, SwitchedOnThird, SwitchedOffThird, null, null));
+        PairOf(5, GogglesEvents(goggleEntry1, "SwitchedOn of O5 (first)", null, null, null));
+        PairOf(5, GogglesEvents(goggleEntry2, null, "SwitchedOff of O5 (second)", null, null));
+        PairOf(5, GogglesEvents(goggleEntry3, "SwitchedOn of O5 (third)", "SwitchedOff of O5 (third)", null, null));
         PairsOf(5, 2);
         PairsOf(6, 1);
         PairsOf(7, 24);
         PairsOf(9, 4);
-        PairOf(10, Triggered(TriggeredO10));
+        PairOf(10, Triggered("Triggered of O10"));
         PairsOf(10, 3);
-        PairOf(11, Triggered(TriggeredO11));
+        PairOf(11, Triggered("Triggered of O11"));
         PairsOf(11, 1);
-        PairOf(12, Dropped(item => DroppedItem1 = item, DroppedOnO12, item => droppedOnO12.Take(DroppedItem1 = item)));
+        PairOf(12, Dropped(droppedItem1, "ItemDropped of O12", droppedItem1, () => droppedOnO12));
         PairsOf(12, 2);
         droppedOnO12 = Argument("O12 dropped");
         PairsOf(13, 2);
-        PairOf(14, Dropped(item => DroppedItem2 = item, DroppedOnO14, item => droppedOnO14.Take(DroppedItem2 = item)));
-        PairOf(14, Received(() => E149.Run()));
+        PairOf(14, Dropped(droppedItem2, "ItemDropped of O14", droppedItem2, () => droppedOnO14));
+        PairOf(14, Received("Received of O14"));
         PairsOf(14, 2);
         droppedOnO14 = Argument("O14 dropped");
-        PairOf(15, Triggered(TriggeredO15));
+        PairOf(15, Triggered("Triggered of O15"));
         PairsOf(15, 2);
-        PairOf(16, Dropped(item => DroppedItem3 = item, DroppedOnO16, item => droppedOnO16.Take(DroppedItem3 = item)));
-        PairOf(16, Received(() => E150.Run()));
+        PairOf(16, Dropped(droppedItem3, "ItemDropped of O16", droppedItem3, () => droppedOnO16));
+        PairOf(16, Received("Received of O16"));
         PairsOf(16, 2);
         droppedOnO16 = Argument("O16 dropped");
-        PairOf(17, Triggered(TriggeredO17));
+        PairOf(17, Triggered("Triggered of O17"));
         PairsOf(17, 2);
         PairsOf(18, 2);
-        PairOf(19, Triggered(TriggeredO19));
+        PairOf(19, Triggered("Triggered of O19"));
         PairsOf(19, 3);
-        PairOf(20, Dropped(item => DroppedItem4 = item, DroppedOnO20, item => droppedOnO20.Take(DroppedItem4 = item)));
-        PairOf(20, Received(() => E151.Run()));
+        PairOf(20, Dropped(droppedItem4, "ItemDropped of O20", droppedItem4, () => droppedOnO20));
+        PairOf(20, Received("Received of O20"));
         PairsOf(20, 2);
         droppedOnO20 = Argument("O20 dropped");
     }
 
     private void WirePairsO21ToO62()
     {
-        PairOf(21, Triggered(TriggeredO21));
+        PairOf(21, Triggered("Triggered of O21"));
         PairsOf(21, 3);
         PairsOf(22, 1);
-        PairOf(23, Triggered(TriggeredO23));
+        PairOf(23, Triggered("Triggered of O23"));
         PairsOf(23, 1);
         for (int number = 24; number <= 26; ++number)
         {
-            PairOf(number, Tapped(() => E108.Run()));
+            PairOf(number, Tapped("Tapped of a tumbler"));
             PairsOf(number, 3);
         }
-        PairOf(27, Triggered(TriggeredO27));
+        PairOf(27, Triggered("Triggered of O27"));
         PairsOf(27, 3);
         PairsOf(28, 1);
-        PairOf(29, Triggered(TriggeredO29));
+        PairOf(29, Triggered("Triggered of O29"));
         PairsOf(29, 2);
         PairsOf(30, 2);
         PairsOf(31, 1);
-        PairOf(32, ViewPointEvents(EnteredO32, null));
-        PairOf(33, Triggered(TriggeredO33));
+        PairOf(32, ViewPointEvents("Entered of O32", null));
+        PairOf(33, Triggered("Triggered of O33"));
         PairsOf(33, 1);
-        PairOf(34, Triggered(TriggeredO34));
+        PairOf(34, Triggered("Triggered of O34"));
         PairsOf(34, 1);
-        PairOf(35, Triggered(TriggeredO35));
+        PairOf(35, Triggered("Triggered of O35"));
         PairsOf(35, 1);
         PairsOf(36, 1);
-        PairOf(37, Triggered(TriggeredO37));
+        PairOf(37, Triggered("Triggered of O37"));
         PairsOf(37, 1);
         PairsOf(38, 1);
-        PairOf(39, Triggered(TriggeredO39));
+        PairOf(39, Triggered("Triggered of O39"));
         PairsOf(39, 2);
-        PairOf(40, ViewPointEvents(EnteredO40, null));
+        PairOf(40, ViewPointEvents("Entered of O40", null));
         PairsOf(40, 1);
         PairsOf(41, 2);
-        PairOf(42, ViewPointEvents(EnteredO42, null));
-        PairOf(42, ViewPointEvents(null, ExitedO42));
+        PairOf(42, ViewPointEvents("Entered of O42", null));
+        PairOf(42, ViewPointEvents(null, "Exited of O42"));
         PairsOf(43, 2);
         PairsOf(44, 1);
-        PairOf(45, Triggered(TriggeredO45));
+        PairOf(45, Triggered("Triggered of O45"));
         PairsOf(45, 2);
-        PairOf(46, Triggered(TriggeredO46));
+        PairOf(46, Triggered("Triggered of O46"));
         PairsOf(46, 2);
         for (int number = 47; number <= 49; ++number)
         {
-            PairOf(number, ViewPointEvents(EnteredCorner, null));
+            PairOf(number, ViewPointEvents("Entered of a corner view", null));
             PairsOf(number, 1);
         }
-        PairOf(50, Triggered(TriggeredO50));
+        PairOf(50, Triggered("Triggered of O50"));
         PairsOf(50, 1);
         PairsOf(51, 1);
         PairsOf(52, 1);
@@ -169,7 +247,7 @@ public partial class UnnamedGraphE
         PairsOf(55, 2);
         for (int number = 56; number <= 60; ++number)
             PairsOf(number, 1);
-        cameraO61 = ComponentOf<Camera>(61);
+        cameraO61 = ComponentOf<Camera>("O61");
         PairsOf(62, 1);
     }
 
@@ -178,12 +256,12 @@ public partial class UnnamedGraphE
 
     private void WireNodesE1ToE60()
     {
-        E1 = Delay("E1", 5f).Then(null, DoneE1);
+        E1 = Delay("E1", 5f).After("Done of E1");
         E2 = Caption("E2", GraphText.T7);
         E3 = Caption("E3", GraphText.T8);
-        SetBool("E4"); // its bool is read by nothing
+        SetBool("E4", unreadBool);
         E5 = State("E5", 2, Of(10, 1));
-        E6 = PickUp("E6", Of(10, 2)).OnOut(OutE6);
+        E6 = PickUp("E6", false, Of(10, 2)).On("Out", "Out of E6");
         E7 = State("E7", 0, Of(10, 2));
         E8 = State("E8", 2, Of(33, 1));
         E9 = Caption("E9", GraphText.T9);
@@ -209,7 +287,7 @@ public partial class UnnamedGraphE
         E29 = State("E29", 0, Of(16, 2));
         E30 = State("E30", 0, Of(17, 1));
         E31 = State("E31", 2, Of(19, 1));
-        E32 = PickUp("E32", Of(19, 2)).OnOut(null);
+        E32 = PickUp("E32", false, Of(19, 2));
         E33 = State("E33", 0, Of(19, 2));
         E34 = Match("E34", droppedOnO20, Of(19, 3), "");
         E35 = State("E35", 2, Of(21, 1));
@@ -217,52 +295,52 @@ public partial class UnnamedGraphE
         E37 = State("E37", 0, Of(20, 2));
         E38 = State("E38", 2, Of(23, 1));
         E39 = State("E39", 2, Of(26, 1), Of(25, 1), Of(24, 1), Of(27, 1));
-        E40 = Overlay("E40").OnOut(OutE40);
-        E41 = Delay("E41", 1f).Then(StartedE41, null);
-        E42 = Branch("E42");
+        E40 = Overlay("E40").On("Out", "Out of E40");
+        E41 = Delay("E41", 1f).WhenStarted("Started of E41");
+        E42 = Branch("E42", o32EntryArmed);
         E43 = Caption("E43", GraphText.T13);
-        E44 = SetBool("E44");
-        E45 = SetBool("E45");
+        E44 = SetBool("E44", o32EntryArmed);
+        E45 = SetBool("E45", o32EntryArmed);
         E46 = CameraControl("E46", true);
         E47 = CameraControl("E47", false);
-        E48 = PickUp("E48", Of(9, 0)).OnOut(OutE48);
-        E49 = UnlockViews("E49", Of(13, 0), Of(38, 0), Of(40, 1), Of(41, 0), Of(44, 0), Of(49, 1), Of(47, 1), Of(48, 1), Of(43, 0),
+        E48 = PickUp("E48", false, Of(9, 0)).On("Out", "Out of E48");
+        E49 = ViewPointCall("E49", Of(13, 0), Of(38, 0), Of(40, 1), Of(41, 0), Of(44, 0), Of(49, 1), Of(47, 1), Of(48, 1), Of(43, 0),
                           Of(54, 0), Of(58, 0));
         E50 = State("E50", 1, Of(45, 1));
-        E51 = SetBool("E51");
-        E52 = SetBool("E52");
+        E51 = SetBool("E51", o42ExitArmed);
+        E52 = SetBool("E52", o42ExitArmed);
         E53 = State("E53", 2, Of(39, 1));
         E54 = State("E54", 2, Of(45, 1), Of(50, 1), Of(46, 1));
         E55 = State("E55", 0, Of(50, 1));
         E56 = Caption("E56", GraphText.T14);
         E57 = State("E57", 2, Of(16, 2));
-        E58 = Branch("E58");
+        E58 = Branch("E58", o42ExitArmed);
         E59 = State("E59", 0, Of(39, 1));
         E60 = Caption("E60", GraphText.T15);
     }
 
     private void WireNodesE61ToE138()
     {
-        E61 = Branch("E61");
-        E62 = SetBool("E62");
+        E61 = Branch("E61", gogglesFirstOn);
+        E62 = SetBool("E62", gogglesFirstOn);
         E63 = Caption("E63", GraphText.T16);
-        E64 = Branch("E64");
-        E65 = SetBool("E65");
-        E66 = UnlockViews("E66", Of(42, 0));
+        E64 = Branch("E64", gogglesFirstOff);
+        E65 = SetBool("E65", gogglesFirstOff);
+        E66 = ViewPointCall("E66", Of(42, 0));
         E67 = CameraControl("E67", true);
         E68 = Caption("E68", GraphText.T15);
-        E69 = SetBool("E69");
-        E70 = Branch("E70");
-        E71 = SetBool("E71");
-        E72 = Delay("E72", 1f).Then(null, DoneE72);
+        E69 = SetBool("E69", gogglesPromptActive);
+        E70 = Branch("E70", gogglesPromptActive);
+        E71 = SetBool("E71", gogglesPromptActive);
+        E72 = Delay("E72", 1f).After("Done of E72");
         E73 = Caption("E73", GraphText.T17);
         E74 = ClearCaption("E74", false);
         E75 = ClearCaption("E75", false);
-        E76 = DelayedCall("E76", GraphText.T24, 2f, 0).OnOut(OutE76);
+        E76 = DelayedCall("E76", GraphText.T24, 2f, 0).On("Out", "Out of E76");
         E77 = Caption("E77", GraphText.T18);
         E78 = ClearCaption("E78", true);
         E79 = Caption("E79", GraphText.T19);
-        E80 = DelayedCall("E80", GraphText.T25, 0.5f, 0).OnOut(OutE80);
+        E80 = DelayedCall("E80", GraphText.T25, 0.5f, 0).On("Out", "Out of E80");
         E81 = Caption("E81", GraphText.T20, 5f);
         E82 = ClearCaption("E82", true);
         E83 = Caption("E83", GraphText.T21);
@@ -270,13 +348,13 @@ public partial class UnnamedGraphE
         E85 = State("E85", 0, Of(23, 0));
         E86 = ClearCaption("E86", true);
         E87 = ClearCaption("E87", true);
-        E88 = Overlay("E88").OnOut(OutE88);
+        E88 = Overlay("E88").On("Out", "Out of E88");
         E89 = Caption("E89", GraphText.T21);
         E90 = ClearCaption("E90", false);
-        E91 = Overlay("E91").OnOut(OutE91);
+        E91 = Overlay("E91").On("Out", "Out of E91");
         E92 = ClearCaption("E92", true);
-        E93 = Delay("E93", 1f).Then(null, DoneE93);
-        E94 = DelayedCall("E94", GraphText.T26, 0.5f, 0).OnOut(OutE94);
+        E93 = Delay("E93", 1f).After("Done of E93");
+        E94 = DelayedCall("E94", GraphText.T26, 0.5f, 0).On("Out", "Out of E94");
         E95 = Caption("E95", GraphText.T22);
         E96 = CameraControl("E96", false);
         E97 = CameraControl("E97", true);
@@ -286,24 +364,24 @@ public partial class UnnamedGraphE
         E101 = State("E101", 1, Of(46, 0));
         E102 = CameraControl("E102", false);
         E103 = CameraControl("E103", true);
-        E104 = DelayedCall("E104", GraphText.T27, 1.5f, 1).OnOut(null);
-        E105 = DelayedCall("E105", GraphText.T28, 1.5f, 1).OnOut(null);
-        E106 = DelayedCall("E106", GraphText.T29, 0.2f, 0).OnOut(null);
-        E107 = DelayedCall("E107", GraphText.T29, 0.2f, 0).OnOut(null);
-        E108 = DelayedCall("E108", GraphText.T30, 0.2f, 0).OnOut(null);
+        E104 = DelayedCall("E104", GraphText.T27, 1.5f, 1);
+        E105 = DelayedCall("E105", GraphText.T28, 1.5f, 1);
+        E106 = DelayedCall("E106", GraphText.T29, 0.2f, 0);
+        E107 = DelayedCall("E107", GraphText.T29, 0.2f, 0);
+        E108 = DelayedCall("E108", GraphText.T30, 0.2f, 0);
         E109 = State("E109", 2, Of(25, 2), Of(24, 2), Of(26, 2));
-        E110 = Sound("E110", Of(7, 1)).OnFinished(null);
-        E111 = Sound("E111", Of(7, 2)).OnFinished(null);
-        E112 = Sound("E112", Of(7, 3)).OnFinished(null);
-        E113 = Sound("E113", Of(7, 4)).OnFinished(null);
-        E114 = Sound("E114", Of(7, 5)).OnFinished(null);
-        E115 = SetBool("E115");
+        E110 = Sound("E110", soundClip1, 1f, false, Of(7, 1));
+        E111 = Sound("E111", soundClip2, 1f, false, Of(7, 2));
+        E112 = Sound("E112", soundClip3, 1f, false, Of(7, 3));
+        E113 = Sound("E113", soundClip4, 1f, false, Of(7, 4));
+        E114 = Sound("E114", soundClip5, 1f, false, Of(7, 5));
+        E115 = SetBool("E115", o6AnimationPlayed);
         E116 = State("E116", 1, Of(26, 3), Of(25, 3), Of(24, 3));
-        E117 = Branch("E117");
-        E118 = Branch("E118");
+        E117 = Branch("E117", o6AnimationPlayed);
+        E118 = Branch("E118", gogglesOnAnswer);
         E119 = State("E119", 1, Of(25, 2), Of(24, 2), Of(26, 2));
-        E120 = GogglesWatch("E120", "").OnOut(OutE120);
-        E121 = GogglesWatch("E121", GraphText.W1).OnOut(OutE121);
+        E120 = GogglesWatch("E120", "").On("Out", "Out of E120");
+        E121 = GogglesWatch("E121", GraphText.W1).On("Out", "Out of E121");
         WireOverlaysE122ToE138();
     }
 
@@ -330,28 +408,28 @@ public partial class UnnamedGraphE
 
     private void WireNodesE214ToE162()
     {
-        E214 = Sound("E214", Of(7, 6)).OnFinished(null);
-        E215 = Sound("E215", Of(7, 7)).OnFinished(null);
-        E139 = Delay("E139", 1f).Then(null, DoneE139);
+        E214 = Sound("E214", soundClip6, 1f, false, Of(7, 6));
+        E215 = Sound("E215", soundClip7, 1f, false, Of(7, 7));
+        E139 = Delay("E139", 1f).After("Done of E139");
         E140 = SetOverlay("E140", true, itemO10, false, false);
         E141 = Caption("E141", GraphText.T23);
-        E142 = SetBool("E142");
-        E143 = SetBool("E143");
-        E144 = Branch("E144");
-        E145 = DelayedCall("E145", GraphText.T31, 0.5f, 0).OnOut(OutE145);
-        E146 = DelayedCall("E146", GraphText.T32, 0.5f, 2).OnOut(OutE146);
+        E142 = SetBool("E142", o12DropFlag);
+        E143 = SetBool("E143", o23Done);
+        E144 = Branch("E144", o23Done);
+        E145 = DelayedCall("E145", GraphText.T31, 0.5f, 0).On("Out", "Out of E145");
+        E146 = DelayedCall("E146", GraphText.T32, 0.5f, 2).On("Out", "Out of E146");
         E147 = CameraControl("E147", false);
         E148 = State("E148", 2, Of(11, 1));
-        E149 = DelayedCall("E149", GraphText.T33, 0f, 0).OnOut(null);
-        E150 = DelayedCall("E150", GraphText.T33, 0f, 0).OnOut(null);
-        E151 = DelayedCall("E151", GraphText.T34, 0f, 0).OnOut(null);
-        E152 = Register("E152", Of(45, 2), Of(14, 3), Of(16, 3));
-        E153 = Branch("E153");
-        E154 = Branch("E154");
-        E155 = SetBool("E155");
-        E156 = Branch("E156");
+        E149 = DelayedCall("E149", GraphText.T33, 0f, 0);
+        E150 = DelayedCall("E150", GraphText.T33, 0f, 0);
+        E151 = DelayedCall("E151", GraphText.T34, 0f, 0);
+        E152 = Register("E152", true, Of(45, 2), Of(14, 3), Of(16, 3));
+        E153 = Branch("E153", o9Collected);
+        E154 = Branch("E154", o9Collected);
+        E155 = SetBool("E155", o9Collected);
+        E156 = Branch("E156", o23Done);
         E157 = State("E157", 2, Of(27, 2));
-        E158 = Register("E158", Of(20, 3));
+        E158 = Register("E158", true, Of(20, 3));
         E159 = ViewReset("E159");
         E160 = Music("E160", GraphText.A1);
         E161 = Music("E161", GraphText.A2);
@@ -360,9 +438,9 @@ public partial class UnnamedGraphE
 
     private void WireNodesE216ToE213()
     {
-        E216 = Sound("E216", Of(7, 8)).OnFinished(null);
-        E163 = Branch("E163");
-        E164 = SetBool("E164");
+        E216 = Sound("E216", soundClip8, 1f, false, Of(7, 8));
+        E163 = Branch("E163", introPending);
+        E164 = SetBool("E164", introPending);
         E165 = Visibility("E165", Of(10, 0));
         E166 = Visibility("E166", Of(37, 0));
         E167 = Visibility("E167", Of(39, 2));
@@ -374,37 +452,44 @@ public partial class UnnamedGraphE
         E173 = Visibility("E173", Of(21, 3), Of(22, 0));
         E174 = Visibility("E174", Of(23, 0));
         E175 = Visibility("E175", Of(57, 0), Of(56, 0));
-        E176 = SceneAnimation("E176", GraphText.C6, 1f, true, Of(51, 0)).OnFinished(FinishedE176);
-        E177 = SceneAnimation("E177", GraphText.C8, 1f, true, Of(28, 0)).OnFinished(null);
-        E178 = SceneAnimation("E178", GraphText.C2, 1f, true, Of(29, 1)).OnFinished(null);
-        E179 = SceneAnimation("E179", GraphText.C5, 1f, true, Of(29, 1)).OnFinished(FinishedE179);
-        E180 = SceneAnimation("E180", GraphText.C7, 0.6f, true, Of(18, 0)).OnFinished(FinishedE180);
-        E181 = SceneAnimation("E181", GraphText.C4, 1f, true, Of(6, 2)).OnFinished(FinishedE181);
-        E182 = SceneAnimation("E182", GraphText.C3, 1f, false, Of(36, 0)).OnFinished(null);
-        E183 = UnlockViews("E183", Of(30, 0));
-        string[] checkpoints = {GraphText.P1, GraphText.P2, GraphText.P3, GraphText.P4, GraphText.P5, GraphText.P6, GraphText.P7,
-                                GraphText.P8, GraphText.P9, GraphText.P10, GraphText.P11, GraphText.P12, GraphText.P13, GraphText.P14};
-        CheckpointStep[] made = new CheckpointStep[checkpoints.Length];
-        for (int i = 0; i < checkpoints.Length; ++i)
-            made[i] = Checkpoint("E" + (184 + i), checkpoints[i]);
-        E184 = made[0]; E185 = made[1]; E186 = made[2]; E187 = made[3]; E188 = made[4]; E189 = made[5]; E190 = made[6];
-        E191 = made[7]; E192 = made[8]; E193 = made[9]; E194 = made[10]; E195 = made[11]; E196 = made[12]; E197 = made[13];
-        E198 = Branch("E198");
-        E199 = Branch("E199");
-        E200 = CompareText("E200", GraphText.W1);
+        E176 = SceneAnimation("E176", GraphText.C6, 1f, 0, true, true, Of(51, 0)).On("Finished", "Finished of E176");
+        E177 = SceneAnimation("E177", GraphText.C8, 1f, 0, true, true, Of(28, 0));
+        E178 = SceneAnimation("E178", GraphText.C2, 1f, 0, true, true, Of(29, 1));
+        E179 = SceneAnimation("E179", GraphText.C5, 1f, 0, true, true, Of(29, 1)).On("Finished", "Finished of E179");
+        E180 = SceneAnimation("E180", GraphText.C7, 0.6f, 0, true, true, Of(18, 0)).On("Finished", "Finished of E180");
+        E181 = SceneAnimation("E181", GraphText.C4, 1f, 0, true, true, Of(6, 2)).On("Finished", "Finished of E181");
+        E182 = SceneAnimation("E182", GraphText.C3, 1f, 0, true, false, Of(36, 0));
+        E183 = ViewPointCall("E183", Of(30, 0));
+        E184 = Checkpoint("E184", GraphText.P1);
+        E185 = Checkpoint("E185", GraphText.P2);
+        E186 = Checkpoint("E186", GraphText.P3);
+        E187 = Checkpoint("E187", GraphText.P4);
+        E188 = Checkpoint("E188", GraphText.P5);
+        E189 = Checkpoint("E189", GraphText.P6);
+        E190 = Checkpoint("E190", GraphText.P7);
+        E191 = Checkpoint("E191", GraphText.P8);
+        E192 = Checkpoint("E192", GraphText.P9);
+        E193 = Checkpoint("E193", GraphText.P10);
+        E194 = Checkpoint("E194", GraphText.P11);
+        E195 = Checkpoint("E195", GraphText.P12);
+        E196 = Checkpoint("E196", GraphText.P13);
+        E197 = Checkpoint("E197", GraphText.P14);
+        E198 = Branch("E198", o23Done);
+        E199 = Branch("E199", o6AnimationPlayed);
+        E200 = CompareText("E200", gogglesEntryName, GraphText.W1);
         E201 = State("E201", 2, Of(29, 2));
         E202 = ClearCaption("E202", false);
         E203 = ClearCaption("E203", true);
-        E204 = Delay("E204", 2.5f).Then(null, () => E146.Run());
-        E205 = SetBool("E205");
-        E206 = Branch("E206");
-        E207 = SetBool("E207");
-        E208 = Register("E208", Of(46, 2));
+        E204 = Delay("E204", 2.5f).After("Done of E204");
+        E205 = SetBool("E205", o42ViewPending);
+        E206 = Branch("E206", o42ViewPending);
+        E207 = SetBool("E207", o42ViewPending);
+        E208 = Register("E208", true, Of(46, 2));
         E209 = RemoveItem("E209", Of(19, 3));
-        E210 = Sound("E210", Of(7, 9)).OnFinished(null);
-        E211 = Sound("E211", Of(7, 10)).OnFinished(null);
+        E210 = Sound("E210", soundClip9, 1f, false, Of(7, 9));
+        E211 = Sound("E211", soundClip10, 1f, false, Of(7, 10));
         E212 = State("E212", 0, Of(27, 3));
-        E213 = Delay("E213", 0.1f).Then(null, () => showHudPanel.Run());
+        E213 = Delay("E213", 0.1f).After("Done of E213");
     }
 
     // --- Component calls ------------------------------------------------
@@ -428,7 +513,12 @@ public partial class UnnamedGraphE
         hideIndicatorO55 = Call<SpinningIndicator>("hide indicator O55", Of(55, 1), i => i.SetShown(false));
         gogglesOffFirst = Call<Goggles>("goggles off (first)", Of(5, 0), g => g.SwitchOff());
         gogglesOffSecond = Call<Goggles>("goggles off (second)", Of(5, 4), g => g.SwitchOff());
-        gogglesQuery = Call<Goggles>("goggles query", Of(5, 5), QueryGoggles);
+        gogglesQuery = Call<Goggles>("goggles query", Of(5, 5), g =>
+        {
+            string entry;
+            GogglesOnAnswer = g.QueryEntry(out entry);
+            GogglesEntryName = entry;
+        });
         followerO6First = Call<AnimationFollower>("follower O6, index 0", Of(6, 0), f => f.ApplyNamed(0));
         followerO6Second = Call<AnimationFollower>("follower O6, index 1", Of(6, 1), f => f.ApplyNamed(1));
         followerO18 = Call<AnimationFollower>("follower O18", Of(18, 1), f => f.Apply());
@@ -456,12 +546,5 @@ public partial class UnnamedGraphE
         goToNoneSecond = GoToView(Of(7, 22), null);
         transitionToO60 = TransitionToView(Of(7, 23), Of(60, 0), cameraO61, GraphText.C1);
         keyWatchOn = Call<ViewManager>("key watch on", Of(7, 24), v => v.SetKeyWatchEnabled(true));
-    }
-
-    private void QueryGoggles(Goggles goggles)
-    {
-        string entry;
-        GogglesOnAnswer = goggles.QueryEntry(out entry);
-        GogglesEntryName = entry;
     }
 }

@@ -180,10 +180,15 @@ namespace OrdelTests
                     IList<Entry> entries = hook.Entries;
                     for (int i = 0; i < names.Count; ++i)
                         lines.Add(slot.Label + " " + hook.ComponentType.Name + (hook.AddedWhenMissing ? "+" : "") + " " + names[i] +
-                                  (entries[i].LeadsSomewhere ? "*" : ""));
+                                  (RunsAFlow(entries[i]) ? "*" : ""));
                 }
             }
             return Join(lines);
+        }
+
+        static bool RunsAFlow(Entry entry)
+        {
+            return entry.LeadsSomewhere;
         }
 
         // "Out of E6*": a subscription whose handler runs a flow ends in *.
@@ -191,7 +196,7 @@ namespace OrdelTests
         {
             List<string> lines = new List<string>();
             foreach (NodeSubscription subscription in Graph(graph).NodeSubscriptions)
-                lines.Add(subscription.Entry.Label + (subscription.Entry.LeadsSomewhere ? "*" : ""));
+                lines.Add(subscription.Entry.Label + (RunsAFlow(subscription.Entry) ? "*" : ""));
             return Join(lines);
         }
 

@@ -26,8 +26,6 @@ public sealed class Entry
     // stand for the event in the traced frame.
     internal GraphFrame.NodeRecord Node;
     internal Hook Hook;
-    // A flow written as a method (the first graphs' form while they move).
-    internal Action Code;
 
     internal Entry(GraphFrame frame, Source kind, string flow)
     {
@@ -39,7 +37,7 @@ public sealed class Entry
 
     public bool LeadsSomewhere
     {
-        get { return References.Count > 0 || Code != null; }
+        get { return References.Count > 0; }
     }
 
     // The relays the entry continues with (after wiring).

@@ -342,8 +342,6 @@ public abstract partial class GraphFrame
             return;
         }
         Trace.Add(GraphTrace.Kind.Flow, entry.Label, null);
-        if (entry.Code != null)
-            entry.Code();
         RunAll(entry.Next);
     }
 

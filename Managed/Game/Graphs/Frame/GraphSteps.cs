@@ -121,14 +121,6 @@ public abstract class NodeStep : Step
         get { return this; }
     }
 
-    // The continuations of one of the node's events, named by the node's
-    // table (flow names) rather than by a flow's row.
-    public NodeStep On(string nodeEvent, params object[] next)
-    {
-        Frame.ContinueOnEvent(Record, nodeEvent, next);
-        return this;
-    }
-
     public virtual int FeedCount
     {
         get { return 0; }
@@ -203,6 +195,17 @@ public abstract class NodeStep<TNode> : NodeStep where TNode : LogicNode, new()
     protected void Polled(Action update)
     {
         Frame.AddUpdate(Label, update);
+    }
+}
+
+public static class NodeSteps
+{
+    // The continuations of one of the node's events, named by the node's
+    // table (flow names) rather than by a flow's row.
+    public static T On<T>(this T step, string nodeEvent, params object[] next) where T : NodeStep
+    {
+        step.Frame.ContinueOnEvent(step.Record, nodeEvent, next);
+        return step;
     }
 }
 

@@ -204,8 +204,6 @@ public abstract partial class GraphFrame
         }
         if (entry.Kind != Entry.Source.Input && CheckBreakpoint(key, display, entry))
             return;
-        if (entry.Code != null)
-            entry.Code();
         RunAll(entry.Next);
     }
 

@@ -19,6 +19,19 @@ public abstract partial class GraphFrame
     // variable (often the same one) before its flow.
     protected Hook Dropped(Var<GameObject> dropped, string flow, Var<GameObject> droppedAlt, string flowAlt)
     {
+        return Dropped(dropped, flow, droppedAlt, flowAlt, null);
+    }
+
+    // The same where the ItemDroppedAlt handler itself also hands the object
+    // to the slot the match reads (the slot declared later: its getter), and
+    // no flow follows it.
+    protected Hook Dropped(Var<GameObject> dropped, string flow, Var<GameObject> droppedAlt, Func<Slot> altSlot)
+    {
+        return Dropped(dropped, flow, droppedAlt, null, altSlot);
+    }
+
+    private Hook Dropped(Var<GameObject> dropped, string flow, Var<GameObject> droppedAlt, string flowAlt, Func<Slot> altSlot)
+    {
         Entry droppedEntry = SceneEntry(flow);
         Entry altEntry = SceneEntry(flowAlt);
         EventHandler<InventoryDroppedOnReceiverEvent.ItemDroppedEventArgs> onDropped = (sender, args) =>
@@ -29,6 +42,8 @@ public abstract partial class GraphFrame
         EventHandler<InventoryDroppedOnReceiverEvent.ItemDroppedEventArgs> onDroppedAlt = (sender, args) =>
         {
             Keep(droppedAlt, args != null ? args.DroppedObject : null);
+            if (altSlot != null)
+                altSlot().Take(droppedAlt.Value);
             altEntry.Enter();
         };
         return EventNodeHook(

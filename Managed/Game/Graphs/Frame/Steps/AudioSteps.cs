@@ -6,7 +6,7 @@ using OrdelEngine;
 // source the graph holds in a component slot started or stopped, and the
 // persistent music's track changed.
 
-public sealed partial class SoundStep : NodeStep<LoopingSoundNode>
+public sealed class SoundStep : NodeStep<LoopingSoundNode>
 {
     public readonly Var<AudioClip> Clip;
     public float Volume;
@@ -28,7 +28,7 @@ public sealed partial class SoundStep : NodeStep<LoopingSoundNode>
 
     private AudioClip ClipNow()
     {
-        return Clip != null ? Clip.Value : heldClip;
+        return Clip != null ? Clip.Value : null;
     }
 
     protected internal override void Execute()

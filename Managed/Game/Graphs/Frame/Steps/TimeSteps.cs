@@ -8,7 +8,7 @@ using OrdelEngine;
 // the frame its time runs out, on Done. Started holds right after the start
 // and Done never does there, so a continuation on Done runs once, from the
 // poll; a delay started again while it counts restarts its time.
-public sealed partial class DelayStep : NodeStep<DelayNode>
+public sealed class DelayStep : NodeStep<DelayNode>
 {
     private sealed class DelayPoll : Poll
     {
@@ -112,11 +112,8 @@ public sealed partial class DelayStep : NodeStep<DelayNode>
 
     internal override void Continue()
     {
-        if (!Node.Started)
-            return;
-        if (StartedCode != null)
-            StartedCode();
-        Frame.RunAll(started);
+        if (Node.Started)
+            Frame.RunAll(started);
     }
 
     private void Tick()
@@ -131,8 +128,6 @@ public sealed partial class DelayStep : NodeStep<DelayNode>
         if (!Node.Finished)
             return;
         Frame.Trace.Add(GraphTrace.Kind.Tick, Label, null);
-        if (DoneCode != null)
-            DoneCode();
         Frame.RunAll(done);
     }
 }

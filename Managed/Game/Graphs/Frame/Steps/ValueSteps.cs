@@ -8,7 +8,7 @@ using OrdelEngine;
 
 // True (the step itself) and False: the node's out field and the linked
 // variable take the value.
-public sealed partial class SetBoolStep : NodeStep<SetBoolNode>
+public sealed class SetBoolStep : NodeStep<SetBoolNode>
 {
     public readonly Var<bool> Variable;
     public bool Value;
@@ -40,7 +40,7 @@ public sealed partial class SetBoolStep : NodeStep<SetBoolNode>
 
 // A branch done in place: the variable's value is stored, True is it and
 // False its negation.
-public sealed partial class BranchStep : NodeStep<BranchOnBoolNode>
+public sealed class BranchStep : NodeStep<BranchOnBoolNode>
 {
     public readonly Var<bool> Variable;
     public bool Value;
@@ -52,7 +52,7 @@ public sealed partial class BranchStep : NodeStep<BranchOnBoolNode>
 
     protected internal override void Execute()
     {
-        Value = Variable != null ? Variable.Value : heldValue;
+        Value = Variable != null && Variable.Value;
     }
 
     public override bool Holds(Socket socket)
@@ -149,7 +149,7 @@ public sealed class CompareIntStep : NodeStep<CompareIntNode>
 }
 
 // Two texts compared ordinally (letter case counts): Same, Different.
-public sealed partial class CompareTextStep : NodeStep<CompareStringNode>
+public sealed class CompareTextStep : NodeStep<CompareStringNode>
 {
     public readonly Var<string> A;
     public string B;
@@ -172,7 +172,7 @@ public sealed partial class CompareTextStep : NodeStep<CompareStringNode>
 
     protected internal override void Execute()
     {
-        Node.Execute(A != null ? A.Value : heldA, B);
+        Node.Execute(A != null ? A.Value : null, B);
     }
 
     public override bool Holds(Socket socket)
