@@ -165,41 +165,55 @@ namespace OrdelTests
 
         // Every graph of the level (and the graphs they hold): the named slots
         // that hold no object after the start, and the names that do not match
-        // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0").
+        // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0"). A
+        // name with a "/" matches the end of an object's path, as the find does.
         public static string UnmatchedSlots()
         {
-            Dictionary<string, int> counts = new Dictionary<string, int>();
+            List<string> paths = new List<string>();
             foreach (GameObject found in OrdelEngine.Object.FindObjectsOfType(typeof(GameObject)))
-            {
-                int count;
-                counts.TryGetValue(found.name, out count);
-                counts[found.name] = count + 1;
-            }
+                paths.Add(PathOf(found.transform));
             List<string> lines = new List<string>();
             foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
             {
                 FieldInfo field = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance);
                 GraphFrame graph = field != null ? field.GetValue(host) as GraphFrame : null;
                 if (graph != null)
-                    Unmatched(graph, counts, lines);
+                    Unmatched(graph, paths, lines);
             }
             lines.Sort();
             return string.Join("|", lines.ToArray());
         }
 
-        static void Unmatched(GraphFrame graph, Dictionary<string, int> counts, List<string> lines)
+        static string PathOf(Transform transform)
+        {
+            return transform.parent == null ? transform.name : PathOf(transform.parent) + "/" + transform.name;
+        }
+
+        static int CountNamed(List<string> paths, string name)
+        {
+            int count = 0;
+            foreach (string path in paths)
+            {
+                bool matches = name.IndexOf('/') < 0 ? path.Substring(path.LastIndexOf('/') + 1) == name
+                               : name[0] == '/' ? path == name.Substring(1)
+                               : path == name || path.EndsWith("/" + name);
+                count += matches ? 1 : 0;
+            }
+            return count;
+        }
+
+        static void Unmatched(GraphFrame graph, List<string> paths, List<string> lines)
         {
             foreach (Slot slot in graph.Slots)
             {
                 if (!slot.LookedUpByName)
                     continue;
-                int count;
-                counts.TryGetValue(slot.Name ?? "", out count);
+                int count = CountNamed(paths, slot.Name ?? "");
                 if (slot.Value == null || count != 1)
                     lines.Add(graph.GraphName + " " + slot.Label + " " + slot.Name + ": " + count);
             }
             foreach (HeldGraph held in graph.HeldGraphs)
-                Unmatched(held.Graph, counts, lines);
+                Unmatched(held.Graph, paths, lines);
         }
 
         public static bool HasRelay(string name)
