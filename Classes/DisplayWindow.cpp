@@ -14,16 +14,9 @@
 
 namespace
 {
-// The mouse is finger 0; touch-screen fingers take 1 and up.
+// The mouse is finger 0; touch-screen fingers take 1 and up; the mouse's
+// pinch the last two.
 const int kMouseFinger = 0;
-
-TimelineEvent TouchEvent(const char* kind, int finger, float x, float y)
-{
-    TimelineEvent event;
-    event.kind = kind;
-    event.numbers = {float(finger), x, y};
-    return event;
-}
 
 std::string gTyped;
 } // namespace
@@ -123,28 +116,49 @@ bool DisplayWindow::PumpEvents(AppController& app)
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (event.button.button == SDL_BUTTON_RIGHT && !m_MouseDown)
+                    m_Pinch.RightDown(float(event.button.x), float(event.button.y));
+                if (event.button.button != SDL_BUTTON_LEFT || m_Pinch.Busy())
                     break;
                 m_MouseDown = true;
-                app.DeliverEvent(TouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverEvent(MakeTouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
-                if (m_MouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-                    app.DeliverEvent(TouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
+                if (event.motion.which == SDL_TOUCH_MOUSEID)
+                    break;
+                m_Pinch.RightMove(float(event.motion.x), float(event.motion.y));
+                if (m_MouseDown)
+                    app.DeliverEvent(MakeTouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (!m_MouseDown || event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                if (event.button.which == SDL_TOUCH_MOUSEID)
+                    break;
+                if (event.button.button == SDL_BUTTON_RIGHT)
+                    m_Pinch.RightUp();
+                if (!m_MouseDown || event.button.button != SDL_BUTTON_LEFT)
                     break;
                 m_MouseDown = false;
-                app.DeliverEvent(TouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverEvent(MakeTouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
+            case SDL_MOUSEWHEEL:
+            {
+                if (event.wheel.which == SDL_TOUCH_MOUSEID || m_MouseDown)
+                    break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                m_Pinch.Wheel(notches, float(x), float(y));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
             {
                 const int finger = 1 + int(event.tfinger.fingerId % 31);
                 const char* kind = event.type == SDL_FINGERDOWN ? "down" : event.type == SDL_FINGERUP ? "up" : "move";
-                app.DeliverEvent(TouchEvent(kind, finger, event.tfinger.x * width, event.tfinger.y * height));
+                app.DeliverEvent(MakeTouchEvent(kind, finger, event.tfinger.x * width, event.tfinger.y * height));
                 break;
             }
             case SDL_TEXTINPUT:
@@ -159,10 +173,23 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 }
                 else if (m_TextInput && event.key.keysym.sym == SDLK_RETURN)
                     KeyboardControlDone();
+                else if (m_TextInput && event.key.keysym.sym == SDLK_ESCAPE)
+                    KeyboardControlCancel();
+                else if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0)
+                    app.DeliverEvent(MakeTimelineEvent("key-down", {float(kBackKeyCode)}));
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_ESCAPE)
+                    app.DeliverEvent(MakeTimelineEvent("key-up", {float(kBackKeyCode)}));
                 break;
             default:
                 break;
         }
     }
+    // The pinch's fingers move a step a frame.
+    std::vector<TimelineEvent> pinch;
+    m_Pinch.Tick(pinch);
+    for (const TimelineEvent& touch : pinch)
+        app.DeliverEvent(touch);
     return true;
 }

@@ -4,7 +4,11 @@
 // straight from the engine's context on the X window system (Open hands the
 // window to the context layer), or are copied in by software (Show) where it
 // cannot; it turns the mouse, touch-screen fingers and typed text into the
-// shell's touches and keyboard text.
+// shell's touches and keyboard text: the left button is finger 0, the wheel
+// and a right-button drag a two-finger pinch (MousePinch.h), Escape the
+// back gesture.
+
+#include "Classes/MousePinch.h"
 
 struct GLLayer;
 class AppController;
@@ -26,4 +30,5 @@ private:
     void* m_Window = nullptr;
     bool m_MouseDown = false;
     bool m_TextInput = false;
+    MousePinch m_Pinch;
 };

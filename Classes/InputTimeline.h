@@ -52,6 +52,7 @@
 // ticks go up to kMaxTimelineTick, times up to kMaxTimelineSeconds, and the
 // file is a regular file of at most kMaxTimelineBytes.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,22 @@ struct TimelineEvent
     std::vector<float> numbers;
     std::vector<std::string> words;
 };
+
+// An event of one kind and its numbers, as the shell's own input sources
+// (the window, the mouse's pinch, a walkthrough) hand theirs over.
+inline TimelineEvent MakeTimelineEvent(const char* kind, std::initializer_list<float> numbers)
+{
+    TimelineEvent event;
+    event.kind = kind;
+    event.numbers = numbers;
+    return event;
+}
+
+// A finger's touch ("down", "move", "up", "cancel") at view points.
+inline TimelineEvent MakeTouchEvent(const char* kind, int finger, float x, float y)
+{
+    return MakeTimelineEvent(kind, {float(finger), x, y});
+}
 
 class InputTimeline
 {

@@ -54,6 +54,7 @@ const StepForm kForms[] = {
     {"expect-no-log", kWalkExpectNoLog, "TEXT", -1},
     {"capture", kWalkCapture, "PICTURE", -1},
     {"checkpoint", kWalkCheckpoint, "TEXT", 10},
+    {"log", kWalkLog, "TEXT", -1},
     {"from", kWalkFrom, "TEXT", -1},
     {"play", kWalkPlay, "TEXT", -1},
 };
@@ -412,19 +413,11 @@ bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& play
 std::string PlainPath(const std::string& path)
 {
     std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= path.size())
-    {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
-        const std::string part = path.substr(start, slash - start);
+    for (const std::string& part : SplitPathName(path))
         if (part == ".." && !parts.empty() && parts.back() != ".." && !parts.back().empty())
             parts.pop_back();
         else if (part != "." && !(part.empty() && !parts.empty()))
             parts.push_back(part);
-        start = slash + 1;
-    }
     std::string plain;
     for (size_t i = 0; i < parts.size(); ++i)
         plain += (i > 0 ? "/" : "") + parts[i];
@@ -490,12 +483,14 @@ std::string Where(const WalkthroughStep& step)
     return step.file + ":" + std::to_string(step.line);
 }
 
-// Each checkpoint is named once: a run resumes at one place.
+// Each checkpoint is named once in its file: a run resumes at one place.
+// (Files played one after another, each level's own, may share names; a run
+// that names such a checkpoint is refused.)
 bool CheckCheckpoints(const std::vector<WalkthroughStep>& steps, std::string& error)
 {
     for (size_t i = 0; i < steps.size(); ++i)
         for (size_t j = 0; j < i && steps[i].kind == kWalkCheckpoint; ++j)
-            if (steps[j].kind == kWalkCheckpoint && steps[j].text == steps[i].text)
+            if (steps[j].kind == kWalkCheckpoint && steps[j].text == steps[i].text && steps[j].file == steps[i].file)
                 return error = Where(steps[i]) + ": the checkpoint '" + steps[i].text + "' is at " + Where(steps[j]) +
                                " already",
                        false;
@@ -564,6 +559,13 @@ bool Walkthrough::LoadRun(const WalkthroughRun& run, std::string& error)
     if (name.empty())
         return *this = walk, true;
     const size_t checkpoint = FindNamed(walk.m_Steps, kWalkCheckpoint, name);
+    const std::vector<WalkthroughStep> after(walk.m_Steps.begin() + std::min(checkpoint + 1, walk.m_Steps.size()),
+                                             walk.m_Steps.end());
+    const size_t twin = FindNamed(after, kWalkCheckpoint, name);
+    if (twin < after.size())
+        return error = run.file + " has two checkpoints '" + name + "', at " + Where(walk.m_Steps[checkpoint]) +
+                       " and " + Where(after[twin]) + ": a run resumes at one place",
+               m_Steps.clear(), false;
     if (checkpoint == walk.m_Steps.size())
     {
         std::string names;

@@ -36,6 +36,7 @@
 //   capture NAME                        the next frame's picture as NAME.png
 //   checkpoint NAME                     the game's save is written: a point to resume at
 //   play FILE                           another walkthrough's steps, here
+//   log TEXT                            TEXT written to the log, a mark for its reader
 //
 // The waits and expectations end in failure after `timeout SECONDS` written
 // at their end (wait-until and checkpoint: 10 s by default, expect-log,
@@ -97,6 +98,7 @@ enum WalkthroughStepKind
     kWalkExpectNoLog,
     kWalkCapture,
     kWalkCheckpoint,
+    kWalkLog,
     kWalkFrom,  // a resume file's section
     kWalkPlay   // read in place of its file's steps; never played
 };

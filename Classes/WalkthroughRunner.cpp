@@ -222,6 +222,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
         return WatchLog(step);
     if (step.kind == kWalkCheckpoint)
         return Checkpoint(step);
+    if (step.kind == kWalkLog)
+        return LogString(step.text), kDone;
     return WaitUntil(step);
 }
 

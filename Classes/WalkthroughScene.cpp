@@ -13,6 +13,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <cstdint>
@@ -55,15 +56,8 @@ std::vector<PathPart> ReadPath(const std::string& path, bool& rooted)
 {
     rooted = !path.empty() && path[0] == '/';
     std::vector<PathPart> parts;
-    size_t start = rooted ? 1 : 0;
-    while (start <= path.size())
-    {
-        size_t slash = path.find('/', start);
-        if (slash == std::string::npos)
-            slash = path.size();
-        parts.push_back(ReadPathPart(path.substr(start, slash - start)));
-        start = slash + 1;
-    }
+    for (const std::string& part : SplitPathName(rooted ? path.substr(1) : path))
+        parts.push_back(ReadPathPart(part));
     return parts;
 }
 
@@ -432,25 +426,16 @@ bool PlayerWalkthroughWorld::ReadSaves(WalkthroughSaves& saves, std::string& pro
 
 void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float y)
 {
-    TimelineEvent event;
-    event.kind = kind;
-    event.numbers = {float(finger), x, y};
-    m_App.DeliverEvent(event);
+    m_App.DeliverEvent(MakeTouchEvent(kind, finger, x, y));
 }
 
 // The host's Escape key, which the game takes for the back gesture.
 void PlayerWalkthroughWorld::Back(bool down)
 {
-    TimelineEvent event;
-    event.kind = down ? "key-down" : "key-up";
-    event.numbers = {float(kBackKeyCode)};
-    m_App.DeliverEvent(event);
+    m_App.DeliverEvent(MakeTimelineEvent(down ? "key-down" : "key-up", {float(kBackKeyCode)}));
 }
 
 void PlayerWalkthroughWorld::Accelerate(float x, float y, float z)
 {
-    TimelineEvent event;
-    event.kind = "accel";
-    event.numbers = {x, y, z};
-    m_App.DeliverEvent(event);
+    m_App.DeliverEvent(MakeTimelineEvent("accel", {x, y, z}));
 }

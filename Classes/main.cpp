@@ -10,6 +10,9 @@
 //               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
 //               [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]
 //
+// In a window the left mouse button is a finger, the wheel and a drag with the
+// right button a two-finger pinch, and Escape the back gesture (--help).
+//
 // DATA_FOLDER holds "mainData" (default: the project's default data, built
 // with the program). Without a display the player runs headless: it draws
 // off-screen as fast as it can, and its clock is virtual: each display tick
@@ -127,6 +130,13 @@ const char kHelp[] =
     "  --master HOST:PORT        the master server (default 127.0.0.1:23466; ordel-masterserver serves one)\n"
     "  --register GAMETYPE:NAME  with --server: announce the server at the master server and print its answer\n"
     "  --query GAMETYPE          print the hosts the master server lists for a game type\n"
+    "\n"
+    "In a window:\n"
+    "  left mouse button         one finger (tap, hold, drag)\n"
+    "  wheel, right-button drag  two fingers pinching about the pointer: a notch toward you or a drag\n"
+    "                            down pinches in (out of a close-up view), away or up pinches out\n"
+    "  Escape                    the back gesture: out of the view, the examined item put away, the\n"
+    "                            in-game menu closed; at home the in-game menu opens\n"
     "\n"
     "  --help, -h                print this text\n";
 

@@ -26,8 +26,9 @@ packages=(
   nlohmann-json3-dev libassimp-dev
   # the built-in font: glyphs rendered at build time from a Debian font
   libfreetype-dev fonts-dejavu-core
-  # the windowed player's test: a virtual X server
-  xvfb xauth
+  # the windowed player's tests: a virtual X server, and a mouse and keyboard
+  # that move in it
+  xvfb xauth xdotool
 )
 
 missing=()

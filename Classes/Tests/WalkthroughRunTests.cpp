@@ -86,6 +86,8 @@ TEST(WalkthroughRun, AFailingStepNamesItsLineAndWhatItSaw)
         {"wait-until field Badge TapProbe taps 1\n", ":1: TapProbe of 'Badge' has no field or property 'taps'", ""},
         {"wait-until field Badge Spinner speed 1\n", ":1: no component class is named 'Spinner'", ""},
         {"wait-until inactive Door timeout 0.1\n", ":1: 'Door' is still active after 0.1 s", ""},
+        {"tap Latch\n", ":1: 'Latch''s collider is off: no finger can touch it", ""},
+        {"drag Ghost by 10 0 over 0.1\n", ":1: 'Ghost' is not shown (its renderer is off): no player would touch it", ""},
     };
     for (const auto& c : cases)
     {

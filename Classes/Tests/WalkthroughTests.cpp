@@ -65,6 +65,7 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"expect-no-log Lamp: off", kWalkExpectNoLog, "", "", "", {0, 0, 0}, 0, 0, "Lamp: off"},
         {"checkpoint right catch timeout 3", kWalkCheckpoint, "", "", "", {0, 0, 0}, 0, 3, "right catch"},
         {"from right catch", kWalkFrom, "", "", "", {0, 0, 0}, 0, 0, "right catch"},
+        {"log Walkthrough: at the desk", kWalkLog, "", "", "", {0, 0, 0}, 0, 0, "Walkthrough: at the desk"},
     };
     for (const auto& c : cases)
     {
@@ -255,6 +256,8 @@ TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
 {
     const TempFolder folder;
     const std::string walk = folder / "room.walk", resume = folder / "room.resume";
+    WriteFile(folder / "one.walk", "checkpoint a\n");
+    WriteFile(folder / "two.walk", "checkpoint a\n");
     WriteFile(walk, "tap Lamp\ncheckpoint lamp on\ntap Drawer\ncheckpoint drawer\ntap Shelf\n");
     WriteFile(resume, "# in through the menu\ntap Continue\nfrom lamp on\nfrom drawer\ntap Desk\ntap Desk\n");
     const struct
@@ -295,6 +298,8 @@ TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
         {"tap Lamp\n", "from a\n", "a", "/room.walk has no checkpoint 'a' (it has none)"},
         {"checkpoint a\n", "from b\n", "a", "/room.resume has no section 'from a'"},
         {"checkpoint a\ntap Lamp\ncheckpoint a\n", "from a\n", "a", "/room.walk:3: the checkpoint 'a' is at "},
+        // Two files played in a row may each have one of a name; a run cannot resume at either.
+        {"play one.walk\nplay two.walk\n", "from a\n", "a", "/room.walk has two checkpoints 'a', at "},
         {"checkpoint a\nfrom a\n", "from a\n", "a",
          "/room.walk:2: 'from' begins a section of a resume file, not a walkthrough's step"},
         {"checkpoint a\n", "from a\ncheckpoint a\n", "a",
@@ -729,7 +734,8 @@ TEST(WalkthroughRunner, ACheckpointWaitsForTheGamesSaveToBeWritten)
 TEST(WalkthroughRunner, TheLogListenerFeedsTheRunnerUntilItGoes)
 {
     {
-        WalkRun run("expect-log listened\n");
+        // Its own marks too.
+        WalkRun run("expect-log listened\nlog a mark of its own\nexpect-log mark of its own timeout 0\n");
         run.runner->ListenToLog();
         LogString("listened to");
         Play(*run.runner, run.world);

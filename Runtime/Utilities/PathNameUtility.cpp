@@ -20,6 +20,21 @@ std::string AppendPathName(const std::string& a, const std::string& b)
     return result;
 }
 
+std::vector<std::string> SplitPathName(const std::string& path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size())
+    {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
 std::string DeleteLastPathNameComponent(const std::string& path)
 {
     size_t slash = path.rfind('/');

@@ -3,10 +3,15 @@
 // Path text helpers. Paths use "/" as the separator.
 
 #include <string>
+#include <vector>
 
 // a and b joined with exactly one "/" (a trailing "/" of a and a leading "/"
 // of b are merged); b when a is empty, a when b is empty.
 std::string AppendPathName(const std::string& a, const std::string& b);
+
+// The parts between the "/"s, in order, empty ones included ("/a//b" is
+// "", "a", "", "b").
+std::vector<std::string> SplitPathName(const std::string& path);
 
 // The part before the last "/", empty when there is none.
 std::string DeleteLastPathNameComponent(const std::string& path);

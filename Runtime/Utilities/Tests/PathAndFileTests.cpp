@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -40,6 +42,23 @@ TEST(AppendPathName, JoinsWithExactlyOneSlash)
     };
     for (const PathCase& c : cases)
         EXPECT_EQ(c.joined, AppendPathName(c.a, c.b)) << '"' << c.a << "\" + \"" << c.b << '"';
+}
+
+TEST(PathComponents, SplitKeepsEveryPartInOrder)
+{
+    const struct
+    {
+        const char* path;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"UI/List/Item 4", {"UI", "List", "Item 4"}},
+        {"/Room/Lever", {"", "Room", "Lever"}},
+        {"a//b/", {"a", "", "b", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.parts, SplitPathName(c.path)) << c.path;
 }
 
 TEST(PathComponents, DeleteAndGetLast)

@@ -128,16 +128,18 @@ public partial class ControlManagerBase
         int platform = (int)Application.platform;
         bool desktop = platform == 0 || platform == 1 || platform == 2 || platform == 7;
         if (desktop && Input.GetMouseButton(1))
-        {
-            PlayAtCamera(backSound);
-            ClearTarget();
+            LeaveView();
+        else if (HoldsTwoTouches() && InputEnabled && pinchStartDistance > 0f && HeldTouchDistance() / pinchStartDistance < kPinchOut)
+            LeaveView();
+    }
+
+    // Back out of the view held, with its sound (a pinch, the back gesture).
+    public void LeaveView()
+    {
+        if (viewTarget == null)
             return;
-        }
-        if (HoldsTwoTouches() && InputEnabled && pinchStartDistance > 0f && HeldTouchDistance() / pinchStartDistance < kPinchOut)
-        {
-            PlayAtCamera(backSound);
-            ClearTarget();
-        }
+        PlayAtCamera(backSound);
+        ClearTarget();
     }
 
     void UpdateSlide(float dt)

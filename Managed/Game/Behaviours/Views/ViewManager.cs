@@ -171,6 +171,7 @@ public partial class ViewManager : MonoBehaviour
             StartTheLevel();
         KeepTheViewsInStep();
         PollTheDesktopKey();
+        AnswerTheBackGesture();
         SpinningIndicator.globalEnabled = true;
         if (inventory != null)
             inventory.SetViewAllowsShown(GlobalSettings.keyMode == 1 ? !keyHeld : keyHeld);

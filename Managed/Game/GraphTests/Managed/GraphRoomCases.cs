@@ -165,55 +165,50 @@ namespace OrdelTests
 
         // Every graph of the level (and the graphs they hold): the named slots
         // that hold no object after the start, and the names that do not match
-        // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0"). A
-        // name with a "/" matches the end of an object's path, as the find does.
+        // exactly one object of the level ("UnnamedGraphE O12 Keyhole: 0").
+        // A name is a plain name or the end of a path ("Room Parts/Lens"):
+        // each object counts under its name and every tail of its path.
         public static string UnmatchedSlots()
         {
-            List<string> paths = new List<string>();
+            Dictionary<string, int> counts = new Dictionary<string, int>();
             foreach (GameObject found in OrdelEngine.Object.FindObjectsOfType(typeof(GameObject)))
-                paths.Add(PathOf(found.transform));
+            {
+                string tail = found.name;
+                for (Transform parent = found.transform.parent; ; parent = parent.parent)
+                {
+                    int count;
+                    counts.TryGetValue(tail, out count);
+                    counts[tail] = count + 1;
+                    if (parent == null)
+                        break;
+                    tail = parent.name + "/" + tail;
+                }
+            }
             List<string> lines = new List<string>();
             foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
             {
                 FieldInfo field = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance);
                 GraphFrame graph = field != null ? field.GetValue(host) as GraphFrame : null;
                 if (graph != null)
-                    Unmatched(graph, paths, lines);
+                    Unmatched(graph, counts, lines);
             }
             lines.Sort();
             return string.Join("|", lines.ToArray());
         }
 
-        static string PathOf(Transform transform)
-        {
-            return transform.parent == null ? transform.name : PathOf(transform.parent) + "/" + transform.name;
-        }
-
-        static int CountNamed(List<string> paths, string name)
-        {
-            int count = 0;
-            foreach (string path in paths)
-            {
-                bool matches = name.IndexOf('/') < 0 ? path.Substring(path.LastIndexOf('/') + 1) == name
-                               : name[0] == '/' ? path == name.Substring(1)
-                               : path == name || path.EndsWith("/" + name);
-                count += matches ? 1 : 0;
-            }
-            return count;
-        }
-
-        static void Unmatched(GraphFrame graph, List<string> paths, List<string> lines)
+        static void Unmatched(GraphFrame graph, Dictionary<string, int> counts, List<string> lines)
         {
             foreach (Slot slot in graph.Slots)
             {
                 if (!slot.LookedUpByName)
                     continue;
-                int count = CountNamed(paths, slot.Name ?? "");
+                int count;
+                counts.TryGetValue(slot.Name ?? "", out count);
                 if (slot.Value == null || count != 1)
                     lines.Add(graph.GraphName + " " + slot.Label + " " + slot.Name + ": " + count);
             }
             foreach (HeldGraph held in graph.HeldGraphs)
-                Unmatched(held.Graph, paths, lines);
+                Unmatched(held.Graph, counts, lines);
         }
 
         public static bool HasRelay(string name)

@@ -1,0 +1,89 @@
+#include "Classes/MousePinch.h"
+
+#include <algorithm>
+
+namespace
+{
+const float kApart = 60.0f;
+const float kTogether = 15.0f;
+const int kWheelMoves = 4;
+const float kNearest = 5.0f;
+const float kFarthest = 400.0f;
+} // namespace
+
+void MousePinch::Wheel(int notches, float x, float y)
+{
+    if (Busy() || notches == 0)
+        return;
+    m_Mode = kWheel;
+    m_X = x;
+    m_Y = y;
+    m_From = notches < 0 ? kApart : kTogether;
+    m_To = notches < 0 ? kTogether : kApart;
+    m_Half = m_From;
+    m_Step = 0;
+}
+
+void MousePinch::RightDown(float x, float y)
+{
+    if (Busy())
+        return;
+    m_Mode = kDrag;
+    m_X = x;
+    m_Y = m_AnchorY = y;
+    m_Half = kApart;
+    m_Lift = m_Moved = false;
+}
+
+void MousePinch::RightMove(float x, float y)
+{
+    if (m_Mode != kDrag || m_Lift)
+        return;
+    m_Half = std::min(kFarthest, std::max(kNearest, kApart + (m_AnchorY - y)));
+    m_Moved = true;
+}
+
+void MousePinch::RightUp()
+{
+    if (m_Mode == kDrag)
+        m_Lift = true;
+}
+
+void MousePinch::Touch(std::vector<TimelineEvent>& events, const char* kind, float half) const
+{
+    events.push_back(MakeTouchEvent(kind, kFirstFinger, m_X - half, m_Y));
+    events.push_back(MakeTouchEvent(kind, kSecondFinger, m_X + half, m_Y));
+}
+
+// Both fingers go down in one frame and move in the next ones, so the pinch
+// starts from their first distance.
+void MousePinch::Tick(std::vector<TimelineEvent>& events)
+{
+    if (m_Mode == kIdle)
+        return;
+    if (!m_Down)
+    {
+        Touch(events, "down", m_Half);
+        m_Down = true;
+        return;
+    }
+    if (m_Mode == kWheel && m_Step < kWheelMoves)
+    {
+        ++m_Step;
+        m_Half = m_From + (m_To - m_From) * float(m_Step) / float(kWheelMoves);
+        Touch(events, "move", m_Half);
+        return;
+    }
+    if (m_Mode == kDrag && !m_Lift)
+    {
+        if (m_Moved)
+            Touch(events, "move", m_Half);
+        m_Moved = false;
+        return;
+    }
+    if (m_Mode == kDrag && m_Moved)
+        Touch(events, "move", m_Half);
+    Touch(events, "up", m_Half);
+    m_Down = false;
+    m_Mode = kIdle;
+}
