@@ -1,6 +1,7 @@
 // The orrery level with its graphs started: every named slot of every graph
 // (and of the graphs they hold) holds the one object of its name, no graph
-// logs an error; the hosts' properties are the graphs' variables both ways;
+// logs an error; Earth's input stays uncalled whatever its items do; the
+// hosts' properties are the graphs' variables both ways;
 // and the scene graph's variables, the movie's name and the held light
 // beam's and timer's among them, come back from its saved state.
 
@@ -34,6 +35,18 @@ TEST_F(OrreryLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
     EXPECT_EQ("", Text(Call("GraphRoomCases", "UnmatchedSlots")));
     Frames(30);
     EXPECT_EQ(0, ErrorLines(log));
+}
+
+// Earth's input that nothing in the orrery calls stays uncalled, whatever
+// the level's items do: every item triggered, and the graphs' chains run
+// out, Earth's among them.
+TEST_F(OrreryLevelTest, NothingCallsEarthsInput)
+{
+    Call("OrreryCases", "TriggerEveryItem");
+    Frames(900);
+    const std::string flows = Text(Call("OrreryCases", "FlowsRun", {"Orrery_Planet3Host"}));
+    EXPECT_NE(std::string::npos, flows.find("flow Triggered of puzzleItem1")) << flows;
+    EXPECT_EQ(std::string::npos, flows.find("AnimatePuzzleItem1")) << flows;
 }
 
 // Each exposed property writes its graph's variable and reads it back.

@@ -188,6 +188,17 @@ namespace OrdelTests
             return string.Join("|", keys.ToArray());
         }
 
+        // Every puzzle item of the level put in play and triggered, in the
+        // order the scene lists them.
+        public static void TriggerEveryItem()
+        {
+            foreach (PuzzleItem item in OrdelEngine.Object.FindObjectsOfType(typeof(PuzzleItem)))
+            {
+                item.SetState(PuzzleItem.kActive);
+                item.RaiseTriggered();
+            }
+        }
+
         // The flows a graph of the level has run since it started (its
         // trace's flow records), "|" between them.
         public static string FlowsRun(string hostType)
