@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -707,12 +708,12 @@ void AppController::ApplicationDidReceiveMemoryWarning()
     printf("WARNING -> applicationDidReceiveMemoryWarning()\n");
 }
 
-void AppController::ApplicationWillTerminate()
+void AppController::ApplicationWillTerminate(int status)
 {
     printf("-> applicationWillTerminate()\n");
     fflush(stdout);
     HostShutdown();
-    HostExit(0);
+    HostExit(status);
 }
 
 void MovieViewWillRotate(int orientation)
@@ -949,12 +950,26 @@ double AppController::GetRunSeconds() const
     return m_FirstTickTime < 0 ? 0.0 : m_LastTickTime - m_FirstTickTime;
 }
 
+namespace
+{
+// The exit status plus one; 0 while no one asked.
+volatile sig_atomic_t gTerminationRequested = 0;
+}
+
+void AppController::RequestTermination(int status)
+{
+    if (gTerminationRequested == 0)
+        gTerminationRequested = status + 1;
+}
+
 int AppController::Run()
 {
     DidFinishLaunching();
     ApplicationDidBecomeActive();
     while (m_Options.ticks < 0 || m_Ticks < m_Options.ticks)
     {
+        if (gTerminationRequested != 0)
+            ApplicationWillTerminate(int(gTerminationRequested) - 1);
         m_RunLoop.RunDueTimers();
         if (!m_DisplayLink)
         {

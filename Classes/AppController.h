@@ -130,12 +130,16 @@ public:
     void ApplicationDidEnterBackground();
     void ApplicationWillEnterForeground();
     void ApplicationDidReceiveMemoryWarning();
-    void ApplicationWillTerminate();
+    void ApplicationWillTerminate(int status = 0);
     int SupportedInterfaceOrientationsForWindow() const { return 30; }
 
     // Runs the application loop until the tick count is reached or the
     // engine ends the process. Answers the exit status.
     int Run();
+    // From a signal handler (or the network layer's outcome): the loop ends
+    // the run at its next turn, as a quit does, with the exit status (only a
+    // flag is set here).
+    static void RequestTermination(int status = 0);
 
     // The timeline's and the window's events.
     void DeliverEvent(const TimelineEvent& event);

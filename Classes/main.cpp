@@ -55,10 +55,14 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
+
+#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,9 +94,10 @@ const char kHelp[] =
     "  --frames N                run N display-link ticks, then quit (default: until the scripts quit)\n"
     "  --realtime                pace a headless run like a 60 Hz display on the machine's clock (else\n"
     "                            as fast as it can on a virtual clock: each tick one display interval\n"
-    "                            of game time, so a run plays the same every time; a window and a\n"
-    "                            networked run keep the machine's clock)\n"
-    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192\n"
+    "                            of game time, 30 frames a second, so a run plays the same every time;\n"
+    "                            a window and a networked run keep the machine's clock)\n"
+    "  --size WIDTHxHEIGHT       the screen's size in points, each 1 to 8192 (default 320x480: a phone\n"
+    "                            held upright; the game turns with the device)\n"
     "  --gles1                   draw with the OpenGL ES 1.1 device instead of 2.0\n"
     "  --write-frames DIR        save presented frames as DIR/frame-NNNNN.png\n"
     "  --every N                 with --write-frames: every N-th frame only\n"
@@ -138,7 +143,14 @@ const char kHelp[] =
     "  Escape                    the back gesture: out of the view, the examined item put away, the\n"
     "                            in-game menu closed; at home the in-game menu opens\n"
     "\n"
-    "  --help, -h                print this text\n";
+    "Other:\n"
+    "  --verbose                 also log the graphics driver's extensions and the scripts' assembly loads\n"
+    "  --version                 print the player's version\n"
+    "  --help, -h                print this text\n"
+    "\n"
+    "ORDEL_USER_FOLDER names the user folder: preferences in Library/Preferences, saved games in\n"
+    "Documents (default: ~/.local/share/OrdelPlayer and ~/.cache/OrdelPlayer, after XDG_DATA_HOME\n"
+    "and XDG_CACHE_HOME). A run stopped by SIGTERM ends as a quit does: the summary, exit status 0.\n";
 
 bool ParsePositive(const char* text, int& out)
 {
@@ -318,6 +330,10 @@ int main(int argc, char** argv)
         }
         else if (arg == "--proxy-password" && hasValue)
             network.proxyPassword = argv[++i];
+        else if (arg == "--verbose")
+            SetVerboseConsole(true);
+        else if (arg == "--version")
+            return printf("OrdelPlayer, engine version %s\n", kSerializedFileEngineVersion), 0;
         else if (arg == "--help" || arg == "-h")
             return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')
@@ -339,6 +355,9 @@ int main(int argc, char** argv)
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
     NetworkManager::SetStartOptions(network);
+    // A join refused or failed, or the master server out of reach, fails the
+    // run; a run that only queries ends with its answer.
+    NetworkManager::SetStartOutcomeHandler([](int status) { AppController::RequestTermination(status); });
     // Peers live in real time: a networked run is paced by the machine's clock.
     if (network.serverPort >= 0 || !network.connectHost.empty() || !network.connectGUID.empty() ||
         !network.queryType.empty())
@@ -400,6 +419,10 @@ int main(int argc, char** argv)
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);
+    // Stopped from outside, the run ends at its next tick as a quit does.
+    struct sigaction stop = {};
+    stop.sa_handler = [](int) { AppController::RequestTermination(); };
+    sigaction(SIGTERM, &stop, nullptr);
     app.Run();
     app.ApplicationWillTerminate();
     return 0;

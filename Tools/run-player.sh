@@ -11,8 +11,11 @@
 #   Tools/run-player.sh --cube [FRAMES] [options...]  the engine's sample cube
 #                                                  (Data/Default) headless for
 #                                                  FRAMES frames (60), the last
-#                                                  one's picture in build/frames
+#                                                  one's picture in
+#                                                  build/frames/cube
 #
+# It also builds the samples the README names: the item gallery, the widget
+# menu, the effects sample, the master server and the data builder.
 # --gles1 draws with the OpenGL ES 1.1 device instead of the 2.0 one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,10 +29,11 @@ esac
 bash Tools/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target OrdelPlayer OrdelGameData --parallel "${ORDEL_JOBS:-$(nproc)}"
+cmake --build build --target OrdelPlayer OrdelGameData ItemGalleryData WidgetMenuData OrdelEffectsSampleData \
+  ordel-masterserver ordel-databuilder --parallel "${ORDEL_JOBS:-$(nproc)}"
 
 game=build/Managed/Game/GameData
-rm -rf build/frames
+mkdir -p build/frames
 case "$mode" in
   window)
     exec build/Classes/OrdelPlayer "$game" --window "$@"
@@ -40,9 +44,14 @@ case "$mode" in
       frames=$1
       shift
     fi
-    build/Classes/OrdelPlayer --headless --frames "$frames" --write-frames build/frames --every "$frames" "$@"
+    # The cube's frame goes to a folder of its own: the tour's pictures stay.
+    rm -rf build/frames/cube
+    build/Classes/OrdelPlayer --headless --frames "$frames" --write-frames build/frames/cube --every "$frames" "$@"
+    echo "Frame pictures: $(ls build/frames/cube/*.png | tr '\n' ' ')"
+    exit 0
     ;;
   tour)
+    rm -f build/frames/*.png
     user=$(mktemp -d)
     trap 'rm -rf "$user"' EXIT
     ORDEL_USER_FOLDER="$user" build/Classes/OrdelPlayer "$game" --headless --walkthrough Data/Game/Tour.walk \

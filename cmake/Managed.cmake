@@ -138,10 +138,12 @@ function(ordel_managed_assembly)
     endif()
   endforeach()
 
+  # The symbol files name the sources from the tree's root, so logs and
+  # stack traces read the same on every machine.
   add_custom_command(
     OUTPUT ${out} ${out}.mdb
     COMMAND ${CMAKE_COMMAND} -E make_directory ${A_OUTPUT_DIR}
-    COMMAND ${ORDEL_MCS} -nologo -target:library -optimize+ -debug
+    COMMAND ${ORDEL_MCS} -nologo -target:library -optimize+ -debug -pathmap:${PROJECT_SOURCE_DIR}=.
             -out:${out} ${ref_args} ${sources}
     DEPENDS ${sources} ${ref_files}
     COMMENT "Compiling managed assembly ${A_NAME}.dll"

@@ -90,9 +90,11 @@ endfunction()
 # "walkthrough": ctest -L walkthrough plays them alone. Pictures go to
 # <build>/walkthroughs/<test>/captures.
 #
-#   ordel_walkthrough(NAME DATA FILE [FILE ...])
+#   ordel_walkthrough(NAME DATA FILE [FILE ...] [OPTIONS opts...] [LAUNCHER command...])
 #       FILE, then each further file, a run each, on one fresh user folder
-#       (a level saved by one run, restored by the next).
+#       (a level saved by one run, restored by the next); OPTIONS are the
+#       player's own (--size 480x320), LAUNCHER a command it runs under
+#       (xvfb-run for a window).
 #   ordel_walkthrough_rounds(NAME DATA ROUNDS FILE [FILE ...])
 #       the same, ROUNDS times over on fresh user folders: fails unless each
 #       round takes the same display ticks and makes the same pictures.
@@ -111,9 +113,12 @@ function(ordel_walkthrough name data file)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
-  set(files ${file} ${ARGN})
+  cmake_parse_arguments(A "" "" "OPTIONS;LAUNCHER" ${ARGN})
+  set(files ${file} ${A_UNPARSED_ARGUMENTS})
   string(REPLACE ";" "|" files "${files}")
-  _ordel_walkthrough_test(${name} -DDATA=${data} -DFILES=${files})
+  string(REPLACE ";" "|" options "${A_OPTIONS}")
+  string(REPLACE ";" "|" launcher "${A_LAUNCHER}")
+  _ordel_walkthrough_test(${name} -DDATA=${data} -DFILES=${files} -DOPTIONS=${options} -DLAUNCHER=${launcher})
 endfunction()
 
 function(ordel_walkthrough_rounds name data rounds file)

@@ -2,7 +2,9 @@
 # the player on DATA headless, its pictures under OUTPUT, one user folder
 # (preferences, documents) fresh in OUTPUT, so every test starts the same
 # and a later run finds what an earlier one saved. Fails when a player run
-# does. One of:
+# does. OPTIONS are the player's own options for every run and LAUNCHER a
+# command it runs under ("|" between the words of both; a run with --window
+# is not headless). One of:
 #
 #   FILES ("|" between them)  each walkthrough in turn, a run each, on one user folder
 #   FILES and ROUNDS=N        the same N times over, each round on a fresh user folder;
@@ -13,11 +15,19 @@
 
 file(REMOVE_RECURSE ${OUTPUT})
 
+string(REPLACE "|" ";" OPTIONS "${OPTIONS}")
+string(REPLACE "|" ";" LAUNCHER "${LAUNCHER}")
+cmake_policy(SET CMP0057 NEW)
+set(MODE --headless)
+if("--window" IN_LIST OPTIONS)
+  set(MODE)
+endif()
+
 # One player run; its output goes to the test's log, and into `out_var` when given.
 function(_play user captures out_var)
   set(ENV{ORDEL_USER_FOLDER} ${user})
   execute_process(
-    COMMAND ${PLAYER} ${DATA} --headless --captures ${captures} ${ARGN}
+    COMMAND ${LAUNCHER} ${PLAYER} ${DATA} ${MODE} --captures ${captures} ${OPTIONS} ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   message("${output}${errors}")
   if(NOT status EQUAL 0)

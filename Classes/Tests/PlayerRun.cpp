@@ -153,23 +153,25 @@ bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
     return true;
 }
 
-void ChildProcess::Stop()
+int ChildProcess::Stop()
 {
     if (m_Pid <= 0)
-        return;
+        return -1;
     kill(m_Pid, SIGTERM);
+    int status = 0;
     for (int i = 0; i < 50; ++i)
     {
-        if (waitpid(m_Pid, nullptr, WNOHANG) == m_Pid)
+        if (waitpid(m_Pid, &status, WNOHANG) == m_Pid)
         {
             m_Pid = -1;
-            return;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         usleep(100000);
     }
     kill(m_Pid, SIGKILL);
     waitpid(m_Pid, nullptr, 0);
     m_Pid = -1;
+    return -1;
 }
 
 void ChildProcess::Kill()

@@ -72,8 +72,9 @@ public:
     // output ends (false).
     bool WaitForOutput(const std::string& text, double seconds);
     const std::string& Output() const { return m_Output; }
-    // Ends the program (SIGTERM, then SIGKILL) and reaps it.
-    void Stop();
+    // Ends the program (SIGTERM, then SIGKILL after five seconds) and reaps
+    // it; its exit status, -1 when it did not exit by itself.
+    int Stop();
     // Kills the program at once (SIGKILL), as a crash or the system would, and reaps it.
     void Kill();
 

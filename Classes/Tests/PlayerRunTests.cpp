@@ -164,6 +164,37 @@ TEST(PlayerRun, HelpDescribesEveryOption)
         EXPECT_TRUE(described(option)) << option << " is not described\n" << run.output;
 }
 
+// A run without a frame count, stopped from outside, ends as a quit does.
+TEST(PlayerRun, StoppedBySigtermItPrintsItsSummaryAndExitsCleanly)
+{
+    const TempFolder folder;
+    ChildProcess player({ORDEL_PLAYER, "--headless", ORDEL_DEFAULT_DATA}, {"ORDEL_USER_FOLDER=" + folder.Path()});
+    ASSERT_TRUE(player.WaitForOutput("-> applicationDidBecomeActive()", 60)) << player.Output();
+    EXPECT_EQ(0, player.Stop()) << player.Output();
+    player.WaitForOutput("frames per second", 5);
+    EXPECT_EQ("", MissingInOrder(player.Output(), {"-> applicationWillTerminate()", " display ticks, "})) << player.Output();
+}
+
+// The driver's extensions and the assembly loads only when asked for; the
+// version is the engine's.
+TEST(PlayerRun, VerboseAddsTheDriversExtensionsAndAssemblyLoadsAndVersionSaysTheEngines)
+{
+    const TempFolder folder;
+    const PlayerRunResult plain = RunPlayer(folder, std::string("--headless --frames 2 ") + ORDEL_DEFAULT_DATA);
+    const PlayerRunResult verbose = RunPlayer(folder, std::string("--headless --frames 2 --verbose ") + ORDEL_DEFAULT_DATA);
+    ASSERT_EQ(0, plain.status) << plain.output;
+    ASSERT_EQ(0, verbose.status) << verbose.output;
+    for (const char* line : {"GL_OES_", "into Ordel Child Domain", "Mono path[0]"})
+    {
+        EXPECT_EQ(std::string::npos, Find(plain.output, line)) << line << "\n" << plain.output;
+        EXPECT_NE(std::string::npos, Find(verbose.output, line)) << line << "\n" << verbose.output;
+    }
+    EXPECT_NE(std::string::npos, Find(plain.output, "Renderer: ")) << "the driver is still named";
+    const PlayerRunResult version = RunPlayer(folder, "--version");
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("OrdelPlayer, engine version 3.5.7f6\n", version.output);
+}
+
 TEST(PlayerRun, WindowWithoutADisplayIsRefused)
 {
     const TempFolder folder;

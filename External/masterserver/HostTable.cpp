@@ -1,6 +1,7 @@
 #include "External/masterserver/HostTable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace PeerKit;
@@ -245,6 +246,12 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
         row.id = it->id;
         *it = std::move(row);
     }
+    if (m_LogRequests)
+    {
+        std::printf("Master server: %s registered in \"%s\" as host %u\n", packet.systemAddress.ToString().c_str(),
+                    table.c_str(), unsigned(it->id));
+        std::fflush(stdout);
+    }
     BitStream out;
     out.WriteU8(ID_MASTER_SERVER_ROW_ID);
     out.WriteU32(it->id);
@@ -329,6 +336,12 @@ void StandIn::Query(BitStream& in, const Packet& packet)
         return;
     BitStream out;
     auto found = m_Tables.find(name);
+    if (m_LogRequests)
+    {
+        std::printf("Master server: %s asked for the hosts of \"%s\": %zu\n", packet.systemAddress.ToString().c_str(),
+                    name.c_str(), found != m_Tables.end() ? found->second.size() : size_t(0));
+        std::fflush(stdout);
+    }
     if (found == m_Tables.end())
     {
         out.WriteU8(ID_DATABASE_UNKNOWN_TABLE);

@@ -114,6 +114,9 @@ public:
     // to another master server and facilitator (a moved service); an unset
     // master address turns this off.
     void SetRedirect(const PeerKit::SystemAddress& master, const PeerKit::SystemAddress& facilitator);
+    // Prints a line for each registration (row update) and query it
+    // answers, for the program's operator.
+    void SetLogRequests(bool log) { m_LogRequests = log; }
 
 private:
     struct Row
@@ -138,6 +141,7 @@ private:
     uint32_t m_NextRowID = 1;
     size_t m_UpdateCount = 0;
     size_t m_RefusedCount = 0;
+    bool m_LogRequests = false;
     PeerKit::SystemAddress m_RedirectMaster, m_RedirectFacilitator;
 };
 } // namespace HostTable

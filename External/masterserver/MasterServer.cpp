@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     HostTable::StandIn master;
     if (!master.Start(uint16_t(port), host.c_str()))
         return std::fprintf(stderr, "ordel-masterserver: cannot listen on %s:%ld\n", host.c_str(), port), 1;
+    master.SetLogRequests(true);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("Master server %s:%u\n", host.c_str(), unsigned(master.GetPort()));

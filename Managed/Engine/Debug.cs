@@ -1,5 +1,7 @@
 using System;
+using System.Diagnostics;
 using System.IO;
+using System.Reflection;
 using System.Text;
 
 namespace OrdelEngine
@@ -27,27 +29,49 @@ namespace OrdelEngine
 
         public static void Log(object message)
         {
-            Internal_Log(0, message != null ? message.ToString() : NullMessage, null);
+            Report(0, message != null ? message.ToString() : NullMessage, null);
         }
 
         public static void LogWarning(object message)
         {
-            Internal_Log(1, message.ToString(), null);
+            Report(1, message.ToString(), null);
         }
 
         public static void LogWarning(object message, Object context)
         {
-            Internal_Log(1, message.ToString(), context);
+            Report(1, message.ToString(), context);
         }
 
         public static void LogError(object message)
         {
-            Internal_Log(2, message.ToString(), null);
+            Report(2, message.ToString(), null);
         }
 
         public static void LogError(object message, Object context)
         {
-            Internal_Log(2, message.ToString(), context);
+            Report(2, message.ToString(), context);
+        }
+
+        // A message logged where the script logged it: its source file and
+        // line, the first frame outside this class (the symbol files give them).
+        static void Report(int level, string message, Object context)
+        {
+            string file = null;
+            int line = 0;
+            StackTrace trace = new StackTrace(1, true);
+            for (int i = 0; i < trace.FrameCount; ++i)
+            {
+                StackFrame frame = trace.GetFrame(i);
+                MethodBase method = frame.GetMethod();
+                if (method != null && method.DeclaringType == typeof(Debug))
+                    continue;
+                file = frame.GetFileName();
+                line = frame.GetFileLineNumber();
+                if (file != null && file.StartsWith("./", StringComparison.Ordinal))
+                    file = file.Substring(2);
+                break;
+            }
+            Internal_Log(level, message, context, file, line);
         }
     }
 

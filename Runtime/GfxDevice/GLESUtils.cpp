@@ -164,7 +164,7 @@ void DetectGLStringsAndVideoMemory()
 	ConsolePrintf("Vendor:   %s\n", caps.vendorString.c_str());
 	ConsolePrintf("Version:  %s\n", caps.versionString.c_str());
 	const char* extensions = (const char*)glGetString(GL_EXTENSIONS);
-	ConsolePrintf("%s\n", extensions ? extensions : "glGetString(GL_EXTENSIONS) - failure");
+	VerbosePrintf("%s\n", extensions ? extensions : "glGetString(GL_EXTENSIONS) - failure");
 
 	caps.videoMemoryMB = (float)EstimateVideoMemoryMB(GLContext::GetPhysicalMemoryMB());
 }

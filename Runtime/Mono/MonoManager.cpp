@@ -83,7 +83,7 @@ void MonoManager::PostLoad(int mode)
 
 MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bool>& bits)
 {
-    ConsolePrintf("Begin MonoManager ReloadAssembly\n");
+    VerbosePrintf("Begin MonoManager ReloadAssembly\n");
     // No loading work may run while the images and tables are replaced.
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->WaitForAllOperations();
@@ -139,7 +139,7 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
     // The immediate-mode GUI's window-ID list makes its IDList twin of this
     // load on first use (GetWindowsIDListTwin), above this module.
 
-    ConsolePrintf("- Completed reload, in %6.3f seconds\n", MonotonicSeconds() - start);
+    VerbosePrintf("- Completed reload, in %6.3f seconds\n", MonotonicSeconds() - start);
     return allLoaded ? kEverythingLoaded : kFailedLoadingScriptAssemblies;
 }
 

@@ -62,7 +62,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     std::string searchPath;
     for (size_t i = 0; i < folders.size(); ++i)
     {
-        ConsolePrintf("Mono path[%d] = '%s'\n", (int)i, folders[i].c_str());
+        VerbosePrintf("Mono path[%d] = '%s'\n", (int)i, folders[i].c_str());
         if (i != 0)
             searchPath += ":";
         searchPath += folders[i];

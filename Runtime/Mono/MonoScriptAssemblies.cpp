@@ -148,7 +148,7 @@ MonoImage* MonoScriptAssemblies::OpenAssembly(const std::string& name, const std
         return NULL;
     }
 
-    ConsolePrintf("Loading %s into Ordel Child Domain\n", absolutePath.c_str());
+    VerbosePrintf("Loading %s into Ordel Child Domain\n", absolutePath.c_str());
     MonoAssembly* assembly = mono_assembly_load_from_full(image, absolutePath.c_str(), &status, 0);
     if (assembly == NULL || status != MONO_IMAGE_OK)
     {

@@ -368,6 +368,9 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         m_Connecting = false;
         Raise(1, ID_CONNECTION_ATTEMPT_FAILED);
         ResetRegistration();
+        // The player's own registration or query cannot be made: its run fails.
+        if (m_LogReplies)
+            NetworkManager::StartConnectionFailed();
         break;
     case ID_ALREADY_CONNECTED:
         ErrorString("Already connected to the master server, the server probably hasn't cleaned up because of an "
@@ -409,7 +412,10 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
     case ID_DATABASE_UNKNOWN_TABLE:
         ErrorString("Unkown game type");
         if (m_LogReplies)
+        {
             LogString(Format("Master server lists no hosts of game type \"%s\"", m_QueryType.c_str()));
+            NetworkManager::StartQueryAnswered();
+        }
         break;
     case ID_DATABASE_INCORRECT_PASSWORD: ErrorString("Incorrect master server password"); break;
     case ID_MASTER_SERVER_ROW_ID:
@@ -548,7 +554,10 @@ void MasterServerInterface::ReadHostList(BitStream& in)
         Raise(0, kHostListReceived);
     }
     if (m_LogReplies)
+    {
         LogString(Format("Master server lists %d hosts of game type \"%s\"", int(m_HostList.size()), m_QueryType.c_str()));
+        NetworkManager::StartQueryAnswered();
+    }
 }
 
 void MasterServerInterface::OnQuit()

@@ -16,6 +16,12 @@ namespace
 {
 NetworkManager::StartOptions g_StartOptions;
 bool g_StartPending = false;
+NetworkManager::StartOutcomeHandler g_StartOutcome = nullptr;
+
+bool StartsAClient()
+{
+    return !g_StartOptions.connectHost.empty() || !g_StartOptions.connectGUID.empty();
+}
 } // namespace
 
 void NetworkManager::SetStartOptions(const StartOptions& options)
@@ -23,6 +29,24 @@ void NetworkManager::SetStartOptions(const StartOptions& options)
     g_StartOptions = options;
     g_StartPending = options.serverPort >= 0 || !options.connectHost.empty() || !options.queryType.empty() ||
                      !options.connectGUID.empty();
+}
+
+void NetworkManager::SetStartOutcomeHandler(StartOutcomeHandler handler)
+{
+    g_StartOutcome = handler;
+}
+
+// A run that serves or joins goes on after its query is answered.
+void NetworkManager::StartQueryAnswered()
+{
+    if (g_StartOutcome != nullptr && !g_StartOptions.queryType.empty() && g_StartOptions.serverPort < 0 && !StartsAClient())
+        g_StartOutcome(0);
+}
+
+void NetworkManager::StartConnectionFailed()
+{
+    if (g_StartOutcome != nullptr)
+        g_StartOutcome(1);
 }
 
 namespace
@@ -141,6 +165,9 @@ void NetworkManager::ReportConnectFailure(uint8_t id, const std::string& text, b
     else
         Report(text);
     Broadcast(kFailedToConnect, id);
+    // The player asked to join and cannot: its run fails.
+    if (StartsAClient() && m_PeerType != kClient)
+        StartConnectionFailed();
 }
 
 void NetworkManager::ProcessPacket(uint8_t id)
@@ -406,6 +433,8 @@ void NetworkManager::ReceivePlayerID()
         m_ServerAddress = m_ProxyAddress;
     Broadcast(kConnectedToServer, 0);
     NetworkInfo(Format("Set player ID to %d\n", m_PlayerID));
+    if (StartsAClient())
+        LogString(Format("Network client joined %s as player %d", m_Packet->systemAddress.ToString().c_str(), m_PlayerID));
 }
 
 // ---------------------------------------------------------------------------

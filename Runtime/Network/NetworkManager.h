@@ -351,6 +351,14 @@ public:
     };
     static void SetStartOptions(const StartOptions& options);
     void ApplyServiceOptions(const StartOptions& options);
+    // The end of what the start options asked for, for the player to end its
+    // run with the status: 1 when the connection (to the server, or to the
+    // master server) was refused or failed, 0 when a run that only queries
+    // the master server has its answer. Nothing happens without a handler.
+    typedef void (*StartOutcomeHandler)(int status);
+    static void SetStartOutcomeHandler(StartOutcomeHandler handler);
+    static void StartQueryAnswered();
+    static void StartConnectionFailed();
 
     // The manager whose peer is this (for the remote procedures).
     static NetworkManager* FromPeer(PeerKit::Peer* peer);

@@ -153,6 +153,32 @@ void ConsolePrintf(const char* format, ...)
     WriteToConsole(text.c_str());
 }
 
+namespace
+{
+std::atomic<bool> gVerboseConsole(false);
+}
+
+void SetVerboseConsole(bool verbose)
+{
+    gVerboseConsole = verbose;
+}
+
+bool IsVerboseConsole()
+{
+    return gVerboseConsole;
+}
+
+void VerbosePrintf(const char* format, ...)
+{
+    if (!gVerboseConsole)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::string text = FormatV(format, args);
+    va_end(args);
+    WriteToConsole(text.c_str());
+}
+
 void PrintConsoleLines(const char* text)
 {
     if (text == nullptr)

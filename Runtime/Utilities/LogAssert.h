@@ -95,6 +95,16 @@ void ConsolePrintf(const char* format, ...)
 #endif
     ;
 
+// Console text that only a verbose run prints (the player's --verbose): the
+// graphics driver's extension list, the scripting runtime's assembly loads.
+void SetVerboseConsole(bool verbose);
+bool IsVerboseConsole();
+void VerbosePrintf(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
 // Prints a multi-line text: leading line breaks are skipped, then every line
 // (ended by "\r", "\n" or "\r\n") is printed with "%s\n".
 void PrintConsoleLines(const char* text);

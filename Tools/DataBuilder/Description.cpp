@@ -15,7 +15,9 @@ std::string SourcePlace::Text() const
 {
     if (file == nullptr)
         return std::string();
-    return line > 0 ? *file + ":" + std::to_string(line) : *file;
+    if (line <= 0)
+        return *file;
+    return *file + ":" + std::to_string(line) + (column > 0 ? ":" + std::to_string(column) : std::string());
 }
 
 Value Value::Bool(bool value)
@@ -275,9 +277,12 @@ public:
     bool end_array() { return Close(); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& exception)
     {
+        // The library counts the characters read, the offending one included.
+        const size_t offset = std::min(position > 0 ? position - 1 : 0, m_Text.size());
         SourcePlace place;
         place.file = m_File;
-        place.line = LineAt(std::min(position > 0 ? position - 1 : 0, m_Text.size()));
+        place.line = LineAt(offset);
+        place.column = int(offset - m_LineStarts[size_t(place.line - 1)]) + 1;
         std::string what = exception.what();
         // The library's own prefix and position say nothing the place does not.
         std::string::size_type colon = what.find(": ");

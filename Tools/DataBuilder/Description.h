@@ -24,6 +24,7 @@ struct SourcePlace
 {
     std::shared_ptr<const std::string> file;
     int line = 0;
+    int column = 0;   // given only where the text itself is wrong (1 is the line's first character)
 
     std::string Text() const;
 };

@@ -314,6 +314,11 @@ private:
         std::vector<std::string> arguments = {compiler, "-nologo", "-target:library", "-optimize+", "-debug",
                                               "-out:" + AppendPathName(m_Managed, m_Assembly),
                                               "-r:" + AppendPathName(m_Managed, kEngineAssembly)};
+        // The symbol files name the sources from the description's folder, so
+        // the scripts' log lines and stack traces read the same on every
+        // machine (a folder the option cannot spell keeps its full paths).
+        if (m_DescriptionFolder.find_first_of(",=") == std::string::npos)
+            arguments.push_back("-pathmap:" + m_DescriptionFolder + "=.");
         for (const std::string& kit : m_Staged)
             arguments.push_back("-r:" + AppendPathName(m_Managed, kit));
         for (const std::string& library : m_Libraries)

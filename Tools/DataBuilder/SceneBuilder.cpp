@@ -7,6 +7,8 @@
 #include "Tools/DataBuilder/GameScripts.h"
 #include "Tools/DataBuilder/ScenePlan.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 namespace DataBuilder
@@ -168,6 +170,15 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
         return false;
     if (!ExpandLevels(plan, error) || !CheckLevelNames(plan, error) || !PlaceObjects(plan, error))
         return false;
+    std::vector<std::string> warnings;
+    WarnOfUnknownTextKeys(plan, warnings);
+    for (const std::string& warning : warnings)
+    {
+        if (options.warnings != nullptr)
+            options.warnings->push_back(warning);
+        else
+            printf("warning: %s\n", warning.c_str());
+    }
     for (auto& file : plan.files)
         if (!WriteFile(plan, file.second, out, error))
             return false;

@@ -72,6 +72,9 @@ struct BuildOptions
     // assemblies of this folder, and the data folder gets this built-in
     // resources file unless `builtinResources` names one; mcs is looked for
     // in the tool's folder, then on the PATH.
+    // The build's warnings (an unknown text key): added here when given,
+    // else printed on the standard output.
+    std::vector<std::string>* warnings = nullptr;
     std::string kitManagedFolder;
     std::string kitBuiltinResources;
     std::string toolFolder;

@@ -180,6 +180,10 @@ bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);
 
+// Checking (TextKeys.cpp): a warning for each localised label whose text
+// key none of the build's languages holds.
+void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
+
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file
 // and local ID, and the fields the builder sets (names, hierarchy,
 // components, scripts, managers) added to the described ones.

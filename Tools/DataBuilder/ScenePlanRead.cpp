@@ -84,8 +84,12 @@ bool ReadAssets(ScenePlan& plan, const Value* assets, const std::string& folder,
         return error.Fail(assets->place, "\"assets\" must be an object of assets by name");
     for (const Value::Member& member : assets->Members())
     {
-        if (out.count(member.first) != 0 || plan.sharedAssets.count(member.first) != 0)
-            return error.Fail(member.second.place, "the asset name \"" + member.first + "\" is used twice");
+        // A level's own asset of a shared asset's name is the one that level
+        // sees; among the shared assets (or a level's own) a name is one asset.
+        std::map<std::string, std::unique_ptr<PlannedAsset>>::const_iterator same = out.find(member.first);
+        if (same != out.end())
+            return error.Fail(member.second.place, "the asset name \"" + member.first + "\" is used twice: here and at " +
+                                                       same->second->place.Text());
         std::unique_ptr<PlannedAsset> asset(new PlannedAsset());
         if (!PlanAsset(plan, member.first, member.second, folder, *asset, error))
             return false;

@@ -1,10 +1,11 @@
 // What a scene's graphs cost a frame: the player in-process, headless, on a
 // room of fifty pairs of the first graph room's graphs (UnnamedGraphE with
-// its seventeen polled nodes and seven delays, UnnamedGraphG) and a hundred
-// behaviours with an empty Update. The behaviours' update pass is timed with
-// only one set active: the graphs at rest, the graphs while a flow runs in
-// each (a delay counting, a scene animation playing, a sound looping), and
-// the empty Updates. Prints each graph set's pass as a ratio to the empty
+// its seventeen polled nodes and seven delays, UnnamedGraphG), ten traced
+// graphs of a planet's size (120 nodes) and a hundred behaviours with an
+// empty Update. The behaviours' update pass is timed with only one set
+// active: the graphs at rest, the graphs while a flow runs in each (a delay
+// counting, a scene animation playing, a sound looping), the traced planets
+// at rest (publishing their variables each frame), and the empty Updates. Prints each graph set's pass as a ratio to the empty
 // Updates' pass (a host a behaviour), and the managed bytes a frame of each
 // graph set allocates (goal 0).
 
@@ -35,6 +36,7 @@ std::unique_ptr<AppController> gApp;
 double gClock = 0.0;
 Ordel::GameObject* gGraphs = nullptr;
 Ordel::GameObject* gEmpties = nullptr;
+Ordel::GameObject* gPlanets = nullptr;
 
 void Frames(int count)
 {
@@ -58,9 +60,11 @@ int CallDriver(const char* method)
     return exception == nullptr && result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
 }
 
-void Only(Ordel::GameObject* on, Ordel::GameObject* off)
+void Only(Ordel::GameObject* on)
 {
-    off->Deactivate();
+    for (Ordel::GameObject* set : {gGraphs, gEmpties, gPlanets})
+        if (set != on)
+            set->Deactivate();
     on->Activate();
 }
 
@@ -75,28 +79,36 @@ bool gFlowsRunning = false;
 
 void BM_EmptyUpdates(benchmark::State& state)
 {
-    Only(gEmpties, gGraphs);
+    Only(gEmpties);
     UpdatePasses(state);
 }
 
 void BM_GraphsAtRest(benchmark::State& state)
 {
-    Only(gGraphs, gEmpties);
+    Only(gGraphs);
+    UpdatePasses(state);
+}
+
+// Ten traced graphs of a planet's size: their update publishes 31 rows
+// under two keys each and polls 20 animations, no flow running.
+void BM_TracedPlanetsAtRest(benchmark::State& state)
+{
+    Only(gPlanets);
     UpdatePasses(state);
 }
 
 void BM_GraphsWhileAFlowRuns(benchmark::State& state)
 {
-    Only(gGraphs, gEmpties);
+    Only(gGraphs);
     if (!gFlowsRunning)
         gFlowsRunning = CallDriver("StartFlows") > 0;
     UpdatePasses(state);
 }
 
-// Managed bytes a pass of the graph set allocates, over a hundred passes.
-double BytesPerPass()
+// Managed bytes a pass of a set allocates, over a hundred passes.
+double BytesPerPass(Ordel::GameObject* set)
 {
-    Only(gGraphs, gEmpties);
+    Only(set);
     BehaviourManager& behaviours = GetBehaviourManager();
     for (int i = 0; i < 5; ++i)
         behaviours.Update();
@@ -110,6 +122,7 @@ double BytesPerPass()
 BENCHMARK(BM_EmptyUpdates)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphsAtRest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphsWhileAFlowRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TracedPlanetsAtRest)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -128,12 +141,14 @@ int main(int argc, char** argv)
     std::string problem;
     gGraphs = FindWalkthroughObject("Graphs", problem);
     gEmpties = FindWalkthroughObject("Empties", problem);
-    if (gGraphs == nullptr || gEmpties == nullptr)
+    gPlanets = FindWalkthroughObject("Planets", problem);
+    if (gGraphs == nullptr || gEmpties == nullptr || gPlanets == nullptr)
     {
         std::fprintf(stderr, "GraphBench: %s\n", problem.c_str());
         return 1;
     }
-    const double restingBytes = BytesPerPass();
+    const double restingBytes = BytesPerPass(gGraphs);
+    const double planetBytes = BytesPerPass(gPlanets);
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (!gFlowsRunning)
@@ -141,13 +156,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "GraphBench: no flow started in the graphs\n");
         return 1;
     }
-    const double runningBytes = BytesPerPass();
+    const double runningBytes = BytesPerPass(gGraphs);
     reporter.PrintRatio("update pass of 100 graph hosts at rest (50 UnnamedGraphE, 50 UnnamedGraphG) / 100 empty script Updates",
                         "BM_GraphsAtRest", "BM_EmptyUpdates", 0.0);
     reporter.PrintRatio("update pass of 100 graph hosts while a flow runs in each UnnamedGraphE / 100 empty script Updates",
                         "BM_GraphsWhileAFlowRuns", "BM_EmptyUpdates", 0.0);
-    std::printf("Managed bytes a frame of the graphs allocate: %.0f at rest, %.0f while a flow runs (goal 0)\n", restingBytes,
-                runningBytes);
+    reporter.PrintRatio("update pass of 10 traced planet-sized graphs (120 nodes, 31 published rows each) / 100 empty script Updates",
+                        "BM_TracedPlanetsAtRest", "BM_EmptyUpdates", 0.0);
+    std::printf("Managed bytes a frame of the graphs allocate: %.0f at rest, %.0f while a flow runs, %.0f of the traced planets "
+                "publishing (goal 0)\n",
+                restingBytes, runningBytes, planetBytes);
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);

@@ -49,6 +49,11 @@ TEST(DialGraphShapeTest, GraphG)
     subscriptions.push_back("O2 InventoryManager ExaminationEnded*");
     ExpectSame(subscriptions, Read("SceneSubscriptions", "UnnamedGraphG"), "G's scene subscriptions");
     ExpectSame({"Out of G4*"}, Read("NodeSubscriptions", "UnnamedGraphG"), "G's node subscriptions");
+    // The component calls of the flows dial hint, delay done and examine, each
+    // through the slot the graph's table gives it.
+    ExpectSame({"SpinningIndicator SetShown false, slot 8", "InventoryManager SetHudControlEnabled true, slot 6",
+                "InventoryManager SetHudControlEnabled false, slot 7", "SpinningIndicator SetShown true, slot 9"},
+               Read("Calls", "UnnamedGraphG"), "G's component calls");
     ExpectSame({}, Read("Updates", "UnnamedGraphG"), "G's updates");
     ExpectSame({}, Read("Delays", "UnnamedGraphG"), "G's delays");
     ExpectSame({"DialHintDone", "ExamineHintPending"}, Read("HostProperties", "UnnamedGraphGComponent"), "G's host");

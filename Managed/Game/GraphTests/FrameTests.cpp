@@ -266,6 +266,8 @@ TEST_F(FrameTest, DestroyingTheHostRemovesEveryHookThenTheNodeEventsThenTheHeldG
     Call("FrameCases", "Pick", {"A"});
     Call("FrameCases", "DestroyHost");
     EXPECT_EQ("remove Out T1|remove Out T3|remove Out I1|remove Out J1", ScriptLog());
+    // The held graph's event has no subscriber left, so it is raised for nobody.
+    EXPECT_FALSE(Bool(Call("FrameCases", "InnerSubscribed")));
     EXPECT_EQ("True False 0 0 0", Text(Call("FrameCases", "Components")));
     Call("FrameCases", "Send", {"run"});
     Call("FrameCases", "Flip", {"Panel"});
@@ -377,6 +379,12 @@ TEST_F(TracedFrameTest, ABreakpointStopsARelayAndTheNextUpdateRunsItAndItsSucces
     EXPECT_EQ("tick K1|tick K2|tick K3", ScriptLog());
     EXPECT_EQ("False", Text(Call("TracedCases", "Published", {"flag-first"})));
     EXPECT_EQ(0, ErrorLines(log));
+}
+
+// A scene hands a host its clips under the property names it gives.
+TEST_F(TracedFrameTest, ASceneGivesAClipToAPropertyOfTheHostsOwnName)
+{
+    EXPECT_EQ("Click", Text(Call("TracedCases", "DrumClip")));
 }
 
 // Every frame each publication row under both its keys, a flag in one of two

@@ -161,16 +161,16 @@ TEST(GraphEShapeTest, EveryNodesConstantsAndTargets)
 }
 
 // 15 head slots first (O1 twice, O2, O3 twice, O4 twice, O5, O6 twice, O7,
-// O2 twice, O8 twice), the start signal's lazy hook after them, the two
+// O2 twice, O8 twice), the hook pass's lazy hooks after them, the two
 // InventoryItem slots; the 62 objects numbered in the order first looked up,
 // with the table's count of slots each.
 TEST(GraphEShapeTest, SlotsAndTheObjectsTheyLookUp)
 {
     const std::vector<std::string> slots = Read("Slots", kGraph);
-    ASSERT_GE(slots.size(), 17u);
+    ASSERT_GE(slots.size(), 18u);
     ExpectSame({"head O1", "head O1", "head O2", "head O3", "head O3", "head O4", "head O4", "head O5", "head O6", "head O6",
-                "head O7", "head O2", "head O2", "head O8", "head O8", "component O9", "component O10"},
-               std::vector<std::string>(slots.begin(), slots.begin() + 17), "E's first slots");
+                "head O7", "head O2", "head O2", "head O8", "head O8", "lazy hooks", "component O9", "component O10"},
+               std::vector<std::string>(slots.begin(), slots.begin() + 18), "E's first slots");
     EXPECT_EQ(15u, Holding(slots, "head ").size());
     EXPECT_EQ(152u, Holding(slots, "pair ").size());
     EXPECT_EQ(5u, Holding(slots, "argument ").size());

@@ -1,4 +1,4 @@
-// UnnamedGraphF checked against the graph's tables: the 119 nodes in node
+// UnnamedGraphF checked against the graph's tables: each flow's steps, the 119 nodes in node
 // order with their classes, constants and targets, the 119 slots in the
 // table's slot order (the 28 hooked ones and the 4 filled from drops), the 53
 // objects, the 35 scene subscriptions and the start signal, the 61 node
@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 using namespace ShapeCheck;
 
@@ -117,7 +120,8 @@ TEST(GraphFShapeTest, EveryNodesConstantsAndTargets)
 TEST(GraphFShapeTest, SlotsInThePartsOrderAndTheirObjects)
 {
     const std::map<int, const char*> dropped = {{6, "O12"}, {12, "O14"}, {15, "O16"}, {23, "O20"}};
-    std::vector<std::string> slots;
+    // The hook pass runs the lazy hooks first.
+    std::vector<std::string> slots = {"lazy hooks"};
     std::vector<std::string> objects;
     for (int s = 1; s <= 119; ++s)
     {
@@ -183,5 +187,122 @@ TEST(GraphFShapeTest, UpdatesDelaysHostAndVariables)
     for (int i = 1; i <= 7; ++i)
         expected.push_back("SoundClip" + std::to_string(i) + "=null");
     ExpectSame(Sorted(expected), Sorted(Read("PublicVariables", kGraph)), "F's public variables");
+}
+} // namespace
+
+namespace
+{
+// The flows of the graph's table (GraphFFlows.txt): each numbered item's
+// trigger and, in order, what runs at once: its node steps by label,
+// "view" for a view change, "call" for a component call, "save" for a
+// request. What runs later (sentences of When..., flows named in *...*, a
+// node's 's event) and what is said in parentheses is left out.
+std::vector<std::pair<std::string, std::vector<std::string>>> TableFlows()
+{
+    std::ifstream file(std::string(GRAPH_TABLES_DIR) + "/GraphFFlows.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::pair<std::string, std::string>> items;
+    std::string line;
+    const std::regex item("^[0-9]+\\. \\*\\*([^*]+)\\*\\*(.*)$");
+    while (std::getline(text, line))
+    {
+        std::smatch m;
+        if (std::regex_match(line, m, item))
+        {
+            std::string trigger = m[1];
+            if (!trigger.empty() && trigger.back() == ':')
+                trigger.pop_back();
+            items.push_back({trigger, m[2]});
+        }
+        else if (!items.empty() && !line.empty() && line[0] == ' ')
+            items.back().second += " " + line;
+    }
+    std::vector<std::pair<std::string, std::vector<std::string>>> flows;
+    for (auto& entry : items)
+    {
+        std::string body = std::regex_replace(entry.second, std::regex("\\*\\*[^*]*\\*\\*"), "");
+        body = std::regex_replace(body, std::regex("\\*[^*]*\\*"), "");
+        for (int i = 0; i < 3; ++i)
+            body = std::regex_replace(body, std::regex("\\([^()]*\\)"), "");
+        body = std::regex_replace(body, std::regex("(When|Nothing)[^.]*\\."), "");
+        std::vector<std::string> steps;
+        const std::regex step("F[0-9]+'s|F[0-9]+|[Rr]equest a save|[Gg]o to (view|a null view)|follower of O[0-9]+|"
+                              "`[A-Za-z]+::[A-Za-z]+`");
+        for (std::sregex_iterator it(body.begin(), body.end(), step), end; it != end; ++it)
+        {
+            const std::string found = it->str();
+            if (found.find("'s") != std::string::npos)
+                continue;
+            if (found[0] == 'F')
+                steps.push_back(found);
+            else if (found.find("equest") != std::string::npos)
+                steps.push_back("save");
+            else if (found.find("o to") != std::string::npos)
+                steps.push_back("view");
+            else if (found.find("Node::") == std::string::npos)
+                steps.push_back("call");
+        }
+        flows.push_back({entry.first, steps});
+    }
+    return flows;
+}
+
+// Each flow of the table, read from the graph by its trigger (the start
+// signal and the taps on the tumblers under the graph's own names), runs the
+// table's steps in the table's order; the flows of the table that are a
+// handler's copy alone are no flows of the graph; the graph has no flow the
+// table lacks but the two delays' polls, given with the table's polls.
+TEST(GraphFShapeTest, EachFlowRunsTheStepsOfItsTableInOrder)
+{
+    const std::map<std::string, std::string> named = {{"Fired of the registry one-shot event", "Fired of master"},
+                                                      {"Tapped of O24", "Tapped of a tumbler"}};
+    std::set<std::string> covered;
+    const auto flows = TableFlows();
+    ASSERT_EQ(48u, flows.size());
+    for (const auto& flow : flows)
+    {
+        const auto name = named.count(flow.first) != 0 ? named.at(flow.first) : flow.first;
+        const std::string actual = GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, name}));
+        if (flow.second.empty() && actual == "none")
+            continue;
+        ExpectSame(flow.second, Split(actual), "F's flow " + name);
+        covered.insert(name);
+    }
+    // The polls of F46 and F71: "follower of O6; F56 play sound ...; F80 play
+    // scene animation ..." and "F68 play animation ...; F116 show O56 and O66".
+    ExpectSame({"call", "F56", "F80"}, Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, "Done of F46"}))),
+               "F's poll of F46");
+    ExpectSame({"F68", "F116"}, Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, "Done of F71"}))),
+               "F's poll of F71");
+    covered.insert({"Done of F46", "Done of F71", "Started of F34"});
+    std::vector<std::string> uncovered;
+    for (const std::string& name : Read("FlowNames", kGraph))
+        if (covered.count(name) == 0)
+            uncovered.push_back(name);
+    ExpectSame({}, uncovered, "F's flows the table lacks");
+}
+
+// The steps the table marks "(hook step on O10)", and the visibility nodes
+// whose row has a hook step, are those that hand a hooked slot to their
+// node, and no other does.
+TEST(GraphFShapeTest, TheStepsThatMoveHooksAreThoseTheTableMarks)
+{
+    std::ifstream file(std::string(GRAPH_TABLES_DIR) + "/GraphFFlows.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string all = text.str();
+    std::vector<std::string> marked;
+    const std::regex mark("(F[0-9]+) [^;().*\\n]*\\(hook step on (O[0-9]+)");
+    for (std::sregex_iterator it(all.begin(), all.end(), mark), end; it != end; ++it)
+        marked.push_back((*it)[1].str() + " " + (*it)[2].str());
+    // And the visibility nodes whose row says "yes" under hook step.
+    const std::regex row("\\| (F[0-9]+) \\| (O[0-9]+)[^|]*\\| yes \\|");
+    for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it)
+        marked.push_back((*it)[1].str() + " " + (*it)[2].str());
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    EXPECT_EQ(19u, marked.size());
+    ExpectSame(marked, Sorted(Read("HookedFeeds", kGraph)), "F's steps on hooked slots");
 }
 } // namespace

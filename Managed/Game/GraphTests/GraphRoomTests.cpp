@@ -153,7 +153,7 @@ TEST_F(DialRoomTest, TheFirstTargetTwiceNamesTheLensTwiceAndHintsOnce)
         Turn(std::string(key) == "far" ? 90.0f : 45.0f);
         EXPECT_EQ(key, Text(Call("GraphRoomCases", "Key", {"Lens"})));
     }
-    EXPECT_EQ("node G1 Execute|node G10 In|node G4 Execute|node G11 True|call hide indicator O68|node G5 Execute|"
+    EXPECT_EQ("node G1 Execute|node G10 In|node G4 Execute|node G11 True|call SetShown false|node G5 Execute|"
               "node G1 Execute|node G10 In",
               TraceOf("Graph G", mark, "node call"));
     EXPECT_TRUE(Bool(Call("GraphRoomCases", "Variable", {"Graph G", "DialHintDone"})));
@@ -225,6 +225,22 @@ TEST(GraphLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
         LoadLevel(level);
         Frames(2);
         EXPECT_EQ("", Text(Call("GraphRoomCases", "UnmatchedSlots"))) << level;
+    }
+}
+
+// Each property of a host writes and reads its graph's variable.
+TEST(GraphLevelTest, EveryHostPropertyWritesAndReadsItsGraphsVariable)
+{
+    const struct
+    {
+        const char* level;
+        const char* host;
+    } cases[] = {{"RoomE", "Graph E"}, {"RoomE", "Graph G"}, {"RoomF", "Graph F"}};
+    for (const auto& c : cases)
+    {
+        LoadLevel(c.level);
+        Frames(1);
+        EXPECT_EQ("", Text(Call("GraphRoomCases", "RoundTrip", {c.host}))) << c.host;
     }
 }
 

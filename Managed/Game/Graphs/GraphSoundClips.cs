@@ -1,14 +1,16 @@
 using System.Reflection;
 using OrdelEngine;
 
-// How a scene gives a graph its sound clips: the host's properties
-// SoundClip1, SoundClip2, ... take the clips of the list in order when this
-// behaviour wakes, before any flow of the graph can play them. A host
+// How a scene gives a graph its sound clips: the host's properties take the
+// clips of the list in order when this behaviour wakes, before any flow of
+// the graph can play them: the properties named in the list of names (the
+// zoetrope's DrumLoopClip1, ...), else SoundClip1, SoundClip2, ... A host
 // without a property for a clip is named in one warning.
 public class GraphSoundClips : MonoBehaviour
 {
     public GraphComponent host;
     public AudioClip[] clips = new AudioClip[0];
+    public string[] properties = new string[0];
 
     void Awake()
     {
@@ -19,10 +21,11 @@ public class GraphSoundClips : MonoBehaviour
         }
         for (int i = 0; i < clips.Length; ++i)
         {
-            PropertyInfo property = host.GetType().GetProperty("SoundClip" + (i + 1), BindingFlags.Public | BindingFlags.Instance);
+            string named = properties != null && i < properties.Length ? properties[i] : "SoundClip" + (i + 1);
+            PropertyInfo property = host.GetType().GetProperty(named, BindingFlags.Public | BindingFlags.Instance);
             if (property == null || property.PropertyType != typeof(AudioClip) || !property.CanWrite)
             {
-                Debug.LogWarning("GraphSoundClips: " + host.GetType().Name + " has no clip " + (i + 1) + " for " + name);
+                Debug.LogWarning("GraphSoundClips: " + host.GetType().Name + " has no clip " + named + " for " + name);
                 return;
             }
             property.SetValue(host, clips[i], null);

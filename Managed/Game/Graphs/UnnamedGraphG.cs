@@ -52,11 +52,11 @@ public class UnnamedGraphG : GraphFrame
 
         // Component calls.
         CallStep<InventoryManager> enableHudControl =
-            Call<InventoryManager>("enable the HUD control", hudOn, m => m.SetHudControlEnabled(true));
+            Call<InventoryManager>("SetHudControlEnabled true", hudOn, m => m.SetHudControlEnabled(true));
         CallStep<InventoryManager> disableHudControl =
-            Call<InventoryManager>("disable the HUD control", hudOff, m => m.SetHudControlEnabled(false));
-        CallStep<SpinningIndicator> hideIndicator = Call<SpinningIndicator>("hide indicator O68", hintHide, i => i.SetShown(false));
-        CallStep<SpinningIndicator> showIndicator = Call<SpinningIndicator>("show indicator O68", hintShow, i => i.SetShown(true));
+            Call<InventoryManager>("SetHudControlEnabled false", hudOff, m => m.SetHudControlEnabled(false));
+        CallStep<SpinningIndicator> hideIndicator = Call<SpinningIndicator>("SetShown false", hintHide, i => i.SetShown(false));
+        CallStep<SpinningIndicator> showIndicator = Call<SpinningIndicator>("SetShown true", hintShow, i => i.SetShown(true));
 
         // Flows.
         Flow("Enter 1", R(1, G1, Then("Dial hint")));

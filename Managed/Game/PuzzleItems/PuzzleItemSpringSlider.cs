@@ -35,9 +35,10 @@ public class PuzzleItemSpringSlider : StraightTrackSlider
         transform.localPosition += velocity * dt;
         float t = Along();
         bool held = IsHeld();
+        // Released at rest on an end it stays there; a drive takes it off.
         if (!slideToEnd)
             velocity *= PuzzleItemTools.Remaining(damping, dt);
-        else if (!held && t != 0f && t != trackLength)
+        else if (!held && (driven || (t != 0f && t != trackLength)))
             SlideTowardAnEnd(dt);
         StopAndSound(t, held);
         if (!held && gravityFactor != 0f)

@@ -22,15 +22,16 @@ public class SaveGameManager : MonoBehaviour
     readonly HashSet<SavableKey> failedCaptures = new HashSet<SavableKey>();
     public bool saveRequested;
 
-    // A second manager is refused: the first scene, entered again, brings
-    // its own while the first one lives on with the game's state. An object
-    // that holds nothing else goes with it.
+    // A second manager steps aside: every level brings its own (so it can be
+    // opened directly) while the first one lives on with the game's state,
+    // which is the usual case and no fault. An object that holds nothing
+    // else goes with it.
     void Awake()
     {
         if (instance != null && instance != this)
         {
-            Debug.Log("SaveGameManager: a save manager exists already (on \"" + instance.name + "\"); the one on \"" + name +
-                      "\" is removed");
+            Debug.Log("SaveGameManager: the game's save manager (on \"" + instance.name + "\") carries on; the level's own on \"" +
+                      name + "\" stands aside");
             if (GetComponents<Component>().Length <= 2)
                 Destroy(gameObject);
             else

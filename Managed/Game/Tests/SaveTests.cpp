@@ -322,7 +322,7 @@ TEST_F(SaveTest, ASecondSaveManagerIsRefused)
     LogCapture log;
     Call("SaveCases", "AddSecondManager");
     Frames(1);
-    EXPECT_TRUE(Logged(log, "a save manager exists already"));
+    EXPECT_TRUE(Logged(log, "the level's own on \"Second Save Manager\" stands aside"));
     EXPECT_EQ(0, ErrorLines(log));
     EXPECT_EQ(1, Int(Call("SaveCases", "ManagerCount")));
     EXPECT_TRUE(Bool(Call("SaveCases", "IsInstance", {"Save Manager"})));

@@ -698,6 +698,12 @@ TEST(ExportDebug, MessagesReachTheLogWithTheirModes)
     EXPECT_EQ(0x4200, entries[2].mode);
     EXPECT_EQ("broken", entries[3].message);
     EXPECT_EQ(0x4100, entries[3].mode);
+    // Each names the script's own source line, not the engine's binding.
+    for (const LogEntry& entry : entries)
+        EXPECT_EQ("Runtime/Export/Tests/Managed/ExportTestScripts.cs", entry.file) << entry.message;
+    EXPECT_GT(entries[0].line, 0);
+    EXPECT_EQ(entries[0].line + 1, entries[1].line);
+    EXPECT_EQ(entries[0].line + 3, entries[3].line);
     // A destroyed context still names its object.
     EXPECT_EQ(contextID, entries[3].instanceID);
     EXPECT_EQ(0, entries[1].instanceID);

@@ -275,7 +275,8 @@ TEST(MonoRuntime, ExceptionInManagedCodeIsLoggedAndNotPropagated)
     ASSERT_EQ(1u, log.entries.size());
     EXPECT_EQ("InvalidOperationException: boom", log.entries[0].message);
     EXPECT_EQ(LogType_Exception, log.entries[0].type);
-    EXPECT_EQ(0u, log.entries[0].stackTrace.find("OrdelTests.Calls.Throw (System.String message) (at /"))
+    // The source is named from the tree's root, the same on every machine.
+    EXPECT_EQ(0u, log.entries[0].stackTrace.find("OrdelTests.Calls.Throw (System.String message) (at ./Runtime/Mono/Tests/"))
         << log.entries[0].stackTrace;
     EXPECT_NE(std::string::npos, log.entries[0].stackTrace.find("MonoTestGame.cs:")) << log.entries[0].stackTrace;
 }

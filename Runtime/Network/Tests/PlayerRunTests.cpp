@@ -47,6 +47,7 @@ TEST(NetworkPlayerRun, ThePlayerConnectsToAServerAndLeavesWhenItQuits)
     player.join();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Connecting to 127.0.0.1:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Network client joined 127.0.0.1:"), std::string::npos) << run.output;
     EXPECT_TRUE(joined) << run.output;
     EXPECT_TRUE(left) << run.output;
     DestroySingleObject(server);
@@ -90,8 +91,9 @@ TEST(NetworkPlayerRun, ThePlayerRegistersItsServerAndListsHostsAtTheMasterServer
     host.RegisterHost("OrdelTest", "TestHost", "");
     std::atomic<bool> done(false);
     std::thread querier([&] {
-        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("master-query") + " " + ORDEL_PLAYER + " " +
-                         ORDEL_DEFAULT_DATA + " --headless --realtime --frames 120 --query OrdelTest" + master);
+        // No frame count: a run that only queries ends with its answer.
+        run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("master-query") + " timeout 60 " + ORDEL_PLAYER + " " +
+                         ORDEL_DEFAULT_DATA + " --headless --query OrdelTest" + master);
         done = true;
     });
     for (int i = 0; i < 60000 && !done; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(1)))
@@ -137,6 +139,33 @@ TEST(NetworkPlayerRun, TheMasterServerProgramAnswersThePlayersRegistrationAndQue
               std::string::npos) << registration;
     EXPECT_NE(run.output.find("Master server lists \"Program\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Master server lists 1 hosts of game type \"OrdelTest\""), std::string::npos) << run.output;
+    // The master server says what it was asked.
+    EXPECT_NE(run.output.find("registered in \"OrdelTest\" as host "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("asked for the hosts of \"OrdelTest\": 1"), std::string::npos) << run.output;
+}
+
+// A join nobody answers, and a query with no master server to ask, fail the
+// run: each is reported once the peer layer gives up, and the player exits
+// with status 1 (the run has no frame count; `timeout` only bounds a hang).
+TEST(NetworkPlayerRun, AFailedJoinOrAnUnreachableMasterServerEndsTheRunWithStatusOne)
+{
+    const std::string nobody = "127.0.0.1:" + std::to_string(FreePort());
+    const struct
+    {
+        std::string options;
+        const char* report;
+    } cases[] = {
+        {"--connect " + nobody, "The connection request to " },
+        {"--query OrdelTest --master " + nobody, "Failed to connect to master server at "},
+    };
+    for (const auto& c : cases)
+    {
+        const CommandResult run = RunCommand("ORDEL_USER_FOLDER=" + UserFolder("unanswered") + " timeout 60 " + ORDEL_PLAYER +
+                                             " " + ORDEL_DEFAULT_DATA + " --headless " + c.options);
+        EXPECT_EQ(1, run.status) << c.options << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.report), std::string::npos) << c.options << "\n" << run.output;
+        EXPECT_NE(run.output.find(" display ticks, "), std::string::npos) << "the summary" << run.output;
+    }
 }
 
 // The server player under attack: forged connect requests without end and a

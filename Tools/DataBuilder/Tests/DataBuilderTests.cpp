@@ -135,7 +135,11 @@ struct RefusedDescription
 TEST_F(DataBuilderTest, RefusedDescriptionsSayWhatIsWrong)
 {
     const RefusedDescription cases[] = {
-        {"{", "description:1: not valid JSON: syntax error while parsing object key"},
+        {"{", "description:1:2: not valid JSON: syntax error while parsing object key"},
+        {"{\n  \"objects\": [\n    {\"class\": \"GameObject\" \"id\": 1}\n  ]\n}",
+         // The column is where the parser stopped: the last character of the token it did not expect.
+         "description:3:31: not valid JSON: syntax error while parsing object - unexpected string literal"},
+        {"{\"objects\": [], // a comment\n \"levels\": ]}", "description:2:12: not valid JSON"},
         {R"({"objects": [{"class": "NoSuchClass", "id": 1}]})", "description:1: object 1: unknown class \"NoSuchClass\""},
         {R"({"objects": [{"class": "Component", "id": 1}]})", "cannot be made"},
         {R"({"objects": [{"class": "GameObject", "id": 0}]})", "non-zero 32-bit \"id\""},

@@ -145,6 +145,36 @@ TEST_F(OneCommandBuild, KitsComeFromTheKitFolderWithTheKitsTheyBuildOn)
         EXPECT_EQ(1, Count(run.output, line)) << line << "\n" << run.output;
 }
 
+// A localised label whose key no language holds shows the key itself: the
+// build says so (the key, the object, the languages) and still builds. A
+// label of a known key, and one without a key (its text comes at run time),
+// say nothing.
+TEST_F(OneCommandBuild, ALabelsUnknownTextKeyIsAWarningWithTheKeyAndTheObject)
+{
+    std::string error;
+    const std::string english = "// texts\nmenu play = Play\nempty = \n";
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "English.txt", english.data(), english.size(), error)) << error;
+    const std::string description = m_Folder / "Texts.json";
+    const std::string text = R"({"scripts": {"references": ["WidgetKit.dll"]},
+      "assets": {"English": {"import": "English.txt"}},
+      "levels": [{"name": "Texts", "objects": {
+        "Strings": {"LocalizedStrings": {"languages": ["English"], "startLanguage": "English"}},
+        "Menu": {"children": {
+          "Play": {"LabelWidget": {"text": "menu play"}, "LocalizedWidget": {}},
+          "Typo": {"LabelWidget": {"text": "menu plya"}, "LocalizedWidget": {}},
+          "Keyed": {"LabelWidget": {}, "LocalizedWidget": {"textKey": "empty"}},
+          "Filled Later": {"LabelWidget": {}, "LocalizedWidget": {}}}}}}]})";
+    ASSERT_TRUE(WriteFileReplacing(description, text.data(), text.size(), error)) << error;
+    CommandResult build = Build(description, Data());
+    ASSERT_EQ(0, build.status) << build.output;
+    EXPECT_EQ(1, Count(build.output, "warning: " + description + ":7: object \"Menu/Typo\" (LocalizedWidget): the text key "
+                                          "\"menu plya\" is in none of the languages' texts (English)"))
+        << build.output;
+    EXPECT_EQ(1, Count(build.output, "object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\""))
+        << "a key without text is no text" << build.output;
+    EXPECT_EQ(2, Count(build.output, "warning: ")) << build.output;
+}
+
 struct RefusedBuild
 {
     const char* members;  // the description's members before its level

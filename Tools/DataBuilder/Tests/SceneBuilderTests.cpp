@@ -154,6 +154,31 @@ TEST_F(SceneBuilderTest, TemplatesInstanceSubtreesWithOverrides)
     EXPECT_NE(nullptr, Find("C/Sign"));
 }
 
+// A level's own asset of a shared name is the one the level sees; two
+// shared assets of one name are refused, naming both places.
+TEST_F(SceneBuilderTest, ALevelsOwnAssetOverridesTheSharedOneAndSharedNamesAreOneAsset)
+{
+    m_Source.Write("Shared.json", "{\"assets\": {\n\"Stone\": {\"class\": \"Material\"}}}");
+    m_Source.Write("More.json", "{\"assets\": {\"Sand\": {\"class\": \"Material\"},\n\n\"Stone\": {\"class\": \"Material\"}}}");
+    std::string error;
+    ASSERT_TRUE(m_Source.Build(R"({"sharedAssets": ["Shared.json"], "levels": [{"name": "Quarry",
+      "assets": {"Stone": {"class": "Material", "m_Name": "Quarry Stone"}},
+      "objects": {"Wall": {"MeshRenderer": {"materials": ["Stone"]}}}}]})",
+                               error))
+        << error;
+    ASSERT_NO_FATAL_FAILURE(Load());
+    GameObject* wall = Find("Wall");
+    ASSERT_NE(nullptr, wall);
+    Ordel::Material* stone = wall->QueryComponent<Renderer>()->GetMaterial(0);
+    ASSERT_NE(nullptr, stone);
+    EXPECT_STREQ("Quarry Stone", stone->GetName()) << "the level's own Stone";
+
+    EXPECT_FALSE(m_Source.Build(R"({"sharedAssets": ["Shared.json", "More.json"], "levels": [{"name": "Quarry"}]})", error));
+    EXPECT_EQ(m_Source.Path("More.json") + ":3: the asset name \"Stone\" is used twice: here and at " + m_Source.Path("Shared.json") +
+                  ":2",
+              error);
+}
+
 // Assets of the resources folder and of "resources" are named by their
 // resource paths in the resource manager's table.
 TEST_F(SceneBuilderTest, ResourcesAreFoundByTheirPaths)

@@ -213,7 +213,7 @@ public class DebugMenu : MonoBehaviour
     static void RequestSave()
     {
         if (SaveGameManager.instance != null)
-            SaveGameManager.instance.saveRequested = true;
+            SaveGameManager.instance.RequestSave();
     }
 
     static void LoadSnapshot(string file)

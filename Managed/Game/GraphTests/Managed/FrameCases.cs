@@ -417,13 +417,17 @@ namespace OrdelTests
             return seen.Count / 2 + " " + fromGraph + " " + fresh + " " + inner.Raised.Subscribed;
         }
 
+        static FrameGraph destroyed;
+
+        // Of the graph whose host was destroyed last, else of the live one.
         public static bool InnerSubscribed()
         {
-            return Graph.T6.Raised.Subscribed;
+            return (destroyed ?? Graph).T6.Raised.Subscribed;
         }
 
         public static void DestroyHost()
         {
+            destroyed = Graph;
             OrdelEngine.Object.DestroyImmediate(GameObject.Find("Frame Host"));
         }
 

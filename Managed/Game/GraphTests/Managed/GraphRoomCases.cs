@@ -211,6 +211,34 @@ namespace OrdelTests
                 Unmatched(held.Graph, counts, lines);
         }
 
+        // Each read/write property of the host: set through the host, read
+        // back from the graph's field of the same name, then put back. The
+        // properties whose field did not follow, "IntroPending".
+        public static string RoundTrip(string hostName)
+        {
+            GraphComponent host = Find(hostName).GetComponent<GraphComponent>();
+            object graph = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance).GetValue(host);
+            AudioClip clip = null;
+            foreach (AudioClip any in OrdelEngine.Object.FindObjectsOfType(typeof(AudioClip)))
+                clip = any;
+            List<string> wrong = new List<string>();
+            foreach (PropertyInfo property in host.GetType().GetProperties(BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly))
+            {
+                if (!property.CanRead || !property.CanWrite)
+                    continue;
+                FieldInfo field = graph.GetType().GetField(property.Name, BindingFlags.Public | BindingFlags.Instance);
+                object before = property.GetValue(host, null);
+                object value = property.PropertyType == typeof(bool) ? (object)!(bool)before
+                             : property.PropertyType == typeof(int) ? (object)((int)before + 7)
+                             : property.PropertyType == typeof(AudioClip) ? (object)(before == null ? clip : null) : before;
+                property.SetValue(host, value, null);
+                if (field == null || !Equals(field.GetValue(graph), value) || !Equals(property.GetValue(host, null), value))
+                    wrong.Add(property.Name);
+                property.SetValue(host, before, null);
+            }
+            return string.Join("|", wrong.ToArray());
+        }
+
         public static bool HasRelay(string name)
         {
             return Find(name).GetComponent<EventNode>() != null;

@@ -119,13 +119,16 @@ namespace OrdelTests
             return Join(lines);
         }
 
-        // "pair O10 hooked", in declaration order, the lazy ones last.
+        // "pair O10 hooked", in declaration order, "lazy hooks" where the
+        // hook pass runs HookSceneComponents, the lazy ones last.
         public static string Slots(string graph)
         {
             List<string> lines = new List<string>();
             GraphFrame g = Graph(graph);
             foreach (Slot slot in g.Slots)
                 lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
+            if (g.LazySlots.Count > 0)
+                lines.Insert(g.LazyHooksAt, "lazy hooks");
             foreach (LazySlot slot in g.LazySlots)
                 lines.Add(slot.Kind.ToString().ToLowerInvariant() + " " + slot.Label + (slot.Hooked ? " hooked" : ""));
             return Join(lines);
@@ -212,6 +215,104 @@ namespace OrdelTests
             foreach (Poll poll in Graph(graph).Polls)
                 lines.Add(poll.Label);
             return Join(lines);
+        }
+
+        // The node inputs a hooked slot feeds (so their step moves its hooks):
+        // "F106 O10", in node order.
+        public static string HookedFeeds(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            {
+                NodeStep step = record.Step;
+                if (step == null)
+                    continue;
+                for (int i = 0; i < step.FeedCount; ++i)
+                {
+                    if (step.Feed(i).Hooked)
+                        lines.Add(record.Label + " " + step.Feed(i).Label);
+                }
+            }
+            return Join(lines);
+        }
+
+        // The component calls of the flows, in flow order: "SpinningIndicator
+        // SetShown false, slot 8" (the holder's place among the slots, from 1).
+        public static string Calls(string graph)
+        {
+            GraphFrame g = Graph(graph);
+            List<Slot> slots = new List<Slot>(g.Slots);
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    PropertyInfo holder = relay.Step.GetType().GetProperty("ComponentType");
+                    FieldInfo slot = relay.Step.GetType().GetField("Holder");
+                    if (holder == null || slot == null || relay.Step.Kind != GraphTrace.Kind.Call)
+                        continue;
+                    lines.Add(((Type)holder.GetValue(relay.Step, null)).Name + " " + relay.Step.Label + ", slot " +
+                              (slots.IndexOf((Slot)slot.GetValue(relay.Step)) + 1));
+                }
+            }
+            return Join(lines);
+        }
+
+        // The graph's flows by name, in the order the graph gives them.
+        public static string FlowNames(string graph)
+        {
+            List<string> names = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+                names.Add(flow.Name);
+            return Join(names);
+        }
+
+        // What a flow's trigger runs at once, depth first, every socket
+        // taken: its node steps by label, "view" for a view change, "call"
+        // for another component call, "save" for a save asked for in place
+        // (the copies of payloads are left out); "none" for no such flow.
+        public static string FlowSteps(string graph, string flow)
+        {
+            FlowTable table = Graph(graph).FlowNamed(flow);
+            if (table == null)
+                return "none";
+            List<string> steps = new List<string>();
+            foreach (Relay relay in table.First)
+                Walk(relay, steps);
+            return Join(steps);
+        }
+
+        static void Walk(Relay relay, List<string> steps)
+        {
+            Step step = relay.Step;
+            switch (step.Kind)
+            {
+                case GraphTrace.Kind.Node:
+                    steps.Add(step.Label);
+                    break;
+                case GraphTrace.Kind.View:
+                    steps.Add("view");
+                    break;
+                case GraphTrace.Kind.Call:
+                    steps.Add("call");
+                    break;
+                case GraphTrace.Kind.Save:
+                    steps.Add("save");
+                    break;
+            }
+            foreach (Output output in relay.Continuations)
+            {
+                if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
+                    continue;
+                foreach (Relay next in output.Relays)
+                    Walk(next, steps);
+            }
+            DelayStep delay = step as DelayStep;
+            if (delay != null)
+            {
+                foreach (Relay next in delay.StartedContinuations)
+                    Walk(next, steps);
+            }
         }
 
         public static string HostProperties(string host)

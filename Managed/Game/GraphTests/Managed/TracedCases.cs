@@ -17,6 +17,7 @@ namespace OrdelTests
 
         public string LastEvent = "";
         public bool Flag = true;
+        public AudioClip DrumLoopClip1;
         public readonly ProbeStep K1, K2, K3;
 
         public TracedGraph() : base("TracedGraph", Table)
@@ -67,6 +68,13 @@ namespace OrdelTests
         {
             get { return TracedGraph.Stamp; }
         }
+
+        // A clip property under a name of the graph's own.
+        public AudioClip DrumLoopClip1
+        {
+            get { return Graph != null ? Graph.DrumLoopClip1 : null; }
+            set { if (Graph != null) Graph.DrumLoopClip1 = value; }
+        }
     }
 
     public static class TracedCases
@@ -85,6 +93,11 @@ namespace OrdelTests
         {
             TracedGraph g = Graph;
             return g.RelayCallCount + " " + g.Paused + " " + g.ContinuationPending;
+        }
+
+        public static string DrumClip()
+        {
+            return Graph.DrumLoopClip1 != null ? Graph.DrumLoopClip1.name : "none";
         }
 
         public static void SetFlag(bool value)

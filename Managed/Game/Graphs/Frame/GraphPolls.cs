@@ -150,7 +150,10 @@ public abstract partial class GraphFrame
     // A copy of the held graph's index-th flag, at its place in the poll list.
     protected MirrorPoll Mirror(string label, GraphFrame held, int index)
     {
-        MirrorPoll mirror = new MirrorPoll(label, () => held.PollFlag(index));
+        bool there = index >= 0 && index < held.PollFlagCount;
+        if (!there)
+            WiringError(label + " mirrors a flag " + index + " that " + held.GraphName + " does not give");
+        MirrorPoll mirror = new MirrorPoll(label, there ? (Func<bool>)(() => held.PollFlag(index)) : () => false);
         AddPoll(mirror);
         HeldOf(held).Mirrors.Add(mirror);
         return mirror;

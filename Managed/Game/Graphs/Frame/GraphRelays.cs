@@ -111,6 +111,12 @@ public abstract partial class GraphFrame
 
     public FlowTable FlowNamed(string name)
     {
+        Wire();
+        return Find(name);
+    }
+
+    private FlowTable Find(string name)
+    {
         for (int i = 0; i < flows.Count; ++i)
         {
             if (flows[i].Name == name)
@@ -124,7 +130,7 @@ public abstract partial class GraphFrame
     // A flow: its name, then its rows numbered from 1 in the order given.
     protected void Flow(string name, params Relay[] rows)
     {
-        if (FlowNamed(name) != null)
+        if (Find(name) != null)
             WiringError("two flows are named " + name);
         FlowTable flow = new FlowTable(name, rows);
         for (int i = 0; i < rows.Length; ++i)
@@ -313,7 +319,7 @@ public abstract partial class GraphFrame
             }
             else if (reference is string)
             {
-                FlowTable named = FlowNamed((string)reference);
+                FlowTable named = Find((string)reference);
                 if (named != null)
                     relays.AddRange(named.Roots);
                 else

@@ -214,6 +214,17 @@ public abstract partial class GraphFrame
         }
     }
 
+    // Where the start's hook pass runs HookSceneComponents: the number of
+    // slots before it (all of them when the graph does not say).
+    public int LazyHooksAt
+    {
+        get
+        {
+            int at = sceneOrder.IndexOf(null);
+            return at < 0 ? sceneOrder.Count : at;
+        }
+    }
+
     public IList<LazySlot> LazySlots
     {
         get

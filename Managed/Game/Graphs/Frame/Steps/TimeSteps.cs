@@ -56,6 +56,11 @@ public sealed class DelayStep : NodeStep<DelayNode>
         get { return Array.AsReadOnly(done); }
     }
 
+    public IList<Relay> StartedContinuations
+    {
+        get { return Array.AsReadOnly(started); }
+    }
+
     // Node-level continuations (flow names), as the first graphs' node tables
     // give them: on Started and on Done.
     public DelayStep WhenStarted(params object[] next)

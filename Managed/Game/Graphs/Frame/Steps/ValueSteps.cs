@@ -6,6 +6,29 @@ using OrdelEngine;
 // and a counted gate; the goggles' state. Their variables are the graph's
 // (Var), read and written in place; their sockets are read right after.
 
+// The five order sockets of a compare or count node (and Out).
+internal static class OrderSockets
+{
+    public static bool Holds(OrderNode node, Socket socket)
+    {
+        switch (socket)
+        {
+            case Socket.Greater:
+                return node.Greater;
+            case Socket.GreaterOrEqual:
+                return node.GreaterOrEqual;
+            case Socket.Equal:
+                return node.Equal;
+            case Socket.LessOrEqual:
+                return node.LessOrEqual;
+            case Socket.Less:
+                return node.Less;
+            default:
+                return socket == Socket.Out;
+        }
+    }
+}
+
 // True (the step itself) and False: the node's out field and the linked
 // variable take the value.
 public sealed class SetBoolStep : NodeStep<SetBoolNode>
@@ -128,23 +151,7 @@ public sealed class CompareIntStep : NodeStep<CompareIntNode>
 
     public override bool Holds(Socket socket)
     {
-        switch (socket)
-        {
-            case Socket.Greater:
-                return Node.Greater;
-            case Socket.GreaterOrEqual:
-                return Node.GreaterOrEqual;
-            case Socket.Equal:
-                return Node.Equal;
-            case Socket.LessOrEqual:
-                return Node.LessOrEqual;
-            case Socket.Less:
-                return Node.Less;
-            case Socket.NotEqual:
-                return Node.NotEqual;
-            default:
-                return socket == Socket.Out;
-        }
+        return socket == Socket.NotEqual ? Node.NotEqual : OrderSockets.Holds(Node, socket);
     }
 }
 
@@ -267,21 +274,7 @@ public sealed class CounterStep : NodeStep<CountIntNode>
 
     public override bool Holds(Socket socket)
     {
-        switch (socket)
-        {
-            case Socket.Greater:
-                return Node.Greater;
-            case Socket.GreaterOrEqual:
-                return Node.GreaterOrEqual;
-            case Socket.Equal:
-                return Node.Equal;
-            case Socket.LessOrEqual:
-                return Node.LessOrEqual;
-            case Socket.Less:
-                return Node.Less;
-            default:
-                return socket == Socket.Out;
-        }
+        return OrderSockets.Holds(Node, socket);
     }
 }
 

@@ -5,17 +5,12 @@ using OrdelEngine;
 // flipped through their visibility toggles, their renderers or named
 // components switched, destroyed, and a material put into a renderer slot.
 
-// Show (the step itself), Hide and Toggle; each node raises its event after
-// the walk: Event1 by Show, Out by Hide, Toggled by Toggle.
-public sealed class VisibilityStep : NodeStep<SetVisibilityNode>
+// What the visibility and renderer steps share: the node's three events,
+// each raised after the walk: Event1 by Show, Out by Hide, Toggled by Toggle.
+public abstract class ThreeEventStep<TNode> : NodeStep<TNode> where TNode : ThreeActionNode, new()
 {
-    public readonly Step Hide;
-    public readonly Step Toggle;
-
-    internal VisibilityStep(GraphFrame frame, string label, Slot[] targets) : base(frame, label, "Show", targets)
+    protected ThreeEventStep(GraphFrame frame, string label, Slot[] targets) : base(frame, label, "Show", targets)
     {
-        Hide = Entrance("Hide", () => Node.Hide(Fill()));
-        Toggle = Entrance("Toggle", () => Node.Toggle(Fill()));
         Raises("Event1", (n, h) => n.Event1 += h, (n, h) => n.Event1 -= h);
         Raises("Out", (n, h) => n.Out += h, (n, h) => n.Out -= h);
         Raises("Toggled", (n, h) => n.Toggled += h, (n, h) => n.Toggled -= h);
@@ -24,6 +19,19 @@ public sealed class VisibilityStep : NodeStep<SetVisibilityNode>
     public Step Show
     {
         get { return this; }
+    }
+}
+
+// Show (the step itself), Hide and Toggle of the targets' visibility toggles.
+public sealed class VisibilityStep : ThreeEventStep<SetVisibilityNode>
+{
+    public readonly Step Hide;
+    public readonly Step Toggle;
+
+    internal VisibilityStep(GraphFrame frame, string label, Slot[] targets) : base(frame, label, targets)
+    {
+        Hide = Entrance("Hide", () => Node.Hide(Fill()));
+        Toggle = Entrance("Toggle", () => Node.Toggle(Fill()));
     }
 
     protected internal override void Execute()
@@ -33,26 +41,18 @@ public sealed class VisibilityStep : NodeStep<SetVisibilityNode>
 }
 
 // The same three over the targets' renderers or the components named.
-public sealed class RendererVisibilityStep : NodeStep<SetRendererVisibilityNode>
+public sealed class RendererVisibilityStep : ThreeEventStep<SetRendererVisibilityNode>
 {
     public readonly string[] Components;
     public readonly Step Hide;
     public readonly Step Toggle;
 
     internal RendererVisibilityStep(GraphFrame frame, string label, string[] components, Slot[] targets)
-        : base(frame, label, "Show", targets)
+        : base(frame, label, targets)
     {
         Components = components;
         Hide = Entrance("Hide", () => Node.Hide(Fill(), Components));
         Toggle = Entrance("Toggle", () => Node.Toggle(Fill(), Components));
-        Raises("Event1", (n, h) => n.Event1 += h, (n, h) => n.Event1 -= h);
-        Raises("Out", (n, h) => n.Out += h, (n, h) => n.Out -= h);
-        Raises("Toggled", (n, h) => n.Toggled += h, (n, h) => n.Toggled -= h);
-    }
-
-    public Step Show
-    {
-        get { return this; }
     }
 
     protected internal override void Execute()

@@ -1,0 +1,116 @@
+using OrdelEngine;
+
+// Holds an interface object at a corner, an edge's middle or the centre of
+// its camera's view, offset by points (right and up), so the HUD and the
+// menus use the whole screen whatever its size and orientation. With a fit
+// size the object is scaled down (never up) until that many points fit in
+// the view; with cover it is scaled to fill the view (a backdrop). It is
+// placed again only when the view changes, so a steady frame moves nothing.
+public class HudAnchor : MonoBehaviour
+{
+    public Camera viewCamera;
+    public ScreenAnchor.Corner corner = ScreenAnchor.Corner.Center;
+    public Vector2 offset = Vector2.zero;
+    public Vector2 fitSize = Vector2.zero;
+    public bool cover;
+
+    Transform ownTransform;
+    InterfaceScale scale;
+    Camera scaleCamera;
+    Vector3 authoredScale;
+    float placedHalfWidth = -1f;
+    float placedHalfHeight = -1f;
+
+    void Awake()
+    {
+        ownTransform = transform;
+        authoredScale = ownTransform.localScale;
+    }
+
+    // Placed as it comes up, so a part shown this frame is where it belongs
+    // before anything looks for it.
+    void OnEnable()
+    {
+        Place();
+    }
+
+    // A camera not named is looked for once the level's objects are all up:
+    // while a level loads, the cameras of the one before may still be there.
+    void Start()
+    {
+        if (viewCamera == null)
+            viewCamera = UiTools.CameraForLayer(gameObject.layer);
+        Place();
+    }
+
+    void Update()
+    {
+        Place();
+    }
+
+    void Place()
+    {
+        if (viewCamera == null)
+            return;
+        if (scaleCamera != viewCamera)
+        {
+            scaleCamera = viewCamera;
+            scale = viewCamera.GetComponent<InterfaceScale>();
+        }
+        if (scale != null)
+            scale.Apply();
+        float halfHeight = viewCamera.orthographicSize;
+        float halfWidth = halfHeight * viewCamera.aspect;
+        if (halfWidth == placedHalfWidth && halfHeight == placedHalfHeight)
+            return;
+        placedHalfWidth = halfWidth;
+        placedHalfHeight = halfHeight;
+        MoveToTheCorner(halfWidth, halfHeight);
+        if (fitSize.x > 0f && fitSize.y > 0f)
+            FitInside(halfWidth, halfHeight);
+        if (cover)
+            Cover(halfWidth, halfHeight);
+    }
+
+    // In the camera's plane at the object's own depth in front of it.
+    void MoveToTheCorner(float halfWidth, float halfHeight)
+    {
+        Vector2 at = CornerPoint(corner, halfWidth, halfHeight) + offset;
+        Transform view = viewCamera.transform;
+        Vector3 forward = view.forward;
+        float depth = Vector3.Dot(ownTransform.position - view.position, forward);
+        ownTransform.position = view.position + forward * depth + view.right * at.x + view.up * at.y;
+    }
+
+    public static Vector2 CornerPoint(ScreenAnchor.Corner corner, float halfWidth, float halfHeight)
+    {
+        switch (corner)
+        {
+        case ScreenAnchor.Corner.BottomLeft: return new Vector2(-halfWidth, -halfHeight);
+        case ScreenAnchor.Corner.Left: return new Vector2(-halfWidth, 0f);
+        case ScreenAnchor.Corner.TopLeft: return new Vector2(-halfWidth, halfHeight);
+        case ScreenAnchor.Corner.Top: return new Vector2(0f, halfHeight);
+        case ScreenAnchor.Corner.TopRight: return new Vector2(halfWidth, halfHeight);
+        case ScreenAnchor.Corner.Right: return new Vector2(halfWidth, 0f);
+        case ScreenAnchor.Corner.BottomRight: return new Vector2(halfWidth, -halfHeight);
+        case ScreenAnchor.Corner.Bottom: return new Vector2(0f, -halfHeight);
+        default: return Vector2.zero;
+        }
+    }
+
+    void FitInside(float halfWidth, float halfHeight)
+    {
+        float factor = Mathf.Min(1f, Mathf.Min(2f * halfWidth / fitSize.x, 2f * halfHeight / fitSize.y));
+        ownTransform.localScale = authoredScale * factor;
+    }
+
+    // The view's size in world units, under whatever scale the parents have.
+    void Cover(float halfWidth, float halfHeight)
+    {
+        Transform parent = ownTransform.parent;
+        Vector3 parentScale = parent != null ? parent.lossyScale : Vector3.one;
+        float x = parentScale.x != 0f ? 2f * halfWidth / parentScale.x : 2f * halfWidth;
+        float y = parentScale.y != 0f ? 2f * halfHeight / parentScale.y : 2f * halfHeight;
+        ownTransform.localScale = new Vector3(x, y, authoredScale.z);
+    }
+}
