@@ -6,21 +6,10 @@
 
 #include "External/videokit/Tests/TheoraTestMovie.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
-struct Movie
-{
-    const char* path;
-    int width, height, fps, frames;
-    std::function<YCbCr(int frame, int x, int y)> colour;
-};
-
 // Night sky brightening from the left as the frames go by: the first visit.
 YCbCr Dawn(int frame, int x, int)
 {
@@ -37,44 +26,15 @@ YCbCr Dusk(int frame, int x, int y)
 
 // Pictures of 48 x 32 and 64 x 32 (multiples of 16), a second each at 10
 // frames a second.
-const Movie kMovies[] = {
+const std::vector<TheoraTestMovieFile> kMovies = {
     {"Movies/OrreryDawn.ogv", 48, 32, 10, 10, &Dawn},
     {"Wide/Movies/OrreryDawn.ogv", 64, 32, 10, 10, &Dawn},
     {"Movies/OrreryDusk.ogv", 48, 32, 10, 10, &Dusk},
     {"Wide/Movies/OrreryDusk.ogv", 64, 32, 10, 10, &Dusk},
 };
-
-bool MakeFolder(const std::string& path)
-{
-    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        fprintf(stderr, "usage: ordel-gamemovies FOLDER\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    if (!MakeFolder(folder) || !MakeFolder(folder + "/Movies") || !MakeFolder(folder + "/Wide") ||
-        !MakeFolder(folder + "/Wide/Movies"))
-    {
-        fprintf(stderr, "ordel-gamemovies: cannot make the folders of %s\n", folder.c_str());
-        return 1;
-    }
-    for (const Movie& movie : kMovies)
-    {
-        const std::string path = folder + "/" + movie.path;
-        const std::string part = path + ".part";
-        if (!WriteTheoraTestPicture(part, movie.width, movie.height, movie.fps, movie.frames, movie.colour) ||
-            std::rename(part.c_str(), path.c_str()) != 0)
-        {
-            std::remove(part.c_str());
-            fprintf(stderr, "ordel-gamemovies: cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteTheoraTestMovieFolder(argc, argv, "ordel-gamemovies", kMovies);
 }

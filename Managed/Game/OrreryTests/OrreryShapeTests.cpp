@@ -181,9 +181,9 @@ protected:
 
 // The slots in the order the start's hook pass takes them: the seven view
 // manager, panel and inventory holders with the transition's camera among
-// them, the lazily hooked flag view, the five audio sources, then the 206
-// pairs (the two component variables among them); 221 looked up by name,
-// 49 hooked, the fiftieth lazily.
+// them, the lazy hooks (the flag view), the five audio sources, then the
+// 206 pairs (the two component variables among them); 221 looked up by
+// name, 49 hooked, the fiftieth lazily.
 TEST_F(OrreryShapeTest, TheSceneGraphLooksItsObjectsUpInTheOrderOfItsStart)
 {
     const std::map<std::string, std::string> constants = NameConstants();
@@ -191,6 +191,8 @@ TEST_F(OrreryShapeTest, TheSceneGraphLooksItsObjectsUpInTheOrderOfItsStart)
     std::vector<std::string> expected;
     for (int n : {208, 209, 210, 211, 212, 213, 214})
         expected.push_back("head " + constants.at(SceneObject(n)));
+    // HookSceneComponents runs here, before the audio sources.
+    expected.push_back("lazy hooks");
     for (int n = 1; n <= 206; ++n)
         expected.push_back("pair " + constants.at(SceneObject(n)) + (hooked.count(SceneObject(n)) ? " hooked" : ""));
     expected.push_back("lazy " + constants.at(SceneObject(207)) + " hooked");
