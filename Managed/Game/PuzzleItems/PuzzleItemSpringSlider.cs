@@ -117,29 +117,26 @@ public class PuzzleItemSpringSlider : StraightTrackSlider
         return new PuzzleItemSpringSliderState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemSpringSliderState saved = (PuzzleItemSpringSliderState)state;
         saved.targetFraction = targetFraction;
         saved.driveValue = driveValue;
         saved.driven = driven;
         saved.localPosition = transform.localPosition;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
-        if (saved != null)
-        {
+        base.Restore(state, check);
+        PuzzleItemSpringSliderState saved = (PuzzleItemSpringSliderState)state;
+        if (check.Finite("targetFraction", saved.targetFraction))
             targetFraction = saved.targetFraction;
+        if (check.Finite("driveValue", saved.driveValue))
             driveValue = saved.driveValue;
-            driven = saved.driven;
-            RestorePosition(saved.localPosition);
-        }
+        driven = saved.driven;
+        RestorePosition(saved.localPosition, check);
         velocity = Vector3.zero;
     }
 }

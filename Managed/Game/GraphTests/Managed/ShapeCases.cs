@@ -15,8 +15,22 @@ namespace OrdelTests
     {
         static readonly Dictionary<string, GraphFrame> made = new Dictionary<string, GraphFrame>();
 
+        // The tables of game texts a graph's constants come from: each group of
+        // graphs has its own, and two groups may share a text under two labels.
+        static Type[] textTables = new Type[0];
+
+        static Type[] TextTablesOf(string name)
+        {
+            if (name == "UnnamedGraphB")
+                return new Type[] {typeof(GraphBText)};
+            if (name.StartsWith("UnnamedGraph"))
+                return new Type[] {typeof(GraphText)};
+            return new Type[0];
+        }
+
         static GraphFrame Graph(string name)
         {
+            textTables = TextTablesOf(name);
             GraphFrame graph;
             if (!made.TryGetValue(name, out graph))
             {
@@ -39,7 +53,7 @@ namespace OrdelTests
                 return "null";
             if (text == "")
                 return "\"\"";
-            foreach (Type table in new Type[] {typeof(GraphText)})
+            foreach (Type table in textTables)
             {
                 foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
                 {
