@@ -174,11 +174,30 @@ function(ordel_walkthrough_checkpoints name data walk resume)
   if(NOT checkpoints)
     message(FATAL_ERROR "ordel_walkthrough_checkpoints(${name}): ${walk} has no checkpoint")
   endif()
+  # Labelled "restored"; every checkpoint after the first also
+  # "restored-later": the sanitizer phase of Tools/test.sh plays only the
+  # first of each walkthrough (the restore path under the sanitizers), the
+  # normal phase all of them.
+  set(first TRUE)
   foreach(checkpoint IN LISTS checkpoints)
     string(REGEX REPLACE "[^A-Za-z0-9]+" "-" slug "${checkpoint}")
     _ordel_walkthrough_test(${name}.${slug} -DDATA=${data} -DWALK=${walk} -DRESUME=${resume}
                             "-DCHECKPOINT=${checkpoint}")
+    if(first)
+      set_property(TEST ${name}.${slug} APPEND PROPERTY LABELS restored)
+    else()
+      set_property(TEST ${name}.${slug} APPEND PROPERTY LABELS restored restored-later)
+    endif()
+    set(first FALSE)
   endforeach()
+endfunction()
+
+# Routes the program's heap calls through Classes/Tests/HeapCallCounter.cpp
+# (which it must also compile): HeapCallCount() then counts them.
+function(ordel_count_heap_calls target)
+  if(TARGET ${target})
+    target_link_options(${target} PRIVATE "LINKER:--wrap=malloc" "LINKER:--wrap=calloc" "LINKER:--wrap=realloc")
+  endif()
 endfunction()
 
 function(ordel_bench name)

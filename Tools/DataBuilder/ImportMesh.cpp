@@ -54,20 +54,7 @@ struct Bounds
             max[i] = std::max(max[i], p[i]);
         }
     }
-    Value ToValue() const
-    {
-        Value center = Value::Array(), extent = Value::Array();
-        for (int i = 0; i < 3; ++i)
-        {
-            bool empty = min[i] > max[i];
-            center.Push(Value::Float(empty ? 0.0 : (double(min[i]) + max[i]) * 0.5));
-            extent.Push(Value::Float(empty ? 0.0 : (double(max[i]) - min[i]) * 0.5));
-        }
-        Value aabb = Value::Object();
-        aabb.Set("m_Center", center);
-        aabb.Set("m_Extent", extent);
-        return aabb;
-    }
+    Value ToValue() const { return MeshBoundsValue(min, max); }
 };
 
 template<class T>
@@ -90,14 +77,6 @@ bool TakesMesh(const aiMesh& mesh, const std::string& wanted)
     // The further primitives of a mesh: "Name-1", "Name-2", ...
     return name.size() > wanted.size() + 1 && name.compare(0, wanted.size(), wanted) == 0 && name[wanted.size()] == '-' &&
            name.find_first_not_of("0123456789", wanted.size() + 1) == std::string::npos;
-}
-
-Value Integers(std::initializer_list<SInt64> values)
-{
-    Value array = Value::Array();
-    for (SInt64 v : values)
-        array.Push(Value::Integer(v));
-    return array;
 }
 
 // Bone weights and bind poses over every taken mesh, bones matched by name.
@@ -292,14 +271,6 @@ void WriteMeshFields(const std::vector<const aiMesh*>& meshes, const Channels& c
         firstVertex += mesh->mNumVertices;
     }
 
-    Value vertices = Value::Object();
-    vertices.Set("m_CurrentChannels", Value::Integer(mask));
-    vertices.Set("m_VertexCount", Value::Integer(SInt64(vertexCount)));
-    vertices.Set("m_Streams[0]", Integers({SInt64(mask), 0, SInt64(stride), 16}));
-    for (const char* unused : {"m_Streams[1]", "m_Streams[2]", "m_Streams[3]"})
-        vertices.Set(unused, Integers({0, 0, 0, 16}));
-    vertices.Set("m_DataSize", Value::Bytes(std::move(vertexData)));
-
     fields.Set("m_SubMeshes", subMeshes);
     fields.Set("m_IndexBuffer", Value::Bytes(std::move(indexData)));
     if (skinned)
@@ -307,10 +278,48 @@ void WriteMeshFields(const std::vector<const aiMesh*>& meshes, const Channels& c
         fields.Set("m_Skin", skin.Weights());
         fields.Set("m_BindPose", skin.Poses());
     }
-    fields.Set("m_VertexData", vertices);
+    fields.Set("m_VertexData", MeshVertexDataValue(mask, vertexCount, std::move(vertexData)));
     fields.Set("m_LocalAABB", whole.ToValue());
 }
 } // namespace
+
+namespace
+{
+Value Integers(std::initializer_list<SInt64> values)
+{
+    Value array = Value::Array();
+    for (SInt64 v : values)
+        array.Push(Value::Integer(v));
+    return array;
+}
+} // namespace
+
+Value MeshBoundsValue(const float low[3], const float high[3])
+{
+    Value center = Value::Array(), extent = Value::Array();
+    for (int i = 0; i < 3; ++i)
+    {
+        bool empty = low[i] > high[i];
+        center.Push(Value::Float(empty ? 0.0 : (double(low[i]) + high[i]) * 0.5));
+        extent.Push(Value::Float(empty ? 0.0 : (double(high[i]) - low[i]) * 0.5));
+    }
+    Value aabb = Value::Object();
+    aabb.Set("m_Center", center);
+    aabb.Set("m_Extent", extent);
+    return aabb;
+}
+
+Value MeshVertexDataValue(UInt32 channelMask, size_t vertexCount, std::vector<UInt8> data)
+{
+    Value vertices = Value::Object();
+    vertices.Set("m_CurrentChannels", Value::Integer(channelMask));
+    vertices.Set("m_VertexCount", Value::Integer(SInt64(vertexCount)));
+    vertices.Set("m_Streams[0]", Integers({SInt64(channelMask), 0, SInt64(GetVertexStrideForChannels(channelMask)), 16}));
+    for (const char* unused : {"m_Streams[1]", "m_Streams[2]", "m_Streams[3]"})
+        vertices.Set(unused, Integers({0, 0, 0, 16}));
+    vertices.Set("m_DataSize", Value::Bytes(std::move(data)));
+    return vertices;
+}
 
 bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {

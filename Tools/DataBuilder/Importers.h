@@ -128,6 +128,12 @@ bool ImportChoice(const ImportRequest& request, const char* key, const NamedValu
 }
 bool ImportFlag(const ImportRequest& request, const char* key, bool& value, BuildError& error);
 
+// Helpers for meshes (ImportMesh.cpp has the layout): a bounding box's value
+// from its corners, and the vertex block of one interleaved stream of the
+// channels' data in channel order.
+Value MeshBoundsValue(const float low[3], const float high[3]);
+Value MeshVertexDataValue(UInt32 channelMask, size_t vertexCount, std::vector<UInt8> data);
+
 // Helpers for clip importers: one key of a float (1), vector (3) or rotation
 // (4) curve.
 struct ClipKey

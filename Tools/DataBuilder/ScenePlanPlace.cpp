@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/MeshShapes.h"
 
 #include <algorithm>
 
@@ -384,6 +385,14 @@ bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& descriptio
                 out.fields.Set(field.first, field.second);
         }
     }
+    else if (description.Has("shape"))
+    {
+        ImportedAsset made;
+        if (!MakeShapeAsset(name, description, made, error))
+            return false;
+        classID = Object::StringToClassID(made.className);
+        out.fields = made.fields;
+    }
     else if (const Value* className = description.Find("class"))
     {
         classID = FindClassID(*className);
@@ -396,7 +405,8 @@ bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& descriptio
         out.fields.Remove("class");
     }
     else
-        return error.Fail(description.place, "an asset needs \"import\" (a media file) or \"class\" (with its fields)");
+        return error.Fail(description.place,
+                          "an asset needs \"import\" (a media file), \"shape\" (a mesh by description) or \"class\" (with its fields)");
     out.fields.place = description.place;
     out.classID = classID;
     out.layout = plan.ClassLayout(classID, description.place, error);
