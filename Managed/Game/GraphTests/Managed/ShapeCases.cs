@@ -222,7 +222,8 @@ namespace OrdelTests
         public static string HookedFeeds(string graph)
         {
             List<string> lines = new List<string>();
-            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            GraphFrame g = Graph(graph);
+            foreach (GraphFrame.NodeRecord record in g.Nodes)
             {
                 NodeStep step = record.Step;
                 if (step == null)
@@ -233,11 +234,24 @@ namespace OrdelTests
                         lines.Add(record.Label + " " + step.Feed(i).Label);
                 }
             }
+            // And the component calls whose holder is a hooked slot.
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    FieldInfo holder = relay.Step.GetType().GetField("Holder");
+                    Slot slot = holder != null ? holder.GetValue(relay.Step) as Slot : null;
+                    if (slot != null && slot.Hooked)
+                        lines.Add(relay.Step.Label + " " + slot.Label);
+                }
+            }
             return Join(lines);
         }
 
-        // The component calls of the flows, in flow order: "SpinningIndicator
-        // SetShown false, slot 8" (the holder's place among the slots, from 1).
+        // The component calls of the flows, in flow order, each as its
+        // compiled call reads: "hide indicator O53 = SpinningIndicator
+        // SetShown false, O53 (slot 161)" (the holder's object and its place
+        // among the slots, from 1).
         public static string Calls(string graph)
         {
             GraphFrame g = Graph(graph);
@@ -249,10 +263,11 @@ namespace OrdelTests
                 {
                     PropertyInfo holder = relay.Step.GetType().GetProperty("ComponentType");
                     FieldInfo slot = relay.Step.GetType().GetField("Holder");
-                    if (holder == null || slot == null || relay.Step.Kind != GraphTrace.Kind.Call)
+                    if (holder == null || slot == null)
                         continue;
-                    lines.Add(((Type)holder.GetValue(relay.Step, null)).Name + " " + relay.Step.Label + ", slot " +
-                              (slots.IndexOf((Slot)slot.GetValue(relay.Step)) + 1));
+                    Slot held = (Slot)slot.GetValue(relay.Step);
+                    lines.Add(relay.Step.Label + " = " + ((Type)holder.GetValue(relay.Step, null)).Name + " " +
+                              CallReading.Describe(relay.Step, Value) + ", " + held.Label + " (slot " + (slots.IndexOf(held) + 1) + ")");
                 }
             }
             return Join(lines);
@@ -268,9 +283,9 @@ namespace OrdelTests
         }
 
         // What a flow's trigger runs at once, depth first, every socket
-        // taken: its node steps by label, "view" for a view change, "call"
-        // for another component call, "save" for a save asked for in place
-        // (the copies of payloads are left out); "none" for no such flow.
+        // taken, one line a relay as the trace writes it ("node E165 Hide",
+        // "call hide indicator O3", "view go to view O13", "save ..."; the
+        // copies of payloads are left out); "none" for no such flow.
         public static string FlowSteps(string graph, string flow)
         {
             FlowTable table = Graph(graph).FlowNamed(flow);
@@ -285,21 +300,8 @@ namespace OrdelTests
         static void Walk(Relay relay, List<string> steps)
         {
             Step step = relay.Step;
-            switch (step.Kind)
-            {
-                case GraphTrace.Kind.Node:
-                    steps.Add(step.Label);
-                    break;
-                case GraphTrace.Kind.View:
-                    steps.Add("view");
-                    break;
-                case GraphTrace.Kind.Call:
-                    steps.Add("call");
-                    break;
-                case GraphTrace.Kind.Save:
-                    steps.Add("save");
-                    break;
-            }
+            if (step.Kind != GraphTrace.Kind.Copy)
+                steps.Add(step.Kind.ToString().ToLowerInvariant() + " " + step.Label + (step.EntryName != null ? " " + step.EntryName : ""));
             foreach (Output output in relay.Continuations)
             {
                 if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
@@ -313,6 +315,31 @@ namespace OrdelTests
                 foreach (Relay next in delay.StartedContinuations)
                     Walk(next, steps);
             }
+        }
+
+        // Each socket a node's relays test and the relay it leads to first,
+        // as the trace writes it: "E61 True: node E62 False" (each once).
+        public static string Sockets(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    foreach (Output output in relay.Continuations)
+                    {
+                        if (output.EventName != null || output.Socket == Socket.Out || output.Socket == Socket.Done ||
+                            output.Socket == Socket.Started || output.Relays.Count == 0)
+                            continue;
+                        Step first = output.Relays[0].Step;
+                        string line = relay.Step.Label + " " + output.Socket + ": " + first.Kind.ToString().ToLowerInvariant() + " " +
+                                      first.Label + (first.EntryName != null ? " " + first.EntryName : "");
+                        if (!lines.Contains(line))
+                            lines.Add(line);
+                    }
+                }
+            }
+            return Join(lines);
         }
 
         public static string HostProperties(string host)
