@@ -9,6 +9,7 @@
 //               [--server PORT | --connect HOST:PORT] [--password TEXT]
 //               [--master HOST:PORT] [--register GAMETYPE:NAME] [--query GAMETYPE]
 //               [--nat] [--facilitator HOST:PORT] [--proxy HOST:PORT] [--proxy-password TEXT]
+//               [--web-deadline SECONDS]
 //
 // In a window the left mouse button is a finger, the wheel and a drag with the
 // right button a two-finger pinch, and Escape the back gesture (--help).
@@ -44,7 +45,9 @@
 // game type and name; --query logs the hosts it lists for a game type.
 // --nat keeps the server reachable by its GUID through the NAT facilitator
 // (--facilitator, default 127.0.0.1:50005), and --connect GUID reaches such a
-// server; --proxy serves or connects through the relay proxy at HOST:PORT. At the end it prints the ticks,
+// server; --proxy serves or connects through the relay proxy at HOST:PORT.
+// --web-deadline is the longest a script's web request may take in all
+// (default 120 seconds). At the end it prints the ticks,
 // the frames run and the measured frames per second.
 
 #include "Classes/AppController.h"
@@ -52,6 +55,7 @@
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
@@ -135,6 +139,10 @@ const char kHelp[] =
     "  --master HOST:PORT        the master server (default 127.0.0.1:23466; ordel-masterserver serves one)\n"
     "  --register GAMETYPE:NAME  with --server: announce the server at the master server and print its answer\n"
     "  --query GAMETYPE          print the hosts the master server lists for a game type\n"
+    "\n"
+    "Web requests:\n"
+    "  --web-deadline SECONDS    the longest a script's web request may take in all (default 120);\n"
+    "                            one whose data comes slower than 1 KB a second for 30 seconds fails too\n"
     "\n"
     "In a window:\n"
     "  left mouse button         one finger (tap, hold, drag)\n"
@@ -334,6 +342,13 @@ int main(int argc, char** argv)
             SetVerboseConsole(true);
         else if (arg == "--version")
             return printf("OrdelPlayer, engine version %s\n", kSerializedFileEngineVersion), 0;
+        else if (arg == "--web-deadline" && hasValue)
+        {
+            int seconds = 0;
+            if (!ParsePositive(argv[++i], seconds))
+                return fprintf(stderr, "OrdelPlayer: --web-deadline needs a positive number of seconds\n"), 2;
+            SetWebRequestDeadline(seconds);
+        }
         else if (arg == "--help" || arg == "-h")
             return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')

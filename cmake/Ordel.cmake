@@ -103,8 +103,14 @@ endfunction()
 #       it plays): WALK up to the checkpoint, then a second run on the same
 #       user folder plays RESUME's section for it and WALK on to its end.
 function(_ordel_walkthrough_test name)
+  # Set by a caller whose player has come so far: the user folder starts
+  # with these preferences.
+  set(seed "")
+  if(ORDEL_WALKTHROUGH_PREFERENCES)
+    set(seed -DPREFERENCES=${ORDEL_WALKTHROUGH_PREFERENCES})
+  endif()
   add_test(NAME ${name}
-    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> ${ARGN} ${seed}
             -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
   set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
 endfunction()

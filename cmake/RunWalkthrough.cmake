@@ -23,6 +23,15 @@ if("--window" IN_LIST OPTIONS)
   set(MODE)
 endif()
 
+# A user folder made fresh, with a player's preferences when PREFERENCES
+# names a preferences file (the progress of a player who has come so far).
+function(_user_folder user)
+  file(MAKE_DIRECTORY ${user})
+  if(PREFERENCES)
+    configure_file(${PREFERENCES} ${user}/Library/Preferences/PlayerPrefs COPYONLY)
+  endif()
+endfunction()
+
 # One player run; its output goes to the test's log, and into `out_var` when given.
 function(_play user captures out_var)
   set(ENV{ORDEL_USER_FOLDER} ${user})
@@ -40,7 +49,7 @@ function(_play user captures out_var)
 endfunction()
 
 if(DEFINED CHECKPOINT)
-  file(MAKE_DIRECTORY ${OUTPUT}/user)
+  _user_folder(${OUTPUT}/user)
   _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${WALK} --to-checkpoint ${CHECKPOINT})
   _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${WALK} --from-checkpoint ${CHECKPOINT}
         --resume ${RESUME})
@@ -49,7 +58,7 @@ endif()
 
 string(REPLACE "|" ";" FILES "${FILES}")
 if(NOT ROUNDS)
-  file(MAKE_DIRECTORY ${OUTPUT}/user)
+  _user_folder(${OUTPUT}/user)
   foreach(FILE ${FILES})
     _play(${OUTPUT}/user ${OUTPUT}/captures "" --walkthrough ${FILE})
   endforeach()
@@ -59,7 +68,7 @@ endif()
 # Each round's display ticks (one line per walkthrough) and pictures (a hash each).
 foreach(round RANGE 1 ${ROUNDS})
   set(folder ${OUTPUT}/round-${round})
-  file(MAKE_DIRECTORY ${folder}/user)
+  _user_folder(${folder}/user)
   set(ticks "")
   foreach(FILE ${FILES})
     _play(${folder}/user ${folder}/captures output --walkthrough ${FILE})

@@ -121,6 +121,7 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
         {"--orientation 5", "--orientation needs a code from 1 to 4"},
         {"--location 91,0", "--location needs LATITUDE,LONGITUDE[,ALTITUDE]"},
         {"--location 10", "--location needs LATITUDE,LONGITUDE[,ALTITUDE]"},
+        {"--web-deadline 0", "--web-deadline needs a positive number of seconds"},
         {"--to-checkpoint lamp", "--to-checkpoint, --from-checkpoint and --resume need --walkthrough"},
         {"--walkthrough w.walk --to-checkpoint a --from-checkpoint a --resume r",
          "--to-checkpoint and --from-checkpoint exclude each other"},

@@ -141,9 +141,13 @@ StandIn::~StandIn()
 
 bool StandIn::Start(uint16_t port, const char* host)
 {
-    if (!m_Peer->Startup(64, port, host))
+    if (!m_Peer->Startup(int(kMaxConnections), port, host))
         return false;
-    m_Peer->SetMaximumIncomingConnections(64);
+    m_Peer->SetMaximumIncomingConnections(int(kMaxConnections));
+    // A peer that asks nothing of the master server goes, and makes room for
+    // one that does; one address holds a few connections at most (the
+    // peer layer's default).
+    m_Peer->SetConfirmDeadline(kRequestDeadlineMs);
     return true;
 }
 
@@ -175,6 +179,8 @@ void StandIn::Update()
         // A connection event sent as data is no event.
         if (IsPeerLayerMessage(id) && !packet->peerEvent)
             id = 0;
+        if (id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST || id == ID_DATABASE_REMOVE_ROW)
+            m_Peer->ConfirmConnection(packet->systemAddress);
         if ((id == ID_DATABASE_UPDATE_ROW || id == ID_DATABASE_QUERY_REQUEST) &&
             m_RedirectMaster != UNASSIGNED_SYSTEM_ADDRESS)
             SendRedirect(packet->systemAddress);

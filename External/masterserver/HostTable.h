@@ -87,12 +87,16 @@ bool ReadTable(PeerKit::BitStream& in, Table& table);
 // The master server: rows live while their host stays connected. What one
 // host may hold is bounded (rows, tables and the bytes of its cells), and so
 // is what all hosts hold together; an update beyond a bound is refused (no
-// row identifier comes back) and counted.
+// row identifier comes back) and counted. A connection that sends no request
+// within kRequestDeadlineMs is let go (and is the first to go when every
+// slot is taken), and one address holds a few connections at most.
 class StandIn
 {
 public:
     enum : size_t
     {
+        kMaxConnections = 64,
+        kRequestDeadlineMs = 5000,
         kMaxTablesPerHost = 4,
         kMaxBytesPerHost = 16 * 1024,
         kMaxRowsPerTable = 1024,
@@ -110,6 +114,7 @@ public:
     size_t GetUpdateCount() const { return m_UpdateCount; }
     size_t GetRefusedCount() const { return m_RefusedCount; }
     size_t GetTableCount() const { return m_Tables.size(); }
+    int GetConnectionCount() const { return m_Peer->NumberOfConnections(); }
     // From now on, row updates and queries are answered by sending the asker
     // to another master server and facilitator (a moved service); an unset
     // master address turns this off.

@@ -78,6 +78,8 @@ bool Service::Start(uint16_t port, const char* host, int maxConnections)
     if (!m_Peer->Startup(maxConnections, port, host))
         return false;
     m_Peer->SetMaximumIncomingConnections(maxConnections);
+    // The stand-ins serve the players of this machine, all from one address.
+    m_Peer->SetMaximumConnectionsPerAddress(maxConnections);
     return true;
 }
 

@@ -19,8 +19,10 @@ enum Kind : uint8_t
     kPong = 2,      // [u64 the ping's time]
     kPunch = 3,     // [u64 the sender's GUID]
     kPunchAck = 4,  // [u64 the sender's GUID]
-    kProbe = 5,     // [u32 token]
-    kProbeReply = 6 // [u32 token]
+    kProbe = 5,      // [u32 token]
+    kProbeReply = 6, // [u32 token]
+    kChallenge = 7,  // [u32 cookie]: a connect request of the receiver's wants it back
+    kEcho = 8        // [u32 cookie]: the answer of a peer that is connecting
 };
 // A punch-through sends a probe this often, and gives up after this long.
 constexpr uint64_t kPunchIntervalMs = 100;

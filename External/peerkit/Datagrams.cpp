@@ -31,9 +31,14 @@ void Datagrams::Detach()
 
 void Datagrams::SendRaw(const SystemAddress& to, const BitStream& datagram)
 {
+    NoteContact(to);
+    SendUnnoted(to, datagram);
+}
+
+void Datagrams::SendUnnoted(const SystemAddress& to, const BitStream& datagram)
+{
     if (m_Host == nullptr)
         return;
-    NoteContact(to);
     ENetAddress address;
     address.host = to.binaryAddress;
     address.port = to.port;
@@ -64,6 +69,13 @@ void Datagrams::SendPing(const SystemAddress& to)
     BitStream ping = Datagram::Make(Datagram::kPing);
     ping.WriteU64(GetTime());
     SendRaw(to, ping);
+}
+
+void Datagrams::SendChallenge(const SystemAddress& to, uint32_t cookie)
+{
+    BitStream challenge = Datagram::Make(Datagram::kChallenge);
+    challenge.WriteU32(cookie);
+    SendUnnoted(to, challenge);
 }
 
 void Datagrams::StartPunch(PeerGUID other, const SystemAddress& at, bool initiator)
@@ -168,6 +180,21 @@ bool Datagrams::Intercept(const SystemAddress& from, const uint8_t* data, size_t
             SendRaw(from, ack);
         }
         Finish(from, true);
+        return true;
+    }
+    case Datagram::kChallenge: {
+        uint32_t cookie = 0;
+        if (!in.ReadU32(cookie) || !connecting || !connecting(from))
+            return true;
+        BitStream echo = Datagram::Make(Datagram::kEcho);
+        echo.WriteU32(cookie);
+        SendRaw(from, echo);
+        return true;
+    }
+    case Datagram::kEcho: {
+        uint32_t cookie = 0;
+        if (in.ReadU32(cookie) && echoed)
+            echoed(from, cookie);
         return true;
     }
     case Datagram::kProbe: {

@@ -32,6 +32,10 @@ public:
     // The translator lets answers from this address in from now on.
     void NoteContact(const SystemAddress& to);
     void SendPing(const SystemAddress& to);
+    // Answers a connect request with a challenge (HalfOpen.h). The address
+    // may be forged: it is not noted as contacted, and the datagram is no
+    // larger than the request.
+    void SendChallenge(const SystemAddress& to, uint32_t cookie);
     // Starts probing the other side of an introduction.
     void StartPunch(PeerGUID other, const SystemAddress& at, bool initiator);
     // Resends probes and ends punch-throughs that timed out.
@@ -40,6 +44,10 @@ public:
     // On: datagrams from addresses this peer never sent to are dropped (a
     // port-restricted translator in front of the socket).
     std::atomic<bool> filter{false};
+    // Whether this peer is connecting to the address (a challenge from it is
+    // answered), and what takes an echo of a challenge of ours.
+    std::function<bool(const SystemAddress&)> connecting;
+    std::function<void(const SystemAddress&, uint32_t)> echoed;
 
 private:
     enum : uint64_t
@@ -55,6 +63,7 @@ private:
         uint64_t lastProbe = 0;
     };
     void SendRaw(const SystemAddress& to, const BitStream& datagram);
+    void SendUnnoted(const SystemAddress& to, const BitStream& datagram);
     void Finish(const SystemAddress& at, bool succeeded);
 
     ENetHost* m_Host = nullptr;

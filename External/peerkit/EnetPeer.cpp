@@ -49,7 +49,8 @@ int ENET_CALLBACK InterceptDatagram(ENetHost* host, ENetEvent*)
     from.port = host->receivedAddress.port;
     if (t_Gate.datagrams->Intercept(from, host->receivedData, host->receivedDataLength))
         return 1;
-    if (HalfOpenGuard::IsConnectRequest(host->receivedData, host->receivedDataLength) && !t_Gate.halfOpen->Admit(from))
+    if (HalfOpenGuard::IsConnectRequest(host->receivedData, host->receivedDataLength) &&
+        !t_Gate.halfOpen->Admit(from, GetTime()))
         return 1;
     return 0;
 }
@@ -88,7 +89,8 @@ struct Command
         kSend,
         kConnect,
         kClose,
-        kPing
+        kPing,
+        kConfirm
     } kind = kSend;
     SystemAddress target;
     bool broadcast = false;
@@ -117,7 +119,10 @@ struct Remote
     bool initiator = false;
     bool established = false;
     bool closing = false;
+    // The application has confirmed a connection to us (ConfirmConnection).
+    bool confirmed = false;
     uint64_t since = 0;
+    uint64_t establishedAt = 0;
     int64_t clockOffset = 0;
     std::vector<uint8_t> password; // sent in our hello (initiator)
 };
@@ -162,6 +167,16 @@ public:
                                                   size_t length) { PushRaw(from, guid, data, length); });
         m_HalfOpen = HalfOpenGuard();
         m_HalfOpen.drop = [this](ENetPeer* peer) { DropUnopened(peer); };
+        m_HalfOpen.challenge = [this](const SystemAddress& to, uint32_t cookie) { m_Datagrams.SendChallenge(to, cookie); };
+        m_Datagrams.echoed = [this](const SystemAddress& from, uint32_t cookie) {
+            m_HalfOpen.TakeEcho(from, cookie, GetTime());
+        };
+        m_Datagrams.connecting = [this](const SystemAddress& to) {
+            for (const auto& entry : m_Remotes)
+                if (entry.second.initiator && !entry.second.established && entry.second.address == to)
+                    return true;
+            return false;
+        };
         m_Running = true;
         m_Thread = std::thread([this] { ServiceLoop(); });
         return true;
@@ -189,6 +204,17 @@ public:
     bool IsActive() const override { return m_Host != nullptr; }
 
     void SetMaximumIncomingConnections(int count) override { m_MaxIncoming = count; }
+    void SetMaximumConnectionsPerAddress(int count) override { m_PerAddress = count > 0 ? count : 1; }
+    void SetConfirmDeadline(uint32_t ms) override { m_ConfirmDeadlineMs = ms; }
+
+    void ConfirmConnection(const SystemAddress& address) override
+    {
+        Command command;
+        command.kind = Command::kConfirm;
+        command.target = address;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Commands.push_back(std::move(command));
+    }
 
     bool Connect(const char* host, uint16_t port, const char* password, int passwordLength, int attempts,
                  int intervalMs) override
@@ -459,6 +485,9 @@ private:
         PushRefusal(remote, reason);
     }
     void DropUnopened(ENetPeer* peer);
+    void DropUnconfirmed(uint64_t now);
+    ENetPeer* UnconfirmedToMakeRoom() const;
+    void CloseUnconfirmed(ENetPeer* peer, Remote& remote);
 
     void ServiceLoop();
     void RunCommands();
@@ -473,6 +502,8 @@ private:
     std::thread m_Thread;
     std::atomic<bool> m_Running{false};
     std::atomic<int> m_MaxIncoming{0};
+    std::atomic<int> m_PerAddress{int(HalfOpenGuard::kPerAddress)};
+    std::atomic<uint32_t> m_ConfirmDeadlineMs{0};
     std::atomic<uint32_t> m_ShutdownBlockMs{0};
     int m_MaxConnections = 0;
     SystemAddress m_Internal;
@@ -488,6 +519,7 @@ private:
     size_t m_MaxIncomingBytes = kMaxIncomingBytes;
     std::atomic<uint64_t> m_DroppedPackets{0};
     std::atomic<uint64_t> m_DroppedConnections{0};
+    uint64_t m_DroppedUnconfirmed = 0; // service thread only
 
     std::map<ENetPeer*, Remote> m_Remotes; // service thread only
     HalfOpenGuard m_HalfOpen;              // service thread only
@@ -521,8 +553,10 @@ void EnetPeer::ServiceLoop()
             HandleEvent(event);
             result = enet_host_check_events(m_Host, &event);
         }
+        m_HalfOpen.SetPerAddress(size_t(m_PerAddress.load()));
         m_HalfOpen.Update(m_Host, GetTime(), waitsForHello, outgoing);
-        m_DroppedConnections = m_HalfOpen.GetDroppedCount();
+        DropUnconfirmed(GetTime());
+        m_DroppedConnections = m_HalfOpen.GetDroppedCount() + m_DroppedUnconfirmed;
     }
     RunCommands();
     DisconnectAll(m_ShutdownBlockMs);
@@ -541,6 +575,69 @@ void EnetPeer::DropUnopened(ENetPeer* peer)
         m_Remotes.erase(found);
     }
     enet_peer_reset(peer);
+}
+
+// With a confirm deadline, a connection to us that the application has not
+// confirmed in time goes (one that completed our hello, and then said
+// nothing the application took): the other side is told, the frame thread
+// hears it as a refusal for want of a hello.
+void EnetPeer::DropUnconfirmed(uint64_t now)
+{
+    const uint32_t deadline = m_ConfirmDeadlineMs;
+    if (deadline == 0)
+        return;
+    for (auto& entry : m_Remotes)
+    {
+        Remote& remote = entry.second;
+        if (!remote.initiator && remote.established && !remote.confirmed && !remote.closing &&
+            now - remote.establishedAt > deadline)
+            CloseUnconfirmed(entry.first, remote);
+    }
+}
+
+void EnetPeer::CloseUnconfirmed(ENetPeer* peer, Remote& remote)
+{
+    remote.closing = true;
+    ++m_DroppedUnconfirmed;
+    enet_peer_disconnect(peer, ID_NO_FREE_INCOMING_CONNECTIONS);
+    PushRefusal(remote, ID_CONNECTION_ATTEMPT_FAILED);
+}
+
+// When every incoming connection is taken, the one to go for a newcomer:
+// unconfirmed (only while the application confirms), from an address that
+// never confirmed a connection before rather than one that did, then the
+// busiest address, then the oldest.
+ENetPeer* EnetPeer::UnconfirmedToMakeRoom() const
+{
+    if (m_ConfirmDeadlineMs == 0)
+        return nullptr;
+    const uint64_t now = GetTime();
+    std::map<uint32_t, int> counts;
+    for (const auto& entry : m_Remotes)
+        ++counts[entry.second.address.binaryAddress];
+    ENetPeer* chosen = nullptr;
+    const Remote* best = nullptr;
+    for (const auto& entry : m_Remotes)
+    {
+        const Remote& remote = entry.second;
+        if (remote.initiator || !remote.established || remote.confirmed || remote.closing)
+            continue;
+        const bool trusted = m_HalfOpen.WasConfirmed(remote.address.binaryAddress, now);
+        bool better = best == nullptr;
+        if (best != nullptr)
+        {
+            const bool bestTrusted = m_HalfOpen.WasConfirmed(best->address.binaryAddress, now);
+            const int count = counts[remote.address.binaryAddress], bestCount = counts[best->address.binaryAddress];
+            better = (!trusted && bestTrusted) ||
+                     (trusted == bestTrusted && (count > bestCount || (count == bestCount && remote.establishedAt < best->establishedAt)));
+        }
+        if (better)
+        {
+            chosen = entry.first;
+            best = &remote;
+        }
+    }
+    return chosen;
 }
 
 void EnetPeer::PublishPings()
@@ -593,6 +690,16 @@ void EnetPeer::RunCommand(Command& command)
     if (command.kind == Command::kPing)
     {
         m_Datagrams.SendPing(command.target);
+        return;
+    }
+    if (command.kind == Command::kConfirm)
+    {
+        for (auto& entry : m_Remotes)
+            if (entry.second.address == command.target && entry.second.established && !entry.second.initiator)
+            {
+                entry.second.confirmed = true;
+                m_HalfOpen.NoteConfirmed(command.target.binaryAddress, GetTime());
+            }
         return;
     }
     if (command.kind == Command::kConnect)
@@ -783,25 +890,38 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
         Refuse(peer, remote, ID_INVALID_PASSWORD, ID_INVALID_PASSWORD);
         return;
     }
-    // Only connections others opened count against the incoming limit.
-    int established = 0;
+    // Only connections others opened count against the incoming limits:
+    // the whole, and what one address holds.
+    int established = 0, fromAddress = 0;
     for (const auto& entry : m_Remotes)
     {
-        if (!entry.second.established)
+        if (!entry.second.established || entry.second.closing)
             continue;
         established += entry.second.initiator ? 0 : 1;
+        fromAddress += !entry.second.initiator && entry.second.address.binaryAddress == remote.address.binaryAddress ? 1 : 0;
         if (entry.second.guid.g == guid)
         {
             Refuse(peer, remote, ID_ALREADY_CONNECTED, ID_ALREADY_CONNECTED);
             return;
         }
     }
-    if (established >= m_MaxIncoming)
+    if (fromAddress >= m_PerAddress)
     {
         Refuse(peer, remote, ID_NO_FREE_INCOMING_CONNECTIONS, ID_NO_FREE_INCOMING_CONNECTIONS);
         return;
     }
+    if (established >= m_MaxIncoming)
+    {
+        ENetPeer* room = UnconfirmedToMakeRoom();
+        if (room == nullptr)
+        {
+            Refuse(peer, remote, ID_NO_FREE_INCOMING_CONNECTIONS, ID_NO_FREE_INCOMING_CONNECTIONS);
+            return;
+        }
+        CloseUnconfirmed(room, m_Remotes[room]);
+    }
     remote.guid.g = guid;
+    remote.establishedAt = GetTime();
     remote.clockOffset = int64_t(GetTime()) - int64_t(clock);
     remote.established = true;
     BitStream welcome;

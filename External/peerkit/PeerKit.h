@@ -10,7 +10,9 @@
 // most kMaxIncomingBytes of data; more is dropped (and counted) until the
 // frame thread takes some. Connections that have not opened yet are held to
 // slots of their own (HalfOpen.h), so that a burst of connect requests from
-// forged addresses never takes the slots of connections that complete.
+// forged addresses never takes the slots of connections that complete; one
+// address holds a few connections at most; and with a confirm deadline,
+// connections the application never heard from are let go.
 //
 // Before a connection surfaces as a message, both ends exchange our own hello
 // on the control channel: the connecting side sends its GUID, the protocol
@@ -63,8 +65,10 @@ enum MessageID : uint8_t
     ID_NAT_TYPE_DETECTION_RESULT = 108,
     // On the accepting side: a connection was refused or dropped before it
     // opened. [120][u8 reason: the refusal ID the other side got (23, 18,
-    // 16, 25), 15 when it sent no hello in time, 26 when its hello was
-    // malformed]. The packet's address is the other side's.
+    // 16, 25), 15 when it sent no hello in time (or, with a confirm
+    // deadline, the application did not confirm it in time, or it made room
+    // for another), 26 when its hello was malformed]. The packet's address
+    // is the other side's.
     ID_INCOMING_CONNECTION_REFUSED = 120,
     ID_USER_PACKET_ENUM = 127,
 };
@@ -187,6 +191,18 @@ public:
     virtual void Shutdown(uint32_t blockMs) = 0;
     virtual bool IsActive() const = 0;
     virtual void SetMaximumIncomingConnections(int count) = 0;
+    // Connections one address may hold at once, open and opening together
+    // (default 4): more from it are refused, so that one address cannot take
+    // every slot.
+    virtual void SetMaximumConnectionsPerAddress(int count) = 0;
+    // With a deadline, an application that asks something of a connection
+    // to it (a player's init, a request to a service) confirms each one that
+    // did: a connection to us that the application has not confirmed within
+    // `ms` of its hello is closed, and it is the first to go when every
+    // incoming connection is taken and another asks (0: none, the default).
+    // Addresses of confirmed connections are preferred when slots are short.
+    virtual void SetConfirmDeadline(uint32_t ms) = 0;
+    virtual void ConfirmConnection(const SystemAddress& address) = 0;
 
     // Starts a connection; the outcome arrives later as a packet. False when
     // the host cannot be resolved or the peer is not active.

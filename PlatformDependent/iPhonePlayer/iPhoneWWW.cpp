@@ -24,6 +24,9 @@ size_t gBufferLimit = size_t(1) << 30;
 size_t gBytesHeld = 0;
 int gConnectTimeoutSeconds = 30;
 int gStallSeconds = 30;
+int gDeadlineSeconds = 120;
+int gLowestRateBytes = 1024;
+int gLowestRateSeconds = 30;
 
 CURLM* Multi()
 {
@@ -67,8 +70,9 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* self)
     return static_cast<iPhoneWWW*>(self)->ReceiveData(data, size * count);
 }
 
-// A cancelled or stalled request stops at the transfer's next progress
-// report (the library makes one at least every second).
+// A cancelled, stalled, too slow or too long request stops at the
+// transfer's next progress report (the library makes one at least every
+// second).
 int ProgressCallback(void* self, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
 {
     return static_cast<iPhoneWWW*>(self)->Progress(uint64_t(received) + uint64_t(sent)) ? 0 : 1;
@@ -174,6 +178,9 @@ void iPhoneWWW::StartConnection(const char* postData, int postLength, const WWWH
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(gConnectTimeoutSeconds) * 1000L);
     m_ConnectTimeoutSeconds = gConnectTimeoutSeconds;
     m_StallSeconds = gStallSeconds;
+    m_DeadlineSeconds = gDeadlineSeconds;
+    m_LowestRateBytes = gLowestRateBytes;
+    m_LowestRateSeconds = gLowestRateSeconds;
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
@@ -253,12 +260,41 @@ bool iPhoneWWW::Progress(uint64_t bytesMoved)
 {
     if (m_Aborted)
         return false;
-    // The stall clock runs from the connection on, and starts again with
-    // every byte that comes or goes.
+    // The whole request has its deadline from its start on.
     const double now = MonotonicSeconds();
+    if (now - m_StartTime >= double(m_DeadlineSeconds))
+    {
+        m_Ending = kPastDeadline;
+        return false;
+    }
     curl_off_t connected = 0;
     curl_easy_getinfo(static_cast<CURL*>(m_Easy), CURLINFO_CONNECT_TIME_T, &connected);
-    if (connected == 0 || bytesMoved != m_BytesMoved)
+    if (connected == 0)
+    {
+        m_BytesMoved = bytesMoved;
+        m_LastActivity = now;
+        return true;
+    }
+    // From the connection on, what moves is measured over periods of the
+    // lowest rate's length: a period that moved less fails the request (a
+    // server that drips a byte now and then keeps the stall clock below).
+    if (m_RateStart == 0.0)
+    {
+        m_RateStart = now;
+        m_RateBytes = bytesMoved;
+    }
+    else if (now - m_RateStart >= double(m_LowestRateSeconds))
+    {
+        if (double(bytesMoved - m_RateBytes) < double(m_LowestRateBytes) * (now - m_RateStart))
+        {
+            m_Ending = kTooSlow;
+            return false;
+        }
+        m_RateStart = now;
+        m_RateBytes = bytesMoved;
+    }
+    // The stall clock starts again with every byte that comes or goes.
+    if (bytesMoved != m_BytesMoved)
     {
         m_BytesMoved = bytesMoved;
         m_LastActivity = now;
@@ -266,7 +302,7 @@ bool iPhoneWWW::Progress(uint64_t bytesMoved)
     }
     if (now - m_LastActivity < double(m_StallSeconds))
         return true;
-    m_Stalled = true;
+    m_Ending = kStalled;
     return false;
 }
 
@@ -409,9 +445,19 @@ void iPhoneWWW::TransferEnded(int curlResult, const char* detail)
     --gRunning;
     if (m_Aborted || m_Finished)
         return;
-    if (m_Stalled)
+    if (m_Ending == kStalled)
     {
         Fail(Format("WWW: no data arrived for %d seconds", m_StallSeconds));
+        return;
+    }
+    if (m_Ending == kTooSlow)
+    {
+        Fail(Format("WWW: data came slower than %d bytes a second for %d seconds", m_LowestRateBytes, m_LowestRateSeconds));
+        return;
+    }
+    if (m_Ending == kPastDeadline)
+    {
+        Fail(Format("WWW: the request did not end within %d seconds", m_DeadlineSeconds));
         return;
     }
     if (curlResult == CURLE_OPERATION_TIMEDOUT)
@@ -495,6 +541,22 @@ void SetWebRequestTimeouts(int connectSeconds, int stallSeconds)
 {
     gConnectTimeoutSeconds = connectSeconds > 0 ? connectSeconds : 1;
     gStallSeconds = stallSeconds > 0 ? stallSeconds : 1;
+}
+
+void SetWebRequestDeadline(int seconds)
+{
+    gDeadlineSeconds = seconds > 0 ? seconds : 1;
+}
+
+int GetWebRequestDeadline()
+{
+    return gDeadlineSeconds;
+}
+
+void SetWebRequestLowestRate(int bytesPerSecond, int seconds)
+{
+    gLowestRateBytes = bytesPerSecond > 0 ? bytesPerSecond : 0;
+    gLowestRateSeconds = seconds > 0 ? seconds : 1;
 }
 
 size_t GetWebRequestBufferLimit()

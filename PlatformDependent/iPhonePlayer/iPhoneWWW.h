@@ -90,9 +90,21 @@ private:
     int m_Status = 0;
     int m_ConnectTimeoutSeconds = 0;
     int m_StallSeconds = 0;
+    int m_DeadlineSeconds = 0;
+    int m_LowestRateBytes = 0;
+    int m_LowestRateSeconds = 0;
     uint64_t m_BytesMoved = 0;
     double m_LastActivity = 0.0;
-    bool m_Stalled = false;
+    double m_RateStart = 0.0;
+    uint64_t m_RateBytes = 0;
+    // Why Progress stopped the transfer.
+    enum Ending
+    {
+        kRunning,
+        kStalled,
+        kTooSlow,
+        kPastDeadline
+    } m_Ending = kRunning;
     std::string m_StatusReason;
     std::string m_PendingHeaders; // of the response being received
 
@@ -131,3 +143,11 @@ size_t GetWebRequestBytesHeld();
 // The connect and stall time-outs of requests made from now on (default 30
 // seconds each).
 void SetWebRequestTimeouts(int connectSeconds, int stallSeconds);
+// The time a request made from now on may take in all, from its start to
+// its end (default 120 seconds; the player's --web-deadline).
+void SetWebRequestDeadline(int seconds);
+int GetWebRequestDeadline();
+// The lowest rate of a transfer made from now on, in bytes a second over
+// periods of `seconds` from the connection on (default 1024 over 30): a
+// period that moves less fails the request.
+void SetWebRequestLowestRate(int bytesPerSecond, int seconds);

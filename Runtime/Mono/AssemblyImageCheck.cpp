@@ -251,7 +251,7 @@ public:
 
     std::string Run()
     {
-        if (!CheckHeaders() || !CheckMetadataRoot() || !CheckHeaps() || !CheckTables() || !CheckSignatures() || !CheckTypesAndMethods() || !CheckResources() ||
+        if (!CheckHeaders() || !CheckMetadataRoot() || !CheckHeaps() || !CheckTables() || !CheckSignatures() || !CheckTypesAndMethods() || !CheckFields() || !CheckResources() ||
             !CheckMethodBodies())
             return m_Problem;
         return std::string();
@@ -657,6 +657,55 @@ private:
                 return Fail("a method's body does not match its kind");
             if (isImport && !imported[row])
                 return Fail("an imported method names no import");
+        }
+        return true;
+    }
+
+    // A field's flags and the rows they imply agree: a default has its one
+    // constant and data its one RVA row (inside the image), and the two
+    // exclude each other, as literal and init-only do; a literal is a
+    // static field with a default; marshalling has its one row. The runtime
+    // asserts on a field that claims what its rows do not hold.
+    bool CheckFields()
+    {
+        const uint32_t fields = m_Rows[kField];
+        std::vector<uint8_t> constants(fields, 0), data(fields, 0), marshals(fields, 0);
+        auto count = [&](std::vector<uint8_t>& rows, uint32_t index) {
+            if (index >= 1 && index <= fields && rows[index - 1] < 2)
+                ++rows[index - 1];
+        };
+        for (uint32_t row = 0; row < m_Rows[kConstant]; ++row)
+            if ((Value(kConstant, row, 1) & 3) == 0)
+                count(constants, Value(kConstant, row, 1) >> 2);
+        for (uint32_t row = 0; row < m_Rows[kFieldMarshal]; ++row)
+            if ((Value(kFieldMarshal, row, 0) & 1) == 0)
+                count(marshals, Value(kFieldMarshal, row, 0) >> 1);
+        for (uint32_t row = 0; row < m_Rows[kFieldRVA]; ++row)
+        {
+            size_t offset;
+            if (!Map(Value(kFieldRVA, row, 0), 1, offset))
+                return Fail("a field's data lies outside the image");
+            count(data, Value(kFieldRVA, row, 1));
+        }
+        for (uint32_t row = 0; row < fields; ++row)
+        {
+            const uint32_t flags = Value(kField, row, 0);
+            const bool isStatic = (flags & 0x0010) != 0, initOnly = (flags & 0x0020) != 0, literal = (flags & 0x0040) != 0;
+            const bool hasData = (flags & 0x0100) != 0, marshalled = (flags & 0x1000) != 0, hasDefault = (flags & 0x8000) != 0;
+            if ((flags & 0x0007) == 0x0007)
+                return Fail("a field's access is of no kind");
+            if (hasDefault && hasData)
+                return Fail("a field claims both a default and data");
+            if (literal && initOnly)
+                return Fail("a field is both literal and init-only");
+            if (literal && !(isStatic && hasDefault))
+                return Fail("a literal field is no static field with a default");
+            if (hasDefault != (constants[row] == 1) || constants[row] > 1)
+                return Fail("a field's default does not match its constant rows");
+            if (hasData != (data[row] == 1) || data[row] > 1)
+                return Fail("a field's data does not match its RVA rows");
+            if (marshalled != (marshals[row] == 1) || marshals[row] > 1)
+                return Fail("a field's marshalling does not match its rows");
         }
         return true;
     }

@@ -7,7 +7,9 @@
 // The check walks the image as the runtime will: the PE headers and section
 // table, the CLI header, the metadata root and its streams, the heaps, every
 // row of every metadata table (each heap index, table index and coded index
-// inside what it indexes, member lists that never run backwards), the
+// inside what it indexes, member lists that never run backwards), the rows
+// that contradict one another (a class its own base, a method's body
+// against its kind, a field's flags against its constant and RVA rows), the
 // embedded resources, and every method body (header, extra sections and the
 // code: known instructions, tokens naming existing rows or strings, branch
 // targets inside the body).

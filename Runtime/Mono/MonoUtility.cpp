@@ -24,6 +24,44 @@ inline char* FieldAddress(MonoObject* object, int offset)
 // ---------------------------------------------------------------------------
 // Strings
 
+namespace
+{
+std::string Utf16ToUtf8Replacing(const mono_unichar2* chars, int length)
+{
+    std::string text;
+    text.reserve(size_t(length) * 3);
+    for (int i = 0; i < length; ++i)
+    {
+        uint32_t code = chars[i];
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < length && chars[i + 1] >= 0xDC00 && chars[i + 1] <= 0xDFFF)
+            code = 0x10000 + ((code - 0xD800) << 10) + (chars[++i] - 0xDC00);
+        else if (code >= 0xD800 && code <= 0xDFFF)
+            code = 0xFFFD;
+        if (code < 0x80)
+            text += char(code);
+        else if (code < 0x800)
+        {
+            text += char(0xC0 | (code >> 6));
+            text += char(0x80 | (code & 0x3F));
+        }
+        else if (code < 0x10000)
+        {
+            text += char(0xE0 | (code >> 12));
+            text += char(0x80 | ((code >> 6) & 0x3F));
+            text += char(0x80 | (code & 0x3F));
+        }
+        else
+        {
+            text += char(0xF0 | (code >> 18));
+            text += char(0x80 | ((code >> 12) & 0x3F));
+            text += char(0x80 | ((code >> 6) & 0x3F));
+            text += char(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+} // namespace
+
 std::string ScriptingStringToString(MonoString* string)
 {
     if (string == NULL)
@@ -45,8 +83,11 @@ std::string ScriptingStringToString(MonoString* string)
     char* utf8 = mono_string_to_utf8_checked(string, &error);
     if (!mono_error_ok(&error))
     {
+        // A half of a surrogate pair on its own (a text cut in the middle of
+        // a character, an error message quoting a damaged file) has no UTF-8
+        // form: it becomes U+FFFD and the rest of the text is kept.
         mono_error_cleanup(&error);
-        return std::string();
+        return Utf16ToUtf8Replacing(mono_string_chars(string), length);
     }
     std::string result(utf8 != NULL ? utf8 : "");
     mono_free(utf8);

@@ -15,7 +15,8 @@
 // Strings
 
 // Managed string -> UTF-8. Null gives "". Short ASCII strings (at most 256
-// UTF-16 units, all below 128) are copied without asking the runtime.
+// UTF-16 units, all below 128) are copied without asking the runtime. A half
+// of a surrogate pair on its own becomes U+FFFD; the rest is kept.
 std::string ScriptingStringToString(MonoString* string);
 inline std::string ConvertScriptingString(MonoString* string) { return ScriptingStringToString(string); }
 

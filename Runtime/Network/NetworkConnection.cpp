@@ -338,6 +338,9 @@ void NetworkManager::ClientConnected(const SystemAddress& origin)
                              address.ToString().c_str()));
         return;
     }
+    // The connection is a player's: the peer layer keeps it.
+    if (!relayed)
+        m_Peer->ConfirmConnection(sender);
     // m_Scratch stands after the 131 (and for a relayed one, the proxy version).
     uint32_t protocol = 0;
     m_Scratch.ReadU32(protocol);
@@ -525,7 +528,7 @@ void NetworkManager::ReportRefusedConnection()
                       : reason == ID_ALREADY_CONNECTED              ? "it is connected already"
                       : reason == ID_INCOMPATIBLE_PROTOCOL_VERSION  ? "it speaks another protocol version"
                       : reason == ID_MODIFIED_PACKET                ? "its hello was malformed"
-                      : reason == ID_CONNECTION_ATTEMPT_FAILED      ? "it did not complete the connection in time"
+                      : reason == ID_CONNECTION_ATTEMPT_FAILED      ? "it did not complete the connection in time, or sent no client init"
                                                                     : "for an unknown reason";
     LogConnection(Format("Refused a connection from %s: %s", m_Packet->systemAddress.ToString().c_str(), why));
 }

@@ -177,6 +177,11 @@ int NetworkManager::InitializeServer(int connections, uint16_t port, const char*
         return -1;
     }
     m_Peer->SetMaximumIncomingConnections(connections);
+    // One address (a player's machine, or a flood's) holds a quarter of the
+    // slots at most; a connection that never says it is a player goes, and
+    // makes room for one that does.
+    m_Peer->SetMaximumConnectionsPerAddress(std::max(int(kMinConnectionsPerAddress), connections / 4));
+    m_Peer->SetConfirmDeadline(kClientInitDeadlineMs);
     m_PeerType = kServer;
     m_PlayerID = 0;
     m_HighestPlayerID = 0;

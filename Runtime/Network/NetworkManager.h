@@ -143,7 +143,12 @@ public:
         kMaxPacketErrorsPerSecond = 20,
         kMaxPacketLogsPerSecond = 50,
         // The time a frame spends on arriving packets, at most.
-        kPacketTimeBudgetMs = 4
+        kPacketTimeBudgetMs = 4,
+        // A connection to a server that has not sent its client init this
+        // long after the peer layer's hello is let go (a client sends it at
+        // once); and the connections one address may hold, at least.
+        kClientInitDeadlineMs = 5000,
+        kMinConnectionsPerAddress = 4
     };
 
     NetworkManager(MemLabelId label, ObjectCreationMode mode);

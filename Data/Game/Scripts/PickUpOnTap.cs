@@ -1,10 +1,10 @@
 using System;
 using OrdelEngine;
 
-// The room's key, as a graph would drive it: a tap tells its puzzle item to
-// go into the inventory (by the message the item answers), and the room is
-// saved once the notice has been dismissed.
-public class PickUpOnTap : TappedItem
+// A collectable of the scene taken by a tap (the room's key among them):
+// its puzzle item goes into the inventory, and the level is saved once
+// the notice has been dismissed.
+public class PickUpOnTap : TapToPickUp
 {
     PuzzleItemExtra extra;
 
@@ -18,13 +18,13 @@ public class PickUpOnTap : TappedItem
 
     protected override void OnTapped(object sender, EventArgs args)
     {
-        gameObject.SendMessage(PuzzleItemExtra.kPickUpMessage);
-        Debug.Log("Key: picked up");
+        base.OnTapped(sender, args);
+        Debug.Log(name + ": picked up");
     }
 
     void OnPickedUp(object sender, EventArgs args)
     {
         SaveGameManager.instance.RequestSave();
-        Debug.Log("Key: in the inventory");
+        Debug.Log(name + ": in the inventory");
     }
 }

@@ -7,6 +7,7 @@
 
 #include "External/masterserver/HostTable.h"
 #include "External/natservices/NatServices.h"
+#include "External/peerkit/Tests/ConnectFlood.h"
 #include "External/peerkit/Tests/PacketWait.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +44,12 @@ struct Services : ::testing::Test
             Peer::Destroy(peer);
         std::printf("slowest pass of the services' loop: %d ms\n", int(slowestPass));
     }
-    Peer* NewPeer(bool translated = false)
+    // A peer on a loopback address of its own (all of 127.0.0.0/8 is
+    // loopback), so that rules per address tell it from the others.
+    Peer* NewPeer(bool translated = false, const char* address = "127.0.0.1")
     {
         Peer* peer = Peer::Create();
-        EXPECT_TRUE(peer->Startup(2, 0, "127.0.0.1"));
+        EXPECT_TRUE(peer->Startup(2, 0, address));
         peer->SetTranslatorFilter(translated);
         peers.push_back(peer);
         return peer;
@@ -221,4 +224,65 @@ TEST_F(Services, TheMasterServerBoundsWhatAHostHolds)
     ASSERT_TRUE(other->Send(row("Game9", 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, otherAt, false));
     EXPECT_TRUE(Await(other, PacketIs(HostTable::ID_MASTER_SERVER_ROW_ID)));
     EXPECT_EQ(1u, master.GetRowCount("Game9"));
+}
+
+namespace
+{
+BitStream Query(const std::string& table)
+{
+    BitStream out;
+    out.WriteU8(HostTable::ID_DATABASE_QUERY_REQUEST);
+    const uint8_t tag[3] = {2, 0, 0};
+    out.WriteBytes(tag, 3);
+    out.WriteString(table);
+    return out;
+}
+} // namespace
+
+// Forged connect requests from a new address each, without end: players on
+// addresses of their own get in and have their queries answered all the
+// while.
+TEST_F(Services, TheMasterServerAnswersAQueryDuringAConnectFlood)
+{
+    HostTable::StandIn master;
+    ASSERT_TRUE(master.Start(0));
+    loop = {[&] { master.Update(); }};
+    ForgedConnectFlood flood(master.GetPort(), kForgedPerSecond);
+    ASSERT_TRUE(flood.Start());
+    ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000; }));
+    for (int i = 0; i < 5; ++i)
+    {
+        Peer* player = NewPeer(false, ("127.0.0." + std::to_string(90 + i)).c_str());
+        ASSERT_TRUE(player->Connect("127.0.0.1", master.GetPort(), nullptr, 0));
+        SystemAddress at;
+        uint8_t outcome = 0;
+        Await(player, [&](const Packet& p) {
+            at = p.systemAddress;
+            return p.peerEvent && (outcome = p.data[0]) != 0;
+        }, 20000);
+        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome)) << "player " << i;
+        ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
+        EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
+    }
+    flood.Stop();
+}
+
+// Peers that connect and never ask anything hold every slot: a player who
+// asks gets in and is answered, and once their time is up they are gone.
+TEST_F(Services, TheMasterServerAnswersAQueryWhileSilentPeersHoldItsSlots)
+{
+    HostTable::StandIn master;
+    ASSERT_TRUE(master.Start(0));
+    loop = {[&] { master.Update(); }};
+    for (size_t i = 0; i < HostTable::StandIn::kMaxConnections; ++i)
+        Connect(NewPeer(false, ("127.0.2." + std::to_string(1 + i)).c_str()), master.GetPort());
+    ASSERT_EQ(int(HostTable::StandIn::kMaxConnections), master.GetConnectionCount());
+    Peer* player = NewPeer(false, "127.0.0.91");
+    const SystemAddress at = Connect(player, master.GetPort());
+    ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
+    EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
+    EXPECT_TRUE(WaitUntil([&] {
+        Pass();
+        return master.GetConnectionCount() == 1;
+    }, int(HostTable::StandIn::kRequestDeadlineMs) + 3000));
 }

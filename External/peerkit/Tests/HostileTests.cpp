@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -84,12 +85,21 @@ struct Hostile : ::testing::Test
         Peer::Destroy(server);
     }
     uint16_t Port() const { return server->GetInternalID().port; }
-    Peer* NewClient()
+    // A client on a loopback address of its own (all of 127.0.0.0/8 is
+    // loopback), so rules per address tell it from the others.
+    Peer* NewClient(const char* address = "127.0.0.1")
     {
         Peer* client = Peer::Create();
-        EXPECT_TRUE(client->Startup(1, 0, "127.0.0.1"));
+        EXPECT_TRUE(client->Startup(1, 0, address));
         clients.push_back(client);
         return client;
+    }
+    // The connection's outcome as the client hears it: accepted, or why not.
+    static uint8_t Outcome(Peer* client, int ms = 20000)
+    {
+        uint8_t outcome = 0;
+        WaitForPacket(client, [&](const Packet& p) { return p.peerEvent && (outcome = p.data[0]) != 0; }, ms);
+        return outcome;
     }
     static void SendDatagram(uint16_t port, const BitStream& datagram) { RawSocket().SendTo(port, datagram); }
 };
@@ -116,6 +126,73 @@ TEST_F(Hostile, AConnectFloodDoesNotKeepARealClientOut)
     ASSERT_TRUE(after->Connect("127.0.0.1", Port(), nullptr, 0));
     EXPECT_TRUE(WaitForPacket(after, PacketIs(ID_CONNECTION_REQUEST_ACCEPTED), 20000));
     EXPECT_EQ(2, server->NumberOfConnections());
+}
+
+// Forged requests from a new address each, without end: real clients on
+// addresses of their own join one after another while it lasts (a request
+// that evicted the oldest connection took theirs, whose answers waited
+// behind the flood in the socket).
+TEST_F(Hostile, AFloodFromEverNewAddressesDoesNotKeepRealClientsOut)
+{
+    ForgedConnectFlood flood(Port(), kForgedPerSecond);
+    const uint64_t start = GetTime();
+    ASSERT_TRUE(flood.Start());
+    ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000 && server->GetDroppedConnectionCount() > 0; }));
+    for (int join = 0; join < 5; ++join)
+    {
+        Peer* client = NewClient(("127.0.0." + std::to_string(200 + join)).c_str());
+        ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
+        EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(client))) << "join " << join;
+    }
+    flood.Stop();
+    std::printf("%d forged requests in %d ms\n", int(flood.GetSent()), int(GetTime() - start));
+    EXPECT_EQ(5, server->NumberOfConnections());
+}
+
+// One address holds a few connections, open and opening alike; the others
+// are refused, and another address still gets in.
+TEST_F(Hostile, OneAddressHoldsAFewConnectionsAtMost)
+{
+    server->SetMaximumConnectionsPerAddress(3);
+    std::vector<Peer*> many;
+    for (int i = 0; i < 6; ++i)
+    {
+        many.push_back(NewClient("127.0.0.50"));
+        ASSERT_TRUE(many.back()->Connect("127.0.0.1", Port(), nullptr, 0, 4, 250));
+    }
+    int accepted = 0;
+    for (Peer* client : many)
+        accepted += Outcome(client) == ID_CONNECTION_REQUEST_ACCEPTED ? 1 : 0;
+    EXPECT_EQ(3, accepted);
+    Peer* other = NewClient("127.0.0.51");
+    ASSERT_TRUE(other->Connect("127.0.0.1", Port(), nullptr, 0));
+    EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(other)));
+    EXPECT_EQ(4, server->NumberOfConnections());
+}
+
+// Connections that complete our hello and then say nothing the
+// application takes: with a confirm deadline they go when it runs out, and
+// make room at once for a newcomer while every slot is theirs; a confirmed
+// connection stays.
+TEST_F(Hostile, ConnectionsTheApplicationNeverConfirmsMakeRoomAndGo)
+{
+    server->SetConfirmDeadline(1500);
+    for (int i = 0; i < 8; ++i)
+    {
+        Peer* silent = NewClient(("127.0.0." + std::to_string(60 + i)).c_str());
+        ASSERT_TRUE(silent->Connect("127.0.0.1", Port(), nullptr, 0));
+        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(silent))) << i;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return server->NumberOfConnections() == 8; }));
+    Peer* player = NewClient("127.0.0.70");
+    ASSERT_TRUE(player->Connect("127.0.0.1", Port(), nullptr, 0));
+    EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(player))) << "the slots were all taken";
+    SystemAddress playerAt;
+    playerAt.SetAddress("127.0.0.70");
+    playerAt.port = player->GetInternalID().port;
+    server->ConfirmConnection(playerAt);
+    EXPECT_TRUE(WaitUntil([&] { return server->NumberOfConnections() == 1; }));
+    EXPECT_EQ(std::vector<SystemAddress>{playerAt}, server->GetConnections());
 }
 
 // ENet's handshake done, our hello never sent: dropped (ENet alone would

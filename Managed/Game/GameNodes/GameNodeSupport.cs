@@ -104,6 +104,11 @@ public static class GameSingletons
         return Present(CaptionDisplay.instance, ref warned, node, "caption display");
     }
 
+    public static MessagePictureOverlay Pictures(ref bool warned, string node)
+    {
+        return Present(MessagePictureOverlay.instance, ref warned, node, "message picture overlay");
+    }
+
     public static PersistentAudioPlayer Music(ref bool warned, string node)
     {
         return Present(PersistentAudioPlayer.instance, ref warned, node, "music player");

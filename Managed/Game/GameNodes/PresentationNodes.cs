@@ -154,30 +154,53 @@ public class ClearOverlayNode : ActionNode
     }
 }
 
-// Shows the entries of a list as captions, one a call: in order, or at
-// random never the same twice running. The first call shows the first entry.
+// Shows the entries of a list one a call, in order, or at random never the
+// same twice running; the first call shows the first entry. The five-input
+// form shows them as captions, the four-input form as pictures of the
+// message overlay, each for its time or, without one, two seconds.
 public class CycleValueNode : ActionNode
 {
     private const float DefaultSeconds = 2f;
 
     private int index;
     private bool warnedNoCaptions;
+    private bool warnedNoPictures;
 
     public void Execute(string[] entries, bool random, bool useDuration, float duration, bool captionFlag)
     {
         CaptionDisplay captions = GameSingletons.Captions(ref warnedNoCaptions, "CycleValueNode");
         if (captions == null)
             return;
+        string entry = Next(entries, random);
+        captions.Show(entry, entry != null ? Seconds(useDuration, duration) : 0f, captionFlag);
+    }
+
+    // An empty list lets the picture shown fade out and drops the one waiting.
+    public void Execute(string[] pictures, bool random, bool customTime, float time)
+    {
+        MessagePictureOverlay overlay = GameSingletons.Pictures(ref warnedNoPictures, "CycleValueNode");
+        if (overlay == null)
+            return;
+        string picture = Next(pictures, random);
+        overlay.Show(picture, picture != null ? Seconds(customTime, time) : 0f);
+    }
+
+    private static float Seconds(bool own, float seconds)
+    {
+        return own ? seconds : DefaultSeconds;
+    }
+
+    // The entry at the index (none for an empty list), the index moved on.
+    // A list shorter than the last one goes on from the same place in it.
+    private string Next(string[] entries, bool random)
+    {
         int count = entries != null ? entries.Length : 0;
         if (count == 0)
-        {
-            captions.Show(null, 0f, false);
-            return;
-        }
-        // A list shorter than the last one goes on from the same place in it.
+            return null;
         index %= count;
-        captions.Show(entries[index], useDuration ? duration : DefaultSeconds, captionFlag);
+        string entry = entries[index];
         index = random ? OtherIndex(count) : (index + 1) % count;
+        return entry;
     }
 
     // Every index but the current one equally likely; with one entry, that one.

@@ -255,7 +255,7 @@ std::string TableWords(const std::string& line)
 Words Relays(const std::string& flow)
 {
     Words steps;
-    for (const std::string& line : Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, flow}))))
+    for (const std::string& line : Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowRelays", {kGraph, flow}))))
         if (line != "none")
             steps.push_back(TableWords(line));
     return steps;

@@ -247,19 +247,9 @@ std::vector<std::pair<std::string, std::vector<std::string>>> TableFlows()
     return flows;
 }
 
-// A relay as the trace writes it in the table's coarser words: "node F106
-// Hide" is F106, "view go to view O13" a view, "call follower O6" a call.
 std::vector<std::string> CoarseSteps(const std::string& flow)
 {
-    std::vector<std::string> steps;
-    for (const std::string& line : Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, flow}))))
-    {
-        if (line == "none")
-            return {"none"};
-        const std::string kind = line.substr(0, line.find(' '));
-        steps.push_back(kind == "node" ? Split(line, ' ')[1] : kind);
-    }
-    return steps;
+    return Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, flow})));
 }
 
 // Each flow of the table, read from the graph by its trigger (the start
@@ -309,7 +299,11 @@ TEST(GraphFShapeTest, EachSocketLeadsFirstWhereItsTableSays)
             expected.push_back(socket);
     }
     for (const std::string& line : Read("Sockets", kGraph))
-        actual.push_back(line.substr(0, line.find(": ") + 2) + Split(line.substr(line.find(": ") + 2), ' ')[1]);
+    {
+        // "F6 Matched: node F7 Execute" in the table's coarser words: F7.
+        const std::vector<std::string> first = Split(line.substr(line.find(": ") + 2), ' ');
+        actual.push_back(line.substr(0, line.find(": ") + 2) + (first[0] == "node" ? first[1] : first[0]));
+    }
     ASSERT_FALSE(expected.empty());
     ExpectSame(Sorted(expected), Sorted(actual), "F's sockets");
 }

@@ -3,12 +3,22 @@ using OrdelEngine;
 
 // A dial turned by dragging once the lockbox's graph lets it (its saved
 // turn flag): until then it refuses the finger. Letting it turn starts its
-// second sound, a loop.
+// second sound, a loop. Let go within the tolerance of its target angle,
+// it is solved (the graphs wait for its Triggered).
 public class DialPuzzleItem : PuzzleItemSecondBase
 {
     public AudioClip secondClip;
     [NonSerialized] public AudioSource secondSource;
     public bool turnFlag;
+    public float targetAngle = 90f;
+    public float tolerance = 5f;
+
+    public override void Update()
+    {
+        base.Update();
+        if (turnFlag && !IsHeld() && Mathf.Abs(GetTotalAngle() - targetAngle) <= tolerance)
+            RaiseTriggered();
+    }
 
     public void SetTurnFlag(bool value)
     {
@@ -50,20 +60,16 @@ public class DialPuzzleItem : PuzzleItemSecondBase
         return new DialPuzzleItemState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        DialPuzzleItemState saved = state as DialPuzzleItemState;
-        if (saved != null)
-            saved.turnFlag = turnFlag;
+        base.Save(state);
+        ((DialPuzzleItemState)state).turnFlag = turnFlag;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        DialPuzzleItemState saved = state as DialPuzzleItemState;
-        if (saved != null)
-            SetTurnFlag(saved.turnFlag);
+        base.Restore(state, check);
+        SetTurnFlag(((DialPuzzleItemState)state).turnFlag);
     }
 }
 

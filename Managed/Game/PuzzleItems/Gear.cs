@@ -135,12 +135,10 @@ public class Gear : ItemRegistrationHelper
         return new GearState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(ItemRegistrationHelperState state)
     {
-        base.SaveState(state);
-        GearState saved = state as GearState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        GearState saved = (GearState)state;
         Quaternion rotation = transform.localRotation;
         if (float.IsNaN(rotation.x) || float.IsNaN(rotation.y) || float.IsNaN(rotation.z))
         {
@@ -157,27 +155,12 @@ public class Gear : ItemRegistrationHelper
     }
 
     // Restoring does not drive the train.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(ItemRegistrationHelperState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        GearState saved = state as GearState;
-        if (saved == null)
-            return;
-        Quaternion rotation = saved.localRotation;
-        if (!PuzzleItemTools.IsFinite(rotation.x) || !PuzzleItemTools.IsFinite(rotation.y) || !PuzzleItemTools.IsFinite(rotation.z) ||
-            !PuzzleItemTools.IsFinite(rotation.w))
-        {
-            GameUtil.Assert(false, "Gear: the saved rotation of " + name + " is not a number");
-            rotation = initialLocalRotation;
-        }
-        float at = saved.position;
-        if (!PuzzleItemTools.IsFinite(at))
-        {
-            GameUtil.Assert(false, "Gear: the saved position of " + name + " is not a number");
-            at = 0f;
-        }
-        transform.localRotation = rotation;
-        position = at;
+        base.Restore(state, check);
+        GearState saved = (GearState)state;
+        transform.localRotation = check.Rotation("localRotation", saved.localRotation) ? saved.localRotation : initialLocalRotation;
+        position = check.Finite("position", saved.position) ? saved.position : 0f;
     }
 }
 

@@ -83,24 +83,22 @@ public class GearRack : ItemRegistrationHelper
         return new GearRackState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(ItemRegistrationHelperState state)
     {
-        base.SaveState(state);
-        GearRackState saved = state as GearRackState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        GearRackState saved = (GearRackState)state;
         saved.localPosition = transform.localPosition;
         saved.fraction = fraction;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(ItemRegistrationHelperState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        GearRackState saved = state as GearRackState;
-        if (saved == null || !PuzzleItemTools.CheckSaved(saved.localPosition, this))
+        base.Restore(state, check);
+        GearRackState saved = (GearRackState)state;
+        if (!check.Finite("localPosition", saved.localPosition))
             return;
         transform.localPosition = saved.localPosition;
-        fraction = PuzzleItemTools.IsFinite(saved.fraction) ? saved.fraction : 0f;
+        fraction = check.Clamp("fraction", saved.fraction, 0f, 1f);
     }
 }
 

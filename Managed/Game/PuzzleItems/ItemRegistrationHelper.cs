@@ -5,7 +5,7 @@ using OrdelEngine;
 // texts the hint registry can be given (like a puzzle item's), and an
 // engaged flag that decides whether the parts that list it drive it and
 // are limited by it. Motion is counted in teeth.
-public abstract class ItemRegistrationHelper : SavableBehaviour
+public abstract class ItemRegistrationHelper : SavableBehaviour<ItemRegistrationHelperState>
 {
     public List<string> hints = new List<string>();
     public bool engaged = true;
@@ -45,25 +45,14 @@ public abstract class ItemRegistrationHelper : SavableBehaviour
             query.Answer(hints, hintDelayLevel, "ItemRegistrationHelper", name);
     }
 
-    public override SavableState CreateState()
+    protected override void Save(ItemRegistrationHelperState saved)
     {
-        return new ItemRegistrationHelperState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        ItemRegistrationHelperState saved = state as ItemRegistrationHelperState;
-        if (saved == null)
-            return;
         saved.engaged = engaged;
         saved.enabled = enabled;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(ItemRegistrationHelperState saved, SavedRecordCheck check)
     {
-        ItemRegistrationHelperState saved = state as ItemRegistrationHelperState;
-        if (saved == null)
-            return;
         engaged = saved.engaged;
         enabled = saved.enabled;
     }

@@ -7,7 +7,7 @@ using OrdelEngine;
 // enabled; 2 active: listed with its hints in the hint registry), raises
 // Triggered once until untriggered or re-armed, Untriggered and Tapped, and
 // saves all of it. Subclasses add their mechanics and call back into it.
-public class PuzzleItem : SavableBehaviour
+public class PuzzleItem : SavableBehaviour<PuzzleItemState>
 {
     public const int kDisabled = 0;
     public const int kEnabled = 1;
@@ -53,36 +53,29 @@ public class PuzzleItem : SavableBehaviour
         remove { lock (this) m_Tapped -= value; }
     }
 
-    public override void RestoreState(SavableState saved, int version)
+    // The interaction state is one of the three and the variant one the
+    // item has (or none); a state or variant it does not have is not applied.
+    protected override void Restore(PuzzleItemState saved, SavedRecordCheck check)
     {
-        PuzzleItemState record = saved as PuzzleItemState;
-        if (record == null)
-            return;
-        latched = record.latched;
+        latched = saved.latched;
         int old = state;
-        state = record.state;
+        if (check.InRange("state", saved.state, kDisabled, kActive))
+            state = saved.state;
         // The hint registry restores its own list, after every other savable.
         UpdateCollider(old, false);
-        enabled = record.enabled;
-        variantIndex = record.variantIndex;
-        registered = record.registered;
+        enabled = saved.enabled;
+        if (check.InRange("variantIndex", saved.variantIndex, -1, variants.Count - 1))
+            variantIndex = saved.variantIndex;
+        registered = saved.registered;
     }
 
-    public override void SaveState(SavableState saved)
+    protected override void Save(PuzzleItemState saved)
     {
-        PuzzleItemState record = saved as PuzzleItemState;
-        if (record == null)
-            return;
-        record.latched = latched;
-        record.state = state;
-        record.enabled = enabled;
-        record.variantIndex = variantIndex;
-        record.registered = registered;
-    }
-
-    public override SavableState CreateState()
-    {
-        return new PuzzleItemState();
+        saved.latched = latched;
+        saved.state = state;
+        saved.enabled = enabled;
+        saved.variantIndex = variantIndex;
+        saved.registered = registered;
     }
 
     // Told by the view points when the view that holds the item becomes
@@ -233,7 +226,7 @@ public class PuzzleItem : SavableBehaviour
     {
         if (hints.Count == 0)
             return;
-        bool plain = variantIndex == -1 || variantIndex >= variants.Count || variants[variantIndex] == null;
+        bool plain = variantIndex < 0 || variantIndex >= variants.Count || variants[variantIndex] == null;
         query.Answer(plain ? hints : variants[variantIndex].hints, hintDelayLevel, "PuzzleItem", name);
     }
 

@@ -38,20 +38,16 @@ public class PuzzleItemAnimationCrank : WindUpCrank
         return new PuzzleItemAnimationCrankState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemAnimationCrankState saved = state as PuzzleItemAnimationCrankState;
-        if (saved != null)
-            saved.detached = detached;
+        base.Save(state);
+        ((PuzzleItemAnimationCrankState)state).detached = detached;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemAnimationCrankState saved = state as PuzzleItemAnimationCrankState;
-        if (saved != null)
-            detached = saved.detached;
+        base.Restore(state, check);
+        detached = ((PuzzleItemAnimationCrankState)state).detached;
         if (!detached)
             ShowPose(scrubbed, stateName, Progress());
     }

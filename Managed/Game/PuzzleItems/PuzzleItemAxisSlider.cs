@@ -110,20 +110,18 @@ public class PuzzleItemAxisSlider : PuzzleItem
         return new PuzzleItemAxisSliderState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemAxisSliderState saved = state as PuzzleItemAxisSliderState;
-        if (saved != null)
-            saved.localPosition = transform.localPosition;
+        base.Save(state);
+        ((PuzzleItemAxisSliderState)state).localPosition = transform.localPosition;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemAxisSliderState saved = state as PuzzleItemAxisSliderState;
-        if (saved != null && PuzzleItemTools.CheckSaved(saved.localPosition, this))
-            transform.localPosition = saved.localPosition;
+        base.Restore(state, check);
+        Vector3 saved = ((PuzzleItemAxisSliderState)state).localPosition;
+        if (check.Finite("localPosition", saved))
+            transform.localPosition = saved;
     }
 }
 

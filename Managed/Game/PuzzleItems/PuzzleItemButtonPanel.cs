@@ -114,20 +114,16 @@ public class PuzzleItemButtonPanel : PuzzleItem
         return new PuzzleItemButtonPanelState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemButtonPanelState saved = state as PuzzleItemButtonPanelState;
-        if (saved != null)
-            saved.armed = armed;
+        base.Save(state);
+        ((PuzzleItemButtonPanelState)state).armed = armed;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemButtonPanelState saved = state as PuzzleItemButtonPanelState;
-        if (saved != null)
-            armed = saved.armed;
+        base.Restore(state, check);
+        armed = ((PuzzleItemButtonPanelState)state).armed;
     }
 }
 

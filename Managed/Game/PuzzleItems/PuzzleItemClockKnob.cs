@@ -95,21 +95,17 @@ public class PuzzleItemClockKnob : PuzzleItemSecondBase
         return new PuzzleItemClockKnobState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemClockKnobState saved = state as PuzzleItemClockKnobState;
-        if (saved != null)
-            saved.checking = checking;
+        base.Save(state);
+        ((PuzzleItemClockKnobState)state).checking = checking;
     }
 
     // The hands are set again from their rest: the offset, then the knob's total angle.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemClockKnobState saved = state as PuzzleItemClockKnobState;
-        if (saved != null)
-            checking = saved.checking;
+        base.Restore(state, check);
+        checking = ((PuzzleItemClockKnobState)state).checking;
         if (minuteHand != null)
             minuteHand.localRotation = minuteRestRotation;
         if (hourHand != null)

@@ -214,29 +214,22 @@ public class PuzzleItemCrank : PuzzleItem
         return new PuzzleItemCrankState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemCrankState saved = state as PuzzleItemCrankState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemCrankState saved = (PuzzleItemCrankState)state;
         saved.loadTravel = loadTravel;
         saved.loadCoupled = loadCoupled;
     }
 
     // The load is put on its line at the saved travel; a travel off the line
     // (a damaged or edited file) is taken to its nearer end, with a warning.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemCrankState saved = state as PuzzleItemCrankState;
-        if (saved == null)
-            return;
+        base.Restore(state, check);
+        PuzzleItemCrankState saved = (PuzzleItemCrankState)state;
         loadCoupled = saved.loadCoupled;
-        float travel = PuzzleItemTools.IsFinite(saved.loadTravel) ? Mathf.Clamp(saved.loadTravel, 0f, Mathf.Max(loadRange, 0f)) : 0f;
-        if (travel != saved.loadTravel)
-            Debug.LogWarning("PuzzleItemCrank: the saved travel of " + name + " (" + saved.loadTravel + ") is off its line; " + travel + " is taken");
-        loadTravel = travel;
+        loadTravel = check.Clamp("loadTravel", saved.loadTravel, 0f, Mathf.Max(loadRange, 0f));
         if (load == null)
             return;
         load.localPosition = loadStart;

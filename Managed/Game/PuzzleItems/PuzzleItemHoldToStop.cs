@@ -132,33 +132,33 @@ public class PuzzleItemHoldToStop : PuzzleItem
         return new PuzzleItemHoldToStopState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemHoldToStopState saved = state as PuzzleItemHoldToStopState;
+        base.Save(state);
+        PuzzleItemHoldToStopState saved = (PuzzleItemHoldToStopState)state;
         AnimationState cycle = DrivenState();
-        if (saved == null || cycle == null)
+        if (cycle == null)
             return;
         saved.playing = spinAnimation.isPlaying;
         saved.speed = speed;
         saved.animationTime = cycle.time;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemHoldToStopState saved = state as PuzzleItemHoldToStopState;
+        base.Restore(state, check);
+        PuzzleItemHoldToStopState saved = (PuzzleItemHoldToStopState)state;
         AnimationState cycle = DrivenState();
-        if (saved == null || cycle == null)
+        if (cycle == null)
             return;
         if (saved.playing)
         {
             spinAnimation.Play();
             StartLoop();
         }
-        speed = PuzzleItemTools.IsFinite(saved.speed) ? Mathf.Clamp(saved.speed, 0f, fullSpeed) : 0f;
+        speed = check.Clamp("speed", saved.speed, 0f, fullSpeed);
         cycle.speed = speed;
-        if (PuzzleItemTools.IsFinite(saved.animationTime))
+        if (check.Finite("animationTime", saved.animationTime))
             cycle.time = saved.animationTime;
     }
 }

@@ -31,9 +31,9 @@ public class PuzzleItemMorphCrank : WindUpCrank
         blendShapeMesh.Apply();
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
+        base.Restore(state, check);
         SetWeight(Progress());
     }
 }

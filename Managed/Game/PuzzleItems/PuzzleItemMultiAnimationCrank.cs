@@ -37,9 +37,9 @@ public class PuzzleItemMultiAnimationCrank : WindUpCrank
         }
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
+        base.Restore(state, check);
         float progress = Progress();
         for (int i = 0; i < entries.Count; ++i)
         {

@@ -131,20 +131,16 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
         return new PuzzleItemNotchedSliderState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemNotchedSliderState saved = state as PuzzleItemNotchedSliderState;
-        if (saved != null)
-            saved.localPosition = transform.localPosition;
+        base.Save(state);
+        ((PuzzleItemNotchedSliderState)state).localPosition = transform.localPosition;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemNotchedSliderState saved = state as PuzzleItemNotchedSliderState;
-        if (saved != null)
-            RestorePosition(saved.localPosition);
+        base.Restore(state, check);
+        RestorePosition(((PuzzleItemNotchedSliderState)state).localPosition, check);
     }
 }
 

@@ -44,9 +44,9 @@ public class PuzzleItemNotchedWheel : PuzzleItem
 
     // Its angle is not saved, so a solved wheel would come back on its start
     // notch while counted as solved; it settles on the notch that solved it.
-    public override void RestoreState(SavableState saved, int version)
+    protected override void Restore(PuzzleItemState saved, SavedRecordCheck check)
     {
-        base.RestoreState(saved, version);
+        base.Restore(saved, check);
         if (!latched || solutionNotches.Count == 0)
             return;
         int count = notchCount > 0 ? notchCount : 1;

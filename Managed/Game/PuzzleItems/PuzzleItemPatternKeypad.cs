@@ -228,12 +228,10 @@ public class PuzzleItemPatternKeypad : PuzzleItem
         return new PuzzleItemPatternKeypadState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemPatternKeypadState saved = state as PuzzleItemPatternKeypadState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemPatternKeypadState saved = (PuzzleItemPatternKeypadState)state;
         saved.patternsEnabled = new List<bool>();
         for (int i = 0; i < patterns.Length; ++i)
             saved.patternsEnabled.Add(patterns[i] != null && patterns[i].enabled);
@@ -242,19 +240,16 @@ public class PuzzleItemPatternKeypad : PuzzleItem
 
     // A list of another length than the patterns (the level changed since
     // the save) is applied as far as both go, with one warning.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemPatternKeypadState saved = state as PuzzleItemPatternKeypadState;
-        if (saved == null)
-            return;
-        if (saved.mode >= kLocked && saved.mode <= kShowingResult)
+        base.Restore(state, check);
+        PuzzleItemPatternKeypadState saved = (PuzzleItemPatternKeypadState)state;
+        if (check.InRange("mode", saved.mode, kLocked, kShowingResult))
             mode = saved.mode;
         List<bool> flags = saved.patternsEnabled ?? new List<bool>();
-        GameUtil.Assert(flags.Count == patterns.Length, "PuzzleItemPatternKeypad: a saved pattern list of another length on " + name);
         if (flags.Count != patterns.Length)
-            Debug.LogWarning("PuzzleItemPatternKeypad: " + name + " was saved with " + flags.Count + " patterns and has " +
-                             patterns.Length + "; the others keep the level's");
+            check.Note("patternsEnabled", "holds " + flags.Count + " patterns and the keypad has " + patterns.Length +
+                                          "; the others keep the level's");
         for (int i = 0; i < flags.Count && i < patterns.Length; ++i)
         {
             if (patterns[i] != null)

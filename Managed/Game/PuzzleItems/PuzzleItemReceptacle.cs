@@ -88,27 +88,23 @@ public class PuzzleItemReceptacle : InventoryReceiver
         return new PuzzleItemReceptacleState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemReceptacleState saved = state as PuzzleItemReceptacleState;
-        if (saved != null)
-            saved.heldItemName = heldItem != null ? heldItem.name : null;
+        base.Save(state);
+        ((PuzzleItemReceptacleState)state).heldItemName = heldItem != null ? heldItem.name : null;
     }
 
     // The placed copy's visibility and the inventory are restored by their
     // own savables; the drive link is left as it is.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemReceptacleState saved = state as PuzzleItemReceptacleState;
-        if (saved == null || string.IsNullOrEmpty(saved.heldItemName))
+        base.Restore(state, check);
+        string heldName = ((PuzzleItemReceptacleState)state).heldItemName;
+        if (string.IsNullOrEmpty(heldName))
             return;
-        GameObject found = GameObject.Find(saved.heldItemName);
-        GameUtil.Assert(found != null, "PuzzleItemReceptacle: no object named " + saved.heldItemName);
+        GameObject found = GameObject.Find(heldName);
         InventoryItem item = found != null ? found.GetComponent<InventoryItem>() : null;
-        GameUtil.Assert(found == null || item != null, "PuzzleItemReceptacle: no inventory item on " + saved.heldItemName);
-        if (item != null)
+        if (check.Found("heldItemName", heldName, item != null))
             heldItem = item;
     }
 }

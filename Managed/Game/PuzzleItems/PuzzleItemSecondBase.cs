@@ -380,9 +380,11 @@ public class PuzzleItemSecondBase : PuzzleItem
         return new PuzzleItemSecondBaseState();
     }
 
-    public override void SaveState(SavableState state)
+    // The sequence dial turns as the others do but keeps a record of its
+    // own, without the angle; only a record of this class holds one.
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
+        base.Save(state);
         PuzzleItemSecondBaseState saved = state as PuzzleItemSecondBaseState;
         if (saved == null)
             return;
@@ -397,20 +399,15 @@ public class PuzzleItemSecondBase : PuzzleItem
 
     // The whole turns leave the orientation as it is: the item is turned
     // from its rest rotation by the angle within the turn.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
+        base.Restore(state, check);
         PuzzleItemSecondBaseState saved = state as PuzzleItemSecondBaseState;
         if (saved != null)
         {
-            if (!PuzzleItemTools.IsFinite(saved.angle))
-            {
-                GameUtil.Assert(false, "PuzzleItemSecondBase: the saved angle of " + name + " is not a number");
-                Debug.LogWarning("PuzzleItemSecondBase: the saved angle of " + name + " is not a number; 0 is taken");
-                saved.angle = 0f;
-            }
-            angle = saved.angle;
-            wholeTurns = saved.wholeTurns;
+            if (check.Finite("angle", saved.angle))
+                angle = saved.angle;
+            wholeTurns = check.Clamp("wholeTurns", saved.wholeTurns, -SavedRecordCheck.kMostTurns, SavedRecordCheck.kMostTurns);
         }
         velocity = 0f;
         transform.localRotation = restRotation;

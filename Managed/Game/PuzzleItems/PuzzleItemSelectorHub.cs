@@ -294,31 +294,25 @@ public class PuzzleItemSelectorHub : PuzzleItemSecondBase
         return new PuzzleItemSelectorHubState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemSelectorHubState saved = state as PuzzleItemSelectorHubState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemSelectorHubState saved = (PuzzleItemSelectorHubState)state;
         saved.phase = (int)phase;
         saved.position = (int)position;
     }
 
     // The linked items and panels restore their own states: the table is not applied.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemSelectorHubState saved = state as PuzzleItemSelectorHubState;
-        if (saved == null)
-            return;
-        if (saved.phase < 0 || saved.phase > 2 || saved.position < 0 || saved.position > 3)
+        base.Restore(state, check);
+        PuzzleItemSelectorHubState saved = (PuzzleItemSelectorHubState)state;
+        // The two go together: a phase or a position the hub does not have keeps both.
+        if (check.InRange("phase", saved.phase, 0, 2) & check.InRange("position", saved.position, 0, 3))
         {
-            Debug.LogWarning("PuzzleItemSelectorHub: " + name + " was saved in phase " + saved.phase + " at position " +
-                             saved.position + ", which it does not have; it keeps phase " + (int)phase + " at " + (int)position);
-            return;
+            phase = (Phase)saved.phase;
+            position = (Position)saved.position;
         }
-        phase = (Phase)saved.phase;
-        position = (Position)saved.position;
     }
 }
 

@@ -87,28 +87,20 @@ public class PuzzleItemSequenceDial : PuzzleItemSecondBase
         return new PuzzleItemSequenceDialState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemSequenceDialState saved = state as PuzzleItemSequenceDialState;
-        if (saved != null)
-            saved.stepsDone = stepsDone;
+        base.Save(state);
+        ((PuzzleItemSequenceDialState)state).stepsDone = stepsDone;
     }
 
     // The steps done end in their done poses; a count the dial cannot have
     // (the level changed since the save) keeps the level's, with a warning.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemSequenceDialState saved = state as PuzzleItemSequenceDialState;
-        if (saved == null)
+        base.Restore(state, check);
+        PuzzleItemSequenceDialState saved = (PuzzleItemSequenceDialState)state;
+        if (!check.InRange("stepsDone", saved.stepsDone, 0, steps.Count))
             return;
-        if (saved.stepsDone < 0 || saved.stepsDone > steps.Count)
-        {
-            Debug.LogWarning("PuzzleItemSequenceDial: " + name + " was saved with " + saved.stepsDone + " steps done and has " +
-                             steps.Count + "; it keeps " + stepsDone);
-            return;
-        }
         stepsDone = saved.stepsDone;
         for (int i = 0; i < stepsDone; ++i)
             Play(i, true);

@@ -35,9 +35,10 @@ public class PuzzleItemSpringSlider : StraightTrackSlider
         transform.localPosition += velocity * dt;
         float t = Along();
         bool held = IsHeld();
+        // Released at rest on an end it stays there; a drive takes it off.
         if (!slideToEnd)
             velocity *= PuzzleItemTools.Remaining(damping, dt);
-        else if (!held && t != 0f && t != trackLength)
+        else if (!held && (driven || (t != 0f && t != trackLength)))
             SlideTowardAnEnd(dt);
         StopAndSound(t, held);
         if (!held && gravityFactor != 0f)
@@ -116,29 +117,26 @@ public class PuzzleItemSpringSlider : StraightTrackSlider
         return new PuzzleItemSpringSliderState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemSpringSliderState saved = (PuzzleItemSpringSliderState)state;
         saved.targetFraction = targetFraction;
         saved.driveValue = driveValue;
         saved.driven = driven;
         saved.localPosition = transform.localPosition;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemSpringSliderState saved = state as PuzzleItemSpringSliderState;
-        if (saved != null)
-        {
+        base.Restore(state, check);
+        PuzzleItemSpringSliderState saved = (PuzzleItemSpringSliderState)state;
+        if (check.Finite("targetFraction", saved.targetFraction))
             targetFraction = saved.targetFraction;
+        if (check.Finite("driveValue", saved.driveValue))
             driveValue = saved.driveValue;
-            driven = saved.driven;
-            RestorePosition(saved.localPosition);
-        }
+        driven = saved.driven;
+        RestorePosition(saved.localPosition, check);
         velocity = Vector3.zero;
     }
 }

@@ -26,9 +26,9 @@ public class PuzzleItemTiltLevel : PuzzleItem
     // Only the base's state is saved, not the turn: a level solved in an
     // earlier run comes back at its rest, leant, so it rights itself again
     // as it did when it was solved.
-    public override void RestoreState(SavableState saved, int version)
+    protected override void Restore(PuzzleItemState saved, SavedRecordCheck check)
     {
-        base.RestoreState(saved, version);
+        base.Restore(saved, check);
         if (latched)
             enabled = true;
     }

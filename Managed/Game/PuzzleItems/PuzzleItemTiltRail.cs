@@ -41,9 +41,9 @@ public class PuzzleItemTiltRail : PuzzleItem
 
     // Only the base's state is saved, not the bead: one solved in an
     // earlier run is put back where it stopped, by its target on the rail.
-    public override void RestoreState(SavableState saved, int version)
+    protected override void Restore(PuzzleItemState saved, SavedRecordCheck check)
     {
-        base.RestoreState(saved, version);
+        base.Restore(saved, check);
         if (!latched || railStart == null || railEnd == null || target == null)
             return;
         transform.position = target.position;

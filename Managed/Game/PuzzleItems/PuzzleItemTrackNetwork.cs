@@ -103,11 +103,11 @@ public class PuzzleItemTrackNetwork : PuzzleItem
         return new PuzzleItemTrackNetworkState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemTrackNetworkState saved = state as PuzzleItemTrackNetworkState;
-        if (saved == null || shuttle == null)
+        base.Save(state);
+        PuzzleItemTrackNetworkState saved = (PuzzleItemTrackNetworkState)state;
+        if (shuttle == null)
             return;
         saved.fromNodeName = shuttle.fromNode != null ? shuttle.fromNode.name : null;
         saved.toNodeName = shuttle.toNode != null ? shuttle.toNode.name : null;
@@ -116,24 +116,22 @@ public class PuzzleItemTrackNetwork : PuzzleItem
 
     // Nodes the network no longer has (or a place off the edge) leave the
     // shuttle where the scene has it, with one warning.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemTrackNetworkState saved = state as PuzzleItemTrackNetworkState;
-        if (saved == null || shuttle == null)
+        base.Restore(state, check);
+        PuzzleItemTrackNetworkState saved = (PuzzleItemTrackNetworkState)state;
+        if (shuttle == null)
             return;
         TrackNode from = Node(saved.fromNodeName);
         TrackNode to = Node(saved.toNodeName);
-        GameUtil.Assert(from != null && to != null, "PuzzleItemTrackNetwork: the saved track of " + name + " is not in the network");
-        if (from == null || to == null || !(saved.shuttlePosition >= 0f && saved.shuttlePosition <= 1f))
+        // The track and the place on it go together: the shuttle stays unless all three are its own.
+        if (check.Found("fromNodeName", saved.fromNodeName, from != null) & check.Found("toNodeName", saved.toNodeName, to != null) &
+            check.Within("shuttlePosition", saved.shuttlePosition, 0f, 1f))
         {
-            Debug.LogWarning("PuzzleItemTrackNetwork: " + name + " was saved on the track \"" + saved.fromNodeName + "\" to \"" +
-                             saved.toNodeName + "\" at " + saved.shuttlePosition + ", which it does not have; the shuttle stays");
-            return;
+            shuttle.fromNode = from;
+            shuttle.toNode = to;
+            shuttle.SetPosition(saved.shuttlePosition);
         }
-        shuttle.fromNode = from;
-        shuttle.toNode = to;
-        shuttle.SetPosition(saved.shuttlePosition);
     }
 
     TrackNode Node(string nodeName)

@@ -110,28 +110,25 @@ public class PuzzleItemTrackSlider : StraightTrackSlider
         return new PuzzleItemTrackSliderState();
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(PuzzleItemState state)
     {
-        base.SaveState(state);
-        PuzzleItemTrackSliderState saved = state as PuzzleItemTrackSliderState;
-        if (saved == null)
-            return;
+        base.Save(state);
+        PuzzleItemTrackSliderState saved = (PuzzleItemTrackSliderState)state;
         saved.targetFraction = targetFraction;
         saved.solved = solved;
         saved.slidingBack = slidingBack;
         saved.localPosition = transform.localPosition;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(PuzzleItemState state, SavedRecordCheck check)
     {
-        base.RestoreState(state, version);
-        PuzzleItemTrackSliderState saved = state as PuzzleItemTrackSliderState;
-        if (saved == null)
-            return;
-        targetFraction = saved.targetFraction;
+        base.Restore(state, check);
+        PuzzleItemTrackSliderState saved = (PuzzleItemTrackSliderState)state;
+        if (check.Finite("targetFraction", saved.targetFraction))
+            targetFraction = saved.targetFraction;
         solved = saved.solved;
         slidingBack = saved.slidingBack;
-        RestorePosition(saved.localPosition);
+        RestorePosition(saved.localPosition, check);
         velocity = Vector3.zero;
     }
 }

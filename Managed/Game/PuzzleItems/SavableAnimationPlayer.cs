@@ -9,7 +9,7 @@ using OrdelEngine;
 // fall back, every item is switched off and the first player of the chain
 // says so (Finished). Players chain, each knowing who started it; the whole
 // arrangement is saved, the running timer included.
-public class SavableAnimationPlayer : SavableBehaviour
+public class SavableAnimationPlayer : SavableBehaviour<SavableAnimationPlayerState>
 {
     // A chain longer than this is a ring: a scene fault, walked no further.
     const int kLongestChain = 64;
@@ -202,16 +202,8 @@ public class SavableAnimationPlayer : SavableBehaviour
         Abort();
     }
 
-    public override SavableState CreateState()
+    protected override void Save(SavableAnimationPlayerState saved)
     {
-        return new SavableAnimationPlayerState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        SavableAnimationPlayerState saved = state as SavableAnimationPlayerState;
-        if (saved == null)
-            return;
         GameUtil.Assert(entries.Count < 3, "SavableAnimationPlayer: " + name + " has more than two entries; two are saved");
         for (int i = 0; i < entries.Count && i < 2; ++i)
         {
@@ -225,14 +217,14 @@ public class SavableAnimationPlayer : SavableBehaviour
         saved.remaining = remaining;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(SavableAnimationPlayerState saved, SavedRecordCheck check)
     {
-        SavableAnimationPlayerState saved = state as SavableAnimationPlayerState;
-        if (saved == null)
-            return;
         GameUtil.Assert(entries.Count < 3, "SavableAnimationPlayer: " + name + " has more than two entries; two are restored");
         bool[] included = saved.includedFlags ?? new bool[0];
         bool[] active = saved.activeFlags ?? new bool[0];
+        if (included.Length != 2 || active.Length != 2)
+            check.Note("includedFlags", "and activeFlags hold " + included.Length + " and " + active.Length +
+                                        " entries, not 2; the others keep the level's");
         for (int i = 0; i < entries.Count && i < 2; ++i)
         {
             SavableAnimationPlayerEntry entry = entries[i];
@@ -244,22 +236,20 @@ public class SavableAnimationPlayer : SavableBehaviour
                 Run(entry.animation, 1f, false);
         }
         running = saved.running;
-        remaining = PuzzleItemTools.IsFinite(saved.remaining) ? saved.remaining : 0f;
-        parent = Named(saved.parentName);
-        child = Named(saved.childName);
+        remaining = check.Clamp("remaining", saved.remaining, 0f, Mathf.Max(duration, 0f));
+        parent = Named(saved.parentName, "parentName", check);
+        child = Named(saved.childName, "childName", check);
     }
 
     // The player on the object of that name; a name the level no longer has
     // leaves the link empty, with one warning.
-    SavableAnimationPlayer Named(string objectName)
+    SavableAnimationPlayer Named(string objectName, string field, SavedRecordCheck check)
     {
         if (string.IsNullOrEmpty(objectName))
             return null;
         GameObject found = GameObject.Find(objectName);
         SavableAnimationPlayer player = found != null ? found.GetComponent<SavableAnimationPlayer>() : null;
-        GameUtil.Assert(player != null, "SavableAnimationPlayer: no player " + objectName);
-        if (player == null)
-            Debug.LogWarning("SavableAnimationPlayer: " + name + " was saved linked to \"" + objectName + "\", which holds no player now; the link is left empty");
+        check.Found(field, objectName, player != null);
         return player;
     }
 }

@@ -3,7 +3,7 @@ using OrdelEngine;
 // Fades one audio source of its object to a volume over a time and keeps
 // the fade in the saved game. The source is the first whose clip is `clip`,
 // or, without a clip, the object's only source.
-public class SavableAudioFader : SavableBehaviour
+public class SavableAudioFader : SavableBehaviour<SavableAudioFaderState>
 {
     public AudioClip clip;
     public float targetVolume;
@@ -69,16 +69,8 @@ public class SavableAudioFader : SavableBehaviour
         }
     }
 
-    public override SavableState CreateState()
+    protected override void Save(SavableAudioFaderState saved)
     {
-        return new SavableAudioFaderState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        SavableAudioFaderState saved = state as SavableAudioFaderState;
-        if (saved == null)
-            return;
         AudioSource faded = Source();
         if (faded == null)
         {
@@ -92,20 +84,20 @@ public class SavableAudioFader : SavableBehaviour
         saved.timeLeft = timeLeft;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    // Volumes are from silent to full, and a fade's time left from none to an hour.
+    protected override void Restore(SavableAudioFaderState saved, SavedRecordCheck check)
     {
-        SavableAudioFaderState saved = state as SavableAudioFaderState;
         AudioSource faded = Source();
-        if (saved == null || faded == null)
+        if (faded == null)
             return;
         if (saved.playing)
             faded.Play();
         else
             faded.Stop();
         enabled = saved.enabled;
-        timeLeft = saved.timeLeft;
-        targetVolume = saved.targetVolume;
-        faded.volume = saved.volume;
+        timeLeft = check.Clamp("timeLeft", saved.timeLeft, 0f, 3600f);
+        targetVolume = check.Clamp("targetVolume", saved.targetVolume, 0f, 1f);
+        faded.volume = check.Clamp("volume", saved.volume, 0f, 1f);
     }
 }
 

@@ -9,7 +9,7 @@ using OrdelEngine;
 // name of the field its owner was reached through. A restore writes them
 // back by the same names, then raises Out so the graph can bring its scene
 // into line. The graphs need no save code of their own.
-public class SavableComponentLink : SavableBehaviour
+public class SavableComponentLink : SavableBehaviour<SavableComponentLinkState>
 {
     // The host component's field that holds the graph, and the owner name of
     // the graph's own fields.
@@ -35,16 +35,10 @@ public class SavableComponentLink : SavableBehaviour
         return field != null ? field.GetValue(host) as LogicNode : null;
     }
 
-    public override SavableState CreateState()
+    protected override void Save(SavableComponentLinkState saved)
     {
-        return new SavableComponentLinkState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        SavableComponentLinkState saved = state as SavableComponentLinkState;
         LogicNode graph = FindGraph();
-        if (saved != null && graph != null)
+        if (graph != null)
             Collect(graph, kRootOwner, saved, new HashSet<object>());
     }
 
@@ -71,38 +65,57 @@ public class SavableComponentLink : SavableBehaviour
         }
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(SavableComponentLinkState saved, SavedRecordCheck check)
     {
-        SavableComponentLinkState saved = state as SavableComponentLinkState;
-        if (saved == null)
-            return;
         LogicNode graph = FindGraph();
         if (graph != null)
-            Apply(graph, kRootOwner, saved, new HashSet<object>());
+        {
+            HashSet<string> owners = new HashSet<string>();
+            Apply(graph, kRootOwner, saved, new HashSet<object>(), owners, check);
+            NoteStrays(saved.boolValues, owners, check);
+            NoteStrays(saved.floatValues, owners, check);
+            NoteStrays(saved.intValues, owners, check);
+        }
         EventHandler raised = m_Out;
         if (raised != null)
             raised(this, new EventArgs());
     }
 
-    static void Apply(LogicNode node, string owner, SavableComponentLinkState saved, HashSet<object> walked)
+    static void Apply(LogicNode node, string owner, SavableComponentLinkState saved, HashSet<object> walked, HashSet<string> owners,
+                      SavedRecordCheck check)
     {
         if (!walked.Add(node))
             return;
+        owners.Add(owner);
         Type type = node.GetType();
-        Write(node, type, owner, saved.boolValues);
-        Write(node, type, owner, saved.floatValues);
-        Write(node, type, owner, saved.intValues);
+        Write(node, type, owner, saved.boolValues, check);
+        Write(node, type, owner, saved.floatValues, check);
+        Write(node, type, owner, saved.intValues, check);
         foreach (FieldInfo field in type.GetFields(kDeclared))
         {
             if (!typeof(LogicNode).IsAssignableFrom(field.FieldType))
                 continue;
             LogicNode inner = field.GetValue(node) as LogicNode;
             if (inner != null)
-                Apply(inner, field.Name, saved, walked);
+                Apply(inner, field.Name, saved, walked, owners, check);
         }
     }
 
-    static void Write<T>(LogicNode node, Type type, string owner, List<SavedFieldValue<T>> values)
+    // Values whose owner is no node the graph reaches are written nowhere.
+    static void NoteStrays<T>(List<SavedFieldValue<T>> values, HashSet<string> owners, SavedRecordCheck check)
+    {
+        if (values == null)
+            return;
+        foreach (SavedFieldValue<T> entry in values)
+        {
+            if (entry != null && (entry.ownerName == null || !owners.Contains(entry.ownerName)))
+                check.Note(entry.ownerName + "." + entry.fieldName, "belongs to no node of the graph; it is not restored");
+        }
+    }
+
+    // A value for a field the graph does not have (of that type) is noted;
+    // a float that is no number is not written.
+    static void Write<T>(LogicNode node, Type type, string owner, List<SavedFieldValue<T>> values, SavedRecordCheck check)
     {
         if (values == null)
             return;
@@ -111,10 +124,14 @@ public class SavableComponentLink : SavableBehaviour
             if (entry == null || entry.ownerName != owner || entry.fieldName == null)
                 continue;
             FieldInfo field = type.GetField(entry.fieldName, kDeclared);
-            if (field != null && field.FieldType == typeof(T))
-                field.SetValue(node, entry.value);
-            else
+            string named = owner + "." + entry.fieldName;
+            if (field == null || field.FieldType != typeof(T))
+            {
                 GameUtil.Assert(false, "SavableComponentLink: the graph has no " + typeof(T).Name + " field " + entry.fieldName);
+                check.Note(named, "is no " + typeof(T).Name + " field of the graph; it is not restored");
+            }
+            else if (!(entry.value is float) || check.Number(named, (float)(object)entry.value))
+                field.SetValue(node, entry.value);
         }
     }
 }

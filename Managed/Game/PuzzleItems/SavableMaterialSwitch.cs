@@ -1,7 +1,7 @@
 using OrdelEngine;
 
 // One of a list of materials on its object's renderer, kept in the saved game.
-public class SavableMaterialSwitch : SavableBehaviour
+public class SavableMaterialSwitch : SavableBehaviour<SavableMaterialSwitchState>
 {
     public Material[] materials;
     public int initialIndex;
@@ -24,22 +24,14 @@ public class SavableMaterialSwitch : SavableBehaviour
         currentIndex = index;
     }
 
-    public override SavableState CreateState()
+    protected override void Save(SavableMaterialSwitchState saved)
     {
-        return new SavableMaterialSwitchState();
+        saved.index = currentIndex;
     }
 
-    public override void SaveState(SavableState state)
+    protected override void Restore(SavableMaterialSwitchState saved, SavedRecordCheck check)
     {
-        SavableMaterialSwitchState saved = state as SavableMaterialSwitchState;
-        if (saved != null)
-            saved.index = currentIndex;
-    }
-
-    public override void RestoreState(SavableState state, int version)
-    {
-        SavableMaterialSwitchState saved = state as SavableMaterialSwitchState;
-        if (saved != null)
+        if (check.InRange("index", saved.index, 0, materials != null ? materials.Length - 1 : -1))
             SetMaterial(saved.index);
     }
 }

@@ -5,7 +5,7 @@ using OrdelEngine;
 // The animations played on its object, in order, kept in the saved game:
 // restoring puts every recorded clip at its end pose (played forward) or its
 // start pose (played backward).
-public class SavableRecordList : SavableBehaviour
+public class SavableRecordList : SavableBehaviour<SavableRecordListState>
 {
     public List<SavableRecordListEntry> entries;
 
@@ -37,36 +37,49 @@ public class SavableRecordList : SavableBehaviour
         Debug.LogWarning("SavableRecordList: no animation \"" + animationName + "\" was recorded on " + name);
     }
 
-    public override SavableState CreateState()
-    {
-        return new SavableRecordListState();
-    }
-
     // The record gets a copy of the list: the writer thread serializes it
     // while the game goes on adding to this one.
-    public override void SaveState(SavableState state)
+    protected override void Save(SavableRecordListState saved)
     {
-        SavableRecordListState saved = state as SavableRecordListState;
-        if (saved == null)
-            return;
         saved.entries = new List<SavableRecordListEntry>(entries.Count);
         for (int i = 0; i < entries.Count; ++i)
             saved.entries.Add(entries[i].Copy());
     }
 
-    public override void RestoreState(SavableState state, int version)
+    // An entry is kept whether or not the object has its clip now; a wrap
+    // mode the engine does not have becomes the clip's own.
+    protected override void Restore(SavableRecordListState saved, SavedRecordCheck check)
     {
-        SavableRecordListState saved = state as SavableRecordListState;
-        if (saved == null)
-            return;
-        entries = saved.entries != null ? saved.entries : new List<SavableRecordListEntry>();
+        entries = new List<SavableRecordListEntry>();
+        if (saved.entries != null)
+        {
+            for (int i = 0; i < saved.entries.Count; ++i)
+            {
+                SavableRecordListEntry entry = saved.entries[i];
+                if (entry == null || string.IsNullOrEmpty(entry.animationName))
+                {
+                    check.Note("entries[" + i + "]", "names no animation; it is left out");
+                    continue;
+                }
+                if (!IsWrapMode(entry.wrapMode))
+                {
+                    check.Note("entries[" + i + "].wrapMode", entry.wrapMode + " is no wrap mode; the clip's own is taken");
+                    entry.wrapMode = (int)WrapMode.Default;
+                }
+                entries.Add(entry);
+            }
+        }
         Animation clips = animation;
         if (clips == null)
             return;
-        foreach (SavableRecordListEntry entry in entries)
+        for (int i = 0; i < entries.Count; ++i)
         {
-            if (entry == null || string.IsNullOrEmpty(entry.animationName) || clips.GetClip(entry.animationName) == null)
+            SavableRecordListEntry entry = entries[i];
+            if (clips.GetClip(entry.animationName) == null)
+            {
+                check.Note("entries[" + i + "].animationName", "\"" + entry.animationName + "\" is no clip of the object; it is not played");
                 continue;
+            }
             AnimationState clip = clips[entry.animationName];
             clip.speed = entry.forward ? 1f : -1f;
             clips.Play(PlayMode.StopAll);
@@ -75,6 +88,12 @@ public class SavableRecordList : SavableBehaviour
             clips.Play(entry.animationName);
             clips.Sample();
         }
+    }
+
+    static bool IsWrapMode(int mode)
+    {
+        return mode == (int)WrapMode.Default || mode == (int)WrapMode.Once || mode == (int)WrapMode.Loop ||
+               mode == (int)WrapMode.PingPong || mode == (int)WrapMode.ClampForever;
     }
 }
 

@@ -1,29 +1,21 @@
 using OrdelEngine;
 
 // Its object's local pose, kept in the saved game.
-public class SavableTransform : SavableBehaviour
+public class SavableTransform : SavableBehaviour<SavableTransformState>
 {
-    public override SavableState CreateState()
-    {
-        return new SavableTransformState();
-    }
 
-    public override void SaveState(SavableState state)
+    protected override void Save(SavableTransformState saved)
     {
-        SavableTransformState saved = state as SavableTransformState;
-        if (saved == null)
-            return;
         saved.localPosition = transform.localPosition;
         saved.localRotation = transform.localRotation;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(SavableTransformState saved, SavedRecordCheck check)
     {
-        SavableTransformState saved = state as SavableTransformState;
-        if (saved == null)
-            return;
-        transform.localRotation = saved.localRotation;
-        transform.localPosition = saved.localPosition;
+        if (check.Rotation("localRotation", saved.localRotation))
+            transform.localRotation = saved.localRotation;
+        if (check.Finite("localPosition", saved.localPosition))
+            transform.localPosition = saved.localPosition;
     }
 }
 

@@ -3,7 +3,7 @@ using OrdelEngine;
 // A part that swings out about an axis (Begin) and back home (Return) over
 // set times, with a sound for each; enabled only while it swings. Its state
 // is saved: a part saved out comes back out.
-public class SlidingPart : SavableBehaviour
+public class SlidingPart : SavableBehaviour<SwingingPartState>
 {
     public const int kSwingingOut = 0;
     public const int kOut = 1;
@@ -73,30 +73,17 @@ public class SlidingPart : SavableBehaviour
         transform.localRotation = baseRotation * Quaternion.AngleAxis(back ? angle - done * angle : done * angle, axis);
     }
 
-    public override SavableState CreateState()
+    protected override void Save(SwingingPartState record)
     {
-        return new SwingingPartState();
-    }
-
-    public override void SaveState(SavableState saved)
-    {
-        SwingingPartState record = saved as SwingingPartState;
-        if (record != null)
-            record.state = state;
+        record.state = state;
     }
 
     // Saved out (or on its way), it is shown at the full swing at once; the
     // restore does not start it.
-    public override void RestoreState(SavableState saved, int version)
+    protected override void Restore(SwingingPartState record, SavedRecordCheck check)
     {
-        SwingingPartState record = saved as SwingingPartState;
-        if (record == null)
+        if (!check.InRange("state", record.state, kSwingingOut, kHome))
             return;
-        if (record.state < kSwingingOut || record.state > kHome)
-        {
-            Debug.LogWarning("SlidingPart: " + name + " was saved in no state it has (" + record.state + "); it stays as it is");
-            return;
-        }
         state = record.state;
         if (state == kSwingingOut || state == kOut)
             transform.localRotation = baseRotation * Quaternion.AngleAxis(angle, axis);

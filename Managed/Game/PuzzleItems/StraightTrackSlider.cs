@@ -85,9 +85,19 @@ public abstract class StraightTrackSlider : PuzzleItem
         return end;
     }
 
-    protected void RestorePosition(Vector3 saved)
+    // A saved position off the track (a damaged or edited file, or a track
+    // the level has moved since) is taken to the nearest point on it.
+    protected void RestorePosition(Vector3 saved, SavedRecordCheck check)
     {
-        if (PuzzleItemTools.CheckSaved(saved, this))
-            transform.localPosition = saved;
+        const float kOnTrack = 1e-3f;
+        if (!check.Finite("localPosition", saved))
+            return;
+        Vector3 onTrack = PointAt(Mathf.Clamp(Vector3.Dot(saved - trackStart, trackDirection), 0f, Mathf.Max(trackLength, 0f)));
+        if ((onTrack - saved).sqrMagnitude > kOnTrack * kOnTrack)
+        {
+            check.Note("localPosition", "(" + saved.x + ", " + saved.y + ", " + saved.z + ") is off the track; the nearest point on it is taken");
+            saved = onTrack;
+        }
+        transform.localPosition = saved;
     }
 }

@@ -7,7 +7,7 @@ using OrdelEngine;
 // when the parent hides and comes back, if it was meant to be visible, when
 // the parent shows. Each renderer's object is offered the change first (the
 // visibility message); a behaviour there that handles it takes it over.
-public class VisibilityToggle : SavableBehaviour
+public class VisibilityToggle : SavableBehaviour<VisibilityToggleState>
 {
     // The message offered to a renderer's object, with a VisibilityMessage.
     public const string kVisibilityMessage = "OnVisibilityChange";
@@ -137,25 +137,14 @@ public class VisibilityToggle : SavableBehaviour
         return true;
     }
 
-    public override SavableState CreateState()
+    protected override void Save(VisibilityToggleState saved)
     {
-        return new VisibilityToggleState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        VisibilityToggleState saved = state as VisibilityToggleState;
-        if (saved == null)
-            return;
         saved.visible = visible;
         saved.requested = requested;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(VisibilityToggleState saved, SavedRecordCheck check)
     {
-        VisibilityToggleState saved = state as VisibilityToggleState;
-        if (saved == null)
-            return;
         SetVisible(saved.visible);
         requested = saved.requested;
     }

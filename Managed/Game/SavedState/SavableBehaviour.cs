@@ -3,7 +3,8 @@ using OrdelEngine;
 // A behaviour whose state survives in the level's state file: it copies its
 // state into a record of its own class (CreateState, SaveState) and applies
 // a record back (RestoreState). The save manager finds it by its game
-// object's name and its class.
+// object's name and its class. Savables derive from SavableBehaviour<TState>
+// below, which keeps the three operations in one place.
 public abstract class SavableBehaviour : MonoBehaviour
 {
     public abstract void RestoreState(SavableState state, int version);
@@ -46,4 +47,57 @@ public abstract class SavableBehaviour : MonoBehaviour
     {
         SaveGameManager.instance.Register(this);
     }
+
+    // RestoreState with what the reader found wrong with the record
+    // (SaveFileCheck; null for nothing), said in the record's one warning.
+    internal virtual void RestoreChecked(SavableState state, int version, string readNotes)
+    {
+        RestoreState(state, version);
+        if (readNotes != null)
+            Debug.LogWarning("SaveGameManager: the saved state of " + KeyPairOf(state) + " is not all restored as saved: " + readNotes);
+    }
+}
+
+// A savable whose record is a TState. A subclass that saves more makes a
+// record of a class derived from TState in its own CreateState and fills
+// its fields in its Save and Restore after the base's. A record to restore
+// must be of the class this savable makes; its values are checked against
+// the savable's limits as they are applied (SavedRecordCheck), and what had
+// to be clamped or left out is reported in one warning for the record.
+public abstract class SavableBehaviour<TState> : SavableBehaviour where TState : SavableState, new()
+{
+    public override SavableState CreateState()
+    {
+        return new TState();
+    }
+
+    public sealed override void SaveState(SavableState state)
+    {
+        TState record = state as TState;
+        if (record != null)
+            Save(record);
+    }
+
+    public sealed override void RestoreState(SavableState state, int version)
+    {
+        RestoreChecked(state, version, null);
+    }
+
+    internal sealed override void RestoreChecked(SavableState state, int version, string readNotes)
+    {
+        SavedRecordCheck check = new SavedRecordCheck(KeyPairOf(state));
+        if (readNotes != null)
+            check.Refuse(readNotes);
+        SavableState own = CreateState();
+        TState record = state as TState;
+        if (record != null && own != null && state.GetType() == own.GetType())
+            Restore(record, check);
+        else
+            check.Refuse("the record is a " + state.GetType().Name + ", not the " + (own != null ? own.GetType().Name : "none") +
+                         " this savable keeps; it is not restored");
+        check.Report();
+    }
+
+    protected abstract void Save(TState state);
+    protected abstract void Restore(TState state, SavedRecordCheck check);
 }

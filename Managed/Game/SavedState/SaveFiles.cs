@@ -1,11 +1,14 @@
 using System;
 using System.IO;
+using System.Runtime.InteropServices;
 
 // The state files' names and how they reach the disk: a name that goes into
 // a path is one plain path component; a file is written whole to a
 // temporary beside it, flushed to the disk and renamed over the old one, so
 // a crash or a failed write leaves the old file or the new, never half of
-// one; an unreadable file is moved aside before anything can replace it.
+// one; an unreadable file is moved aside before anything can replace it;
+// only a regular file is ever opened (a pipe or a device at a state file's
+// path would hold the reader for good).
 public static class SaveFiles
 {
     public const string kStateSuffix = ".state.xml";
@@ -33,6 +36,52 @@ public static class SaveFiles
             return "the name \"" + name.Replace("\0", "\\0") + "\" holds a path separator or a NUL";
         return null;
     }
+
+    // What is at the path: nothing, a regular file, or something else (a
+    // folder, a pipe, a device, a socket).
+    public enum Kind
+    {
+        None,
+        Regular,
+        Other
+    }
+
+    // Asked of the system without opening the path (opening a pipe waits
+    // for a writer). Where the system cannot be asked, a path that exists
+    // counts as a regular file.
+    public static Kind KindOf(string path)
+    {
+        try
+        {
+            byte[] status = new byte[kStatusBytes];
+            if (statx(kCurrentFolder, path, 0, kTypeField, status) == 0)
+                return (BitConverter.ToUInt16(status, kModeOffset) & kTypeMask) == kRegularType ? Kind.Regular : Kind.Other;
+            int error = Marshal.GetLastWin32Error();
+            if (error == kNoEntry || error == kNotAFolder)
+                return Kind.None;
+        }
+        catch (DllNotFoundException)
+        {
+        }
+        catch (EntryPointNotFoundException)
+        {
+        }
+        return File.Exists(path) ? Kind.Regular : Directory.Exists(path) ? Kind.Other : Kind.None;
+    }
+
+    // The system's file status (Linux statx: the same layout on every
+    // architecture), of which only the type bits of the mode are read.
+    const int kCurrentFolder = -100;
+    const uint kTypeField = 1;
+    const int kStatusBytes = 256;
+    const int kModeOffset = 28;
+    const int kTypeMask = 0xF000;
+    const int kRegularType = 0x8000;
+    const int kNoEntry = 2;
+    const int kNotAFolder = 20;
+
+    [DllImport("libc.so.6", SetLastError = true)]
+    static extern int statx(int folder, string path, int flags, uint fields, byte[] status);
 
     // Writes the bytes to a new temporary in the file's folder, flushes them
     // to the disk and renames the temporary over the file. On any fault the
@@ -78,19 +127,27 @@ public static class SaveFiles
     public static string SetAside(string path)
     {
         string aside = path + kUnreadableSuffix;
-        for (int i = 1; File.Exists(aside) && i < 100; ++i)
+        for (int i = 1; Exists(aside) && i < 100; ++i)
             aside = path + kUnreadableSuffix + "-" + i;
         try
         {
             if (File.Exists(aside))
                 File.Delete(aside);
-            File.Move(path, aside);
+            if (Directory.Exists(path))
+                Directory.Move(path, aside);
+            else
+                File.Move(path, aside);
             return aside;
         }
         catch (Exception)
         {
             return null;
         }
+    }
+
+    static bool Exists(string path)
+    {
+        return File.Exists(path) || Directory.Exists(path);
     }
 
     // Temporaries a killed run left in the folder and in its folders one down

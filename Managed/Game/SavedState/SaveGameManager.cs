@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.IO;
+using System.Text;
 using OrdelEngine;
 
 // The one save manager, made in the first scene and kept across level
@@ -21,6 +22,8 @@ public class SaveGameManager : MonoBehaviour
     // Savables whose capture failed, logged once each until the next registration.
     readonly HashSet<SavableKey> failedCaptures = new HashSet<SavableKey>();
     public bool saveRequested;
+    // Whether the missing folder for saved games has been reported.
+    bool noFolderReported;
 
     // A second manager steps aside: every level brings its own (so it can be
     // opened directly) while the first one lives on with the game's state,
@@ -41,7 +44,9 @@ public class SaveGameManager : MonoBehaviour
         DontDestroyOnLoad(this);
         GameUtil.Assert(instance == null, "SaveGameManager: a second save manager was set up");
         SaveSerializer.Get();
-        SaveFiles.RemoveStaleTemporaries(Application.persistentDataPath);
+        string folder = SaveFolder();
+        if (folder != null)
+            SaveFiles.RemoveStaleTemporaries(folder);
         worker = new SaveWorker();
         instance = this;
     }
@@ -192,7 +197,7 @@ public class SaveGameManager : MonoBehaviour
     // A new root of every registered savable's record, in registration
     // order. A savable whose capture throws is logged once and left out; the
     // others are saved.
-    SaveFileRoot CaptureRoot()
+    public SaveFileRoot CaptureRoot()
     {
         SaveFileRoot root = new SaveFileRoot();
         root.version = 1;
@@ -274,74 +279,156 @@ public class SaveGameManager : MonoBehaviour
 
     // Restores the registered savables from a state file: the records by
     // key, in file order, the hint registry's last. A file that cannot be
-    // read is moved aside (the next save must not replace it unseen) and
+    // read (or is no regular file: a pipe would hold the reader for good) is
+    // moved aside, since the next save must not replace it unseen, and
     // nothing is restored; a record a savable cannot apply is logged and the
-    // others still are.
+    // others still are. What the file holds beside its records' classes,
+    // records for no savable of the level, and a file with no records at all
+    // are reported.
     public bool LoadFromFile(string path)
     {
         if (worker != null)
             WaitForWriter();
-        if (!File.Exists(path))
+        SaveFiles.Kind kind = SaveFiles.KindOf(path);
+        if (kind == SaveFiles.Kind.None)
         {
             Debug.Log("SaveGameManager: no saved state at " + path);
             return false;
         }
-        SaveFileRoot root;
-        try
+        SaveFileRoot root = null;
+        SaveFileCheck check = null;
+        string fault = kind == SaveFiles.Kind.Other ? "it is no regular file" : null;
+        if (fault == null)
         {
-            root = SaveSerializer.Deserialize(path);
+            try
+            {
+                root = SaveSerializer.Deserialize(path, out check);
+            }
+            catch (Exception e)
+            {
+                fault = Printable(Messages(e));
+            }
         }
-        catch (Exception e)
+        if (fault != null)
         {
             string aside = SaveFiles.SetAside(path);
-            Debug.LogError("SaveGameManager: the saved state " + path + " cannot be read (" + InnermostMessage(e) +
-                           "); the level starts afresh" + (aside != null ? " and the file is kept as " + aside : ""));
+            Debug.LogError("SaveGameManager: the saved state " + path + " cannot be read (" + fault + "); the level starts afresh" +
+                           (aside != null ? " and the file is kept as " + aside : ""));
             return false;
         }
-        return Restore(root);
+        if (check.fileNotes != null)
+            Debug.LogWarning("SaveGameManager: the saved state " + path + " is not all as written: " + Printable(check.fileNotes));
+        if (root.states.Count == 0 && savables.Count > 0)
+        {
+            Debug.LogWarning("SaveGameManager: the saved state " + path + " holds no records; nothing is restored");
+            return false;
+        }
+        return Restore(root, check, path);
     }
 
-    bool Restore(SaveFileRoot root)
+    bool Restore(SaveFileRoot root, SaveFileCheck check, string path)
     {
         bool restored = true;
         SavableBehaviour registry = null;
         SavableState registryState = null;
-        foreach (SavableState state in root.states)
+        string registryNotes = null;
+        HashSet<SavableKey> seen = new HashSet<SavableKey>();
+        StringBuilder strays = null;
+        for (int i = 0; i < root.states.Count; ++i)
         {
+            SavableState state = root.states[i];
             if (state == null)
                 continue;
+            string notes = i < check.recordNotes.Count ? check.recordNotes[i] : null;
             SavableBehaviour savable;
             SavableKey key = SavableBehaviour.KeyPairOf(state);
             if (!savables.TryGetValue(key, out savable) || savable == null)
             {
                 GameUtil.Assert(false, "SaveGameManager: no savable for the saved key " + SavableBehaviour.KeyOf(state));
+                strays = Append(strays, key.ToString());
                 continue;
             }
+            if (!seen.Add(key))
+                notes = (notes != null ? notes + "; " : "") + "the file holds another record of this savable before it; both are applied";
             if (savable.GetType() == typeof(ActiveObjectRegistry))
             {
                 registry = savable;
                 registryState = state;
+                registryNotes = notes;
                 continue;
             }
-            restored &= RestoreOne(savable, state, key, root.version);
+            restored &= RestoreOne(savable, state, key, root.version, notes);
         }
         if (registry != null)
-            restored &= RestoreOne(registry, registryState, SavableBehaviour.KeyPairOf(registryState), root.version);
+            restored &= RestoreOne(registry, registryState, SavableBehaviour.KeyPairOf(registryState), root.version, registryNotes);
+        // A level changed since the save no longer has them; said once for the file.
+        if (strays != null)
+            Debug.Log("SaveGameManager: the saved state " + path + " holds records for no savable of the level, which are skipped: " +
+                      Printable(strays.ToString()));
         return restored;
     }
 
-    static bool RestoreOne(SavableBehaviour savable, SavableState state, SavableKey key, int version)
+    static bool RestoreOne(SavableBehaviour savable, SavableState state, SavableKey key, int version, string notes)
     {
         try
         {
-            savable.RestoreState(state, version);
+            savable.RestoreChecked(state, version, notes != null ? Printable(notes) : null);
             return true;
         }
         catch (Exception e)
         {
-            Debug.LogError("SaveGameManager: the saved state of " + key + " could not be restored: " + e.Message);
+            Debug.LogError("SaveGameManager: the saved state of " + Printable(key.ToString()) + " could not be restored: " +
+                           Printable(Messages(e)));
             return false;
         }
+    }
+
+    static StringBuilder Append(StringBuilder list, string item)
+    {
+        if (list == null)
+            list = new StringBuilder();
+        else
+            list.Append(", ");
+        return list.Append(item);
+    }
+
+    // Every message of the exception and those under it, each once.
+    static string Messages(Exception e)
+    {
+        StringBuilder text = new StringBuilder();
+        string last = null;
+        for (; e != null; e = e.InnerException)
+        {
+            string message = (e.Message ?? string.Empty).TrimEnd('.', ' ');
+            if (message.Length == 0 || (last != null && last.IndexOf(message, StringComparison.Ordinal) >= 0))
+                continue;
+            if (text.Length > 0)
+                text.Append(": ");
+            text.Append(message);
+            last = message;
+        }
+        return text.Length > 0 ? text.ToString() : e == null ? "no reason given" : e.GetType().Name;
+    }
+
+    // Text from a file made fit for the log: a control character or a half
+    // of a surrogate pair is written as its code.
+    static string Printable(string text)
+    {
+        StringBuilder printable = new StringBuilder(text.Length);
+        for (int i = 0; i < text.Length; ++i)
+        {
+            char c = text[i];
+            if (char.IsHighSurrogate(c) && i + 1 < text.Length && char.IsLowSurrogate(text[i + 1]))
+            {
+                printable.Append(c).Append(text[++i]);
+                continue;
+            }
+            if (char.IsSurrogate(c) || (c < ' ' && c != '\n' && c != '\t'))
+                printable.Append("\\u").Append(((int)c).ToString("X4"));
+            else
+                printable.Append(c);
+        }
+        return printable.ToString();
     }
 
     void LogWriteFailure()
@@ -353,21 +440,30 @@ public class SaveGameManager : MonoBehaviour
             Debug.LogError("SaveGameManager: the state file could not be written, the old one is kept: " + failure);
     }
 
-    static string InnermostMessage(Exception e)
-    {
-        while (e.InnerException != null)
-            e = e.InnerException;
-        return e.Message;
-    }
-
     static string CurrentLevelName()
     {
         ViewManager view = ViewManager.instance;
         return view != null ? view.levelName : null;
     }
 
+    // P: the folder the state files are in, or null when the user folder
+    // has none (its Documents could not be made); that is said once, and
+    // no path is ever built from an empty folder (it would be the root of
+    // the file system).
+    string SaveFolder()
+    {
+        string folder = Application.persistentDataPath;
+        if (!string.IsNullOrEmpty(folder))
+            return folder;
+        if (!noFolderReported)
+            Debug.LogError("SaveGameManager: there is no folder for saved games (the user folder's Documents could not be made); " +
+                           "the game is not saved");
+        noFolderReported = true;
+        return null;
+    }
+
     // P S name suffix, or null (with an error) when the name is no file name.
-    static string StatePath(string levelName, string suffix)
+    string StatePath(string levelName, string suffix)
     {
         string fault = SaveFiles.CheckName(levelName);
         if (fault != null)
@@ -375,11 +471,12 @@ public class SaveGameManager : MonoBehaviour
             Debug.LogError("SaveGameManager: no state file for the level: " + fault);
             return null;
         }
-        return Application.persistentDataPath + SaveFiles.Separator + levelName + suffix;
+        string folder = SaveFolder();
+        return folder != null ? folder + SaveFiles.Separator + levelName + suffix : null;
     }
 
     // P S N S of the current level.
-    static string SnapshotFolder()
+    string SnapshotFolder()
     {
         string levelName = CurrentLevelName();
         string fault = SaveFiles.CheckName(levelName);
@@ -388,10 +485,11 @@ public class SaveGameManager : MonoBehaviour
             Debug.LogError("SaveGameManager: no snapshots without a level: " + fault);
             return null;
         }
-        return Application.persistentDataPath + SaveFiles.Separator + levelName + SaveFiles.Separator;
+        string folder = SaveFolder();
+        return folder != null ? folder + SaveFiles.Separator + levelName + SaveFiles.Separator : null;
     }
 
-    static string SnapshotPath(string fileName)
+    string SnapshotPath(string fileName)
     {
         string folder = SnapshotFolder();
         string fault = SaveFiles.CheckName(fileName);

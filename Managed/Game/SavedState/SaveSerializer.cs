@@ -17,6 +17,7 @@ public static class SaveSerializer
     public const long kMaxFileBytes = 16L * 1024 * 1024;
 
     static XmlSerializer s_Serializer;
+    static Type[] s_RecordTypes;
     static readonly object s_Lock = new object();
 
     public static XmlSerializer Get()
@@ -24,7 +25,10 @@ public static class SaveSerializer
         lock (s_Lock)
         {
             if (s_Serializer == null)
-                s_Serializer = new XmlSerializer(typeof(SaveFileRoot), RecordTypes());
+            {
+                s_RecordTypes = RecordTypes();
+                s_Serializer = new XmlSerializer(typeof(SaveFileRoot), s_RecordTypes);
+            }
             return s_Serializer;
         }
     }
@@ -68,27 +72,94 @@ public static class SaveSerializer
         }
     }
 
-    // Reads a state file as untrusted input: bounded in size, no document
-    // type definitions, nothing fetched. Throws on any fault.
-    public static SaveFileRoot Deserialize(string path)
+    // Reads a state file as untrusted input: a regular file (the caller
+    // has asked), bounded in size, strict UTF-8, no document type
+    // definitions, nothing fetched; what its records hold beside their
+    // classes is noted in `check`. Throws on any fault, with a message that
+    // says where the file failed.
+    public static SaveFileRoot Deserialize(string path, out SaveFileCheck check)
     {
+        string text = ReadText(path);
+        XmlSerializer serializer = Get();
+        check = new SaveFileCheck(s_RecordTypes);
+        XmlDocument document = new XmlDocument();
+        document.XmlResolver = null;
+        using (XmlReader reader = XmlReader.Create(new StringReader(text), ReaderSettings()))
+            document.Load(reader);
+        check.Check(document);
+        SaveFileRoot root;
+        try
+        {
+            using (XmlReader reader = XmlReader.Create(new StringReader(text), ReaderSettings()))
+                root = serializer.Deserialize(reader) as SaveFileRoot;
+        }
+        catch (InvalidOperationException e)
+        {
+            throw new InvalidDataException(Messages(e), e);
+        }
+        if (root == null)
+            throw new InvalidDataException("the document is not a state file");
+        if (root.states == null)
+            root.states = new List<SavableState>();
+        return root;
+    }
+
+    static XmlReaderSettings ReaderSettings()
+    {
+        XmlReaderSettings settings = new XmlReaderSettings();
+        settings.DtdProcessing = DtdProcessing.Prohibit;
+        settings.XmlResolver = null;
+        settings.MaxCharactersInDocument = kMaxFileBytes;
+        return settings;
+    }
+
+    // The file's text; bytes that are no UTF-8 are a fault, not a
+    // replacement character in a restored name.
+    static string ReadText(string path)
+    {
+        byte[] bytes;
         using (FileStream file = new FileStream(path, FileMode.Open, FileAccess.Read, FileShare.Read))
         {
             if (file.Length > kMaxFileBytes)
                 throw new InvalidDataException("the file is " + file.Length + " bytes, more than a state file can be");
-            XmlReaderSettings settings = new XmlReaderSettings();
-            settings.DtdProcessing = DtdProcessing.Prohibit;
-            settings.XmlResolver = null;
-            settings.MaxCharactersInDocument = kMaxFileBytes;
-            using (XmlReader reader = XmlReader.Create(file, settings))
+            bytes = new byte[file.Length];
+            int read = 0;
+            while (read < bytes.Length)
             {
-                SaveFileRoot root = Get().Deserialize(reader) as SaveFileRoot;
-                if (root == null)
-                    throw new InvalidDataException("the document is not a state file");
-                if (root.states == null)
-                    root.states = new List<SavableState>();
-                return root;
+                int got = file.Read(bytes, read, bytes.Length - read);
+                if (got <= 0)
+                    break;
+                read += got;
             }
+            if (read < bytes.Length)
+                Array.Resize(ref bytes, read);
         }
+        int start = bytes.Length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+        try
+        {
+            return new UTF8Encoding(false, true).GetString(bytes, start, bytes.Length - start);
+        }
+        catch (DecoderFallbackException e)
+        {
+            throw new InvalidDataException("the bytes from " + (start + Math.Max(e.Index, 0)) + " on are no UTF-8 text");
+        }
+    }
+
+    // The serializer's message (which says where in the document) with the
+    // reason under it: "There is an error in XML document (3, 7): Input
+    // string was not in a correct format."
+    static string Messages(Exception e)
+    {
+        StringBuilder text = new StringBuilder();
+        for (; e != null; e = e.InnerException)
+        {
+            string message = (e.Message ?? string.Empty).TrimEnd('.', ' ');
+            if (message.Length == 0)
+                continue;
+            if (text.Length > 0)
+                text.Append(": ");
+            text.Append(message);
+        }
+        return text.Length > 0 ? text.ToString() : "the document cannot be read";
     }
 }

@@ -113,7 +113,7 @@ TEST_F(ChallengeTest, ARestoredRunningPlayerCountsOnFromItsSavedTime)
     LogCapture log;
     Call("ChallengeCases", "RestoreLinkedTo", {"Player A", "Gone"});
     EXPECT_EQ("none none", Text(Call("ChallengeCases", "Links", {"Player A"})));
-    EXPECT_TRUE(Logged(log, "holds no player now"));
+    EXPECT_EQ(1, WarningLines(log, "childName \"Gone\" is not in the level"));
 }
 
 // Out in half a second to 90 degrees, back in half a second; Return only

@@ -74,11 +74,9 @@ TEST_F(DegenerateInputTest, ASavedRecordOutOfRangeIsIgnoredWithOneWarning)
     const std::string at = Text(Call("ItemCasesCommon", "LocalPosition", {"One Notch"}));
     EXPECT_EQ(at, Text(Call("OddCases", "RestoreSliderAtNoPoint", {"One Notch"})));
     EXPECT_EQ(0.0f, Float(Call("OddCases", "RestoreKnobAtNoAngle", {"No Notches"})));
-    int warnings = 0;
-    for (const LogEntry& entry : log.Entries())
-        warnings += entry.message.find("it keeps") != std::string::npos || entry.message.find("stays as it is") != std::string::npos ||
-                    entry.message.find("not restored") != std::string::npos || entry.message.find("0 is taken") != std::string::npos;
-    EXPECT_EQ(7, warnings);
+    EXPECT_EQ(7, WarningLines(log, "is not all restored as saved")) << LogText(log);
+    EXPECT_EQ(2, WarningLines(log, "\"Saved Hub\" (PuzzleItemSelectorHub)"));
+    EXPECT_EQ(1, WarningLines(log, "stepsDone 9 is not one"));
     EXPECT_EQ(0, ErrorLines(log));
 }
 } // namespace

@@ -109,6 +109,23 @@ int ErrorLines(const LogCapture& log, const std::string& part)
     return count;
 }
 
+int WarningLines(const LogCapture& log, const std::string& part)
+{
+    int count = 0;
+    for (const LogEntry& entry : log.Entries())
+        if ((entry.mode & (kScriptingWarning | kAssetImportWarning)) != 0 && entry.message.find(part) != std::string::npos)
+            ++count;
+    return count;
+}
+
+std::string LogText(const LogCapture& log)
+{
+    std::string text;
+    for (const std::string& line : log.Messages())
+        text += line + "\n";
+    return text;
+}
+
 bool Logged(const LogCapture& log, const std::string& part)
 {
     return LinesWith(log, part) > 0;

@@ -64,6 +64,10 @@ std::string ScriptLog();
 // Error lines (the engine's, the scripts' and exceptions) the log caught
 // that hold `part` (every error line for an empty part).
 int ErrorLines(const LogCapture& log, const std::string& part = std::string());
+// Warning lines (the engine's and the scripts') that hold `part`.
+int WarningLines(const LogCapture& log, const std::string& part = std::string());
+// Every line the log caught, one a line, for a failure's message.
+std::string LogText(const LogCapture& log);
 // Whether any line the log caught holds `part`.
 bool Logged(const LogCapture& log, const std::string& part);
 // How many lines the log caught hold `part`.

@@ -2,8 +2,9 @@
 // captions and fader (and MusicRoom's music): pick-ups whose Out follows the
 // notice the player closes, removals and keys, the drop match and its sound,
 // the goggles' announcements and state, the fades' events, the highlights,
-// the one-tap overlay, the banner, the caption cycle, and a node whose
-// singleton is missing (one warning, no exception).
+// the one-tap overlay, the banner, the caption and picture cycles, the
+// message pictures' fades, and a node whose singleton is missing (one
+// warning, no exception).
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -220,6 +221,94 @@ TEST_F(HudNodeTest, CaptionsCycleInOrderAndAtRandomNeverTwiceRunning)
     EXPECT_EQ(3u, shown.size());
 }
 
+TEST_F(HudNodeTest, PicturesCycleInOrderAndAtRandomNeverTwiceRunning)
+{
+    Call("HudNodeCases", "ClearPictures");
+    std::string seen;
+    for (int i = 0; i < 4; ++i)
+    {
+        Call("HudNodeCases", "ClearPictures");
+        Call("HudNodeCases", "CyclePictures", {"a|b|c", false, false, 0.0f});
+        seen += Text(Call("HudNodeCases", "Picture")).substr(0, 1);
+    }
+    EXPECT_EQ("abca", seen);
+    EXPECT_EQ("2", Text(Call("HudNodeCases", "PictureHold"))) << "without a time of its own a picture stays two seconds";
+    Call("HudNodeCases", "ClearPictures");
+    Call("HudNodeCases", "CyclePictures", {"a|b|c", false, true, 0.0f});
+    EXPECT_EQ("held", Text(Call("HudNodeCases", "PictureHold"))) << "a time of 0 keeps it until replaced";
+    // The empty list lets the shown picture go and keeps the place.
+    Call("HudNodeCases", "CyclePictures", {"", false, false, 0.0f});
+    Frames(20);
+    EXPECT_EQ("- - 0.0 b hidden", Text(Call("HudNodeCases", "Picture")));
+    Call("HudNodeCases", "CyclePictures", {"a|b|c", false, false, 0.0f});
+    EXPECT_EQ("c", Text(Call("HudNodeCases", "Picture")).substr(0, 1));
+
+    for (const char* names : {"a|b|c|d|e", "a|b", "a"})
+    {
+        Call("HudNodeCases", "Reset");
+        std::set<std::string> shown;
+        std::string last;
+        for (int i = 0; i < 60; ++i)
+        {
+            Call("HudNodeCases", "ClearPictures");
+            Call("HudNodeCases", "CyclePictures", {names, true, false, 0.0f});
+            const std::string now = Text(Call("HudNodeCases", "Picture")).substr(0, 1);
+            if (i == 0)
+            {
+                EXPECT_EQ("a", now) << names << ": the first call shows the first picture";
+            }
+            if (std::string(names) != "a")
+            {
+                EXPECT_NE(last, now) << names << ", call " << i;
+            }
+            shown.insert(now);
+            last = now;
+        }
+        EXPECT_EQ((std::string(names).size() + 1) / 2, shown.size()) << names << ": every picture comes up";
+    }
+}
+
+TEST_F(HudNodeTest, AMessagePictureFadesInHoldsAndFadesOutAndOnlyTheLatestWaits)
+{
+    struct Step
+    {
+        const char* name; // shown at the step's start ("" for none, nullptr for nothing)
+        float time;
+        int frames;       // then this many frames of a sixtieth
+        const char* state;
+    };
+    const Step steps[] = {
+        {"a", 0.5f, 0, "a - 0.0 a"},
+        {nullptr, 0.0f, 6, "a - 0.5 a drawn"},
+        {nullptr, 0.0f, 9, "a - 1.0 a drawn"},
+        {nullptr, 0.0f, 24, "a - 1.0 a drawn"},  // 0.65 s: held
+        {nullptr, 0.0f, 12, "a - 0.3 a drawn"},  // 0.85 s: fading out
+        {nullptr, 0.0f, 9, "- - 0.0 a hidden"},
+        // A picture held until replaced; two asked for while it shows: the
+        // latest waits for the shown one to fade out, then takes its place.
+        {"b", 0.0f, 15, "b - 1.0 b drawn"},
+        {"c", 1.0f, 0, "b c 1.0 b drawn"},
+        {"d", 0.0f, 6, "b d 0.5 b drawn"},
+        {nullptr, 0.0f, 12, "d - 0.4 d drawn"},
+        {nullptr, 0.0f, 120, "d - 1.0 d drawn"},
+        // No name: the waiting one is dropped and the shown one fades out.
+        {"e", 0.0f, 0, "d e 1.0 d drawn"},
+        {"", 0.0f, 15, "- - 0.0 d hidden"},
+        {nullptr, 0.0f, 30, "- - 0.0 d hidden"},
+    };
+    Call("HudNodeCases", "ClearPictures");
+    int at = 0;
+    for (const Step& step : steps)
+    {
+        if (step.name != nullptr)
+            Call("HudNodeCases", "ShowPicture", {step.name, step.time});
+        Frames(step.frames);
+        at += step.frames;
+        const std::string state = Text(Call("HudNodeCases", "Picture"));
+        EXPECT_EQ(step.state, state.substr(0, std::string(step.state).size())) << "after frame " << at;
+    }
+}
+
 TEST_F(HudNodeTest, TheViewResetTakesTheCameraBackHome)
 {
     Call("InventoryCases", "PickUp", {"Coin", true});
@@ -257,6 +346,7 @@ TEST_F(HudNodeTest, ANodeWhoseSingletonIsMissingWarnsOnceAndDoesNothing)
         {"overlay", "tap", [] { Call("HudNodeCases", "WaitForTap"); }},
         {"banner", "banner", [] { Call("HudNodeCases", "Banner", {"thanks", 0.5f, 0}); }},
         {"captions", "cycle", [] { Call("HudNodeCases", "Cycle", {"a|b", false, false, 0.0f}); }},
+        {"pictures", "pictures", [] { Call("HudNodeCases", "CyclePictures", {"a|b", false, false, 0.0f}); }},
     };
     for (const Case& c : cases)
     {

@@ -145,6 +145,7 @@ TEST_F(KeypadTest, ThePatternSwitchesAndTheModeAreSavedAndAListOfAnotherLengthIs
     EXPECT_FALSE(Bool(Call("PanelCases", "PatternEnabled", {"Keypad", 1})));
     EXPECT_TRUE(Bool(Call("PanelCases", "PatternEnabled", {"Keypad", 2})));
     EXPECT_TRUE(Bool(Call("PanelCases", "PatternEnabled", {"Keypad", 3})));
-    EXPECT_TRUE(Logged(log, "Keypad was saved with 2 patterns and has 4"));
+    EXPECT_EQ(1, WarningLines(log, "\"Keypad\" (PuzzleItemPatternKeypad)"));
+    EXPECT_TRUE(Logged(log, "patternsEnabled holds 2 patterns and the keypad has 4"));
 }
 } // namespace

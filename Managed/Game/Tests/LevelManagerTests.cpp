@@ -54,6 +54,42 @@ TEST_F(LevelManagerTest, CompletingALevelIsRememberedAndTheLastOneClearsTheSaves
     Call("LevelCases", "DropLevel");
 }
 
+// Progress naming a level the game does not have is a fresh start at the
+// first level, said once and written back; progress within the list stays.
+TEST_F(LevelManagerTest, ProgressNamingNoLevelIsAFreshStartWrittenBack)
+{
+    struct Case
+    {
+        int highest, next;
+        bool fresh;
+    };
+    // The one-room test data has one level.
+    const Case cases[] = {
+        {0, 5, true}, {-1, -3, true}, {7, 0, true}, {-2, 0, true}, {0, 2147483647, true}, {0, 0, false}, {-1, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string stored = std::to_string(c.highest) + " " + std::to_string(c.next);
+        const std::string expected = c.fresh ? "1 -1 0" : "1 " + stored;
+        Call("LevelCases", "StoreProgress", {1, c.highest, c.next});
+        LogCapture log;
+        Call("LevelCases", "ReloadProgress");
+        EXPECT_EQ(expected, Text(Call("LevelCases", "Progress"))) << stored;
+        Call("LevelCases", "ReloadProgress");
+        EXPECT_EQ(expected, Text(Call("LevelCases", "Progress"))) << stored << ": written back";
+        EXPECT_EQ(c.fresh ? 1 : 0, WarningLines(log, "names a level the game does not have")) << stored << ": said once";
+    }
+    // Continue goes to the first level, not back to the menu.
+    Call("LevelCases", "StoreProgress", {1, 0, 9});
+    Call("LevelCases", "ReloadProgress");
+    LogCapture log;
+    Call("LevelCases", "Continue");
+    Frames(20, 0.25);
+    EXPECT_EQ(0, Int(Call("LevelCases", "CurrentLevel")));
+    EXPECT_EQ(0, ErrorLines(log)) << LogText(log);
+    EXPECT_EQ("OneRoom", Text(Call("SaveCases", "LoadedLevel")));
+}
+
 TEST_F(LevelManagerTest, ALevelPlayedWithoutItsSavedGameChangesNoProgress)
 {
     for (int mode : {1, 2})

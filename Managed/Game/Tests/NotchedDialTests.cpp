@@ -149,4 +149,36 @@ TEST_F(NotchedDialTest, TheDialItemRefusesTheFingerUntilItsTurnFlagIsSetAndSaves
     Call("ToggleCases", "Restore", {"Dial Item", "DialPuzzleItem"});
     EXPECT_EQ("True", Get("Dial Item", "DialPuzzleItem", "turnFlag"));
 }
+
+// Solved once it may turn, let go within its tolerance (5) of its target
+// (90), and only then.
+TEST_F(NotchedDialTest, TheDialItemIsSolvedAtItsTargetOnceItMayTurnAndIsLetGo)
+{
+    Subscribe("Dial Item", "DialPuzzleItem");
+    struct Case
+    {
+        bool mayTurn;
+        float total;
+        bool solved;
+    };
+    const Case cases[] = {{false, 90.0f, false}, {true, 40.0f, false}, {true, 85.5f, true}, {true, 90.0f, true}, {true, 95.5f, false}};
+    for (const Case& c : cases)
+    {
+        Call("KnobCases", "SetTurnFlag", {"Dial Item", c.mayTurn});
+        Call("KnobCases", "Place", {"Dial Item", c.total, 0});
+        Call("KnobCases", "Spin", {"Dial Item", 0.0f});
+        Frames(1);
+        EXPECT_EQ(c.solved, Bool(Call("ItemCasesCommon", "Latched", {"Dial Item"}))) << c.mayTurn << " " << c.total;
+        Call("ItemCases", "Rearm", {"Dial Item"});
+    }
+    ScriptLog();
+    Call("KnobCases", "Place", {"Dial Item", 90.0f, 0});
+    Call("TouchDriver", "Down", {"Dial Item", 0, 0.5f, 0.0f, -0.1f});
+    Call("KnobCases", "Spin", {"Dial Item", 0.0f});
+    HeldFrames(3);
+    EXPECT_EQ("", ScriptLog());
+    Call("TouchDriver", "Up", {0});
+    Frames(1);
+    EXPECT_EQ("Dial Item triggered", ScriptLog());
+}
 } // namespace

@@ -82,6 +82,7 @@ TEST(SaveRunTest, KillingThePlayerMidWriteNeverLeavesABrokenStateFile)
     EXPECT_TRUE(last.WaitForOutput("SaveStorm: restored ", 60)) << last.Output();
     last.Stop();
 }
+
 // The writer's thread takes the machine's time, which is no game time: the
 // game sees each save written by the next frame, on every run alike.
 TEST(SaveRunTest, OnTheVirtualClockEachFramesSaveIsWrittenWithinIt)
@@ -96,5 +97,23 @@ TEST(SaveRunTest, OnTheVirtualClockEachFramesSaveIsWrittenWithinIt)
     for (std::sregex_iterator line(run.output.begin(), run.output.end(), wrote), end; line != end; ++line, ++expected)
         ASSERT_EQ(expected, std::atoi((*line)[1].str().c_str())) << "a frame saw no new file:\n" << run.output;
     EXPECT_GE(expected - 1, 39) << "40 frames asked for 40 saves:\n" << run.output;
+}
+
+// A user folder whose Documents cannot be made (here it is a file) leaves
+// the game without a folder for saves: saving is off, said once, and no
+// state file is aimed at the root of the file system instead.
+TEST(SaveRunTest, WithoutAFolderForSavesSavingIsOffWithOneError)
+{
+    TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string notAFolder = WriteTextFile(folder, "user", "a file, not a folder");
+    const std::string atTheRoot = "/SaveStorm.state.xml";
+    std::remove(atTheRoot.c_str());
+    const PlayerRunResult run = RunPlayer(folder, std::string(SAVE_STORM_DATA) + " --frames 30", "ORDEL_USER_FOLDER=" + notAFolder);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(1, CountOccurrences(run.output, "SaveGameManager: there is no folder for saved games")) << run.output;
+    EXPECT_EQ(0, CountOccurrences(run.output, "SaveStorm: wrote")) << run.output;
+    EXPECT_FALSE(std::ifstream(atTheRoot).good()) << "a state file was written at the root";
+    std::remove(atTheRoot.c_str());
 }
 } // namespace

@@ -8,10 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace GameWorld;
 
@@ -221,6 +227,59 @@ TEST_F(SaveTest, AnUnreadableStateFileIsSetAsideAndTheLevelStartsAfresh)
         WaitForWriter();
         EXPECT_TRUE(FileExists(StatePath("SaveRoom")));
         EXPECT_EQ(text, ReadFile(StatePath("SaveRoom") + ".unreadable")) << "the new save leaves the old file alone";
+    }
+}
+
+// Something at the state file's path that is no regular file is refused
+// at once (a pipe would hold the reader until something writes into it):
+// one error, the level starts afresh, the thing is moved aside and the
+// next save writes a file.
+TEST_F(SaveTest, AStateFileThatIsNoRegularFileIsRefusedAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }},
+        {"a device", [](const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; }},
+    };
+    for (const Case& c : cases)
+    {
+        Call("SaveCases", "RemoveUserFiles");
+        const std::string path = StatePath("SaveRoom");
+        ASSERT_TRUE(c.make(path)) << c.what;
+        // Should the reader open the pipe, a writer comes after a while and lets it go.
+        std::atomic<bool> loaded(false);
+        std::thread writer([&] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (!loaded && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; !loaded && i < 500; ++i)
+            {
+                const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        const bool restored = Bool(Call("SaveCases", "Load", {"SaveRoom"}));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loaded = true;
+        writer.join();
+        EXPECT_FALSE(restored) << c.what;
+        EXPECT_LT(seconds, 2.0) << c.what;
+        EXPECT_EQ(1, ErrorLines(log, "cannot be read (it is no regular file); the level starts afresh")) << c.what << LogText(log);
+        EXPECT_EQ(1, ErrorLines(log)) << c.what;
+        EXPECT_EQ(1, Int(Call("SaveCases", "GetCounter", {"Dial A"}))) << c.what;
+        Call("SaveCases", "RequestSaves", {1});
+        Frames(1);
+        WaitForWriter();
+        EXPECT_NE(std::string::npos, ReadFile(path).find("</SaveFileRoot>")) << c.what << ": the next save writes a file";
     }
 }
 

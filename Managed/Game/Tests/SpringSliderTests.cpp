@@ -67,6 +67,24 @@ TEST_F(SpringSliderTest, ADriveSendsTheSliderToAnEndAndRefusesTheFingerMeanwhile
     EXPECT_EQ("False", Get("Spring", "PuzzleItemSlide", "driven"));
 }
 
+// At rest on an end it stays there, but a drive toward the other end takes
+// it off the end it rests on (the slider solved at its far end and sent
+// back to its start).
+TEST_F(SpringSliderTest, ADriveTakesTheSliderOffTheEndItRestsOn)
+{
+    for (float end : {1.0f, 0.0f})
+    {
+        Call("SliderCases", "PlaceSpring", {"Spring", end, 0.0f});
+        Frames(30);
+        ASSERT_EQ(end, Fraction("Spring")) << "undriven, it rests on its end";
+        Call("SliderCases", "SetTarget", {"Spring", 1.0f - end});
+        Call("SliderCases", "Drive", {"Spring", 1.0f - end});
+        Frames(300);
+        EXPECT_EQ(1.0f - end, Fraction("Spring")) << "driven from " << end;
+        EXPECT_EQ("False", Get("Spring", "PuzzleItemSlide", "driven")) << "driven from " << end;
+    }
+}
+
 // The track straight down, gravity 1, no damping: 9.81 units a second more
 // every second, until the lower end.
 TEST_F(SpringSliderTest, GravityAlongTheTrackPullsAReleasedSliderDown)

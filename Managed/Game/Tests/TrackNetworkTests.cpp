@@ -113,6 +113,6 @@ TEST_F(TrackNetworkTest, TheSavedEdgeComesBackAndNodesTheNetworkLacksAreRefused)
     LogCapture log;
     Call("TrackCases", "RestoreGone");
     EXPECT_EQ("N1 N4 0.5", Edge());
-    EXPECT_TRUE(Logged(log, "the shuttle stays"));
+    EXPECT_EQ(1, WarningLines(log, "fromNodeName \"Gone\" is not in the level"));
 }
 } // namespace

@@ -166,7 +166,12 @@ void LoopbackHTTPServer::Serve(int connection)
             head += "Content-Length: " + std::to_string(length) + "\r\n";
         head += "Connection: close\r\n\r\n";
         bool ok = SendAll(connection, head.data(), head.size());
-        if (response.generatedLength == 0)
+        if (response.beforeEachByte)
+        {
+            for (size_t i = 0; ok && i < response.body.size() && response.beforeEachByte(); ++i)
+                ok = SendAll(connection, response.body.data() + i, 1);
+        }
+        else if (response.generatedLength == 0)
         {
             const size_t first = response.pause ? std::min(response.pauseAfter, response.body.size()) : 0;
             ok = ok && SendAll(connection, response.body.data(), first);

@@ -36,6 +36,9 @@ struct LoopbackResponse
     // the connection's thread; it may wait), then the rest is sent.
     std::function<void()> pause;
     size_t pauseAfter = 0;
+    // When set: `body` is sent a byte at a time, this running before each
+    // (it may wait, as a slow server does); false ends the sending.
+    std::function<bool()> beforeEachByte;
 };
 
 class LoopbackHTTPServer

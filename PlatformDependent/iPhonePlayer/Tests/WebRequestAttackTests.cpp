@@ -39,7 +39,12 @@ struct WebAttack : ::testing::Test
 {
     size_t mostHeld = 0;
     void SetUp() override { SetWebRequestTimeouts(1, 1); }
-    void TearDown() override { SetWebRequestTimeouts(30, 30); }
+    void TearDown() override
+    {
+        SetWebRequestTimeouts(30, 30);
+        SetWebRequestDeadline(120);
+        SetWebRequestLowestRate(1024, 30);
+    }
     // Pumps until every request is done (at most 10 s), noting what they held.
     bool WaitAll(const std::vector<Held*>& requests)
     {
@@ -132,6 +137,48 @@ TEST_F(WebAttack, AServerThatStallsInTheMiddleOfABodyEndsTheRequest)
     ASSERT_TRUE(done);
     EXPECT_EQ(request.Error(), "WWW: no data arrived for 1 seconds");
     EXPECT_EQ(request.www->GetSize(), 5000u) << "what arrived stays";
+}
+
+// A server that sends a byte now and then, each before the stall time-out:
+// the rate over a period ends the request. One that sends fast enough but
+// never finishes meets the request's deadline. Each with the error that says
+// why; the server lets go when the request closes.
+TEST_F(WebAttack, ASlowOrEndlessBodyEndsTheRequestWithItsReason)
+{
+    struct Case
+    {
+        const char* what;
+        int bytesPerPause, pauseMs;
+        int deadlineSeconds;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a byte every 200 ms", 1, 200, 60, "WWW: data came slower than 1024 bytes a second for 1 seconds"},
+        {"4 KB a second without end", 400, 100, 2, "WWW: the request did not end within 2 seconds"},
+    };
+    for (const Case& c : cases)
+    {
+        SetWebRequestDeadline(c.deadlineSeconds);
+        SetWebRequestLowestRate(1024, 1);
+        std::atomic<bool> closed(false);
+        LoopbackHTTPServer server([&](const LoopbackRequest&) {
+            LoopbackResponse response;
+            response.body = std::string(1000000, 'd');
+            int sent = 0;
+            response.beforeEachByte = [&, sent]() mutable {
+                if (++sent % c.bytesPerPause == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+                return !closed;
+            };
+            return response;
+        });
+        Held request(server.URL("/drip"));
+        const bool done = WaitAll({&request});
+        closed = true;
+        ASSERT_TRUE(done) << c.what;
+        EXPECT_EQ(c.error, request.Error()) << c.what;
+        EXPECT_GT(request.www->GetSize(), 0u) << c.what << ": what arrived stays";
+    }
 }
 
 TEST_F(WebAttack, EndlessBodiesToThreeRequestsStayUnderTheTotalCap)

@@ -273,6 +273,59 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
     }
 }
 
+// A field's flags that claim rows the tables do not hold (a default and an
+// RVA at once passed, then the runtime asserted and the player aborted).
+TEST(AssemblyImageCheck, FieldFlagsThatTheirRowsContradictAreRefused)
+{
+    // The engine's assembly has both kinds (its enumerations' members are
+    // constants); the flags are every field row's first column.
+    const Image original = ReadImage(kManaged + "OrdelEngine.dll");
+    AssemblyTableLayout layout;
+    ASSERT_TRUE(LocateAssemblyTables(original.data(), original.size(), layout));
+    const int kField = 0x04;
+    auto flagsAt = [&](uint32_t index) { return layout.offset[kField] + size_t(index) * layout.rowSize[kField]; };
+    auto flags = [&](const Image& image, uint32_t index) { return uint32_t(image[flagsAt(index)] | image[flagsAt(index) + 1] << 8); };
+    auto setFlags = [&](Image& image, uint32_t index, uint32_t value) {
+        image[flagsAt(index)] = uint8_t(value);
+        image[flagsAt(index) + 1] = uint8_t(value >> 8);
+    };
+    uint32_t plain = UINT32_MAX, constant = UINT32_MAX; // a public instance field, a const one
+    for (uint32_t i = 0; i < layout.rows[kField]; ++i)
+    {
+        if (flags(original, i) == 0x0006 && plain == UINT32_MAX)
+            plain = i;
+        if ((flags(original, i) & 0x8050) == 0x8050 && constant == UINT32_MAX)
+            constant = i;
+    }
+    ASSERT_NE(UINT32_MAX, plain);
+    ASSERT_NE(UINT32_MAX, constant);
+
+    struct Case
+    {
+        const char* damage;
+        uint32_t* field;
+        uint32_t set, clear;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a default and an RVA (0x0006 to 0x8116)", &plain, 0x8110, 0, "a field claims both a default and data"},
+        {"a constant's default and an RVA", &constant, 0x0100, 0, "a field claims both a default and data"},
+        {"a default without its constant", &plain, 0x8000, 0, "a field's default does not match its constant rows"},
+        {"an RVA without its row", &plain, 0x0110, 0, "a field's data does not match its RVA rows"},
+        {"literal and init-only", &constant, 0x0020, 0, "a field is both literal and init-only"},
+        {"a literal of an instance", &constant, 0, 0x0010, "a literal field is no static field with a default"},
+        {"a constant row without its default", &constant, 0, 0x8040, "a field's default does not match its constant rows"},
+        {"marshalling without its row", &plain, 0x1000, 0, "a field's marshalling does not match its rows"},
+        {"an access of no kind", &plain, 0x0007, 0, "a field's access is of no kind"},
+    };
+    for (const Case& c : cases)
+    {
+        Image damaged = original;
+        setFlags(damaged, *c.field, (flags(original, *c.field) | c.set) & ~c.clear);
+        EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
+    }
+}
+
 TEST(AssemblyImageCheck, NoDamageMakesTheCheckReadOutsideTheImage)
 {
     // Run under AddressSanitizer in CI: flipped bits and cuts anywhere in

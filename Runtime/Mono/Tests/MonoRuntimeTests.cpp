@@ -367,6 +367,29 @@ TEST(MonoStrings, ConvertBothWays)
     EXPECT_EQ("", ScriptingStringToString(NULL));
 }
 
+// Halves of surrogate pairs on their own (a message quoting a damaged file)
+// keep the rest of the text.
+TEST(MonoStrings, ALoneSurrogateBecomesTheReplacementCharacter)
+{
+    struct Case
+    {
+        std::vector<mono_unichar2> text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {{'a', 0xD800, 'b'}, "a\xEF\xBF\xBD" "b"},
+        {{0xDC00}, "\xEF\xBF\xBD"},
+        {{'x', 0xD83D}, "x\xEF\xBF\xBD"},
+        {{0xD83D, 0xDE42, 0xDE42, 0xE9}, "\xF0\x9F\x99\x82\xEF\xBF\xBD\xC3\xA9"},
+    };
+    for (const Case& c : cases)
+    {
+        MonoString* managed = mono_string_new_utf16(mono_domain_get(), c.text.data(), int(c.text.size()));
+        ASSERT_NE(nullptr, managed);
+        EXPECT_EQ(c.utf8, ScriptingStringToString(managed));
+    }
+}
+
 TEST(MonoStrings, RejectedTextBecomesEmptyNotNull)
 {
     const char* rejected[] = {"\xFF\xFE", "ab\xC3", NULL};

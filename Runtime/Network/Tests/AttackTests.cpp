@@ -58,6 +58,9 @@ struct Attack : LoopbackFixture
     }
     void TearDown() override
     {
+        for (Peer* intruder : intruders)
+            Peer::Destroy(intruder);
+        intruders.clear();
         std::printf("slowest server frame: %d ms\n", int(slowestServerFrame));
         LoopbackFixture::TearDown();
         NetworkManager::SetScriptRPCInvoker(nullptr);
@@ -92,11 +95,54 @@ struct Attack : LoopbackFixture
                 if (manager == server)
                     slowestServerFrame = std::max(slowestServerFrame, GetTime() - start);
             }
+            ServeIntruders();
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
+    }
+    // A client manager whose peer speaks from a loopback address of its own
+    // (all of 127.0.0.0/8 is loopback), so that rules per address tell it
+    // from the attackers.
+    NetworkManager* MakeClientAt(const char* address)
+    {
+        NetworkManager* client = MakeWithView();
+        EXPECT_TRUE(client->GetPeer()->Startup(2, 0, address));
+        return client;
+    }
+    // Peers of the peer layer that connect to the server from the addresses
+    // given and, as players do, send a client init once accepted, or say
+    // nothing; each pump serves them. Gone with the test.
+    std::vector<Peer*> intruders;
+    bool intrudersSayInit = false;
+    int intrudersAccepted = 0;
+    void Intrude(const std::vector<std::string>& addresses, bool sayInit)
+    {
+        intrudersSayInit = sayInit;
+        for (const std::string& address : addresses)
+        {
+            Peer* peer = Peer::Create();
+            EXPECT_TRUE(peer->Startup(1, 0, address.c_str()));
+            EXPECT_TRUE(peer->Connect("127.0.0.1", server->GetLocalPort(), nullptr, 0));
+            intruders.push_back(peer);
+        }
+    }
+    void ServeIntruders()
+    {
+        for (Peer* intruder : intruders)
+            while (Packet* p = intruder->Receive())
+            {
+                if (p->peerEvent && p->data[0] == ID_CONNECTION_REQUEST_ACCEPTED)
+                {
+                    ++intrudersAccepted;
+                    BitStream init;
+                    NetworkMessage::WriteClientInit(init);
+                    if (intrudersSayInit)
+                        intruder->Send(init, HIGH_PRIORITY, RELIABLE_ORDERED, 0, p->systemAddress, false);
+                }
+                intruder->DeallocatePacket(p);
+            }
     }
     bool JoinServer(NetworkManager* client)
     {
@@ -259,6 +305,43 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     flood.Stop();
     std::printf("joined during a flood of %d requests in %d ms\n", int(flood.GetSent()), int(took));
     EXPECT_TRUE(joined);
+    EXPECT_LT(slowestServerFrame, kFrameBoundMs);
+}
+
+// Forty joins from one address take a quarter of the slots (8 of 32); a
+// player from another address still gets in.
+TEST_F(Attack, JoinsFromOneAddressTakeAQuarterOfTheSlots)
+{
+    StartServer(32);
+    Intrude(std::vector<std::string>(40, "127.0.0.5"), true);
+    ASSERT_TRUE(Pump([&] { return server->GetPlayerCount() >= 8; }));
+    Pump([] { return false; }, 300);
+    EXPECT_EQ(8, server->GetPlayerCount());
+    NetworkManager* player = MakeClientAt("127.0.0.9");
+    EXPECT_TRUE(JoinServer(player));
+    EXPECT_EQ(9, server->GetPlayerCount());
+}
+
+// Forty peers that complete the peer layer's hello and never say they are
+// players (a later one takes the place of an earlier one): one who does gets
+// in while they hold every slot, and once their time is up they are gone and
+// the next player gets in too.
+TEST_F(Attack, PeersThatNeverSendTheirInitMakeRoomAndGo)
+{
+    StartServer(32);
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 40; ++i)
+        addresses.push_back("127.0.1." + std::to_string(1 + i));
+    Intrude(addresses, false);
+    // Each gets in, the later ones in place of earlier ones; they hold every slot.
+    ASSERT_TRUE(Pump([&] { return intrudersAccepted == 40 && server->GetPeer()->NumberOfConnections() == 32; }));
+    NetworkManager* first = MakeClientAt("127.0.0.9");
+    EXPECT_TRUE(JoinServer(first)) << "every slot was held by a silent peer";
+    EXPECT_TRUE(Pump([&] { return server->GetPeer()->NumberOfConnections() == 1; },
+                     int(NetworkManager::kClientInitDeadlineMs) + 3000));
+    NetworkManager* second = MakeClientAt("127.0.0.10");
+    EXPECT_TRUE(JoinServer(second));
+    EXPECT_EQ(2, server->GetPlayerCount());
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 

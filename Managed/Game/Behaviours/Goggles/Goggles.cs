@@ -8,7 +8,7 @@ using OrdelEngine;
 // dimmed, the objects seen only through the goggles show and touches are
 // remapped through the lens's distortion. Up to three entries (view modes)
 // are unlocked one by one; at most one is selected. One per level.
-public class Goggles : SavableBehaviour
+public class Goggles : SavableBehaviour<GogglesState>
 {
     public class GoggleEventArgs : EventArgs
     {
@@ -377,16 +377,8 @@ public class Goggles : SavableBehaviour
         return new Vector2((c.x + 0.5f) * width, (c.y + 0.5f) * height);
     }
 
-    public override SavableState CreateState()
+    protected override void Save(GogglesState saved)
     {
-        return new GogglesState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        GogglesState saved = state as GogglesState;
-        if (saved == null)
-            return;
         saved.acquired = acquired;
         saved.selected = selected;
         saved.unlockedNames = new List<string>();
@@ -398,20 +390,31 @@ public class Goggles : SavableBehaviour
     }
 
     // The goggles come back off: the on flag is not saved.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(GogglesState saved, SavedRecordCheck check)
     {
-        GogglesState saved = state as GogglesState;
-        if (saved == null)
-            return;
         acquired = saved.acquired;
-        selected = saved.selected;
+        if (check.InRange("selected", saved.selected, -1, entries.Count - 1))
+            selected = saved.selected;
+        List<string> unlocked = saved.unlockedNames ?? new List<string>();
         for (int i = 0; i < entries.Count; ++i)
         {
             if (entries[i] != null)
-                entries[i].unlocked = saved.unlockedNames != null && saved.unlockedNames.Contains(entries[i].name);
+                entries[i].unlocked = unlocked.Contains(entries[i].name);
         }
+        foreach (string entryName in unlocked)
+            check.Found("unlockedNames", entryName, Entry(entryName) != null);
         if (Hud != null)
             Hud.SetGogglesButtonActive(acquired);
+    }
+
+    GogglesEntry Entry(string entryName)
+    {
+        for (int i = 0; i < entries.Count; ++i)
+        {
+            if (entries[i] != null && entries[i].name == entryName)
+                return entries[i];
+        }
+        return null;
     }
 }
 

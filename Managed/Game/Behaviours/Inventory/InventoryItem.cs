@@ -5,7 +5,7 @@ using OrdelEngine;
 // deactivated) for a slot in the inventory bar; from there it is examined on
 // its own camera rig or dragged onto a receiver whose key it matches. The
 // item is known everywhere by its game object's name.
-public class InventoryItem : SavableBehaviour
+public class InventoryItem : SavableBehaviour<InventoryItemState>
 {
     const string kNoInventory = "InventoryItem: there is no inventory in this level";
 
@@ -54,25 +54,14 @@ public class InventoryItem : SavableBehaviour
         examinedIcon = spriteName ?? string.Empty;
     }
 
-    public override SavableState CreateState()
+    protected override void Save(InventoryItemState saved)
     {
-        return new InventoryItemState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        InventoryItemState saved = state as InventoryItemState;
-        if (saved == null)
-            return;
         saved.key = key;
         saved.examinedIcon = examinedIcon;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(InventoryItemState saved, SavedRecordCheck check)
     {
-        InventoryItemState saved = state as InventoryItemState;
-        if (saved == null)
-            return;
         key = saved.key ?? string.Empty;
         examinedIcon = saved.examinedIcon ?? string.Empty;
     }

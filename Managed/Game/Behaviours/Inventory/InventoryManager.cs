@@ -7,7 +7,7 @@ using OrdelEngine;
 // and where it may be dropped (on a receiver of the current view that takes
 // it), fills the HUD's inventory bar, raises the events the graphs listen
 // to, and saves the held items' names with the level.
-public class InventoryManager : SavableBehaviour
+public class InventoryManager : SavableBehaviour<InventoryManagerState>
 {
     public class InventoryExaminedArgs : EventArgs
     {
@@ -302,28 +302,19 @@ public class InventoryManager : SavableBehaviour
         return messages;
     }
 
-    public override SavableState CreateState()
+    protected override void Save(InventoryManagerState saved)
     {
-        return new InventoryManagerState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        InventoryManagerState saved = state as InventoryManagerState;
-        if (saved == null)
-            return;
         saved.names = new List<string>();
         for (int i = 0; i < held.Count; ++i)
             saved.names.Add(held[i] != null ? held[i].name : string.Empty);
     }
 
     // The saved names in order, each the first active item of its name;
-    // names without one are skipped. Quietly: no notice, sound or event.
-    public override void RestoreState(SavableState state, int version)
+    // names without one, and a name held twice, are left out (noted in the
+    // record's warning). The player sees no notice, hears no sound, and no
+    // event is raised.
+    protected override void Restore(InventoryManagerState saved, SavedRecordCheck check)
     {
-        InventoryManagerState saved = state as InventoryManagerState;
-        if (saved == null)
-            return;
         OrdelEngine.Object[] found = FindObjectsOfType(typeof(InventoryItem));
         held.Clear();
         if (Hud != null)
@@ -332,16 +323,21 @@ public class InventoryManager : SavableBehaviour
             return;
         for (int n = 0; n < saved.names.Count; ++n)
         {
-            for (int i = 0; i < found.Length; ++i)
+            InventoryItem item = null;
+            for (int i = 0; i < found.Length && item == null; ++i)
             {
-                InventoryItem item = (InventoryItem)found[i];
-                if (string.Equals(item.name, saved.names[n], StringComparison.Ordinal))
-                {
-                    held.Add(item);
-                    AddSlot(item);
-                    break;
-                }
+                if (string.Equals(found[i].name, saved.names[n], StringComparison.Ordinal))
+                    item = (InventoryItem)found[i];
             }
+            if (!check.Found("names", saved.names[n], item != null))
+                continue;
+            if (held.Contains(item))
+            {
+                check.Note("names", "\"" + saved.names[n] + "\" is held once already; it is held once");
+                continue;
+            }
+            held.Add(item);
+            AddSlot(item);
         }
     }
 }

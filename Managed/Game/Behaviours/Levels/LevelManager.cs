@@ -161,6 +161,10 @@ public class LevelManager : MonoBehaviour
         progress = new LevelProgress();
     }
 
+    // Progress naming a level the game does not have (a damaged file, or a
+    // game with fewer levels than the one that stored it) would lead
+    // Continue nowhere for good: it is a fresh start at the first level,
+    // said once and written back.
     public void LoadProgress()
     {
         progress = new LevelProgress();
@@ -170,6 +174,15 @@ public class LevelManager : MonoBehaviour
         progress.progressMarker = marker;
         progress.highestCompleted = PlayerPrefs.GetInt(kHighestCompletedKey, -1);
         progress.nextLevel = PlayerPrefs.GetInt(kNextLevelKey, 0);
+        int last = levels.Count - 1;
+        if (last < 0 || (progress.nextLevel >= 0 && progress.nextLevel <= last &&
+                         progress.highestCompleted >= -1 && progress.highestCompleted <= last))
+            return;
+        Debug.LogWarning("LevelManager: the saved progress (level " + progress.nextLevel + " next, " + progress.highestCompleted +
+                         " the highest completed) names a level the game does not have (it has " + levels.Count +
+                         "); the game starts afresh at the first level");
+        progress = new LevelProgress();
+        SaveProgress();
     }
 
     // The marker last: a progress cut short reads as none stored.

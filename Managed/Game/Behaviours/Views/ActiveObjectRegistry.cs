@@ -5,7 +5,7 @@ using OrdelEngine;
 // hints of the newest: after a delay of its level the next of its hints is
 // offered by the HUD's hint button; a hint looked at gives the next one half
 // a delay later. Saved, and restored after every other savable.
-public class ActiveObjectRegistry : SavableBehaviour
+public class ActiveObjectRegistry : SavableBehaviour<ActiveObjectRegistryState>
 {
     // The message by which the registry asks an object for its hints; every
     // answering behaviour has a method of this name taking a HintQuery.
@@ -78,6 +78,16 @@ public class ActiveObjectRegistry : SavableBehaviour
         records.Add(record);
         current = null;
         SelectNewest();
+    }
+
+    bool Held(GameObject target)
+    {
+        for (int i = 0; i < records.Count; ++i)
+        {
+            if (records[i].gameObject == target)
+                return true;
+        }
+        return false;
     }
 
     public void Remove(GameObject target)
@@ -196,16 +206,8 @@ public class ActiveObjectRegistry : SavableBehaviour
             Debug.Log(records[i].gameObject != null ? records[i].gameObject.name : "(destroyed)");
     }
 
-    public override SavableState CreateState()
+    protected override void Save(ActiveObjectRegistryState saved)
     {
-        return new ActiveObjectRegistryState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        ActiveObjectRegistryState saved = state as ActiveObjectRegistryState;
-        if (saved == null)
-            return;
         saved.names = new List<string>();
         saved.currentName = null;
         for (int i = 0; i < records.Count; ++i)
@@ -219,11 +221,11 @@ public class ActiveObjectRegistry : SavableBehaviour
         saved.countdown = countdown;
     }
 
-    public override void RestoreState(SavableState state, int version)
+    // A name the level has no object of that answers the hint query is left
+    // out; the hint shown is one the current object has, and the countdown
+    // runs from stopped (-1) to an hour.
+    protected override void Restore(ActiveObjectRegistryState saved, SavedRecordCheck check)
     {
-        ActiveObjectRegistryState saved = state as ActiveObjectRegistryState;
-        if (saved == null)
-            return;
         records.Clear();
         current = null;
         if (saved.names != null)
@@ -232,15 +234,23 @@ public class ActiveObjectRegistry : SavableBehaviour
             {
                 GameObject target = string.IsNullOrEmpty(objectName) ? null : GameObject.Find(objectName);
                 HintRecord record = target != null ? Record(target) : null;
-                if (record == null)
+                if (!check.Found("names", objectName, record != null))
                     continue;
+                if (Held(target))
+                {
+                    check.Note("names", "\"" + objectName + "\" is there twice; it is held once");
+                    continue;
+                }
                 records.Add(record);
                 if (objectName == saved.currentName)
                     current = record;
             }
         }
-        hintIndex = saved.hintIndex;
-        countdown = saved.countdown;
+        if (current == null && !string.IsNullOrEmpty(saved.currentName))
+            check.Note("currentName", "\"" + saved.currentName + "\" is none of the names; no object is current");
+        int hints = current != null && current.hints != null ? current.hints.Count : 0;
+        hintIndex = check.InRange("hintIndex", saved.hintIndex, -1, hints - 1) ? saved.hintIndex : -1;
+        countdown = check.Clamp("countdown", saved.countdown, -1f, 3600f);
         HudController hud = HudController.instance;
         if (hud != null)
             hud.SetHintButtonActive(hintIndex != -1);

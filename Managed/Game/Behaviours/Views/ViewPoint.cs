@@ -7,7 +7,7 @@ using OrdelEngine;
 // that can be worked from it, whether a tap can pick it, and the hints the
 // hint registry may give until the player gets there. The view manager
 // makes one view current at a time.
-public class ViewPoint : SavableBehaviour
+public class ViewPoint : SavableBehaviour<ViewPointState>
 {
     public List<Transform> links = new List<Transform>();
     public List<Transform> items = new List<Transform>();
@@ -183,26 +183,15 @@ public class ViewPoint : SavableBehaviour
             query.Answer(hints, hintLevel, "ViewPoint", name);
     }
 
-    public override SavableState CreateState()
+    protected override void Save(ViewPointState saved)
     {
-        return new ViewPointState();
-    }
-
-    public override void SaveState(SavableState state)
-    {
-        ViewPointState saved = state as ViewPointState;
-        if (saved == null)
-            return;
         saved.locked = locked;
         saved.registered = registered;
     }
 
     // The hint registry restores its own list.
-    public override void RestoreState(SavableState state, int version)
+    protected override void Restore(ViewPointState saved, SavedRecordCheck check)
     {
-        ViewPointState saved = state as ViewPointState;
-        if (saved == null)
-            return;
         locked = saved.locked;
         registered = saved.registered;
     }

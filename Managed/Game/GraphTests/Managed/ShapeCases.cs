@@ -15,8 +15,22 @@ namespace OrdelTests
     {
         static readonly Dictionary<string, GraphFrame> made = new Dictionary<string, GraphFrame>();
 
+        // The tables of game texts a graph's constants come from: each group of
+        // graphs has its own, and two groups may share a text under two labels.
+        static Type[] textTables = new Type[0];
+
+        static Type[] TextTablesOf(string name)
+        {
+            if (name == "UnnamedGraphB")
+                return new Type[] {typeof(GraphBText)};
+            if (name.StartsWith("UnnamedGraph"))
+                return new Type[] {typeof(GraphText)};
+            return new Type[0];
+        }
+
         static GraphFrame Graph(string name)
         {
+            textTables = TextTablesOf(name);
             GraphFrame graph;
             if (!made.TryGetValue(name, out graph))
             {
@@ -39,7 +53,7 @@ namespace OrdelTests
                 return "null";
             if (text == "")
                 return "\"\"";
-            foreach (Type table in new Type[] {typeof(GraphText)})
+            foreach (Type table in textTables)
             {
                 foreach (FieldInfo field in table.GetFields(BindingFlags.Public | BindingFlags.Static))
                 {
@@ -283,37 +297,71 @@ namespace OrdelTests
         }
 
         // What a flow's trigger runs at once, depth first, every socket
-        // taken, one line a relay as the trace writes it ("node E165 Hide",
-        // "call hide indicator O3", "view go to view O13", "save ..."; the
-        // copies of payloads are left out); "none" for no such flow.
+        // taken: its node steps by label, "view" for a view change, "call"
+        // for another component call, "save" for a save asked for in place
+        // (the copies of payloads are left out); "none" for no such flow.
         public static string FlowSteps(string graph, string flow)
+        {
+            return Walked(graph, flow, Coarse);
+        }
+
+        // The same relays, one line each as the trace writes it ("node E165
+        // Hide", "call hide indicator O3", "view go to view O13").
+        public static string FlowRelays(string graph, string flow)
+        {
+            return Walked(graph, flow, TraceLine);
+        }
+
+        static string Coarse(Step step)
+        {
+            switch (step.Kind)
+            {
+                case GraphTrace.Kind.Node:
+                    return step.Label;
+                case GraphTrace.Kind.View:
+                case GraphTrace.Kind.Call:
+                case GraphTrace.Kind.Save:
+                    return step.Kind.ToString().ToLowerInvariant();
+            }
+            return null;
+        }
+
+        static string TraceLine(Step step)
+        {
+            if (step.Kind == GraphTrace.Kind.Copy)
+                return null;
+            return step.Kind.ToString().ToLowerInvariant() + " " + step.Label + (step.EntryName != null ? " " + step.EntryName : "");
+        }
+
+        static string Walked(string graph, string flow, Func<Step, string> word)
         {
             FlowTable table = Graph(graph).FlowNamed(flow);
             if (table == null)
                 return "none";
             List<string> steps = new List<string>();
             foreach (Relay relay in table.First)
-                Walk(relay, steps);
+                Walk(relay, steps, word);
             return Join(steps);
         }
 
-        static void Walk(Relay relay, List<string> steps)
+        static void Walk(Relay relay, List<string> steps, Func<Step, string> word)
         {
             Step step = relay.Step;
-            if (step.Kind != GraphTrace.Kind.Copy)
-                steps.Add(step.Kind.ToString().ToLowerInvariant() + " " + step.Label + (step.EntryName != null ? " " + step.EntryName : ""));
+            string said = word(step);
+            if (said != null)
+                steps.Add(said);
             foreach (Output output in relay.Continuations)
             {
                 if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
                     continue;
                 foreach (Relay next in output.Relays)
-                    Walk(next, steps);
+                    Walk(next, steps, word);
             }
             DelayStep delay = step as DelayStep;
             if (delay != null)
             {
                 foreach (Relay next in delay.StartedContinuations)
-                    Walk(next, steps);
+                    Walk(next, steps, word);
             }
         }
 
@@ -331,9 +379,7 @@ namespace OrdelTests
                         if (output.EventName != null || output.Socket == Socket.Out || output.Socket == Socket.Done ||
                             output.Socket == Socket.Started || output.Relays.Count == 0)
                             continue;
-                        Step first = output.Relays[0].Step;
-                        string line = relay.Step.Label + " " + output.Socket + ": " + first.Kind.ToString().ToLowerInvariant() + " " +
-                                      first.Label + (first.EntryName != null ? " " + first.EntryName : "");
+                        string line = relay.Step.Label + " " + output.Socket + ": " + TraceLine(output.Relays[0].Step);
                         if (!lines.Contains(line))
                             lines.Add(line);
                     }

@@ -86,6 +86,41 @@ namespace OrdelTests
             s_Cycle.Execute(entries.Length > 0 ? entries.Split('|') : new string[0], random, useDuration, duration, true);
         }
 
+        // The message pictures: the names "a|b|c" ("" for none).
+        public static void CyclePictures(string names, bool random, bool customTime, float time)
+        {
+            s_Cycle.Execute(names.Length > 0 ? names.Split('|') : new string[0], random, customTime, time);
+        }
+
+        public static void ShowPicture(string name, float time) { MessagePictureOverlay.instance.Show(name, time); }
+
+        // "shown waiting alpha sprite drawn|hidden" ("-" for none), the alpha
+        // to a tenth.
+        public static string Picture()
+        {
+            MessagePictureOverlay pictures = MessagePictureOverlay.instance;
+            SpriteWidget widget = pictures.picture;
+            return (pictures.current ?? "-") + " " + (pictures.queued ?? "-") + " " +
+                   pictures.alpha.ToString("0.0", System.Globalization.CultureInfo.InvariantCulture) + " " + widget.spriteName +
+                   (widget.enabled ? " drawn" : " hidden");
+        }
+
+        public static string PictureHold()
+        {
+            MessagePictureOverlay pictures = MessagePictureOverlay.instance;
+            return pictures.holdForever ? "held" : NodeCaseSupport.Number(pictures.holdTime);
+        }
+
+        // The pictures as they stand: none shown, none waiting.
+        public static void ClearPictures()
+        {
+            MessagePictureOverlay pictures = MessagePictureOverlay.instance;
+            pictures.current = null;
+            pictures.queued = null;
+            pictures.alpha = 0f;
+            pictures.fadingOut = false;
+        }
+
         public static string CaptionHold()
         {
             CaptionDisplay captions = CaptionDisplay.instance;

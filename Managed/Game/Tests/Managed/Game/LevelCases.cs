@@ -18,6 +18,15 @@ namespace OrdelTests
         }
 
         public static void ReloadProgress() { Levels.LoadProgress(); }
+        public static int CurrentLevel() { return Levels.currentLevel; }
+
+        // Progress as a damaged or older preferences file may hold it.
+        public static void StoreProgress(int marker, int highestCompleted, int nextLevel)
+        {
+            PlayerPrefs.SetInt(LevelManager.kMarkerKey, marker);
+            PlayerPrefs.SetInt(LevelManager.kHighestCompletedKey, highestCompleted);
+            PlayerPrefs.SetInt(LevelManager.kNextLevelKey, nextLevel);
+        }
         public static void Erase() { Levels.EraseProgress(); }
         public static bool HasSavedGame() { return Levels.HasSavedGame(); }
         public static void SetStartMode(int mode) { Levels.startMode = mode; }

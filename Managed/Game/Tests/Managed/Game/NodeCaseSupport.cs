@@ -79,6 +79,7 @@ namespace OrdelTests
                 case "overlay": s_Hidden[which] = OverlayHost.instance; OverlayHost.instance = null; break;
                 case "banner": s_Hidden[which] = DelayedActivator.instance; DelayedActivator.instance = null; break;
                 case "captions": s_Hidden[which] = CaptionDisplay.instance; CaptionDisplay.instance = null; break;
+                case "pictures": s_Hidden[which] = MessagePictureOverlay.instance; MessagePictureOverlay.instance = null; break;
                 case "music": s_Hidden[which] = PersistentAudioPlayer.instance; PersistentAudioPlayer.instance = null; break;
                 default: throw new ArgumentException(which);
             }
@@ -97,6 +98,7 @@ namespace OrdelTests
                     case "overlay": OverlayHost.instance = (OverlayHost)hidden.Value; break;
                     case "banner": DelayedActivator.instance = (DelayedActivator)hidden.Value; break;
                     case "captions": CaptionDisplay.instance = (CaptionDisplay)hidden.Value; break;
+                    case "pictures": MessagePictureOverlay.instance = (MessagePictureOverlay)hidden.Value; break;
                     case "music": PersistentAudioPlayer.instance = (PersistentAudioPlayer)hidden.Value; break;
                 }
             }

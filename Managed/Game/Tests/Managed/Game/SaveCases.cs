@@ -190,6 +190,17 @@ namespace OrdelTests
             File.WriteAllText(Path.Combine(UserFolder(), level + SaveFiles.kStateSuffix), text);
         }
 
+        // The registered savables' records as the text of a state file.
+        public static string CapturedText()
+        {
+            return new UTF8Encoding(false).GetString(SaveSerializer.Serialize(Manager.CaptureRoot()));
+        }
+
+        public static bool LoadFile(string path)
+        {
+            return Manager.LoadFromFile(path);
+        }
+
         public static string ReadStateFile(string level)
         {
             string path = Path.Combine(UserFolder(), level + SaveFiles.kStateSuffix);

@@ -6,24 +6,19 @@ namespace OrdelTests
 {
     // A savable holding one number, logging each restore; it also answers
     // the hint query, so the hint registry can hold it.
-    public class Counter : SavableBehaviour
+    public class Counter : SavableBehaviour<CounterState>
     {
         public int value;
         public List<string> hints = new List<string>();
 
-        public override SavableState CreateState()
+        protected override void Save(CounterState state)
         {
-            return new CounterState();
+            state.value = value;
         }
 
-        public override void SaveState(SavableState state)
+        protected override void Restore(CounterState state, SavedRecordCheck check)
         {
-            ((CounterState)state).value = value;
-        }
-
-        public override void RestoreState(SavableState state, int version)
-        {
-            value = ((CounterState)state).value;
+            value = state.value;
             Log.Add("restore " + name + " " + value);
         }
 
@@ -45,26 +40,21 @@ namespace OrdelTests
 
     // A savable whose capture or restore fails on request, or whose record
     // the serializer cannot write (a payload of a type it does not know).
-    public class Thrower : SavableBehaviour
+    public class Thrower : SavableBehaviour<ThrowerState>
     {
         public bool throwOnSave;
         public bool throwOnRestore;
         public bool unwritable;
 
-        public override SavableState CreateState()
-        {
-            return new ThrowerState();
-        }
-
-        public override void SaveState(SavableState state)
+        protected override void Save(ThrowerState state)
         {
             if (throwOnSave)
                 throw new InvalidOperationException("the thrower throws");
             if (unwritable)
-                ((ThrowerState)state).payload = new Dictionary<string, int>();
+                state.payload = new Dictionary<string, int>();
         }
 
-        public override void RestoreState(SavableState state, int version)
+        protected override void Restore(ThrowerState state, SavedRecordCheck check)
         {
             if (throwOnRestore)
                 throw new InvalidOperationException("the thrower throws");

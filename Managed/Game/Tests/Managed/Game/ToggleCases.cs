@@ -64,7 +64,8 @@ namespace OrdelTests
 
         public static void Restore(string name, string typeName)
         {
-            SaveFileRoot read = SaveSerializer.Deserialize(FilePath);
+            SaveFileCheck check;
+            SaveFileRoot read = SaveSerializer.Deserialize(FilePath, out check);
             Savable(name, typeName).RestoreState(read.states[0], read.version);
         }
 

@@ -1,0 +1,404 @@
+// The outer shell's graphs checked against their tables, pasted as text
+// under Data/<Graph>: the cogs' objects in lookup order with their counts,
+// their node classes, animation updates and wait order; the master's
+// registration and update orders and its flags; the lockbox's bindings in
+// order, its counts, updates and waits; the inventory items' registration
+// order; the objects one graph hands another; and the steps the flows'
+// triggers run at once.
+
+#include "Managed/Game/GraphTests/ShapeCheck.h"
+#include "Managed/Game/Tests/GameTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+using namespace ShapeCheck;
+
+namespace
+{
+std::string Pasted(const std::string& file)
+{
+    std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Trim(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+}
+
+// The rows of the table under the header line, each its cells.
+std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text.substr(text.find(header + "\n")));
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty() && line[0] == '|')
+    {
+        std::vector<std::string> cells;
+        std::stringstream row(line.substr(1));
+        std::string cell;
+        while (std::getline(row, cell, '|'))
+            cells.push_back(Trim(cell));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The text from `start` (after it) to the next `end`.
+std::string After(const std::string& text, const std::string& start, const std::string& end)
+{
+    const size_t from = text.find(start);
+    EXPECT_NE(std::string::npos, from) << start;
+    if (from == std::string::npos)
+        return "";
+    const size_t begin = from + start.size();
+    return text.substr(begin, text.find(end, begin) - begin);
+}
+
+// "1, 2, 72 to 76, 81" -> 1 2 72 73 74 75 76 81.
+std::vector<int> Numbers(const std::string& text)
+{
+    std::vector<int> numbers;
+    std::regex item("(\\d+)( to (\\d+))?");
+    for (std::sregex_iterator it(text.begin(), text.end(), item), end; it != end; ++it)
+    {
+        const int first = std::stoi((*it)[1]);
+        const int last = (*it)[3].matched ? std::stoi((*it)[3]) : first;
+        for (int n = first; n <= last; ++n)
+            numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<int>& numbers)
+{
+    std::vector<std::string> labels;
+    for (int n : numbers)
+        labels.push_back(prefix + std::to_string(n));
+    return labels;
+}
+
+// "a, b and c" -> a b c.
+std::vector<std::string> Listed(const std::string& text)
+{
+    std::vector<std::string> items;
+    std::string rest = std::regex_replace(text, std::regex(" and "), ", ");
+    std::stringstream list(rest);
+    std::string item;
+    while (std::getline(list, item, ','))
+        if (!Trim(item).empty())
+            items.push_back(Trim(item));
+    return items;
+}
+
+std::vector<std::string> WithoutMarks(std::vector<std::string> lines)
+{
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '*')
+            line.pop_back();
+    return lines;
+}
+
+// The subscriptions a sentence of the tables lists ("Event1, Out and
+// Toggled of item F hiding", "the three events of vis A", "Finished of
+// anims C, D and E", "lockbox's GraphEvent"), as the graph labels them.
+std::vector<std::string> Subscriptions(const std::string& sentence)
+{
+    std::vector<std::string> labels;
+    // Backticks and the flows a subscription starts ("(flow N1)") are left out.
+    std::stringstream parts(std::regex_replace(std::regex_replace(sentence, std::regex("`"), ""), std::regex(" \\(flow \\w+\\)"), ""));
+    std::string part;
+    const std::vector<std::string> visibility = {"Event1", "Out", "Toggled"};
+    while (std::getline(parts, part, ';'))
+    {
+        part = Trim(part);
+        std::smatch m;
+        if (std::regex_match(part, m, std::regex("(.*)'s? GraphEvent")))
+            labels.push_back("GraphEvent of " + m[1].str());
+        else if (std::regex_match(part, m, std::regex("the three events of (.*)")))
+            for (const std::string& e : visibility)
+                labels.push_back(e + " of " + m[1].str());
+        else if (std::regex_match(part, m, std::regex("(Event1, Out,? (and )?Toggled) of (the )?(.*)")))
+            for (const std::string& e : visibility)
+                labels.push_back(e + " of " + m[4].str());
+        else if (std::regex_match(part, m, std::regex("(\\w+) of (anims|messages) (.*)")))
+            for (const std::string& k : Listed(m[3].str()))
+                labels.push_back(m[1].str() + " of " + (m[2].str() == "anims" ? "anim " : "message ") + k);
+        else if (std::regex_match(part, m, std::regex("(\\w+) of (the )?(.*)")))
+            labels.push_back(m[1].str() + " of " + m[3].str());
+        else
+            for (const std::string& node : Listed(part))
+                for (const std::string& e : visibility)
+                    labels.push_back(e + " of " + node);
+    }
+    return labels;
+}
+
+// The name table's labels and names.
+std::map<std::string, std::string> NameTable()
+{
+    std::map<std::string, std::string> names;
+    const std::string text = Pasted("../../../../Data/Game/Names/OuterShell.json");
+    std::regex entry("\"([^\"]+)\": \"([^\"]+)\"");
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it)
+        names[(*it)[1]] = (*it)[2];
+    return names;
+}
+
+TEST(OuterShellShapeTest, TheCogsLookUpTheirObjectsInTheTablesOrderWithTheirCounts)
+{
+    std::vector<std::string> objects, counts;
+    for (const auto& row : Table(Pasted("Cogs/Bindings.txt"), "| object | pairs | other fields found by name | bindings |"))
+    {
+        const std::string& others = row[2];
+        const int fields = others == "-" ? 0 : others.find("four times") != std::string::npos ? 4
+                                          : others.find("twice") != std::string::npos      ? 2
+                                                                                           : 1;
+        objects.push_back(row[0]);
+        counts.push_back(row[0] + " " + std::to_string(std::stoi(row[1]) + fields));
+    }
+    ExpectSame(objects, Read("Objects", "OuterShell_Cogs"), "the cogs' objects");
+    ExpectSame(counts, Read("SlotCounts", "OuterShell_Cogs"), "the cogs' slot counts");
+}
+
+TEST(OuterShellShapeTest, TheCogsNodesHaveTheTablesClasses)
+{
+    const std::string text = Pasted("Cogs/Bindings.txt");
+    std::map<std::string, std::string> firstColumnTables = {
+        {"SetPuzzleItemStateNode", "| node | targets, in array order | state value |"},
+        {"PlaySceneAnimationNode", "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"},
+        {"SetVisibilityNode", "| node | targets, in array order |"}};
+    std::map<int, std::string> classes;
+    for (const auto& row : Table(text, "| class | count | numbers |"))
+    {
+        const std::string partClass = row[0].substr(1, row[0].size() - 2);
+        std::vector<int> numbers;
+        if (row[2] == "see below")
+            for (const auto& node : Table(text, firstColumnTables[partClass]))
+                numbers.push_back(std::stoi(node[0]));
+        else
+            numbers = Numbers(row[2]);
+        EXPECT_EQ(size_t(std::stoi(row[1])), numbers.size()) << partClass;
+        for (int n : numbers)
+            classes[n] = LibraryClass(partClass);
+    }
+    std::vector<std::string> expected;
+    for (const auto& entry : classes)
+        expected.push_back("node " + std::to_string(entry.first) + " " + entry.second);
+    ExpectSame(expected, Read("Nodes", "OuterShell_Cogs"), "the cogs' nodes");
+}
+
+TEST(OuterShellShapeTest, TheCogsUpdateTheirAnimationsAndPollTheirWaitsInTheTablesOrder)
+{
+    const std::string update = After(Pasted("Cogs/Bindings.txt"), "4. `GraphUpdate`", "\n");
+    ExpectSame(Prefixed("node ", Numbers(After(update, "number order (", ")"))), Read("Updates", "OuterShell_Cogs"),
+               "the cogs' updates");
+    ExpectSame(Prefixed("node ", Numbers(After(update, "`DelayNode` table (", ")"))), Read("Delays", "OuterShell_Cogs"),
+               "the cogs' waits");
+}
+
+TEST(OuterShellShapeTest, TheMasterRegistersUpdatesAndExposesItsFlagsInTheTablesOrder)
+{
+    const std::string embedding = Pasted("Master/Embedding.txt");
+    ExpectSame(Subscriptions(After(embedding, "Subscribes its own handlers, without removing any first, in this order: ", ".\n")),
+               WithoutMarks(Read("NodeSubscriptions", "OuterShell_Master")), "the master's registration");
+    std::vector<std::string> updates;
+    for (const std::string& graph : Listed(After(embedding, "2. `GraphUpdate` of the ", " graphs.")))
+        updates.push_back(graph == "goggle-spinners" ? "goggle spinners" : graph);
+    updates.push_back("anim A");
+    updates.push_back("inventory items");
+    for (const std::string& k : Listed(After(embedding, "5. Update of anims ", ".")))
+        updates.push_back("anim " + k);
+    ExpectSame(updates, Read("Updates", "OuterShell_Master"), "the master's updates");
+    const std::string flags = After(Pasted("Master/Bindings.txt"), "read-only bool properties, in this order: ", ").");
+    std::vector<std::string> polls;
+    const std::map<std::string, int> counts = {{"nine", 9}, {"four", 4}, {"eleven", 11}};
+    std::regex copies("the (\\w+) (\\w+) copies");
+    for (std::sregex_iterator it(flags.begin(), flags.end(), copies), end; it != end; ++it)
+        for (int k = 1; k <= counts.at((*it)[1]); ++k)
+            polls.push_back((*it)[2].str() + " flag " + std::to_string(k));
+    const std::map<std::string, std::string> own = {{"0.1 s", "delay inventory"}, {"open", "delay open"}, {"C", "delay C"},
+                                                    {"D1", "delay D1"}, {"D2", "delay D2"}};
+    for (const std::string& flag : Listed(flags.substr(flags.find("own five flags (") + 16)))
+        polls.push_back(own.at(flag));
+    ExpectSame(polls, Read("Delays", "OuterShell_Master"), "the master's flags");
+}
+
+TEST(OuterShellShapeTest, TheLockboxBindsItsPairsInTheTablesOrderWithTheirCounts)
+{
+    const std::string text = Pasted("Lockbox/Bindings.txt");
+    std::vector<std::string> bound;
+    for (const auto& row : Table(text, "| object (pair) | binding component | events subscribed | flow (Part) |"))
+        bound.push_back(std::regex_replace(row[0], std::regex(" \\((\\d)\\w\\w\\)"), " $1"));
+    std::map<std::string, int> seen;
+    std::vector<std::string> hooked;
+    for (const std::string& slot : Read("Slots", "OuterShell_Lockbox"))
+    {
+        std::smatch m;
+        if (!std::regex_match(slot, m, std::regex("pair (.*?)( hooked)?")))
+            continue;
+        const int ordinal = ++seen[m[1]];
+        if (m[2].matched)
+            hooked.push_back(m[1].str() + " " + std::to_string(ordinal));
+    }
+    ExpectSame(bound, hooked, "the lockbox's bound pairs");
+    // Its objects' pairs, from "lockbox 5; lockbox view points 1, 2, 4, 5, 6
+    // and 7: 2 each; ...", with the two fields of the tray's sources and
+    // collectable 4's inventory item.
+    std::map<std::string, int> expected = {{"tray", 2}, {"collectable 4", 1}};
+    std::stringstream list(After(text, "The 65 objects, with the number of variable pairs that refer to each:\n\n", ".\n"));
+    std::string entry;
+    while (std::getline(list, entry, ';'))
+    {
+        std::smatch m;
+        entry = Trim(entry);
+        ASSERT_TRUE(std::regex_match(entry, m, std::regex("(.*?):? (\\d+)( each)?"))) << entry;
+        const int count = std::stoi(m[2]);
+        std::smatch many;
+        const std::string names = m[1];
+        if (std::regex_match(names, many, std::regex("(.*?)s ([\\d, andto]+)")))
+            for (int k : Numbers(many[2]))
+                expected[many[1].str() + " " + std::to_string(k)] += count;
+        else
+            expected[names] += count;
+    }
+    std::map<std::string, int> actual;
+    for (const std::string& line : Read("SlotCounts", "OuterShell_Lockbox"))
+    {
+        const size_t space = line.rfind(' ');
+        actual[line.substr(0, space)] = std::stoi(line.substr(space + 1));
+    }
+    EXPECT_EQ(expected, actual);
+}
+
+TEST(OuterShellShapeTest, TheLockboxUpdatesItsAnimationsAndPollsItsWaitsInTheTablesOrder)
+{
+    const std::string text = Pasted("Lockbox/Bindings.txt");
+    std::map<int, std::string> animations;
+    for (const auto& row : Table(text, "| # | role | targets | clip | speed | other |"))
+        animations[std::stoi(row[0])] = row[1];
+    std::vector<std::string> updates;
+    for (const auto& entry : animations)
+        updates.push_back(entry.second);
+    ExpectSame(updates, Read("Updates", "OuterShell_Lockbox"), "the lockbox's updates");
+    ExpectSame(Listed(After(text, "whose flags are set, in the order ", " (flow D")), Read("Delays", "OuterShell_Lockbox"),
+               "the lockbox's waits");
+}
+
+TEST(OuterShellShapeTest, TheInventoryItemsRegisterInTheTablesOrder)
+{
+    ExpectSame(Subscriptions(After(Pasted("InvItems/Graph.txt"), "`RegisterNodeEvents` subscribes, in this order: ", ". Every")),
+               WithoutMarks(Read("NodeSubscriptions", "OuterShell_InvItems")), "the inventory items' registration");
+}
+
+// The objects the master's table says are another graph's are those
+// objects: one name for both labels.
+TEST(OuterShellShapeTest, AnObjectOneGraphHandsAnotherIsTheSameObject)
+{
+    const std::map<std::string, std::string> names = NameTable();
+    const std::string text = Pasted("Master/Bindings.txt");
+    std::vector<std::pair<std::string, std::string>> same;
+    std::regex aliasRow("\\| ([^|(]+?) \\(the (lockbox's|cogs graph's) ([^,)]+)[^)]*\\) \\|");
+    for (std::sregex_iterator it(text.begin(), text.end(), aliasRow), end; it != end; ++it)
+        same.push_back({(*it)[1], (*it)[3]});
+    const std::string hidden = After(text, "objects 1, 2 and 4 to 8 are the cogs graph's ", " (roles");
+    const std::vector<std::string> cogsLabels = Listed(hidden);
+    const int hiddenNumbers[] = {1, 2, 4, 5, 6, 7, 8};
+    ASSERT_EQ(7u, cogsLabels.size()) << hidden;
+    for (size_t i = 0; i < cogsLabels.size(); ++i)
+        same.push_back({"event-2 hidden object " + std::to_string(hiddenNumbers[i]), cogsLabels[i]});
+    EXPECT_GE(same.size(), 12u);
+    for (const auto& pair : same)
+    {
+        ASSERT_TRUE(names.count(pair.first)) << pair.first;
+        ASSERT_TRUE(names.count(pair.second)) << pair.second;
+        EXPECT_EQ(names.at(pair.first), names.at(pair.second)) << pair.first << " / " << pair.second;
+    }
+}
+
+// What a trigger runs at once, written from the flows' tables.
+TEST(OuterShellShapeTest, EachTriggerRunsItsTablesStepsAtOnce)
+{
+    const struct
+    {
+        const char* graph;
+        const char* flow;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"OuterShell_GoggleSpinners", "G1", {"spin anim"}},
+        {"OuterShell_GoggleSpinners", "G3", {"result settling", "raise GraphEvent"}},
+        {"OuterShell_Top", "top clip ended", {"state T", "vis T", "checkpoint T"}},
+        {"OuterShell_InvItems", "I2", {"pair item 1 settling", "pair flag 1 setter", "pair test 1", "chain item 1 arming", "save request 1"}},
+        {"OuterShell_InvItems", "I10",
+         {"exchange cover hiding", "exchange item pick-up", "bell item removal", "exchange marker showing", "exchange checkpoint node"}},
+        {"OuterShell_Lockbox", "P", {"lockbox visibility", "present wait"}},
+        {"OuterShell_Lockbox", "compartment tap",
+         {"compartment cover visibility", "compartment insert visibility", "call", "receiver 1 activation",
+          "released object 1 registration", "checkpoint 4"}},
+        {"OuterShell_Zoetrope", "P", {"vis Z1", "view", "delay Z1", "call"}},
+        {"OuterShell_Zoetrope", "shell item 1", {"state Z13", "checkpoint Z2"}},
+        {"OuterShell_Cogs", "switch S1", {"node 15", "call", "node 178", "node 158"}},
+        {"OuterShell_Cogs", "hatch H1", {"node 49", "node 50", "node 51", "node 52", "node 165"}},
+        {"OuterShell_Cogs", "open", {"node 9", "node 107"}},
+        {"OuterShell_Top", "top entry", {"anim T"}},
+        {"OuterShell_InvItems", "I1", {"item F hiding", "exchange item arming", "item F pick-up", "raise GraphEvent"}},
+        {"OuterShell_InvItems", "I7", {"shell item 4 anim", "shell item 3 labelling", "shell item 4 checkpoint node"}},
+        {"OuterShell_Lockbox", "S", {"lockbox withdrawing anim"}},
+        {"OuterShell_Lockbox", "latch", {"latch opening anim", "latch activation", "checkpoint 2"}},
+        {"OuterShell_Lockbox", "placed piece 3", {"inner lid opening anim", "inner view point on", "lockbox view point 3 off", "inner lid wait"}},
+        {"OuterShell_Lockbox", "collectable 3", {"receiver 3 registration", "checkpoint 6"}},
+        {"OuterShell_Zoetrope", "S", {"delay Z5"}},
+        {"OuterShell_Zoetrope", "trigger 3", {"anim Z5"}},
+        {"OuterShell_Zoetrope", "mover",
+         {"branch Z1", "branch Z10", "anim Z17", "anim Z16", "vis Z6", "source Z2", "rvis Z2", "delay Z6"}},
+        {"OuterShell_Zoetrope", "hint view", {"branch Z8", "message Z3", "delay Z4"}},
+        {"OuterShell_Zoetrope", "trigger 5", {"state Z12", "delay Z7"}},
+        {"OuterShell_Cogs", "mover 0", {"call", "node 176"}},
+        {"OuterShell_Cogs", "receiver F dropped", {"node 97", "node 96", "node 98", "node 101", "node 150", "node 164"}},
+        {"OuterShell_Cogs", "crank", {"node 124", "node 128", "node 81", "node 123"}},
+        {"OuterShell_Cogs", "close", {"node 131", "node 133", "node 129"}},
+        {"OuterShell_Cogs", "finish trigger", {"node 108", "raise GraphEvent"}},
+        {"OuterShell_Master", "O", {"opening test", "view", "opening set", "delay open"}},
+        {"OuterShell_Master", "RA", {"match A", "vis A", "call", "remove A", "state-A", "register-switch"}},
+        {"OuterShell_Master", "E2", {"compare 2", "anim B", "vis F", "vis G"}},
+        {"OuterShell_Master", "E3", {"compare 3", "particles", "anim D"}},
+        {"OuterShell_Master", "SA", {"state-switch", "vis H", "view", "call"}},
+        {"OuterShell_Master", "cogs event", {"view", "call", "vis D", "vis E"}},
+    };
+    for (const auto& c : cases)
+        ExpectSame(c.steps, Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {c.graph, c.flow}))),
+                   std::string(c.graph) + " " + c.flow);
+}
+} // namespace
+
+namespace
+{
+// After the start every named slot of the outer shell's seven graphs holds
+// its object, and each name is the name of exactly one object of the level.
+TEST(OuterShellLevelTest, EveryNamedSlotHoldsTheOneObjectOfItsName)
+{
+    GameWorld::LoadLevel("OuterShell");
+    GameWorld::Frames(2);
+    EXPECT_EQ("", GameWorld::Text(GameWorld::Call("GraphRoomCases", "UnmatchedSlots")));
+}
+
+// Each property of each host writes and reads its graph's variable.
+TEST(OuterShellLevelTest, EveryHostPropertyWritesAndReadsItsGraphsVariable)
+{
+    GameWorld::LoadLevel("OuterShellHosts");
+    GameWorld::Frames(1);
+    for (const char* host : {"Goggle Spinners", "Zoetrope", "Lockbox", "Top", "Cogs", "Inventory Items", "Master"})
+        EXPECT_EQ("", GameWorld::Text(GameWorld::Call("GraphRoomCases", "RoundTrip", {host}))) << host;
+}
+} // namespace

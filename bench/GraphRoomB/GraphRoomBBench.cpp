@@ -1,0 +1,119 @@
+// What a steady frame of the observatory costs: the player in-process,
+// headless, at 480x320 on the game's data, the level run until its graph
+// has lit its candles and started its sky (six particle systems burning,
+// their clips ended). A frame is one display tick: the scripts, the graph,
+// the particle systems and the drawing. Prints the observatory's frame as a
+// ratio to a frame of the one-room level of the same data, the milliseconds
+// a frame of each, and the managed bytes a steady frame of the observatory
+// allocates (goal 0).
+
+#include "Classes/AppController.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+std::string gLevel;
+
+void Frame()
+{
+    gClock += 1.0 / 60.0;
+    SetMonotonicSecondsOverride(gClock);
+    gApp->RepaintDisplayLink();
+}
+
+void Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+// The level loaded as its own start would, and run to its steady frames:
+// past its opening's custom event and the clips it starts, the particles
+// at their full count.
+bool Enter(const std::string& level)
+{
+    if (gLevel == level)
+        return true;
+    if (!PlayerLoadLevel(level, -1, false))
+        return false;
+    gLevel = level;
+    Frames(180);
+    return true;
+}
+
+void LevelFrames(benchmark::State& state, const char* level)
+{
+    // Before the timed loop: a level is loaded once, by its first repetition.
+    if (!Enter(level))
+    {
+        state.SkipWithError("the level cannot be loaded");
+        return;
+    }
+    for (auto _ : state)
+        Frame();
+}
+
+void BM_OneRoomFrame(benchmark::State& state)
+{
+    LevelFrames(state, "OneRoom");
+}
+
+void BM_ObservatoryFrame(benchmark::State& state)
+{
+    LevelFrames(state, "GraphRoomB");
+}
+} // namespace
+
+BENCHMARK(BM_OneRoomFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObservatoryFrame)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Each level is entered once: its repetitions run together.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char together[] = "--benchmark_enable_random_interleaving=false";
+    arguments.push_back(together);
+    int count = int(arguments.size());
+    InitializeBenchRatio(&count, arguments.data());
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = ORDEL_GAME_DATA;
+    options.screenWidth = 480;
+    options.screenHeight = 320;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+    {
+        std::fprintf(stderr, "GraphRoomBBench: the player could not start on %s\n", ORDEL_GAME_DATA);
+        return 1;
+    }
+    Frames(10);
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Enter("GraphRoomB"))
+    {
+        std::fprintf(stderr, "GraphRoomBBench: the observatory cannot be loaded\n");
+        return 1;
+    }
+    const double bytes = ManagedBytesPerFrame(Frame, 120);
+    reporter.PrintRealTimeRatio("a steady frame of the observatory at 480x320 (its graph, six particle systems) / a frame of the one-room level",
+                        "BM_ObservatoryFrame", "BM_OneRoomFrame", 0.0);
+    std::printf("Managed bytes a steady frame of the observatory allocates: %.0f (goal 0)\n", bytes);
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}

@@ -1,0 +1,114 @@
+// The station's steady frame: the player in-process, headless at 480 x 320
+// points, on the game's data with the station first, in the station at rest
+// (its two graphs hooked, nothing moving), a whole frame each (scripts,
+// animation, the HUD, drawing). Against the same level with the two graph
+// hosts switched off, it prints what the graphs add to the frame as a
+// ratio, and the managed bytes a frame allocates with them (goal 0).
+
+#include "Classes/AppController.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "Classes/WalkthroughScene.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+Ordel::GameObject* gHosts[2] = {nullptr, nullptr};
+
+void Frame()
+{
+    gClock += 1.0 / 60.0;
+    SetMonotonicSecondsOverride(gClock);
+    gApp->RepaintDisplayLink();
+}
+
+void Frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        Frame();
+}
+
+void Hosts(bool on)
+{
+    for (Ordel::GameObject* host : gHosts)
+    {
+        if (on)
+            host->Activate();
+        else
+            host->Deactivate();
+    }
+}
+
+void BM_StationFrame(benchmark::State& state)
+{
+    Hosts(true);
+    for (auto _ : state)
+        Frame();
+}
+
+void BM_StationFrameWithoutItsGraphs(benchmark::State& state)
+{
+    Hosts(false);
+    for (auto _ : state)
+        Frame();
+    Hosts(true);
+}
+} // namespace
+
+BENCHMARK(BM_StationFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StationFrameWithoutItsGraphs)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    InitializeBenchRatio(&argc, argv);
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = STATION_DATA;
+    options.screenWidth = 480;
+    options.screenHeight = 320;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+    {
+        std::fprintf(stderr, "StationBench: the player could not start on %s\n", STATION_DATA);
+        return 1;
+    }
+    // The title menu, then the station opened directly; its fade and its
+    // graphs' start over before anything is timed.
+    Frames(30);
+    if (!PlayerLoadLevel("Station", -1, false))
+    {
+        std::fprintf(stderr, "StationBench: the station could not be loaded\n");
+        return 1;
+    }
+    Frames(240);
+    std::string problem;
+    gHosts[0] = FindWalkthroughObject("Barrier Graph", problem);
+    gHosts[1] = FindWalkthroughObject("Mechanism Graph", problem);
+    if (gHosts[0] == nullptr || gHosts[1] == nullptr)
+    {
+        std::fprintf(stderr, "StationBench: %s\n", problem.c_str());
+        return 1;
+    }
+    const double bytes = ManagedBytesPerFrame(Frame);
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("the station's frame at 480 x 320 / the same frame with its two graph hosts off", "BM_StationFrame",
+                        "BM_StationFrameWithoutItsGraphs", 1.1);
+    std::printf("Managed bytes allocated per frame of the station at rest: %.0f (goal 0)\n", bytes);
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}
