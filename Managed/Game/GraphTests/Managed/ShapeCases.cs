@@ -264,7 +264,7 @@ namespace OrdelTests
 
         // The component calls of the flows, in flow order, each as its
         // compiled call reads: "hide indicator O53 = SpinningIndicator
-        // SetShown false, O53 (slot 161)" (the holder's object and its place
+        // SetShown false, O53 (slot 164)" (the holder's object and its place
         // among the slots, from 1).
         public static string Calls(string graph)
         {
