@@ -80,8 +80,13 @@ function(ordel_test name)
   # Labels are set by a script ctest reads after the discovered list: passed through the discovery's
   # PROPERTIES, a list of labels is flattened and only its first survives ("mono gl" would be only "mono").
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  # A test that floods loopback measures a server under a load of its own
+  # making: beside a dozen other tests the machine's load, not the server,
+  # decides whether the real client's packets arrive, so it runs alone.
   file(WRITE "${labels_script}"
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
+    "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES \"Flood\")\n"
+    "      set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n    endif()\n  endforeach()\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
