@@ -38,6 +38,7 @@
 namespace
 {
 bool gPlayerStarted = false;
+int gFramesRun = 0;
 bool gDeviceLost = false;
 float gContentScale = 1.0f;
 HostExitFunction gExitFunction = nullptr;
@@ -214,6 +215,12 @@ void HostRunFrame()
 {
     if (GetPlayerPauseState() != 0)
         return;
+    // The first frame is shown without the start-up warm-ups' work; the
+    // second waits for it, so every run has it by the same tick and none is
+    // left running.
+    if (gFramesRun++ == 1)
+        if (MonoManager* scripts = MonoManagerInstance())
+            scripts->FinishStartUpWarmUps();
     PlayerLoop();
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())

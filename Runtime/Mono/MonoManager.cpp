@@ -146,25 +146,19 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
 
 namespace
 {
-// Calls the static method a warm-up attribute names; a misnamed one is reported.
-void RunStartUpWarmUp(MonoObject* attribute, MonoClassField* typeField, MonoClassField* methodField, const char* assemblyName)
+// The static method without parameters a warm-up attribute's field names, or
+// NULL after reporting that it is not one.
+MonoMethod* WarmUpMethod(MonoObject* attribute, MonoClass* klass, MonoClassField* field, const char* assemblyName)
 {
-    MonoObject* typeObject = NULL;
     MonoString* nameObject = NULL;
-    mono_field_get_value(attribute, typeField, &typeObject);
-    mono_field_get_value(attribute, methodField, &nameObject);
-    MonoClass* klass = typeObject != NULL
-        ? mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(typeObject)))
-        : NULL;
+    mono_field_get_value(attribute, field, &nameObject);
     const std::string name = nameObject != NULL ? ScriptingStringToString(nameObject) : std::string();
     MonoMethod* method = klass != NULL && !name.empty() ? mono_class_get_method_from_name(klass, name.c_str(), 0) : NULL;
-    if (method == NULL || mono_signature_is_instance(mono_method_signature(method)))
-    {
-        ErrorString(Format("The start-up warm-up %s.%s named by %s is not a static method without parameters; it is not run",
-                           klass != NULL ? mono_class_get_name(klass) : "(no class)", name.c_str(), assemblyName));
-        return;
-    }
-    InvokeScriptingMethodLogged(method, NULL, NULL, 0);
+    if (method != NULL && !mono_signature_is_instance(mono_method_signature(method)))
+        return method;
+    ErrorString(Format("The start-up warm-up %s.%s named by %s is not a static method without parameters; it is not run",
+                       klass != NULL ? mono_class_get_name(klass) : "(no class)", name.c_str(), assemblyName));
+    return NULL;
 }
 } // namespace
 
@@ -175,26 +169,44 @@ void MonoManager::RunStartUpWarmUps()
     if (attributeClass == NULL)
         return;
     MonoClassField* typeField = mono_class_get_field_from_name(attributeClass, "m_Type");
-    MonoClassField* methodField = mono_class_get_field_from_name(attributeClass, "m_Method");
+    MonoClassField* startField = mono_class_get_field_from_name(attributeClass, "m_Start");
+    MonoClassField* finishField = mono_class_get_field_from_name(attributeClass, "m_Finish");
     for (int i = 0; i < assemblies.GetImageCount(); ++i)
     {
         MonoImage* image = assemblies.GetImage(i);
         MonoCustomAttrInfo* info = image != NULL ? mono_custom_attrs_from_assembly(mono_image_get_assembly(image)) : NULL;
         if (info == NULL)
             continue;
-        if (mono_custom_attrs_has_attr(info, attributeClass))
+        MonoArray* attributes = mono_custom_attrs_has_attr(info, attributeClass) ? mono_custom_attrs_construct(info) : NULL;
+        const uintptr_t count = attributes != NULL ? mono_array_length(attributes) : 0;
+        for (uintptr_t a = 0; a < count; ++a)
         {
-            MonoArray* attributes = mono_custom_attrs_construct(info);
-            const uintptr_t count = attributes != NULL ? mono_array_length(attributes) : 0;
-            for (uintptr_t a = 0; a < count; ++a)
-            {
-                MonoObject* attribute = mono_array_get(attributes, MonoObject*, a);
-                if (attribute != NULL && mono_object_get_class(attribute) == attributeClass)
-                    RunStartUpWarmUp(attribute, typeField, methodField, mono_image_get_name(image));
-            }
+            MonoObject* attribute = mono_array_get(attributes, MonoObject*, a);
+            if (attribute == NULL || mono_object_get_class(attribute) != attributeClass)
+                continue;
+            MonoObject* typeObject = NULL;
+            mono_field_get_value(attribute, typeField, &typeObject);
+            MonoClass* klass = typeObject != NULL
+                ? mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(typeObject)))
+                : NULL;
+            // Work is started only where the player can wait for it.
+            MonoMethod* start = WarmUpMethod(attribute, klass, startField, mono_image_get_name(image));
+            MonoMethod* finish = WarmUpMethod(attribute, klass, finishField, mono_image_get_name(image));
+            if (start == NULL || finish == NULL)
+                continue;
+            InvokeScriptingMethodLogged(start, NULL, NULL, 0);
+            m_WarmUpFinishes.push_back(finish);
         }
         mono_custom_attrs_free(info);
     }
+}
+
+void MonoManager::FinishStartUpWarmUps()
+{
+    std::vector<MonoMethod*> finishes;
+    finishes.swap(m_WarmUpFinishes);
+    for (MonoMethod* finish : finishes)
+        InvokeScriptingMethodLogged(finish, NULL, NULL, 0);
 }
 
 bool MonoManager::IsEngineAssemblyUsable() const

@@ -8,8 +8,9 @@ using System.Xml;
 using System.Xml.Serialization;
 
 // The player starts making the serializer as soon as the assemblies are
-// loaded, beside the making of the device and the first level.
-[assembly: OrdelEngine.StartUpWarmUp(typeof(SaveSerializer), "PrepareInBackground")]
+// loaded, beside the making of the device and the first level, and waits
+// for it before its second frame.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(SaveSerializer), "PrepareInBackground", "AwaitPrepared")]
 
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
@@ -59,6 +60,19 @@ public static class SaveSerializer
             {
             }
         });
+    }
+
+    // Waits for the serializer PrepareInBackground makes, or makes it; a
+    // failure is left to the save that needs it to report.
+    public static void AwaitPrepared()
+    {
+        try
+        {
+            Get();
+        }
+        catch (Exception)
+        {
+        }
     }
 
     static Type[] RecordTypes()

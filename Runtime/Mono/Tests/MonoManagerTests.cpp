@@ -125,20 +125,28 @@ TEST(MonoManager, RecordKeepsTheAssemblyNames)
     EXPECT_EQ(names, manager->GetAssemblyNames());
 }
 
-TEST(MonoManager, StartUpWarmUpsRunTheNamedStaticMethodsAndReportMisnamedOnes)
+TEST(MonoManager, StartUpWarmUpsStartOnlyWhatTheyCanFinishAndFinishOnce)
 {
     MonoClass* warmUps = GetMonoScriptAssemblies().FindClass("OrdelTests", "WarmUps");
     ASSERT_NE(nullptr, warmUps);
-    MonoMethod* read = mono_class_get_method_from_name(warmUps, "Read", 0);
-    ASSERT_NE(nullptr, read);
-    auto count = [&] { return *static_cast<int*>(mono_object_unbox(mono_runtime_invoke(read, NULL, NULL, NULL))); };
-    const int before = count();
+    auto read = [&](const char* name) {
+        MonoMethod* method = mono_class_get_method_from_name(warmUps, name, 0);
+        return method != nullptr ? *static_cast<int*>(mono_object_unbox(mono_runtime_invoke(method, NULL, NULL, NULL))) : -1;
+    };
+    const int started = read("Read"), finished = read("ReadFinished");
     LogCapture capture;
     MonoManagerInstance()->RunStartUpWarmUps();
-    EXPECT_EQ(before + 1, count()); // the instance method is not called
+    // Neither the instance method nor a warm-up without its finish is started.
+    EXPECT_EQ(started + 1, read("Read"));
+    EXPECT_EQ(finished, read("ReadFinished"));
     const std::vector<std::string> messages = capture.Messages();
-    for (const char* name : {"WarmUps.Missing", "WarmUps.Instance"})
+    for (const char* name : {"WarmUps.Missing", "WarmUps.Instance", "WarmUps.Unfinished"})
         EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
                       return m.find(std::string("The start-up warm-up ") + name + " named by MonoTestGame") == 0;
                   })) << name;
+    for (int round = 0; round < 2; ++round)
+    {
+        MonoManagerInstance()->FinishStartUpWarmUps();
+        EXPECT_EQ(finished + 1, read("ReadFinished")) << round;
+    }
 }

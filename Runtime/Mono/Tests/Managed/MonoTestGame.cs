@@ -2,10 +2,11 @@ using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
-// One warm-up that runs, and two misnamed ones that are reported.
-[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count")]
-[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Missing")]
-[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Instance")]
+// One warm-up that runs, and three misnamed ones that are reported and not started.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Missing", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Instance", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count", "Unfinished")]
 
 namespace OrdelTests
 {
@@ -13,9 +14,16 @@ namespace OrdelTests
     {
         public static int count;
 
+        public static int finished;
+
         public static void Count()
         {
             ++count;
+        }
+
+        public static void Finish()
+        {
+            ++finished;
         }
 
         public void Instance()
@@ -26,6 +34,11 @@ namespace OrdelTests
         public static int Read()
         {
             return count;
+        }
+
+        public static int ReadFinished()
+        {
+            return finished;
         }
     }
 
