@@ -15,8 +15,9 @@ using System.Xml.Serialization;
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
 // class added anywhere in the game needs no list to be kept. Made once,
-// before the writer's first use, on a pool thread the save manager starts;
-// a serializer is safe to share between threads.
+// before the writer's first use, on a pool thread the player starts as it
+// loads the assemblies (or the save manager, where the player has not); a
+// serializer is safe to share between threads.
 public static class SaveSerializer
 {
     // State files are a few kilobytes; anything far larger is not one of ours.
