@@ -23,11 +23,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 600
 
-# The README's player command: it plays the game's tour (the title menu,
-# Play, the room, the lamp and the key), every step of which must hold, and
-# writes its frame pictures.
+# The README's player command: it plays the whole game from the title menu
+# to its end, every step of which must hold, and writes a frame picture of
+# each level.
 bash Tools/run-player.sh
-for frame in build/frames/menu.png build/frames/room.png build/frames/key.png; do
+for level in room room-e-done room-f-done outer-shell-done station-done orrery-done observatory-done game-over; do
+  frame=build/frames/$level.png
   if [ "$(head -c 8 "$frame" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
     echo "test.sh: the player did not write its frame $frame" >&2
     exit 1

@@ -23,6 +23,9 @@ namespace OrdelTests
         {
             if (name == "UnnamedGraphB")
                 return new Type[] {typeof(GraphBText)};
+            // The orrery's graphs each keep their texts in a nested table.
+            if (name == "UnnamedGraphA" || name.StartsWith("Orrery_"))
+                return new Type[] {typeof(GraphFrame).Assembly.GetType(name + "+Texts", true)};
             if (name.StartsWith("UnnamedGraph"))
                 return new Type[] {typeof(GraphText)};
             return new Type[0];
