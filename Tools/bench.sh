@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of the build for a moment, so none rots: each
 # must start, run all its cases briefly and exit 0. At the end it prints one
-# table of every program's "ratio" lines (each a cost against a baseline doing
-# the same work in the same run, with its goal where there is one); every
-# program must print at least one. The timings of a short run are rough;
+# table of every program's comparisons, in two columns: "same work" (a
+# "ratio" line: a cost against a baseline doing the same work in the same
+# run, with its goal where there is one) and "yardstick" (a "yardstick" line:
+# against a baseline doing less work, such as a plain copy of the same bytes;
+# it holds no goal). Every program must print at least one of either; a
+# program may also print "figure" lines (an amount: a time, a count per
+# frame, with its goal), listed after the table. The timings of a short run are rough;
 # ORDEL_BENCH_MIN_TIME=0.1 (seconds per repetition, passed to every program)
 # gives steadier ratios.
 #   Tools/bench.sh [build folder]     (default: build)
@@ -38,20 +42,40 @@ while IFS= read -r program; do
   fi
   cat "$output"
   # The programs' own reporters colour their tables: colours are dropped first.
-  ratios="$(sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n "s/^ratio /$name: /p")"
+  ratios="$(sed -e 's/\x1b\[[0-9;]*m//g' "$output" | sed -n -e "s/^ratio /ratio $name: /p" -e "s/^yardstick /yardstick $name: /p" \
+    -e "s/^figure /figure $name: /p")"
   if [ -n "$ratios" ]; then
     printf '%s\n' "$ratios" >> "$table"
   else
     # Every program compares itself with a baseline: one that printed no
     # ratio has lost its comparison.
-    echo "$name: no ratio line" >> "$table"
+    echo "ratio $name: no ratio line" >> "$table"
     silent+=("$name")
   fi
 done < <(find "$build/bench" -type f -executable -name '*Bench' | sort)
 
 echo
-echo "== ratios (measured / baseline of the same work in the same run)"
-cat "$table"
+echo "== ratios: same work = measured / a baseline doing the same work in the same run;"
+echo "   yardstick = measured / a baseline doing less work (how far from a floor; no goal)"
+# "ratio P: what: 1.23x (goal <= 1.30x)" becomes a row with the figure in its
+# column, the goal beside it and the program's row after them; the same-work
+# rows first, then the yardsticks.
+awk '{
+  kind = $1; sub(/^[a-z]+ /, "")
+  value = ""; goal = ""
+  if (match($0, /: -?[0-9.]+x?( \(goal ([<>]= )?[0-9.]+x\))?$/)) {
+    tail = substr($0, RSTART + 2); sub(/: -?[0-9.]+x?( \(goal ([<>]= )?[0-9.]+x\))?$/, "")
+    value = tail; sub(/ .*/, "", value)
+    if (match(tail, /goal ([<>]= )?[0-9.]+x/)) goal = substr(tail, RSTART + 5, RLENGTH - 5)
+  }
+  if (kind == "ratio") printf "%10s  %10s  %-9s  %s\n", value, "", goal, $0
+  else printf "%10s  %10s  %-9s  %s\n", "", value, goal, $0
+}
+BEGIN { printf "%10s  %10s  %-9s  %s\n", "same work", "yardstick", "goal", "program: what is compared" }' \
+  <(grep '^ratio ' "$table") <(grep '^yardstick ' "$table")
+echo
+echo "== figures: amounts measured (times, counts per frame), with their goals"
+sed -n 's/^figure //p' "$table"
 
 if [ "$count" -eq 0 ]; then
   echo "bench.sh: no benchmark programs found under $build/bench" >&2

@@ -76,15 +76,18 @@ print_findings() {
   done
 }
 
-# Runs one fuzzer; its findings go to the artefact folder, named after it.
+# Starts one fuzzer in the background; its output goes to its own log, its
+# findings to the artefact folder, named after it. The fuzzers run side by
+# side, each for its whole time (a fifth of the wall time they took one after
+# another), and are waited for below.
+names=()
+pids=()
 run_fuzzer() {
   local name="$1"
   shift
-  if ! "$@" -artifact_prefix="$artifacts/$name-"; then
-    echo "fuzz.sh: $name stopped on a finding; reproduce with: $1 <finding>" >&2
-    print_findings
-    exit 1
-  fi
+  "$@" -artifact_prefix="$artifacts/$name-" > "$build/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=("$!")
 }
 
 cd "$build"
@@ -98,3 +101,21 @@ run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLif
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
 run_fuzzer NetworkPacketFuzz "$build/Runtime/Network/Fuzz/NetworkPacketFuzz" -max_total_time="$seconds" \
   -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$packet_corpus"
+
+stopped=()
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    stopped+=("${names[$i]}")
+  fi
+  echo "==== ${names[$i]}"
+  tail -n 5 "$build/${names[$i]}.log"
+done
+if [ ${#stopped[@]} -ne 0 ]; then
+  for name in "${stopped[@]}"; do
+    echo "---- $name's log:"
+    tail -n 60 "$build/$name.log"
+    echo "fuzz.sh: $name stopped on a finding; reproduce with its program and the finding below" >&2
+  done
+  print_findings
+  exit 1
+fi

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the player and the game's data and plays the game.
 #
-#   Tools/run-player.sh [OrdelPlayer options...]   headless: the game's tour
-#                                                  (Data/Game/Tour.walk) on a
-#                                                  fresh user folder, its frame
-#                                                  pictures in build/frames
+#   Tools/run-player.sh [OrdelPlayer options...]   headless: the whole game,
+#                                                  title menu to its end
+#                                                  (Data/Game/Levels.walk), on
+#                                                  a fresh user folder, a frame
+#                                                  picture of each level in
+#                                                  build/frames
 #   Tools/run-player.sh --window [options...]      the game in a window (needs
 #                                                  a display; progress is kept
 #                                                  in the user folder)
@@ -20,7 +22,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mode=tour
+mode=game
 case "${1:-}" in
   --window) mode=window; shift ;;
   --cube) mode=cube; shift ;;
@@ -44,17 +46,17 @@ case "$mode" in
       frames=$1
       shift
     fi
-    # The cube's frame goes to a folder of its own: the tour's pictures stay.
+    # The cube's frame goes to a folder of its own: the game's pictures stay.
     rm -rf build/frames/cube
     build/Classes/OrdelPlayer --headless --frames "$frames" --write-frames build/frames/cube --every "$frames" "$@"
     echo "Frame pictures: $(ls build/frames/cube/*.png | tr '\n' ' ')"
     exit 0
     ;;
-  tour)
+  game)
     rm -f build/frames/*.png
     user=$(mktemp -d)
     trap 'rm -rf "$user"' EXIT
-    ORDEL_USER_FOLDER="$user" build/Classes/OrdelPlayer "$game" --headless --walkthrough Data/Game/Tour.walk \
+    ORDEL_USER_FOLDER="$user" build/Classes/OrdelPlayer "$game" --headless --walkthrough Data/Game/Levels.walk \
       --captures build/frames "$@"
     ;;
 esac

@@ -3,8 +3,13 @@
 // Ratios between benchmarks of one run: a program measures a piece of work
 // and a baseline doing the same work on the same data, and prints
 //   ratio <what>: <measured / baseline>x (goal <= <goal>x)
-// one line per comparison, after Google Benchmark's own table. Tools/bench.sh
-// gathers the "ratio" lines of every program into one table at its end.
+// one line per comparison, after Google Benchmark's own table. Where the
+// baseline does less work (a plain copy, a byte scan, a read of the same
+// bytes) the comparison is a yardstick, printed as
+//   yardstick <what>: <measured / yardstick>x
+// which says how far the work is from a floor, not what it costs over doing
+// the same thing another way. Tools/bench.sh gathers both kinds of line of
+// every program into one table at its end, each kind in its own column.
 //
 // Each benchmark is repeated, the repetitions of all benchmarks interleaved
 // in random order, and the medians of the CPU times compared: on a shared
@@ -108,6 +113,17 @@ public:
             std::printf("ratio %s: %.2fx\n", what, b / a);
     }
 
+    // A comparison with a yardstick doing less work (see the top), from CPU
+    // times and from wall-clock times.
+    void PrintYardstick(const char* what, const char* measured, const char* yardstick) const
+    {
+        PrintYardstickLine(what, Time(measured), Time(yardstick));
+    }
+    void PrintRealTimeYardstick(const char* what, const char* measured, const char* yardstick) const
+    {
+        PrintYardstickLine(what, RealTime(measured), RealTime(yardstick));
+    }
+
     // The median CPU time of the benchmark (its one run when not repeated);
     // 0 when it did not run.
     double Time(const char* name) const { return Find(m_Medians, m_Single, name); }
@@ -123,6 +139,12 @@ private:
             std::printf("ratio %s: %.2fx (goal <= %.2fx)\n", what, a / b, goal);
         else
             std::printf("ratio %s: %.2fx\n", what, a / b);
+    }
+
+    static void PrintYardstickLine(const char* what, double a, double b)
+    {
+        if (a > 0.0 && b > 0.0)
+            std::printf("yardstick %s: %.2fx\n", what, a / b);
     }
 
     static double Find(const std::map<std::string, double>& medians, const std::map<std::string, double>& single,

@@ -80,8 +80,13 @@ function(ordel_test name)
   # Labels are set by a script ctest reads after the discovered list: passed through the discovery's
   # PROPERTIES, a list of labels is flattened and only its first survives ("mono gl" would be only "mono").
   set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+  # A test that floods loopback measures a server under a load of its own
+  # making: beside a dozen other tests the machine's load, not the server,
+  # decides whether the real client's packets arrive, so it runs alone.
   file(WRITE "${labels_script}"
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
+    "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES \"Flood\")\n"
+    "      set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n    endif()\n  endforeach()\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 
@@ -174,11 +179,30 @@ function(ordel_walkthrough_checkpoints name data walk resume)
   if(NOT checkpoints)
     message(FATAL_ERROR "ordel_walkthrough_checkpoints(${name}): ${walk} has no checkpoint")
   endif()
+  # Labelled "restored"; every checkpoint after the first also
+  # "restored-later": the sanitizer phase of Tools/test.sh plays only the
+  # first of each walkthrough (the restore path under the sanitizers), the
+  # normal phase all of them.
+  set(first TRUE)
   foreach(checkpoint IN LISTS checkpoints)
     string(REGEX REPLACE "[^A-Za-z0-9]+" "-" slug "${checkpoint}")
     _ordel_walkthrough_test(${name}.${slug} -DDATA=${data} -DWALK=${walk} -DRESUME=${resume}
                             "-DCHECKPOINT=${checkpoint}")
+    if(first)
+      set_property(TEST ${name}.${slug} APPEND PROPERTY LABELS restored)
+    else()
+      set_property(TEST ${name}.${slug} APPEND PROPERTY LABELS restored restored-later)
+    endif()
+    set(first FALSE)
   endforeach()
+endfunction()
+
+# Routes the program's heap calls through Classes/Tests/HeapCallCounter.cpp
+# (which it must also compile): HeapCallCount() then counts them.
+function(ordel_count_heap_calls target)
+  if(TARGET ${target})
+    target_link_options(${target} PRIVATE "LINKER:--wrap=malloc" "LINKER:--wrap=calloc" "LINKER:--wrap=realloc")
+  endif()
 endfunction()
 
 function(ordel_bench name)

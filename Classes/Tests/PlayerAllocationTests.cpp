@@ -5,66 +5,19 @@
 // counts the managed objects the frames make through the runtime's
 // allocation hook (and the collector's byte count). Counted, not timed.
 
+#include "Classes/Tests/HeapCallCounter.h"
 #include "Classes/Tests/InProcessPlayer.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Tests/World/ManagedAllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <execinfo.h>
 #include <memory>
-#include <unistd.h>
 
 // The collector's count of bytes allocated since the runtime started.
 extern "C" size_t GC_get_total_bytes(void);
-extern "C" void* __real_malloc(size_t size);
-extern "C" void* __real_calloc(size_t count, size_t size);
-extern "C" void* __real_realloc(void* pointer, size_t size);
-
-namespace
-{
-std::atomic<size_t> gHeapCalls{0};
-// While set, each counted call prints where it came from (the first few).
-std::atomic<int> gTracesLeft{0};
-thread_local bool tTracing = false;
-
-void Count()
-{
-    gHeapCalls.fetch_add(1, std::memory_order_relaxed);
-    if (gTracesLeft.load(std::memory_order_relaxed) > 0 && !tTracing)
-    {
-        tTracing = true;
-        --gTracesLeft;
-        void* frames[24];
-        const int depth = backtrace(frames, 24);
-        const char header[] = "-- a heap call in a steady frame:\n";
-        (void)!write(2, header, sizeof(header) - 1);
-        backtrace_symbols_fd(frames, depth, 2);
-        tTracing = false;
-    }
-}
-} // namespace
-
-extern "C" void* __wrap_malloc(size_t size)
-{
-    Count();
-    return __real_malloc(size);
-}
-
-extern "C" void* __wrap_calloc(size_t count, size_t size)
-{
-    Count();
-    return __real_calloc(count, size);
-}
-
-extern "C" void* __wrap_realloc(void* pointer, size_t size)
-{
-    Count();
-    return __real_realloc(pointer, size);
-}
 
 namespace
 {
@@ -74,9 +27,9 @@ std::unique_ptr<AppController> gApp;
 TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothing)
 {
     // The counter sees the engine's allocations.
-    const size_t probeBefore = gHeapCalls.load();
+    const size_t probeBefore = HeapCallCount();
     std::unique_ptr<int> probe(new int(1));
-    ASSERT_GT(gHeapCalls.load(), probeBefore);
+    ASSERT_GT(HeapCallCount(), probeBefore);
 
     ASSERT_TRUE(InstallManagedAllocationHook());
 
@@ -99,17 +52,17 @@ TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothi
     // The first frames load, start the scripts and fill the caches.
     frames(120);
     const int presentedBefore = app.GetView().layer.presentCount;
-    const size_t steady = gHeapCalls.load();
+    const size_t steady = HeapCallCount();
     const size_t managedBefore = GC_get_total_bytes();
-    gTracesLeft = 8;
+    TraceHeapCalls(8);
     size_t managedObjects = 0;
     {
         ManagedAllocationCounter counter;
         frames(2000);
         managedObjects = counter.Objects();
     }
-    gTracesLeft = 0;
-    const size_t calls = gHeapCalls.load() - steady;
+    TraceHeapCalls(0);
+    const size_t calls = HeapCallCount() - steady;
     EXPECT_EQ(calls, 0u) << calls / 2000.0 << " heap calls per frame";
     const size_t managedBytes = GC_get_total_bytes() - managedBefore;
     std::printf("managed bytes per steady frame: %.0f\n", managedBytes / 2000.0);

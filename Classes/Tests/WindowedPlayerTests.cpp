@@ -10,8 +10,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -97,8 +99,13 @@ TEST(WindowedPlayer, TheWindowShowsTheHeadlessFrame)
     ASSERT_TRUE(player.WaitForOutput("-> applicationWillResignActive()", 60.0)) << player.Output();
     EXPECT_EQ(std::string::npos, player.Output().find("no window could be opened")) << player.Output();
     EXPECT_EQ(std::string::npos, player.Output().find("drawing off-screen")) << player.Output();
+    // The X server maps and exposes the window on its own time: on a loaded
+    // machine the player may have resigned before the window can be read.
     Frame shown;
-    ASSERT_TRUE(CaptureWindow(display, "OrdelPlayer", shown)) << player.Output();
+    bool captured = false;
+    for (int attempt = 0; attempt < 100 && !(captured = CaptureWindow(display, "OrdelPlayer", shown)); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(captured) << player.Output();
     player.Stop();
     server.Stop();
 

@@ -29,9 +29,12 @@ public:
 		int reserved0;
 		int reserved1;
 	};
+	// Program state sent to the GL: uniform uploads (each glUniform* call the
+	// device makes before a draw), then counters not used yet.
 	struct StateStats
 	{
-		int counters[5];
+		int uniformCalls;
+		int reserved[4];
 	};
 	struct ScreenStats
 	{
@@ -53,6 +56,7 @@ public:
 	void AddUploadVBO(int bytes) { ++m_Changes.vboUploads; m_Changes.vboUploadBytes += bytes; }
 	void AddUploadIB(int bytes) { ++m_Changes.ibUploads; m_Changes.ibUploadBytes += bytes; }
 	void ChangeRenderTextureBytes(int delta) { m_RenderTextureBytes += delta; }
+	void AddUniformCall() { ++m_State.uniformCalls; }
 
 	void SetScreenParams(int width, int height, int depthBytes, int colorBytes, int extraBytes, int samples);
 
@@ -61,6 +65,7 @@ public:
 
 	const ChangeStats& GetChanges() const { return m_Changes; }
 	const DrawStats& GetDraws() const { return m_Draws; }
+	const StateStats& GetState() const { return m_State; }
 	const ScreenStats& GetScreen() const { return m_Screen; }
 	int GetRenderTextureBytes() const { return m_RenderTextureBytes; }
 	float GetFrameTime() const { return m_FrameTime; }

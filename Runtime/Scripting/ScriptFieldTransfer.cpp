@@ -29,7 +29,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------
@@ -732,16 +734,82 @@ void ResizeScriptRecordArray(ScriptRecordArrayContext& context, int count)
         *reinterpret_cast<int*>(reinterpret_cast<char*>(context.owner) + context.countOffset) = count;
 }
 
+namespace
+{
+// What a class's transfer asks of its attributes, found once per class:
+// reading attributes decodes metadata (and allocates) every time, and every
+// transfer of every script asked again (most of the reference remap when a
+// level changes). The assemblies stay loaded for the life of the process, so
+// classes and fields are keys for good. The main and the loading thread read
+// it.
+struct ClassAttributes
+{
+    bool serializePrivate = false;
+    // The non-public fields marked [SerializeField].
+    std::vector<MonoClassField*> markedFields;
+
+    bool Marks(MonoClassField* field) const
+    {
+        return std::find(markedFields.begin(), markedFields.end(), field) != markedFields.end();
+    }
+};
+
+ClassAttributes ReadClassAttributes(MonoClass* klass, const CommonScriptingClasses& common)
+{
+    ClassAttributes read;
+    if (common.serializePrivateVariables != NULL)
+        if (MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass))
+        {
+            read.serializePrivate = mono_custom_attrs_has_attr(attributes, common.serializePrivateVariables) != 0;
+            mono_custom_attrs_free(attributes);
+        }
+    if (common.serializeField == NULL)
+        return read;
+    void* iterator = NULL;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        const int flags = mono_field_get_flags(field);
+        const bool nonPublic = (flags & 0x1) != 0 || (flags & 0xF) == 4;
+        if (!nonPublic || (flags & MONO_FIELD_ATTR_STATIC) != 0)
+            continue;
+        if (MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(klass, field))
+        {
+            if (mono_custom_attrs_has_attr(attributes, common.serializeField))
+                read.markedFields.push_back(field);
+            mono_custom_attrs_free(attributes);
+        }
+    }
+    return read;
+}
+
+const ClassAttributes& ClassAttributesOf(MonoClass* klass, const CommonScriptingClasses& common)
+{
+    static std::mutex mutex;
+    static std::unordered_map<MonoClass*, ClassAttributes> classes;
+    static const CommonScriptingClasses* readWith = NULL;
+    std::lock_guard<std::mutex> lock(mutex);
+    // Other attribute classes (another runtime's, in a test) read afresh.
+    static MonoClass* serializeField = NULL;
+    static MonoClass* serializePrivate = NULL;
+    if (readWith != &common || serializeField != common.serializeField || serializePrivate != common.serializePrivateVariables)
+    {
+        classes.clear();
+        readWith = &common;
+        serializeField = common.serializeField;
+        serializePrivate = common.serializePrivateVariables;
+    }
+    std::unordered_map<MonoClass*, ClassAttributes>::iterator found = classes.find(klass);
+    if (found == classes.end())
+        found = classes.emplace(klass, ReadClassAttributes(klass, common)).first;
+    return found->second;
+}
+} // namespace
+
 bool HasSerializePrivateVariables(MonoClass* klass, const CommonScriptingClasses& common)
 {
     if (klass == NULL || common.serializePrivateVariables == NULL)
         return false;
-    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass);
-    if (attributes == NULL)
-        return false;
-    const bool has = mono_custom_attrs_has_attr(attributes, common.serializePrivateVariables) != 0;
-    mono_custom_attrs_free(attributes);
-    return has;
+    return ClassAttributesOf(klass, common).serializePrivate;
 }
 
 template<class TransferFunction>
@@ -758,6 +826,7 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
     }
 
     MonoObject* instance = context.instance;
+    const ClassAttributes& attributes = ClassAttributesOf(context.klass, c);
     void* iterator = NULL;
     while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
     {
@@ -765,16 +834,8 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
         if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
             continue;
         const bool nonPublic = (flags & 0x1) != 0 || (flags & 0xF) == 4;
-        if (nonPublic && !context.transferPrivate)
-        {
-            MonoCustomAttrInfo* attributes = mono_custom_attrs_from_field(context.klass, field);
-            if (attributes == NULL)
-                continue;
-            const bool marked = c.serializeField != NULL && mono_custom_attrs_has_attr(attributes, c.serializeField);
-            mono_custom_attrs_free(attributes);
-            if (!marked)
-                continue;
-        }
+        if (nonPublic && !context.transferPrivate && !attributes.Marks(field))
+            continue;
 
         const char* name = mono_field_get_name(field);
         MonoType* type = mono_field_get_type(field);

@@ -48,25 +48,50 @@ bool CompareScriptingObjects(MonoObject* a, MonoObject* b)
     return GetScriptingObjectInstanceID(a) == GetScriptingObjectInstanceID(b);
 }
 
-void FindComponentsOnGameObject(GameObject& gameObject, int classID, MonoClass* scriptClass,
-                                std::vector<Component*>& out, bool firstOnly, bool recursive, bool includeInactive)
+namespace
+{
+// What a component query matches: an engine class (and the classes derived
+// from it) by class ID, or script behaviours whose class derives from a
+// script class. Resolved once per query, tested per component.
+struct ComponentMatch
+{
+    int classID;
+    MonoClass* scriptClass;
+
+    bool Matches(Component& component) const
+    {
+        if (scriptClass == NULL)
+            return component.IsDerivedFrom(classID);
+        MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&component);
+        return behaviour != NULL && ScriptingClassIsSubclassOf(behaviour->GetClass(), scriptClass, true);
+    }
+};
+
+// False when the class can match nothing (an engine class the engine does
+// not know).
+bool ResolveComponentMatch(MonoClass* klass, ComponentMatch& match)
+{
+    if (klass == NULL)
+        return false;
+    if (std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") != 0)
+    {
+        match = ComponentMatch{0, klass};
+        return true;
+    }
+    const char* name = mono_class_get_name(klass);
+    match = ComponentMatch{Object::StringToClassID(std::strcmp(name, "ScriptableObject") == 0 ? "MonoBehaviour" : name), NULL};
+    return match.classID != -1;
+}
+
+void CollectComponents(GameObject& gameObject, const ComponentMatch& match, std::vector<Component*>& out, bool firstOnly,
+                       bool recursive, bool includeInactive)
 {
     if (gameObject.IsActive() || includeInactive)
     {
         for (int i = 0; i < gameObject.GetComponentCount(); ++i)
         {
             Component* component = gameObject.GetComponentPtrAtIndex(i);
-            if (component == NULL)
-                continue;
-            bool match;
-            if (scriptClass != NULL)
-            {
-                MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(component);
-                match = behaviour != NULL && ScriptingClassIsSubclassOf(behaviour->GetClass(), scriptClass, true);
-            }
-            else
-                match = component->IsDerivedFrom(classID);
-            if (match)
+            if (component != NULL && match.Matches(*component))
             {
                 out.push_back(component);
                 if (firstOnly)
@@ -85,35 +110,41 @@ void FindComponentsOnGameObject(GameObject& gameObject, int classID, MonoClass* 
         GameObject* childObject = child != NULL ? child->GetGameObjectPtr() : NULL;
         if (childObject == NULL)
             continue;
-        FindComponentsOnGameObject(*childObject, classID, scriptClass, out, firstOnly, true, includeInactive);
+        CollectComponents(*childObject, match, out, firstOnly, true, includeInactive);
         if (firstOnly && !out.empty())
             return;
     }
+}
+} // namespace
+
+void FindComponentsOnGameObject(GameObject& gameObject, int classID, MonoClass* scriptClass,
+                                std::vector<Component*>& out, bool firstOnly, bool recursive, bool includeInactive)
+{
+    CollectComponents(gameObject, ComponentMatch{classID, scriptClass}, out, firstOnly, recursive, includeInactive);
 }
 
 void FindComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, bool firstOnly, bool recursive,
                                    bool includeInactive, std::vector<Component*>& out)
 {
-    if (klass == NULL)
-        return;
-    const bool isEngineClass = std::strcmp(mono_class_get_namespace(klass), "OrdelEngine") == 0;
-    if (isEngineClass)
-    {
-        const char* name = mono_class_get_name(klass);
-        const int classID = Object::StringToClassID(std::strcmp(name, "ScriptableObject") == 0 ? "MonoBehaviour" : name);
-        if (classID == -1)
-            return;
-        FindComponentsOnGameObject(gameObject, classID, NULL, out, firstOnly, recursive, includeInactive);
-    }
-    else
-        FindComponentsOnGameObject(gameObject, 0, klass, out, firstOnly, recursive, includeInactive);
+    ComponentMatch match;
+    if (ResolveComponentMatch(klass, match))
+        CollectComponents(gameObject, match, out, firstOnly, recursive, includeInactive);
 }
 
+// Scripts call this every frame (GetComponent<T>): it walks the components
+// in place and builds no list.
 MonoObject* GetComponentOfScriptingType(GameObject& gameObject, MonoClass* klass)
 {
-    std::vector<Component*> found;
-    FindComponentsOfScriptingType(gameObject, klass, true, false, true, found);
-    return found.empty() ? NULL : ObjectToScriptingObject(found[0]);
+    ComponentMatch match;
+    if (!ResolveComponentMatch(klass, match))
+        return NULL;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        Component* component = gameObject.GetComponentPtrAtIndex(i);
+        if (component != NULL && match.Matches(*component))
+            return ObjectToScriptingObject(component);
+    }
+    return NULL;
 }
 
 MonoArray* GetComponentsOfScriptingType(GameObject& gameObject, MonoClass* klass, bool typedResult, bool recursive,

@@ -414,32 +414,46 @@ bool StageScripts(const Value& scripts, const BuildOptions& options, const std::
     return true;
 }
 
-bool AddRawFiles(const Value& raw, const BuildOptions& options, const std::string& descriptionFolder, BuiltFiles& files,
-                 BuildError& error)
+bool AddRawFiles(const Value* raw, const SourcePlace& descriptionPlace, const BuildOptions& options,
+                 const std::string& descriptionFolder, BuiltFiles& files, BuildError& error)
 {
-    std::vector<const Value*> folders;
-    if (raw.IsString())
-        folders.push_back(&raw);
-    else if (raw.IsArray())
-        for (const Value& folder : raw.Items())
-            folders.push_back(&folder);
-    std::set<std::string> taken;
-    for (const Value* folder : folders)
+    // The description's folders, then those of the command line (made by
+    // the build, outside the description's tree), as one list.
+    struct RawFolder
+    {
+        std::string root;
+        const SourcePlace* place;
+        const char* given;
+    };
+    std::vector<RawFolder> folders;
+    std::vector<const Value*> listed;
+    if (raw != nullptr && raw->IsString())
+        listed.push_back(raw);
+    else if (raw != nullptr && raw->IsArray())
+        for (const Value& folder : raw->Items())
+            listed.push_back(&folder);
+    for (const Value* folder : listed)
     {
         if (!folder->IsString() || folder->AsString().empty())
             return error.Fail(folder->place, "\"raw\" must be a folder or an array of folders, not " + folder->Describe());
-        const std::string root = JoinFolder(descriptionFolder, folder->AsString());
-        if (!IsDirectoryCreated(root))
-            return error.Fail(folder->place, "the raw folder \"" + root + "\" does not exist");
+        folders.push_back({JoinFolder(descriptionFolder, folder->AsString()), &folder->place, ""});
+    }
+    for (const std::string& folder : options.rawFolders)
+        folders.push_back({folder, &descriptionPlace, " (--raw)"});
+    std::set<std::string> taken;
+    for (const RawFolder& folder : folders)
+    {
+        if (!IsDirectoryCreated(folder.root))
+            return error.Fail(*folder.place, "the raw folder \"" + folder.root + "\"" + folder.given + " does not exist");
         std::vector<std::string> names;
-        ListFolderFiles(root, names);
+        ListFolderFiles(folder.root, names);
         for (const std::string& name : names)
         {
             if (!taken.insert(name).second)
-                return error.Fail(folder->place, "the raw file \"" + name + "\" is in two raw folders");
+                return error.Fail(*folder.place, "the raw file \"" + name + "\" is in two raw folders");
             std::string bytes;
-            if (!ReadStringFromFile(&bytes, AppendPathName(root, name)))
-                return error.Fail(folder->place, "the raw file \"" + AppendPathName(root, name) + "\" cannot be read");
+            if (!ReadStringFromFile(&bytes, AppendPathName(folder.root, name)))
+                return error.Fail(*folder.place, "the raw file \"" + AppendPathName(folder.root, name) + "\" cannot be read");
             BuiltFile built;
             built.bytes.assign(bytes.begin(), bytes.end());
             AddBuiltFile(AppendPathName(AppendPathName(options.output, "Raw"), name), std::move(built), files);

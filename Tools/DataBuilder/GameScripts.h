@@ -52,8 +52,9 @@ private:
 bool StageScripts(const Value& scripts, const BuildOptions& options, const std::string& descriptionFolder, StagedScripts& out,
                   BuiltFiles& files, BuildError& error);
 
-// Adds the files of the description's "raw" folder (or folders) to `files`,
-// under the data folder's "Raw" folder, keeping their paths in the folder.
-bool AddRawFiles(const Value& raw, const BuildOptions& options, const std::string& descriptionFolder, BuiltFiles& files,
-                 BuildError& error);
+// Adds the files of the description's "raw" folder (or folders; `raw` may
+// be null) and of the options' raw folders to `files`, under the data
+// folder's "Raw" folder, keeping their paths in the folder.
+bool AddRawFiles(const Value* raw, const SourcePlace& descriptionPlace, const BuildOptions& options,
+                 const std::string& descriptionFolder, BuiltFiles& files, BuildError& error);
 } // namespace DataBuilder

@@ -164,9 +164,10 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
         return false;
     if (scripts != nullptr)
         plan.assemblies = names;
-    if (const Value* raw = description.Find("raw"))
-        if (!AddRawFiles(*raw, options, plan.folder, out, error))
-            return false;
+    const Value* raw = description.Find("raw");
+    if ((raw != nullptr || !options.rawFolders.empty()) &&
+        !AddRawFiles(raw, description.place, options, plan.folder, out, error))
+        return false;
     if (!ExpandLevels(plan, error) || !CheckLevelNames(plan, error) || !PlaceObjects(plan, error))
         return false;
     std::vector<std::string> warnings;

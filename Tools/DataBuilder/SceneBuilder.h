@@ -78,6 +78,9 @@ struct BuildOptions
     std::string kitManagedFolder;
     std::string kitBuiltinResources;
     std::string toolFolder;
+    // Folders of raw files made by the build, copied in with the
+    // description's "raw" folders.
+    std::vector<std::string> rawFolders;
 };
 
 // Builds what the description file describes, in either form. Errors name

@@ -1,4 +1,4 @@
-// ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] DESCRIPTION [OUTPUT]
+// ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] [--raw FOLDER] DESCRIPTION [OUTPUT]
 // ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]
 //
 // Builds the data folder a build description describes (the scene form), or
@@ -6,7 +6,8 @@
 // --check reads and builds everything and writes nothing. --fields prints
 // the fields a class (or a script class of the assemblies) is described by.
 // A description's "scripts" compile against the engine and kit assemblies
-// of --managed (default: the folder this build put them in).
+// of --managed (default: the folder this build put them in). Each --raw
+// adds a folder of raw files that the build made to the description's.
 // See docs/DataBuilder.md.
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -22,7 +23,7 @@
 namespace
 {
 const char* const kUsage =
-    "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] DESCRIPTION [OUTPUT]\n"
+    "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] [--raw FOLDER] DESCRIPTION [OUTPUT]\n"
     "       ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]\n";
 
 void PrintFields(const TypeTree& node, int depth)
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
             options.builtinResources = argv[++i];
         else if (argument == "--managed" && hasValue)
             options.kitManagedFolder = argv[++i];
+        else if (argument == "--raw" && hasValue)
+            options.rawFolders.push_back(argv[++i]);
         else if (argument == "--fields" && hasValue)
             fieldsOf = argv[++i];
         else if (argument == "--assemblies" && hasValue)

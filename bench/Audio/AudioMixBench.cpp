@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     if (mixSeconds > 0.0)
         printf("32-voice mix: %.4f of real time (%.1f us for a %.1f ms block)\n", mixSeconds / blockSeconds,
                mixSeconds * 1e6, blockSeconds * 1e3);
-    reporter.PrintRatio("32-voice mix / plain sum of the same PCM", "BM_Mix32Voices", "BM_PlainSum", 0.0);
+    reporter.PrintYardstick("32-voice mix / plain sum of the same PCM", "BM_Mix32Voices", "BM_PlainSum");
     benchmark::Shutdown();
     return 0;
 }

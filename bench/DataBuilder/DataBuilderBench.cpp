@@ -169,10 +169,10 @@ int main(int argc, char** argv)
     if (build > 0.0)
         printf("Building the orrery (%d objects, %d behaviours) with the tool: %.0f ms\n",
                OrreryLevel::ObjectCount(kSystems), OrreryLevel::BehaviourCount(kSystems), build);
-    reporter.PrintRealTimeRatio("building the orrery with the tool / a one-object level", "BM_BuildOrrery",
-                                "BM_BuildOneObject", 0.0);
-    reporter.PrintRatio("loading the orrery in the player / reading the same bytes", "BM_LoadOrrery",
-                        "BM_ReadOrreryBytes", 0.0);
+    reporter.PrintRealTimeYardstick("building the orrery with the tool / a one-object level", "BM_BuildOrrery",
+                                    "BM_BuildOneObject");
+    reporter.PrintYardstick("loading the orrery in the player / reading the same bytes", "BM_LoadOrrery",
+                            "BM_ReadOrreryBytes");
     UninstallPersistentDataLoader();
     benchmark::Shutdown();
     return 0;

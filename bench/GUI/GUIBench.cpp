@@ -155,8 +155,8 @@ int main(int argc, char** argv)
     if (frame > 0.0)
         std::printf("OnGUI frame of 200 laid-out controls: %.2f ms\n", frame);
     // The draws end in the rasterizer's threads: wall-clock times.
-    reporter.PrintRealTimeRatio("OnGUI frame of 200 laid-out controls / 200 native style draws", "BM_OnGUIFrame",
-                                "BM_NativeStyleDraws", 0.0);
+    reporter.PrintRealTimeYardstick("OnGUI frame of 200 laid-out controls / 200 native style draws", "BM_OnGUIFrame",
+                                    "BM_NativeStyleDraws");
     std::printf("Managed bytes allocated per OnGUI frame: %.0f\n", bytesPerFrame);
     benchmark::Shutdown();
     return 0;

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* name : {"BM_ConvertRGBA32ToARGB32", "BM_BilinearHalf", "BM_PvrtcDecode4bpp"})
-        reporter.PrintRatio((std::string(name) + " / plain copy of 1024x1024 RGBA32").c_str(), name, "BM_Copy", 0.0);
+        reporter.PrintYardstick((std::string(name) + " / plain copy of 1024x1024 RGBA32").c_str(), name, "BM_Copy");
     benchmark::Shutdown();
     return 0;
 }

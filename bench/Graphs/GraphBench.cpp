@@ -157,12 +157,12 @@ int main(int argc, char** argv)
         return 1;
     }
     const double runningBytes = BytesPerPass(gGraphs);
-    reporter.PrintRatio("update pass of 100 graph hosts at rest (50 UnnamedGraphE, 50 UnnamedGraphG) / 100 empty script Updates",
-                        "BM_GraphsAtRest", "BM_EmptyUpdates", 0.0);
-    reporter.PrintRatio("update pass of 100 graph hosts while a flow runs in each UnnamedGraphE / 100 empty script Updates",
-                        "BM_GraphsWhileAFlowRuns", "BM_EmptyUpdates", 0.0);
-    reporter.PrintRatio("update pass of 10 traced planet-sized graphs (120 nodes, 31 published rows each) / 100 empty script Updates",
-                        "BM_TracedPlanetsAtRest", "BM_EmptyUpdates", 0.0);
+    reporter.PrintYardstick("update pass of 100 graph hosts at rest (50 UnnamedGraphE, 50 UnnamedGraphG) / 100 empty script Updates",
+                            "BM_GraphsAtRest", "BM_EmptyUpdates");
+    reporter.PrintYardstick("update pass of 100 graph hosts while a flow runs in each UnnamedGraphE / 100 empty script Updates",
+                            "BM_GraphsWhileAFlowRuns", "BM_EmptyUpdates");
+    reporter.PrintYardstick("update pass of 10 traced planet-sized graphs (120 nodes, 31 published rows each) / 100 empty script Updates",
+                            "BM_TracedPlanetsAtRest", "BM_EmptyUpdates");
     std::printf("Managed bytes a frame of the graphs allocate: %.0f at rest, %.0f while a flow runs, %.0f of the traced planets "
                 "publishing (goal 0)\n",
                 restingBytes, runningBytes, planetBytes);

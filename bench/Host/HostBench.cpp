@@ -16,15 +16,18 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace
 {
 AppController* gApp = nullptr;
 PlayerLoopFunction* gPresent = nullptr;
+// Summed over every repetition: the frames per second and the share
+// outside GL come from these, not from per-run counters (which the
+// aggregated report does not carry).
 double gGLSeconds = 0.0;
+double gFrameSeconds = 0.0;
+long gFrames = 0;
 
 void TimedPresent()
 {
@@ -52,16 +55,13 @@ bool StartPlayer()
 
 void BM_DefaultLevelFrame(benchmark::State& state)
 {
-    gGLSeconds = 0.0;
-    double total = 0.0;
     for (auto _ : state)
     {
         const double start = MonotonicSeconds();
         gApp->Repaint();
-        total += MonotonicSeconds() - start;
+        gFrameSeconds += MonotonicSeconds() - start;
+        ++gFrames;
     }
-    state.counters["fps"] = total > 0 ? state.iterations() / total : 0.0;
-    state.counters["outside_GL"] = total > 0 ? 1.0 - gGLSeconds / total : 0.0;
 }
 
 void BM_SurfaceReadback(benchmark::State& state)
@@ -79,36 +79,15 @@ void BM_SurfaceReadback(benchmark::State& state)
 BENCHMARK(BM_SurfaceReadback)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DefaultLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The ratio reporter, also keeping the frame's counters (median or single run).
-class HostReporter : public BenchRatioReporter
+void PrintSummary(const BenchRatioReporter& reporter)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        BenchRatioReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                for (const auto& counter : run.counters)
-                    m_Counters[run.run_name.function_name + "." + counter.first] = counter.second.value;
-    }
-    void PrintSummary() const
-    {
-        const double frame = RealTime("BM_DefaultLevelFrame");
-        if (frame > 0.0)
-            std::printf("BM_DefaultLevelFrame: %.1f us per frame, %.0f frames per second, %.0f%% of the frame outside GL\n",
-                        frame, Counter("BM_DefaultLevelFrame.fps"), 100.0 * Counter("BM_DefaultLevelFrame.outside_GL"));
-        PrintRealTimeRatio("default level frame / a read-back of its surface", "BM_DefaultLevelFrame",
-                           "BM_SurfaceReadback", 0.0);
-    }
-
-private:
-    double Counter(const std::string& name) const
-    {
-        auto it = m_Counters.find(name);
-        return it != m_Counters.end() ? it->second : 0.0;
-    }
-    std::map<std::string, double> m_Counters;
-};
+    const double frame = reporter.RealTime("BM_DefaultLevelFrame");
+    if (frame > 0.0 && gFrameSeconds > 0.0)
+        std::printf("BM_DefaultLevelFrame: %.1f us per frame, %.0f frames per second, %.0f%% of the frame outside GL\n",
+                    frame, gFrames / gFrameSeconds, 100.0 * (1.0 - gGLSeconds / gFrameSeconds));
+    reporter.PrintRealTimeYardstick("default level frame / a read-back of its surface", "BM_DefaultLevelFrame",
+                                    "BM_SurfaceReadback");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,9 +98,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "HostBench: the player could not start on %s\n", ORDEL_DEFAULT_DATA);
         return 1;
     }
-    HostReporter reporter;
+    BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
+    PrintSummary(reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.

@@ -1,7 +1,7 @@
 // The image effects at 480x320 on the ES 2.0 device: a camera frame with each
-// effect against the same frame without one, the difference printed as a
-// ratio to one full-screen copy of the same size. The GPU is waited for in
-// every iteration, so its time counts. Built twice: the shader effects
+// effect against the same frame without one, printed as a yardstick (the
+// frame without the effect does less work). The GPU is waited for in every
+// iteration, so its time counts. Built twice: the shader effects
 // (ImageEffectsBench) and, with SCREEN_EFFECTS_BENCH, the screen effects
 // (ScreenEffectsBench).
 
@@ -9,9 +9,7 @@
 #include "bench/BenchRatio.h"
 
 #include "External/GLContext/GLContext.h"
-#include "Runtime/Camera/ImageFilters.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 
@@ -29,8 +27,6 @@ struct BenchScene
 {
     EffectWorld world;
     std::vector<MonoBehaviour*> effects;
-    RenderTexture* copySource = nullptr;
-    RenderTexture* copyTarget = nullptr;
 };
 
 BenchScene* s_Scene = nullptr;
@@ -77,15 +73,6 @@ bool AddEffects()
 }
 #endif
 
-RenderTexture* MakeTarget()
-{
-    RenderTexture* target = CreateObjectFromCode<RenderTexture>();
-    target->SetWidth(kWidth);
-    target->SetHeight(kHeight);
-    target->Create();
-    return target;
-}
-
 bool OpenScene()
 {
     GLContext::SurfaceDesc desc;
@@ -104,8 +91,6 @@ bool OpenScene()
     s_Scene->world.Open(kWidth, kHeight);
     if (!EffectWorld::EffectsAvailable() || !AddEffects())
         return false;
-    s_Scene->copySource = MakeTarget();
-    s_Scene->copyTarget = MakeTarget();
     return true;
 }
 
@@ -131,15 +116,6 @@ void BM_EffectFrame(benchmark::State& state)
     state.SetLabel(CaseName(state.range(0)));
 }
 
-void BM_FullScreenCopy(benchmark::State& state)
-{
-    for (auto _ : state)
-    {
-        BlitCopy(s_Scene->copySource, s_Scene->copyTarget);
-        glFinish();
-    }
-    RenderTexture::SetActive(nullptr);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -151,7 +127,6 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RegisterBenchmark("BM_PlainFrame", BM_PlainFrame)->UseRealTime();
-    benchmark::RegisterBenchmark("BM_FullScreenCopy", BM_FullScreenCopy)->UseRealTime();
     for (size_t i = 0; i < CaseCount(); ++i)
         benchmark::RegisterBenchmark((std::string("BM_Effect/") + CaseName(i)).c_str(), BM_EffectFrame)
             ->Arg(int(i))
@@ -161,14 +136,14 @@ int main(int argc, char** argv)
     // The effects draw in the rasterizer's threads: wall-clock times (the
     // calling thread's CPU time leaves their work out).
     const double plain = reporter.RealTime("BM_PlainFrame");
-    const double copy = reporter.RealTime("BM_FullScreenCopy");
     for (size_t i = 0; i < CaseCount(); ++i)
     {
         const std::string name = std::string("BM_Effect/") + CaseName(i);
         const double frame = reporter.RealTime(name.c_str());
-        if (frame > 0.0 && copy > 0.0)
-            std::printf("ratio %s per frame to one 480x320 copy: %.2fx\n", CaseName(i),
-                        (frame - plain) / copy);
+        // A ratio of two medians, never their difference: on a shared
+        // machine the noise made a cheap effect's difference negative.
+        if (frame > 0.0 && plain > 0.0)
+            std::printf("yardstick %s frame / the same frame without it: %.2fx\n", CaseName(i), frame / plain);
     }
     benchmark::Shutdown();
     return 0;

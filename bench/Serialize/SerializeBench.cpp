@@ -118,10 +118,10 @@ int main(int argc, char** argv)
 
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRealTimeRatio("loading 10,000 objects of about 50 bytes / fread of the same file", "BM_LoadFile/mapped:0",
-                                "BM_FreadFile", 15.0);
-    reporter.PrintRealTimeRatio("the same load through a memory mapping / fread of the same file", "BM_LoadFile/mapped:1",
-                                "BM_FreadFile", 0.0);
+    reporter.PrintRealTimeYardstick("loading 10,000 objects of about 50 bytes / fread of the same file", "BM_LoadFile/mapped:0",
+                                    "BM_FreadFile");
+    reporter.PrintRealTimeYardstick("the same load through a memory mapping / fread of the same file", "BM_LoadFile/mapped:1",
+                                    "BM_FreadFile");
 
     std::string path = gFolder + "/" + kFileName;
     unlink(path.c_str());

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
 		std::printf("ShaderLang parse of a %.1f MB text: %.1f MB/s\n", GetText().size() / 1e6, GetText().size() / parse / 1e3);
 		std::printf("memchr byte scan of the same text: %.1f MB/s\n", GetText().size() / scan / 1e3);
 	}
-	reporter.PrintRatio("ShaderLang parse / memchr byte scan of the same text", "BM_ParseShader", "BM_ByteScan", 0.0);
+	reporter.PrintYardstick("ShaderLang parse / memchr byte scan of the same text", "BM_ParseShader", "BM_ByteScan");
 	benchmark::Shutdown();
 	return 0;
 }

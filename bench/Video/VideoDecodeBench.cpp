@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     }
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("Theora frame 320x240, decode / copy of its planes", "BM_DecodeFrame", "BM_CopyFramePlanes", 0.0);
+    reporter.PrintYardstick("Theora frame 320x240, decode / copy of its planes", "BM_DecodeFrame", "BM_CopyFramePlanes");
     benchmark::Shutdown();
     std::remove(gPath.c_str());
     return 0;

@@ -3,7 +3,9 @@
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -91,4 +93,41 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
     ogg_stream_clear(&stream);
     th_encode_free(encoder);
     return fclose(file) == 0 && ok;
+}
+
+namespace
+{
+bool MakeFolder(const std::string& path)
+{
+    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
+} // namespace
+
+int WriteTheoraTestMovieFolder(int argc, char** argv, const char* tool, const std::vector<TheoraTestMovieFile>& movies)
+{
+    if (argc != 2)
+    {
+        fprintf(stderr, "usage: %s FOLDER\n", tool);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    if (!MakeFolder(folder) || !MakeFolder(folder + "/Movies") || !MakeFolder(folder + "/Wide") ||
+        !MakeFolder(folder + "/Wide/Movies"))
+    {
+        fprintf(stderr, "%s: cannot make the folders of %s\n", tool, folder.c_str());
+        return 1;
+    }
+    for (const TheoraTestMovieFile& movie : movies)
+    {
+        const std::string path = folder + "/" + movie.path;
+        const std::string part = path + ".part";
+        if (!WriteTheoraTestPicture(part, movie.width, movie.height, movie.fps, movie.frames, movie.colour) ||
+            std::rename(part.c_str(), path.c_str()) != 0)
+        {
+            std::remove(part.c_str());
+            fprintf(stderr, "%s: cannot write %s\n", tool, path.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }

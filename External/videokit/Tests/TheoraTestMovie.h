@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct YCbCr
 {
@@ -23,3 +24,18 @@ bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fp
                           const std::function<YCbCr(int frame)>& colour);
 bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,
                             const std::function<YCbCr(int frame, int x, int y)>& colour);
+
+// One movie of a raw folder: its path in the folder and its picture.
+struct TheoraTestMovieFile
+{
+    const char* path;
+    int width, height, fps, frames;
+    std::function<YCbCr(int frame, int x, int y)> colour;
+};
+
+// The main of a tool that writes movies into a raw folder at build time
+// ("TOOL FOLDER"): the folder with its Movies and Wide/Movies folders made,
+// each movie written under a temporary name and renamed, so a failed run
+// leaves no half movie. The exit status: 0, 1 for a failure (said on
+// stderr), 2 for a wrong command line.
+int WriteTheoraTestMovieFolder(int argc, char** argv, const char* tool, const std::vector<TheoraTestMovieFile>& movies);

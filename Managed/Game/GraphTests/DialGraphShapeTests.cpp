@@ -51,9 +51,12 @@ TEST(DialGraphShapeTest, GraphG)
     ExpectSame({"Out of G4*"}, Read("NodeSubscriptions", "UnnamedGraphG"), "G's node subscriptions");
     // The component calls of the flows dial hint, delay done and examine, each
     // through the slot the graph's table gives it.
-    ExpectSame({"SpinningIndicator SetShown false, slot 8", "InventoryManager SetHudControlEnabled true, slot 6",
-                "InventoryManager SetHudControlEnabled false, slot 7", "SpinningIndicator SetShown true, slot 9"},
-               Read("Calls", "UnnamedGraphG"), "G's component calls");
+    std::vector<std::string> calls;
+    for (const std::string& line : Read("Calls", "UnnamedGraphG"))
+        calls.push_back(line.substr(line.find(" = ") + 3));
+    ExpectSame({"SpinningIndicator SetShown false, O68 (slot 8)", "InventoryManager SetHudControlEnabled true, O2 (slot 6)",
+                "InventoryManager SetHudControlEnabled false, O2 (slot 7)", "SpinningIndicator SetShown true, O68 (slot 9)"},
+               calls, "G's component calls");
     ExpectSame({}, Read("Updates", "UnnamedGraphG"), "G's updates");
     ExpectSame({}, Read("Delays", "UnnamedGraphG"), "G's delays");
     ExpectSame({"DialHintDone", "ExamineHintPending"}, Read("HostProperties", "UnnamedGraphGComponent"), "G's host");

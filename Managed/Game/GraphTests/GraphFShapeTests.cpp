@@ -4,17 +4,16 @@
 // objects, the 35 scene subscriptions and the start signal, the 61 node
 // subscriptions, the updates, the delays and the host's properties.
 
+#include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeTables.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 
 using namespace ShapeCheck;
 
@@ -192,20 +191,30 @@ TEST(GraphFShapeTest, UpdatesDelaysHostAndVariables)
 
 namespace
 {
-// The flows of the graph's table (GraphFFlows.txt): each numbered item's
-// trigger and, in order, what runs at once: its node steps by label,
-// "view" for a view change, "call" for a component call, "save" for a
-// request. What runs later (sentences of When..., flows named in *...*, a
-// node's 's event) and what is said in parentheses is left out.
-std::vector<std::pair<std::string, std::vector<std::string>>> TableFlows()
+// The words of F's table for its steps: a node by its label, "view" for a
+// view change, "call" for another component call, "save" for a request.
+const std::vector<FlowText::Phrase>& Vocabulary()
 {
-    std::ifstream file(std::string(GRAPH_TABLES_DIR) + "/GraphFFlows.txt");
-    std::stringstream text;
-    text << file.rdbuf();
+    auto naming = [](const char* word) { return [word](const std::smatch&) { return std::vector<std::string>{word}; }; };
+    static const std::vector<FlowText::Phrase> phrases = {
+        {std::regex("F[0-9]+'s"), [](const std::smatch&) { return std::vector<std::string>{}; }},
+        {std::regex("F[0-9]+"), [](const std::smatch& m) { return std::vector<std::string>{m[0].str()}; }},
+        {std::regex("[Rr]equest a save"), naming("save")},
+        {std::regex("[Gg]o to (view|a null view)"), naming("view")},
+        {std::regex("follower of O[0-9]+"), naming("call")},
+        {std::regex("`[A-Za-z]+Node::[A-Za-z]+`"), [](const std::smatch&) { return std::vector<std::string>{}; }},
+        {std::regex("`[A-Za-z]+::[A-Za-z]+`"), naming("call")},
+    };
+    return phrases;
+}
+
+// The flows of the graph's table (GraphFFlows.txt): each numbered item's
+// trigger and its text, its continuation lines joined.
+std::vector<std::pair<std::string, std::string>> TableItems()
+{
     std::vector<std::pair<std::string, std::string>> items;
-    std::string line;
     const std::regex item("^[0-9]+\\. \\*\\*([^*]+)\\*\\*(.*)$");
-    while (std::getline(text, line))
+    for (const std::string& line : Split(FlowText::Read("GraphFFlows.txt"), '\n'))
     {
         std::smatch m;
         if (std::regex_match(line, m, item))
@@ -218,34 +227,29 @@ std::vector<std::pair<std::string, std::vector<std::string>>> TableFlows()
         else if (!items.empty() && !line.empty() && line[0] == ' ')
             items.back().second += " " + line;
     }
+    return items;
+}
+
+// Each item's trigger and, in order, what runs at once. What runs later
+// (sentences of When..., flows named in *...*, a node's 's event) and what
+// is said in parentheses is left out.
+std::vector<std::pair<std::string, std::vector<std::string>>> TableFlows()
+{
     std::vector<std::pair<std::string, std::vector<std::string>>> flows;
-    for (auto& entry : items)
+    for (auto& entry : TableItems())
     {
         std::string body = std::regex_replace(entry.second, std::regex("\\*\\*[^*]*\\*\\*"), "");
         body = std::regex_replace(body, std::regex("\\*[^*]*\\*"), "");
-        for (int i = 0; i < 3; ++i)
-            body = std::regex_replace(body, std::regex("\\([^()]*\\)"), "");
+        body = FlowText::WithoutAsides(body);
         body = std::regex_replace(body, std::regex("(When|Nothing)[^.]*\\."), "");
-        std::vector<std::string> steps;
-        const std::regex step("F[0-9]+'s|F[0-9]+|[Rr]equest a save|[Gg]o to (view|a null view)|follower of O[0-9]+|"
-                              "`[A-Za-z]+::[A-Za-z]+`");
-        for (std::sregex_iterator it(body.begin(), body.end(), step), end; it != end; ++it)
-        {
-            const std::string found = it->str();
-            if (found.find("'s") != std::string::npos)
-                continue;
-            if (found[0] == 'F')
-                steps.push_back(found);
-            else if (found.find("equest") != std::string::npos)
-                steps.push_back("save");
-            else if (found.find("o to") != std::string::npos)
-                steps.push_back("view");
-            else if (found.find("Node::") == std::string::npos)
-                steps.push_back("call");
-        }
-        flows.push_back({entry.first, steps});
+        flows.push_back({entry.first, FlowText::Scan(body, Vocabulary())});
     }
     return flows;
+}
+
+std::vector<std::string> CoarseSteps(const std::string& flow)
+{
+    return Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, flow})));
 }
 
 // Each flow of the table, read from the graph by its trigger (the start
@@ -263,18 +267,16 @@ TEST(GraphFShapeTest, EachFlowRunsTheStepsOfItsTableInOrder)
     for (const auto& flow : flows)
     {
         const auto name = named.count(flow.first) != 0 ? named.at(flow.first) : flow.first;
-        const std::string actual = GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, name}));
-        if (flow.second.empty() && actual == "none")
+        const std::vector<std::string> actual = CoarseSteps(name);
+        if (flow.second.empty() && actual == std::vector<std::string>{"none"})
             continue;
-        ExpectSame(flow.second, Split(actual), "F's flow " + name);
+        ExpectSame(flow.second, actual, "F's flow " + name);
         covered.insert(name);
     }
     // The polls of F46 and F71: "follower of O6; F56 play sound ...; F80 play
     // scene animation ..." and "F68 play animation ...; F116 show O56 and O66".
-    ExpectSame({"call", "F56", "F80"}, Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, "Done of F46"}))),
-               "F's poll of F46");
-    ExpectSame({"F68", "F116"}, Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowSteps", {kGraph, "Done of F71"}))),
-               "F's poll of F71");
+    ExpectSame({"call", "F56", "F80"}, CoarseSteps("Done of F46"), "F's poll of F46");
+    ExpectSame({"F68", "F116"}, CoarseSteps("Done of F71"), "F's poll of F71");
     covered.insert({"Done of F46", "Done of F71", "Started of F34"});
     std::vector<std::string> uncovered;
     for (const std::string& name : Read("FlowNames", kGraph))
@@ -283,26 +285,126 @@ TEST(GraphFShapeTest, EachFlowRunsTheStepsOfItsTableInOrder)
     ExpectSame({}, uncovered, "F's flows the table lacks");
 }
 
+// Each socket of a node that branches or matches leads first to the step
+// the table gives it ("F6 match with ... If Matched: F7 set state 0 ...",
+// "F63 branch on `Flag2`: if true, F52 ...; if false, F64 ...").
+TEST(GraphFShapeTest, EachSocketLeadsFirstWhereItsTableSays)
+{
+    std::vector<std::string> expected, actual;
+    const std::regex cue("(F[0-9]+) (?:(branch on)|match with)");
+    for (const auto& item : TableItems())
+    {
+        const std::string body = FlowText::WithoutAsides(std::regex_replace(item.second, std::regex("\\*[^*]*\\*"), ""));
+        for (const std::string& socket : FlowText::Sockets(body, cue, Vocabulary()))
+            expected.push_back(socket);
+    }
+    for (const std::string& line : Read("Sockets", kGraph))
+    {
+        // "F6 Matched: node F7 Execute" in the table's coarser words: F7.
+        const std::vector<std::string> first = Split(line.substr(line.find(": ") + 2), ' ');
+        actual.push_back(line.substr(0, line.find(": ") + 2) + (first[0] == "node" ? first[1] : first[0]));
+    }
+    ASSERT_FALSE(expected.empty());
+    ExpectSame(Sorted(expected), Sorted(actual), "F's sockets");
+}
+
 // The steps the table marks "(hook step on O10)", and the visibility nodes
 // whose row has a hook step, are those that hand a hooked slot to their
-// node, and no other does.
+// node or call, and no other does.
 TEST(GraphFShapeTest, TheStepsThatMoveHooksAreThoseTheTableMarks)
 {
-    std::ifstream file(std::string(GRAPH_TABLES_DIR) + "/GraphFFlows.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string all = text.str();
-    std::vector<std::string> marked;
-    const std::regex mark("(F[0-9]+) [^;().*\\n]*\\(hook step on (O[0-9]+)");
-    for (std::sregex_iterator it(all.begin(), all.end(), mark), end; it != end; ++it)
-        marked.push_back((*it)[1].str() + " " + (*it)[2].str());
-    // And the visibility nodes whose row says "yes" under hook step.
-    const std::regex row("\\| (F[0-9]+) \\| (O[0-9]+)[^|]*\\| yes \\|");
-    for (std::sregex_iterator it(all.begin(), all.end(), row), end; it != end; ++it)
-        marked.push_back((*it)[1].str() + " " + (*it)[2].str());
-    std::sort(marked.begin(), marked.end());
-    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    const std::vector<std::string> marked =
+        FlowText::Marked(FlowText::Read("GraphFFlows.txt"), {std::regex("(F[0-9]+) [^;().*\\n]*\\(hook step on (O[0-9]+)"),
+                                                             std::regex("\\| (F[0-9]+) \\| (O[0-9]+)[^|]*\\| yes \\|")});
     EXPECT_EQ(19u, marked.size());
     ExpectSame(marked, Sorted(Read("HookedFeeds", kGraph)), "F's steps on hooked slots");
+}
+
+// The component calls the flows name, as "Type Method input, object": the
+// table's "go to view V" and "follower of O" rows for those steps, and the
+// calls a flow gives on a named object's component ("The view manager of
+// O7: `ViewManager::SetKeyWatchEnabled` (false)"); the option of
+// SetOptionFlag is the field the game keeps it in.
+std::vector<std::string> TableCalls()
+{
+    const std::string text = FlowText::Read("GraphFFlows.txt");
+    std::map<std::string, std::string> rows;
+    const std::regex row("^\\| (go to view V|follower of O) \\| `(\\w+)::(\\w+)`.* of (O[0-9]*)(;.*)? \\|$");
+    for (const std::string& line : Split(text, '\n'))
+    {
+        std::smatch m;
+        if (std::regex_match(line, m, row))
+            rows[m[1].str()] = m[2].str() + " " + m[3].str() + (m[1].str() == "go to view V" ? " V, " : ", ") + m[4].str();
+    }
+    std::vector<std::string> calls;
+    const std::regex step("[Gg]o to view (O[0-9]+)|[Gg]o to a null view|follower of (O[0-9]+)");
+    const std::regex holder("The (?:view manager|`\\w+`) of (O[0-9]+)");
+    const std::regex call("`(\\w+)::(\\w+)`(?: \\((true|false)\\))?|the option of `(\\w+)::\\w+` set to (true|false)");
+    for (const auto& item : TableItems())
+    {
+        const std::string body = std::regex_replace(item.second, std::regex("\\*[^*]*\\*"), "");
+        for (std::sregex_iterator it(body.begin(), body.end(), step), end; it != end; ++it)
+        {
+            const std::smatch& m = *it;
+            if (m[2].matched)
+                calls.push_back(std::regex_replace(rows.at("follower of O"), std::regex("O$"), m[2].str()));
+            else
+                calls.push_back(std::regex_replace(rows.at("go to view V"), std::regex(" V,"), " " + (m[1].matched ? m[1].str() : "null") + ","));
+        }
+        // The sentences that name the object whose component they call.
+        for (const std::string& sentence : Split(std::regex_replace(body, std::regex("\\.(\\s|$)"), "\n"), '\n'))
+        {
+            std::smatch named;
+            if (!std::regex_search(sentence, named, holder))
+                continue;
+            for (std::sregex_iterator it(sentence.begin(), sentence.end(), call), end; it != end; ++it)
+            {
+                const std::smatch& m = *it;
+                if (m[4].matched)
+                    calls.push_back(m[4].str() + " examineAllowed=" + m[5].str() + ", " + named[1].str());
+                else
+                    calls.push_back(m[1].str() + " " + m[2].str() + (m[3].matched ? " " + m[3].str() : "") + ", " + named[1].str());
+            }
+        }
+    }
+    return calls;
+}
+
+// Every component call of F's flows does, as its compiled body reads, what
+// the table's text gives for it, once for each place the flows name it; a
+// call on an object the slot order holds in one slot goes through that
+// slot, and the start flow's two calls through the slots it names.
+TEST(GraphFShapeTest, EachComponentCallDoesWhatItsFlowSays)
+{
+    std::vector<std::string> actual, slots;
+    for (const std::string& line : Read("Calls", kGraph))
+    {
+        const std::string call = line.substr(line.find(" = ") + 3);
+        slots.push_back(call);
+        actual.push_back(std::regex_replace(call, std::regex(" \\(slot [0-9]+\\)$"), ""));
+    }
+    ExpectSame(Sorted(TableCalls()), Sorted(actual), "F's component calls");
+    for (const std::string& call : slots)
+    {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(call, m, std::regex(", O([0-9]+) \\(slot ([0-9]+)\\)$"))) << call;
+        const int object = std::stoi(m[1].str());
+        if (std::count(std::begin(kSlotObjects), std::end(kSlotObjects), object) == 1)
+        {
+            EXPECT_EQ(object, kSlotObjects[std::stoi(m[2].str()) - 1]) << call;
+        }
+    }
+    const std::string text = FlowText::Read("GraphFFlows.txt");
+    const std::regex pinned("the `ViewManager` (?:component )?of (O[0-9]+) \\(slot S([0-9]+)\\) (?:is asked to go to the view of "
+                            "(O[0-9]+)|gets `ViewManager::(\\w+)` with (\\w+))");
+    int pinnedCalls = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), pinned), end; it != end; ++it, ++pinnedCalls)
+    {
+        const std::smatch& m = *it;
+        const std::string call = std::string("ViewManager ") + (m[3].matched ? "GoToView " + m[3].str() : m[4].str() + " " + m[5].str()) +
+                                 ", " + m[1].str() + " (slot " + m[2].str() + ")";
+        EXPECT_NE(slots.end(), std::find(slots.begin(), slots.end(), call)) << call;
+    }
+    EXPECT_EQ(2, pinnedCalls);
 }
 } // namespace

@@ -4,9 +4,9 @@ using System.Reflection;
 using OrdelEngine;
 
 // Saves the variables of the graph hosted on its object: the public
-// boolean, float and integer fields of the graph and of every node object
-// reached through its public node fields, each by its field's name and the
-// name of the field its owner was reached through. A restore writes them
+// boolean, float, integer and text fields of the graph and of every node
+// object reached through its public node fields, each by its field's name
+// and the name of the field its owner was reached through. A restore writes them
 // back by the same names, then raises Out so the graph can bring its scene
 // into line. The graphs need no save code of their own.
 public class SavableComponentLink : SavableBehaviour<SavableComponentLinkState>
@@ -62,6 +62,8 @@ public class SavableComponentLink : SavableBehaviour<SavableComponentLinkState>
                 saved.floatValues.Add(new SavedFieldValue<float>(owner, field.Name, (float)field.GetValue(node)));
             else if (type == typeof(int))
                 saved.intValues.Add(new SavedFieldValue<int>(owner, field.Name, (int)field.GetValue(node)));
+            else if (type == typeof(string))
+                saved.stringValues.Add(new SavedFieldValue<string>(owner, field.Name, (string)field.GetValue(node)));
         }
     }
 
@@ -75,6 +77,7 @@ public class SavableComponentLink : SavableBehaviour<SavableComponentLinkState>
             NoteStrays(saved.boolValues, owners, check);
             NoteStrays(saved.floatValues, owners, check);
             NoteStrays(saved.intValues, owners, check);
+            NoteStrays(saved.stringValues, owners, check);
         }
         EventHandler raised = m_Out;
         if (raised != null)
@@ -91,6 +94,7 @@ public class SavableComponentLink : SavableBehaviour<SavableComponentLinkState>
         Write(node, type, owner, saved.boolValues, check);
         Write(node, type, owner, saved.floatValues, check);
         Write(node, type, owner, saved.intValues, check);
+        Write(node, type, owner, saved.stringValues, check);
         foreach (FieldInfo field in type.GetFields(kDeclared))
         {
             if (!typeof(LogicNode).IsAssignableFrom(field.FieldType))
@@ -141,4 +145,5 @@ public class SavableComponentLinkState : SavableState
     public List<SavedFieldValue<bool>> boolValues = new List<SavedFieldValue<bool>>();
     public List<SavedFieldValue<float>> floatValues = new List<SavedFieldValue<float>>();
     public List<SavedFieldValue<int>> intValues = new List<SavedFieldValue<int>>();
+    public List<SavedFieldValue<string>> stringValues = new List<SavedFieldValue<string>>();
 }

@@ -1,4 +1,5 @@
 using System;
+using System.Collections;
 using System.Collections.Generic;
 using System.IO;
 using System.Text;
@@ -43,12 +44,22 @@ public class SaveGameManager : MonoBehaviour
         }
         DontDestroyOnLoad(this);
         GameUtil.Assert(instance == null, "SaveGameManager: a second save manager was set up");
-        SaveSerializer.Get();
+        SaveSerializer.PrepareInBackground();
         string folder = SaveFolder();
         if (folder != null)
             SaveFiles.RemoveStaleTemporaries(folder);
         worker = new SaveWorker();
         instance = this;
+        StartCoroutine(AwaitSerializer());
+    }
+
+    // The serializer made beside the first frame is waited for in the next
+    // one: the first frame is shown without it, and every run, on any
+    // clock, has made it by the same tick.
+    IEnumerator AwaitSerializer()
+    {
+        yield return null;
+        SaveSerializer.Get();
     }
 
     void OnDestroy()

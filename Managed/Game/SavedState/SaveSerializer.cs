@@ -3,14 +3,15 @@ using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
 using System.Text;
+using System.Threading;
 using System.Xml;
 using System.Xml.Serialization;
 
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
-// class added anywhere in the game needs no list to be kept. Made once on the
-// main thread before the writer's first use; a serializer is safe to share
-// between threads.
+// class added anywhere in the game needs no list to be kept. Made once,
+// before the writer's first use, on a pool thread the save manager starts;
+// a serializer is safe to share between threads.
 public static class SaveSerializer
 {
     // State files are a few kilobytes; anything far larger is not one of ours.
@@ -31,6 +32,24 @@ public static class SaveSerializer
             }
             return s_Serializer;
         }
+    }
+
+    // Makes the serializer on a pool thread: making it compiles some three
+    // thousand methods, two thirds of what the game's first frame waited
+    // for. Get waits for it (or makes it) where it is needed; a failure here
+    // is left to that Get to report.
+    public static void PrepareInBackground()
+    {
+        ThreadPool.QueueUserWorkItem(delegate
+        {
+            try
+            {
+                Get();
+            }
+            catch (Exception)
+            {
+            }
+        });
     }
 
     static Type[] RecordTypes()

@@ -1,6 +1,6 @@
-// The graph variable saver: a graph's boolean, float and integer variables
-// and its nodes', saved by name through the game's serializer and written
-// back, Out raised after; other fields are neither saved nor touched.
+// The graph variable saver: a graph's boolean, float, integer and text
+// variables and its nodes', saved by name through the game's serializer and
+// written back, Out raised after; other fields are neither saved nor touched.
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -27,23 +27,23 @@ TEST_F(GraphSaverTest, TheVariablesChangedAfterStartComeBackAndOutIsRaisedOnce)
     Call("ToggleCases", "Save", {"Master", "SavableComponentLink"});
     Call("GraphCases", "Set", {false, 0.0f, 0, false, 0, 0, "after"});
     Call("ToggleCases", "Restore", {"Master", "SavableComponentLink"});
-    // The label is a text: neither saved nor touched.
-    EXPECT_EQ("True 0.75 3 True 7 2 after", Text(Call("GraphCases", "Values")));
+    EXPECT_EQ("True 0.75 3 True 7 2 saved", Text(Call("GraphCases", "Values")));
     EXPECT_EQ("out", ScriptLog());
 }
 
-// The graph's 3, each of its two nodes' 3 and the door's inner node's 3; the
-// node that refers back to the door is walked once.
+// The graph's 4 (its place, a vector, is not kept), each of its two nodes'
+// 3 and the door's inner node's 3; the node that refers back to the door is
+// walked once.
 TEST_F(GraphSaverTest, EveryNodeIsWalkedOnce)
 {
-    EXPECT_EQ(12, Int(Call("GraphCases", "SavedEntries")));
+    EXPECT_EQ(13, Int(Call("GraphCases", "SavedEntries")));
 }
 
 TEST_F(GraphSaverTest, AnEntryForAMissingOrRetypedFieldIsPassedOver)
 {
     Call("GraphCases", "Set", {true, 0.5f, 4, true, 1, 6, "saved"});
     Call("GraphCases", "AddStrayEntries");
-    EXPECT_EQ("True 0.5 4 True 1 6 changed", Text(Call("GraphCases", "Values")));
+    EXPECT_EQ("True 0.5 4 True 1 6 saved", Text(Call("GraphCases", "Values")));
     EXPECT_EQ("out", ScriptLog());
 }
 } // namespace

@@ -135,6 +135,23 @@ TEST_F(LevelManagerTest, ALevelLoadsBehindTheFaderOnItsTimings)
     EXPECT_EQ(0, ErrorLines(log));
 }
 
+// The graphs' restart at the end of a story: the level counts as completed,
+// and every level's saved state goes, but nothing else of the folder.
+TEST_F(LevelManagerTest, TheStoriesRestartCompletesTheLevelAndDeletesOnlyTheGamesSavedStates)
+{
+    Call("LevelCases", "AddLevel", {"Second"});
+    Call("LevelCases", "SaveNow");
+    ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
+    for (const char* name : {"Second.state.xml", "Second.alternate.xml", "notes.txt", "Other.state.xml"})
+        Call("LevelCases", "WriteFile", {name});
+    EXPECT_EQ("OneRoom.state.xml Other.state.xml Second.alternate.xml Second.state.xml notes.txt",
+              Text(Call("LevelCases", "Files")));
+    Call("LevelCases", "RestartStory");
+    EXPECT_EQ("1 0 1", Text(Call("LevelCases", "Progress")));
+    EXPECT_EQ("Other.state.xml notes.txt", Text(Call("LevelCases", "Files"))) << "a level off the list is not the game's";
+    Call("LevelCases", "DropLevel");
+}
+
 // Without a menu scene in the build the screen comes back on the level.
 TEST_F(LevelManagerTest, AnAdvanceFromTheLastLevelGoesToTheMenusLastPage)
 {

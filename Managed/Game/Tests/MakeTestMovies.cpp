@@ -4,22 +4,11 @@
 
 #include "External/videokit/Tests/TheoraTestMovie.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-#include <string>
-#include <sys/stat.h>
+#include <vector>
 
 namespace
 {
 const YCbCr kGrey = {126, 128, 128};
-
-struct Movie
-{
-    const char* path;
-    int width, height, fps, frames;
-    std::function<YCbCr(int frame, int x, int y)> colour;
-};
 
 // 64 x 32, 4 s: red and green above, blue and white below, so a picture shows
 // which way up it is and whether its chroma planes are swapped.
@@ -34,7 +23,7 @@ YCbCr Ramp(int frame, int, int)
     return YCbCr{uint8_t(60 + 30 * frame), 128, 128};
 }
 
-const Movie kMovies[] = {
+const std::vector<TheoraTestMovieFile> kMovies = {
     {"Movies/interlude.ogv", 32, 32, 10, 10, [](int, int, int) { return kGrey; }},
     {"Movies/overlay.ogv", 64, 32, 10, 40, &Quadrants},
     {"Movies/short.ogv", 32, 16, 10, 3, &Ramp},
@@ -42,38 +31,9 @@ const Movie kMovies[] = {
     {"Movies/odd.ogv", 48, 32, 10, 3, &Ramp},
     {"Wide/Movies/short.ogv", 32, 16, 10, 3, &Ramp},
 };
-
-bool MakeFolder(const std::string& path)
-{
-    return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
-    {
-        fprintf(stderr, "usage: ordel-testmovies FOLDER\n");
-        return 2;
-    }
-    const std::string folder = argv[1];
-    if (!MakeFolder(folder) || !MakeFolder(folder + "/Movies") || !MakeFolder(folder + "/Wide") ||
-        !MakeFolder(folder + "/Wide/Movies"))
-    {
-        fprintf(stderr, "ordel-testmovies: cannot make the folders of %s\n", folder.c_str());
-        return 1;
-    }
-    for (const Movie& movie : kMovies)
-    {
-        const std::string path = folder + "/" + movie.path;
-        const std::string part = path + ".part";
-        if (!WriteTheoraTestPicture(part, movie.width, movie.height, movie.fps, movie.frames, movie.colour) ||
-            std::rename(part.c_str(), path.c_str()) != 0)
-        {
-            std::remove(part.c_str());
-            fprintf(stderr, "ordel-testmovies: cannot write %s\n", path.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    return WriteTheoraTestMovieFolder(argc, argv, "ordel-testmovies", kMovies);
 }

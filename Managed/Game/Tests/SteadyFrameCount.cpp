@@ -1,5 +1,6 @@
 #include "Managed/Game/Tests/SteadyFrameCount.h"
 
+#include "Classes/Tests/HeapCallCounter.h"
 #include "Classes/Tests/InProcessPlayer.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/Clock.h"
@@ -45,11 +46,15 @@ SteadyFrameCount CountSteadyFrames(const char* dataFolder, int warmUpFrames, int
     frames(warmUpFrames);
     const int presentedBefore = gApp->GetView().layer.presentCount;
     const size_t bytesBefore = GC_get_total_bytes();
+    const size_t heapCallsBefore = HeapCallCount();
+    TraceHeapCalls(4);
     {
         ManagedAllocationCounter counter;
         frames(countedFrames);
         count.objects = counter.Objects();
     }
+    TraceHeapCalls(0);
+    count.heapCalls = HeapCallCount() - heapCallsBefore;
     count.bytes = GC_get_total_bytes() - bytesBefore;
     count.presented = gApp->GetView().layer.presentCount - presentedBefore;
     return count;

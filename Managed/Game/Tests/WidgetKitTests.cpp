@@ -76,6 +76,13 @@ MonoObject* Case(const char* name, const char* text)
     return RunTestCase(TestGameClass("WidgetCases"), name, arguments);
 }
 
+MonoObject* Case(const char* name, const char* text, bool flag)
+{
+    MonoBoolean value = flag;
+    void* arguments[] = {mono_string_new(mono_domain_get(), text), &value};
+    return RunTestCase(TestGameClass("WidgetCases"), name, arguments);
+}
+
 bool Near(const WidgetWorld::Pixel& p, int r, int g, int b, int tolerance = 8)
 {
     return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
@@ -128,6 +135,43 @@ namespace
 {
 // A clipped panel leaves out the widget wholly outside its rectangle and cuts
 // the one across its edge where the rectangle ends, for each clipping shader.
+// A widget hidden, destroyed or shown again leaves the panel and comes back
+// in its place by depth, and the panel draws exactly the widgets it has.
+TEST_F(WidgetKit, WidgetsLeaveAndRejoinThePanelInDepthOrder)
+{
+    Case("ThreeSprites");
+    WidgetWorld::Frames(2);
+    EXPECT_EQ("Button,Knob,Back", Text(Case("DescribeWidgets")));
+    EXPECT_EQ("1|12", Text(Case("DescribeDrawCalls")));
+
+    const struct
+    {
+        const char* step;
+        const char* widget;
+        bool shown;
+        const char* widgets;
+        const char* drawCalls;
+    } steps[] = {
+        {"SetWidgetShown", "Knob", false, "Button,Back", "1|8"},
+        {"SetWidgetShown", "Button", false, "Back", "1|4"},
+        {"SetWidgetShown", "Knob", true, "Knob,Back", "1|8"},
+        {"DestroyWidget", "Back", false, "Knob", "1|4"},
+        {"SetWidgetShown", "Button", true, "Button,Knob", "1|8"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.step) + " " + step.widget);
+        if (std::string(step.step) == "SetWidgetShown")
+            Case(step.step, step.widget, step.shown);
+        else
+            Case(step.step, step.widget);
+        WidgetWorld::Frames(2);
+        EXPECT_EQ(step.widgets, Text(Case("DescribeWidgets")));
+        EXPECT_EQ(step.drawCalls, Text(Case("DescribeDrawCalls")));
+    }
+    EXPECT_TRUE(Bool(Case("FirstQuadIs", "Button")));
+}
+
 TEST_F(WidgetKit, ClippedPanelCutsItsWidgetsToItsRectangle)
 {
     for (int mode : {1, 2, 3})

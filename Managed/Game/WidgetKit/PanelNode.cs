@@ -16,6 +16,8 @@ public class PanelNode
     public Vector3 lastScale;
     // -1 undecided, 0 unchanged, 1 changed in this scan.
     public int changeFlag = -1;
+    // Let go by the panel; its list drops it in the next frame.
+    public bool untracked;
 
     public PanelNode(Transform t)
     {

@@ -33,6 +33,9 @@ public abstract class UIWidget : MonoBehaviour
     Texture m_MainTexture;
     WidgetPanel m_Panel;
     int m_CullState = -1;
+    // Where the widget sits in the widget list of the panel that lists it.
+    internal WidgetPanel listingPanel;
+    internal int listingSlot = -1;
 
     // The widget's quads and their panel-space copy.
     protected WidgetGeometry geometry = new WidgetGeometry();

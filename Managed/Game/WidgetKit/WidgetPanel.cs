@@ -20,10 +20,17 @@ public class WidgetPanel : MonoBehaviour
     [SerializeField] Vector4 m_ClipRect;
     [SerializeField] Vector2 m_ClipFeather = new Vector2(40f, 40f);
 
-    // Tracked transforms by instance ID, and in insertion order.
+    // Tracked transforms by instance ID, and in insertion order. The widgets
+    // in depth order. A transform or widget let go leaves a hole (an
+    // untracked node, a null slot) that the next frame closes in one pass, so
+    // registering and unregistering cost the same however many widgets the
+    // panel has (a search of the list made a panel of 10,000 labels take
+    // seconds to fill and to empty).
     Dictionary<int, PanelNode> nodes = new Dictionary<int, PanelNode>();
     List<PanelNode> nodeList = new List<PanelNode>();
+    bool nodeHoles;
     List<UIWidget> m_Widgets = new List<UIWidget>();
+    bool widgetHoles;
     List<Material> dirtyMaterials = new List<Material>();
     List<WidgetDrawCall> m_DrawCalls = new List<WidgetDrawCall>();
     UiList<Vector3> vertexBuffer = new UiList<Vector3>();
@@ -31,7 +38,6 @@ public class WidgetPanel : MonoBehaviour
     UiList<Vector4> tangentBuffer = new UiList<Vector4>();
     UiList<Vector2> uvBuffer = new UiList<Vector2>();
     UiList<Color> colorBuffer = new UiList<Color>();
-    List<int> pendingRemovals = new List<int>();
     Transform m_OwnTransform;
     Camera m_UICamera;
     int layerCache = -1;
@@ -68,7 +74,11 @@ public class WidgetPanel : MonoBehaviour
 
     public List<UIWidget> widgets
     {
-        get { return m_Widgets; }
+        get
+        {
+            CloseWidgetHoles();
+            return m_Widgets;
+        }
     }
 
     public List<WidgetDrawCall> drawCalls
@@ -219,8 +229,12 @@ public class WidgetPanel : MonoBehaviour
             return false;
         }
         node.widget = w;
-        if (m_Widgets.Contains(w))
+        if (Lists(w))
             return true;
+        if ((object)w.listingPanel != null)
+            w.listingPanel.DropListing(w);
+        w.listingPanel = this;
+        w.listingSlot = m_Widgets.Count;
         m_Widgets.Add(w);
         AddDirtyMaterial(w.material);
         needsSort = true;
@@ -239,7 +253,57 @@ public class WidgetPanel : MonoBehaviour
                 AddDirtyMaterial(w.material);
             UntrackTransform(t);
         }
-        m_Widgets.Remove(w);
+        if (Lists(w))
+            DropListing(w);
+    }
+
+    bool Lists(UIWidget w)
+    {
+        int slot = w.listingSlot;
+        return (object)w.listingPanel == (object)this && slot >= 0 && slot < m_Widgets.Count && (object)m_Widgets[slot] == (object)w;
+    }
+
+    void DropListing(UIWidget w)
+    {
+        if (Lists(w))
+        {
+            m_Widgets[w.listingSlot] = null;
+            widgetHoles = true;
+        }
+        w.listingPanel = null;
+        w.listingSlot = -1;
+    }
+
+    // Closes the holes, and drops the widgets destroyed without letting go.
+    void CloseWidgetHoles()
+    {
+        int kept = 0;
+        for (int i = 0; i < m_Widgets.Count; ++i)
+        {
+            UIWidget w = m_Widgets[i];
+            if ((object)w == null)
+                continue;
+            if (w == null)
+            {
+                w.listingPanel = null;
+                w.listingSlot = -1;
+                continue;
+            }
+            w.listingSlot = kept;
+            m_Widgets[kept++] = w;
+        }
+        m_Widgets.RemoveRange(kept, m_Widgets.Count - kept);
+        widgetHoles = false;
+    }
+
+    void CloseNodeHoles()
+    {
+        int kept = 0;
+        for (int i = 0; i < nodeList.Count; ++i)
+            if (!nodeList[i].untracked)
+                nodeList[kept++] = nodeList[i];
+        nodeList.RemoveRange(kept, nodeList.Count - kept);
+        nodeHoles = false;
     }
 
     public void MarkMaterialDirty(Material m, bool resort)
@@ -306,7 +370,8 @@ public class WidgetPanel : MonoBehaviour
             if (node == null)
                 return;
             nodes.Remove(node.id);
-            nodeList.Remove(node);
+            node.untracked = true;
+            nodeHoles = true;
             Transform parent = t.parent;
             if (parent == null || parent == panelTransform || parent.childCount > 1)
                 return;
@@ -453,6 +518,7 @@ public class WidgetPanel : MonoBehaviour
         dirtyMaterials.Clear();
         nodes.Clear();
         nodeList.Clear();
+        nodeHoles = false;
     }
 
     void LateUpdate()
@@ -511,6 +577,8 @@ public class WidgetPanel : MonoBehaviour
     {
         if (!HasSize())
             return;
+        if (nodeHoles)
+            CloseNodeHoles();
         RefreshPanelMatrix();
         ScanTransforms();
         int layer = gameObject.layer;
@@ -524,10 +592,14 @@ public class WidgetPanel : MonoBehaviour
                     m_DrawCalls[i].gameObject.layer = layer;
         }
         RebuildWidgets();
+        if (widgetHoles || dirtyMaterials.Count > 0)
+            CloseWidgetHoles();
         if (needsSort)
         {
             needsSort = false;
             m_Widgets.Sort(s_DepthOrder);
+            for (int i = 0; i < m_Widgets.Count; ++i)
+                m_Widgets[i].listingSlot = i;
         }
         for (int i = 0; i < dirtyMaterials.Count; ++i)
             FillDrawCall(dirtyMaterials[i]);
@@ -568,7 +640,14 @@ public class WidgetPanel : MonoBehaviour
             {
                 PanelNode node = nodeList[i];
                 if (node.transform == null)
-                    pendingRemovals.Add(i);
+                {
+                    // Destroyed: its ID may already name a node made since.
+                    PanelNode keyed;
+                    if (nodes.TryGetValue(node.id, out keyed) && keyed == node)
+                        nodes.Remove(node.id);
+                    node.untracked = true;
+                    nodeHoles = true;
+                }
                 else if (node.HasMoved())
                 {
                     node.changeFlag = 1;
@@ -577,13 +656,8 @@ public class WidgetPanel : MonoBehaviour
                 else
                     node.changeFlag = -1;
             }
-            for (int i = pendingRemovals.Count - 1; i >= 0; --i)
-            {
-                PanelNode gone = nodeList[pendingRemovals[i]];
-                nodeList.RemoveAt(pendingRemovals[i]);
-                nodes.Remove(gone.id);
-            }
-            pendingRemovals.Clear();
+            if (nodeHoles)
+                CloseNodeHoles();
         }
         if (culling && !wasCulling)
             recheckVisibility = true;
@@ -633,9 +707,6 @@ public class WidgetPanel : MonoBehaviour
 
     void FillDrawCall(Material m)
     {
-        for (int i = m_Widgets.Count - 1; i >= 0; --i)
-            if (m_Widgets[i] == null)
-                m_Widgets.RemoveAt(i);
         UiList<Vector3> normals = m_BuildNormals ? normalBuffer : null;
         UiList<Vector4> tangents = m_BuildNormals ? tangentBuffer : null;
         for (int i = 0; i < m_Widgets.Count; ++i)

@@ -345,6 +345,50 @@ TEST_P(GLES20Programs, ThePropertyBlockOverridesTheSheetForOneDraw)
 	props->Release();
 }
 
+// A value uniform is sent only when it changed for its program: two sheets
+// drawn in turn with one program each get their own tint, a draw repeating
+// the last one sends nothing, and a sheet changed between draws is seen.
+TEST_P(GLES20Programs, ValueUniformsAreSentOnlyWhenTheyChangedForTheProgram)
+{
+	GpuProgram* program = Create(kColorProgram);
+	ASSERT_NE(program, nullptr);
+	const int tint = FastPropertyName::InternName("_Tint");
+	ShaderLang::PropertySheet* red = new ShaderLang::PropertySheet();
+	red->SetVector(tint, 1, 0, 0, 1);
+	ShaderLang::PropertySheet* green = new ShaderLang::PropertySheet();
+	green->SetVector(tint, 0, 1, 0, 1);
+	const std::uint8_t white[4] = { 255, 255, 255, 255 };
+	GfxDeviceStats& stats = Device().GetFrameStats();
+
+	const struct
+	{
+		ShaderLang::PropertySheet* sheet;
+		int r, g, b;
+		bool sendsTint;
+	} draws[] = {
+		{ red, 255, 0, 0, true }, { green, 0, 255, 0, true }, { red, 255, 0, 0, true }, { red, 255, 0, 0, false },
+	};
+	for (const auto& draw : draws)
+	{
+		Device().SetShaders(program, draw.sheet);
+		const int before = stats.GetState().uniformCalls;
+		DrawFullscreenTriangle(white);
+		EXPECT_TRUE(Near(ReadPixel(30, 30), draw.r, draw.g, draw.b, 255)) << ReadPixel(30, 30);
+		if (!draw.sendsTint)
+			EXPECT_EQ(before, stats.GetState().uniformCalls) << "a repeated draw sent a uniform";
+		else
+			EXPECT_LT(before, stats.GetState().uniformCalls);
+	}
+	red->SetVector(tint, 0, 0, 1, 1);
+	DrawFullscreenTriangle(white);
+	EXPECT_TRUE(Near(ReadPixel(30, 30), 0, 0, 255, 255)) << ReadPixel(30, 30);
+
+	Device().SetShaders(nullptr, nullptr);
+	Device().DestroySubProgram(program);
+	red->Release();
+	green->Release();
+}
+
 // A user program's matrices are sent only when they changed since that GL
 // program last received them: each program, and each fog variant (a program
 // of its own), must still get the matrix another one received last.

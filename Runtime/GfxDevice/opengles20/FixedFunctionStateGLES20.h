@@ -57,6 +57,7 @@ public:
 	GpuProgramParameters& GetParams() { return m_Params; }
 	// The program is linked once and only the device sets its uniforms.
 	MatrixUniformShadowGLES20& GetMatrixShadow() { return m_MatrixShadow; }
+	ValueUniformShadowGLES20& GetValueShadow() { return m_ValueShadow; }
 
 	FixedFunctionProgramGLES20(const FixedFunctionProgramGLES20&) = delete;
 	FixedFunctionProgramGLES20& operator=(const FixedFunctionProgramGLES20&) = delete;
@@ -65,6 +66,7 @@ private:
 	unsigned m_Program;
 	GpuProgramParameters m_Params;
 	MatrixUniformShadowGLES20 m_MatrixShadow;
+	ValueUniformShadowGLES20 m_ValueShadow;
 };
 
 // Generated shaders and programs, each distinct key compiled once. Vertex and

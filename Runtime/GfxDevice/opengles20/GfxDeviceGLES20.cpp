@@ -691,7 +691,10 @@ namespace
 void SendMatrix4(int matrix, int location, const float* value, MatrixUniformShadowGLES20* shadow)
 {
 	if (!shadow || shadow->Changed(matrix, value, 16))
+	{
+		CountGLSLUniformCall();
 		glUniformMatrix4fv(location, 1, GL_FALSE, value);
+	}
 }
 
 void SendMatrix3(int matrix, int location, const float* m4, float scale, MatrixUniformShadowGLES20* shadow)
@@ -699,7 +702,10 @@ void SendMatrix3(int matrix, int location, const float* m4, float scale, MatrixU
 	const float m3[9] = { m4[0] * scale, m4[1] * scale, m4[2] * scale, m4[4] * scale, m4[5] * scale, m4[6] * scale,
 		m4[8] * scale, m4[9] * scale, m4[10] * scale };
 	if (!shadow || shadow->Changed(matrix, m3, 9))
+	{
+		CountGLSLUniformCall();
 		glUniformMatrix3fv(location, 1, GL_FALSE, m3);
+	}
 }
 
 
@@ -786,30 +792,15 @@ void GfxDeviceGLES20::ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indi
 	}
 }
 
-void GfxDeviceGLES20::ApplyMaterialPropertyBlock(GpuProgramParameters& params)
+void GfxDeviceGLES20::ApplyMaterialPropertyBlock(GpuProgramParameters& params, ValueUniformShadowGLES20& shadow)
 {
 	for (const MaterialPropertyBlock::Property& p : m_MaterialProperties.GetProperties())
 	{
-		const float* values = m_MaterialProperties.GetValues(p);
-		if (p.kind == MaterialPropertyBlock::kVector)
-		{
-			const GpuProgramParameters::ValueParameter* param = params.FindVectorParam(p.nameID);
-			if (!param)
-				continue;
-			switch (param->cols)
-			{
-			case 1: glUniform1fv(param->index, 1, values); break;
-			case 2: glUniform2fv(param->index, 1, values); break;
-			case 3: glUniform3fv(param->index, 1, values); break;
-			default: glUniform4fv(param->index, 1, values); break;
-			}
-		}
-		else if (p.kind == MaterialPropertyBlock::kMatrix)
-		{
-			const GpuProgramParameters::ValueParameter* param = params.FindMatrixParam(p.nameID);
-			if (param)
-				glUniformMatrix4fv(param->index, 1, GL_FALSE, values);
-		}
+		const GpuProgramParameters::ValueParameter* param = p.kind == MaterialPropertyBlock::kVector
+			? params.FindVectorParam(p.nameID)
+			: p.kind == MaterialPropertyBlock::kMatrix ? params.FindMatrixParam(p.nameID) : nullptr;
+		if (param)
+			SendGLSLValueParameter(params, *param, m_MaterialProperties.GetValues(p), shadow);
 	}
 	m_MaterialProperties.Clear();
 }
@@ -841,6 +832,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 	std::uint32_t builtinMask = 0;
 	MatrixUniformShadowGLES20* matrixShadow = nullptr;
 	GpuProgramParameters* userParams = nullptr;
+	ValueUniformShadowGLES20* userValueShadow = nullptr;
 	if (m_UserProgram)
 	{
 		const int variant = std::max(0, m_UserProgram->ApplyGpuProgramES20(m_UserProperties));
@@ -848,6 +840,7 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 			return false; // a program that failed to build draws nothing
 		userParams = m_UserProgram->GetParams(variant);
 		matrixShadow = &m_UserProgram->GetMatrixShadow(variant);
+		userValueShadow = &m_UserProgram->GetValueShadow(variant);
 		builtins = userParams ? &userParams->GetBuiltinParams() : &m_DefaultBuiltinMatrixParams;
 		builtinMask = userParams ? userParams->GetBuiltinMatrixMask() : BuiltinMatrixMaskOf(m_DefaultBuiltinMatrixParams);
 	}
@@ -870,14 +863,14 @@ bool GfxDeviceGLES20::BeforeDrawCall(bool immediate)
 			return false; // generation failed: nothing is drawn with it
 		UseGLProgram(program->GetGLProgram());
 		const ShaderLang::PropertySheet* props = m_UserProperties ? m_UserProperties : ShaderLang::GetGlobalProperties();
-		ApplyGLSLValueParameters(program->GetParams(), props);
+		ApplyGLSLValueParameters(program->GetParams(), props, program->GetValueShadow());
 		builtins = &program->GetParams().GetBuiltinParams();
 		builtinMask = program->GetParams().GetBuiltinMatrixMask();
 		matrixShadow = &program->GetMatrixShadow();
 	}
 	ApplyBuiltinMatrices(*builtins, builtinMask, matrixShadow);
 	if (userParams)
-		ApplyMaterialPropertyBlock(*userParams);
+		ApplyMaterialPropertyBlock(*userParams, *userValueShadow);
 	GLES_CHECK_ERRORS();
 	return true;
 }

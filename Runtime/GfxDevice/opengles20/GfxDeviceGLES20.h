@@ -116,7 +116,7 @@ private:
 	// program last received them.
 	void ApplyBuiltinMatrices(const BuiltinMatrixParamIndices& indices, std::uint32_t mask, MatrixUniformShadowGLES20* shadow);
 	void ComputeTextureMatrix(int unit, Matrix4x4f& out);
-	void ApplyMaterialPropertyBlock(GpuProgramParameters& params);
+	void ApplyMaterialPropertyBlock(GpuProgramParameters& params, ValueUniformShadowGLES20& shadow);
 
 	DeviceState m_State;
 

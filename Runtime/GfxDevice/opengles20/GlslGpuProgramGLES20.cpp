@@ -300,38 +300,62 @@ void DiscoverGLSLUniforms(unsigned program, GpuProgramParameters& params, bool u
 	GLES_CHECK_ERRORS();
 }
 
-void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props)
+void CountGLSLUniformCall()
+{
+	if (IsGfxDevice())
+		GetGfxDevice().GetFrameStats().AddUniformCall();
+}
+
+void SendGLSLValueParameter(const GpuProgramParameters& params, const GpuProgramParameters::ValueParameter& p,
+	const float* values, ValueUniformShadowGLES20& shadow)
+{
+	const size_t place = size_t(&p - params.GetValueParams().data());
+	if (p.rows == 1)
+	{
+		const int cols = p.cols >= 1 && p.cols <= 4 ? p.cols : 4;
+		if (!shadow.Changed(place, values, cols))
+			return;
+		CountGLSLUniformCall();
+		switch (cols)
+		{
+		case 1: glUniform1fv(p.index, 1, values); break;
+		case 2: glUniform2fv(p.index, 1, values); break;
+		case 3: glUniform3fv(p.index, 1, values); break;
+		default: glUniform4fv(p.index, 1, values); break;
+		}
+		return;
+	}
+	if (p.rows == 3)
+	{
+		const float m3[9] = { values[0], values[1], values[2], values[4], values[5], values[6], values[8], values[9], values[10] };
+		if (shadow.Changed(place, m3, 9))
+		{
+			CountGLSLUniformCall();
+			glUniformMatrix3fv(p.index, 1, GL_FALSE, m3);
+		}
+	}
+	else if (shadow.Changed(place, values, 16))
+	{
+		CountGLSLUniformCall();
+		glUniformMatrix4fv(p.index, 1, GL_FALSE, values);
+	}
+}
+
+void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props,
+	ValueUniformShadowGLES20& shadow)
 {
 	using ShaderLang::PropertySheet;
 	for (const GpuProgramParameters::ValueParameter& p : params.GetValueParams())
 	{
 		if (p.rows == 1)
 		{
-			if (p.cols == 1)
-			{
-				const float f = PropertySheet::GetFloatWithSource(props, p.nameID);
-				glUniform1fv(p.index, 1, &f);
-				continue;
-			}
-			const Vector4f v = PropertySheet::GetVectorWithSource(props, p.nameID);
-			if (p.cols == 2)
-				glUniform2fv(p.index, 1, v.GetPtr());
-			else if (p.cols == 3)
-				glUniform3fv(p.index, 1, v.GetPtr());
-			else
-				glUniform4fv(p.index, 1, v.GetPtr());
+			const Vector4f v = p.cols == 1 ? Vector4f(PropertySheet::GetFloatWithSource(props, p.nameID), 0.0f, 0.0f, 0.0f)
+										   : PropertySheet::GetVectorWithSource(props, p.nameID);
+			SendGLSLValueParameter(params, p, v.GetPtr(), shadow);
 			continue;
 		}
 		const Matrix4x4f m = PropertySheet::GetMatrixWithSource(props, p.nameID);
-		if (p.rows == 3)
-		{
-			const float m3[9] = { m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10] };
-			glUniformMatrix3fv(p.index, 1, GL_FALSE, m3);
-		}
-		else
-		{
-			glUniformMatrix4fv(p.index, 1, GL_FALSE, m.m_Data);
-		}
+		SendGLSLValueParameter(params, p, m.m_Data, shadow);
 	}
 }
 
@@ -392,6 +416,7 @@ void GlslGpuProgramGLES20::DeleteVariant(int v)
 		glDeleteProgram(m_Programs[v]);
 	m_Programs[v] = m_VertexShaders[v] = m_FragmentShaders[v] = 0;
 	m_MatrixShadows[v].known = 0;
+	m_ValueShadows[v].Forget();
 }
 
 void GlslGpuProgramGLES20::ReleaseGLObjects()
@@ -527,7 +552,7 @@ int GlslGpuProgramGLES20::ApplyGpuProgramES20(const ShaderLang::PropertySheet* p
 	GpuProgramParameters* params = m_Owner.FindParams(variant);
 	if (params)
 	{
-		ApplyGLSLValueParameters(*params, props);
+		ApplyGLSLValueParameters(*params, props, m_ValueShadows[variant]);
 		const std::vector<GpuProgramParameters::TextureParameter>& textures = params->GetTextureParams();
 		for (size_t i = 0; i < textures.size(); ++i)
 		{
@@ -544,9 +569,15 @@ int GlslGpuProgramGLES20::ApplyGpuProgramES20(const ShaderLang::PropertySheet* p
 		float fogParams[4];
 		ComputeGLSLFogParams(fog, fogParams);
 		if (m_FogColorLocation[variant] >= 0)
+		{
+			CountGLSLUniformCall();
 			glUniform4fv(m_FogColorLocation[variant], 1, fog.color);
+		}
 		if (m_FogParamsLocation[variant] >= 0)
+		{
+			CountGLSLUniformCall();
 			glUniform4fv(m_FogParamsLocation[variant], 1, fogParams);
+		}
 	}
 	return variant;
 }

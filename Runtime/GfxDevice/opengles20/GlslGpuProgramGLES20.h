@@ -2,9 +2,11 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -66,6 +68,37 @@ private:
 #endif
 };
 
+// What a program's value parameters last received, by their place in its
+// parameter list: a draw sends a vector, float or matrix only when it changed
+// for that program (the material's sheet and a property block both go
+// through it). The first draws size it; a program linked again starts
+// unknown.
+class ValueUniformShadowGLES20
+{
+public:
+	// True when the parameter's `count` floats (1 to 16) differ from what it
+	// last received; they are kept as its value from now on.
+	bool Changed(size_t param, const float* value, int count)
+	{
+		if (param >= m_Known.size())
+		{
+			m_Known.resize(param + 1, false);
+			m_Values.resize(m_Known.size() * 16);
+		}
+		float* kept = &m_Values[param * 16];
+		if (m_Known[param] && std::memcmp(kept, value, sizeof(float) * count) == 0)
+			return false;
+		std::memcpy(kept, value, sizeof(float) * count);
+		m_Known[param] = true;
+		return true;
+	}
+	void Forget() { m_Known.assign(m_Known.size(), false); }
+
+private:
+	std::vector<float> m_Values;
+	std::vector<bool> m_Known;
+};
+
 // Compiles one shader; fragment shaders get the precision header. Failures
 // print the info log (and, for fragment shaders, the text) and answer false.
 bool CompileGLSLShader(unsigned shader, const std::string& source, bool fragment);
@@ -92,8 +125,16 @@ void DiscoverGLSLUniforms(unsigned program, GpuProgramParameters& params, bool u
 // The built-in parameter a GLSL uniform name stands for, or null.
 const char* FindBuiltinUniformName(const char* glslName);
 
-// Sends the value parameters from the property sheet (and built-ins).
-void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props);
+// Sends the value parameters from the property sheet (and built-ins) that
+// differ from what the program last received.
+void ApplyGLSLValueParameters(const GpuProgramParameters& params, const ShaderLang::PropertySheet* props,
+	ValueUniformShadowGLES20& shadow);
+// Counts one glUniform* call in the device's frame statistics.
+void CountGLSLUniformCall();
+// Sends one value parameter (a vector of `cols`, or a matrix of `rows`) when
+// it changed for the program.
+void SendGLSLValueParameter(const GpuProgramParameters& params, const GpuProgramParameters::ValueParameter& param,
+	const float* values, ValueUniformShadowGLES20& shadow);
 
 // Fog factor uniform values: (density * 1.2011224, density * 1.442695, z, w)
 // with z = -1 / (end - start) and w = end / (end - start) for linear fog.
@@ -114,6 +155,7 @@ public:
 
 	unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
 	MatrixUniformShadowGLES20& GetMatrixShadow(int variant) { return m_MatrixShadows[variant]; }
+	ValueUniformShadowGLES20& GetValueShadow(int variant) { return m_ValueShadows[variant]; }
 	bool HasFogVariantFailed(int variant) const { return m_FogFailed[variant]; }
 	const std::string& GetVertexText() const { return m_VertexText; }
 	// Parameters of a variant (those of the owning sub-program).
@@ -137,6 +179,7 @@ private:
 	int m_FogParamsLocation[kFogModeCount];
 	bool m_FogFailed[kFogModeCount];
 	MatrixUniformShadowGLES20 m_MatrixShadows[kFogModeCount];
+	ValueUniformShadowGLES20 m_ValueShadows[kFogModeCount];
 };
 
 GpuProgram* CreateGlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source);

@@ -67,10 +67,12 @@ protected:
 
 TEST_F(OneCommandBuild, ANewLevelFromItsDescriptionScriptsAndMeshBuildsAndPlays)
 {
-    // A movie among the raw files, in a folder of its own.
-    ASSERT_TRUE(CreateDirectoryRecursive(Source() + "/Raw/Movies"));
-    ASSERT_TRUE(WriteTheoraTestMovie(Source() + "/Raw/Movies/intro.ogv", 64, 32, 10, 4, [](int) { return YCbCr{128, 128, 128}; }));
-    CommandResult build = Build(Source() + "/Game.json", Data());
+    // A movie made by the build, in a raw folder of its own outside the
+    // description's tree, beside the description's raw folder.
+    const std::string made = m_Folder / "Made";
+    ASSERT_TRUE(CreateDirectoryRecursive(made + "/Movies"));
+    ASSERT_TRUE(WriteTheoraTestMovie(made + "/Movies/intro.ogv", 64, 32, 10, 4, [](int) { return YCbCr{128, 128, 128}; }));
+    CommandResult build = Build(Source() + "/Game.json", Data(), "--raw " + Quoted(made) + " ");
     ASSERT_EQ(0, build.status) << build.output;
     for (const char* file : {"mainData", "sharedassets0.assets", "ordel default resources", "Managed/OrdelEngine.dll",
                              "Managed/OrdelEngine.dll.mdb", "Managed/NewLevelGame.dll", "Managed/NewLevelGame.dll.mdb",
@@ -185,6 +187,11 @@ TEST_F(OneCommandBuild, RefusedScriptsAndRawFilesNameTheirPlaceAndWriteNothing)
     std::string error;
     ASSERT_TRUE(CreateDirectoryRecursive(Source() + "/More"));
     ASSERT_TRUE(WriteFileReplacing(Source() + "/More/notes.txt", "again", 5, error)) << error;
+    // A file made by the build that the description's raw folder holds too.
+    const std::string made = m_Folder / "Made";
+    ASSERT_TRUE(CreateDirectoryRecursive(made));
+    ASSERT_TRUE(WriteFileReplacing(made + "/notes.txt", "made", 4, error)) << error;
+    const std::string madeRaw = "--raw " + Quoted(made) + " ";
     const RefusedBuild cases[] = {
         {R"("scripts": {"assembly": "Game.dll", "sources": ["Nowhere/*.cs"]})", "",
          "Refused.json:1: no source file matches \"Nowhere/*.cs\""},
@@ -199,6 +206,8 @@ TEST_F(OneCommandBuild, RefusedScriptsAndRawFilesNameTheirPlaceAndWriteNothing)
         {R"("raw": "Nowhere")", "", "the raw folder \""},
         {R"("raw": ["Raw", "More"])", "", "the raw file \"notes.txt\" is in two raw folders"},
         {R"("raw": [3])", "", "\"raw\" must be a folder or an array of folders"},
+        {R"("raw": "Raw")", "--raw /nonexistent/made ", "the raw folder \"/nonexistent/made\" (--raw) does not exist"},
+        {R"("raw": "Raw")", madeRaw.c_str(), "the raw file \"notes.txt\" is in two raw folders"},
     };
     const std::string description = Source() + "/Refused.json";
     for (const RefusedBuild& c : cases)

@@ -135,12 +135,19 @@ public class LevelManager : MonoBehaviour
         progress.highestCompleted = Mathf.Min(last, Mathf.Max(currentLevel, progress.highestCompleted));
         bool wasLast = currentLevel == last;
         progress.nextLevel = wasLast ? 0 : currentLevel + 1;
-        if (wasLast && SaveGameManager.instance != null)
-        {
-            for (int i = 0; i < levels.Count; ++i)
-                SaveGameManager.instance.DeleteSaveFiles(levels[i].sceneName);
-        }
+        if (wasLast)
+            DeleteSavedStates();
         SaveProgress();
+    }
+
+    // The saved state of every level of the list: the game's own files in
+    // the persistent-data folder, and nothing else there.
+    public void DeleteSavedStates()
+    {
+        if (SaveGameManager.instance == null)
+            return;
+        for (int i = 0; i < levels.Count; ++i)
+            SaveGameManager.instance.DeleteSaveFiles(levels[i].sceneName);
     }
 
     public bool HasSavedGame()
@@ -152,11 +159,7 @@ public class LevelManager : MonoBehaviour
 
     public void EraseProgress()
     {
-        if (SaveGameManager.instance != null)
-        {
-            for (int i = 0; i < levels.Count; ++i)
-                SaveGameManager.instance.DeleteSaveFiles(levels[i].sceneName);
-        }
+        DeleteSavedStates();
         PlayerPrefs.DeleteAll();
         progress = new LevelProgress();
     }

@@ -43,6 +43,9 @@ public class ActiveObjectRegistry : SavableBehaviour<ActiveObjectRegistryState>
     public AudioClip hintSound;
     public int hintIndex = -1;
     public float countdown;
+    // The HUD was told there is no hint while no object is registered: told
+    // once, not every frame.
+    bool idleShown;
 
     void Awake()
     {
@@ -128,6 +131,7 @@ public class ActiveObjectRegistry : SavableBehaviour<ActiveObjectRegistryState>
 
     public void SelectNewest()
     {
+        idleShown = records.Count == 0;
         if (records.Count > 0)
         {
             current = records[records.Count - 1];
@@ -154,7 +158,7 @@ public class ActiveObjectRegistry : SavableBehaviour<ActiveObjectRegistryState>
 
     void Update()
     {
-        if (current == null)
+        if (current == null && !(idleShown && records.Count == 0))
             SelectNewest();
         // A countdown that lands on exactly 0 counts on: it runs out in the
         // next frame (it used to stop there, and the hint never came). A

@@ -155,10 +155,23 @@ public partial class ViewManager
 
     public void FinishLevel()
     {
+        EndLevel(false);
+    }
+
+    // With the end panel the level manager records the level as completed
+    // (and, for the restart, deletes every level's saved state) before the
+    // panel shows; without it the other panel shows. Then the end view.
+    void EndLevel(bool deleteSavedStates)
+    {
         if (endPanel != null)
         {
-            if (LevelManager.instance != null)
-                LevelManager.instance.CompleteLevel();
+            LevelManager levels = LevelManager.instance;
+            if (levels != null)
+            {
+                levels.CompleteLevel();
+                if (deleteSavedStates)
+                    levels.DeleteSavedStates();
+            }
             endPanel.Show();
         }
         else if (altEndPanel != null)
@@ -173,8 +186,13 @@ public partial class ViewManager
         FinishLevel();
     }
 
+    // The graphs' restart at the end of a level's story: the finish, and
+    // every level's saved state goes too (the game's own files; anything
+    // else in the persistent-data folder stays), so that a level played
+    // again starts afresh. The level still counts as completed: the game
+    // goes on to the next level.
     public void Restart()
     {
-        FinishLevel();
+        EndLevel(true);
     }
 }

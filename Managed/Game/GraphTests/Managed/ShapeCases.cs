@@ -23,6 +23,9 @@ namespace OrdelTests
         {
             if (name == "UnnamedGraphB")
                 return new Type[] {typeof(GraphBText)};
+            // The orrery's graphs each keep their texts in a nested table.
+            if (name == "UnnamedGraphA" || name.StartsWith("Orrery_"))
+                return new Type[] {typeof(GraphFrame).Assembly.GetType(name + "+Texts", true)};
             if (name.StartsWith("UnnamedGraph"))
                 return new Type[] {typeof(GraphText)};
             return new Type[0];
@@ -236,7 +239,8 @@ namespace OrdelTests
         public static string HookedFeeds(string graph)
         {
             List<string> lines = new List<string>();
-            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            GraphFrame g = Graph(graph);
+            foreach (GraphFrame.NodeRecord record in g.Nodes)
             {
                 NodeStep step = record.Step;
                 if (step == null)
@@ -247,11 +251,24 @@ namespace OrdelTests
                         lines.Add(record.Label + " " + step.Feed(i).Label);
                 }
             }
+            // And the component calls whose holder is a hooked slot.
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    FieldInfo holder = relay.Step.GetType().GetField("Holder");
+                    Slot slot = holder != null ? holder.GetValue(relay.Step) as Slot : null;
+                    if (slot != null && slot.Hooked)
+                        lines.Add(relay.Step.Label + " " + slot.Label);
+                }
+            }
             return Join(lines);
         }
 
-        // The component calls of the flows, in flow order: "SpinningIndicator
-        // SetShown false, slot 8" (the holder's place among the slots, from 1).
+        // The component calls of the flows, in flow order, each as its
+        // compiled call reads: "hide indicator O53 = SpinningIndicator
+        // SetShown false, O53 (slot 164)" (the holder's object and its place
+        // among the slots, from 1).
         public static string Calls(string graph)
         {
             GraphFrame g = Graph(graph);
@@ -263,10 +280,11 @@ namespace OrdelTests
                 {
                     PropertyInfo holder = relay.Step.GetType().GetProperty("ComponentType");
                     FieldInfo slot = relay.Step.GetType().GetField("Holder");
-                    if (holder == null || slot == null || relay.Step.Kind != GraphTrace.Kind.Call)
+                    if (holder == null || slot == null)
                         continue;
-                    lines.Add(((Type)holder.GetValue(relay.Step, null)).Name + " " + relay.Step.Label + ", slot " +
-                              (slots.IndexOf((Slot)slot.GetValue(relay.Step)) + 1));
+                    Slot held = (Slot)slot.GetValue(relay.Step);
+                    lines.Add(relay.Step.Label + " = " + ((Type)holder.GetValue(relay.Step, null)).Name + " " +
+                              CallReading.Describe(relay.Step, Value) + ", " + held.Label + " (slot " + (slots.IndexOf(held) + 1) + ")");
                 }
             }
             return Join(lines);
@@ -287,46 +305,90 @@ namespace OrdelTests
         // (the copies of payloads are left out); "none" for no such flow.
         public static string FlowSteps(string graph, string flow)
         {
+            return Walked(graph, flow, Coarse);
+        }
+
+        // The same relays, one line each as the trace writes it ("node E165
+        // Hide", "call hide indicator O3", "view go to view O13").
+        public static string FlowRelays(string graph, string flow)
+        {
+            return Walked(graph, flow, TraceLine);
+        }
+
+        static string Coarse(Step step)
+        {
+            switch (step.Kind)
+            {
+                case GraphTrace.Kind.Node:
+                    return step.Label;
+                case GraphTrace.Kind.View:
+                case GraphTrace.Kind.Call:
+                case GraphTrace.Kind.Save:
+                    return step.Kind.ToString().ToLowerInvariant();
+            }
+            return null;
+        }
+
+        static string TraceLine(Step step)
+        {
+            if (step.Kind == GraphTrace.Kind.Copy)
+                return null;
+            return step.Kind.ToString().ToLowerInvariant() + " " + step.Label + (step.EntryName != null ? " " + step.EntryName : "");
+        }
+
+        static string Walked(string graph, string flow, Func<Step, string> word)
+        {
             FlowTable table = Graph(graph).FlowNamed(flow);
             if (table == null)
                 return "none";
             List<string> steps = new List<string>();
             foreach (Relay relay in table.First)
-                Walk(relay, steps);
+                Walk(relay, steps, word);
             return Join(steps);
         }
 
-        static void Walk(Relay relay, List<string> steps)
+        static void Walk(Relay relay, List<string> steps, Func<Step, string> word)
         {
             Step step = relay.Step;
-            switch (step.Kind)
-            {
-                case GraphTrace.Kind.Node:
-                    steps.Add(step.Label);
-                    break;
-                case GraphTrace.Kind.View:
-                    steps.Add("view");
-                    break;
-                case GraphTrace.Kind.Call:
-                    steps.Add("call");
-                    break;
-                case GraphTrace.Kind.Save:
-                    steps.Add("save");
-                    break;
-            }
+            string said = word(step);
+            if (said != null)
+                steps.Add(said);
             foreach (Output output in relay.Continuations)
             {
                 if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
                     continue;
                 foreach (Relay next in output.Relays)
-                    Walk(next, steps);
+                    Walk(next, steps, word);
             }
             DelayStep delay = step as DelayStep;
             if (delay != null)
             {
                 foreach (Relay next in delay.StartedContinuations)
-                    Walk(next, steps);
+                    Walk(next, steps, word);
             }
+        }
+
+        // Each socket a node's relays test and the relay it leads to first,
+        // as the trace writes it: "E61 True: node E62 False" (each once).
+        public static string Sockets(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    foreach (Output output in relay.Continuations)
+                    {
+                        if (output.EventName != null || output.Socket == Socket.Out || output.Socket == Socket.Done ||
+                            output.Socket == Socket.Started || output.Relays.Count == 0)
+                            continue;
+                        string line = relay.Step.Label + " " + output.Socket + ": " + TraceLine(output.Relays[0].Step);
+                        if (!lines.Contains(line))
+                            lines.Add(line);
+                    }
+                }
+            }
+            return Join(lines);
         }
 
         public static string HostProperties(string host)

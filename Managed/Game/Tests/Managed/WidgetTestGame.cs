@@ -96,6 +96,37 @@ namespace OrdelTests
             Sprite(Root, "Button", 2, new Vector3(-100f, 50f, 0f), new Vector3(64f, 32f, 1f));
         }
 
+        // Three sprites of one material, made in the order 3, 1, 2 of their
+        // depths, to be hidden, shown and destroyed one by one.
+        public static void ThreeSprites()
+        {
+            Reset();
+            Sprite(Root, "Button", 3, new Vector3(-100f, 50f, 0f), new Vector3(64f, 32f, 1f)).name = "Back";
+            Sprite(Root, "Button", 1, new Vector3(0f, 50f, 0f), new Vector3(64f, 32f, 1f));
+            Sprite(Root, "Button", 2, new Vector3(100f, 50f, 0f), new Vector3(64f, 32f, 1f)).name = "Knob";
+        }
+
+        public static void SetWidgetShown(string widgetName, bool shown)
+        {
+            Transform widget = Root.transform.Find(widgetName);
+            widget.gameObject.active = shown;
+        }
+
+        public static void DestroyWidget(string widgetName)
+        {
+            OrdelEngine.Object.Destroy(Root.transform.Find(widgetName).gameObject);
+        }
+
+        // The names of the panel's widgets in its drawing order.
+        public static string DescribeWidgets()
+        {
+            List<UIWidget> widgets = Root.GetComponent<WidgetPanel>().widgets;
+            StringBuilder text = new StringBuilder();
+            for (int i = 0; i < widgets.Count; ++i)
+                text.Append(i == 0 ? "" : ",").Append(widgets[i].name);
+            return text.ToString();
+        }
+
         // "draw calls|vertices of each|the first quad's corners" of the UI panel.
         public static string DescribeDrawCalls()
         {

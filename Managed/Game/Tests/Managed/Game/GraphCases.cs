@@ -89,7 +89,7 @@ namespace OrdelTests
         {
             SavableComponentLinkState state =
                 (SavableComponentLinkState)GameObject.Find("Master").GetComponent<SavableComponentLink>().CaptureState();
-            return state.boolValues.Count + state.floatValues.Count + state.intValues.Count;
+            return state.boolValues.Count + state.floatValues.Count + state.intValues.Count + state.stringValues.Count;
         }
     }
 }

@@ -66,5 +66,26 @@ namespace OrdelTests
         {
             SaveGameManager.instance.RequestSave();
         }
+
+        public static void RestartStory()
+        {
+            ViewManager.instance.Restart();
+        }
+
+        // A file of the persistent-data folder by name, and the names there.
+        public static void WriteFile(string name)
+        {
+            System.IO.File.WriteAllText(System.IO.Path.Combine(Application.persistentDataPath, name), "kept");
+        }
+
+        public static string Files()
+        {
+            string[] paths = System.IO.Directory.GetFiles(Application.persistentDataPath);
+            string[] names = new string[paths.Length];
+            for (int i = 0; i < paths.Length; ++i)
+                names[i] = System.IO.Path.GetFileName(paths[i]);
+            System.Array.Sort(names, System.StringComparer.Ordinal);
+            return string.Join(" ", names);
+        }
     }
 }

@@ -1,0 +1,130 @@
+#include "Managed/Game/GraphTests/FlowText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace FlowText
+{
+std::string Read(const std::string& file)
+{
+    std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string WithoutAsides(std::string text)
+{
+    static const std::regex aside(" ?\\([^()]*\\)");
+    for (std::string before; before != text;)
+    {
+        before = text;
+        text = std::regex_replace(text, aside, "");
+    }
+    return text;
+}
+
+std::vector<std::string> Scan(const std::string& text, const std::vector<Phrase>& phrases)
+{
+    std::vector<std::string> steps;
+    auto at = text.cbegin();
+    while (at != text.cend())
+    {
+        std::smatch first;
+        const Phrase* found = nullptr;
+        for (const Phrase& phrase : phrases)
+        {
+            std::smatch match;
+            if (!std::regex_search(at, text.cend(), match, phrase.pattern))
+                continue;
+            if (found == nullptr || match.position(0) < first.position(0))
+            {
+                first = match;
+                found = &phrase;
+            }
+        }
+        if (found == nullptr)
+            break;
+        for (const std::string& step : found->steps(first))
+            steps.push_back(step);
+        at = first[0].second;
+    }
+    return steps;
+}
+
+namespace
+{
+int Indent(const std::string& line)
+{
+    return static_cast<int>(line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+}
+} // namespace
+
+std::vector<std::string> Sockets(const std::string& text, const std::regex& cue, const std::vector<Phrase>& phrases)
+{
+    static const std::regex socket("(^ *- |[Ii]f it is |[Ww]hen it is |[Ii]f |(?:^|[.;:] )(?=True|False|Same|Different))"
+                                   "(true|false|True|False|Matched|PartlyMatched|Same|Different)[:,]");
+    struct Cued
+    {
+        size_t line;
+        long position;
+        std::string node;
+        bool testsABool;
+    };
+    std::vector<std::string> lines;
+    for (std::string::size_type start = 0; start <= text.size();)
+    {
+        const std::string::size_type end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    std::vector<Cued> cues;
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (std::sregex_iterator it(lines[i].begin(), lines[i].end(), cue), end; it != end; ++it)
+            cues.push_back(Cued{i, it->position(0), (*it)[1].str(), (*it)[2].length() > 0});
+    std::vector<std::string> found, given;
+    for (size_t i = 0; i < lines.size(); ++i)
+        for (std::sregex_iterator it(lines[i].begin(), lines[i].end(), socket), end; it != end; ++it)
+        {
+            const std::smatch& m = *it;
+            // The node: for a bullet, the last one cued on the line it stands
+            // under; else the last one cued before it.
+            size_t under = i;
+            const bool bullet = m[1].str().find('-') != std::string::npos;
+            if (bullet)
+                while (under > 0 && Indent(lines[under]) >= Indent(lines[i]))
+                    --under;
+            const Cued* node = nullptr;
+            for (const Cued& cued : cues)
+                if (bullet ? cued.line <= under : (cued.line < i || (cued.line == i && cued.position < m.position(0))))
+                    node = &cued;
+            std::string word = m[2].str();
+            word[0] = static_cast<char>(std::toupper(word[0]));
+            if (node == nullptr || node->testsABool != (word == "True" || word == "False"))
+                continue;
+            std::string rest = m.suffix().str();
+            if (rest.find_first_not_of(' ') == std::string::npos && i + 1 < lines.size())
+                rest = lines[i + 1];
+            const std::vector<std::string> steps = Scan(rest, phrases);
+            const std::string key = node->node + " " + word;
+            if (steps.empty() || std::find(given.begin(), given.end(), key) != given.end())
+                continue;
+            given.push_back(key);
+            found.push_back(key + ": " + steps[0]);
+        }
+    return found;
+}
+
+std::vector<std::string> Marked(const std::string& text, const std::vector<std::regex>& marks)
+{
+    std::vector<std::string> marked;
+    for (const std::regex& mark : marks)
+        for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it)
+            marked.push_back((*it)[1].str() + " " + (*it)[2].str());
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    return marked;
+}
+} // namespace FlowText

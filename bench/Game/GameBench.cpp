@@ -1,0 +1,286 @@
+// A game's data in the player in-process, headless, on a clock of its own
+// that each display tick moves by a 60 Hz frame (so every run plays alike):
+// - start-up to the first frame, in fresh processes of this program (the
+//   runtime starts once per process), against reading the same bytes;
+// - every level change from the first level into each other one and back:
+//   its longest frame, on the main thread's CPU clock (on this clock a tick
+//   waits for a level's reading and integrates it whole: the most a frame of
+//   the change does on the main thread in a window, where the reading runs
+//   beside the frames);
+// - each level's steady frames: the main thread's CPU time, the draws and
+//   uniform uploads per frame, the main thread's time per draw, and the heap
+//   calls and managed bytes per frame.
+// Built twice: GameBench on the game's data, GalleryBench on the item
+// gallery's (one level: no change).
+
+#include "Classes/Tests/HeapCallCounter.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "Runtime/GameCode/BuildSettings.h"
+#include "Runtime/GameCode/Player.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern "C" size_t GC_get_total_bytes(void);
+
+namespace
+{
+const int kStartUps = 5;
+const int kChangeRounds = 3;
+const int kSteadyFrames = 120;
+const double kFrameBudgetMs = 1000.0 / 60.0;
+const double kStartUpBudgetMs = 500.0;
+
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+
+double Seconds(clockid_t clock)
+{
+    timespec now;
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// One display tick; the main thread's CPU milliseconds it took.
+double Frame()
+{
+    gClock += 1.0 / 60.0;
+    SetMonotonicSecondsOverride(gClock);
+    const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
+    gApp->RepaintDisplayLink();
+    return (Seconds(CLOCK_THREAD_CPUTIME_ID) - start) * 1000.0;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Reads every file below the folder into memory; the bytes read.
+size_t ReadFolder(const std::string& folder)
+{
+    size_t total = 0;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<char> buffer;
+    while (dirent* entry = readdir(dir))
+    {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+        {
+            total += ReadFolder(path);
+            continue;
+        }
+        if (FILE* file = std::fopen(path.c_str(), "rb"))
+        {
+            buffer.resize(size_t(info.st_size));
+            total += std::fread(buffer.data(), 1, buffer.size(), file);
+            std::fclose(file);
+        }
+    }
+    closedir(dir);
+    return total;
+}
+
+// The player started on the data folder, its first frame presented; the
+// milliseconds from the call to that frame's end.
+double StartPlayer()
+{
+    const double start = Seconds(CLOCK_MONOTONIC);
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = BENCH_GAME_DATA;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+        return -1.0;
+    Frame();
+    return (Seconds(CLOCK_MONOTONIC) - start) * 1000.0;
+}
+
+// This program again, told to start the player, print its start-up and quit.
+double StartUpInAFreshProcess(const char* self)
+{
+    const std::string command = std::string("'") + self + "' --start-up-only 2>/dev/null";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr)
+        return -1.0;
+    double ms = -1.0;
+    char line[256];
+    while (std::fgets(line, sizeof(line), output) != nullptr)
+        if (std::strncmp(line, "start-up ms ", 12) == 0)
+            ms = std::atof(line + 12);
+    pclose(output);
+    return ms;
+}
+
+void PrintStartUp(const char* self)
+{
+    std::vector<double> startUps;
+    for (int i = 0; i < kStartUps; ++i)
+    {
+        const double ms = StartUpInAFreshProcess(self);
+        if (ms > 0.0)
+            startUps.push_back(ms);
+    }
+    std::vector<double> reads;
+    for (int i = 0; i < kStartUps; ++i)
+    {
+        const double start = Seconds(CLOCK_MONOTONIC);
+        ReadFolder(BENCH_GAME_DATA);
+        reads.push_back((Seconds(CLOCK_MONOTONIC) - start) * 1000.0);
+    }
+    const size_t bytes = ReadFolder(BENCH_GAME_DATA);
+    const double startUp = Median(startUps);
+    if (startUp <= 0.0)
+        return;
+    std::printf("figure start-up to the first frame (median of %d processes): %.0f ms (goal <= %.0f ms)\n",
+                int(startUps.size()), startUp, kStartUpBudgetMs);
+    std::printf("yardstick start-up to the first frame / reading its %.1f MB of data: %.2fx\n", bytes / 1e6,
+                startUp / std::max(1e-3, Median(reads)));
+}
+
+// Loads the level (non-additive, in the background, as scripts do) and runs
+// frames until it is in and has run a few frames; the longest frame's main
+// thread CPU milliseconds, negative when the level did not load.
+double ChangeLevel(int index)
+{
+    std::string levelFile, sharedAssetsFile;
+    int resolved = -1;
+    if (!LoadPlayerLevel(std::string(), index, levelFile, sharedAssetsFile, resolved))
+        return -1.0;
+    AsyncOperation* operation = GetPreloadManager().LoadLevelAsync(levelFile, sharedAssetsFile, resolved, false, false);
+    if (operation == nullptr)
+        return -1.0;
+    double longest = 0.0;
+    int after = 0;
+    for (int frame = 0; frame < 2000 && after < 10; ++frame)
+    {
+        longest = std::max(longest, Frame());
+        if (operation->IsDone())
+            ++after;
+    }
+    const bool done = operation->IsDone();
+    operation->Release();
+    return done ? longest : -1.0;
+}
+
+struct SteadyLevel
+{
+    double cpuMs = 0.0;
+    double draws = 0.0;
+    double uniformCalls = 0.0;
+    double heapCalls = 0.0;
+    double managedBytes = 0.0;
+};
+
+// After eight seconds of the level: its fades, music and first timers done.
+SteadyLevel MeasureSteadyFrames()
+{
+    for (int i = 0; i < 480; ++i)
+        Frame();
+    SteadyLevel level;
+    std::vector<double> cpu;
+    cpu.reserve(kSteadyFrames); // before the count: its heap calls are the frames'
+    GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    // The live record counts on from frame to frame: the frames' share is
+    // the difference.
+    const int drawsBefore = stats.GetDraws().calls;
+    const int uniformsBefore = stats.GetState().uniformCalls;
+    const size_t heapBefore = HeapCallCount();
+    const size_t bytesBefore = GC_get_total_bytes();
+    for (int i = 0; i < kSteadyFrames; ++i)
+        cpu.push_back(Frame());
+    level.heapCalls = double(HeapCallCount() - heapBefore) / kSteadyFrames;
+    level.managedBytes = double(GC_get_total_bytes() - bytesBefore) / kSteadyFrames;
+    level.draws = double(stats.GetDraws().calls - drawsBefore) / kSteadyFrames;
+    level.uniformCalls = double(stats.GetState().uniformCalls - uniformsBefore) / kSteadyFrames;
+    level.cpuMs = Median(cpu);
+    return level;
+}
+
+void PrintSteady(const char* levelName, const SteadyLevel& level)
+{
+    std::printf("figure %s, steady frame: %.2f ms main thread, %.0f draws, %.0f uniform uploads\n", levelName,
+                level.cpuMs, level.draws, level.uniformCalls);
+    if (level.draws > 0.0)
+        std::printf("figure %s, main thread per draw: %.1f us\n", levelName, level.cpuMs * 1000.0 / level.draws);
+    std::printf("figure %s, heap calls per steady frame: %.2f (goal 0)\n", levelName, level.heapCalls);
+    std::printf("figure %s, managed bytes per steady frame: %.0f (goal 0)\n", levelName, level.managedBytes);
+}
+
+int RunLevels()
+{
+    const BuildSettings* settings = GetBuildSettingsPtr();
+    const int levels = settings != nullptr ? settings->GetLevelCount() : 1;
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    char name[64];
+    std::snprintf(name, sizeof(name), "level 0");
+    PrintSteady(name, MeasureSteadyFrames());
+    for (int level = 1; level < levels; ++level)
+    {
+        std::vector<double> into, back;
+        SteadyLevel steady;
+        for (int round = 0; round < kChangeRounds; ++round)
+        {
+            into.push_back(ChangeLevel(level));
+            if (round == 0)
+                steady = MeasureSteadyFrames();
+            back.push_back(ChangeLevel(0));
+        }
+        std::snprintf(name, sizeof(name), "level %d", level);
+        PrintSteady(name, steady);
+        std::printf("figure the change from level 0 into level %d, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
+                    level, kChangeRounds, Median(into), kFrameBudgetMs);
+        std::printf("figure the change from level %d back to level 0, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
+                    level, kChangeRounds, Median(back), kFrameBudgetMs);
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Its preferences and saves in a folder of its own, whatever the caller's.
+    static TempFolder user;
+    setenv("ORDEL_USER_FOLDER", user.Path().c_str(), 1);
+    const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
+    const double startUp = StartPlayer();
+    if (startUp < 0.0)
+    {
+        std::fprintf(stderr, "the player could not start on %s\n", BENCH_GAME_DATA);
+        return 1;
+    }
+    if (startUpOnly)
+    {
+        std::printf("start-up ms %.3f\n", startUp);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+    PrintStartUp(argv[0]);
+    RunLevels();
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}

@@ -1,0 +1,140 @@
+// The orrery's steady frame: the player in-process, headless, at 480x320
+// (landscape), in the orrery level at rest after its start, its five graph
+// hosts running (the scene graph holding the light beam and its timer, the
+// four traced planets). Each case runs whole frames through the shell's
+// display-link tick: the level as it is; the same while the level's first
+// movie plays full screen (started again whenever it ends); and the same
+// level with its graph hosts switched off, the baseline. Prints the frame's
+// cost with its graphs and with the movie as ratios, each frame's time, and
+// the managed bytes a frame allocates with and without the movie (goal 0).
+
+#include "Classes/AppController.h"
+#include "Classes/Tests/InProcessPlayer.h"
+#include "Classes/WalkthroughScene.h"
+#include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Utilities/Clock.h"
+
+#include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::unique_ptr<AppController> gApp;
+double gClock = 0.0;
+std::vector<Ordel::GameObject*> gHosts;
+const char* const kMovie = "Movies/OrreryDawn.ogv";
+
+void Frame()
+{
+    gClock += 1.0 / 60.0;
+    SetMonotonicSecondsOverride(gClock);
+    gApp->RepaintDisplayLink();
+}
+
+void Hosts(bool on)
+{
+    for (Ordel::GameObject* host : gHosts)
+    {
+        if (on)
+            host->Activate();
+        else
+            host->Deactivate();
+    }
+}
+
+void MovieFrame()
+{
+    if (!IsFullScreenMoviePlaying())
+        StartFullScreenMovie(kMovie, ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    Frame();
+}
+
+void BM_OrreryFrame(benchmark::State& state)
+{
+    Hosts(true);
+    for (auto _ : state)
+        Frame();
+}
+
+void BM_OrreryFrameWithTheMovie(benchmark::State& state)
+{
+    Hosts(true);
+    for (auto _ : state)
+        MovieFrame();
+    StopFullScreenMovie();
+}
+
+void BM_OrreryFrameWithoutItsGraphs(benchmark::State& state)
+{
+    Hosts(false);
+    for (auto _ : state)
+        Frame();
+    Hosts(true);
+}
+} // namespace
+
+BENCHMARK(BM_OrreryFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrreryFrameWithTheMovie)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrreryFrameWithoutItsGraphs)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    InitializeBenchRatio(&argc, argv);
+    SetMonotonicSecondsOverride(gClock);
+    ShellOptions options;
+    options.dataFolder = ORRERY_BENCH_DATA;
+    options.screenWidth = 480;
+    options.screenHeight = 320;
+    gApp = StartInProcessPlayer(options);
+    if (gApp == nullptr)
+    {
+        std::fprintf(stderr, "OrreryBench: the player could not start on %s\n", ORRERY_BENCH_DATA);
+        return 1;
+    }
+    // The level loads, fades in and its graphs start and hook the scene.
+    for (int i = 0; i < 240; ++i)
+        Frame();
+    for (const char* name : {"Orrery Graph", "Mercury Graph", "Venus Graph", "Earth Graph", "Mars Graph"})
+    {
+        std::string problem;
+        Ordel::GameObject* host = FindWalkthroughObject(name, problem);
+        if (host == nullptr)
+        {
+            std::fprintf(stderr, "OrreryBench: %s\n", problem.c_str());
+            return 1;
+        }
+        gHosts.push_back(host);
+    }
+    const double restingBytes = ManagedBytesPerFrame(Frame, 120);
+    StartFullScreenMovie(kMovie, ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    if (!IsFullScreenMoviePlaying())
+    {
+        std::fprintf(stderr, "OrreryBench: the movie %s does not play\n", kMovie);
+        return 1;
+    }
+    // The movie's first frames decoded before the count.
+    for (int i = 0; i < 5; ++i)
+        MovieFrame();
+    const double movieBytes = ManagedBytesPerFrame(MovieFrame, 120);
+    StopFullScreenMovie();
+    BenchRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("orrery frame at 480x320 headless with its 5 graph hosts / the same frame without them", "BM_OrreryFrame",
+                        "BM_OrreryFrameWithoutItsGraphs", 0.0);
+    reporter.PrintRatio("orrery frame at 480x320 headless while its movie plays / the same frame without the movie",
+                        "BM_OrreryFrameWithTheMovie", "BM_OrreryFrame", 0.0);
+    std::printf("Managed bytes a frame of the orrery allocates: %.0f at rest, %.0f while its movie plays (goal 0)\n",
+                restingBytes, movieBytes);
+    std::fflush(stdout);
+    // The engine stays up; the process ends without tearing the runtime down.
+    std::_Exit(0);
+}
