@@ -10,7 +10,7 @@ using System.Xml.Serialization;
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
 // class added anywhere in the game needs no list to be kept. Made once,
-// before the writer's first use, on a pool thread the save manager starts;
+// before the writer's first use, on a thread the save manager starts;
 // a serializer is safe to share between threads.
 public static class SaveSerializer
 {
@@ -34,13 +34,15 @@ public static class SaveSerializer
         }
     }
 
-    // Makes the serializer on a pool thread: making it compiles some three
-    // thousand methods, two thirds of what the game's first frame waited
-    // for. Get waits for it (or makes it) where it is needed; a failure here
-    // is left to that Get to report.
+    // Makes the serializer on a thread of its own: making it compiles some
+    // three thousand methods, two thirds of what the game's first frame
+    // waited for. Get waits for it (or makes it) where it is needed; a
+    // failure here is left to that Get to report. Not the runtime's thread
+    // pool: nothing else in the game uses it, and its workers would stay
+    // parked for the rest of the run, there at every collection and at exit.
     public static void PrepareInBackground()
     {
-        ThreadPool.QueueUserWorkItem(delegate
+        Thread maker = new Thread(delegate()
         {
             try
             {
@@ -50,6 +52,9 @@ public static class SaveSerializer
             {
             }
         });
+        maker.Name = "OrdelSerializerMaker";
+        maker.IsBackground = true;
+        maker.Start();
     }
 
     static Type[] RecordTypes()
