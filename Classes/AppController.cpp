@@ -4,6 +4,7 @@
 #include "Classes/LaunchScreen.h"
 #include "Classes/SocialNetworkPlugin.h"
 #include "Classes/WalkthroughScene.h"
+#include "Classes/WindowScreen.h"
 #include "External/gamecenter/GameCenterService.h"
 #include "PlatformDependent/iPhonePlayer/AdBanners.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <climits>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -47,6 +49,7 @@ int gPendingMovieOrientation = 0;
 // The movie controller's turn between its will- and did-rotate (0: none).
 int gMovieTargetOrientation = 0;
 bool gViewAnimationsEnabled = true;
+int gSurfaceBuilds = 0; // how often the surface was rebuilt at a new size
 std::vector<ViewNotificationObserver> gViewObservers;
 // The system the shell runs on offers everything the shell asks a version for.
 bool gOSAtLeast30 = false, gOSAtLeast31 = false, gOSAtLeast50 = false, gOSAtLeast60 = false;
@@ -93,12 +96,15 @@ void ShowLaunchImageFor(int orientation, const ShellOptions& options)
     SetLaunchImage(options.bundlePath, LaunchImageName(code, LaunchDevice(options)));
 }
 
-// Releases and re-creates the surface at the view's new size; after the run
-// loop is prepared, two frames render into it and the second is presented.
+// Releases and re-creates the surface at the view's new size, which the
+// screen takes; after the run loop is prepared, two frames render into it
+// and the second is presented.
 void RebuildSurface(bool renderFrames)
 {
     ReleaseSurface(&gMainSurface);
     CreateSurface(&gApp->GetView(), &gMainSurface);
+    ++gSurfaceBuilds;
+    HostSetScreenSurfaceSize(int(gMainSurface.width), int(gMainSurface.height));
     gApp->FitWindowToSurface();
     if (!renderFrames)
         return;
@@ -546,6 +552,7 @@ void AppController::StartOrdel()
     gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
     if (m_Options.window)
     {
+        m_LeastScreenPoints = std::min({kLeastScreenPoints, m_Options.screenWidth, m_Options.screenHeight});
         m_Window.reset(new DisplayWindow());
         if (!m_Window->Open(m_Options.screenWidth, m_Options.screenHeight))
         {
@@ -912,8 +919,52 @@ void AppController::DeliverEvent(const TimelineEvent& event)
 
 void AppController::FitWindowToSurface()
 {
-    if (m_Window && gMainSurface.inWindow)
+    if (!m_Window)
+        return;
+    const float scale = m_View.layer.contentsScale > 0.0f ? m_View.layer.contentsScale : 1.0f;
+    const int least = int(std::lround(m_LeastScreenPoints * scale));
+    const int greatest = int(std::lround(kMaxScreenPoints * scale));
+    m_Window->SetLimits(least, least, greatest, greatest);
+    if (gMainSurface.inWindow)
         m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
+}
+
+void AppController::WindowDidResize(int width, int height)
+{
+    if (!gSurfaceReady)
+        return;
+    WindowScreenRules rules;
+    rules.orientation = gCurrentOrientation;
+    // The interface turns with the window as it does with the device: only
+    // under auto-rotation, and only to the orientations the scripts enabled.
+    for (int code = 1; code <= 4; ++code)
+        if (HostRequestedOrientation() == 5 && ShouldAutorotateToInterfaceOrientation(code))
+            rules.turnable |= 1 << code;
+    rules.pixelsPerPoint = m_View.layer.contentsScale;
+    rules.leastPoints = m_LeastScreenPoints;
+    const WindowScreen screen = ScreenForWindow(width, height, rules);
+    const int portraitWidth = std::min(screen.width, screen.height);
+    const int portraitHeight = std::max(screen.width, screen.height);
+    if (portraitWidth == m_Options.screenWidth && portraitHeight == m_Options.screenHeight &&
+        screen.orientation == gCurrentOrientation)
+    {
+        // Nothing changes; a window outside the limits is given the screen's size back.
+        if (gMainSurface.inWindow)
+            m_Window->SetSize(int(gMainSurface.width), int(gMainSurface.height));
+        return;
+    }
+    m_Options.screenWidth = portraitWidth;
+    m_Options.screenHeight = portraitHeight;
+    const int builds = gSurfaceBuilds;
+    if (screen.orientation != gCurrentOrientation)
+        DeviceDidRotate(screen.orientation);
+    // No turn (or one a movie holds until its frame ends): the surface takes
+    // the new size now, and this tick's frame draws it.
+    if (gSurfaceBuilds == builds)
+    {
+        SetViewBoundsFor(m_View, gCurrentOrientation, m_Options);
+        RebuildSurface(false);
+    }
 }
 
 bool AppController::WantsPixelsOf(int presentIndex) const

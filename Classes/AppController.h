@@ -37,7 +37,7 @@ struct ShellOptions
     std::string writeFramesFolder;
     int writeEvery = 1;
     std::string timelinePath;
-    int screenWidth = 320;        // points, portrait
+    int screenWidth = 320;        // points, portrait (the screen's bounds: a resized window's later)
     int screenHeight = 480;
     float screenScale = 1.0f;
     int deviceOrientation = 1;    // how the device is held at start (1-4)
@@ -155,6 +155,11 @@ public:
     // Device rotation with the platform's auto-rotation (the root controller's
     // answer decides whether the interface turns).
     void DeviceDidRotate(int orientation);
+    // The player resized the window to `width` x `height` pixels: the screen
+    // takes its size (within the limits of Classes/WindowScreen.h) and turns
+    // with its shape as a device's turn does; the window is given back the
+    // screen's size where it does not fit.
+    void WindowDidResize(int width, int height);
 
     DisplayLink* GetDisplayLink() { return m_DisplayLink.get(); }
     RunLoop& GetRunLoop() { return m_RunLoop; }
@@ -169,7 +174,8 @@ public:
     // they write; the option wants them all.
     bool WantsPixelsOf(int presentIndex) const;
     bool HasWindow() const { return m_Window != nullptr; }
-    // A window the engine draws into takes the surface's size.
+    // A window the engine draws into takes the surface's size; the sizes
+    // the player may give a window follow the surface's pixels a point.
     void FitWindowToSurface();
     double GetRunSeconds() const;
 
@@ -183,6 +189,7 @@ private:
     std::unique_ptr<PlayerWalkthroughWorld> m_WalkthroughWorld;
     std::unique_ptr<WalkthroughRunner> m_Walkthrough;
     bool m_RunLoopPrepared = false;
+    int m_LeastScreenPoints = 0; // a resized window's least side
     bool m_AccelerometerRegistered = false;
     int m_AccelerometerRetry = 90;
     long m_Ticks = 0;

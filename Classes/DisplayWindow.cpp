@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,7 +42,8 @@ bool DisplayWindow::Open(int width, int height)
         fprintf(stderr, "OrdelPlayer: %s\n", SDL_GetError());
         return false;
     }
-    m_Window = SDL_CreateWindow("OrdelPlayer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    m_Window = SDL_CreateWindow("OrdelPlayer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_RESIZABLE);
     if (m_Window == nullptr)
     {
         fprintf(stderr, "OrdelPlayer: %s\n", SDL_GetError());
@@ -65,6 +67,17 @@ void DisplayWindow::SetSize(int width, int height)
         SDL_GetWindowSize(window, &current[0], &current[1]);
     if (window != nullptr && (current[0] != width || current[1] != height))
         SDL_SetWindowSize(window, width, height);
+}
+
+void DisplayWindow::SetLimits(int leastWidth, int leastHeight, int greatestWidth, int greatestHeight)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(m_Window);
+    const int limits[4] = {leastWidth, leastHeight, greatestWidth, greatestHeight};
+    if (window == nullptr || std::equal(limits, limits + 4, m_Limits))
+        return;
+    std::copy(limits, limits + 4, m_Limits);
+    SDL_SetWindowMaximumSize(window, greatestWidth, greatestHeight);
+    SDL_SetWindowMinimumSize(window, leastWidth, leastHeight);
 }
 
 void DisplayWindow::Show(const GLLayer& layer)
@@ -108,6 +121,8 @@ bool DisplayWindow::PumpEvents(AppController& app)
     int width = 1, height = 1;
     if (window != nullptr)
         SDL_GetWindowSize(window, &width, &height);
+    // A drag of the border sends a size change per step: the frame takes the last.
+    bool resized = false;
     SDL_Event event;
     while (SDL_PollEvent(&event))
     {
@@ -115,6 +130,10 @@ bool DisplayWindow::PumpEvents(AppController& app)
         {
             case SDL_QUIT:
                 return false;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    resized = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.which == SDL_TOUCH_MOUSEID)
                     break;
@@ -185,6 +204,11 @@ bool DisplayWindow::PumpEvents(AppController& app)
             default:
                 break;
         }
+    }
+    if (resized && window != nullptr)
+    {
+        SDL_GetWindowSize(window, &width, &height);
+        app.WindowDidResize(width, height);
     }
     // The pinch's fingers move a step a frame.
     std::vector<TimelineEvent> pinch;

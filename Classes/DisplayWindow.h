@@ -6,7 +6,8 @@
 // cannot; it turns the mouse, touch-screen fingers and typed text into the
 // shell's touches and keyboard text: the left button is finger 0, the wheel
 // and a right-button drag a two-finger pinch (MousePinch.h), Escape the
-// back gesture.
+// back gesture. The player may resize it: its size changes reach the shell
+// once a frame, however many the window system sent (AppController::WindowDidResize).
 
 #include "Classes/MousePinch.h"
 
@@ -23,6 +24,8 @@ public:
     void Show(const GLLayer& layer);
     // The window follows the surface's size (a rotation swaps the sides).
     void SetSize(int width, int height);
+    // The least and the greatest size the player may give it, in pixels.
+    void SetLimits(int leastWidth, int leastHeight, int greatestWidth, int greatestHeight);
     // Delivers the window's pending events; false when the window was closed.
     bool PumpEvents(AppController& app);
 
@@ -30,5 +33,6 @@ private:
     void* m_Window = nullptr;
     bool m_MouseDown = false;
     bool m_TextInput = false;
+    int m_Limits[4] = {0, 0, 0, 0};
     MousePinch m_Pinch;
 };

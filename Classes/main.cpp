@@ -52,6 +52,7 @@
 
 #include "Classes/AppController.h"
 #include "Classes/Walkthrough.h"
+#include "Classes/WindowScreen.h"
 #include "PlatformDependent/iPhonePlayer/LocationService.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WebCamTexture.h"
@@ -150,6 +151,9 @@ const char kHelp[] =
     "                            down pinches in (out of a close-up view), away or up pinches out\n"
     "  Escape                    the back gesture: out of the view, the examined item put away, the\n"
     "                            in-game menu closed; at home the in-game menu opens\n"
+    "  the window's border       resize the window (or maximise it): the screen takes its size, at least\n"
+    "                            320 points a side; wider than tall turns the game to landscape, taller\n"
+    "                            to portrait, as turning the device does\n"
     "\n"
     "Other:\n"
     "  --verbose                 also log the graphics driver's extensions and the scripts' assembly loads\n"
@@ -185,8 +189,8 @@ bool ParseSize(const std::string& text, int& width, int& height)
 {
     const size_t x = text.find('x');
     long long w = 0, h = 0;
-    if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, 8192, &w) ||
-        !ParseInteger(text.substr(x + 1), 1, 8192, &h))
+    if (x == std::string::npos || !ParseInteger(text.substr(0, x), 1, kMaxScreenPoints, &w) ||
+        !ParseInteger(text.substr(x + 1), 1, kMaxScreenPoints, &h))
         return false;
     width = int(w);
     height = int(h);

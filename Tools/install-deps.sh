@@ -29,6 +29,8 @@ packages=(
   # the windowed player's tests: a virtual X server, and a mouse and keyboard
   # that move in it
   xvfb xauth xdotool
+  # the stacks of a stuck test run's threads (Tools/run-watched.sh)
+  gdb
 )
 
 missing=()

@@ -33,10 +33,13 @@ function(_user_folder user)
 endfunction()
 
 # One player run; its output goes to the test's log, and into `out_var` when given.
+# A run still going after five minutes is stuck (the longest takes under two
+# under the sanitizers): its threads' stacks go to the log and it fails.
 function(_play user captures out_var)
   set(ENV{ORDEL_USER_FOLDER} ${user})
   execute_process(
-    COMMAND ${LAUNCHER} ${PLAYER} ${DATA} ${MODE} --captures ${captures} ${OPTIONS} ${ARGN}
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../Tools/run-watched.sh 300
+            ${LAUNCHER} ${PLAYER} ${DATA} ${MODE} --captures ${captures} ${OPTIONS} ${ARGN}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   message("${output}${errors}")
   if(NOT status EQUAL 0)

@@ -182,3 +182,12 @@ void ChildProcess::Kill()
     waitpid(m_Pid, nullptr, 0);
     m_Pid = -1;
 }
+
+// Only the display number reaches the pipe: the server's own messages (a
+// display number in use by a server started beside it, say) would come first.
+VirtualXServer::VirtualXServer(const std::string& screen)
+    : m_Server({"sh", "-c", "exec Xvfb -displayfd 3 -screen 0 " + screen + " -nolisten tcp 3>&1 >/dev/null 2>&1"}, {})
+{
+    if (m_Server.WaitForOutput("\n", 15.0))
+        m_Display = ":" + m_Server.Output().substr(0, m_Server.Output().find('\n'));
+}

@@ -86,3 +86,18 @@ private:
     int m_Out = -1;
     std::string m_Output;
 };
+
+// A virtual X server of its own (Xvfb) for windowed runs, on a display
+// number it finds free; stopped when the object goes away.
+class VirtualXServer
+{
+public:
+    // `screen` as Xvfb has it: "WIDTHxHEIGHTxDEPTH".
+    explicit VirtualXServer(const std::string& screen);
+    // ":N"; empty when no server could be started.
+    const std::string& Display() const { return m_Display; }
+
+private:
+    ChildProcess m_Server;
+    std::string m_Display;
+};

@@ -84,10 +84,10 @@ bool CaptureWindow(const std::string& displayName, const char* name, Frame& fram
 TEST(WindowedPlayer, TheWindowShowsTheHeadlessFrame)
 {
     // A virtual X server of our own, on a free display number it tells us.
-    ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "800x800x24", "-nolisten", "tcp"}, {});
-    if (!server.WaitForOutput("\n", 15.0))
-        GTEST_SKIP() << "no virtual X server (Xvfb) could be started: " << server.Output();
-    const std::string display = ":" + server.Output().substr(0, server.Output().find('\n'));
+    const VirtualXServer server("800x800x24");
+    if (server.Display().empty())
+        GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+    const std::string display = server.Display();
 
     // The seam level draws the same picture every frame. The application
     // resigns at tick 3: no frame runs after that and the window keeps the
@@ -107,7 +107,6 @@ TEST(WindowedPlayer, TheWindowShowsTheHeadlessFrame)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(captured) << player.Output();
     player.Stop();
-    server.Stop();
 
     const PlayerRunResult headless =
         RunPlayer(folder, "--headless --frames 3 --write-frames " + (folder / "frames") + " " + ORDEL_SEAM_DATA);

@@ -15,8 +15,8 @@ using System.Xml.Serialization;
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
 // class added anywhere in the game needs no list to be kept. Made once,
-// before the writer's first use, on a pool thread the player starts as it
-// loads the assemblies (or the save manager, where the player has not); a
+// before the writer's first use, on a thread the player starts as it loads
+// the assemblies (or the save manager, where the player has not); a
 // serializer is safe to share between threads.
 public static class SaveSerializer
 {
@@ -27,6 +27,7 @@ public static class SaveSerializer
     static Type[] s_RecordTypes;
     static readonly object s_Lock = new object();
     static int s_Preparing;
+    static Thread s_Maker;
 
     public static XmlSerializer Get()
     {
@@ -41,17 +42,19 @@ public static class SaveSerializer
         }
     }
 
-    // Makes the serializer on a pool thread, once: making it compiles some
-    // three thousand methods, more than the game's first frame does. Get
-    // waits for it (or makes it) where it is needed; a failure here is left
-    // to that Get to report.
+    // Makes the serializer on a thread of its own, once: making it compiles
+    // some three thousand methods, more than the game's first frame does.
+    // Get waits for it (or makes it) where it is needed; a failure here is
+    // left to that Get to report. Not the runtime's thread pool: nothing else
+    // in the game uses it, and its workers would stay parked for the rest of
+    // the run, there at every collection and at exit.
     public static void PrepareInBackground()
     {
-        // Not under s_Lock: the pool thread holds that while it makes the
+        // Not under s_Lock: the maker holds that while it makes the
         // serializer, and a second call must not wait for it.
         if (Interlocked.Exchange(ref s_Preparing, 1) != 0)
             return;
-        ThreadPool.QueueUserWorkItem(delegate
+        Thread maker = new Thread(delegate()
         {
             try
             {
@@ -61,10 +64,15 @@ public static class SaveSerializer
             {
             }
         });
+        maker.Name = "OrdelSerializerMaker";
+        maker.IsBackground = true;
+        maker.Start();
+        Volatile.Write(ref s_Maker, maker);
     }
 
-    // Waits for the serializer PrepareInBackground makes, or makes it; a
-    // failure is left to the save that needs it to report.
+    // Waits for the serializer PrepareInBackground makes, or makes it, and
+    // for its maker's end (at most its lock and return left once the
+    // serializer is made); a failure is left to the save that needs it to report.
     public static void AwaitPrepared()
     {
         try
@@ -74,6 +82,9 @@ public static class SaveSerializer
         catch (Exception)
         {
         }
+        Thread maker = Volatile.Read(ref s_Maker);
+        if (maker != null)
+            maker.Join();
     }
 
     static Type[] RecordTypes()

@@ -1,49 +1,87 @@
 // The game in a window on a virtual X server, played with the window's own
-// mouse and keys (xdotool moves them as a player's hand would): the
-// walkthrough Data/Game/Window.walk marks each moment it waits for a hand,
-// the test answers each mark, and the walkthrough checks what the game did.
-// The desk's close-up view is entered with a double click and left with the
+// mouse, keys and border (xdotool moves them as a player's hand would): a
+// walkthrough marks each moment it waits for a hand, the test answers each
+// mark, and the walkthrough checks what the game did. Data/Game/Window.walk:
+// the desk's close-up view is entered with a double click and left with the
 // wheel, a right-button drag and Escape; Escape at home opens the menu.
+// Data/Game/WindowResize.walk: the window resized by hand while the room
+// plays, the screen and the HUD following every size.
 
 #include "Classes/Tests/PlayerRun.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
-// Whether xdotool, run on the display, did what it was told; its words
-// after "xdotool", with WINDOW standing for the player's window.
-bool Hand(const std::string& display, const std::string& window, std::string words)
+// A virtual X server of its own and the player in a window on it.
+struct WindowedGame
 {
-    for (size_t at = words.find("WINDOW"); at != std::string::npos; at = words.find("WINDOW"))
-        words.replace(at, 6, window);
-    const CommandResult run = RunCommand("DISPLAY=" + display + " xdotool " + words);
-    EXPECT_EQ(0, run.status) << words << ": " << run.output;
-    return run.status == 0;
-}
+    std::unique_ptr<VirtualXServer> server;
+    std::unique_ptr<ChildProcess> player; // after the server: it goes first
+    std::string display;
+    std::string window; // the player's, as xdotool names it
+    std::string skip;   // why the test cannot run here
+
+    WindowedGame(const std::string& screen, std::vector<std::string> arguments, const std::string& userFolder)
+    {
+        if (RunCommand("command -v xdotool").status != 0)
+        {
+            skip = "no xdotool (Tools/install-deps.sh installs it)";
+            return;
+        }
+        server.reset(new VirtualXServer(screen));
+        display = server->Display();
+        if (display.empty())
+        {
+            skip = "no virtual X server (Xvfb) could be started";
+            return;
+        }
+        arguments.insert(arguments.begin(), {ORDEL_PLAYER, ORDEL_GAME_DATA, "--window"});
+        player.reset(new ChildProcess(arguments, {"DISPLAY=" + display, "ORDEL_USER_FOLDER=" + userFolder}));
+        const CommandResult found =
+            RunCommand("DISPLAY=" + display + " xdotool search --sync --onlyvisible --name '^OrdelPlayer$' | head -n 1");
+        if (found.status == 0)
+            window = found.output.substr(0, found.output.find('\n'));
+    }
+
+    // What xdotool, run on the display, answered; its words after "xdotool",
+    // with WINDOW standing for the player's window.
+    CommandResult Ask(std::string words) const
+    {
+        for (size_t at = words.find("WINDOW"); at != std::string::npos; at = words.find("WINDOW"))
+            words.replace(at, 6, window);
+        return RunCommand("DISPLAY=" + display + " xdotool " + words);
+    }
+
+    // Whether xdotool did what it was told.
+    bool Hand(const std::string& words) const
+    {
+        const CommandResult run = Ask(words);
+        EXPECT_EQ(0, run.status) << words << ": " << run.output;
+        return run.status == 0;
+    }
+};
 
 TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
 {
-    if (RunCommand("command -v xdotool").status != 0)
-        GTEST_SKIP() << "no xdotool (Tools/install-deps.sh installs it)";
-    ChildProcess server({"Xvfb", "-displayfd", "1", "-screen", "0", "800x800x24", "-nolisten", "tcp"}, {});
-    if (!server.WaitForOutput("\n", 15.0))
-        GTEST_SKIP() << "no virtual X server (Xvfb) could be started: " << server.Output();
-    const std::string display = ":" + server.Output().substr(0, server.Output().find('\n'));
-
     const TempFolder folder;
-    ChildProcess player({ORDEL_PLAYER, ORDEL_GAME_DATA, "--window", "--walkthrough", WINDOW_WALKTHROUGH, "--captures",
-                         folder / "captures"},
-                        {"DISPLAY=" + display, "ORDEL_USER_FOLDER=" + (folder / "user")});
-    const CommandResult found =
-        RunCommand("DISPLAY=" + display + " xdotool search --sync --onlyvisible --name '^OrdelPlayer$' | head -n 1");
-    ASSERT_EQ(0, found.status) << found.output;
-    const std::string window = found.output.substr(0, found.output.find('\n'));
-    ASSERT_FALSE(window.empty()) << player.Output();
-    ASSERT_TRUE(Hand(display, window, "windowfocus --sync WINDOW"));
+    WindowedGame game("800x800x24", {"--walkthrough", WINDOW_WALKTHROUGH, "--captures", folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+    ASSERT_TRUE(game.Hand("windowfocus --sync WINDOW"));
 
     // Each mark of the walkthrough, and what the hand does then (view points
     // are the window's pixels: the desk's view and the drawer as the home
@@ -66,12 +104,95 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
     for (const auto& step : steps)
     {
         ASSERT_TRUE(player.WaitForOutput(std::string("Walkthrough: ") + step.mark, 90)) << player.Output();
-        ASSERT_TRUE(Hand(display, window, step.hand)) << player.Output();
+        ASSERT_TRUE(game.Hand(step.hand)) << player.Output();
     }
     EXPECT_TRUE(player.WaitForOutput("Window.walk: 26 steps held in", 90)) << player.Output();
     EXPECT_FALSE(std::regex_search(player.Output(), std::regex("Window\\.walk:[0-9]+: "))) << "a step failed:\n"
                                                                                            << player.Output();
-    player.Stop();
-    server.Stop();
+}
+
+// Waits until the window is `width` x `height` (the player gives a window
+// smaller than the least size its size back).
+bool WindowIs(const WindowedGame& game, int width, int height, std::string& geometry)
+{
+    const std::string wanted = Format("Geometry: %dx%d", width, height);
+    for (int attempt = 0; attempt < 600; ++attempt)
+    {
+        geometry = game.Ask("getwindowgeometry WINDOW").output;
+        if (geometry.find(wanted) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
+{
+    // The pictures stay in the build folder, to be looked at.
+    const std::string captures = WINDOW_RESIZE_CAPTURES;
+    std::filesystem::remove_all(captures);
+    const TempFolder folder;
+    WindowedGame game("2000x1200x24", {"--walkthrough", WINDOW_RESIZE_WALKTHROUGH, "--captures", captures},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+
+    // The border dragged for a while: a few sizes a frame, then the tablet's.
+    std::string drag;
+    for (int step = 0; step < 40; ++step)
+        drag += Format("windowsize WINDOW %d %d sleep 0.02 ", 330 + step * 17, 330 + step * 11);
+    drag += "windowsize WINDOW 1024 768";
+    // Each mark of the walkthrough, what the hand does then and the size the
+    // window has once the game has taken it.
+    const struct
+    {
+        const char* mark;
+        std::string hand;
+        int width, height;
+    } steps[] = {
+        {"1 size 480x320", "windowmove WINDOW 0 0 windowsize WINDOW 480 320", 480, 320},
+        {"2 size 200x150", "windowsize WINDOW 200 150", 320, 320},
+        {"3 drag to 1024x768", drag, 1024, 768},
+        {"4 size 1920x1080", "windowsize WINDOW 1920 1080", 1920, 1080},
+        {"5 size 768x1024", "windowsize WINDOW 768 1024", 768, 1024},
+    };
+    const char* marks[] = {"2 size 200x150", "3 drag to 1024x768", "4 size 1920x1080", "5 size 768x1024", "6 Escape"};
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i)
+    {
+        ASSERT_TRUE(player.WaitForOutput(std::string("Walkthrough: ") + steps[i].mark, 120)) << player.Output();
+        ASSERT_TRUE(game.Hand(steps[i].hand)) << player.Output();
+        // The walkthrough goes on once the screen has the size.
+        ASSERT_TRUE(player.WaitForOutput(std::string("Walkthrough: ") + marks[i], 120)) << player.Output();
+        std::string geometry;
+        EXPECT_TRUE(WindowIs(game, steps[i].width, steps[i].height, geometry)) << steps[i].mark << ": " << geometry;
+    }
+    // The keys still reach the game: Escape closes the menu and the walkthrough ends.
+    ASSERT_TRUE(game.Hand("windowfocus --sync WINDOW key Escape")) << player.Output();
+    EXPECT_TRUE(player.WaitForOutput(" steps held in ", 60)) << player.Output();
+    EXPECT_TRUE(std::regex_search(player.Output(), std::regex("WindowResize\\.walk: [0-9]+ steps held in")))
+        << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("WindowResize\\.walk:[0-9]+: "))) << "a step failed:\n"
+                                                                                                 << player.Output();
+    EXPECT_EQ(std::string::npos, player.Output().find("OpenGLES error")) << player.Output();
+
+    // Every picture is the whole window at its size.
+    const struct
+    {
+        const char* name;
+        int width, height;
+    } pictures[] = {
+        {"320x480", 320, 480},         {"480x320", 480, 320},   {"480x320-menu", 480, 320},
+        {"320x320", 320, 320},         {"1024x768", 1024, 768}, {"1024x768-menu", 1024, 768},
+        {"1920x1080", 1920, 1080},     {"1920x1080-menu", 1920, 1080}, {"768x1024", 768, 1024},
+    };
+    for (const auto& picture : pictures)
+    {
+        Frame frame;
+        EXPECT_TRUE(LoadFrame(AppendPathName(captures, std::string(picture.name) + ".png"), frame)) << picture.name;
+        EXPECT_EQ(picture.width, frame.width) << picture.name;
+        EXPECT_EQ(picture.height, frame.height) << picture.name;
+    }
 }
 } // namespace
