@@ -146,8 +146,8 @@ void LogScriptException(MonoObject* exception, int contextInstanceID, const std:
         processed = PostprocessStackTrace(stackTrace);
         ExtractFileAndLine(processed, GetBaseFolder(), &file, &line);
     }
-    PrintReportedMessage(message.c_str(), processed.c_str(), stackTrace.c_str(), 0, file.c_str(), line,
-                         kScriptExceptionMode, contextInstanceID, 0);
+    ReportMessageWithStack(message.c_str(), processed.c_str(), stackTrace.c_str(), file.c_str(), line, kScriptExceptionMode,
+                           contextInstanceID);
 }
 
 

@@ -119,6 +119,25 @@ void PrintReportedMessage(const char* message, const char* stackTrace, const cha
     WriteToConsole((text + site).c_str());
 }
 
+void ReportMessageWithStack(const char* message, const char* stackTrace, const char* rawStackTrace, const char* file,
+                            int line, int mode, int instanceID)
+{
+    if (message == nullptr)
+        message = "";
+    if (stackTrace == nullptr)
+        stackTrace = "";
+    if (ReportMessageHook hook = gReportHook)
+    {
+        std::string text = message;
+        if (stackTrace[0] != '\0')
+            text = text + "\n" + stackTrace;
+        LogEntry entry{text, 0, file ? file : "", line, mode, instanceID, 0};
+        if (hook(entry))
+            return;
+    }
+    PrintReportedMessage(message, stackTrace, rawStackTrace, 0, file, line, mode, instanceID, 0);
+}
+
 void ReportMessage(const char* text, int errorNum, const char* file, int line, int mode,
                    int instanceID, int identifier)
 {

@@ -57,8 +57,13 @@ void ReportMessage(const char* text, int errorNum, const char* file, int line, i
 void ReportMessageString(const std::string& text, int errorNum, const char* file, int line, int mode,
                          int instanceID = 0, int identifier = 0);
 
-// The printing step of ReportMessage, also used directly for script
-// exceptions. Drops the message when the calling thread is already inside it.
+// Logs one message with its stack trace (a script exception): the report
+// hook sees the message and the trace as one text, as the console shows it.
+void ReportMessageWithStack(const char* message, const char* stackTrace, const char* rawStackTrace, const char* file,
+                            int line, int mode, int instanceID);
+
+// The printing step of ReportMessage. Drops the message when the calling
+// thread is already inside it.
 void PrintReportedMessage(const char* message, const char* stackTrace, const char* rawStackTrace,
                           int errorNum, const char* file, int line, int mode,
                           int instanceID, int identifier);

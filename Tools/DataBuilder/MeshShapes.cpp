@@ -15,6 +15,7 @@ const MeshShape kMeshShapes[] = {
     {"gear", &MakeGear},
     {"dial", &MakeDial},
     {"knob", &MakeKnob},
+    {"ring", &MakeRing},
     {"lever", &MakeLever},
     {"crank", &MakeCrank},
     {"keypad", &MakeKeypad},

@@ -79,6 +79,7 @@ bool MakeShapeAsset(const std::string& assetName, const Value& description, Impo
 bool MakeGear(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeDial(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeKnob(ShapeFields& fields, ShapeMesh& mesh);
+bool MakeRing(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeLever(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeCrank(ShapeFields& fields, ShapeMesh& mesh);
 bool MakeKeypad(ShapeFields& fields, ShapeMesh& mesh);

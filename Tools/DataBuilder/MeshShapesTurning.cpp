@@ -1,5 +1,5 @@
 // The shapes that turn about z, centred on it and pointing along +x: gear,
-// dial, knob, lever and crank. Each stands on the plane z = 0 and rises
+// dial, knob, lever and crank, and the ring a socket is made of. Each stands on the plane z = 0 and rises
 // towards -z.
 
 #include "Tools/DataBuilder/MeshShapes.h"
@@ -112,6 +112,24 @@ bool MakeDial(ShapeFields& fields, ShapeMesh& mesh)
         mesh.AddBox(ShapeFrame(), Vector3f(0.12f * radius, -halfWidth, -1.5f * thickness),
                     Vector3f(radius - 1.3f * notchDepth, halfWidth, -thickness));
     }
+    return true;
+}
+
+// A flat ring about z: a socket, a mount or a keyhole's surround, its round
+// hole through it. Parts: the ring.
+bool MakeRing(ShapeFields& fields, ShapeMesh& mesh)
+{
+    const float radius = fields.Number("radius", 0.2f, 0.005f, 100);
+    const float hole = fields.Number("hole", 0.5f * radius, 0.001f, 100);
+    const float thickness = fields.Number("thickness", 0.06f, 0.001f, 100);
+    if (!fields.Ok())
+        return false;
+    if (hole > 0.9f * radius)
+        return fields.Fail("hole", "must leave a rim: at most 0.9 of the radius (" + ShapeNumberText(0.9f * radius) + ")");
+    std::vector<Vector2f> outline;
+    AddArc(outline, radius, 0, 2 * kPi);
+    mesh.BeginPart();
+    mesh.AddPrism(ShapeFrame(), outline, 0, -thickness, hole);
     return true;
 }
 

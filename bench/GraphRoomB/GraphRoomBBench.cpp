@@ -7,11 +7,9 @@
 // a frame of each, and the managed bytes a steady frame of the observatory
 // allocates (goal 0).
 
-#include "Classes/AppController.h"
-#include "Classes/Tests/InProcessPlayer.h"
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchRatio.h"
 #include "bench/ManagedBytes.h"
 
@@ -19,28 +17,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace
 {
-std::unique_ptr<AppController> gApp;
-double gClock = 0.0;
+using BenchPlayer::Frame;
+using BenchPlayer::Frames;
 std::string gLevel;
-
-void Frame()
-{
-    gClock += 1.0 / 60.0;
-    SetMonotonicSecondsOverride(gClock);
-    gApp->RepaintDisplayLink();
-}
-
-void Frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        Frame();
-}
 
 // The level loaded as its own start would, and run to its steady frames:
 // past its opening's custom event and the clips it starts, the particles
@@ -90,25 +74,13 @@ int main(int argc, char** argv)
     arguments.push_back(together);
     int count = int(arguments.size());
     InitializeBenchRatio(&count, arguments.data());
-    SetMonotonicSecondsOverride(gClock);
-    ShellOptions options;
-    options.dataFolder = ORDEL_GAME_DATA;
-    options.screenWidth = 480;
-    options.screenHeight = 320;
-    gApp = StartInProcessPlayer(options);
-    if (gApp == nullptr)
-    {
-        std::fprintf(stderr, "GraphRoomBBench: the player could not start on %s\n", ORDEL_GAME_DATA);
+    if (!BenchPlayer::Start("GraphRoomBBench", ORDEL_GAME_DATA))
         return 1;
-    }
     Frames(10);
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (!Enter("GraphRoomB"))
-    {
-        std::fprintf(stderr, "GraphRoomBBench: the observatory cannot be loaded\n");
-        return 1;
-    }
+        return BenchPlayer::Fail("the observatory cannot be loaded");
     const double bytes = ManagedBytesPerFrame(Frame, 120);
     reporter.PrintRealTimeRatio("a steady frame of the observatory at 480x320 (its graph, six particle systems) / a frame of the one-room level",
                         "BM_ObservatoryFrame", "BM_OneRoomFrame", 0.0);

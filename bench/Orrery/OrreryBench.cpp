@@ -8,13 +8,9 @@
 // cost with its graphs and with the movie as ratios, each frame's time, and
 // the managed bytes a frame allocates with and without the movie (goal 0).
 
-#include "Classes/AppController.h"
-#include "Classes/Tests/InProcessPlayer.h"
-#include "Classes/WalkthroughScene.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
-#include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchRatio.h"
 #include "bench/ManagedBytes.h"
 
@@ -22,34 +18,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
-std::unique_ptr<AppController> gApp;
-double gClock = 0.0;
-std::vector<Ordel::GameObject*> gHosts;
+using BenchPlayer::Frame;
+using BenchPlayer::Hosts;
 const char* const kMovie = "Movies/OrreryDawn.ogv";
-
-void Frame()
-{
-    gClock += 1.0 / 60.0;
-    SetMonotonicSecondsOverride(gClock);
-    gApp->RepaintDisplayLink();
-}
-
-void Hosts(bool on)
-{
-    for (Ordel::GameObject* host : gHosts)
-    {
-        if (on)
-            host->Activate();
-        else
-            host->Deactivate();
-    }
-}
 
 void MovieFrame()
 {
@@ -89,38 +63,16 @@ BENCHMARK(BM_OrreryFrameWithoutItsGraphs)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     InitializeBenchRatio(&argc, argv);
-    SetMonotonicSecondsOverride(gClock);
-    ShellOptions options;
-    options.dataFolder = ORRERY_BENCH_DATA;
-    options.screenWidth = 480;
-    options.screenHeight = 320;
-    gApp = StartInProcessPlayer(options);
-    if (gApp == nullptr)
-    {
-        std::fprintf(stderr, "OrreryBench: the player could not start on %s\n", ORRERY_BENCH_DATA);
+    if (!BenchPlayer::Start("OrreryBench", ORRERY_BENCH_DATA))
         return 1;
-    }
     // The level loads, fades in and its graphs start and hook the scene.
-    for (int i = 0; i < 240; ++i)
-        Frame();
-    for (const char* name : {"Orrery Graph", "Mercury Graph", "Venus Graph", "Earth Graph", "Mars Graph"})
-    {
-        std::string problem;
-        Ordel::GameObject* host = FindWalkthroughObject(name, problem);
-        if (host == nullptr)
-        {
-            std::fprintf(stderr, "OrreryBench: %s\n", problem.c_str());
-            return 1;
-        }
-        gHosts.push_back(host);
-    }
+    BenchPlayer::Frames(240);
+    if (!BenchPlayer::FindHosts({"Orrery Graph", "Mercury Graph", "Venus Graph", "Earth Graph", "Mars Graph"}))
+        return 1;
     const double restingBytes = ManagedBytesPerFrame(Frame, 120);
     StartFullScreenMovie(kMovie, ColorRGBA32(0, 0, 0, 255), 0, 1, false);
     if (!IsFullScreenMoviePlaying())
-    {
-        std::fprintf(stderr, "OrreryBench: the movie %s does not play\n", kMovie);
-        return 1;
-    }
+        return BenchPlayer::Fail(std::string("the movie ") + kMovie + " does not play");
     // The movie's first frames decoded before the count.
     for (int i = 0; i < 5; ++i)
         MovieFrame();

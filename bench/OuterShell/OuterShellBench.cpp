@@ -5,39 +5,22 @@
 // the title menu, the milliseconds a frame takes, and the managed bytes a
 // frame allocates (goal 0).
 
-#include "Classes/AppController.h"
-#include "Classes/Tests/InProcessPlayer.h"
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchRatio.h"
+#include "bench/ManagedBytes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
-
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
+#include <cstdlib>
 
 namespace
 {
-std::unique_ptr<AppController> gApp;
-double gClock = 0.0;
-
-void Frame()
-{
-    gClock += 1.0 / 60.0;
-    SetMonotonicSecondsOverride(gClock);
-    gApp->RepaintDisplayLink();
-}
-
-void Frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        Frame();
-}
+using BenchPlayer::Frame;
+using BenchPlayer::Frames;
 
 void Frames(benchmark::State& state)
 {
@@ -55,15 +38,6 @@ void BM_OuterShellFrame(benchmark::State& state)
     Frames(state);
 }
 
-// Managed bytes a frame allocates, over a hundred frames.
-double BytesPerFrame()
-{
-    Frames(5);
-    const size_t before = GC_get_total_bytes();
-    Frames(100);
-    return double(GC_get_total_bytes() - before) / 100.0;
-}
-
 double MillisecondsPerFrame()
 {
     const auto start = std::chrono::steady_clock::now();
@@ -75,17 +49,8 @@ double MillisecondsPerFrame()
 int main(int argc, char** argv)
 {
     InitializeBenchRatio(&argc, argv);
-    SetMonotonicSecondsOverride(gClock);
-    ShellOptions options;
-    options.dataFolder = OUTER_SHELL_DATA;
-    options.screenWidth = 480;
-    options.screenHeight = 320;
-    gApp = StartInProcessPlayer(options);
-    if (gApp == nullptr)
-    {
-        std::fprintf(stderr, "OuterShellBench: the player could not start on %s\n", OUTER_SHELL_DATA);
+    if (!BenchPlayer::Start("OuterShellBench", OUTER_SHELL_DATA))
         return 1;
-    }
     // The title menu settles behind its fader.
     Frames(300);
     benchmark::RegisterBenchmark("BM_TitleMenuFrame", BM_TitleMenuFrame)->Unit(benchmark::kMillisecond);
@@ -93,13 +58,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&menuReporter);
     // The outer shell: loaded, its graphs started, the opening run out.
     if (!PlayerLoadLevel("OuterShell", -1, false))
-    {
-        std::fprintf(stderr, "OuterShellBench: the level OuterShell could not be loaded\n");
-        return 1;
-    }
+        return BenchPlayer::Fail("the level OuterShell could not be loaded");
     Frames(600);
     const double milliseconds = MillisecondsPerFrame();
-    const double bytes = BytesPerFrame();
+    Frames(5);
+    const double bytes = ManagedBytesPerFrame(Frame, 100);
     benchmark::ClearRegisteredBenchmarks();
     benchmark::RegisterBenchmark("BM_OuterShellFrame", BM_OuterShellFrame)->Unit(benchmark::kMillisecond);
     BenchRatioReporter shellReporter;

@@ -5,13 +5,9 @@
 // hosts switched off, it prints what the graphs add to the frame as a
 // ratio, and the managed bytes a frame allocates with them (goal 0).
 
-#include "Classes/AppController.h"
-#include "Classes/Tests/InProcessPlayer.h"
-#include "Classes/WalkthroughScene.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Player.h"
-#include "Runtime/Utilities/Clock.h"
 
+#include "bench/BenchPlayer.h"
 #include "bench/BenchRatio.h"
 #include "bench/ManagedBytes.h"
 
@@ -19,38 +15,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace
 {
-std::unique_ptr<AppController> gApp;
-double gClock = 0.0;
-Ordel::GameObject* gHosts[2] = {nullptr, nullptr};
-
-void Frame()
-{
-    gClock += 1.0 / 60.0;
-    SetMonotonicSecondsOverride(gClock);
-    gApp->RepaintDisplayLink();
-}
-
-void Frames(int count)
-{
-    for (int i = 0; i < count; ++i)
-        Frame();
-}
-
-void Hosts(bool on)
-{
-    for (Ordel::GameObject* host : gHosts)
-    {
-        if (on)
-            host->Activate();
-        else
-            host->Deactivate();
-    }
-}
+using BenchPlayer::Frame;
+using BenchPlayer::Frames;
+using BenchPlayer::Hosts;
 
 void BM_StationFrame(benchmark::State& state)
 {
@@ -74,34 +44,16 @@ BENCHMARK(BM_StationFrameWithoutItsGraphs)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     InitializeBenchRatio(&argc, argv);
-    SetMonotonicSecondsOverride(gClock);
-    ShellOptions options;
-    options.dataFolder = STATION_DATA;
-    options.screenWidth = 480;
-    options.screenHeight = 320;
-    gApp = StartInProcessPlayer(options);
-    if (gApp == nullptr)
-    {
-        std::fprintf(stderr, "StationBench: the player could not start on %s\n", STATION_DATA);
+    if (!BenchPlayer::Start("StationBench", STATION_DATA))
         return 1;
-    }
     // The title menu, then the station opened directly; its fade and its
     // graphs' start over before anything is timed.
     Frames(30);
     if (!PlayerLoadLevel("Station", -1, false))
-    {
-        std::fprintf(stderr, "StationBench: the station could not be loaded\n");
-        return 1;
-    }
+        return BenchPlayer::Fail("the station could not be loaded");
     Frames(240);
-    std::string problem;
-    gHosts[0] = FindWalkthroughObject("Barrier Graph", problem);
-    gHosts[1] = FindWalkthroughObject("Mechanism Graph", problem);
-    if (gHosts[0] == nullptr || gHosts[1] == nullptr)
-    {
-        std::fprintf(stderr, "StationBench: %s\n", problem.c_str());
+    if (!BenchPlayer::FindHosts({"Barrier Graph", "Mechanism Graph"}))
         return 1;
-    }
     const double bytes = ManagedBytesPerFrame(Frame);
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 // tracks and main theme across their fades; the ambience's pauses.
 
 #include "Managed/Game/Tests/GameTestWorld.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,25 @@ TEST_F(FaderTest, TheVolumeFollowsAFadeWithAudio)
     EXPECT_NEAR(0.4f, Float(Call("FaderCases", "Volume")), 1e-5f);
     Frames(3, 0.25);
     EXPECT_NEAR(0.8f, Float(Call("FaderCases", "Volume")), 1e-5f);
+}
+
+// The fader outlives a level load, the behaviour that asked for a fade may
+// not: the callback of one destroyed while the fade ran is dropped, the fade
+// itself ends as ever.
+TEST_F(FaderTest, AFadeEndsWithoutItsCallbackWhenItsAskerIsGone)
+{
+    for (bool destroyed : {false, true})
+    {
+        SCOPED_TRACE(destroyed ? "destroyed" : "kept");
+        LogCapture log;
+        Call("FaderCases", "FadeForAsker", {0.5f, destroyed});
+        Frames(4, 0.25);
+        EXPECT_EQ(destroyed ? "" : "faded for Asker", ScriptLog());
+        EXPECT_EQ("1 1 | 0 0 0 | True", Text(Call("FaderCases", "Fade")));
+        EXPECT_EQ(0, ErrorLines(log)) << LogText(log);
+        Call("FaderCases", "Reset");
+        Frames(2);
+    }
 }
 
 TEST_F(FaderTest, AFadeBackFromIdleWaitsUntilSomethingActivatesTheFader)

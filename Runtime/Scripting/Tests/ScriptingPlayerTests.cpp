@@ -85,7 +85,8 @@ TEST(ScriptedPlayer, BuilderMadeDataRunsItsScriptBehaviours)
     MakePlayerLoopManagers();
 
     std::vector<int> ids;
-    LogCapture log;
+    // Passed through: the script exceptions below reach the log callback too.
+    LogCapture log(true);
     ASSERT_TRUE(GetPersistentManager().LoadFileCompletely("level0", &ids));
     // The behaviour whose class lost a field since its data was written.
     bool mismatch = false;

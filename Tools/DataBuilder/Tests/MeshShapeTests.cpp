@@ -197,6 +197,9 @@ TEST_F(MeshShapeTest, EveryShapeIsClosedFacesOutwardsAndShowsWhatItCounts)
          [](const ShapeGeometry& g) { return g.AngularGroups(0, 0.2f, 0.2f); }, 10},
         {"Drawer Knob", R"({"shape": "knob", "radius": 0.05, "depth": 0.06})", 1,
          [](const ShapeGeometry& g) { return int(std::lround(g.Low().z * -100)); }, 6},
+        // Nothing of a ring lies within its hole.
+        {"Ring", R"({"shape": "ring", "radius": 0.2, "hole": 0.12})", 1,
+         [](const ShapeGeometry& g) { return g.AngularGroups(0, 0, 0.118f); }, 0},
         {"Lever", R"({"shape": "lever", "length": 0.6, "handle": 0.1})", 2,
          [](const ShapeGeometry& g) { return int(std::lround(g.High().x * 100)); }, 70},
         {"Crank", R"({"shape": "crank", "length": 0.45, "width": 0.05, "grip": 0.2})", 2,
@@ -282,6 +285,7 @@ TEST_F(MeshShapeTest, BadFieldsAreRefusedNamingTheirLine)
         {R"({"shape": "cog"})", "\"shape\" must be one of \"gear\", \"dial\""},
         {R"({"shape": "dial", "teeth": 3})",
          "the shape \"dial\" has no field \"teeth\" (its fields: notches, radius, thickness, notchDepth, pointer)"},
+        {R"({"shape": "ring", "radius": 0.2, "hole": 0.19})", "\"hole\" must leave a rim: at most 0.9 of the radius (0.18)"},
         {R"({"shape": "box", "size": [1, 1]})", "\"size\" must be [x, y, z], each a number from 0.01 to 100"},
         {R"({"shape": "box", "lid": 1})", "\"lid\" must be true or false, not 1"},
         {R"({"shape": "label"})", "\"text\" is the label's text; a label needs it"},

@@ -158,11 +158,23 @@ public class ScreenFader : MonoBehaviour
         {
             progress = 1f;
             state = kCovering;
-            if (callback != null)
-                callback();
+            CallBack();
         }
         if (fadeAudio)
             AudioListener.volume = (1f - progress) * savedVolume;
+    }
+
+    // The fader outlives a level load, the behaviour that asked for the
+    // fade may not: a callback of one destroyed while the fade ran is
+    // dropped, as it would run on a dead object.
+    void CallBack()
+    {
+        if (callback == null)
+            return;
+        OrdelEngine.Object owner = callback.Target as OrdelEngine.Object;
+        if ((object)owner != null && owner == null)
+            return;
+        callback();
     }
 
     void FadeOutStep(float dt)
@@ -175,8 +187,7 @@ public class ScreenFader : MonoBehaviour
             progress = 0f;
             state = kIdle;
             gameObject.active = false;
-            if (callback != null)
-                callback();
+            CallBack();
         }
         if (fadeAudio)
             AudioListener.volume = (1f - progress) * savedVolume;

@@ -3,6 +3,20 @@ using OrdelEngine;
 
 namespace OrdelTests
 {
+    // Asks for a fade and logs when it is called back, as the title menu does.
+    public class FadeAsker : MonoBehaviour
+    {
+        public void Ask(float duration)
+        {
+            ScreenFader.instance.FadeTo(Color.black, duration, Faded, false);
+        }
+
+        void Faded()
+        {
+            Log.Add("faded for " + gameObject.name);
+        }
+    }
+
     // The screen fader, the music player and the ambience of MusicRoom.
     public static class FaderCases
     {
@@ -27,6 +41,16 @@ namespace OrdelTests
         public static void FadeBack(float duration, bool withAudio)
         {
             Fader.FadeBack(duration, () => Log.Add("faded out"), withAudio);
+        }
+
+        // A fade asked for by a behaviour of a new object, which is
+        // destroyed at once when `destroy` is set.
+        public static void FadeForAsker(float duration, bool destroy)
+        {
+            GameObject holder = new GameObject("Asker");
+            holder.AddComponent<FadeAsker>().Ask(duration);
+            if (destroy)
+                Object.Destroy(holder);
         }
 
         public static string Fade()
