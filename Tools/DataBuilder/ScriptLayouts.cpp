@@ -102,20 +102,21 @@ RecordDefaults DescribeRecord(MonoClass* klass)
 {
     RecordDefaults out;
     const std::string name = mono_class_get_name(klass);
-    MonoObject* record = mono_object_new(mono_domain_get(), klass);
     MonoMethod* constructor = ParameterlessConstructor(klass);
-    if (record == NULL || constructor == NULL)
+    if (constructor == NULL)
     {
         out.problem = "the class \"" + name +
                       "\" has no parameterless constructor: the fields its elements leave out are zero, not its initialisers";
         return out;
     }
+    const std::string cannot = "a new \"" + name + "\" cannot be made for the fields its elements leave out";
+    MonoObject* record = mono_object_new(mono_domain_get(), klass);
     MonoObject* exception = NULL;
-    InvokeScriptingMethod(constructor, record, NULL, &exception);
-    if (exception != NULL)
+    if (record != NULL)
+        InvokeScriptingMethod(constructor, record, NULL, &exception);
+    if (record == NULL || exception != NULL)
     {
-        out.problem = "a new \"" + name + "\" cannot be made for the fields its elements leave out: its constructor throws " +
-                      DescribeException(exception);
+        out.problem = record == NULL ? cannot : cannot + ": its constructor throws " + DescribeException(exception);
         out.fatal = true;
         return out;
     }
