@@ -56,14 +56,15 @@ void MousePinch::Touch(std::vector<TimelineEvent>& events, const char* kind, flo
 }
 
 // Both fingers go down in one frame and move in the next ones, so the pinch
-// starts from their first distance.
+// starts from their first distance: a drag's fingers go down where the
+// button did even when the drag came before the first tick.
 void MousePinch::Tick(std::vector<TimelineEvent>& events)
 {
     if (m_Mode == kIdle)
         return;
     if (!m_Down)
     {
-        Touch(events, "down", m_Half);
+        Touch(events, "down", m_Mode == kDrag ? kApart : m_Half);
         m_Down = true;
         return;
     }

@@ -87,5 +87,17 @@ TEST(MousePinch, ARightDragPinchesByHowFarItWentUpOrDown)
                       quick.RightUp();
                   }
               }));
+    MousePinch whole;
+    // The press, the drag and the release before one tick (a slow frame):
+    // the fingers still go down where the button did, then move.
+    EXPECT_EQ("down 30 40 100, down 31 160 100|move 30 70 100, move 31 130 100, up 30 70 100, up 31 130 100|",
+              Ticks(whole, 3, [&](int tick) {
+                  if (tick == 0)
+                  {
+                      whole.RightDown(100, 100);
+                      whole.RightMove(100, 130);
+                      whole.RightUp();
+                  }
+              }));
 }
 } // namespace

@@ -95,8 +95,11 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
         {"2 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
         {"3 a wheel notch toward the player", "mousemove --window WINDOW 160 300 click 5"},
         {"4 double-click the desk's view", "mousemove --window WINDOW 213 310 click --repeat 2 --delay 80 1"},
-        {"5 a right-button drag down", "mousemove --window WINDOW 160 300 mousedown 3 sleep 0.1 mousemove --window WINDOW "
-                                       "160 320 sleep 0.1 mousemove --window WINDOW 160 360 sleep 0.1 mouseup 3"},
+        // As slow as a hand: each move a few frames apart even in a slow
+        // build, or the press, the moves and the release come in one frame.
+        {"5 a right-button drag down", "mousemove --window WINDOW 160 300 mousedown 3 sleep 0.4 mousemove --window WINDOW "
+                                       "160 320 sleep 0.4 mousemove --window WINDOW 160 340 sleep 0.4 mousemove --window "
+                                       "WINDOW 160 360 sleep 0.4 mouseup 3"},
         {"6 double-click the desk's view", "mousemove --window WINDOW 213 310 click --repeat 2 --delay 80 1"},
         {"7 Escape", "key Escape"},
         {"8 Escape at home", "key Escape"},
