@@ -62,6 +62,29 @@ namespace OrdelEngine
         }
     }
 
+    // Names two static methods without parameters: the player calls `start`
+    // once the script assemblies are loaded, before the graphics device and
+    // the first level are made, to begin work the game needs soon (on a pool
+    // thread) beside the rest of the start-up; it returns at once. The player
+    // calls `finish` before its second frame: it waits for that work (or
+    // does it), so the work is done by the same tick on every run and none
+    // is left running unwatched. Read from the assembly's own attributes, so
+    // no type is searched for it.
+    [AttributeUsage(AttributeTargets.Assembly, AllowMultiple = true)]
+    public sealed class StartUpWarmUpAttribute : Attribute
+    {
+        public Type m_Type;
+        public string m_Start;
+        public string m_Finish;
+
+        public StartUpWarmUpAttribute(Type type, string start, string finish)
+        {
+            m_Type = type;
+            m_Start = start;
+            m_Finish = finish;
+        }
+    }
+
     // Marks a script class whose messages also run outside play mode.
     [AttributeUsage(AttributeTargets.Class)]
     public sealed class EditModeExecutionAttribute : Attribute

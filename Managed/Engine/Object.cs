@@ -59,6 +59,24 @@ namespace OrdelEngine
             return !CompareBaseObjects(exists, null);
         }
 
+        // A wrapper with a cached pointer is alive (the native side clears
+        // the pointer when the object goes): such comparisons, most of all
+        // the scripts' many tests against null, need no call into the engine.
+        private static bool CompareBaseObjects(Object lhs, Object rhs)
+        {
+            bool lhsNull = (object)lhs == null;
+            bool rhsNull = (object)rhs == null;
+            if (lhsNull && rhsNull)
+                return true;
+            bool lhsLive = !lhsNull && lhs.m_CachedPtr != IntPtr.Zero;
+            bool rhsLive = !rhsNull && rhs.m_CachedPtr != IntPtr.Zero;
+            if ((lhsLive && rhsNull) || (lhsNull && rhsLive))
+                return false;
+            if (lhsLive && rhsLive)
+                return lhs.m_InstanceID == rhs.m_InstanceID;
+            return Internal_CompareBaseObjects(lhs, rhs);
+        }
+
         public static Object Instantiate(Object original)
         {
             CheckNullArgument(original, "The thing you want to instantiate is null.");

@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/GameCode/PersistentDataLoader.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -37,6 +38,7 @@
 namespace
 {
 bool gPlayerStarted = false;
+int gFramesRun = 0;
 bool gDeviceLost = false;
 float gContentScale = 1.0f;
 HostExitFunction gExitFunction = nullptr;
@@ -159,6 +161,9 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   engine intialization failed\n");
     if (!CheckPlayerScripts())
         return Fail("   engine assembly missing or unusable\n");
+    // Work the scripts need soon starts beside the device's and the first level's making.
+    if (MonoManager* scripts = MonoManagerInstance())
+        scripts->RunStartUpWarmUps();
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)
@@ -210,6 +215,12 @@ void HostRunFrame()
 {
     if (GetPlayerPauseState() != 0)
         return;
+    // The first frame is shown without the start-up warm-ups' work; the
+    // second waits for it, so every run has it by the same tick and none is
+    // left running.
+    if (gFramesRun++ == 1)
+        if (MonoManager* scripts = MonoManagerInstance())
+            scripts->FinishStartUpWarmUps();
     PlayerLoop();
     InputManager* input = GetInputManagerPtr();
     if (input != nullptr && input->ShouldQuit())

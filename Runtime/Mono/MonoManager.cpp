@@ -9,6 +9,7 @@
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <cstring>
 
@@ -141,6 +142,71 @@ MonoManager::AssemblyLoadResult MonoManager::ReloadAssembly(const std::vector<bo
 
     VerbosePrintf("- Completed reload, in %6.3f seconds\n", MonotonicSeconds() - start);
     return allLoaded ? kEverythingLoaded : kFailedLoadingScriptAssemblies;
+}
+
+namespace
+{
+// The static method without parameters a warm-up attribute's field names, or
+// NULL after reporting that it is not one.
+MonoMethod* WarmUpMethod(MonoObject* attribute, MonoClass* klass, MonoClassField* field, const char* assemblyName)
+{
+    MonoString* nameObject = NULL;
+    mono_field_get_value(attribute, field, &nameObject);
+    const std::string name = nameObject != NULL ? ScriptingStringToString(nameObject) : std::string();
+    MonoMethod* method = klass != NULL && !name.empty() ? mono_class_get_method_from_name(klass, name.c_str(), 0) : NULL;
+    if (method != NULL && !mono_signature_is_instance(mono_method_signature(method)))
+        return method;
+    ErrorString(Format("The start-up warm-up %s.%s named by %s is not a static method without parameters; it is not run",
+                       klass != NULL ? mono_class_get_name(klass) : "(no class)", name.c_str(), assemblyName));
+    return NULL;
+}
+} // namespace
+
+void MonoManager::RunStartUpWarmUps()
+{
+    MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    MonoClass* attributeClass = assemblies.GetEngineClass("StartUpWarmUpAttribute", true);
+    if (attributeClass == NULL)
+        return;
+    MonoClassField* typeField = mono_class_get_field_from_name(attributeClass, "m_Type");
+    MonoClassField* startField = mono_class_get_field_from_name(attributeClass, "m_Start");
+    MonoClassField* finishField = mono_class_get_field_from_name(attributeClass, "m_Finish");
+    for (int i = 0; i < assemblies.GetImageCount(); ++i)
+    {
+        MonoImage* image = assemblies.GetImage(i);
+        MonoCustomAttrInfo* info = image != NULL ? mono_custom_attrs_from_assembly(mono_image_get_assembly(image)) : NULL;
+        if (info == NULL)
+            continue;
+        MonoArray* attributes = mono_custom_attrs_has_attr(info, attributeClass) ? mono_custom_attrs_construct(info) : NULL;
+        const uintptr_t count = attributes != NULL ? mono_array_length(attributes) : 0;
+        for (uintptr_t a = 0; a < count; ++a)
+        {
+            MonoObject* attribute = mono_array_get(attributes, MonoObject*, a);
+            if (attribute == NULL || mono_object_get_class(attribute) != attributeClass)
+                continue;
+            MonoObject* typeObject = NULL;
+            mono_field_get_value(attribute, typeField, &typeObject);
+            MonoClass* klass = typeObject != NULL
+                ? mono_class_from_mono_type(mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(typeObject)))
+                : NULL;
+            // Work is started only where the player can wait for it.
+            MonoMethod* start = WarmUpMethod(attribute, klass, startField, mono_image_get_name(image));
+            MonoMethod* finish = WarmUpMethod(attribute, klass, finishField, mono_image_get_name(image));
+            if (start == NULL || finish == NULL)
+                continue;
+            InvokeScriptingMethodLogged(start, NULL, NULL, 0);
+            m_WarmUpFinishes.push_back(finish);
+        }
+        mono_custom_attrs_free(info);
+    }
+}
+
+void MonoManager::FinishStartUpWarmUps()
+{
+    std::vector<MonoMethod*> finishes;
+    finishes.swap(m_WarmUpFinishes);
+    for (MonoMethod* finish : finishes)
+        InvokeScriptingMethodLogged(finish, NULL, NULL, 0);
 }
 
 bool MonoManager::IsEngineAssemblyUsable() const

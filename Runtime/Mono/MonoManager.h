@@ -62,6 +62,15 @@ class MonoManager : public ScriptingManager
     MonoObject* InstantiateClass(MonoClass* klass) override;
     void SetupCommonClasses();
 
+    // Calls the start methods the loaded assemblies name in their
+    // StartUpWarmUp attributes, in assembly order; a warm-up whose start or
+    // finish is missing or takes parameters is reported and not started, one
+    // that throws is reported, and the rest still run.
+    void RunStartUpWarmUps();
+    // Calls the finish method of each warm-up started, once: each waits for
+    // its work. Called again, it does nothing.
+    void FinishStartUpWarmUps();
+
     void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
     const std::vector<std::string>& GetAssemblyNames() const { return m_AssemblyNames; }
     const std::set<PPtr<Object>>& GetScripts() const { return m_Scripts; }
@@ -86,6 +95,7 @@ class MonoManager : public ScriptingManager
 
 private:
     std::vector<std::string> m_AssemblyNames;
+    std::vector<MonoMethod*> m_WarmUpFinishes;
 };
 
 // Installed by the script behaviour module: drops the managed instances of

@@ -19,6 +19,12 @@ const std::map<std::string, SInt64>* EnumTable::Find(const std::string& holder, 
     return i != values.end() ? &i->second : nullptr;
 }
 
+const RecordDefaults* RecordDefaultsTable::Find(const std::string& className) const
+{
+    std::map<std::string, RecordDefaults>::const_iterator i = classes.find(className);
+    return i != classes.end() ? &i->second : nullptr;
+}
+
 const TypeTree* FindFieldByKey(const TypeTree& node, const std::string& key)
 {
     if (const TypeTree* exact = node.FindDirectChild(key.c_str()))
@@ -79,7 +85,7 @@ class Writer
 {
 public:
     Writer(const std::vector<UInt8>& defaults, const FieldWriteTarget& target, std::vector<UInt8>& out, BuildError& error)
-        : m_Defaults(defaults), m_Target(target), m_Out(out), m_Error(error) {}
+        : m_Defaults(&defaults), m_Target(target), m_Out(out), m_Error(error) {}
 
     bool Run(const TypeTree& root, const Value* fields)
     {
@@ -91,7 +97,7 @@ public:
         if (!Compound(root, fields, true, "", holder))
             return false;
         AlignAfter(root, true);
-        if (m_Position != m_Defaults.size())
+        if (m_Position != m_Defaults->size())
             return Fail(nullptr, "", "the class's data does not match its type tree");
         return true;
     }
@@ -117,18 +123,18 @@ private:
             m_Out.insert(m_Out.end(), size, 0);
             return true;
         }
-        if (size > m_Defaults.size() - m_Position)
+        if (size > m_Defaults->size() - m_Position)
             return Fail(nullptr, path, "the class's data is shorter than its type tree");
-        m_Out.insert(m_Out.end(), m_Defaults.begin() + m_Position, m_Defaults.begin() + m_Position + size);
+        m_Out.insert(m_Out.end(), m_Defaults->begin() + m_Position, m_Defaults->begin() + m_Position + size);
         m_Position += size;
         return true;
     }
 
     bool ReadDefaultCount(SInt32& count, const std::string& path)
     {
-        if (m_Defaults.size() - m_Position < 4)
+        if (m_Defaults->size() - m_Position < 4)
             return Fail(nullptr, path, "the class's data is shorter than its type tree");
-        std::memcpy(&count, m_Defaults.data() + m_Position, 4);
+        std::memcpy(&count, m_Defaults->data() + m_Position, 4);
         m_Position += 4;
         return true;
     }
@@ -140,7 +146,7 @@ private:
         while (m_Out.size() % 4 != 0)
             m_Out.push_back(0);
         if (haveDefault)
-            while (m_Position % 4 != 0 && m_Position < m_Defaults.size())
+            while (m_Position % 4 != 0 && m_Position < m_Defaults->size())
                 ++m_Position;
     }
 
@@ -400,10 +406,67 @@ private:
         if (!value->IsArray())
             return Fail(value, path, "expected an array, not " + value->Describe());
         AppendRaw<SInt32>(m_Out, SInt32(value->Size()));
+        const RecordDefaults* defaults = nullptr;
+        if (value->Size() != 0 && !ElementDefaults(element, *value, path, holder, defaults))
+            return false;
         for (size_t i = 0; i < value->Size(); ++i)
-            if (!Node(element, &value->Items()[i], false, path + "[" + std::to_string(i) + "]", holder, field))
+        {
+            const std::string elementPath = path + "[" + std::to_string(i) + "]";
+            if (!(defaults != nullptr ? GivenElement(element, value->Items()[i], defaults->bytes, elementPath, holder, field)
+                                      : Node(element, &value->Items()[i], false, elementPath, holder, field)))
                 return false;
+        }
         return true;
+    }
+
+    // The bytes a given element of a script record class starts from: a new
+    // element's, or (null) zeros where the class gives none: there is no
+    // such class in the table, it has no parameterless constructor (a
+    // warning), or the element's fields here are not the ones a new element
+    // writes (records nested past the walk's depth limit lose fields).
+    bool ElementDefaults(const TypeTree& element, const Value& value, const std::string& path, const std::string& holder,
+                         const RecordDefaults*& out)
+    {
+        out = nullptr;
+        if (element.m_Type != "Generic Mono" || m_Target.records == nullptr)
+            return true;
+        const RecordDefaults* defaults = m_Target.records->Find(holder);
+        if (defaults == nullptr)
+            return true;
+        if (!defaults->problem.empty())
+        {
+            const std::string message = "field \"" + path + "\": " + defaults->problem;
+            if (defaults->fatal)
+                return m_Error.Fail(value.place, message);
+            if (m_Target.recordWarnings != nullptr)
+            {
+                BuildError warning;
+                warning.place = value.place;
+                warning.object = m_Error.object;
+                warning.message = message;
+                m_Target.recordWarnings->emplace(holder, warning.Text());
+            }
+            return true;
+        }
+        if (IsStreamedBinaryCompatible(element, defaults->tree))
+            out = defaults;
+        return true;
+    }
+
+    bool GivenElement(const TypeTree& element, const Value& item, const std::vector<UInt8>& defaults, const std::string& path,
+                      const std::string& holder, const std::string& field)
+    {
+        const std::vector<UInt8>* outer = m_Defaults;
+        const size_t outerPosition = m_Position;
+        m_Defaults = &defaults;
+        m_Position = 0;
+        const bool ok = Node(element, &item, true, path, holder, field);
+        const bool consumed = m_Position == defaults.size();
+        m_Defaults = outer;
+        m_Position = outerPosition;
+        if (ok && !consumed)
+            return Fail(&item, path, "the data of a new \"" + holder + "\" does not match its type tree");
+        return ok;
     }
 
     // A map given as an object: its keys become the pairs' first values.
@@ -563,7 +626,9 @@ private:
         return ok;
     }
 
-    const std::vector<UInt8>& m_Defaults;
+    // The bytes read for fields not given: the object's, or a given
+    // element's while it is written.
+    const std::vector<UInt8>* m_Defaults;
     const FieldWriteTarget& m_Target;
     std::vector<UInt8>& m_Out;
     BuildError& m_Error;

@@ -34,6 +34,25 @@ struct EnumTable
     const std::map<std::string, SInt64>* Find(const std::string& holder, const std::string& field) const;
 };
 
+// What a new element of a script record class serializes to (its field
+// initialisers and parameterless constructor), by the class's name as its
+// sequence's node names it: an element a description gives starts from
+// these bytes. A class that cannot give them says why in `problem`.
+struct RecordDefaults
+{
+    TypeTree tree; // the element's node: "data" of type "Generic Mono"
+    std::vector<UInt8> bytes;
+    std::string problem;
+    bool fatal = false; // the problem stops the build; else a warning, and zeros
+};
+
+struct RecordDefaultsTable
+{
+    std::map<std::string, RecordDefaults> classes;
+
+    const RecordDefaults* Find(const std::string& className) const;
+};
+
 struct FieldWriteTarget
 {
     ReferenceResolver* references = nullptr;
@@ -42,6 +61,10 @@ struct FieldWriteTarget
     // Script enumerations and the script class of the root (or empty).
     const EnumTable* enums = nullptr;
     std::string rootHolder;
+    // The defaults of script record elements, and where a class's warning
+    // goes (the first one of each class is kept).
+    const RecordDefaultsTable* records = nullptr;
+    std::map<std::string, std::string>* recordWarnings = nullptr;
     // Relative "textFile" paths are read from here.
     std::string sourceFolder;
 };

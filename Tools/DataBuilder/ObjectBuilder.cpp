@@ -117,6 +117,12 @@ void DescribeObject(Object& object, TypeTree& tree, std::vector<UInt8>& bytes)
     bytes = WriteObjectToBytes(object, kReadWriteFromSerializedFile);
 }
 
+void WithPlaceholderReferences(const std::function<void()>& write)
+{
+    PlaceholderReferences references;
+    write();
+}
+
 const ObjectLayout* LayoutCache::Get(int classID, std::string& error)
 {
     std::map<int, std::unique_ptr<ObjectLayout>>::iterator known = m_Classes.find(classID);

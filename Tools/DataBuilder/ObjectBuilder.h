@@ -9,6 +9,7 @@
 
 class Object;
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@ struct ObjectLayout
     std::string layoutKey;
     EnumTable enums;
     std::string enumHolder; // the class whose fields the root's are
+    RecordDefaultsTable records;
     // The bytes are stored as written: the class cannot read them back in
     // the builder (a script behaviour's references to objects of the file
     // exist only in the file).
@@ -56,6 +58,10 @@ int FindClassID(const Value& value);
 // The layout an existing object writes (its tree and bytes), references
 // written as the builder's placeholders.
 void DescribeObject(Object& object, TypeTree& tree, std::vector<UInt8>& bytes);
+
+// Runs `write` (an object or record writing itself) with the references it
+// writes turned into the builder's placeholders, as DescribeObject does.
+void WithPlaceholderReferences(const std::function<void()>& write);
 
 // The object's bytes: the layout's defaults with the fields written over
 // them, then read back by a new object of the class and written by it

@@ -17,7 +17,8 @@ namespace
 {
 ScriptClasses* gScriptClasses = nullptr;
 
-bool WriteFile(ScenePlan& plan, PlannedFile& file, BuiltFiles& out, BuildError& error)
+bool WriteFile(ScenePlan& plan, PlannedFile& file, BuiltFiles& out, std::map<std::string, std::string>& recordWarnings,
+               BuildError& error)
 {
     std::sort(file.objects.begin(), file.objects.end(),
               [](const PlannedObject& a, const PlannedObject& b) { return a.localID < b.localID; });
@@ -31,6 +32,8 @@ bool WriteFile(ScenePlan& plan, PlannedFile& file, BuiltFiles& out, BuildError& 
         target.resourceImages = &built.resourceImages;
         target.enums = &object.layout->enums;
         target.rootHolder = object.layout->enumHolder;
+        target.records = &object.layout->records;
+        target.recordWarnings = &recordWarnings;
         target.sourceFolder = object.folder;
         std::vector<UInt8> data;
         error.object = object.what;
@@ -48,6 +51,17 @@ bool WriteFile(ScenePlan& plan, PlannedFile& file, BuiltFiles& out, BuildError& 
     built.bytes = writer.Write();
     AddBuiltFile(AppendPathName(plan.options.output, file.name), std::move(built), out);
     return true;
+}
+
+void Warn(const BuildOptions& options, const std::vector<std::string>& warnings)
+{
+    for (const std::string& warning : warnings)
+    {
+        if (options.warnings != nullptr)
+            options.warnings->push_back(warning);
+        else
+            printf("warning: %s\n", warning.c_str());
+    }
 }
 } // namespace
 
@@ -172,16 +186,15 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
         return false;
     std::vector<std::string> warnings;
     WarnOfUnknownTextKeys(plan, warnings);
-    for (const std::string& warning : warnings)
-    {
-        if (options.warnings != nullptr)
-            options.warnings->push_back(warning);
-        else
-            printf("warning: %s\n", warning.c_str());
-    }
+    Warn(options, warnings);
+    std::map<std::string, std::string> recordWarnings;
     for (auto& file : plan.files)
-        if (!WriteFile(plan, file.second, out, error))
+        if (!WriteFile(plan, file.second, out, recordWarnings, error))
             return false;
+    warnings.clear();
+    for (const auto& warning : recordWarnings)
+        warnings.push_back(warning.second);
+    Warn(options, warnings);
     return true;
 }
 

@@ -4,12 +4,20 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/ScriptFieldTransfer.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
+#include "Runtime/Serialize/TransferFunctions/TypeTreeTransfer.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
+#include <mono/metadata/attrdefs.h>
 #include <mono/metadata/row-indexes.h>
 #include <mono/metadata/tokentype.h>
 
@@ -62,9 +70,80 @@ MonoClass* SequenceElement(MonoType* type)
     return items != NULL ? mono_class_get_element_class(mono_class_from_mono_type(mono_field_get_type(items))) : NULL;
 }
 
+// The parameterless constructor of a class, or null.
+MonoMethod* ParameterlessConstructor(MonoClass* klass)
+{
+    void* iterator = NULL;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        if (std::strcmp(mono_method_get_name(method), ".ctor") == 0 &&
+            mono_signature_get_param_count(mono_method_signature(method)) == 0)
+            return method;
+    return NULL;
+}
+
+// "InvalidOperationException: its message" of a thrown exception.
+std::string DescribeException(MonoObject* exception)
+{
+    std::string text = mono_class_get_name(mono_object_get_class(exception));
+    MonoObject* second = NULL;
+    MonoString* message = mono_object_to_string(exception, &second);
+    if (second == NULL && message != NULL)
+    {
+        // The text's first line: the class and the message, without the trace.
+        const std::string full = ScriptingStringToString(message);
+        text = full.substr(0, full.find('\n'));
+    }
+    return text;
+}
+
+// What a new element of a record class serializes to: the runtime's field
+// walk over an instance made by its parameterless constructor.
+RecordDefaults DescribeRecord(MonoClass* klass)
+{
+    RecordDefaults out;
+    const std::string name = mono_class_get_name(klass);
+    MonoMethod* constructor = ParameterlessConstructor(klass);
+    if (constructor == NULL)
+    {
+        out.problem = "the class \"" + name +
+                      "\" has no parameterless constructor: the fields its elements leave out are zero, not its initialisers";
+        return out;
+    }
+    const std::string cannot = "a new \"" + name + "\" cannot be made for the fields its elements leave out";
+    MonoObject* record = mono_object_new(mono_domain_get(), klass);
+    MonoObject* exception = NULL;
+    if (record != NULL)
+        InvokeScriptingMethod(constructor, record, NULL, &exception);
+    if (record == NULL || exception != NULL)
+    {
+        out.problem = record == NULL ? cannot : cannot + ": its constructor throws " + DescribeException(exception);
+        out.fatal = true;
+        return out;
+    }
+    TypeTreeTransfer tree(out.tree);
+    tree.BeginTransfer("data", "Generic Mono", NULL, 0);
+    TransferScriptInstance(tree, record, klass);
+    tree.EndTransfer();
+    WithPlaceholderReferences([&] {
+        MemoryCacheWriter cacher(out.bytes);
+        BinaryWriteTransfer writer;
+        writer.SetupWrite(cacher, kReadWriteFromSerializedFile);
+        TransferScriptInstance(writer, record, klass);
+        writer.CompleteWriting();
+    });
+    return out;
+}
+
+bool IsGameRecordClass(MonoClass* klass)
+{
+    return !mono_class_is_valuetype(klass) && mono_class_get_image(klass) != mono_get_corlib();
+}
+
 // Enumeration fields of a class, its bases and the records it holds, keyed
-// by the class that holds them as the field walk names it.
-void CollectEnums(MonoClass* klass, const std::string& holder, EnumTable& table, std::set<MonoClass*>& visited)
+// by the class that holds them as the field walk names it; and what a new
+// element of each record class its sequences hold writes.
+void CollectFieldTables(MonoClass* klass, const std::string& holder, EnumTable& table, RecordDefaultsTable& records,
+                        std::set<MonoClass*>& visited)
 {
     if (klass == NULL || !visited.insert(klass).second)
         return;
@@ -79,14 +158,21 @@ void CollectEnums(MonoClass* klass, const std::string& holder, EnumTable& table,
                 continue;
             MonoType* type = mono_field_get_type(field);
             MonoClass* fieldClass = mono_class_from_mono_type(type);
-            if (MonoClass* element = SequenceElement(type))
+            MonoClass* element = SequenceElement(type);
+            if (element != NULL)
                 fieldClass = element;
             if (fieldClass == NULL)
                 continue;
             if (mono_class_is_enum(fieldClass))
                 table.values[std::make_pair(holder, std::string(mono_field_get_name(field)))] = EnumValues(fieldClass);
-            else if (!mono_class_is_valuetype(fieldClass) && mono_class_get_image(fieldClass) != mono_get_corlib())
-                CollectEnums(fieldClass, mono_class_get_name(fieldClass), table, visited);
+            else if (IsGameRecordClass(fieldClass))
+            {
+                const std::string name = mono_class_get_name(fieldClass);
+                if (element != NULL && (mono_class_get_flags(fieldClass) & MONO_TYPE_ATTR_SERIALIZABLE) != 0 &&
+                    ScriptingClassToClassID(fieldClass) == -1 && records.classes.count(name) == 0)
+                    records.classes[name] = DescribeRecord(fieldClass);
+                CollectFieldTables(fieldClass, name, table, records, visited);
+            }
         }
     }
 }
@@ -196,7 +282,7 @@ public:
         DescribeObject(*behaviour, out.tree, out.defaults);
         out.enumHolder = script.className;
         std::set<MonoClass*> visited;
-        CollectEnums(klass, script.className, out.enums, visited);
+        CollectFieldTables(klass, script.className, out.enums, out.records, visited);
         DestroySingleObject(behaviour);
         return true;
     }

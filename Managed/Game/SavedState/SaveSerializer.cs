@@ -7,11 +7,17 @@ using System.Threading;
 using System.Xml;
 using System.Xml.Serialization;
 
+// The player starts making the serializer as soon as the assemblies are
+// loaded, beside the making of the device and the first level, and waits
+// for it before its second frame.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(SaveSerializer), "PrepareInBackground", "AwaitPrepared")]
+
 // The one XML serializer of state files. Every concrete record class of the
 // loaded assemblies is a known derived type of SavableState, so a record
 // class added anywhere in the game needs no list to be kept. Made once,
-// before the writer's first use, on a thread the save manager starts;
-// a serializer is safe to share between threads.
+// before the writer's first use, on a thread the player starts as it loads
+// the assemblies (or the save manager, where the player has not); a
+// serializer is safe to share between threads.
 public static class SaveSerializer
 {
     // State files are a few kilobytes; anything far larger is not one of ours.
@@ -20,6 +26,8 @@ public static class SaveSerializer
     static XmlSerializer s_Serializer;
     static Type[] s_RecordTypes;
     static readonly object s_Lock = new object();
+    static int s_Preparing;
+    static Thread s_Maker;
 
     public static XmlSerializer Get()
     {
@@ -34,14 +42,18 @@ public static class SaveSerializer
         }
     }
 
-    // Makes the serializer on a thread of its own: making it compiles some
-    // three thousand methods, two thirds of what the game's first frame
-    // waited for. Get waits for it (or makes it) where it is needed; a
-    // failure here is left to that Get to report. Not the runtime's thread
-    // pool: nothing else in the game uses it, and its workers would stay
-    // parked for the rest of the run, there at every collection and at exit.
+    // Makes the serializer on a thread of its own, once: making it compiles
+    // some three thousand methods, more than the game's first frame does.
+    // Get waits for it (or makes it) where it is needed; a failure here is
+    // left to that Get to report. Not the runtime's thread pool: nothing else
+    // in the game uses it, and its workers would stay parked for the rest of
+    // the run, there at every collection and at exit.
     public static void PrepareInBackground()
     {
+        // Not under s_Lock: the maker holds that while it makes the
+        // serializer, and a second call must not wait for it.
+        if (Interlocked.Exchange(ref s_Preparing, 1) != 0)
+            return;
         Thread maker = new Thread(delegate()
         {
             try
@@ -55,12 +67,30 @@ public static class SaveSerializer
         maker.Name = "OrdelSerializerMaker";
         maker.IsBackground = true;
         maker.Start();
+        Volatile.Write(ref s_Maker, maker);
+    }
+
+    // Waits for the serializer PrepareInBackground makes, or makes it, and
+    // for its maker's end (at most its lock and return left once the
+    // serializer is made); a failure is left to the save that needs it to report.
+    public static void AwaitPrepared()
+    {
+        try
+        {
+            Get();
+        }
+        catch (Exception)
+        {
+        }
+        Thread maker = Volatile.Read(ref s_Maker);
+        if (maker != null)
+            maker.Join();
     }
 
     static Type[] RecordTypes()
     {
         List<Type> types = new List<Type>();
-        foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
+        foreach (Assembly assembly in RecordAssemblies())
         {
             Type[] defined;
             try
@@ -80,6 +110,40 @@ public static class SaveSerializer
         }
         types.Sort((a, b) => string.CompareOrdinal(a.FullName, b.FullName));
         return types.ToArray();
+    }
+
+    // The record base's assembly and those that reference it, directly or
+    // through one another: only they can hold a record class. The class
+    // libraries' thousands of types are never listed (listing them was most
+    // of the serializer's making).
+    static List<Assembly> RecordAssemblies()
+    {
+        Assembly[] loaded = AppDomain.CurrentDomain.GetAssemblies();
+        List<Assembly> found = new List<Assembly>();
+        HashSet<string> names = new HashSet<string>();
+        Assembly own = typeof(SavableState).Assembly;
+        found.Add(own);
+        names.Add(own.GetName().Name);
+        for (bool grew = true; grew;)
+        {
+            grew = false;
+            foreach (Assembly assembly in loaded)
+            {
+                if (found.Contains(assembly))
+                    continue;
+                foreach (AssemblyName reference in assembly.GetReferencedAssemblies())
+                {
+                    if (names.Contains(reference.Name))
+                    {
+                        found.Add(assembly);
+                        names.Add(assembly.GetName().Name);
+                        grew = true;
+                        break;
+                    }
+                }
+            }
+        }
+        return found;
     }
 
     // The document's bytes: UTF-8, indented.

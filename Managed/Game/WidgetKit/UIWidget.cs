@@ -30,6 +30,7 @@ public abstract class UIWidget : MonoBehaviour
     [SerializeField] int m_Depth;
 
     Transform m_OwnTransform;
+    GameObject m_OwnGameObject;
     Texture m_MainTexture;
     WidgetPanel m_Panel;
     int m_CullState = -1;
@@ -101,6 +102,18 @@ public abstract class UIWidget : MonoBehaviour
             if (m_OwnTransform == null)
                 m_OwnTransform = transform;
             return m_OwnTransform;
+        }
+    }
+
+    // The widget's game object, kept: a component's game object never
+    // changes, and every frame's layer check asks for it.
+    GameObject ownGameObject
+    {
+        get
+        {
+            if ((object)m_OwnGameObject == null)
+                m_OwnGameObject = gameObject;
+            return m_OwnGameObject;
         }
     }
 
@@ -267,11 +280,12 @@ public abstract class UIWidget : MonoBehaviour
     {
         if (m_Panel == null)
             return;
-        int layer = m_Panel.gameObject.layer;
-        if (gameObject.layer != layer)
+        int layer = m_Panel.ownGameObject.layer;
+        GameObject own = ownGameObject;
+        if (own.layer != layer)
         {
-            Debug.LogWarning("Widget " + UiTools.HierarchyPath(gameObject) + " takes the layer of its panel", gameObject);
-            gameObject.layer = layer;
+            Debug.LogWarning("Widget " + UiTools.HierarchyPath(own) + " takes the layer of its panel", own);
+            own.layer = layer;
         }
     }
 

@@ -39,6 +39,7 @@ public class WidgetPanel : MonoBehaviour
     UiList<Vector2> uvBuffer = new UiList<Vector2>();
     UiList<Color> colorBuffer = new UiList<Color>();
     Transform m_OwnTransform;
+    GameObject m_OwnGameObject;
     Camera m_UICamera;
     int layerCache = -1;
     bool needsSort;
@@ -64,6 +65,18 @@ public class WidgetPanel : MonoBehaviour
             if (m_OwnTransform == null)
                 m_OwnTransform = transform;
             return m_OwnTransform;
+        }
+    }
+
+    // The panel's game object, kept (a component's never changes): every
+    // widget's frame compares its layer with it.
+    public GameObject ownGameObject
+    {
+        get
+        {
+            if ((object)m_OwnGameObject == null)
+                m_OwnGameObject = gameObject;
+            return m_OwnGameObject;
         }
     }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/Tests/MonoTestSupport.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
+#include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,30 @@ TEST(MonoManager, RecordKeepsTheAssemblyNames)
     EXPECT_EQ(bytes.size(), read.GetBytesRead());
     read.EndRead();
     EXPECT_EQ(names, manager->GetAssemblyNames());
+}
+
+TEST(MonoManager, StartUpWarmUpsStartOnlyWhatTheyCanFinishAndFinishOnce)
+{
+    MonoClass* warmUps = GetMonoScriptAssemblies().FindClass("OrdelTests", "WarmUps");
+    ASSERT_NE(nullptr, warmUps);
+    auto read = [&](const char* name) {
+        MonoMethod* method = mono_class_get_method_from_name(warmUps, name, 0);
+        return method != nullptr ? *static_cast<int*>(mono_object_unbox(mono_runtime_invoke(method, NULL, NULL, NULL))) : -1;
+    };
+    const int started = read("Read"), finished = read("ReadFinished");
+    LogCapture capture;
+    MonoManagerInstance()->RunStartUpWarmUps();
+    // Neither the instance method nor a warm-up without its finish is started.
+    EXPECT_EQ(started + 1, read("Read"));
+    EXPECT_EQ(finished, read("ReadFinished"));
+    const std::vector<std::string> messages = capture.Messages();
+    for (const char* name : {"WarmUps.Missing", "WarmUps.Instance", "WarmUps.Unfinished"})
+        EXPECT_EQ(1, std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+                      return m.find(std::string("The start-up warm-up ") + name + " named by MonoTestGame") == 0;
+                  })) << name;
+    for (int round = 0; round < 2; ++round)
+    {
+        MonoManagerInstance()->FinishStartUpWarmUps();
+        EXPECT_EQ(finished + 1, read("ReadFinished")) << round;
+    }
 }

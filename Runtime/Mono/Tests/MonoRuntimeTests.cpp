@@ -240,7 +240,12 @@ TEST(MonoRuntime, ObjectHeaderOffsetsComeFromTheRuntime)
     MonoObject* result = CallStaticMethodLogged(TestMethod("Calls", "ReadInstanceID"), arguments);
     ASSERT_NE(nullptr, result);
     EXPECT_EQ(-1234, *static_cast<int*>(mono_object_unbox(result))) << "managed code reads the field native code wrote";
-    EXPECT_FALSE(IsManagedEngineObject(NewReceiver()));
+    // Asked again, the answers come from the engine's own record of classes.
+    const std::pair<MonoObject*, bool> objects[] = {
+        {script, true}, {NewReceiver(), false}, {(MonoObject*)mono_string_new(mono_domain_get(), "text"), false}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& object : objects)
+            EXPECT_EQ(object.second, IsManagedEngineObject(object.first)) << round;
 }
 
 TEST(MonoRuntime, InternalCallsRegisteredByNameAreReached)

@@ -45,13 +45,15 @@ public:
     std::string Data() const { return m_Folder / "Data"; }
 
     // Builds "Build.json" (written from `description`) into Data/.
-    bool Build(const std::string& description, std::string& error, bool write = true) const
+    bool Build(const std::string& description, std::string& error, bool write = true,
+               std::vector<std::string>* warnings = nullptr) const
     {
         Write("Build.json", description);
         DataBuilder::BuildOptions options;
         options.descriptionPath = Path("Build.json");
         options.output = Data();
         options.write = write;
+        options.warnings = warnings;
         return DataBuilder::BuildDescriptionFile(options, error);
     }
 

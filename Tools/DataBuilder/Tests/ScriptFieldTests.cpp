@@ -2,13 +2,15 @@
 // the embedded runtime: the orrery level (hundreds of objects from templates,
 // three scripts, every field kind) built by the tool and played by the
 // player, whose scripts read every value back; script values the builder
-// refuses; one type tree per script in the file.
+// refuses; one type tree per script in the file; given elements of script
+// records start from what a new element of their class writes.
 
 #include "Tools/DataBuilder/ScriptLayouts.h"
 #include "Tools/DataBuilder/Tests/OrreryLevel.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 #include "Runtime/Graphics/Image/ImageConversion.h"
+#include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
 #include <sys/wait.h>
@@ -79,10 +81,28 @@ protected:
 
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(PrepareOrrery(m_Source, 1)); }
 
-    bool BuildLevel(const std::string& level, std::string& error)
+    bool BuildLevel(const std::string& level, std::string& error, std::vector<std::string>* warnings = nullptr)
     {
         m_Source.Write("Orrery.json", level);
-        return m_Source.Build(OrreryLevel::Build(), error);
+        return m_Source.Build(OrreryLevel::Build(), error, true, warnings);
+    }
+
+    // The bytes of the level's behaviours, built from a Panel's fields.
+    std::vector<UInt8> PanelBytes(const std::string& fields, std::vector<std::string>* warnings = nullptr)
+    {
+        std::string error;
+        EXPECT_TRUE(BuildLevel(R"({"objects": {"Probe": {"Panel": )" + fields + "}}}", error, warnings)) << error;
+        SerializedFile file;
+        EXPECT_TRUE(file.InitializeRead(AppendPathName(m_Source.Data(), "mainData")));
+        std::vector<UInt8> bytes;
+        for (const auto& object : file.GetObjects())
+            if (file.GetClassID(object.first) == ClassID(MonoBehaviour))
+            {
+                std::vector<UInt8> data = file.GetObjectData(object.first);
+                bytes.insert(bytes.end(), data.begin(), data.end());
+            }
+        EXPECT_FALSE(bytes.empty());
+        return bytes;
     }
 
     SceneSource m_Source;
@@ -135,5 +155,57 @@ TEST_F(ScriptFieldTest, RefusedScriptValuesNameTheirPlace)
         EXPECT_NE(std::string::npos, error.find(m_Source.Path("Orrery.json") + ":1: ")) << error;
         EXPECT_NE(std::string::npos, error.find(c.expected)) << error;
     }
+}
+
+struct ElementDefaultsCase
+{
+    const char* given;    // a Panel's fields, leaving some out
+    const char* restated; // the same with every field of its elements given
+};
+
+TEST_F(ScriptFieldTest, GivenElementsTakeTheirClassInitialisersForFieldsLeftOut)
+{
+    const ElementDefaultsCase cases[] = {
+        {R"({"settings": [{}]})",
+         R"({"settings": [{"included": true, "level": 7, "label": "unnamed", "mode": "Fast", "best": {"weight": 3, "name": "part"},
+             "parts": [{"weight": 3, "name": "part"}]}]})"},
+        {R"({"settings": [{"included": false, "level": 0, "label": "", "mode": "Idle"}, {"level": 2}]})",
+         R"({"settings": [{"included": false, "level": 0, "label": "", "mode": "Idle", "best": {"weight": 3, "name": "part"},
+             "parts": [{"weight": 3, "name": "part"}]},
+             {"included": true, "level": 2, "label": "unnamed", "mode": "Fast", "best": {"weight": 3, "name": "part"},
+             "parts": [{"weight": 3, "name": "part"}]}]})"},
+        // Elements of an element's own list, and of a list field.
+        {R"({"settings": [{"best": {"name": "b"}, "parts": [{"name": "p"}, {"weight": 0}, {}]}]})",
+         R"({"settings": [{"included": true, "level": 7, "label": "unnamed", "mode": "Fast", "best": {"weight": 3, "name": "b"},
+             "parts": [{"weight": 3, "name": "p"}, {"weight": 0, "name": "part"}, {"weight": 3, "name": "part"}]}]})"},
+        {R"({"more": [{"label": "m", "parts": []}]})",
+         R"({"more": [{"included": true, "level": 7, "label": "m", "mode": "Fast", "best": {"weight": 3, "name": "part"}, "parts": []}]})"},
+        // A record field given in part, outside any list: the same rule.
+        {R"({"single": {"level": 1, "parts": [{"weight": 9}]}})",
+         R"({"single": {"included": true, "level": 1, "label": "unnamed", "mode": "Fast", "best": {"weight": 3, "name": "part"},
+             "parts": [{"weight": 9, "name": "part"}]}})"},
+    };
+    for (const ElementDefaultsCase& c : cases)
+    {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(PanelBytes(c.restated), PanelBytes(c.given));
+    }
+}
+
+TEST_F(ScriptFieldTest, ElementsOfAClassWithoutItsOwnDefaultsAreZeroWithAWarningOrRefused)
+{
+    // No parameterless constructor: zeros, and one warning for the class.
+    std::vector<std::string> warnings;
+    EXPECT_EQ(PanelBytes(R"({"fixeds": [{"size": 0}, {"size": 0}]})"), PanelBytes(R"({"fixeds": [{}, {}]})", &warnings));
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find(m_Source.Path("Orrery.json") + ":1: object \"Probe\" (Panel): field \"fixeds\": "
+                                                  "the class \"Fixed\" has no parameterless constructor"))
+        << warnings[0];
+
+    // A constructor that throws: the build stops, naming the class and the exception.
+    std::string error;
+    EXPECT_FALSE(BuildLevel(R"({"objects": {"Probe": {"Panel": {"fragiles": [{"strength": 1}]}}}})", error));
+    EXPECT_NE(std::string::npos, error.find("field \"fragiles\": a new \"Fragile\" cannot be made")) << error;
+    EXPECT_NE(std::string::npos, error.find("InvalidOperationException: cracked")) << error;
 }
 } // namespace

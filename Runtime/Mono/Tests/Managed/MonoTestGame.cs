@@ -2,8 +2,46 @@ using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 
+// One warm-up that runs, and three misnamed ones that are reported and not started.
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Missing", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Instance", "Finish")]
+[assembly: OrdelEngine.StartUpWarmUp(typeof(OrdelTests.WarmUps), "Count", "Unfinished")]
+
 namespace OrdelTests
 {
+    public class WarmUps
+    {
+        public static int count;
+
+        public static int finished;
+
+        public static void Count()
+        {
+            ++count;
+        }
+
+        public static void Finish()
+        {
+            ++finished;
+        }
+
+        public void Instance()
+        {
+            ++count;
+        }
+
+        public static int Read()
+        {
+            return count;
+        }
+
+        public static int ReadFinished()
+        {
+            return finished;
+        }
+    }
+
     public static class Calls
     {
         public static int Add(int a, int b)

@@ -20,6 +20,50 @@ public class Slot
     public Mode mode;
 }
 
+// Records with initialisers: an element a description gives starts from
+// what a new one writes.
+[System.Serializable]
+public class Part
+{
+    public int weight = 3;
+    public string name = "part";
+}
+
+[System.Serializable]
+public class Setting
+{
+    public bool included = true;
+    public int level = 7;
+    public string label = "unnamed";
+    public Mode mode = Mode.Fast;
+    public Part best;
+    public List<Part> parts = new List<Part> { new Part() };
+}
+
+// No parameterless constructor: a new one has no initialisers to give.
+[System.Serializable]
+public class Fixed
+{
+    public int size = 4;
+    public Fixed(int size) { this.size = size; }
+}
+
+[System.Serializable]
+public class Fragile
+{
+    public int strength = 2;
+    public Fragile() { throw new System.InvalidOperationException("cracked"); }
+}
+
+public class Panel : MonoBehaviour
+{
+    public Setting[] settings;
+    public List<Setting> more;
+    public Setting single;
+    public Fixed[] fixeds;
+    public List<Fragile> fragiles;
+}
+
 public static class FieldCheck
 {
     public static int read;
