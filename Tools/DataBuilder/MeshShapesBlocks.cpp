@@ -49,7 +49,7 @@ std::vector<Vector2f> Circle(float radius, int points)
 // A plate with a grid of raised keys, labelled row by row from the top left.
 // Key (row r, column c) is centred at x = (c - (columns - 1) / 2) * (key
 // width + gap), y = ((rows - 1) / 2 - r) * (key height + gap). With "keys":
-// false the plate alone, for keys that are buttons of their own. Parts: the
+// false the plate alone, for keys that are buttons of their own. Its parts: the
 // plate, the keys, the labels (each when there are some).
 bool MakeKeypad(ShapeFields& fields, ShapeMesh& mesh)
 {
@@ -94,7 +94,7 @@ bool MakeKeypad(ShapeFields& fields, ShapeMesh& mesh)
     return true;
 }
 
-// One key cap, square ("size") or round ("radius"), with its label. Parts:
+// One key cap, square ("size") or round ("radius"), with its label. Its parts:
 // the cap, the label (when there is one).
 bool MakeButton(ShapeFields& fields, ShapeMesh& mesh)
 {
@@ -130,7 +130,7 @@ bool MakeButton(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A slider's knob: a block tapering to its front, with grip ridges across
-// its travel (x). Parts: the knob, the ridges (when there are some).
+// its travel (x). Its parts: the knob, the ridges (when there are some).
 bool MakeSlider(ShapeFields& fields, ShapeMesh& mesh)
 {
     const Vector3f size = fields.Triple("size", Vector3f(0.2f, 0.25f, 0.15f), 0.005f, 100);
@@ -151,7 +151,7 @@ bool MakeSlider(ShapeFields& fields, ShapeMesh& mesh)
 
 // A slot along x for a slider whose centre travels from -length / 2 to
 // length / 2: a floor, two rails and two ends, with a tick above the slot at
-// each of the notches (both ends included). Parts: the track, the ticks (when
+// each of the notches (both ends included). Its parts: the track, the ticks (when
 // there are notches).
 bool MakeSliderTrack(ShapeFields& fields, ShapeMesh& mesh)
 {
@@ -183,7 +183,7 @@ bool MakeSliderTrack(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A toothed bar along x for a gear to drive: its teeth along its top edge,
-// tooth 0 at the -x end. Parts: the rack.
+// tooth 0 at the -x end. Its parts: the rack.
 bool MakeRack(ShapeFields& fields, ShapeMesh& mesh)
 {
     const float length = fields.Number("length", 1.0f, 0.01f, 100);
@@ -209,7 +209,7 @@ bool MakeRack(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A door key lying in the x-y plane: a ring (its bow) at -x, the shaft along
-// x, and the bit's teeth hanging below the shaft's far end. Parts: the key.
+// x, and the bit's teeth hanging below the shaft's far end. Its parts: the key.
 bool MakeKey(ShapeFields& fields, ShapeMesh& mesh)
 {
     const float length = fields.Number("length", 0.4f, 0.01f, 100);
@@ -237,7 +237,7 @@ bool MakeKey(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A box standing on y = 0, its lid on top overhanging a little, and a lock
-// plate with a keyhole on its front (-z) when asked. Parts: the box, the lid
+// plate with a keyhole on its front (-z) when asked. Its parts: the box, the lid
 // (when "lid"), the lock plate and the keyhole (when "keyhole").
 bool MakeBox(ShapeFields& fields, ShapeMesh& mesh)
 {
@@ -271,7 +271,7 @@ bool MakeBox(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // Raised text on a plate: "height" is a capital letter's, lines broken by
-// "\n" and centred. Parts: the plate (when "plate"), the letters.
+// "\n" and centred. Its parts: the plate (when "plate"), the letters.
 bool MakeLabel(ShapeFields& fields, ShapeMesh& mesh)
 {
     if (!fields.Has("text"))

@@ -48,7 +48,7 @@ void AddRoundedCylinder(ShapeMesh& mesh, const ShapeFrame& frame, float radius, 
 } // namespace
 
 // Teeth round a disc, tooth 0 pointing along +x: each tooth tapers from its
-// root to its tip, with a hole for an axle when asked. Parts: the gear.
+// root to its tip, with a hole for an axle when asked. Its parts: the gear.
 bool MakeGear(ShapeFields& fields, ShapeMesh& mesh)
 {
     const int teeth = fields.Count("teeth", 12, 6, 120);
@@ -79,7 +79,7 @@ bool MakeGear(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A disc with notches cut into its rim, notch 0 on +x, and a raised pointer
-// along +x. Parts: the dial, the pointer (when "pointer").
+// along +x. Its parts: the dial, the pointer (when "pointer").
 bool MakeDial(ShapeFields& fields, ShapeMesh& mesh)
 {
     const int notches = fields.Count("notches", 8, 0, 72);
@@ -116,7 +116,7 @@ bool MakeDial(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A flat ring about z: a socket, a mount or a keyhole's surround, its round
-// hole through it. Parts: the ring.
+// hole through it. Its parts: the ring.
 bool MakeRing(ShapeFields& fields, ShapeMesh& mesh)
 {
     const float radius = fields.Number("radius", 0.2f, 0.005f, 100);
@@ -134,7 +134,7 @@ bool MakeRing(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A knob on a narrow stem: a round cap with its front edge rounded, or with
-// "ridges" a fluted cap, and a pointer line along +x when asked. Parts: the
+// "ridges" a fluted cap, and a pointer line along +x when asked. Its parts: the
 // knob, the pointer (when "pointer").
 bool MakeKnob(ShapeFields& fields, ShapeMesh& mesh)
 {
@@ -179,7 +179,7 @@ bool MakeKnob(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A lever on its pivot: a round hub about z, an arm of square section along
-// +x and a ball at its end. Parts: the hub and the arm, the ball.
+// +x and a ball at its end. Its parts: the hub and the arm, the ball.
 bool MakeLever(ShapeFields& fields, ShapeMesh& mesh)
 {
     const float length = fields.Number("length", 0.6f, 0.01f, 100);
@@ -196,7 +196,7 @@ bool MakeLever(ShapeFields& fields, ShapeMesh& mesh)
 }
 
 // A crank: a hub about z, an arm along +x with a rounded end, and a grip
-// standing out from the arm's end towards -z. Parts: the hub and the arm,
+// standing out from the arm's end towards -z. Its parts: the hub and the arm,
 // the grip.
 bool MakeCrank(ShapeFields& fields, ShapeMesh& mesh)
 {

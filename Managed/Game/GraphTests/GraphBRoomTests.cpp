@@ -79,7 +79,7 @@ protected:
     static bool Visible(const char* name) { return Bool(Call("GraphBCases", "Visible", {name})); }
 };
 
-// Part of the hook pass's promise: after the start every slot that names an
+// One of the hook pass's promises: after the start every slot that names an
 // object holds it, and every name of the level's table is one object's.
 TEST_F(GraphBRoomTest, EverySlotHoldsTheOneObjectOfItsName)
 {

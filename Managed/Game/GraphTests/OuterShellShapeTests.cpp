@@ -239,7 +239,7 @@ TEST(OuterShellShapeTest, TheLockboxBindsItsPairsInTheTablesOrderWithTheirCounts
 {
     const std::string text = Pasted("Lockbox/Bindings.txt");
     std::vector<std::string> bound;
-    for (const auto& row : Table(text, "| object (pair) | binding component | events subscribed | flow (Part) |"))
+    for (const auto& row : Table(text, "| object (pair) | binding component | events subscribed | flow |"))
         bound.push_back(std::regex_replace(row[0], std::regex(" \\((\\d)\\w\\w\\)"), " $1"));
     std::map<std::string, int> seen;
     std::vector<std::string> hooked;

@@ -357,7 +357,7 @@ struct Planet
 {
     const char* graph;
     const char* folder;
-    // The Part's list of the publication order.
+    // The graph's table of the publication order.
     std::vector<std::string> (*published)();
 };
 
