@@ -275,10 +275,12 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         spent += frames.back();
         if (animationMs != nullptr)
         {
-            // The same objects' animation pass alone, at the same time.
-            const double start = Now();
-            GetAnimationManagerPtr()->AdvanceAnimations(gClock, false);
-            animation.push_back((Now() - start) * 1000.0);
+            // The same objects' animation pass alone, at the frame's own
+            // game time, on the clock the frame's main-thread time is taken
+            // by (the ratio adds the two).
+            const double start = ThreadCpuNow();
+            GetAnimationManagerPtr()->AdvanceAnimations();
+            animation.push_back((ThreadCpuNow() - start) * 1000.0);
         }
         if (frames.size() >= 1000)
             break;
