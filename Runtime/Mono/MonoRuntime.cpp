@@ -7,6 +7,17 @@
 
 #include <cstdlib>
 
+// The link sends the runtime's internal card-table query here (see
+// Runtime/Mono/CMakeLists.txt). The Boehm collector keeps no card table, and
+// images compiled ahead of time for it record a shift and mask of zero, the
+// answer their loader's sanity check compares against.
+extern "C" void* __wrap_mono_gc_get_card_table(int* shiftBits, void** cardMask)
+{
+    *shiftBits = 0;
+    *cardMask = NULL;
+    return NULL;
+}
+
 namespace
 {
 std::vector<std::string> gPlatformFolders;
