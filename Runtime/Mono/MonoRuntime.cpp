@@ -1,5 +1,6 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
+#include "Runtime/Mono/AotImages.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingThreads.h"
@@ -81,6 +82,9 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     // The runtime's own class libraries and its configuration are the
     // system's; only the game's assemblies are searched in our folders (the
     // configuration folder holds the scripts' configuration, set below).
+    // With ahead-of-time images the libraries are reached through the image
+    // folder, which leads to the system's.
+    PrepareScriptingAotImages();
     mono_config_parse(NULL);
     mono_set_assemblies_path(searchPath.empty() ? NULL : searchPath.c_str());
     gPlatformFolders = folders;
@@ -97,6 +101,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
     if (domain == NULL)
         return false;
+    WatchScriptingAotImages();
 
     // The scripts' application configuration (the class libraries' settings
     // and a script's own): the data folder's "Managed/app.config", or none.
