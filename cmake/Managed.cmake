@@ -303,12 +303,13 @@ function(ordel_managed_aot_images)
   add_dependencies(OrdelAotImages ${assemblies})
 endfunction()
 
-# The commands that give a data folder DIR the player's images: a link
-# DIR/Managed/Aot to ORDEL_AOT_ROOT, and an image beside each assembly of the
-# folder's own (one the image folder has no image of).
-function(ordel_aot_data_commands out dir)
+# The commands that give the data folder DIR of target NAME the player's
+# images: a link DIR/Managed/Aot to an image folder of its own outside it,
+# which leads to ORDEL_AOT_ROOT's and holds images of the folder's own
+# assemblies (cmake/AotDataImages.cmake).
+function(ordel_aot_data_commands out name dir)
   set(${out}
-    COMMAND ${CMAKE_COMMAND} -DDIR=${dir}/Managed -DROOT=${ORDEL_AOT_ROOT}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir}/Managed -DROOT=${ORDEL_AOT_ROOT} -DFOLDER=${ORDEL_AOT_ROOT}/Folders/${name}
             -DCOMPILER=${ORDEL_MONO_AOT_COMPILER} "-DFLAGS=${ORDEL_AOT_FLAGS}"
             -P ${PROJECT_SOURCE_DIR}/cmake/AotDataImages.cmake
     PARENT_SCOPE)

@@ -36,9 +36,9 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         {"as built", "true", nullptr, true},
         {"an image of another assembly", "cp OrdelEngine.dll.so.keep OrdelDefaultGame.dll.so",
          "Ahead-of-time image ", true},
-        {"no image", "rm OrdelDefaultGame.dll.so", "No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs.",
-         true},
-        {"no image folder", "rm Aot OrdelDefaultGame.dll.so", nullptr, false},
+        {"no image", "rm own/lib/mono/aot-cache/amd64/OrdelDefaultGame.dll.so",
+         "No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs.", true},
+        {"no image folder", "rm Aot", nullptr, false},
     };
     for (const ImageCase& test : cases)
     {
@@ -47,9 +47,10 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_DEFAULT_DATA);
         ASSERT_FALSE(bundle.empty());
         const std::string managed = bundle + "/Data/Managed";
-        // A valid image of a different assembly: the engine's, from the image folder.
-        ASSERT_EQ(0, RunCommand("cd '" + managed + "' && cp Aot/lib/mono/aot-cache/amd64/OrdelEngine.dll.so OrdelEngine.dll.so.keep && " +
-                                test.change).status);
+        // The data's image folder copied (its links kept), so that a case
+        // changes only its own; and a valid image of a different assembly.
+        ASSERT_EQ(0, RunCommand("cd '" + managed + "' && cp -R \"$(readlink Aot)\" own && ln -sfn \"$PWD/own\" Aot && "
+                                "cp Aot/lib/mono/aot-cache/amd64/OrdelEngine.dll.so OrdelEngine.dll.so.keep && " + test.change).status);
         const PlayerRunResult run = RunPlayer(folder, "--headless --frames 3 --verbose " + bundle + "/Data");
         EXPECT_EQ(0, run.status) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("3 display ticks, 5 frames run")) << run.output;
