@@ -21,6 +21,7 @@ ActorImpl::ActorImpl(SceneImpl& scene, const ActorDesc& desc)
         m_Mass = body.mass;
         m_Inertia = ToBt(body.massSpaceInertia);
         m_ComLocal = ToBt(body.massLocalPose);
+        m_ComIsIdentity = IsExactIdentity(m_ComLocal);
         m_LinearDamping = body.linearDamping;
         m_AngularDamping = body.angularDamping;
         m_BodyFlags = body.flags;
@@ -216,6 +217,10 @@ void ActorImpl::SyncGhosts()
 
 btTransform ActorImpl::GetPose() const
 {
+    // Read for every awake body after every step: most bodies have their
+    // centre of mass at their origin, and their pose is the body's own.
+    if (m_ComIsIdentity)
+        return m_Body->getWorldTransform();
     return m_Body->getWorldTransform() * m_ComLocal.inverse();
 }
 
@@ -539,6 +544,7 @@ void ActorImpl::SetComLocal(const btTransform& comLocal)
 {
     const btTransform pose = GetPose();
     m_ComLocal = comLocal;
+    m_ComIsIdentity = IsExactIdentity(m_ComLocal);
     const btTransform toCom = m_ComLocal.inverse();
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (const ShapeImpl* shape = static_cast<const ShapeImpl*>(m_Compound->getChildShape(i)->getUserPointer()))

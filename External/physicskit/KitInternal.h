@@ -32,6 +32,12 @@ inline btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.q), ToBt(p.p)); }
 inline Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
 inline Quat FromBt(const btQuaternion& q) { return Quat(q.x(), q.y(), q.z(), q.w()); }
+inline bool IsExactIdentity(const btTransform& t)
+{
+    const btMatrix3x3& b = t.getBasis();
+    return t.getOrigin() == btVector3(0, 0, 0) && b.getRow(0) == btVector3(1, 0, 0) &&
+           b.getRow(1) == btVector3(0, 1, 0) && b.getRow(2) == btVector3(0, 0, 1);
+}
 inline Pose FromBt(const btTransform& t)
 {
     Pose pose;
@@ -284,6 +290,7 @@ private:
     std::vector<ShapeImpl*> m_Shapes;
     std::vector<Shape*> m_ShapeList;
     btTransform m_ComLocal;
+    bool m_ComIsIdentity = true; // m_ComLocal is exactly the identity
     btVector3 m_Inertia;
     float m_Mass;
     float m_LinearDamping;

@@ -432,6 +432,12 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     ObjectSurvivalWatch watch(*this);
     for (size_t i = 0; i < m_Components.size(); ++i)
     {
+        // The entry's class ID answers first, as it does for queries by
+        // class: a component whose class takes no such message is not
+        // touched (a transform change reaches every moved object's
+        // components, most of which ignore it).
+        if (!handler.HasMessageCallback(m_Components[i].first, message.messageID))
+            continue;
         Component* component = m_Components[i].second.Resolve();
         if (component != nullptr && handler.HandleMessage(component, message.messageID, data) && watch.IsGone())
             return;

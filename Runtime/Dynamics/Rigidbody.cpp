@@ -481,13 +481,16 @@ void Rigidbody::UpdateDepthPlacement()
 
 void Rigidbody::TransformChanged(int mask)
 {
-    Transform* transform = TransformOf(*this);
-    if (m_Actor == nullptr || transform == nullptr)
+    if (m_Actor == nullptr)
         return;
     const bool kinematic = IsKinematicInKit();
     PhysicsManager* manager = GetPhysicsManagerPtr();
-    // The manager's own writes: awake simulated bodies ignore them.
+    // The manager's own writes: awake simulated bodies ignore them (asked
+    // first: this is every awake body's message after every step).
     if (manager != nullptr && !manager->IsTransformForwardingEnabled() && !kinematic && !m_Actor->isSleeping())
+        return;
+    Transform* transform = TransformOf(*this);
+    if (transform == nullptr)
         return;
     Vector3f position;
     Quaternionf rotation;

@@ -10,8 +10,9 @@
 //    10,000 objects on its own (the animation manager's pass timed alone);
 //  - the rigid bodies against the same pile stepped by Bullet directly: the
 //    engine's fixed steps of the frame (simulation, poses written back,
-//    reports) over Bullet's steps of the same ticks, and the bodies asleep
-//    at the end in each.
+//    reports) over Bullet's steps of the same ticks, and, to show both did
+//    the same work, the fixed steps each took and the bodies asleep at the
+//    end in each.
 // A row's frames are the median of at least three, over at least the
 // --benchmark_min_time given (0.1 s by default); the bodies' row covers the
 // pile's fall and settling (60 frames) and is a mean.
@@ -25,6 +26,7 @@
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/Clock.h"
 
 #include "bench/BulletScene.h"
@@ -50,6 +52,8 @@ namespace
 const double kTick = 1.0 / 60.0;
 const double kFixedStep = 0.02;
 const int kSizes[] = {100, 1000, 10000};
+// --sizes=1000 runs only the rows of those sizes (profiling).
+std::vector<int> gSizeFilter;
 const int kPileFrames = 60;
 
 std::unique_ptr<AppController> gApp;
@@ -100,8 +104,22 @@ void BeforeGuiEvents()
         gGuiEvents();
 }
 
+// The engine's fixed steps, counted at the hook each step runs, so that the
+// bodies' row can show both sides took the same steps.
+PlayerLoopFunction* gAnimationFixedUpdate = nullptr;
+int gEngineSteps = 0;
+
+void CountFixedStep()
+{
+    ++gEngineSteps;
+    if (gAnimationFixedUpdate != nullptr)
+        gAnimationFixedUpdate();
+}
+
 void TimeFixedSteps()
 {
+    gAnimationFixedUpdate = GetPlayerLoopHook(kHookAnimationFixedUpdate);
+    SetPlayerLoopHook(kHookAnimationFixedUpdate, &CountFixedStep);
     gSweep = GetPlayerLoopHook(kHookSweepTemporaries);
     gGuiEvents = GetPlayerLoopHook(kHookGUIDispatchQueuedEvents);
     SetPlayerLoopHook(kHookSweepTemporaries, &AfterSweep);
@@ -269,10 +287,13 @@ int Sleeping(const std::vector<Ordel::GameObject*>& clones)
 }
 
 // The pile of the bodies' row in Bullet alone, with the kit's settings
-// (bench/BulletScene.h), stepped by the same fixed steps over the same ticks.
+// (bench/BulletScene.h), stepped by the same fixed steps over the same ticks:
+// it starts with the engine's backlog of fixed time, and a step is due as the
+// engine's is (within a microsecond), so both piles take each step on the
+// same tick.
 struct BulletPile : BulletScene
 {
-    explicit BulletPile(int n)
+    BulletPile(int n, double backlog) : pending(backlog)
     {
         AddStatic(new btBoxShape(btVector3(200, 0.5f, 200)), btVector3(75, -0.5f, 75));
         for (int i = 0; i < n; ++i)
@@ -284,12 +305,16 @@ struct BulletPile : BulletScene
     double Tick()
     {
         const double start = ThreadCpuNow();
-        for (pending += kTick; pending >= kFixedStep; pending -= kFixedStep)
+        for (pending += kTick; pending >= kFixedStep - 1e-6; pending -= kFixedStep)
+        {
             Step(float(kFixedStep));
+            ++steps;
+        }
         return (ThreadCpuNow() - start) * 1000.0;
     }
 
-    double pending = 0.0;
+    double pending;
+    int steps = 0;
 };
 
 struct Results
@@ -303,11 +328,39 @@ struct Results
     std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
     std::map<int, double> staticFixedMs;       // N: the static cubes' row's (no bodies)
     std::map<int, std::pair<int, int>> asleep; // N: engine, Bullet
+    std::map<int, std::pair<int, int>> steps;  // N: fixed steps taken, engine and Bullet
 };
 
 std::string Key(const char* kind, int n)
 {
     return std::string(kind) + "/" + std::to_string(n);
+}
+
+// The engine's fixed time not yet stepped.
+double FixedBacklog()
+{
+    const TimeManager& time = GetTimeManager();
+    return time.GetFrameTime().m_CurFrameTime - time.GetFixedTime().m_CurFrameTime;
+}
+
+struct PileTimes
+{
+    double wall = 0.0, cpu = 0.0, bullet = 0.0;
+};
+
+// The timed frames of the bodies' row (its own function, for a profiler to
+// count).
+__attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
+{
+    PileTimes times;
+    gFixedMs = 0.0;
+    for (int i = 0; i < kPileFrames; ++i)
+    {
+        times.wall += Frame();
+        times.cpu += gLastFrameCpu;
+        times.bullet += pile.Tick();
+    }
+    return times;
 }
 
 // The engine's pile and Bullet's step tick for tick, one after the other:
@@ -316,28 +369,23 @@ std::string Key(const char* kind, int n)
 void RunBodies(int n, Results& results)
 {
     std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
-    BulletPile pile(n);
+    BulletPile pile(n, FixedBacklog());
     // The first frames after cloning build the renderers' caches and
-    // batches, as in the other rows; Bullet steps as many ticks untimed.
+    // batches, as in the other rows; Bullet steps the same ticks untimed.
     const int kWarmUp = 3;
+    gEngineSteps = 0;
     for (int i = 0; i < kWarmUp; ++i)
     {
         Frame();
         pile.Tick();
     }
-    double total = 0.0, cpu = 0.0, bullet = 0.0;
-    gFixedMs = 0.0;
-    for (int i = 0; i < kPileFrames; ++i)
-    {
-        total += Frame();
-        cpu += gLastFrameCpu;
-        bullet += pile.Tick();
-    }
+    const PileTimes times = TimePile(pile);
     results.fixedMs[n] = gFixedMs / kPileFrames;
-    results.ms[Key(kKinds[2].name, n)] = total / kPileFrames;
-    results.cpu[Key(kKinds[2].name, n)] = cpu / kPileFrames;
-    results.bulletMs[n] = bullet / kPileFrames;
+    results.ms[Key(kKinds[2].name, n)] = times.wall / kPileFrames;
+    results.cpu[Key(kKinds[2].name, n)] = times.cpu / kPileFrames;
+    results.bulletMs[n] = times.bullet / kPileFrames;
     results.asleep[n] = {Sleeping(clones), pile.Sleeping()};
+    results.steps[n] = {gEngineSteps, pile.steps};
     Destroy(clones);
 }
 
@@ -359,7 +407,8 @@ void RunRows(Results& results)
     for (const Kind& kind : kKinds)
         for (int n : kSizes)
         {
-            if (!Wanted(kind))
+            if (!Wanted(kind) ||
+                (!gSizeFilter.empty() && std::find(gSizeFilter.begin(), gSizeFilter.end(), n) == gSizeFilter.end()))
                 continue;
             if (&kind == &kKinds[2])
             {
@@ -475,6 +524,10 @@ void PrintRatios(const Results& results)
         if (results.asleep.count(n) != 0 && results.asleep.at(n).second > 0)
             std::printf("ratio %s: %.2fx (goal 1.00x)\n", asleep.c_str(),
                         double(results.asleep.at(n).first) / double(results.asleep.at(n).second));
+        const std::string steps = std::to_string(n) + " rigid bodies, fixed steps taken: engine / Bullet directly";
+        if (results.steps.count(n) != 0 && results.steps.at(n).second > 0)
+            std::printf("ratio %s: %.2fx (goal 1.00x)\n", steps.c_str(),
+                        double(results.steps.at(n).first) / double(results.steps.at(n).second));
     }
 }
 
@@ -501,6 +554,13 @@ int main(int argc, char** argv)
                 const size_t length = comma != nullptr ? size_t(comma - at) : std::strlen(at);
                 gKindFilter.emplace_back(at, length);
                 at += length + (comma != nullptr ? 1 : 0);
+            }
+        if (std::strncmp(argv[i], "--sizes=", 8) == 0)
+            for (const char* at = argv[i] + 8; *at != '\0';)
+            {
+                char* end = nullptr;
+                gSizeFilter.push_back(int(std::strtol(at, &end, 10)));
+                at = *end == ',' ? end + 1 : end + std::strlen(end);
             }
     }
     SetMonotonicSecondsOverride(gClock);

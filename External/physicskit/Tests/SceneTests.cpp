@@ -1,6 +1,7 @@
 #include "External/physicskit/Tests/KitTestSupport.h"
 
 #include <cmath>
+#include <vector>
 
 namespace physicskit
 {
@@ -150,6 +151,53 @@ TEST_F(SceneTest, ShapesOffTheBodyFrameCollideWhereTheyAre)
     EXPECT_NEAR(0.5f, moved->getGlobalPosition().y, 0.1f);
     EXPECT_NEAR(0.5f, pair->getGlobalPosition().y, 0.1f);
     EXPECT_NEAR(2.0f, floor->getGlobalPosition().y, 1e-5f);
+}
+
+// A body's pose is its actor frame, not its centre of mass, whichever offset
+// the centre has had: none, one, or one taken back.
+TEST_F(SceneTest, GlobalPoseIsTheActorFrameWhateverTheCentreOfMass)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Vec3> offsets; // set in turn
+    };
+    const Case cases[] = {
+        {"at the origin", {}},
+        {"offset", {Vec3(0, 0.25f, 0.5f)}},
+        {"offset, then back", {Vec3(0.3f, 0, 0), Vec3(0, 0, 0)}},
+    };
+    Pose pose;
+    pose.p = Vec3(1, 40, -2);
+    pose.q = Quat(0, 0.38268343f, 0, 0.92387953f); // 45 degrees about y
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Actor* body = DynamicBox(Vec3(0, 40, 0), Vec3(0.5f, 0.5f, 0.5f));
+        body->raiseBodyFlag(kBodyDisableGravity);
+        for (const Vec3& offset : c.offsets)
+            body->setCMassOffsetLocalPosition(offset);
+        body->setGlobalPose(pose);
+        const Pose read = body->getGlobalPose();
+        EXPECT_NEAR(pose.p.x, read.p.x, 1e-5f);
+        EXPECT_NEAR(pose.p.y, read.p.y, 1e-5f);
+        EXPECT_NEAR(pose.p.z, read.p.z, 1e-5f);
+        EXPECT_NEAR(1.0f, std::fabs(pose.q.x * read.q.x + pose.q.y * read.q.y + pose.q.z * read.q.z + pose.q.w * read.q.w),
+                    1e-5f);
+        EXPECT_NEAR(pose.p.y, body->getGlobalPosition().y, 1e-5f);
+        body->setAngularVelocity(Vec3(0, 1, 0));
+        Step(10);
+        // Turning about its centre of mass moves the frame only when the
+        // centre is off it.
+        const bool offset = !c.offsets.empty() && c.offsets.back().x + c.offsets.back().y + c.offsets.back().z != 0.0f;
+        const Vec3 at = body->getGlobalPosition();
+        const float drift = std::sqrt((at.x - pose.p.x) * (at.x - pose.p.x) + (at.z - pose.p.z) * (at.z - pose.p.z));
+        if (offset)
+            EXPECT_GT(drift, 0.01f);
+        else
+            EXPECT_LT(drift, 1e-4f);
+        pose.p.x += 5.0f;
+    }
 }
 
 TEST_F(SceneTest, KinematicBodyIgnoresForcesAndFollowsItsTarget)

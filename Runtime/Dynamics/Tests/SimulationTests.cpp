@@ -161,6 +161,54 @@ TEST_F(SimulationTest, KinematicBodyFollowsItsTransformAndIsNotWrittenBack)
     EXPECT_EQ(Vector3f(2, 5, 0), transform.GetPosition());
 }
 
+// The manager's own pose writes are the one change a body ignores: a move by
+// a script, of the body's object or of a parent without a body, reaches the
+// kit whether the body is awake or asleep, and the step after starts there.
+TEST_F(SimulationTest, TransformMovedByAScriptMovesItsBodyAwakeOrAsleep)
+{
+    struct Case
+    {
+        const char* name;
+        bool asleep;      // resting on the floor and asleep before the move
+        bool moveParent;  // the move is the parent's (a plain object)
+    };
+    const Case cases[] = {
+        {"awake, own transform", false, false},
+        {"asleep, own transform", true, false},
+        {"awake, parent moved", false, true},
+        {"asleep, parent moved", true, true},
+    };
+    Floor();
+    float x = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        x += 4.0f;
+        GameObject& parent = Make("Parent", Vector3f(x, 0, 0));
+        GameObject& ball = Make("Ball", Vector3f(x, c.asleep ? 0.5f : 6.0f, 0), parent.GetTransformPtr());
+        Add<SphereCollider>(ball).SetRadius(0.5f);
+        Rigidbody& body = Add<Rigidbody>(ball);
+        Step(c.asleep ? 200 : 2);
+        ASSERT_EQ(c.asleep, body.IsSleeping());
+        Transform& ballTransform = *ball.GetTransformPtr();
+        // Each step wrote the simulated pose back.
+        EXPECT_NEAR(body.GetPosition().y, ballTransform.GetPosition().y, 1e-5f);
+
+        const Vector3f shift(0, 3, 2);
+        const Vector3f expected = ballTransform.GetPosition() + shift;
+        if (c.moveParent)
+            parent.GetTransformPtr()->SetPosition(parent.GetTransformPtr()->GetPosition() + shift);
+        else
+            ballTransform.SetPosition(expected);
+        EXPECT_NEAR(0.0f, Magnitude(body.GetPosition() - expected), 1e-4f);
+        Step(1);
+        // The step started from the new place: at most one step's fall below it.
+        EXPECT_NEAR(expected.z, ballTransform.GetPosition().z, 1e-3f);
+        EXPECT_NEAR(expected.y, ballTransform.GetPosition().y, 0.05f);
+        EXPECT_NEAR(body.GetPosition().y, ballTransform.GetPosition().y, 1e-5f);
+    }
+}
+
 TEST_F(SimulationTest, BodySettingsAreCheckedAndPushedIntoTheKit)
 {
     Rigidbody& body = Ball(Vector3f(0, 5, 0));
