@@ -20,8 +20,9 @@ packages=(
   libbullet-dev librecast-dev
   # networking: our peer layer runs over ENet
   libenet-dev
-  # managed runtime (Boehm collector build) and the C# compiler
-  mono-mcs mono-runtime libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
+  # managed runtime (Boehm collector build), its ahead-of-time compiler and
+  # the C# compiler
+  mono-mcs mono-runtime mono-runtime-boehm libmonoboehm-2.0-dev libmono-2.0-dev libmono-system-core4.0-cil
   # data builder: description format, and OBJ/glTF import
   nlohmann-json3-dev libassimp-dev
   # the built-in font: glyphs rendered at build time from a Debian font

@@ -117,6 +117,9 @@ function(ordel_managed_assembly)
     set(A_OUTPUT_DIR ${ORDEL_MANAGED_OUTPUT_DIR})
   endif()
   set(out ${A_OUTPUT_DIR}/${A_NAME}.dll)
+  if(A_OUTPUT_DIR STREQUAL ORDEL_MANAGED_OUTPUT_DIR)
+    set_property(GLOBAL APPEND PROPERTY ORDEL_PLAYER_ASSEMBLIES ${A_NAME})
+  endif()
 
   set(sources)
   foreach(src ${A_SOURCES})
@@ -232,4 +235,82 @@ function(ordel_use_managed_test_data)
       target_compile_definitions(${t} PRIVATE ${A_DEFINE}="${A_DIR}")
     endif()
   endforeach()
+endfunction()
+
+# Ahead-of-time images: the player's assemblies (those built into
+# ORDEL_MANAGED_OUTPUT_DIR) and the class libraries they load compiled to
+# machine code by the runtime's own compiler, so the player starts without
+# compiling them method by method. The folder ORDEL_AOT_ROOT is laid out as
+# the runtime's (Runtime/Mono/AotImages.h): links to the system's class
+# libraries and their native helpers, and an image cache. Images are compiled with the
+# float setting the player runs with, the scripts' with their line tables.
+# An image depends on every assembly of the player: it records the builds of
+# those it calls into, and the runtime refuses it for any other.
+find_program(ORDEL_MONO_AOT_COMPILER NAMES mono-boehm REQUIRED)
+set(ORDEL_AOT_ROOT ${CMAKE_BINARY_DIR}/Data/Aot CACHE INTERNAL "The player's ahead-of-time image folder")
+set(ORDEL_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Configuration System.Security System.Numerics
+    Mono.Security CACHE INTERNAL
+    "The class libraries the game loads")
+set(ORDEL_AOT_FLAGS -O=-float32 CACHE INTERNAL "The compiler's settings, the player's own")
+
+function(ordel_managed_aot_images)
+  find_file(ORDEL_MONO_CORLIB mscorlib.dll PATHS /usr/lib/mono/4.5 NO_DEFAULT_PATH REQUIRED)
+  get_filename_component(framework ${ORDEL_MONO_CORLIB} DIRECTORY)
+  get_filename_component(mono_lib ${framework} DIRECTORY)
+  get_filename_component(mono_root ${mono_lib} DIRECTORY)
+  set(lib ${ORDEL_AOT_ROOT}/lib)
+  set(cache ${lib}/mono/aot-cache/amd64)
+  set(compile ${CMAKE_COMMAND} -E env MONO_THREADS_SUSPEND=preemptive ${ORDEL_MONO_AOT_COMPILER} ${ORDEL_AOT_FLAGS})
+  set(images)
+  foreach(library ${ORDEL_AOT_CLASS_LIBRARIES})
+    set(image ${cache}/${library}.dll.so)
+    # The class libraries live in the system's assembly cache; the framework
+    # folder holds mscorlib and links to the rest.
+    set(library_file ${framework}/${library}.dll)
+    add_custom_command(OUTPUT ${image}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${cache}
+      COMMAND ${compile} --aot=outfile=${image} ${library_file} > /dev/null
+      DEPENDS ${library_file}
+      COMMENT "Compiling ${library}.dll ahead of time"
+      VERBATIM)
+    list(APPEND images ${image})
+  endforeach()
+  get_property(assemblies GLOBAL PROPERTY ORDEL_PLAYER_ASSEMBLIES)
+  list(TRANSFORM assemblies PREPEND ${ORDEL_MANAGED_OUTPUT_DIR}/ OUTPUT_VARIABLE dlls)
+  list(TRANSFORM dlls APPEND .dll)
+  foreach(assembly ${assemblies})
+    set(image ${cache}/${assembly}.dll.so)
+    add_custom_command(OUTPUT ${image}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${cache}
+      COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${ORDEL_MANAGED_OUTPUT_DIR}
+              ${compile} --debug --aot=outfile=${image} ${ORDEL_MANAGED_OUTPUT_DIR}/${assembly}.dll > /dev/null
+      DEPENDS ${dlls}
+      COMMENT "Compiling ${assembly}.dll ahead of time"
+      VERBATIM)
+    list(APPEND images ${image})
+  endforeach()
+  set(links ${ORDEL_AOT_ROOT}/links.stamp)
+  add_custom_command(OUTPUT ${links}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${lib}/mono
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${framework} ${lib}/mono/4.5
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_lib}/gac ${lib}/mono/gac
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libmono-native.so ${lib}/libmono-native.so
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libMonoPosixHelper.so ${lib}/libMonoPosixHelper.so
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libmono-btls-shared.so ${lib}/libmono-btls-shared.so
+    COMMAND ${CMAKE_COMMAND} -E touch ${links}
+    VERBATIM)
+  add_custom_target(OrdelAotImages ALL DEPENDS ${images} ${links})
+  add_dependencies(OrdelAotImages ${assemblies})
+endfunction()
+
+# The commands that give the data folder DIR of target NAME the player's
+# images: a link DIR/Managed/Aot to an image folder of its own outside it,
+# which leads to ORDEL_AOT_ROOT's and holds images of the folder's own
+# assemblies (cmake/AotDataImages.cmake).
+function(ordel_aot_data_commands out name dir)
+  set(${out}
+    COMMAND ${CMAKE_COMMAND} -DDIR=${dir}/Managed -DROOT=${ORDEL_AOT_ROOT} -DFOLDER=${ORDEL_AOT_ROOT}/Folders/${name}
+            -DCOMPILER=${ORDEL_MONO_AOT_COMPILER} "-DFLAGS=${ORDEL_AOT_FLAGS}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/AotDataImages.cmake
+    PARENT_SCOPE)
 endfunction()

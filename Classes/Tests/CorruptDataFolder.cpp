@@ -7,6 +7,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -302,6 +303,11 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
         if (name == "." || name == "..")
             continue;
         const std::string path = AppendPathName(folder, name);
+        // A link (the data folder's way to the build's machine code) is not
+        // the folder's own data: it is neither listed nor damaged.
+        struct stat info;
+        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+            continue;
         if (IsDirectoryCreated(path))
         {
             for (const std::string& inner : ListFiles(path, prefix + name + "/"))
@@ -319,6 +325,31 @@ bool EndsWith(const std::string& text, const char* suffix)
 {
     const size_t length = strlen(suffix);
     return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
+}
+// The links of a folder and of the folders in it, as paths under it.
+std::vector<std::string> ListLinks(const std::string& folder, const std::string& prefix = std::string())
+{
+    std::vector<std::string> links;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return links;
+    while (dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = AppendPathName(folder, name);
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            links.push_back(prefix + name);
+        else if (S_ISDIR(info.st_mode))
+            for (const std::string& inner : ListLinks(path, prefix + name + "/"))
+                links.push_back(inner);
+    }
+    closedir(dir);
+    return links;
 }
 } // namespace
 
@@ -404,6 +435,19 @@ std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFol
 bool WriteDataFolderVariant(const std::string& sourceFolder, const std::string& targetFolder,
                             const DataFolderVariant& variant)
 {
+    // Links are kept as links, leading where the source's do.
+    for (const std::string& name : ListLinks(sourceFolder))
+    {
+        const std::string target = AppendPathName(targetFolder, name);
+        char to[4096];
+        const ssize_t length = readlink(AppendPathName(sourceFolder, name).c_str(), to, sizeof(to) - 1);
+        if (length < 0 || !CreateDirectoryRecursive(DeleteLastPathNameComponent(target)))
+            return false;
+        to[length] = '\0';
+        unlink(target.c_str());
+        if (symlink(to, target.c_str()) != 0)
+            return false;
+    }
     for (const std::string& name : ListFiles(sourceFolder))
     {
         const std::string target = AppendPathName(targetFolder, name);

@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/GameCode/PersistentDataLoader.h"
+#include "Runtime/Mono/AotImages.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -147,6 +148,9 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     const std::string managed = AppendPathName(data, "Managed");
 
     RegisterPlayerInternalCalls();
+    // The build's machine code for the scripts, beside them; without it they
+    // are compiled as they first run.
+    UseScriptingAotImages(AppendPathName(managed, "Aot"));
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return Fail("   mono intialization failed\n");
 
@@ -161,6 +165,7 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         return Fail("   engine intialization failed\n");
     if (!CheckPlayerScripts())
         return Fail("   engine assembly missing or unusable\n");
+    VerbosePrintf("Ahead-of-time images loaded: %d\n", GetScriptingAotImagesLoaded());
     // Work the scripts need soon starts beside the device's and the first level's making.
     if (MonoManager* scripts = MonoManagerInstance())
         scripts->RunStartUpWarmUps();

@@ -1,11 +1,23 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
+#include "Runtime/Mono/AotImages.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cstdlib>
+
+// The link sends the runtime's internal card-table query here (see
+// Runtime/Mono/CMakeLists.txt). The Boehm collector keeps no card table, and
+// images compiled ahead of time for it record a shift and mask of zero, the
+// answer their loader's sanity check compares against.
+extern "C" void* __wrap_mono_gc_get_card_table(int* shiftBits, void** cardMask)
+{
+    *shiftBits = 0;
+    *cardMask = NULL;
+    return NULL;
+}
 
 namespace
 {
@@ -70,6 +82,9 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     // The runtime's own class libraries and its configuration are the
     // system's; only the game's assemblies are searched in our folders (the
     // configuration folder holds the scripts' configuration, set below).
+    // With ahead-of-time images the libraries are reached through the image
+    // folder, which leads to the system's.
+    PrepareScriptingAotImages();
     mono_config_parse(NULL);
     mono_set_assemblies_path(searchPath.empty() ? NULL : searchPath.c_str());
     gPlatformFolders = folders;
@@ -86,6 +101,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
     if (domain == NULL)
         return false;
+    WatchScriptingAotImages();
 
     // The scripts' application configuration (the class libraries' settings
     // and a script's own): the data folder's "Managed/app.config", or none.

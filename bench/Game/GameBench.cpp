@@ -71,7 +71,8 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Reads every file below the folder into memory; the bytes read.
+// Reads every file below the folder into memory; the bytes read. Links (the
+// way to the build's machine code) are not the folder's data and not read.
 size_t ReadFolder(const std::string& folder)
 {
     size_t total = 0;
@@ -85,7 +86,7 @@ size_t ReadFolder(const std::string& folder)
             continue;
         const std::string path = folder + "/" + entry->d_name;
         struct stat info;
-        if (stat(path.c_str(), &info) != 0)
+        if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
             continue;
         if (S_ISDIR(info.st_mode))
         {

@@ -193,34 +193,66 @@ const Kind kKinds[] = {
 // geometry is one mesh.
 const int kClonesPerParent = 1000;
 
-// The clones, and the parents made for them, to destroy after the row.
+// The clones, and the parents made for them, to destroy after the row. The
+// parents are cloned before any clone is put under one: a copy of a parent
+// that already holds clones brings copies of them too (10,000 labels were
+// 19,000).
 std::vector<Ordel::GameObject*> Clone(const Kind& kind, int n)
 {
     std::vector<Ordel::GameObject*> clones;
     Ordel::GameObject* prototype = FindPrototype(kind.prototype);
-    Ordel::GameObject* parentPrototype = kind.parent != nullptr ? FindPrototype(kind.parent) : nullptr;
-    Ordel::GameObject* parent = parentPrototype;
     if (prototype == nullptr)
         return clones;
+    std::vector<Ordel::GameObject*> parents;
+    if (Ordel::GameObject* parentPrototype = kind.parent != nullptr ? FindPrototype(kind.parent) : nullptr)
+    {
+        parents.push_back(parentPrototype);
+        for (int made = kClonesPerParent; made < n; made += kClonesPerParent)
+        {
+            parents.push_back(static_cast<Ordel::GameObject*>(CloneNamed(*parentPrototype)));
+            clones.push_back(parents.back());
+        }
+    }
     for (int i = 0; i < n; ++i)
     {
-        if (parentPrototype != nullptr && i > 0 && i % kClonesPerParent == 0)
-        {
-            parent = static_cast<Ordel::GameObject*>(CloneNamed(*parentPrototype));
-            clones.push_back(parent);
-        }
         Object* clone = CloneWithPose(*prototype, kind.place(i, n), prototype->GetTransformPtr()->GetRotation());
         Ordel::GameObject* gameObject = static_cast<Ordel::GameObject*>(clone);
         if (gameObject == nullptr)
             continue;
-        if (parent != nullptr)
+        if (!parents.empty())
         {
-            const Vector3f local = kind.place(i, n);
-            gameObject->GetTransformPtr()->Reparent(parent->GetTransformPtr(), 0);
-            gameObject->GetTransformPtr()->SetLocalPosition(local);
+            gameObject->GetTransformPtr()->Reparent(parents[size_t(i / kClonesPerParent)]->GetTransformPtr(), 0);
+            gameObject->GetTransformPtr()->SetLocalPosition(kind.place(i, n));
         }
         gameObject->Activate();
         clones.push_back(gameObject);
+    }
+    return clones;
+}
+
+// The active copies of the kind's prototype in the scene: a row that holds
+// more or fewer than its N times other work than its name says.
+int ActiveCopies(const Kind& kind)
+{
+    const std::string copy = std::string(kind.prototype) + "(Clone)";
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &objects);
+    int count = 0;
+    for (Object* object : objects)
+        if (static_cast<Ordel::GameObject*>(object)->IsActive() && copy == object->GetName())
+            ++count;
+    return count;
+}
+
+std::vector<Ordel::GameObject*> CloneChecked(const Kind& kind, int n)
+{
+    std::vector<Ordel::GameObject*> clones = Clone(kind, n);
+    const int active = ActiveCopies(kind);
+    if (active != n)
+    {
+        std::fprintf(stderr, "ScalingBench: the %s row of %d holds %d active copies of %s\n", kind.name, n, active,
+                     kind.prototype);
+        std::_Exit(1);
     }
     return clones;
 }
@@ -261,10 +293,12 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         spent += frames.back();
         if (animationMs != nullptr)
         {
-            // The same objects' animation pass alone, at the same time.
-            const double start = Now();
-            GetAnimationManagerPtr()->AdvanceAnimations(gClock, false);
-            animation.push_back((Now() - start) * 1000.0);
+            // The same objects' animation pass alone, at the frame's own
+            // game time, on the clock the frame's main-thread time is taken
+            // by (the ratio adds the two).
+            const double start = ThreadCpuNow();
+            GetAnimationManagerPtr()->AdvanceAnimations();
+            animation.push_back((ThreadCpuNow() - start) * 1000.0);
         }
         if (frames.size() >= 1000)
             break;
@@ -368,7 +402,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
 // the caches, as a game's physics does between frames.
 void RunBodies(int n, Results& results)
 {
-    std::vector<Ordel::GameObject*> clones = Clone(kKinds[2], n);
+    std::vector<Ordel::GameObject*> clones = CloneChecked(kKinds[2], n);
     BulletPile pile(n, FixedBacklog());
     // The first frames after cloning build the renderers' caches and
     // batches, as in the other rows; Bullet steps the same ticks untimed.
@@ -415,7 +449,7 @@ void RunRows(Results& results)
                 RunBodies(n, results);
                 continue;
             }
-            std::vector<Ordel::GameObject*> clones = Clone(kind, n);
+            std::vector<Ordel::GameObject*> clones = CloneChecked(kind, n);
             for (int i = 0; i < 3; ++i) // the first frames build caches and batches
                 Frame();
             const bool animated = &kind == &kKinds[1];

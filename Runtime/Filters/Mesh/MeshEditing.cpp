@@ -508,11 +508,54 @@ void Mesh::Optimize()
 	SetChannelsDirty(0, true);
 }
 
+namespace
+{
+// Whether two vertex blocks lay out the same vertices byte for byte alike.
+bool SameVertexLayout(const VertexData& a, const VertexData& b)
+{
+	if (a.GetVertexCount() != b.GetVertexCount() || a.GetChannelMask() != b.GetChannelMask() || a.GetDataSize() != b.GetDataSize())
+		return false;
+	for (int i = 0; i < kMaxVertexStreams; ++i)
+	{
+		const StreamInfo& x = a.GetStream(i);
+		const StreamInfo& y = b.GetStream(i);
+		if (x.channelMask != y.channelMask || x.offset != y.offset || x.stride != y.stride)
+			return false;
+	}
+	return true;
+}
+} // namespace
+
 void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 {
 	const std::uint32_t channels = source.GetAvailableChannels();
 	const int count = source.GetVertexCount();
-	ResizeVertices(count, channels, source.m_VertexData.GetStreams());
+	const VertexData& src = source.m_VertexData;
+	// A copy remade from the same source (a renderer's scaled copy, each frame
+	// its scale changes) keeps its block and its indices: the block is copied
+	// whole, the transformed channels rewritten in it, and only the vertices
+	// sent to the device again.
+	if (!SameVertexLayout(m_VertexData, src))
+		ResizeVertices(count, channels, src.GetStreams());
+	if (SameVertexLayout(m_VertexData, src))
+	{
+		if (src.GetDataSize() != 0)
+			memcpy(m_VertexData.GetDataPtr(), src.GetDataPtr(), src.GetDataSize());
+	}
+	else
+	{
+		const int copied[] = { kVertexChannelColor, kVertexChannelTexCoord0, kVertexChannelTexCoord1 };
+		for (int channel : copied)
+		{
+			const std::uint8_t* from = src.GetChannelPointer(channel);
+			std::uint8_t* to = m_VertexData.GetChannelPointer(channel);
+			if (!from || !to)
+				continue;
+			for (int i = 0; i < count; ++i)
+				memcpy(to + (size_t)i * m_VertexData.GetChannelStride(channel), from + (size_t)i * src.GetChannelStride(channel),
+					kVertexChannelByteSizes[channel]);
+		}
+	}
 
 	Matrix4x4f normalMatrix;
 	Matrix4x4f upper = matrix;
@@ -523,7 +566,6 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 		normalMatrix.SetIdentity();
 	normalMatrix.Transpose();
 
-	const VertexData& src = source.m_VertexData;
 	StrideIterator<Vector3f> srcPos = src.GetChannel<Vector3f>(kVertexChannelPosition);
 	StrideIterator<Vector3f> dstPos = m_VertexData.GetChannel<Vector3f>(kVertexChannelPosition);
 	if (!srcPos.IsNull())
@@ -545,22 +587,13 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 			dstTangent[i] = Vector4f(v.x, v.y, v.z, t.w);
 		}
 	}
-	const int copied[] = { kVertexChannelColor, kVertexChannelTexCoord0, kVertexChannelTexCoord1 };
-	for (int channel : copied)
-	{
-		const std::uint8_t* from = src.GetChannelPointer(channel);
-		std::uint8_t* to = m_VertexData.GetChannelPointer(channel);
-		if (!from || !to)
-			continue;
-		for (int i = 0; i < count; ++i)
-			memcpy(to + (size_t)i * m_VertexData.GetChannelStride(channel), from + (size_t)i * src.GetChannelStride(channel),
-				kVertexChannelByteSizes[channel]);
-	}
 
-	m_IndexBuffer = source.m_IndexBuffer;
+	const bool indicesChanged = m_IndexBuffer != source.m_IndexBuffer;
+	if (indicesChanged)
+		m_IndexBuffer = source.m_IndexBuffer;
 	m_SubMeshes = source.m_SubMeshes;
 	m_Skin = source.m_Skin;
 	m_LocalAABB = source.m_LocalAABB;
-	SetChannelsDirty(channels, true);
+	SetChannelsDirty(channels, indicesChanged);
 	ClearSkinCache();
 }

@@ -91,6 +91,39 @@ TEST_P(MeshDrawTest, UploadedMeshDrawsItsPixels)
 	EXPECT_TRUE(Near(ReadPixel(10, 32), 0, 0, 0, 255)) << ReadPixel(10, 32);
 }
 
+TEST_P(MeshDrawTest, AScaledCopyRemadeInPlaceDrawsItsSourcesNewTriangles)
+{
+	// The square's two halves: (0, 1, 2) below its rising diagonal, (0, 2, 3) above it.
+	Mesh* source = Square(-1, -1, 1, 1);
+	Mesh* copy = NewMesh();
+	Matrix4x4f scale;
+	struct Step
+	{
+		Vector3f scale;
+		std::vector<std::int32_t> triangles;
+		bool belowLit, aboveLit;
+	};
+	const Step steps[] = {
+		{ { 1, 1, 1 }, { 0, 1, 2, 0, 2, 3 }, true, true },
+		// The same indices again: only the vertices are sent.
+		{ { 1, 0.5f, 1 }, { 0, 1, 2, 0, 2, 3 }, true, false },
+		// New indices of the same vertices and scale: the copy must send them.
+		{ { 1, 0.5f, 1 }, { 0, 2, 3 }, false, false },
+		{ { 1, 1, 1 }, { 0, 2, 3 }, false, true },
+	};
+	for (const Step& step : steps)
+	{
+		source->SetTriangles(step.triangles.data(), int(step.triangles.size()), 0, 0);
+		scale.SetScale(step.scale);
+		copy->CopyTransformed(*source, scale);
+		ClearTo(0, 0, 0, 1);
+		ASSERT_TRUE(DrawMeshSubMesh(MakeDirectBindings(kMask), *copy, 0));
+		const Pixel below = ReadPixel(56, 24), above = ReadPixel(8, 56);
+		EXPECT_EQ(Near(below, 255, 0, 0, 255), step.belowLit) << step.triangles.size() << " indices: " << below;
+		EXPECT_EQ(Near(above, 255, 0, 0, 255), step.aboveLit) << step.triangles.size() << " indices: " << above;
+	}
+}
+
 TEST_P(MeshDrawTest, MissingChannelsAreReportedOrCreated)
 {
 	Mesh* mesh = NewMesh();

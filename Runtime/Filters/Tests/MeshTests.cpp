@@ -603,20 +603,56 @@ TEST_F(MeshTest, DamagedCompressedRecordsAreRefused)
 
 TEST_F(MeshTest, CopyTransformedScalesPositionsAndKeepsNormalsUnit)
 {
-	Mesh* m = Quad();
-	m->RecalculateNormals();
-	Matrix4x4f scale;
-	scale.SetScale(Vector3f(1, 2, 3));
+	Mesh* quad = Quad();
+	quad->RecalculateNormals();
+	const Vector2f uv[] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+	quad->SetUv(0, uv, 4);
+	const ColorRGBA32 colors[] = { { 255, 0, 0, 255 }, { 0, 255, 0, 255 }, { 0, 0, 255, 255 }, { 9, 9, 9, 9 } };
+	quad->SetColors32(colors, 4);
+	// A triangle of other vertices, channels and indices.
+	Mesh* triangle = NewMesh();
+	const Vector3f v[] = { { 2, 0, 0 }, { 0, 2, 0 }, { 0, 0, 2 } };
+	triangle->SetVertices(v, 3);
+	const std::int32_t t[] = { 0, 2, 1 };
+	ASSERT_TRUE(triangle->SetTriangles(t, 3, 0, 0));
+	// One copy remade from each source in turn, as a renderer's scaled copy is.
+	struct Step
+	{
+		Mesh* source;
+		Vector3f scale;
+	};
+	const Step steps[] = {
+		{ quad, { 1, 2, 3 } }, { quad, { 4, 1, 1 } }, { triangle, { 1, 2, 3 } }, { quad, { 1, 1, 0.5f } },
+	};
 	Mesh* copy = NewMesh();
-	copy->CopyTransformed(*m, scale);
-	std::vector<Vector3f> v, n;
-	copy->GetVertices(v);
-	copy->GetNormals(n);
-	EXPECT_EQ(v[2], Vector3f(1, 2, 0));
-	EXPECT_NEAR(Magnitude(n[0]), 1.0f, 1e-6f);
-	std::vector<std::uint32_t> t;
-	copy->GetTriangles(t);
-	EXPECT_EQ(t.size(), 6u);
+	for (const Step& step : steps)
+	{
+		Matrix4x4f scale;
+		scale.SetScale(step.scale);
+		copy->CopyTransformed(*step.source, scale);
+		std::vector<Vector3f> sourceV, copyV, copyN;
+		step.source->GetVertices(sourceV);
+		copy->GetVertices(copyV);
+		copy->GetNormals(copyN);
+		ASSERT_EQ(copyV.size(), sourceV.size());
+		for (size_t i = 0; i < sourceV.size(); ++i)
+			EXPECT_EQ(copyV[i], scale.MultiplyPoint3(sourceV[i])) << i;
+		for (const Vector3f& n : copyN)
+			EXPECT_NEAR(Magnitude(n), 1.0f, 1e-6f);
+		std::vector<Vector2f> sourceUv, copyUv;
+		step.source->GetUv(0, sourceUv);
+		copy->GetUv(0, copyUv);
+		EXPECT_EQ(copyUv, sourceUv);
+		std::vector<ColorRGBA32> sourceC, copyC;
+		step.source->GetColors32(sourceC);
+		copy->GetColors32(copyC);
+		EXPECT_EQ(copyC, sourceC);
+		std::vector<std::uint32_t> sourceT, copyT;
+		step.source->GetTriangles(sourceT);
+		copy->GetTriangles(copyT);
+		EXPECT_EQ(copyT, sourceT);
+		EXPECT_EQ(copy->GetBounds(), step.source->GetBounds());
+	}
 }
 
 TEST_F(MeshTest, InstantiatedCopyIsNamedAndReused)

@@ -521,6 +521,48 @@ TEST_P(GLES20Buffers, DirectBindingsAreCachedInVertexArrayObjects)
 	EXPECT_EQ(es2->GetVAOCount(), 1);
 	EXPECT_TRUE(Near(ReadPixel(32, 32), 255, 0, 0, 255));
 
+	// New contents: the same channels (moved vertices, of another colour)
+	// keep the array object, channels that moved get a new one; either way
+	// the draw shows the new contents.
+	const std::uint8_t green[4] = { 0, 255, 0, 255 }, blue[4] = { 0, 0, 255, 255 };
+	struct Refill
+	{
+		const char* what;
+		std::vector<ColorVertex> vertices;
+		bool withColor;
+		int probeX;
+		std::uint8_t r, g, b;
+		bool sameArrayObject;
+	};
+	const float white[4] = { 1, 1, 1, 1 };
+	Device().SetColor(white);
+	const Refill refills[] = {
+		{ "the same channels", Square(-1, -1, 0, 1, green), true, 16, 0, 255, 0, true },
+		{ "the same channels again", Square(0, -1, 1, 1, blue), true, 48, 0, 0, 255, true },
+		{ "positions alone", Square(-1, -1, 0, 1, blue), false, 16, 255, 255, 255, false },
+	};
+	for (const Refill& refill : refills)
+	{
+		const GLuint before = GLContext::GetBoundVertexArray();
+		VertexSourceData source;
+		source.channels[kVertexChannelPosition] = (std::uint8_t*)&refill.vertices[0].x;
+		if (refill.withColor)
+			source.channels[kVertexChannelColor] = (std::uint8_t*)refill.vertices[0].c;
+		source.stride = sizeof(ColorVertex);
+		source.vertexCount = 4;
+		vbo->UploadVertexData(source);
+		// A dropped array object leaves none bound.
+		EXPECT_EQ(GLContext::GetBoundVertexArray() == before, refill.sameArrayObject) << refill.what;
+		ClearTo(0, 0, 0, 1);
+		const std::uint32_t mask = refill.withColor ? kMask : std::uint32_t(kVertexChannelMaskPosition);
+		vbo->DrawSubset(MakeDirectBindings(mask), 0, 6, 0, 2, 0, 4, 0);
+		EXPECT_TRUE(Near(ReadPixel(refill.probeX, 32), refill.r, refill.g, refill.b, 255)) << refill.what << ": "
+		                                                                                    << ReadPixel(refill.probeX, 32);
+		EXPECT_TRUE(Near(ReadPixel(64 - refill.probeX, 32), 0, 0, 0, 255)) << refill.what << ": "
+		                                                                   << ReadPixel(64 - refill.probeX, 32);
+		EXPECT_EQ(es2->GetVAOCount(), 1) << refill.what;
+	}
+
 	// With texture coordinates generated from positions no VAO is used.
 	Device().SetTexture(0, GfxDevice::CreateTextureID(), kTexDim2D);
 	Device().SetTextureTransform(0, kTexDim2D, kTexGenObject, true, Matrix4x4f::identity.m_Data);

@@ -228,10 +228,16 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 			stride += kVertexChannelByteSizes[c];
 	const int vertexCount = data.vertexCount > 0 ? data.vertexCount : 0;
 	const int newSize = stride * vertexCount + kVertexLead;
+	const std::uint32_t oldChannels = m_Layout.GetChannelMask();
 
-	if (m_CPUCopy)
-		ORDEL_FREE(kMemVertexData, m_CPUCopy);
-	m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, newSize, 64);
+	// Vertices refilled at the same size (a scaled copy, every frame its
+	// scale changes) keep their block.
+	if (m_CPUCopy == nullptr || newSize != m_VertexSize)
+	{
+		if (m_CPUCopy)
+			ORDEL_FREE(kMemVertexData, m_CPUCopy);
+		m_CPUCopy = (std::uint8_t*)ORDEL_MALLOC_ALIGNED(kMemVertexData, newSize, 64);
+	}
 	memset(m_CPUCopy, 0, kVertexLead);
 	InterleaveVertexData(data, m_CPUCopy + kVertexLead);
 	m_Layout = data;
@@ -240,20 +246,22 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	RebaseLayout((std::uint8_t*)(uintptr_t)kVertexLead);
 
 	bool respecify = newSize != m_VertexSize;
+	bool buffersChanged = false;
 	if (m_VertexBuffers[0] == 0)
 	{
 		glGenBuffers(n, m_VertexBuffers);
-		respecify = true;
+		respecify = buffersChanged = true;
 	}
 	if (m_VertexBuffers[1] != 0 && m_StreamMode != 1)
 	{
 		glDeleteBuffers(2, m_VertexBuffers + 1);
 		m_VertexBuffers[1] = m_VertexBuffers[2] = 0;
+		buffersChanged = true;
 	}
 	else if (m_VertexBuffers[1] == 0 && m_StreamMode == 1)
 	{
 		glGenBuffers(2, m_VertexBuffers + 1);
-		respecify = true;
+		respecify = buffersChanged = true;
 	}
 	m_VertexSize = newSize;
 	for (int i = 0; i < n; ++i)
@@ -267,9 +275,15 @@ void GLES2VBO::UploadVertexData(const VertexSourceData& data)
 	}
 	m_CurrentBuffer = 0;
 	glBindBuffer(GL_ARRAY_BUFFER, 0);
-	m_AttribPlan.made = false; // the channels may have moved
-	if (gGLES.deleteVertexArrays)
-		ClearVAOCaches();
+	// The attribute plan and the array objects hold the channels' offsets
+	// (which follow from the channels alone) and the buffers' names: new
+	// contents of the same channels in the same buffers leave them right.
+	if (buffersChanged || m_Layout.GetChannelMask() != oldChannels)
+	{
+		m_AttribPlan.made = false;
+		if (gGLES.deleteVertexArrays)
+			ClearVAOCaches();
+	}
 	GLES_CHECK_ERRORS();
 }
 

@@ -1,0 +1,53 @@
+# Gives a data folder's Managed folder DIR the player's ahead-of-time images
+# (cmake/Managed.cmake). The images stay out of the data folder, as the
+# player's own machine code does: FOLDER, an image folder of the data
+# folder's own, leads to the player's image folder ROOT (its links to the
+# system's class libraries, and each of its images) and holds an image of
+# each assembly of DIR that ROOT has none of; DIR/Aot is a link to FOLDER.
+#   cmake -DDIR=... -DROOT=... -DFOLDER=... -DCOMPILER=mono-boehm "-DFLAGS=..." -P AotDataImages.cmake
+set(shared ${ROOT}/lib/mono/aot-cache/amd64)
+set(cache ${FOLDER}/lib/mono/aot-cache/amd64)
+file(MAKE_DIRECTORY ${cache})
+foreach(link mono/4.5 mono/gac libmono-native.so libMonoPosixHelper.so libmono-btls-shared.so)
+  file(REMOVE ${FOLDER}/lib/${link})
+  file(CREATE_LINK ${ROOT}/lib/${link} ${FOLDER}/lib/${link} SYMBOLIC)
+endforeach()
+file(GLOB images RELATIVE ${shared} ${shared}/*.so)
+foreach(image ${images})
+  file(REMOVE ${cache}/${image})
+  file(CREATE_LINK ${shared}/${image} ${cache}/${image} SYMBOLIC)
+endforeach()
+
+file(GLOB assemblies ${DIR}/*.dll)
+foreach(assembly ${assemblies})
+  get_filename_component(name ${assembly} NAME)
+  if(EXISTS ${shared}/${name}.so)
+    continue()
+  endif()
+  # An image records the builds of the assemblies it calls into: it is made
+  # again when any assembly of the folder is newer.
+  set(image ${cache}/${name}.so)
+  set(current FALSE)
+  if(EXISTS ${image} AND NOT IS_SYMLINK ${image})
+    set(current TRUE)
+    foreach(other ${assemblies})
+      if(${other} IS_NEWER_THAN ${image})
+        set(current FALSE)
+      endif()
+    endforeach()
+  endif()
+  if(current)
+    continue()
+  endif()
+  file(REMOVE ${image})
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${DIR} MONO_THREADS_SUSPEND=preemptive
+            ${COMPILER} ${FLAGS} --debug --aot=outfile=${image} ${assembly}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Compiling ${name} ahead of time failed:\n${errors}")
+  endif()
+endforeach()
+
+file(REMOVE ${DIR}/Aot)
+file(CREATE_LINK ${FOLDER} ${DIR}/Aot SYMBOLIC)
