@@ -44,6 +44,9 @@ public class GraphObjectRegistry : MonoBehaviour
     // The one-shot start event of the master object has gone out.
     [NonSerialized] private bool startFired;
     [NonSerialized] private NameSet breakpoints;
+    // KnownObjects' entries by instance ID, for the table indexedObjects.
+    [NonSerialized] private Dictionary<int, int> objectIndex = new Dictionary<int, int>();
+    [NonSerialized] private GameObject[] indexedObjects;
 
     // The graphs' name for the breakpoint they stopped at last.
     public string currentBreakKey
@@ -64,8 +67,20 @@ public class GraphObjectRegistry : MonoBehaviour
         OrdelEngine.Object[] objects = FindObjectsOfType(typeof(GameObject));
         KeepTablesParallel();
         Purge();
+        // The scene's new objects join the tables in one growth.
+        List<GameObject> added = new List<GameObject>();
+        List<string> addedIds = new List<string>();
         for (int i = 0; i < objects.Length; ++i)
-            GetObjectId(objects[i] as GameObject);
+        {
+            GameObject target = objects[i] as GameObject;
+            if (target != null && IndexOf(target) < 0)
+            {
+                added.Add(target);
+                addedIds.Add(Guid.NewGuid().ToString());
+            }
+        }
+        KnownObjects = Grown(KnownObjects, added);
+        KnownObjectIds = Grown(KnownObjectIds, addedIds);
     }
 
     // The scene's one-shot start event fires here, on the registry's first
@@ -119,15 +134,52 @@ public class GraphObjectRegistry : MonoBehaviour
     {
         if (target == null)
             return "";
-        for (int i = 0; i < KnownObjects.Length; ++i)
-        {
-            if (KnownObjects[i] == target)
-                return KnownObjectIds[i];
-        }
+        int known = IndexOf(target);
+        if (known >= 0)
+            return KnownObjectIds[known];
         string id = Guid.NewGuid().ToString();
         KnownObjects = Grown(KnownObjects, target);
         KnownObjectIds = Grown(KnownObjectIds, id);
+        // IndexOf indexed the table just grown: the index follows it.
+        objectIndex[target.GetInstanceID()] = KnownObjects.Length - 1;
+        indexedObjects = KnownObjects;
         return id;
+    }
+
+    // The first entry that is the live target, or -1. The table is looked up
+    // by instance ID (a scene's wake asks for every one of its objects: a
+    // search of the table each time made the wake quadratic). The index
+    // belongs to one table: a table set whole from outside is indexed again;
+    // a hit is checked against the table, and a stale one (a destroyed entry
+    // whose ID a live object has) falls back to the search. The table is
+    // the registry's own: scene data and tools give it whole, never an
+    // element at a time.
+    private int IndexOf(GameObject target)
+    {
+        if (!ReferenceEquals(indexedObjects, KnownObjects))
+            Reindex();
+        int known;
+        if (!objectIndex.TryGetValue(target.GetInstanceID(), out known))
+            return -1;
+        if (KnownObjects[known] == target)
+            return known;
+        for (int i = 0; i < KnownObjects.Length; ++i)
+        {
+            if (KnownObjects[i] == target)
+                return i;
+        }
+        return -1;
+    }
+
+    private void Reindex()
+    {
+        objectIndex.Clear();
+        for (int i = 0; i < KnownObjects.Length; ++i)
+        {
+            if ((object)KnownObjects[i] != null && !objectIndex.ContainsKey(KnownObjects[i].GetInstanceID()))
+                objectIndex.Add(KnownObjects[i].GetInstanceID(), i);
+        }
+        indexedObjects = KnownObjects;
     }
 
     public string GetIdForName(string name)
@@ -226,6 +278,16 @@ public class GraphObjectRegistry : MonoBehaviour
             Array.Resize(ref KnownObjects, last);
             Array.Resize(ref KnownObjectIds, last);
         }
+    }
+
+    private static T[] Grown<T>(T[] items, List<T> added)
+    {
+        if (added.Count == 0)
+            return items;
+        T[] grown = new T[items.Length + added.Count];
+        Array.Copy(items, grown, items.Length);
+        added.CopyTo(grown, items.Length);
+        return grown;
     }
 
     private static T[] Grown<T>(T[] items, T item)

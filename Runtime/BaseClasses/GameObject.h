@@ -99,6 +99,13 @@ class GameObject : public EditorExtension
     void SetTag(int tag);
 
     const char* GetName() const override { return m_Name.c_str(); }
+    // Whether the name could be the first length characters of text (its
+    // first character matches and it is long enough): a search by name
+    // passes most objects over on this, without a string compare.
+    bool NameCouldBe(const char* text, size_t length) const
+    {
+        return length == 0 || (m_Name.size() >= length && m_Name[0] == text[0]);
+    }
     void SetName(const char* name) override { m_Name = name != nullptr ? name : ""; }
     // Also sets the hide flags of every component.
     void SetHideFlags(int flags) override;

@@ -751,7 +751,7 @@ Transform* FindTransformWithPath(const char* path)
         for (ListNode<Ordel::GameObject>& node : *list)
         {
             Ordel::GameObject& gameObject = *node;
-            if (!NameEquals(gameObject.GetName(), path, firstLength))
+            if (!gameObject.NameCouldBe(path, firstLength) || !NameEquals(gameObject.GetName(), path, firstLength))
                 continue;
             Transform* transform = gameObject.GetTransformPtr();
             if (transform == nullptr || (rootOnly && transform->GetParent() != nullptr))

@@ -752,7 +752,61 @@ struct ClassAttributes
     {
         return std::find(markedFields.begin(), markedFields.end(), field) != markedFields.end();
     }
+
+    // The fields a reference remap walks, in the class's order: those whose
+    // type can hold an engine object (references, records, curves, arrays
+    // and lists) and the enums a walk reports. Plain values, strings and
+    // value types hold none, and a remap passes them over: walking every
+    // field of every script cost most of the sweep after a level change.
+    struct RemapField
+    {
+        MonoClassField* field;
+        bool skippedUnlessPrivate;
+    };
+    std::vector<RemapField> remapFields;
 };
+
+bool IsNonPublicField(int flags)
+{
+    return (flags & 0x1) != 0 || (flags & 0xF) == 4;
+}
+
+// Whether a remap walk of a field of this type can do anything.
+bool RemapWalksFieldType(MonoType* type)
+{
+    switch (mono_type_get_type(type))
+    {
+        case MONO_TYPE_CLASS:
+        case MONO_TYPE_GENERICINST:
+        case MONO_TYPE_SZARRAY:
+            return true;
+        case MONO_TYPE_VALUETYPE:
+        {
+            MonoClass* klass = mono_class_from_mono_type(type);
+            if (klass == NULL || !mono_class_is_enum(klass))
+                return false;
+            const int underlying = mono_type_get_type(mono_class_enum_basetype(klass));
+            return underlying != MONO_TYPE_U1 && underlying != MONO_TYPE_I4;
+        }
+        default:
+            return false;
+    }
+}
+
+std::vector<ClassAttributes::RemapField> ReadRemapFields(MonoClass* klass, const ClassAttributes& attributes)
+{
+    std::vector<ClassAttributes::RemapField> fields;
+    void* iterator = NULL;
+    while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
+    {
+        const int flags = mono_field_get_flags(field);
+        if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
+            continue;
+        if (RemapWalksFieldType(mono_field_get_type(field)))
+            fields.push_back({field, IsNonPublicField(flags) && !attributes.Marks(field)});
+    }
+    return fields;
+}
 
 ClassAttributes ReadClassAttributes(MonoClass* klass, const CommonScriptingClasses& common)
 {
@@ -800,7 +854,10 @@ const ClassAttributes& ClassAttributesOf(MonoClass* klass, const CommonScripting
     }
     std::unordered_map<MonoClass*, ClassAttributes>::iterator found = classes.find(klass);
     if (found == classes.end())
+    {
         found = classes.emplace(klass, ReadClassAttributes(klass, common)).first;
+        found->second.remapFields = ReadRemapFields(klass, found->second);
+    }
     return found->second;
 }
 } // namespace
@@ -810,6 +867,84 @@ bool HasSerializePrivateVariables(MonoClass* klass, const CommonScriptingClasses
     if (klass == NULL || common.serializePrivateVariables == NULL)
         return false;
     return ClassAttributesOf(klass, common).serializePrivate;
+}
+
+// One field of a script's transfer; false when the walk of the class stops
+// (a record nested too deep).
+template<class TransferFunction>
+bool TransferScriptField(const ScriptTransferContext& context, TransferFunction& transfer, MonoClassField* field)
+{
+    const CommonScriptingClasses& c = *context.common;
+    MonoObject* instance = context.instance;
+    const char* name = mono_field_get_name(field);
+    MonoType* type = mono_field_get_type(field);
+    const int typeCode = mono_type_get_type(type);
+    switch (typeCode)
+    {
+        case MONO_TYPE_I4:
+            TransferPlainValue<SInt32>(transfer, instance, field, name, kScriptFieldMetaFlags);
+            break;
+        case MONO_TYPE_R4:
+            TransferPlainValue<float>(transfer, instance, field, name, kScriptFieldMetaFlags);
+            break;
+        case MONO_TYPE_R8:
+            TransferPlainValue<double>(transfer, instance, field, name, kScriptFieldMetaFlags);
+            break;
+        case MONO_TYPE_STRING:
+            TransferStringValue(transfer, instance, field, name, kScriptFieldMetaFlags);
+            break;
+        case MONO_TYPE_BOOLEAN:
+        case MONO_TYPE_U1:
+            TransferByteValue(transfer, instance, field, name, kScriptByteFieldMetaFlags, typeCode == MONO_TYPE_BOOLEAN);
+            break;
+        case MONO_TYPE_VALUETYPE:
+        {
+            MonoClass* klass = mono_class_from_mono_type(type);
+            if (TransferEngineValueType(transfer, c, klass, instance, field, name, true))
+                break;
+            if (!mono_class_is_enum(klass))
+                break; // a struct of the game's own
+            const int underlying = mono_type_get_type(mono_class_enum_basetype(klass));
+            if (underlying == MONO_TYPE_U1)
+                TransferByteValue(transfer, instance, field, name, kScriptFieldMetaFlags, false);
+            else if (underlying == MONO_TYPE_I4)
+                TransferPlainValue<SInt32>(transfer, instance, field, name, kScriptFieldMetaFlags);
+            else
+                ReportUnsupportedEnum(name, kFieldSource, kFieldSourceLine);
+            break;
+        }
+        case MONO_TYPE_CLASS:
+        {
+            MonoClass* klass = mono_class_from_mono_type(type);
+            if (ScriptingClassToClassID(klass) != -1)
+                TransferReferenceField(transfer, instance, field, name, klass);
+            else if (c.animationCurve != NULL && klass == c.animationCurve)
+                TransferCurveField(transfer, instance, field, name, c);
+            else if (klass == context.klass)
+            {
+            }
+            else if (context.depth > kMaxScriptRecordDepth)
+                return false;
+            else
+            {
+                ScriptTransferContext record;
+                if (PrepareNestedRecordTransfer(field, klass, instance, c, record, context.depth))
+                {
+                    ScriptRecord value;
+                    value.context = record;
+                    transfer.TransferWithTypeString(value, name, mono_class_get_name(klass), kScriptFieldMetaFlags);
+                }
+            }
+            break;
+        }
+        case MONO_TYPE_GENERICINST:
+        case MONO_TYPE_SZARRAY:
+            TransferScriptArray(transfer, instance, field, name, context, type, typeCode, kScriptFieldMetaFlags);
+            break;
+        default:
+            break;
+    }
+    return true;
 }
 
 template<class TransferFunction>
@@ -825,85 +960,29 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
         TransferScriptFields(base, transfer);
     }
 
-    MonoObject* instance = context.instance;
     const ClassAttributes& attributes = ClassAttributesOf(context.klass, c);
-    void* iterator = NULL;
-    while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
+    if (transfer.IsRemapPPtrTransfer())
     {
-        const int flags = mono_field_get_flags(field);
-        if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
-            continue;
-        const bool nonPublic = (flags & 0x1) != 0 || (flags & 0xF) == 4;
-        if (nonPublic && !context.transferPrivate && !attributes.Marks(field))
-            continue;
-
-        const char* name = mono_field_get_name(field);
-        MonoType* type = mono_field_get_type(field);
-        const int typeCode = mono_type_get_type(type);
-        switch (typeCode)
+        for (const ClassAttributes::RemapField& planned : attributes.remapFields)
         {
-            case MONO_TYPE_I4:
-                TransferPlainValue<SInt32>(transfer, instance, field, name, kScriptFieldMetaFlags);
-                break;
-            case MONO_TYPE_R4:
-                TransferPlainValue<float>(transfer, instance, field, name, kScriptFieldMetaFlags);
-                break;
-            case MONO_TYPE_R8:
-                TransferPlainValue<double>(transfer, instance, field, name, kScriptFieldMetaFlags);
-                break;
-            case MONO_TYPE_STRING:
-                TransferStringValue(transfer, instance, field, name, kScriptFieldMetaFlags);
-                break;
-            case MONO_TYPE_BOOLEAN:
-            case MONO_TYPE_U1:
-                TransferByteValue(transfer, instance, field, name, kScriptByteFieldMetaFlags, typeCode == MONO_TYPE_BOOLEAN);
-                break;
-            case MONO_TYPE_VALUETYPE:
-            {
-                MonoClass* klass = mono_class_from_mono_type(type);
-                if (TransferEngineValueType(transfer, c, klass, instance, field, name, true))
-                    break;
-                if (!mono_class_is_enum(klass))
-                    break; // a struct of the game's own
-                const int underlying = mono_type_get_type(mono_class_enum_basetype(klass));
-                if (underlying == MONO_TYPE_U1)
-                    TransferByteValue(transfer, instance, field, name, kScriptFieldMetaFlags, false);
-                else if (underlying == MONO_TYPE_I4)
-                    TransferPlainValue<SInt32>(transfer, instance, field, name, kScriptFieldMetaFlags);
-                else
-                    ReportUnsupportedEnum(name, kFieldSource, kFieldSourceLine);
-                break;
-            }
-            case MONO_TYPE_CLASS:
-            {
-                MonoClass* klass = mono_class_from_mono_type(type);
-                if (ScriptingClassToClassID(klass) != -1)
-                    TransferReferenceField(transfer, instance, field, name, klass);
-                else if (c.animationCurve != NULL && klass == c.animationCurve)
-                    TransferCurveField(transfer, instance, field, name, c);
-                else if (klass == context.klass)
-                {
-                }
-                else if (context.depth > kMaxScriptRecordDepth)
-                    return;
-                else
-                {
-                    ScriptTransferContext record;
-                    if (PrepareNestedRecordTransfer(field, klass, instance, c, record, context.depth))
-                    {
-                        ScriptRecord value;
-                        value.context = record;
-                        transfer.TransferWithTypeString(value, name, mono_class_get_name(klass), kScriptFieldMetaFlags);
-                    }
-                }
-                break;
-            }
-            case MONO_TYPE_GENERICINST:
-            case MONO_TYPE_SZARRAY:
-                TransferScriptArray(transfer, instance, field, name, context, type, typeCode, kScriptFieldMetaFlags);
-                break;
-            default:
-                break;
+            if (planned.skippedUnlessPrivate && !context.transferPrivate)
+                continue;
+            if (!TransferScriptField(context, transfer, planned.field))
+                return;
+        }
+    }
+    else
+    {
+        void* iterator = NULL;
+        while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
+        {
+            const int flags = mono_field_get_flags(field);
+            if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
+                continue;
+            if (IsNonPublicField(flags) && !context.transferPrivate && !attributes.Marks(field))
+                continue;
+            if (!TransferScriptField(context, transfer, field))
+                return;
         }
     }
     if (WritesBack(transfer))

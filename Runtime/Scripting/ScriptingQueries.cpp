@@ -194,14 +194,13 @@ MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
                     + mono_class_get_name(klass) + ".");
         return NULL;
     }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjectIDs(classID, &ids, true);
+    // The loaded objects themselves, in instance ID order: looking each up
+    // again by its ID took the object lock once per object of the class.
+    std::vector<Object*> objects;
+    Object::FindAllDerivedObjects(classID, &objects, true);
     std::vector<MonoObject*> twins;
-    for (int id : ids)
+    for (Object* object : objects)
     {
-        Object* object = PPtrResolve(id);
-        if (object == NULL)
-            continue;
         if ((object->GetHideFlags() & kDontSave) != 0 && mode != 2)
             continue;
         if (mode == 1)

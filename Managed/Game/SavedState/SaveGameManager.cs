@@ -123,9 +123,10 @@ public class SaveGameManager : MonoBehaviour
     public void Register(SavableBehaviour savable)
     {
         SavableKey key = savable.GetKeyPair();
-        GameUtil.Assert(!savables.ContainsKey(key), "SaveGameManager: the key " + savable.GetKey() + " is registered already");
+        // The assertion's text only when it fails: a level registers hundreds.
         if (savables.ContainsKey(key))
         {
+            GameUtil.Assert(false, "SaveGameManager: the key " + savable.GetKey() + " is registered already");
             Debug.LogError("SaveGameManager: two savables are " + key + "; the second is not saved");
             return;
         }

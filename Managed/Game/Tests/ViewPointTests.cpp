@@ -29,6 +29,11 @@ TEST_F(ViewPointTest, ViewsStartWithTheirCollidersOffAndAutoLinksStayOnTheirLaye
     EXPECT_EQ("Study Cellar", Text(Call("ViewCases", "Links", {"Hall"})));
 }
 
+TEST_F(ViewPointTest, ASelfLinkingViewMadeLaterLinksEveryViewThatExistsAsItWakes)
+{
+    EXPECT_EQ("Hall Study Cellar|Late Hall(Clone) Hall Study Cellar", Text(Call("ViewCases", "LinksOfLateViews")));
+}
+
 TEST_F(ViewPointTest, EnteringLivensTheLinksAndItemsAndLeavingTakesThemAway)
 {
     Call("ViewCases", "Subscribe", {"Study"});

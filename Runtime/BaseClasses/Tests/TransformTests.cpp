@@ -216,6 +216,18 @@ TEST_F(TransformTest, FindTransformWithPathSearchesActiveGameObjects)
     EXPECT_EQ(nullptr, FindTransformWithPath("Hidden"));
     EXPECT_EQ(nullptr, FindTransformWithPath("Hidden/Inner"));
 
+    // Names that begin alike are told apart; an empty first element under
+    // the root slash names a root without a name.
+    Transform* doorway = Root("Doorway");
+    Transform* d = Root("D");
+    Transform* nameless = Root("");
+    Transform* under = MakeTestTransform("Under", nameless);
+    const std::pair<const char*, Transform*> alike[] = {
+        {"Door", door}, {"Doorway", doorway}, {"D", d}, {"Doo", nullptr}, {"Doorways", nullptr}, {"//Under", under},
+    };
+    for (const std::pair<const char*, Transform*>& c : alike)
+        EXPECT_EQ(c.second, FindTransformWithPath(c.first)) << c.first;
+
     // A match whose result is inactive is dropped and the search goes on.
     hinge->GetGameObjectPtr()->Deactivate();
     EXPECT_EQ(nullptr, FindTransformWithPath("Level/Door/Hinge"));

@@ -206,6 +206,51 @@ TEST_F(ScriptFieldTest, RemapVisitsReferencesAndWritesBackOnlyWhenAsked)
     EXPECT_NE(std::string::npos, after.find("transforms=[]")) << after;
 }
 
+// The remap walks only the fields that can hold references: it must still
+// find every reference a script holds, wherever the script holds it, and
+// pass over the private ones that are not stored.
+TEST_F(ScriptFieldTest, RemapFindsEveryStoredReferenceAndOnlyThose)
+{
+    struct Case
+    {
+        const char* script;
+        int held;
+        std::vector<int> seen; // indexes into the held objects
+    };
+    const Case cases[] = {
+        {"ReferenceHolder", 7, {0, 1, 3, 4, 5, 6}},
+        {"PrivateReferenceHolder", 1, {0}},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& host = MakeGameObject("Host");
+        MonoBehaviour* holder = AddScript(host, c.script);
+        ASSERT_NE(nullptr, holder) << c.script;
+        std::vector<int> ids;
+        std::vector<void*> arguments;
+        for (int i = 0; i < c.held; ++i)
+        {
+            GameObject& held = MakeGameObject("Held");
+            Object* argument = i == 6 ? static_cast<Object*>(held.GetTransformPtr()) : &held;
+            ids.push_back(argument->GetInstanceID());
+            arguments.push_back(ObjectToScriptingObject(argument));
+        }
+        Call(holder->GetInstance(), "Hold", arguments.data(), int(arguments.size()));
+
+        RecordingRemap functor;
+        ReferenceRemapTransfer remap;
+        remap.SetGenerateIDFunctor(&functor);
+        remap.SetReadPPtrs(false);
+        holder->TransferRemap(remap);
+        std::vector<int> seen;
+        for (const std::pair<int, int>& s : functor.seen)
+            for (size_t i = 0; i < ids.size(); ++i)
+                if (s.first == ids[i])
+                    seen.push_back(int(i));
+        EXPECT_EQ(c.seen, seen) << c.script;
+    }
+}
+
 TEST_F(ScriptFieldTest, StreamLayoutOfBoolsStringsAndNullSequences)
 {
     GameObject& host = MakeGameObject("Host");

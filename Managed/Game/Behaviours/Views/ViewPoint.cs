@@ -36,10 +36,19 @@ public class ViewPoint : SavableBehaviour<ViewPointState>
         remove { lock (this) m_Exited -= value; }
     }
 
+    // The scene's views, searched for once by the views that link
+    // themselves as a level wakes (dozens of them: a search of the whole
+    // scene each). It lasts until the first view starts, and goes as soon
+    // as a view wakes that it lacks; views destroyed or made inactive since
+    // are passed over, as the search would.
+    static OrdelEngine.Object[] s_WakingViews;
+
     // Before the view manager enters its first view: every view's own
     // collider off, and the links found when the view links itself.
     void Awake()
     {
+        if (s_WakingViews != null && Array.IndexOf(s_WakingViews, this) < 0)
+            s_WakingViews = null;
         if (collider != null)
             collider.enabled = false;
         if (autoLink)
@@ -48,12 +57,17 @@ public class ViewPoint : SavableBehaviour<ViewPointState>
 
     void LinkEveryViewOnTheLayer()
     {
-        OrdelEngine.Object[] views = FindObjectsOfType(typeof(ViewPoint));
+        if (s_WakingViews == null)
+            s_WakingViews = FindObjectsOfType(typeof(ViewPoint));
+        OrdelEngine.Object[] views = s_WakingViews;
+        GameObject self = gameObject;
+        int layer = self.layer;
         links.Clear();
         for (int i = 0; i < views.Length; ++i)
         {
             ViewPoint other = (ViewPoint)views[i];
-            if (other.gameObject != gameObject && other.gameObject.layer == gameObject.layer)
+            GameObject its = other != null ? other.gameObject : null;
+            if (its != null && its.active && its != self && its.layer == layer)
                 links.Add(other.transform);
         }
     }
@@ -62,6 +76,7 @@ public class ViewPoint : SavableBehaviour<ViewPointState>
     // manager entered first stays so.
     void Start()
     {
+        s_WakingViews = null;
         ViewManager views = ViewManager.instance;
         if (views == null || views.CurrentView != this)
             enabled = false;

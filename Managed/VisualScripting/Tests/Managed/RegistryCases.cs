@@ -38,6 +38,29 @@ namespace OrdelTests
                    + registry.KnownObjects.Length + "=" + registry.KnownObjectIds.Length;
         }
 
+        // The table's index follows the table: one given whole after the
+        // wake, an object added to it, and a destroyed one, each answer as a
+        // search of the table would.
+        public static string IndexFollowsTheTable()
+        {
+            GameObject a = Make.Object("A"), b = Make.Object("B");
+            GraphObjectRegistry registry = MakeRegistry("Master");
+            string woke = registry.GetObjectId(a);
+            registry.KnownObjects = new GameObject[] { b, a, b };
+            registry.KnownObjectIds = new string[] { "b", "a", "second b" };
+            string given = registry.GetObjectId(a) + registry.GetObjectId(b);
+            GameObject c = Make.Object("C");
+            string idC = registry.GetObjectId(c);
+            GameObject d = Make.Object("D");
+            string idD = registry.GetObjectId(d);
+            OrdelEngine.Object.DestroyImmediate(b);
+            GameObject e = Make.Object("E");
+            return (woke.Length == 36) + " " + given + " " + (idC != idD && registry.GetObjectId(c) == idC) + " "
+                   + (registry.GetObjectId(d) == idD) + " [" + registry.GetObjectId(b) + "] "
+                   + registry.GetNameForId("gone", "b") + " " + (registry.GetObjectId(e).Length == 36) + " "
+                   + registry.KnownObjects.Length + "=" + registry.KnownObjectIds.Length;
+        }
+
         // Known objects D1 (destroyed), A, B, D2 (destroyed): the first wake
         // moves D2 into D1's slot and keeps it; the next wake drops it.
         public static string Purge()

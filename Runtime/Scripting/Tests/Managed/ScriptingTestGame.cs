@@ -415,6 +415,52 @@ namespace OrdelTests
         }
     }
 
+    [Serializable]
+    public class HeldReference
+    {
+        public int count;
+        public GameObject held;
+    }
+
+    public class ReferenceHolderBase : MonoBehaviour
+    {
+        public GameObject inBase;
+    }
+
+    // A reference in each place a script's walk looks for one, between plain
+    // fields, and a private one the walk passes over.
+    public class ReferenceHolder : ReferenceHolderBase
+    {
+        public int before;
+        [SerializeField] private GameObject marked;
+        private GameObject unmarked;
+        public string between = "text";
+        public Vector3 point;
+        public HeldReference record = new HeldReference();
+        public List<HeldReference> records = new List<HeldReference>();
+        public GameObject[] array;
+        public List<Transform> list = new List<Transform>();
+        public ByteEnum after;
+
+        public void Hold(GameObject a, GameObject b, GameObject c, GameObject d, GameObject e, GameObject f, Transform t)
+        {
+            inBase = a; marked = b; unmarked = c; record.held = d;
+            HeldReference listed = new HeldReference();
+            listed.held = e;
+            records.Add(listed);
+            array = new GameObject[] { f };
+            list.Add(t);
+        }
+    }
+
+    [SerializePrivateVariables]
+    public class PrivateReferenceHolder : MonoBehaviour
+    {
+        private GameObject kept;
+
+        public void Hold(GameObject target) { kept = target; }
+    }
+
     [SerializePrivateVariables]
     public class PrivateFields : MonoBehaviour
     {

@@ -32,10 +32,26 @@ namespace OrdelTests
 
         public static string Links(string name)
         {
+            return LinksOf(View(name));
+        }
+
+        static string LinksOf(ViewPoint view)
+        {
             string text = "";
-            foreach (Transform link in View(name).links)
+            foreach (Transform link in view.links)
                 text += (text.Length > 0 ? " " : "") + link.name;
             return text;
+        }
+
+        // Views made one after another in one frame, before any of them
+        // starts: the second self-linking copy of the hall also links the
+        // first and the plain view made between them.
+        public static string LinksOfLateViews()
+        {
+            ViewPoint first = (ViewPoint)OrdelEngine.Object.Instantiate(View("Hall"));
+            new GameObject("Late").AddComponent<ViewPoint>();
+            ViewPoint second = (ViewPoint)OrdelEngine.Object.Instantiate(View("Hall"));
+            return LinksOf(first) + "|" + LinksOf(second);
         }
 
         public static bool Answers(string name)
