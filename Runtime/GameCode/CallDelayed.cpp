@@ -22,7 +22,7 @@ int CurrentFrame()
 } // namespace
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_NextSerial(0)
+    : GlobalGameManager(label, mode), m_Calls(&m_Nodes), m_Queue(&m_Nodes), m_NextSerial(0), m_PassDepth(0)
 {
 }
 
@@ -61,16 +61,24 @@ void DelayedCallManager::RunDue(int mask)
 
     // The calls due when the pass begins, in due order. Calls may register,
     // cancel or destroy anything, so each is looked up again before it runs.
-    std::vector<uint64_t> due;
-    for (std::set<Key>::iterator it = m_Queue.begin(); it != m_Queue.end() && it->first <= now; ++it)
+    if (m_DueByDepth.size() <= m_PassDepth)
+        m_DueByDepth.resize(m_PassDepth + 1);
+    std::vector<uint64_t>& due = m_DueByDepth[m_PassDepth];
+    due.clear();
+    for (std::pmr::set<Key>::iterator it = m_Queue.begin(); it != m_Queue.end() && it->first <= now; ++it)
     {
         const Callback& callback = m_Calls.find(it->second)->second;
         if ((callback.mode & mask) != 0 && callback.frame <= frame)
             due.push_back(it->second);
     }
 
-    for (uint64_t serial : due)
+    const size_t depth = m_PassDepth++;
+    const size_t count = due.size();
+    for (size_t i = 0; i < count; ++i)
     {
+        // By index, the list looked up again each time: a nested pass may
+        // add a depth, which moves the lists.
+        const uint64_t serial = m_DueByDepth[depth][i];
         Calls::iterator found = m_Calls.find(serial);
         if (found == m_Calls.end())
             continue; // cancelled by an earlier call of this pass
@@ -106,6 +114,7 @@ void DelayedCallManager::RunDue(int mask)
         }
         m_Queue.insert(Key(repeating.time, serial));
     }
+    --m_PassDepth;
 }
 
 template<class Predicate>

@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <set>
+#include <vector>
 
 enum { CLASS_DelayedCallManager = 98 };
 
@@ -84,7 +86,7 @@ private:
         CleanupUserData* cleanup;
     };
     typedef std::pair<double, uint64_t> Key; // due time, serial
-    typedef std::map<uint64_t, Callback> Calls;
+    typedef std::pmr::map<uint64_t, Callback> Calls;
 
     template<class Predicate>
     int CancelWhere(Predicate predicate);
@@ -94,9 +96,19 @@ private:
             callback.cleanup(callback.userData);
     }
 
+    // The calls' tree nodes, freed ones kept for the next calls: a behaviour
+    // that starts or an invoke registered in a steady frame reuses the nodes
+    // of the level's earlier calls rather than calling the heap. Declared
+    // first: it outlives the trees.
+    std::pmr::unsynchronized_pool_resource m_Nodes;
     Calls m_Calls;
-    std::set<Key> m_Queue;
+    std::pmr::set<Key> m_Queue;
     uint64_t m_NextSerial;
+    // The due lists of the passes running now, one per nesting depth (a call
+    // may load a level, whose end runs a pass of its own), kept with their
+    // capacity so that a steady frame's passes do not allocate.
+    std::vector<std::vector<uint64_t>> m_DueByDepth;
+    size_t m_PassDepth;
 };
 
 // The manager of slot 9; null before the managers exist.

@@ -486,7 +486,9 @@ void MonoBehaviour::AddToManager()
     if (GetInstance() == NULL)
         return;
     const int order = GetOrderKey();
-    if (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL)
+    // A behaviour starts once: an object activated again has nothing to start
+    // (and its steady frames register no call).
+    if (!m_DidStart && (GetMethod(kScriptCoroutineStart) != NULL || GetMethod(kScriptCoroutineMain) != NULL))
         CallDelayed(&MonoBehaviour::DelayedStart, GetInstanceID(), -10.0f, NULL, 0.0f, NULL,
                     DelayedCallManager::kRunFixedFrameRate | DelayedCallManager::kRunDynamicFrameRate
                         | DelayedCallManager::kRunStartupFrame);

@@ -145,6 +145,31 @@ TEST_F(CallDelayedTest, ACallMayCancelItselfAndOthersAndRegisterNewOnes)
     EXPECT_EQ(Strings{"new"}, Pass(2));
 }
 
+TEST_F(CallDelayedTest, APassRunByACallLeavesTheOuterPassItsDueCalls)
+{
+    // A call may finish a level load, which runs a pass of its own (two
+    // deep here); the outer pass still runs the rest of its calls, in order.
+    DelayedCallManager& calls = GetDelayedCallManager();
+    auto nest = [](Object*, void* userData) {
+        Trace().push_back(static_cast<const char*>(userData));
+        GetDelayedCallManager().RunDue(16);
+    };
+    auto nestAgain = [](Object*, void* userData) {
+        Trace().push_back(static_cast<const char*>(userData));
+        GetDelayedCallManager().RunDue(32);
+    };
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"a", 0.0f, nullptr, 2);
+    calls.CallDelayed(nest, id, 0.0f, (void*)"nest", 0.0f, nullptr, 2);
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"b", 0.0f, nullptr, 2);
+    calls.CallDelayed(nestAgain, id, 0.0f, (void*)"inner", 0.0f, nullptr, 16);
+    calls.CallDelayed(&TraceCall, id, 0.2f, (void*)"inner later", 0.0f, nullptr, 16);
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"c", 0.0f, nullptr, 2 | 16 | 32);
+    EXPECT_EQ((Strings{"a", "nest", "inner", "c", "b"}), Pass(2));
+    EXPECT_EQ(1, calls.GetPendingCount());
+    Frame(0.3);
+    EXPECT_EQ(Strings{"inner later"}, Pass(16));
+}
+
 TEST_F(CallDelayedTest, DestroyObjectDelayedDestroysAfterTheDelay)
 {
     int gameObjectID = object->GetGameObjectInstanceID();

@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerLoop.h"
@@ -54,6 +55,25 @@ TEST_F(MonoBehaviourTest, DisablingCallsOnDisableAndStopsUpdates)
     RunFrames(1);
     // Awake and Start run once per instance.
     EXPECT_EQ(":OnEnable|:Update", DrainScriptLog());
+}
+
+TEST_F(MonoBehaviourTest, StartRunsOnceAcrossDeactivationsAndAStartedOneRegistersNoCallWhenActivated)
+{
+    GameObject& gameObject = MakeGameObject("Blinker");
+    AddScript(gameObject, "Lifecycle");
+    DrainScriptLog();
+    // Deactivated before its first frame: it starts after the next activation.
+    gameObject.Deactivate();
+    gameObject.Activate();
+    RunFrames(1);
+    EXPECT_EQ(":OnDisable|:OnEnable|:Start|:Update", DrainScriptLog());
+    // Started: a blink leaves the delayed calls as they were.
+    const int pending = GetDelayedCallManager().GetPendingCount();
+    gameObject.Deactivate();
+    gameObject.Activate();
+    EXPECT_EQ(pending, GetDelayedCallManager().GetPendingCount());
+    RunFrames(1);
+    EXPECT_EQ(":OnDisable|:OnEnable|:Update", DrainScriptLog());
 }
 
 TEST_F(MonoBehaviourTest, DisablingBeforeAwakeCallsNoOnDisable)
