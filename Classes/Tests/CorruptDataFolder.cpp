@@ -291,48 +291,15 @@ void AddAssemblyVariants(VariantList& list, Random& random, int flips)
         list.Flip("image bits flipped", 0, original.size(), 1 + int(random.Below(4)), random);
 }
 
-std::vector<std::string> ListFiles(const std::string& folder, const std::string& prefix = std::string())
+// The files of a folder and of the folders in it, as paths under it. A link
+// (the data folder's way to the build's machine code) is not the folder's own
+// data: it is not listed as a file nor followed, only added to `links` when given.
+void ListEntries(const std::string& folder, const std::string& prefix, std::vector<std::string>& files,
+                 std::vector<std::string>* links)
 {
-    std::vector<std::string> files;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr)
-        return files;
-    while (dirent* entry = readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        const std::string path = AppendPathName(folder, name);
-        // A link (the data folder's way to the build's machine code) is not
-        // the folder's own data: it is neither listed nor damaged.
-        struct stat info;
-        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
-            continue;
-        if (IsDirectoryCreated(path))
-        {
-            for (const std::string& inner : ListFiles(path, prefix + name + "/"))
-                files.push_back(inner);
-        }
-        else
-            files.push_back(prefix + name);
-    }
-    closedir(dir);
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const size_t length = strlen(suffix);
-    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
-}
-// The links of a folder and of the folders in it, as paths under it.
-std::vector<std::string> ListLinks(const std::string& folder, const std::string& prefix = std::string())
-{
-    std::vector<std::string> links;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr)
-        return links;
+        return;
     while (dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
@@ -343,13 +310,30 @@ std::vector<std::string> ListLinks(const std::string& folder, const std::string&
         if (lstat(path.c_str(), &info) != 0)
             continue;
         if (S_ISLNK(info.st_mode))
-            links.push_back(prefix + name);
+        {
+            if (links != nullptr)
+                links->push_back(prefix + name);
+        }
         else if (S_ISDIR(info.st_mode))
-            for (const std::string& inner : ListLinks(path, prefix + name + "/"))
-                links.push_back(inner);
+            ListEntries(path, prefix + name + "/", files, links);
+        else
+            files.push_back(prefix + name);
     }
     closedir(dir);
-    return links;
+}
+
+std::vector<std::string> ListFiles(const std::string& folder, std::vector<std::string>* links = nullptr)
+{
+    std::vector<std::string> files;
+    ListEntries(folder, std::string(), files, links);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const size_t length = strlen(suffix);
+    return text.size() >= length && text.compare(text.size() - length, length, suffix) == 0;
 }
 } // namespace
 
@@ -436,7 +420,9 @@ bool WriteDataFolderVariant(const std::string& sourceFolder, const std::string& 
                             const DataFolderVariant& variant)
 {
     // Links are kept as links, leading where the source's do.
-    for (const std::string& name : ListLinks(sourceFolder))
+    std::vector<std::string> links;
+    const std::vector<std::string> files = ListFiles(sourceFolder, &links);
+    for (const std::string& name : links)
     {
         const std::string target = AppendPathName(targetFolder, name);
         char to[4096];
@@ -448,7 +434,7 @@ bool WriteDataFolderVariant(const std::string& sourceFolder, const std::string& 
         if (symlink(to, target.c_str()) != 0)
             return false;
     }
-    for (const std::string& name : ListFiles(sourceFolder))
+    for (const std::string& name : files)
     {
         const std::string target = AppendPathName(targetFolder, name);
         if (!CreateDirectoryRecursive(DeleteLastPathNameComponent(target)))
