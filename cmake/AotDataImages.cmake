@@ -8,7 +8,10 @@
 set(shared ${ROOT}/lib/mono/aot-cache/amd64)
 set(cache ${FOLDER}/lib/mono/aot-cache/amd64)
 file(MAKE_DIRECTORY ${cache})
-foreach(link mono/4.5 mono/gac libmono-native.so libMonoPosixHelper.so libmono-btls-shared.so)
+# ROOT's links under its lib folder, each led to from the same place.
+file(GLOB links LIST_DIRECTORIES true RELATIVE ${ROOT}/lib ${ROOT}/lib/* ${ROOT}/lib/mono/*)
+list(FILTER links EXCLUDE REGEX "^mono(/aot-cache)?$")
+foreach(link ${links})
   file(REMOVE ${FOLDER}/lib/${link})
   file(CREATE_LINK ${ROOT}/lib/${link} ${FOLDER}/lib/${link} SYMBOLIC)
 endforeach()

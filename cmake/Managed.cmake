@@ -241,9 +241,10 @@ endfunction()
 # ORDEL_MANAGED_OUTPUT_DIR) and the class libraries they load compiled to
 # machine code by the runtime's own compiler, so the player starts without
 # compiling them method by method. The folder ORDEL_AOT_ROOT is laid out as
-# the runtime's (Runtime/Mono/AotImages.h): links to the system's class
-# libraries and their native helpers, and an image cache. Images are compiled with the
-# float setting the player runs with, the scripts' with their line tables.
+# the runtime's (Runtime/Mono/AotImages.h): ORDEL_AOT_LINKS, links to the
+# system's class libraries and their native helpers at the same places under
+# its lib folder, and an image cache. Images are compiled with the float
+# setting the player runs with, the scripts' with their line tables.
 # An image depends on every assembly of the player: it records the builds of
 # those it calls into, and the runtime refuses it for any other.
 find_program(ORDEL_MONO_AOT_COMPILER NAMES mono-boehm REQUIRED)
@@ -252,12 +253,14 @@ set(ORDEL_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Conf
     Mono.Security CACHE INTERNAL
     "The class libraries the game loads")
 set(ORDEL_AOT_FLAGS -O=-float32 CACHE INTERNAL "The compiler's settings, the player's own")
+set(ORDEL_AOT_LINKS mono/4.5 mono/gac libmono-native.so libMonoPosixHelper.so libmono-btls-shared.so CACHE INTERNAL
+    "The image folder's links to the system's runtime library folder")
 
 function(ordel_managed_aot_images)
   find_file(ORDEL_MONO_CORLIB mscorlib.dll PATHS /usr/lib/mono/4.5 NO_DEFAULT_PATH REQUIRED)
   get_filename_component(framework ${ORDEL_MONO_CORLIB} DIRECTORY)
   get_filename_component(mono_lib ${framework} DIRECTORY)
-  get_filename_component(mono_root ${mono_lib} DIRECTORY)
+  get_filename_component(system_lib ${mono_lib} DIRECTORY)
   set(lib ${ORDEL_AOT_ROOT}/lib)
   set(cache ${lib}/mono/aot-cache/amd64)
   set(compile ${CMAKE_COMMAND} -E env MONO_THREADS_SUSPEND=preemptive ${ORDEL_MONO_AOT_COMPILER} ${ORDEL_AOT_FLAGS})
@@ -290,13 +293,13 @@ function(ordel_managed_aot_images)
     list(APPEND images ${image})
   endforeach()
   set(links ${ORDEL_AOT_ROOT}/links.stamp)
+  set(link_commands)
+  foreach(link ${ORDEL_AOT_LINKS})
+    list(APPEND link_commands COMMAND ${CMAKE_COMMAND} -E create_symlink ${system_lib}/${link} ${lib}/${link})
+  endforeach()
   add_custom_command(OUTPUT ${links}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${lib}/mono
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${framework} ${lib}/mono/4.5
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_lib}/gac ${lib}/mono/gac
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libmono-native.so ${lib}/libmono-native.so
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libMonoPosixHelper.so ${lib}/libMonoPosixHelper.so
-    COMMAND ${CMAKE_COMMAND} -E create_symlink ${mono_root}/libmono-btls-shared.so ${lib}/libmono-btls-shared.so
+    ${link_commands}
     COMMAND ${CMAKE_COMMAND} -E touch ${links}
     VERBATIM)
   add_custom_target(OrdelAotImages ALL DEPENDS ${images} ${links})

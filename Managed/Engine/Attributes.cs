@@ -64,8 +64,8 @@ namespace OrdelEngine
 
     // Names two static methods without parameters: the player calls `start`
     // once the script assemblies are loaded, before the graphics device and
-    // the first level are made, to begin work the game needs soon (on a pool
-    // thread) beside the rest of the start-up; it returns at once. The player
+    // the first level are made, to begin work the game needs soon (on a
+    // thread of its own) beside the rest of the start-up; it returns at once. The player
     // calls `finish` before its second frame: it waits for that work (or
     // does it), so the work is done by the same tick on every run and none
     // is left running unwatched. Read from the assembly's own attributes, so

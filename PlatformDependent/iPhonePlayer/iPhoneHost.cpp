@@ -148,8 +148,8 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     const std::string managed = AppendPathName(data, "Managed");
 
     RegisterPlayerInternalCalls();
-    // The build's machine code for the scripts, beside them; without it they
-    // are compiled as they first run.
+    // The build's machine code for the scripts, through the data folder's
+    // link Managed/Aot; without it they are compiled as they first run.
     UseScriptingAotImages(AppendPathName(managed, "Aot"));
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return Fail("   mono intialization failed\n");

@@ -753,17 +753,21 @@ struct ClassAttributes
         return std::find(markedFields.begin(), markedFields.end(), field) != markedFields.end();
     }
 
-    // The fields a reference remap walks, in the class's order: those whose
-    // type can hold an engine object (references, records, curves, arrays
-    // and lists) and the enums a walk reports. Plain values, strings and
-    // value types hold none, and a remap passes them over: walking every
-    // field of every script cost most of the sweep after a level change.
-    struct RemapField
+    // The fields a transfer walks, in the class's order, read once a class:
+    // the instance fields that are serialized, each with whether it is
+    // walked only when private fields are (not public, not marked), and
+    // whether a reference remap walks it: its type can hold an engine object
+    // (references, records, curves, arrays and lists) or is an enum a walk
+    // reports. Plain values, strings and value types hold none, and a remap
+    // passes them over: walking every field of every script cost most of the
+    // sweep after a level change.
+    struct TransferField
     {
         MonoClassField* field;
         bool skippedUnlessPrivate;
+        bool remapWalks;
     };
-    std::vector<RemapField> remapFields;
+    std::vector<TransferField> fields;
 };
 
 bool IsNonPublicField(int flags)
@@ -793,17 +797,17 @@ bool RemapWalksFieldType(MonoType* type)
     }
 }
 
-std::vector<ClassAttributes::RemapField> ReadRemapFields(MonoClass* klass, const ClassAttributes& attributes)
+std::vector<ClassAttributes::TransferField> ReadTransferFields(MonoClass* klass, const ClassAttributes& attributes)
 {
-    std::vector<ClassAttributes::RemapField> fields;
+    std::vector<ClassAttributes::TransferField> fields;
     void* iterator = NULL;
     while (MonoClassField* field = mono_class_get_fields(klass, &iterator))
     {
         const int flags = mono_field_get_flags(field);
         if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
             continue;
-        if (RemapWalksFieldType(mono_field_get_type(field)))
-            fields.push_back({field, IsNonPublicField(flags) && !attributes.Marks(field)});
+        fields.push_back({field, IsNonPublicField(flags) && !attributes.Marks(field),
+                          RemapWalksFieldType(mono_field_get_type(field))});
     }
     return fields;
 }
@@ -856,7 +860,7 @@ const ClassAttributes& ClassAttributesOf(MonoClass* klass, const CommonScripting
     if (found == classes.end())
     {
         found = classes.emplace(klass, ReadClassAttributes(klass, common)).first;
-        found->second.remapFields = ReadRemapFields(klass, found->second);
+        found->second.fields = ReadTransferFields(klass, found->second);
     }
     return found->second;
 }
@@ -961,29 +965,13 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
     }
 
     const ClassAttributes& attributes = ClassAttributesOf(context.klass, c);
-    if (transfer.IsRemapPPtrTransfer())
+    const bool remap = transfer.IsRemapPPtrTransfer();
+    for (const ClassAttributes::TransferField& planned : attributes.fields)
     {
-        for (const ClassAttributes::RemapField& planned : attributes.remapFields)
-        {
-            if (planned.skippedUnlessPrivate && !context.transferPrivate)
-                continue;
-            if (!TransferScriptField(context, transfer, planned.field))
-                return;
-        }
-    }
-    else
-    {
-        void* iterator = NULL;
-        while (MonoClassField* field = mono_class_get_fields(context.klass, &iterator))
-        {
-            const int flags = mono_field_get_flags(field);
-            if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
-                continue;
-            if (IsNonPublicField(flags) && !context.transferPrivate && !attributes.Marks(field))
-                continue;
-            if (!TransferScriptField(context, transfer, field))
-                return;
-        }
+        if ((planned.skippedUnlessPrivate && !context.transferPrivate) || (remap && !planned.remapWalks))
+            continue;
+        if (!TransferScriptField(context, transfer, planned.field))
+            return;
     }
     if (WritesBack(transfer))
         ApplyGUIStyleAfterTransfer(context);
