@@ -7,6 +7,8 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -76,8 +78,8 @@ Ordel::GameObject* FindLoadedGameObject(int instanceID)
 namespace Ordel
 {
 GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
-    : EditorExtension(label, mode), m_ActiveNode(this), m_SupportedMessages(-1), m_Layer(0), m_Tag(0),
-      m_IsActive(0), m_IsDestroying(false)
+    : EditorExtension(label, mode), m_ActiveNode(this), m_NameNode(this), m_NameEntry(nullptr), m_ListedOrder(0),
+      m_ListedTagged(false), m_SupportedMessages(-1), m_Layer(0), m_Tag(0), m_IsActive(0), m_IsDestroying(false)
 {
 }
 
@@ -91,6 +93,7 @@ GameObject::~GameObject()
     }
     m_Components.clear();
     m_ActiveNode.RemoveFromList();
+    UnfileName();
 }
 
 template<class TransferFunction>
@@ -119,6 +122,13 @@ void GameObject::Transfer(TransferFunction& transfer)
 
     transfer.Transfer(m_Layer, "m_Layer");
     transfer.Transfer(m_Name, "m_Name");
+    // A listed game object read again keeps its place; only its name entry
+    // follows the name it read.
+    if (transfer.IsReading() && m_NameEntry != nullptr)
+    {
+        UnfileName();
+        FileName();
+    }
     transfer.Transfer(m_Tag, "m_Tag");
     bool active = m_IsActive != 0;
     transfer.Transfer(active, "m_IsActive");
@@ -459,13 +469,102 @@ GameObject::ActiveList& GameObject::GetActiveUntaggedList()
 void GameObject::RefileActiveLists()
 {
     m_ActiveNode.RemoveFromList();
+    UnfileName();
     // A prefab keeps its stored active byte for its clones but is never in the scene.
     if (!IsActive() || IsPrefabParent())
         return;
-    if (m_Tag != 0)
+    static UInt64 listedOrder = 0;
+    m_ListedOrder = ++listedOrder;
+    m_ListedTagged = m_Tag != 0;
+    if (m_ListedTagged)
         GetActiveTaggedList().PushBack(m_ActiveNode);
     else
         GetActiveUntaggedList().PushBack(m_ActiveNode);
+    FileName();
+}
+
+// ---------------------------------------------------------------------------
+// The name table
+
+// An entry owns its name, which its table key views; entries live as long as
+// some listed game object has the name.
+struct GameObject::NameEntry
+{
+    std::string name;
+    ActiveNamed objects;
+};
+
+namespace
+{
+typedef std::unordered_map<std::string_view, std::unique_ptr<GameObject::NameEntry>> NameTable;
+
+// Never destroyed: game objects that outlive static destruction still unfile
+// themselves.
+NameTable& GetNameTable()
+{
+    static NameTable* table = new NameTable();
+    return *table;
+}
+} // namespace
+
+const GameObject::ActiveNamed* GameObject::FindActiveNamed(std::string_view name)
+{
+    const NameTable& table = GetNameTable();
+    NameTable::const_iterator found = table.find(name);
+    return found != table.end() ? &found->second->objects : nullptr;
+}
+
+void GameObject::FileName()
+{
+    // The name as a search reads it: up to its first NUL.
+    const std::string_view name(m_Name.c_str());
+    NameTable& table = GetNameTable();
+    NameTable::iterator found = table.find(name);
+    if (found == table.end())
+    {
+        std::unique_ptr<NameEntry> entry(new NameEntry());
+        entry->name.assign(name.data(), name.size());
+        const std::string_view key(entry->name);
+        found = table.emplace(key, std::move(entry)).first;
+    }
+    m_NameEntry = found->second.get();
+    ActiveList& list = m_ListedTagged ? m_NameEntry->objects.tagged : m_NameEntry->objects.untagged;
+    // Mostly the newest of its list; a renamed one goes before the first
+    // listed after it.
+    ActiveList::iterator position = list.end();
+    while (position != list.begin())
+    {
+        ActiveList::iterator previous = position;
+        --previous;
+        if ((*previous)->m_ListedOrder < m_ListedOrder)
+            break;
+        position = previous;
+    }
+    if (position == list.end())
+        list.PushBack(m_NameNode);
+    else
+        list.InsertBefore(*position, m_NameNode);
+}
+
+void GameObject::UnfileName()
+{
+    if (m_NameEntry == nullptr)
+        return;
+    m_NameNode.RemoveFromList();
+    NameEntry* entry = m_NameEntry;
+    m_NameEntry = nullptr;
+    if (entry->objects.tagged.empty() && entry->objects.untagged.empty())
+        GetNameTable().erase(std::string_view(entry->name));
+}
+
+void GameObject::SetName(const char* name)
+{
+    m_Name = name != nullptr ? name : "";
+    if (m_NameEntry != nullptr)
+    {
+        UnfileName();
+        FileName();
+    }
 }
 
 IMPLEMENT_CLASS(GameObject)

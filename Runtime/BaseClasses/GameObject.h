@@ -4,7 +4,9 @@
 //
 // Active game objects are kept in two process-wide lists, the tagged list
 // (tag != 0) and the untagged list (tag 0); inactive game objects are in
-// neither. Searches by tag and by path walk these lists.
+// neither. Searches by tag walk these lists; a search by path starts from
+// the name table, which files each listed game object under its name in the
+// lists' order.
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -12,6 +14,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -99,14 +102,7 @@ class GameObject : public EditorExtension
     void SetTag(int tag);
 
     const char* GetName() const override { return m_Name.c_str(); }
-    // Whether the name could be the first length characters of text (its
-    // first character matches and it is long enough): a search by name
-    // passes most objects over on this, without a string compare.
-    bool NameCouldBe(const char* text, size_t length) const
-    {
-        return length == 0 || (m_Name.size() >= length && m_Name[0] == text[0]);
-    }
-    void SetName(const char* name) override { m_Name = name != nullptr ? name : ""; }
+    void SetName(const char* name) override;
     // Also sets the hide flags of every component.
     void SetHideFlags(int flags) override;
 
@@ -142,9 +138,31 @@ class GameObject : public EditorExtension
     static ActiveList& GetActiveTaggedList();
     static ActiveList& GetActiveUntaggedList();
 
+    // The listed game objects of one name, each part in the order of its
+    // active list: walking the tagged part, then the untagged one, meets
+    // them as a walk of the two lists would.
+    struct ActiveNamed
+    {
+        ActiveList tagged;
+        ActiveList untagged;
+    };
+    // Those named exactly `name`, or null when no listed game object is.
+    static const ActiveNamed* FindActiveNamed(std::string_view name);
+    struct NameEntry;
+
 private:
+    // Files the game object, just appended to an active list, under its name
+    // (as the last of that name), or after a rename at its place in the list.
+    void FileName();
+    void UnfileName();
+
     Container m_Components;
     ListNode<GameObject> m_ActiveNode;
+    ListNode<GameObject> m_NameNode;
+    NameEntry* m_NameEntry;
+    // Rises with every append to an active list: the lists' order.
+    UInt64 m_ListedOrder;
+    bool m_ListedTagged;
     std::string m_Name;
     int m_SupportedMessages;
     UInt32 m_Layer;

@@ -744,15 +744,16 @@ Transform* FindTransformWithPath(const char* path)
     size_t firstLength = slash != nullptr ? size_t(slash - path) : std::strlen(path);
     const char* rest = slash != nullptr ? slash + 1 : nullptr;
 
-    Ordel::GameObject::ActiveList* lists[2] = {&Ordel::GameObject::GetActiveTaggedList(),
-                                               &Ordel::GameObject::GetActiveUntaggedList()};
-    for (Ordel::GameObject::ActiveList* list : lists)
+    const Ordel::GameObject::ActiveNamed* named =
+        Ordel::GameObject::FindActiveNamed(std::string_view(path, firstLength));
+    if (named == nullptr)
+        return nullptr;
+    const Ordel::GameObject::ActiveList* lists[2] = {&named->tagged, &named->untagged};
+    for (const Ordel::GameObject::ActiveList* list : lists)
     {
-        for (ListNode<Ordel::GameObject>& node : *list)
+        for (const ListNode<Ordel::GameObject>& node : *list)
         {
             Ordel::GameObject& gameObject = *node;
-            if (!gameObject.NameCouldBe(path, firstLength) || !NameEquals(gameObject.GetName(), path, firstLength))
-                continue;
             Transform* transform = gameObject.GetTransformPtr();
             if (transform == nullptr || (rootOnly && transform->GetParent() != nullptr))
                 continue;

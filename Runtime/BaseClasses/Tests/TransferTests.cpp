@@ -207,6 +207,22 @@ TEST(BaseClassTransfer, GameObjectRoundTripKeepsComponentsAndState)
     DestroyTestHierarchy(go);
 }
 
+// A listed game object read again under another name is found by that name
+// only (the search by name goes through a table the read must keep right).
+TEST(BaseClassTransfer, GameObjectReadAgainIsFoundByTheNameItRead)
+{
+    Transform* transform = MakeTestTransform("Crate");
+    GameObject* go = transform->GetGameObjectPtr();
+    const std::vector<UInt8> bytes = Write(*go);
+    go->SetName("Box");
+    ASSERT_EQ(transform, FindTransformWithPath("Box"));
+    ASSERT_TRUE(Read(bytes, *go));
+    EXPECT_EQ(transform, FindTransformWithPath("Crate"));
+    EXPECT_EQ(nullptr, FindTransformWithPath("Box"));
+    DestroyTestHierarchy(go);
+    EXPECT_EQ(nullptr, FindTransformWithPath("Crate"));
+}
+
 TEST(BaseClassTransfer, TransformRoundTripAndRemap)
 {
     Transform* root = MakeTestTransform("Root");

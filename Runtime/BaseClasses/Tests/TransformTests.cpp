@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using Ordel::GameObject;
 
 namespace
@@ -238,6 +240,63 @@ TEST_F(TransformTest, FindTransformWithPathSearchesActiveGameObjects)
     tagged->GetGameObjectPtr()->SetTag(2);
     EXPECT_EQ(tagged, FindTransformWithPath("Twin"));
     (void)untagged;
+}
+
+// The search by name starts from the name table; after every change that
+// moves a game object in or out of the active lists, or renames one, it must
+// still answer as a walk of the two lists does: the first listed (tagged
+// before untagged, oldest listing first) active game object of that name.
+TEST_F(TransformTest, FindByNameAnswersAsTheActiveListsDo)
+{
+    const char* const names[] = {"Cog", "Cog Rack", "Lever", ""};
+    auto walk = [](const char* name) -> Transform* {
+        GameObject::ActiveList* lists[2] = {&GameObject::GetActiveTaggedList(), &GameObject::GetActiveUntaggedList()};
+        for (GameObject::ActiveList* list : lists)
+            for (ListNode<GameObject>& node : *list)
+                if (std::strcmp(node->GetName(), name) == 0 && node->IsActive() && node->GetTransformPtr() != nullptr)
+                    return node->GetTransformPtr();
+        return nullptr;
+    };
+    std::vector<Transform*> objects;
+    for (int i = 0; i < 8; ++i)
+        objects.push_back(Root(names[i % 3], i % 4 != 3));
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int step = 0; step < 600; ++step)
+    {
+        Transform*& picked = objects[next(unsigned(objects.size()))];
+        GameObject& gameObject = *picked->GetGameObjectPtr();
+        const unsigned what = next(6);
+        if (what == 0)
+            gameObject.SetName(names[next(4)]);
+        else if (what == 1)
+            gameObject.SetTag(gameObject.GetTag() != 0 ? 0 : 3);
+        else if (what == 2 && gameObject.IsActive())
+            gameObject.Deactivate();
+        else if (what == 2)
+            gameObject.Activate();
+        else if (what == 3)
+        {
+            DestroyTestHierarchy(&gameObject);
+            picked = Root(names[next(4)], next(2) == 0);
+        }
+        else if (what == 4)
+        {
+            // The byte cleared behind the lists' back: still listed, never found.
+            gameObject.SetActiveByteInternal(false);
+        }
+        for (const char* name : names)
+        {
+            // An empty path finds nothing, rooted or not.
+            Transform* expected = name[0] != '\0' ? walk(name) : nullptr;
+            const std::string rooted = std::string("/") + name;
+            ASSERT_EQ(expected, FindTransformWithPath(name)) << "step " << step << " name '" << name << "'";
+            ASSERT_EQ(expected, FindTransformWithPath(rooted.c_str())) << "step " << step << " " << rooted;
+        }
+    }
 }
 
 TEST_F(TransformTest, ChangeMasksReachOnlyGameObjectsThatAskedForThem)
