@@ -33,6 +33,8 @@ public abstract partial class GraphFrame : HostedGraph
         public readonly NodeStep Step;
         public readonly GraphFrame Held;
         internal readonly List<NodeSubscription> subscriptions = new List<NodeSubscription>(1);
+        // The events declared on the node, in their class's order.
+        internal readonly List<NodeEvent> events = new List<NodeEvent>(1);
 
         internal NodeRecord(string label, LogicNode node, NodeStep step, GraphFrame held)
         {

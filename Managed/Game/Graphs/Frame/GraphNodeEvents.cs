@@ -84,19 +84,21 @@ public abstract partial class GraphFrame
         entry.Node = record;
         NodeEvent declared = new NodeEvent(eventName, entry, add, remove);
         nodeEvents.Add(declared);
+        record.events.Add(declared);
         return declared;
     }
 
+    // Every declared event, in the order of declaration.
     private readonly List<NodeEvent> nodeEvents = new List<NodeEvent>();
 
     // The node's event of that name (the library's or the graph's word).
     internal NodeEvent FindNodeEvent(NodeRecord record, string name)
     {
-        for (int i = 0; i < nodeEvents.Count; ++i)
+        List<NodeEvent> events = record.events;
+        for (int i = 0; i < events.Count; ++i)
         {
-            NodeEvent candidate = nodeEvents[i];
-            if (candidate.Entry.Node == record &&
-                (candidate.EventName == name || EventWordOf(record.Node.GetType(), candidate.EventName) == name))
+            NodeEvent candidate = events[i];
+            if (candidate.EventName == name || EventWordOf(record.Node.GetType(), candidate.EventName) == name)
                 return candidate;
         }
         return null;
@@ -114,11 +116,10 @@ public abstract partial class GraphFrame
         }
         for (int n = 0; n < nodes.Count; ++n)
         {
-            for (int i = 0; i < nodeEvents.Count; ++i)
+            List<NodeEvent> events = nodes[n].events;
+            for (int i = 0; i < events.Count; ++i)
             {
-                NodeEvent declared = nodeEvents[i];
-                if (declared.Entry.Node != nodes[n])
-                    continue;
+                NodeEvent declared = events[i];
                 if (Settings.SubscribesEveryNodeEvent || declared.Entry.LeadsSomewhere)
                     nodes[n].subscriptions.Add(new NodeSubscription(declared));
             }
