@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
+using System.Security.Cryptography;
 using OrdelEngine;
 
 // The runtime's master component: one sits on the scene's master object. It
@@ -69,18 +70,35 @@ public class GraphObjectRegistry : MonoBehaviour
         Purge();
         // The scene's new objects join the tables in one growth.
         List<GameObject> added = new List<GameObject>();
-        List<string> addedIds = new List<string>();
         for (int i = 0; i < objects.Length; ++i)
         {
             GameObject target = objects[i] as GameObject;
             if (target != null && IndexOf(target) < 0)
-            {
                 added.Add(target);
-                addedIds.Add(Guid.NewGuid().ToString());
-            }
         }
         KnownObjects = Grown(KnownObjects, added);
-        KnownObjectIds = Grown(KnownObjectIds, addedIds);
+        KnownObjectIds = Grown(KnownObjectIds, new List<string>(NewIds(added.Count)));
+    }
+
+    private static readonly RandomNumberGenerator IdSource = RandomNumberGenerator.Create();
+
+    // Random UUIDs (version 4), drawn together: a scene's wake names hundreds
+    // of objects, and a Guid made alone asks the system for its own 16 bytes.
+    internal static string[] NewIds(int count)
+    {
+        byte[] random = new byte[16 * count];
+        lock (IdSource)
+            IdSource.GetBytes(random);
+        string[] ids = new string[count];
+        for (int i = 0, at = 0; i < count; ++i, at += 16)
+        {
+            short version = (short)((BitConverter.ToInt16(random, at + 6) & 0x0FFF) | 0x4000);
+            byte variant = (byte)((random[at + 8] & 0x3F) | 0x80);
+            ids[i] = new Guid(BitConverter.ToInt32(random, at), BitConverter.ToInt16(random, at + 4), version, variant,
+                              random[at + 9], random[at + 10], random[at + 11], random[at + 12], random[at + 13],
+                              random[at + 14], random[at + 15]).ToString();
+        }
+        return ids;
     }
 
     // The scene's one-shot start event fires here, on the registry's first
@@ -137,7 +155,7 @@ public class GraphObjectRegistry : MonoBehaviour
         int known = IndexOf(target);
         if (known >= 0)
             return KnownObjectIds[known];
-        string id = Guid.NewGuid().ToString();
+        string id = NewIds(1)[0];
         KnownObjects = Grown(KnownObjects, target);
         KnownObjectIds = Grown(KnownObjectIds, id);
         // IndexOf indexed the table just grown: the index follows it.

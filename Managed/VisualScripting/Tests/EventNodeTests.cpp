@@ -327,6 +327,11 @@ TEST_F(Registry, IdentifiersAreStableUuidsFoundByNameAndId)
     EXPECT_EQ("True True True Renamed fallback [] [] 3=3", Text("RegistryCases", "Identifiers"));
 }
 
+TEST_F(Registry, AWakeGivesEveryObjectItsOwnVersionFourUuid)
+{
+    EXPECT_EQ("True True True", Text("RegistryCases", "WakeNamesEachObjectWithItsOwnUuid"));
+}
+
 TEST_F(Registry, IdentifiersFollowATableGivenWholeGrownOrWithADestroyedEntry)
 {
     EXPECT_EQ("True ab True True [] gone True 6=6", Text("RegistryCases", "IndexFollowsTheTable"));

@@ -38,6 +38,28 @@ namespace OrdelTests
                    + registry.KnownObjects.Length + "=" + registry.KnownObjectIds.Length;
         }
 
+        // A wake names every object of the scene at once: each identifier a
+        // version-4 UUID of its own (the form a Guid made alone has), in
+        // lower-case hex; a later request gets one of the same form.
+        public static string WakeNamesEachObjectWithItsOwnUuid()
+        {
+            for (int i = 0; i < 40; ++i)
+                Make.Object("Piece " + i);
+            GraphObjectRegistry registry = MakeRegistry("Master");
+            string[] ids = (string[])registry.KnownObjectIds.Clone();
+            string late = registry.GetObjectId(Make.Object("Late"));
+            System.Collections.Generic.HashSet<string> seen = new System.Collections.Generic.HashSet<string>();
+            int wellFormed = 0;
+            foreach (string id in new System.Collections.Generic.List<string>(ids) { late })
+            {
+                seen.Add(id);
+                Guid parsed;
+                if (Guid.TryParse(id, out parsed) && parsed.ToString() == id && id[14] == '4' && "89ab".IndexOf(id[19]) >= 0)
+                    ++wellFormed;
+            }
+            return (ids.Length >= 41) + " " + (seen.Count == ids.Length + 1) + " " + (wellFormed == ids.Length + 1);
+        }
+
         // The table's index follows the table: one given whole after the
         // wake, an object added to it, and a destroyed one, each answer as a
         // search of the table would.
