@@ -105,14 +105,18 @@ public class GraphTraceLog : MonoBehaviour
     {
         int mask = 0;
         string[] names = kinds.Split(new char[] {' ', ','}, StringSplitOptions.RemoveEmptyEntries);
+        // The kinds' names and values in the same order, read once (a
+        // kind's own ToString looks its name up each time).
+        string[] kindNames = Enum.GetNames(typeof(GraphTrace.Kind));
+        GraphTrace.Kind[] kindValues = (GraphTrace.Kind[])Enum.GetValues(typeof(GraphTrace.Kind));
         for (int i = 0; i < names.Length; ++i)
         {
             bool known = false;
-            foreach (GraphTrace.Kind kind in Enum.GetValues(typeof(GraphTrace.Kind)))
+            for (int k = 0; k < kindNames.Length; ++k)
             {
-                if (string.Equals(kind.ToString(), names[i], StringComparison.OrdinalIgnoreCase))
+                if (string.Equals(kindNames[k], names[i], StringComparison.OrdinalIgnoreCase))
                 {
-                    mask |= GraphTrace.Bit(kind);
+                    mask |= GraphTrace.Bit(kindValues[k]);
                     known = true;
                 }
             }
