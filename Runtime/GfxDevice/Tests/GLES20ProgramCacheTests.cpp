@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/GfxDevice/Tests/GLSLTestStages.h"
 #include "Runtime/Shaders/PropertySheet.h"
 
 #include <memory>
@@ -16,23 +17,13 @@ namespace
 // Vertex colour times two tints; `scale` makes texts that differ.
 std::string TintProgram(const char* scale = "1.0")
 {
-	return std::string("!!GLES\n"
-					   "#ifdef VERTEX\n"
-					   "attribute vec4 _glesVertex;\n"
-					   "attribute vec4 _glesColor;\n"
-					   "uniform mat4 glstate_matrix_mvp;\n"
-					   "varying lowp vec4 v_color;\n"
-					   "void main() {\n"
-					   "  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-					   "  v_color = _glesColor;\n"
-					   "}\n"
-					   "#endif\n"
-					   "#ifdef FRAGMENT\n"
-					   "varying lowp vec4 v_color;\n"
-					   "uniform lowp vec4 _TintA;\n"
-					   "uniform lowp vec4 _TintB;\n"
-					   "void main() {\n"
-					   "  gl_FragColor = v_color * _TintA * _TintB * ") +
+	return std::string("!!GLES\n") + kColorVertexStage +
+		"#ifdef FRAGMENT\n"
+		"varying lowp vec4 v_color;\n"
+		"uniform lowp vec4 _TintA;\n"
+		"uniform lowp vec4 _TintB;\n"
+		"void main() {\n"
+		"  gl_FragColor = v_color * _TintA * _TintB * " +
 		scale + ";\n}\n#endif\n";
 }
 
