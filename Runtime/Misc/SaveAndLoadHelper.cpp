@@ -131,19 +131,28 @@ bool PlaceLevelManager(Object& object)
 void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs)
 {
     PersistentManager& manager = GetPersistentManager();
-    for (int instanceID : instanceIDs)
+    // The scene's objects leave their file together, under one lock.
+    std::vector<Object*> objects(instanceIDs.size());
+    Object::FindLoadedObjects(instanceIDs.data(), instanceIDs.size(), objects.data());
+    std::vector<int> scene;
+    std::vector<int> managers;
+    for (size_t i = 0; i < objects.size(); ++i)
     {
-        Object* object = Object::FindLoadedObject(instanceID);
+        Object* object = objects[i];
         if (object == nullptr)
             continue;
         if (object->IsDerivedFrom(ClassID(GameObject)) || object->IsDerivedFrom(ClassID(Component)))
-            manager.MakeObjectUnpersistent(instanceID);
+            scene.push_back(instanceIDs[i]);
         else if (object->IsDerivedFrom(ClassID(LevelGameManager)))
-        {
-            manager.MakeObjectUnpersistent(instanceID);
-            // Normally placed before the level's post-load already.
+            managers.push_back(instanceIDs[i]);
+    }
+    manager.MakeObjectsUnpersistent(scene.data(), scene.size());
+    for (int instanceID : managers)
+    {
+        manager.MakeObjectUnpersistent(instanceID);
+        // Normally placed before the level's post-load already.
+        if (Object* object = Object::FindLoadedObject(instanceID))
             PlaceLevelManager(*object);
-        }
     }
 }
 

@@ -558,6 +558,15 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
     return object;
 }
 
+void PersistentManager::FindLoadedOrThreadedObjects(const int* instanceIDs, size_t count, Object** out)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    Object::FindLoadedObjects(instanceIDs, count, out);
+    for (size_t i = 0; i < count; ++i)
+        if (out[i] == nullptr)
+            out[i] = FindThreaded(instanceIDs[i]);
+}
+
 bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs)
 {
     return LoadObjects(path, nullptr, nullptr, instanceIDs);
@@ -900,7 +909,20 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
 
 void PersistentManager::MakeObjectUnpersistent(int instanceID)
 {
+    MakeObjectsUnpersistent(&instanceID, 1);
+}
+
+void PersistentManager::MakeObjectsUnpersistent(const int* instanceIDs, size_t count)
+{
     Mutex::AutoLock lock(m_Mutex);
+    std::vector<Object*> objects(count);
+    Object::FindLoadedObjects(instanceIDs, count, objects.data());
+    for (size_t i = 0; i < count; ++i)
+        MakeObjectUnpersistentLocked(instanceIDs[i], objects[i]);
+}
+
+void PersistentManager::MakeObjectUnpersistentLocked(int instanceID, Object* loaded)
+{
     const FileAndLocal* where = FindFileAndLocal(instanceID);
     if (where != nullptr)
     {
@@ -908,8 +930,8 @@ void PersistentManager::MakeObjectUnpersistent(int instanceID)
         m_LocalToInstance.erase(LocalKey(where->fileIndex, where->localIdentifier));
         m_InstanceToLocal[size_t(instanceID - 2) / 2].fileIndex = -1;
     }
-    if (Object* object = Object::FindLoadedObject(instanceID))
-        object->SetIsPersistent(false);
+    if (loaded != nullptr)
+        loaded->SetIsPersistent(false);
 }
 
 void PersistentManager::ObjectDestroyed(Object& object)

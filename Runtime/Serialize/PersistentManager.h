@@ -87,6 +87,9 @@ public:
     // Enters an object read on the loading thread and runs PostLoad(3); the
     // loaded object (also when it was integrated before) or null.
     Object* IntegrateThreadedObject(int instanceID);
+    // For many IDs under one lock: the loaded object, else the one read on
+    // the loading thread and not yet integrated, else null (nothing is read).
+    void FindLoadedOrThreadedObjects(const int* instanceIDs, size_t count, Object** out);
     // Reads every object of the file (main thread) and post-loads them after
     // all were read. Their IDs are appended in local-ID order. False when the
     // file cannot be opened.
@@ -130,6 +133,7 @@ public:
     // The object stays loaded under its ID but no longer belongs to its file
     // (scene objects of a loaded level).
     void MakeObjectUnpersistent(int instanceID);
+    void MakeObjectsUnpersistent(const int* instanceIDs, size_t count);
 
     // Called when a persistent object is destroyed.
     void ObjectDestroyed(Object& object);
@@ -228,6 +232,7 @@ private:
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
     Object* ReadObjectLocked(int instanceID, int flags);
+    void MakeObjectUnpersistentLocked(int instanceID, Object* loaded);
     // Whether game objects read from the file are prefabs.
     bool HoldsPrefabs(int fileIndex) const { return m_PrefabsOutsideLevels && !m_Files[fileIndex].levelFile; }
     std::string ResolvePath(const std::string& path) const;
