@@ -184,11 +184,11 @@ char* FieldAddress(MonoObject* object, MonoClassField* field)
     return reinterpret_cast<char*>(object) + mono_field_get_offset(field);
 }
 
+// Only for fields of reference types: the field holds the reference itself,
+// read in place (the runtime's copy call was a good part of a remap).
 MonoObject* GetFieldObject(MonoObject* owner, MonoClassField* field)
 {
-    MonoObject* value = NULL;
-    mono_field_get_value(owner, field, &value);
-    return value;
+    return *reinterpret_cast<MonoObject**>(FieldAddress(owner, field));
 }
 
 void SetFieldObject(MonoObject* owner, MonoClassField* field, MonoObject* value)
