@@ -42,7 +42,7 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
-    if (!m_SharedAssetsFile.empty() && manager.IsFileKnown(m_SharedAssetsFile))
+    if (!m_SharedAssetsFile.empty() && manager.IsFileAvailable(m_SharedAssetsFile))
         manager.LoadFileCompletelyThreaded(m_SharedAssetsFile, m_SharedObjects);
     m_Progress = 0.5f;
     if (!manager.LoadFileCompletelyThreaded(m_LevelFile, m_LevelObjects))
