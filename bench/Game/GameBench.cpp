@@ -3,7 +3,8 @@
 // - start-up to the first frame, in fresh processes of this program (the
 //   runtime starts once per process), against reading the same bytes;
 // - every level change from the first level into each other one and back:
-//   its longest frame, on the main thread's CPU clock (on this clock a tick
+//   its longest frame (the median of three rounds, and the first entry on its
+//   own), on the main thread's CPU clock (on this clock a tick
 //   waits for a level's reading and integrates it whole: the most a frame of
 //   the change does on the main thread in a window, where the reading runs
 //   beside the frames);
@@ -256,6 +257,12 @@ int RunLevels()
                     level, kChangeRounds, Median(into), kFrameBudgetMs);
         std::printf("figure the change from level %d back to level 0, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
                     level, kChangeRounds, Median(back), kFrameBudgetMs);
+        // The first entry runs the level's code and draws its objects for
+        // the first time in this process (levels are entered in order, so
+        // what earlier levels used is warm): what a player sees on coming
+        // to it from the menu, and apart from the median that hides it.
+        std::printf("figure the first change from level 0 into level %d, longest frame: %.1f ms (goal <= %.1f ms)\n",
+                    level, into.front(), kFrameBudgetMs);
     }
     return 0;
 }
