@@ -452,7 +452,6 @@ private:
     void BreakJoints();
 
     SDKImpl& m_SDK;
-    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btDbvtBroadphase> m_Broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
@@ -528,11 +527,19 @@ public:
     unsigned getNbConvexMeshes() const override { return unsigned(m_ConvexMeshes.size()); }
 
     OutputStream* GetOutput() const { return m_Output; }
+    // The collision configuration every scene's dispatcher and world use.
+    // Built once: its manifold and algorithm pools are megabytes that a new
+    // scene (every level unload makes one) would otherwise allocate and
+    // touch again. It keeps no scene's state: a scene hands its manifolds
+    // and algorithms back to the pools as its bodies leave the world.
+    btDefaultCollisionConfiguration& GetCollisionConfiguration();
 
 private:
     Allocator* m_Allocator;
     OutputStream* m_Output;
     float m_Parameters[kParamCount];
+    // Declared before the scenes, so it outlives them.
+    std::unique_ptr<btDefaultCollisionConfiguration> m_CollisionConfiguration;
     std::vector<std::unique_ptr<SceneImpl>> m_Scenes;
     std::vector<std::unique_ptr<TriangleMeshImpl>> m_TriangleMeshes;
     std::vector<std::unique_ptr<ConvexMeshImpl>> m_ConvexMeshes;

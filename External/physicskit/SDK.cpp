@@ -140,6 +140,13 @@ Scene* SDKImpl::createScene(const SceneDesc& desc)
     return m_Scenes.back().get();
 }
 
+btDefaultCollisionConfiguration& SDKImpl::GetCollisionConfiguration()
+{
+    if (!m_CollisionConfiguration)
+        m_CollisionConfiguration = std::make_unique<btDefaultCollisionConfiguration>();
+    return *m_CollisionConfiguration;
+}
+
 void SDKImpl::releaseScene(Scene& scene)
 {
     auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == &scene; });

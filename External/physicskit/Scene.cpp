@@ -30,12 +30,12 @@ SceneImpl::SceneImpl(SDKImpl& sdk, const SceneDesc& desc)
     : m_SDK(sdk), m_Gravity(desc.gravity), m_ActorCount(0), m_TriggerReport(nullptr), m_ContactReport(nullptr),
       m_Notify(nullptr), m_PendingStep(0.0f), m_StepLength(0.0f), m_Stepped(false)
 {
-    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    btDefaultCollisionConfiguration& configuration = sdk.GetCollisionConfiguration();
+    m_Dispatcher = std::make_unique<btCollisionDispatcher>(&configuration);
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Configuration.get());
+                                                        &configuration);
     m_World->getPairCache()->setOverlapFilterCallback(this);
     m_World->getSolverInfo().m_numIterations = 10;
     m_World->setGravity(ToBt(m_Gravity));

@@ -42,6 +42,11 @@ void KitTest::SetUp()
     sdk = CreateSDK(nullptr, &output, SDKDesc());
     InitCooking(&output);
     ASSERT_NE(nullptr, sdk);
+    MakeScene();
+}
+
+void KitTest::MakeScene()
+{
     SceneDesc desc;
     desc.gravity = Vec3(0.0f, -9.81f, 0.0f);
     scene = sdk->createScene(desc);

@@ -87,6 +87,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The scene with gravity, contact reports for groups other than 0 and
+    // the two logs (SetUp makes the first).
+    void MakeScene();
     Actor* StaticBox(const Vec3& position, const Vec3& halfExtents, unsigned group = 0, const Quat& rotation = Quat());
     Actor* DynamicSphere(const Vec3& position, float radius, unsigned group = 0, float mass = 1.0f);
     Actor* DynamicBox(const Vec3& position, const Vec3& halfExtents, unsigned group = 0, float mass = 1.0f);

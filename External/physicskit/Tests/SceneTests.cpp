@@ -1,5 +1,9 @@
 #include "External/physicskit/Tests/KitTestSupport.h"
 
+#include "External/physicskit/KitInternal.h"
+
+#include <LinearMath/btPoolAllocator.h>
+
 #include <cmath>
 #include <vector>
 
@@ -328,6 +332,75 @@ TEST_F(SceneTest, MaterialsCombineByTheStrongerMode)
             highest = std::fmax(highest, actor->getGlobalPosition().y);
     }
     EXPECT_GT(highest, 1.0f);
+}
+} // namespace
+} // namespace physicskit
+
+namespace physicskit
+{
+namespace
+{
+// What one play of a little level gives: every contact report and trigger
+// status in order, then where each body came to be.
+struct PlayRecord
+{
+    std::vector<unsigned> reports;
+    std::vector<float> poses;
+};
+
+class SceneReuseTest : public KitTest
+{
+protected:
+    // A ball resting on a floor, a stack of two boxes and a ball inside a
+    // trigger when the play ends: manifolds, algorithms and trigger pairs
+    // all alive.
+    PlayRecord Play()
+    {
+        StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10), 1);
+        const std::vector<Actor*> bodies = {DynamicSphere(Vec3(-3, 2, 0), 0.5f, 1),
+                                            DynamicBox(Vec3(3, 0.6f, 0), Vec3(0.5f, 0.5f, 0.5f), 1),
+                                            DynamicBox(Vec3(3, 1.8f, 0), Vec3(0.5f, 0.5f, 0.5f), 1),
+                                            DynamicSphere(Vec3(0, 3, 4), 0.25f, 1)};
+        StaticTrigger(Vec3(0, 0.5f, 4), Vec3(1, 1, 1));
+        Step(120);
+        PlayRecord record;
+        for (const ContactLog::Event& e : contacts.events)
+            record.reports.push_back(e.events << 8 | e.points);
+        for (const TriggerLog::Event& e : triggers.events)
+            record.reports.push_back(0x10000u | e.status);
+        for (Actor* body : bodies)
+        {
+            const Vec3 p = body->getGlobalPosition();
+            record.poses.insert(record.poses.end(), {p.x, p.y, p.z});
+        }
+        contacts.events.clear();
+        triggers.events.clear();
+        return record;
+    }
+
+    static bool PoolsFull()
+    {
+        btDefaultCollisionConfiguration& configuration = GetSDKImpl()->GetCollisionConfiguration();
+        const btPoolAllocator* manifolds = configuration.getPersistentManifoldPool();
+        const btPoolAllocator* algorithms = configuration.getCollisionAlgorithmPool();
+        return manifolds->getFreeCount() == manifolds->getMaxCount() &&
+               algorithms->getFreeCount() == algorithms->getMaxCount();
+    }
+};
+
+TEST_F(SceneReuseTest, SceneMadeAfterAReleasedOneCollidesAlikeAndInheritsNothing)
+{
+    const PlayRecord first = Play();
+    ASSERT_FALSE(first.reports.empty());
+    EXPECT_FALSE(PoolsFull()) << "the touching bodies hold manifolds";
+    sdk->releaseScene(*scene);
+    EXPECT_TRUE(PoolsFull()) << "the released scene handed its manifolds and algorithms back";
+
+    MakeScene();
+    EXPECT_EQ(0u, scene->getNbActors());
+    const PlayRecord second = Play();
+    EXPECT_EQ(first.reports, second.reports) << "a pair left from the old scene would hide a start of touch";
+    EXPECT_EQ(first.poses, second.poses);
 }
 } // namespace
 } // namespace physicskit

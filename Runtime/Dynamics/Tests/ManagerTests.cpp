@@ -4,6 +4,7 @@
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Utilities/RandomGenerator.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Tests/World/CoreWorld.h"
 
 #include <cmath>
 
@@ -121,5 +122,64 @@ TEST(RandomGenerator, SeedsAndRangesFollowTheGeneratorRule)
         EXPECT_GT(r, 0.0f);
         EXPECT_LE(r, 1.0f);
     }
+}
+} // namespace
+
+namespace
+{
+// The messages a level's balls received, in order, and where they came to
+// be: one lands on the floor, one falls into a trigger and lands there.
+struct LevelPlay
+{
+    std::vector<std::string> messages;
+    std::vector<float> positions;
+};
+
+class LevelUnloadTest : public PhysicsTest
+{
+protected:
+    LevelPlay PlayLevel()
+    {
+        Floor();
+        GameObject& zone = Make("Zone", Vector3f(4, 0.5f, 0));
+        BoxCollider& trigger = Add<BoxCollider>(zone);
+        trigger.SetSize(Vector3f(2, 2, 2));
+        trigger.SetIsTrigger(true);
+        const std::vector<Rigidbody*> balls = {&Ball(Vector3f(0, 2, 0)), &Ball(Vector3f(4, 3, 0), 0.25f)};
+        std::vector<PhysicsMessageRecorder*> logs;
+        for (Rigidbody* ball : balls)
+            logs.push_back(&Add<PhysicsMessageRecorder>(*ball->GetGameObjectPtr()));
+        Step(150);
+        LevelPlay play;
+        for (size_t i = 0; i < balls.size(); ++i)
+        {
+            for (const PhysicsMessageRecorder::Event& e : logs[i]->events)
+                if (e.message != "OnCollisionStay" && e.message != "OnTriggerStay")
+                    play.messages.push_back(std::to_string(i) + " " + e.message);
+            const Vector3f p = balls[i]->GetGameObjectPtr()->GetTransformPtr()->GetPosition();
+            play.positions.insert(play.positions.end(), {p.x, p.y, p.z});
+        }
+        return play;
+    }
+};
+
+TEST_F(LevelUnloadTest, LevelPlayedAgainAfterAnUnloadCollidesAsBeforeWithNothingLeftOfTheOldScene)
+{
+    const LevelPlay first = PlayLevel();
+    const std::vector<std::string> expected = {"0 OnCollisionEnter", "1 OnTriggerEnter", "1 OnCollisionEnter"};
+    ASSERT_EQ(expected, first.messages);
+
+    // The level's objects go, and the emptied scene is made again.
+    DestroyAllGameObjects();
+    manager->SceneObjectsDestroyed();
+    physicskit::Scene* scene = GetDynamicsScene();
+    EXPECT_EQ(0u, scene->getNbActors());
+    EXPECT_EQ(0u, scene->getNbStaticShapes());
+
+    // Both balls were touching when the level went: a pair kept from then
+    // would swallow the enter messages of the bodies that take their places.
+    const LevelPlay second = PlayLevel();
+    EXPECT_EQ(first.messages, second.messages);
+    EXPECT_EQ(first.positions, second.positions);
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles20/FixedFunctionStateGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
+#include "Runtime/GfxDevice/Tests/GLSLTestStages.h"
 #include "Runtime/Shaders/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -16,18 +17,7 @@
 namespace
 {
 
-const char* const kColorProgram =
-	"!!GLES\n"
-	"#ifdef VERTEX\n"
-	"attribute vec4 _glesVertex;\n"
-	"attribute vec4 _glesColor;\n"
-	"uniform mat4 glstate_matrix_mvp;\n"
-	"varying lowp vec4 v_color;\n"
-	"void main() {\n"
-	"  gl_Position = glstate_matrix_mvp * _glesVertex;\n"
-	"  v_color = _glesColor;\n"
-	"}\n"
-	"#endif\n"
+const std::string kColorProgram = std::string("!!GLES\n") + kColorVertexStage +
 	"#ifdef FRAGMENT\n"
 	"varying lowp vec4 v_color;\n"
 	"uniform lowp vec4 _Tint;\n"

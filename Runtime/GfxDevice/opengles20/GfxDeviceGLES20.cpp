@@ -190,6 +190,7 @@ GfxDeviceGLES20::~GfxDeviceGLES20()
 		DeleteVBO(vbo);
 	m_LastFixedFunctionProgram = nullptr;
 	m_FixedFunctionCache.DeleteAll();
+	m_GlslProgramCache.DeleteAll();
 	if (m_ImmQuadIndexBuffer)
 		glDeleteBuffers(1, &m_ImmQuadIndexBuffer);
 	m_DynamicVBO.reset();
@@ -596,6 +597,14 @@ VBO* GfxDeviceGLES20::NewVBO()
 DynamicVBO* GfxDeviceGLES20::NewDynamicVBO()
 {
 	return new DynamicGLES2VBO();
+}
+
+void GfxDeviceGLES20::ReloadResources()
+{
+	// Before the shaders are read again: a program of the lost context must
+	// neither wait for them nor be handed to them.
+	m_GlslProgramCache.ForgetAll();
+	GfxDeviceGLESCommon::ReloadResources();
 }
 
 void GfxDeviceGLES20::ForgetDeviceObjects()

@@ -79,6 +79,7 @@ public:
 	void SetVertexColorsPresent(bool present) { m_State.vertexColorsPresent = present; }
 	FixedFunctionStateGLES20 BuildFixedFunctionState() const;
 	FixedFunctionProgramCacheGLES20& GetFixedFunctionCache() { return m_FixedFunctionCache; }
+	GlslProgramCacheGLES20& GetGlslProgramCache() { return m_GlslProgramCache; }
 
 private:
 	// What the generated programs read of a texture unit beyond the shared shadow.
@@ -108,6 +109,7 @@ private:
 	void ResetGLStateCache();
 	VBO* NewVBO() override;
 	DynamicVBO* NewDynamicVBO() override;
+	void ReloadResources() override;
 	void ForgetDeviceObjects() override;
 	void ApplyStencilState(const DeviceStencilState& state, int stencilRef) override;
 	void ApplyAmbient(const float ambient[4]) override;
@@ -130,6 +132,7 @@ private:
 	const ShaderLang::PropertySheet* m_UserProperties;
 	MaterialPropertyBlock m_MaterialProperties;
 	FixedFunctionProgramCacheGLES20 m_FixedFunctionCache;
+	GlslProgramCacheGLES20 m_GlslProgramCache;
 	// The key and program of the last fixed-function draw: consecutive draws
 	// of one material skip the cache lookup.
 	FixedFunctionStateGLES20 m_LastFixedFunctionKey;

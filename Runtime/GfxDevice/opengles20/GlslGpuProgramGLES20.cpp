@@ -375,54 +375,174 @@ void ComputeGLSLFogParams(const GfxFogParams& fog, float out[4])
 
 // ---------------------------------------------------------------------------
 
+void GlslLinkedProgramGLES20::DeleteVariant(int v)
+{
+	if (IsGfxDevice() && programs[v])
+		GetDeviceGLES20().ForgetGLProgram(programs[v]);
+	if (vertexShaders[v])
+		glDeleteShader(vertexShaders[v]);
+	if (fragmentShaders[v])
+		glDeleteShader(fragmentShaders[v]);
+	if (programs[v])
+		glDeleteProgram(programs[v]);
+	programs[v] = vertexShaders[v] = fragmentShaders[v] = 0;
+	matrixShadows[v].known = 0;
+	valueShadows[v].Forget();
+	discovered[v].reset();
+}
+
+void GlslLinkedProgramGLES20::DeleteGLObjects()
+{
+	for (int v = 0; v < kFogModeCount; ++v)
+		DeleteVariant(v);
+}
+
+std::unique_ptr<GlslLinkedProgramGLES20> GlslProgramCacheGLES20::Take(const std::string& text)
+{
+	for (size_t i = m_Waiting.size(); i-- > 0;)
+	{
+		if (m_Waiting[i]->text != text)
+			continue;
+		std::unique_ptr<GlslLinkedProgramGLES20> program = std::move(m_Waiting[i]);
+		m_Waiting.erase(m_Waiting.begin() + i);
+		++m_Reuses;
+		return program;
+	}
+	return nullptr;
+}
+
+void GlslProgramCacheGLES20::Release(std::unique_ptr<GlslLinkedProgramGLES20> program)
+{
+	if (program->generation != m_Generation)
+		return; // its names died with their context
+	if (!program->reusable || !program->IsBuilt() || m_Capacity == 0)
+	{
+		program->DeleteGLObjects();
+		return;
+	}
+	m_Waiting.push_back(std::move(program));
+	Trim();
+}
+
+void GlslProgramCacheGLES20::SetCapacity(size_t capacity)
+{
+	m_Capacity = capacity;
+	Trim();
+}
+
+void GlslProgramCacheGLES20::Trim()
+{
+	while (m_Waiting.size() > m_Capacity)
+	{
+		m_Waiting.front()->DeleteGLObjects();
+		m_Waiting.erase(m_Waiting.begin());
+	}
+}
+
+void GlslProgramCacheGLES20::DeleteAll()
+{
+	for (std::unique_ptr<GlslLinkedProgramGLES20>& program : m_Waiting)
+		program->DeleteGLObjects();
+	m_Waiting.clear();
+}
+
+void GlslProgramCacheGLES20::ForgetAll()
+{
+	m_Waiting.clear();
+	++m_Generation;
+}
+
+// ---------------------------------------------------------------------------
+
 GpuProgram* CreateGlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source)
 {
 	return new GlslGpuProgramGLES20(owner, source);
 }
 
+namespace
+{
+
+bool IsFreshOwner(const GpuProgramOwner& owner)
+{
+	if (!owner.GetChannels().IsEmpty())
+		return false;
+	for (int v = 0; v < kFogModeCount; ++v)
+		if (owner.FindParams(v))
+			return false;
+	return true;
+}
+
+} // namespace
+
 GlslGpuProgramGLES20::GlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source)
 	: m_Owner(owner)
 {
-	for (int v = 0; v < kFogModeCount; ++v)
-	{
-		m_Programs[v] = m_VertexShaders[v] = m_FragmentShaders[v] = 0;
-		m_FogColorLocation[v] = m_FogParamsLocation[v] = -1;
-		m_FogFailed[v] = false;
-	}
 	m_ProgramKind = kGpuProgramGLSL;
 	if (source.empty())
 		return;
-	const bool built = BuildVariant0(source);
-	if (built)
-		DiscoverGLSLUniforms(m_Programs[0], m_Owner.GetParams(0), true);
-	if (!built || (int)m_Owner.GetParams(0).GetTextureParams().size() > gGraphicsCaps.maxTexImageUnits)
+	GlslProgramCacheGLES20& cache = GetDeviceGLES20().GetGlslProgramCache();
+	const bool fresh = IsFreshOwner(owner);
+	if (fresh)
+		m_Linked = cache.Take(source);
+	if (m_Linked)
+		AdoptLinked();
+	else
+	{
+		m_Linked.reset(new GlslLinkedProgramGLES20());
+		m_Linked->text = source;
+		m_Linked->reusable = fresh;
+		m_Linked->generation = cache.GetGeneration();
+		cache.CountBuild();
+		if (BuildVariant0(source))
+		{
+			DiscoverGLSLUniforms(m_Linked->programs[0], m_Owner.GetParams(0), true);
+			RecordDiscovered(0);
+		}
+	}
+	if (!m_Linked->IsBuilt() || (int)m_Owner.GetParams(0).GetTextureParams().size() > gGraphicsCaps.maxTexImageUnits)
 		m_NotSupported = true;
 }
 
 GlslGpuProgramGLES20::~GlslGpuProgramGLES20()
 {
-	ReleaseGLObjects();
-}
-
-void GlslGpuProgramGLES20::DeleteVariant(int v)
-{
-	if (IsGfxDevice() && m_Programs[v])
-		GetDeviceGLES20().ForgetGLProgram(m_Programs[v]);
-	if (m_VertexShaders[v])
-		glDeleteShader(m_VertexShaders[v]);
-	if (m_FragmentShaders[v])
-		glDeleteShader(m_FragmentShaders[v]);
-	if (m_Programs[v])
-		glDeleteProgram(m_Programs[v]);
-	m_Programs[v] = m_VertexShaders[v] = m_FragmentShaders[v] = 0;
-	m_MatrixShadows[v].known = 0;
-	m_ValueShadows[v].Forget();
-}
-
-void GlslGpuProgramGLES20::ReleaseGLObjects()
-{
+	if (!m_Linked)
+		return;
+	// Parameters the owner added after the discovered ones may have reached
+	// a discovered uniform's location: the shadows are sure only for an
+	// owner that added none.
 	for (int v = 0; v < kFogModeCount; ++v)
-		DeleteVariant(v);
+	{
+		const GpuProgramParameters* params = m_Owner.FindParams(v);
+		const GpuProgramParameters* discovered = m_Linked->discovered[v].get();
+		if (params && discovered && (params->GetValueParams().size() != discovered->GetValueParams().size() ||
+			memcmp(&params->GetBuiltinParams(), &discovered->GetBuiltinParams(), sizeof(BuiltinMatrixParamIndices)) != 0))
+		{
+			m_Linked->valueShadows[v].Forget();
+			m_Linked->matrixShadows[v].known = 0;
+		}
+	}
+	if (IsGfxDevice())
+		GetDeviceGLES20().GetGlslProgramCache().Release(std::move(m_Linked));
+	else
+		m_Linked->DeleteGLObjects();
+}
+
+void GlslGpuProgramGLES20::RecordDiscovered(int variant)
+{
+	m_Linked->discovered[variant].reset(new GpuProgramParameters(m_Owner.GetParams(variant)));
+}
+
+// A new owner gets what the builds gave the first: the uniforms of every
+// variant built and the channel bindings. The uniforms kept their values in
+// the program, so their shadows stay (parameters the owner adds after these
+// have places no draw recorded yet).
+void GlslGpuProgramGLES20::AdoptLinked()
+{
+	m_SourceText = m_Linked->fragmentText;
+	m_Owner.GetChannels() = m_Linked->channels;
+	for (int v = 0; v < kFogModeCount; ++v)
+		if (m_Linked->discovered[v])
+			m_Owner.GetParams(v) = *m_Linked->discovered[v];
 }
 
 bool GlslGpuProgramGLES20::CreateVertexShaderWithAttributes(unsigned program, unsigned& shader, const std::string& text)
@@ -440,7 +560,10 @@ bool GlslGpuProgramGLES20::CreateVertexShaderWithAttributes(unsigned program, un
 		glBindAttribLocation(program, a.location, a.name);
 		const int source = VertexChannelBindings::SourceFromName(a.sourceName);
 		if (source >= 0)
+		{
 			channels.Bind(source, a.target);
+			m_Linked->channels.Bind(source, a.target);
+		}
 	}
 	// Tangents arrive through the first free texture coordinate 2..6.
 	const size_t first = text.find("TANGENT");
@@ -451,6 +574,7 @@ bool GlslGpuProgramGLES20::CreateVertexShaderWithAttributes(unsigned program, un
 			if (channels.GetSourceForTarget(target) >= 0)
 				continue;
 			channels.Bind(kVertexChannelTangent, target);
+			m_Linked->channels.Bind(kVertexChannelTangent, target);
 			glBindAttribLocation(program, target - 2, "_glesTANGENT");
 			break;
 		}
@@ -469,90 +593,95 @@ bool GlslGpuProgramGLES20::BuildVariant0(const std::string& source)
 	const std::string vertexText = shared + vertexBlock;
 	const std::string fragmentText = shared + fragmentBlock;
 
-	m_Programs[0] = glCreateProgram();
-	bool ok = CreateVertexShaderWithAttributes(m_Programs[0], m_VertexShaders[0], vertexText);
+	GlslLinkedProgramGLES20& linked = *m_Linked;
+	linked.programs[0] = glCreateProgram();
+	bool ok = CreateVertexShaderWithAttributes(linked.programs[0], linked.vertexShaders[0], vertexText);
 	if (ok)
 	{
-		m_FragmentShaders[0] = glCreateShader(GL_FRAGMENT_SHADER);
-		ok = CompileGLSLShader(m_FragmentShaders[0], fragmentText, true);
+		linked.fragmentShaders[0] = glCreateShader(GL_FRAGMENT_SHADER);
+		ok = CompileGLSLShader(linked.fragmentShaders[0], fragmentText, true);
 	}
 	if (ok)
-		ok = LinkGLSLProgram(m_Programs[0], m_VertexShaders[0], m_FragmentShaders[0]);
+		ok = LinkGLSLProgram(linked.programs[0], linked.vertexShaders[0], linked.fragmentShaders[0]);
 	if (!ok)
 	{
-		DeleteVariant(0);
+		linked.DeleteVariant(0);
 		return false;
 	}
-	m_VertexText = vertexText;
+	linked.vertexText = vertexText;
+	linked.fragmentText = fragmentText;
 	m_SourceText = fragmentText;
 	return true;
 }
 
 bool GlslGpuProgramGLES20::BuildFogVariant(int v)
 {
-	if (m_FogFailed[v] || m_SourceText.empty())
+	GlslLinkedProgramGLES20& linked = *m_Linked;
+	if (linked.fogFailed[v] || linked.fragmentText.empty())
 		return false;
-	std::string vertexText = m_VertexText;
-	std::string fragmentText = m_SourceText;
+	std::string vertexText = linked.vertexText;
+	std::string fragmentText = linked.fragmentText;
 	bool ok = PatchGLSLFog(vertexText, fragmentText, v);
 	if (ok)
 	{
-		m_Programs[v] = glCreateProgram();
-		ok = CreateVertexShaderWithAttributes(m_Programs[v], m_VertexShaders[v], vertexText);
+		linked.programs[v] = glCreateProgram();
+		ok = CreateVertexShaderWithAttributes(linked.programs[v], linked.vertexShaders[v], vertexText);
 	}
 	if (ok)
 	{
-		m_FragmentShaders[v] = glCreateShader(GL_FRAGMENT_SHADER);
-		ok = CompileGLSLShader(m_FragmentShaders[v], fragmentText, true);
+		linked.fragmentShaders[v] = glCreateShader(GL_FRAGMENT_SHADER);
+		ok = CompileGLSLShader(linked.fragmentShaders[v], fragmentText, true);
 	}
 	if (ok)
 	{
 		// Same attribute locations as the unfogged program.
 		GLint attributes = 0;
-		glGetProgramiv(m_Programs[0], GL_ACTIVE_ATTRIBUTES, &attributes);
+		glGetProgramiv(linked.programs[0], GL_ACTIVE_ATTRIBUTES, &attributes);
 		for (GLint i = 0; i < attributes; ++i)
 		{
 			char name[256];
 			GLsizei length = 0;
 			GLint size = 0;
 			GLenum type = 0;
-			glGetActiveAttrib(m_Programs[0], i, sizeof(name), &length, &size, &type, name);
-			const GLint location = glGetAttribLocation(m_Programs[0], name);
+			glGetActiveAttrib(linked.programs[0], i, sizeof(name), &length, &size, &type, name);
+			const GLint location = glGetAttribLocation(linked.programs[0], name);
 			if (location >= 0)
-				glBindAttribLocation(m_Programs[v], location, name);
+				glBindAttribLocation(linked.programs[v], location, name);
 		}
-		ok = LinkGLSLProgram(m_Programs[v], m_VertexShaders[v], m_FragmentShaders[v]);
+		ok = LinkGLSLProgram(linked.programs[v], linked.vertexShaders[v], linked.fragmentShaders[v]);
 	}
 	if (!ok)
 	{
-		DeleteVariant(v);
-		m_FogFailed[v] = true;
+		linked.DeleteVariant(v);
+		linked.fogFailed[v] = true;
 		return false;
 	}
-	DiscoverGLSLUniforms(m_Programs[v], m_Owner.GetParams(v), true);
-	m_FogParamsLocation[v] = glGetUniformLocation(m_Programs[v], "_ordel_FogParams");
-	m_FogColorLocation[v] = glGetUniformLocation(m_Programs[v], "_ordel_FogColor");
+	DiscoverGLSLUniforms(linked.programs[v], m_Owner.GetParams(v), true);
+	RecordDiscovered(v);
+	linked.fogParamsLocation[v] = glGetUniformLocation(linked.programs[v], "_ordel_FogParams");
+	linked.fogColorLocation[v] = glGetUniformLocation(linked.programs[v], "_ordel_FogColor");
 	return true;
 }
 
 int GlslGpuProgramGLES20::ApplyGpuProgramES20(const ShaderLang::PropertySheet* props)
 {
-	if (!m_Programs[0])
+	if (!m_Linked || !m_Linked->IsBuilt())
 		return 0;
+	GlslLinkedProgramGLES20& linked = *m_Linked;
 	GfxDeviceGLES20& device = GetDeviceGLES20();
 	const GfxFogParams& fog = device.GetFogParams();
 	int variant = 0;
 	if (fog.fogMode > kFogModeDisabled && fog.fogMode < kFogModeCount)
 	{
 		variant = fog.fogMode;
-		if (!m_Programs[variant] && !BuildFogVariant(variant))
+		if (!linked.programs[variant] && !BuildFogVariant(variant))
 			variant = 0;
 	}
-	device.UseGLProgram(m_Programs[variant]);
+	device.UseGLProgram(linked.programs[variant]);
 	GpuProgramParameters* params = m_Owner.FindParams(variant);
 	if (params)
 	{
-		ApplyGLSLValueParameters(*params, props, m_ValueShadows[variant]);
+		ApplyGLSLValueParameters(*params, props, linked.valueShadows[variant]);
 		const std::vector<GpuProgramParameters::TextureParameter>& textures = params->GetTextureParams();
 		for (size_t i = 0; i < textures.size(); ++i)
 		{
@@ -568,15 +697,15 @@ int GlslGpuProgramGLES20::ApplyGpuProgramES20(const ShaderLang::PropertySheet* p
 	{
 		float fogParams[4];
 		ComputeGLSLFogParams(fog, fogParams);
-		if (m_FogColorLocation[variant] >= 0)
+		if (linked.fogColorLocation[variant] >= 0)
 		{
 			CountGLSLUniformCall();
-			glUniform4fv(m_FogColorLocation[variant], 1, fog.color);
+			glUniform4fv(linked.fogColorLocation[variant], 1, fog.color);
 		}
-		if (m_FogParamsLocation[variant] >= 0)
+		if (linked.fogParamsLocation[variant] >= 0)
 		{
 			CountGLSLUniformCall();
-			glUniform4fv(m_FogParamsLocation[variant], 1, fogParams);
+			glUniform4fv(linked.fogParamsLocation[variant], 1, fogParams);
 		}
 	}
 	return variant;

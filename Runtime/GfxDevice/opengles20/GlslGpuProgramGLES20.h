@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,80 @@ void SendGLSLValueParameter(const GpuProgramParameters& params, const GpuProgram
 // with z = -1 / (end - start) and w = end / (end - start) for linear fog.
 void ComputeGLSLFogParams(const GfxFogParams& fog, float out[4]);
 
+// The GL objects built for one "!!GLES" text (the unfogged program and the
+// fog variants made so far) and what building them gave the owner: the
+// uniforms each variant's link reported and the channel bindings its
+// attributes made. Owned by one program at a time; released ones wait in the
+// device's cache for the next owner of the same text.
+struct GlslLinkedProgramGLES20
+{
+	std::string text;       // what it was built from: the cache key
+	std::string vertexText; // the stages as compiled without fog
+	std::string fragmentText;
+	unsigned programs[kFogModeCount] = {};
+	unsigned vertexShaders[kFogModeCount] = {};
+	unsigned fragmentShaders[kFogModeCount] = {};
+	int fogColorLocation[kFogModeCount] = { -1, -1, -1, -1 };
+	int fogParamsLocation[kFogModeCount] = { -1, -1, -1, -1 };
+	bool fogFailed[kFogModeCount] = {};
+	// What each variant's uniforms last received (they keep it while the
+	// program lives, whoever owns it).
+	MatrixUniformShadowGLES20 matrixShadows[kFogModeCount];
+	ValueUniformShadowGLES20 valueShadows[kFogModeCount];
+	std::unique_ptr<GpuProgramParameters> discovered[kFogModeCount];
+	VertexChannelBindings channels;
+	// Built for an owner that had no channels and parameters yet, so another
+	// such owner may take it as it is.
+	bool reusable = false;
+	unsigned generation = 0; // of the context it was built in
+
+	bool IsBuilt() const { return programs[0] != 0; }
+	void DeleteVariant(int variant);
+	void DeleteGLObjects();
+};
+
+// Released programs by text, kept linked for a while: a shader unloaded
+// with its level and read again by the next one takes its program back
+// instead of compiling and linking it anew. At most `capacity` wait; the
+// least recently released go first.
+class GlslProgramCacheGLES20
+{
+public:
+	explicit GlslProgramCacheGLES20(size_t capacity = 32) : m_Capacity(capacity) {}
+	~GlslProgramCacheGLES20() { DeleteAll(); }
+
+	// The waiting program built from `text`, now the caller's; null when none.
+	std::unique_ptr<GlslLinkedProgramGLES20> Take(const std::string& text);
+	// A released program: kept when it can serve another owner of its text
+	// in this context, deleted otherwise (forgotten when its context is gone).
+	void Release(std::unique_ptr<GlslLinkedProgramGLES20> program);
+	// Deletes what waits (device destruction).
+	void DeleteAll();
+	// Empties the cache without deleting: after a context loss the names are
+	// dead, and programs built before it are forgotten when released.
+	void ForgetAll();
+
+	unsigned GetGeneration() const { return m_Generation; }
+	size_t GetCount() const { return m_Waiting.size(); }
+	void SetCapacity(size_t capacity);
+	// Programs built from a text and programs taken back, since the device began.
+	size_t GetBuildCount() const { return m_Builds; }
+	size_t GetReuseCount() const { return m_Reuses; }
+	void CountBuild() { ++m_Builds; }
+
+	GlslProgramCacheGLES20(const GlslProgramCacheGLES20&) = delete;
+	GlslProgramCacheGLES20& operator=(const GlslProgramCacheGLES20&) = delete;
+
+private:
+	void Trim();
+
+	std::vector<std::unique_ptr<GlslLinkedProgramGLES20>> m_Waiting; // least recently released first
+	size_t m_Capacity;
+	unsigned m_Generation = 0;
+	size_t m_Builds = 0;
+	size_t m_Reuses = 0;
+};
+
 // A "!!GLES" program: one text holding the vertex and the fragment stage.
 class GlslGpuProgramGLES20 : public GpuProgramGL
 {
@@ -153,33 +228,21 @@ public:
 	// parameters; answers the fog variant used (0 when the program is empty).
 	int ApplyGpuProgramES20(const ShaderLang::PropertySheet* props);
 
-	unsigned GetGLProgram(int variant) const { return m_Programs[variant]; }
-	MatrixUniformShadowGLES20& GetMatrixShadow(int variant) { return m_MatrixShadows[variant]; }
-	ValueUniformShadowGLES20& GetValueShadow(int variant) { return m_ValueShadows[variant]; }
-	bool HasFogVariantFailed(int variant) const { return m_FogFailed[variant]; }
-	const std::string& GetVertexText() const { return m_VertexText; }
+	unsigned GetGLProgram(int variant) const { return m_Linked ? m_Linked->programs[variant] : 0; }
+	MatrixUniformShadowGLES20& GetMatrixShadow(int variant) { return m_Linked->matrixShadows[variant]; }
+	ValueUniformShadowGLES20& GetValueShadow(int variant) { return m_Linked->valueShadows[variant]; }
+	bool HasFogVariantFailed(int variant) const { return m_Linked && m_Linked->fogFailed[variant]; }
 	// Parameters of a variant (those of the owning sub-program).
 	GpuProgramParameters* GetParams(int variant) const { return m_Owner.FindParams(variant); }
-
-	// Deletes the GL objects (context loss); the program is built again on next use.
-	void ReleaseGLObjects();
 
 private:
 	bool BuildVariant0(const std::string& source);
 	bool BuildFogVariant(int variant);
 	bool CreateVertexShaderWithAttributes(unsigned program, unsigned& shader, const std::string& text);
-	void DeleteVariant(int variant);
+	void RecordDiscovered(int variant);
+	void AdoptLinked();
 
 	GpuProgramOwner& m_Owner;
-	std::string m_VertexText;
-	unsigned m_Programs[kFogModeCount];
-	unsigned m_VertexShaders[kFogModeCount];
-	unsigned m_FragmentShaders[kFogModeCount];
-	int m_FogColorLocation[kFogModeCount];
-	int m_FogParamsLocation[kFogModeCount];
-	bool m_FogFailed[kFogModeCount];
-	MatrixUniformShadowGLES20 m_MatrixShadows[kFogModeCount];
-	ValueUniformShadowGLES20 m_ValueShadows[kFogModeCount];
+	std::unique_ptr<GlslLinkedProgramGLES20> m_Linked;
 };
-
 GpuProgram* CreateGlslGpuProgramGLES20(GpuProgramOwner& owner, const std::string& source);
