@@ -16,6 +16,8 @@
 #include <memory>
 #include <unordered_map>
 
+class ObjectClassIndex;
+
 namespace
 {
 // ---------------------------------------------------------------------------
@@ -90,6 +92,8 @@ InstanceIDTable& GetIDMap()
     return map;
 }
 
+ObjectClassIndex& GetClassIndex();
+
 // The last run-time instance ID handed out; the next one is 2 lower.
 int gLastRuntimeInstanceID = 0;
 
@@ -99,6 +103,94 @@ PersistentStorageHooks gPersistentHooks = {nullptr, nullptr, nullptr};
 std::atomic<bool> gIsPlaying{true};
 std::atomic<bool> gDisableImmediateDestruction{false};
 std::atomic<uint64_t> gDestroyedObjectCount{0};
+} // namespace
+
+// The loaded objects by class, kept beside the map by instance ID (entered
+// and left with it, under the object lock): a class with loaded objects has
+// a list, and each object knows its list and place, so entering and leaving
+// are a step each. A search of a class's objects visits the lists of the
+// classes derived from it rather than every loaded object (the level's
+// unload and the scripts' searches by type asked for a few of thousands).
+class ObjectClassIndex
+{
+public:
+    void Enter(Object* object)
+    {
+        const int classID = object->GetClassID();
+        if (classID < 0)
+            return;
+        if (size_t(classID) >= m_ListOfClass.size())
+            m_ListOfClass.resize(size_t(classID) + 1, -1);
+        int& list = m_ListOfClass[size_t(classID)];
+        if (list < 0)
+        {
+            if (m_Lists.size() > 0xffff)
+                return;
+            list = int(m_Lists.size());
+            m_Lists.push_back({classID, {}});
+        }
+        std::vector<Object*>& objects = m_Lists[size_t(list)].objects;
+        object->m_ClassList = uint16_t(list);
+        object->m_ClassListSlot = int32_t(objects.size());
+        objects.push_back(object);
+    }
+
+    void Leave(Object* object)
+    {
+        if (object->m_ClassListSlot < 0)
+            return;
+        std::vector<Object*>& objects = m_Lists[object->m_ClassList].objects;
+        Object* last = objects.back();
+        objects[size_t(object->m_ClassListSlot)] = last;
+        last->m_ClassListSlot = object->m_ClassListSlot;
+        objects.pop_back();
+        object->m_ClassListSlot = -1;
+    }
+
+    template<class F>
+    void ForEachDerived(int classID, F f) const
+    {
+        for (const List& list : m_Lists)
+            if (!list.objects.empty() && Object::IsDerivedFromClassID(list.classID, classID))
+                for (Object* object : list.objects)
+                    f(object);
+    }
+
+private:
+    struct List
+    {
+        int classID;
+        std::vector<Object*> objects; // in no order
+    };
+    std::vector<List> m_Lists;
+    std::vector<int> m_ListOfClass; // by class ID; -1 for a class without a list
+};
+
+namespace
+{
+ObjectClassIndex& GetClassIndex()
+{
+    static ObjectClassIndex index;
+    return index;
+}
+
+// The map by instance ID and the index by class change together.
+bool EnterObjectLocked(int instanceID, Object* object)
+{
+    if (!GetIDMap().Insert(instanceID, object))
+        return false;
+    GetClassIndex().Enter(object);
+    return true;
+}
+
+void LeaveObjectLocked(Object* object)
+{
+    const int instanceID = object->GetInstanceID();
+    InstanceIDTable& map = GetIDMap();
+    if (instanceID != 0 && map.Find(instanceID) == object)
+        map.Erase(instanceID);
+    GetClassIndex().Leave(object);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -115,12 +207,10 @@ Object::~Object()
 
     // Objects are taken out of the map before their destructors run
     // (DeleteObjectInternal); this catches any other path.
-    if (m_InstanceID != 0)
+    if (m_InstanceID != 0 || m_ClassListSlot >= 0)
     {
         Mutex::AutoLock lock(GetObjectLock());
-        InstanceIDTable& map = GetIDMap();
-        if (map.Find(m_InstanceID) == this)
-            map.Erase(m_InstanceID);
+        LeaveObjectLocked(this);
     }
 }
 
@@ -381,7 +471,7 @@ Object* AllocateRuntimeInstanceID(Object* object)
     }
     gLastRuntimeInstanceID -= 2;
     object->SetInstanceIDInternal(gLastRuntimeInstanceID);
-    GetIDMap().Insert(gLastRuntimeInstanceID, object);
+    EnterObjectLocked(gLastRuntimeInstanceID, object);
     return object;
 }
 
@@ -396,8 +486,7 @@ bool RegisterInstanceIDLocked(Object* object)
         ErrorString(Format("Instance ID %d can not name an object", instanceID));
         return false;
     }
-    InstanceIDTable& map = GetIDMap();
-    if (map.Insert(instanceID, object) || map.Find(instanceID) == object)
+    if (EnterObjectLocked(instanceID, object) || GetIDMap().Find(instanceID) == object)
         return true;
     ErrorString(Format("Instance ID %d is already used by another object", instanceID));
     return false;
@@ -416,10 +505,15 @@ void Object::RegisterInstanceIDs(Object** objects, size_t count)
 {
     Mutex::AutoLock lock(GetObjectLock());
     InstanceIDTable& map = GetIDMap();
+    ObjectClassIndex& index = GetClassIndex();
     // Runs of free IDs are entered a step each; anything else takes the checks.
-    for (size_t i = map.InsertFreeRun(objects, 0, count); i < count; i = map.InsertFreeRun(objects, i + 1, count))
+    for (size_t first = 0; first < count;)
     {
-        if (objects[i] == nullptr || map.Insert(objects[i]->GetInstanceID(), objects[i]))
+        const size_t i = map.InsertFreeRun(objects, first, count);
+        for (size_t entered = first; entered < i; ++entered)
+            index.Enter(objects[entered]);
+        first = i + 1;
+        if (i >= count || objects[i] == nullptr || EnterObjectLocked(objects[i]->GetInstanceID(), objects[i]))
             continue;
         if (!RegisterInstanceIDLocked(objects[i]))
         {
@@ -453,6 +547,19 @@ int Object::FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sor
 {
     Mutex::AutoLock lock(GetObjectLock());
     int count = 0;
+    // A count, or an answer in ID order, comes from the lists by class; an
+    // answer in the map's order from the map.
+    if (out == nullptr || sorted)
+    {
+        GetClassIndex().ForEachDerived(classID, [&](Object* object) {
+            ++count;
+            if (out != nullptr)
+                out->push_back(object->GetInstanceID());
+        });
+        if (out != nullptr)
+            std::sort(out->end() - count, out->end());
+        return count;
+    }
     size_t first = out != nullptr ? out->size() : 0;
     GetIDMap().ForEach([&](int instanceID, Object* object) {
         if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
@@ -471,6 +578,18 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
 {
     Mutex::AutoLock lock(GetObjectLock());
     int count = 0;
+    if (out == nullptr || sorted)
+    {
+        GetClassIndex().ForEachDerived(classID, [&](Object* object) {
+            ++count;
+            if (out != nullptr)
+                out->push_back(object);
+        });
+        if (out != nullptr)
+            std::sort(out->end() - count, out->end(),
+                      [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        return count;
+    }
     size_t first = out != nullptr ? out->size() : 0;
     GetIDMap().ForEach([&](int, Object* object) {
         if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
@@ -529,10 +648,7 @@ void DeleteObjectInternal(Object* object)
     if (object == nullptr)
         return;
     // Leave the map first, so nothing finds the object while its destructors run.
-    int instanceID = object->GetInstanceID();
-    InstanceIDTable& map = GetIDMap();
-    if (instanceID != 0 && map.Find(instanceID) == object)
-        map.Erase(instanceID);
+    LeaveObjectLocked(object);
 
     gDestroyedObjectCount.fetch_add(1, std::memory_order_relaxed);
     MemLabelId label = object->GetMemoryLabel();

@@ -168,7 +168,7 @@ public:
 
     Object(MemLabelId label, ObjectCreationMode)
         : m_InstanceID(0), m_MemLabel(label), m_ScriptingObject(nullptr), m_ScriptingHandle(0), m_HideFlags(0),
-          m_IsPersistent(0), m_UserFlag(0), m_Storage(nullptr)
+          m_IsPersistent(0), m_UserFlag(0), m_ClassList(0), m_ClassListSlot(-1), m_Storage(nullptr)
     {
     }
 
@@ -292,6 +292,7 @@ private:
     Object& operator=(const Object&) = delete;
 
     friend void DeleteObjectInternal(Object* object);
+    friend class ObjectClassIndex;
 
     int m_InstanceID;
     MemLabelId m_MemLabel;
@@ -300,6 +301,10 @@ private:
     uint8_t m_HideFlags : 4;
     uint8_t m_IsPersistent : 1;
     uint8_t m_UserFlag : 1;
+    // Its place in the registry's objects of its class while it is loaded
+    // (slot -1 when it is not).
+    uint16_t m_ClassList;
+    int32_t m_ClassListSlot;
     // The block the object was made in; null for an object of its own heap block.
     ObjectStorageBlock* m_Storage;
 };

@@ -42,7 +42,7 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const
 void PreloadLevelOperation::Perform()
 {
     PersistentManager& manager = GetPersistentManager();
-    if (!m_SharedAssetsFile.empty() && manager.IsFileKnown(m_SharedAssetsFile))
+    if (!m_SharedAssetsFile.empty() && manager.IsFileAvailable(m_SharedAssetsFile))
         manager.LoadFileCompletelyThreaded(m_SharedAssetsFile, m_SharedObjects);
     m_Progress = 0.5f;
     if (!manager.LoadFileCompletelyThreaded(m_LevelFile, m_LevelObjects))
@@ -97,7 +97,15 @@ void PreloadLevelOperation::PlaceLevelManagers()
     // (and are integrated) before any other object is post-loaded, as on the
     // synchronous path.
     PersistentManager& manager = GetPersistentManager();
-    for (int instanceID : m_LevelObjects)
+    // The managers are found among the objects read, under one lock; an
+    // object not read (nor loaded) is asked for as before.
+    std::vector<Object*> read(m_LevelObjects.size());
+    manager.FindLoadedOrThreadedObjects(m_LevelObjects.data(), m_LevelObjects.size(), read.data());
+    std::vector<int> asked;
+    for (size_t i = 0; i < m_LevelObjects.size(); ++i)
+        if (read[i] == nullptr || read[i]->IsDerivedFrom(ClassID(LevelGameManager)))
+            asked.push_back(m_LevelObjects[i]);
+    for (int instanceID : asked)
     {
         Object* object = manager.ReadObjectThreaded(instanceID);
         if (object == nullptr || !object->IsDerivedFrom(ClassID(LevelGameManager)))

@@ -131,19 +131,28 @@ bool PlaceLevelManager(Object& object)
 void SetupLoadedLevelObjects(const std::vector<int>& instanceIDs)
 {
     PersistentManager& manager = GetPersistentManager();
-    for (int instanceID : instanceIDs)
+    // The scene's objects leave their file together, under one lock.
+    std::vector<Object*> objects(instanceIDs.size());
+    Object::FindLoadedObjects(instanceIDs.data(), instanceIDs.size(), objects.data());
+    std::vector<int> scene;
+    std::vector<int> managers;
+    for (size_t i = 0; i < objects.size(); ++i)
     {
-        Object* object = Object::FindLoadedObject(instanceID);
+        Object* object = objects[i];
         if (object == nullptr)
             continue;
         if (object->IsDerivedFrom(ClassID(GameObject)) || object->IsDerivedFrom(ClassID(Component)))
-            manager.MakeObjectUnpersistent(instanceID);
+            scene.push_back(instanceIDs[i]);
         else if (object->IsDerivedFrom(ClassID(LevelGameManager)))
-        {
-            manager.MakeObjectUnpersistent(instanceID);
-            // Normally placed before the level's post-load already.
+            managers.push_back(instanceIDs[i]);
+    }
+    manager.MakeObjectsUnpersistent(scene.data(), scene.size());
+    for (int instanceID : managers)
+    {
+        manager.MakeObjectUnpersistent(instanceID);
+        // Normally placed before the level's post-load already.
+        if (Object* object = Object::FindLoadedObject(instanceID))
             PlaceLevelManager(*object);
-        }
     }
 }
 
@@ -196,6 +205,54 @@ public:
 private:
     std::vector<int>& m_Found;
 };
+
+// The objects the sweep has reached, by instance ID. The persistent
+// manager's IDs (even, up from 2) and the run-time ones (even, down from -2)
+// are dense, so each side is a bit per ID; any other ID is kept in a set.
+class ReachedObjects
+{
+public:
+    // False when the ID was reached before.
+    bool Insert(int instanceID)
+    {
+        size_t index;
+        const int side = Side(instanceID, index);
+        if (side < 0)
+            return m_Others.insert(instanceID).second;
+        std::vector<bool>& bits = m_Bits[side];
+        if (index >= bits.size())
+            bits.resize(std::max(index + 1, bits.size() * 2), false);
+        if (bits[index])
+            return false;
+        bits[index] = true;
+        return true;
+    }
+
+    bool Contains(int instanceID) const
+    {
+        size_t index;
+        const int side = Side(instanceID, index);
+        if (side < 0)
+            return m_Others.count(instanceID) != 0;
+        return index < m_Bits[side].size() && m_Bits[side][index];
+    }
+
+private:
+    // 0 for the persistent manager's IDs, 1 for run-time ones, -1 for the set.
+    static int Side(int instanceID, size_t& index)
+    {
+        const size_t kMaxIndex = size_t(1) << 24;
+        if ((instanceID & 1) != 0 || instanceID == 0)
+            return -1;
+        index = instanceID > 0 ? size_t(instanceID - 2) / 2 : size_t(-(int64_t(instanceID) + 2)) / 2;
+        if (index >= kMaxIndex)
+            return -1;
+        return instanceID > 0 ? 0 : 1;
+    }
+
+    std::vector<bool> m_Bits[2];
+    std::unordered_set<int> m_Others;
+};
 } // namespace
 
 int UnloadUnusedAssets()
@@ -203,17 +260,17 @@ int UnloadUnusedAssets()
     std::vector<Object*> objects;
     Object::FindAllDerivedObjects(ClassID(Object), &objects);
 
-    std::unordered_set<int> reached;
+    ReachedObjects reached;
     std::vector<int> pending;
     // The managers are read from "mainData" and stay stored there, but they live as long as the engine.
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
         if (GameManager* manager = GetGameManager(slot))
-            if (reached.insert(manager->GetInstanceID()).second)
+            if (reached.Insert(manager->GetInstanceID()))
                 pending.push_back(manager->GetInstanceID());
     for (Object* object : objects)
     {
         if ((!object->IsPersistent() || (object->GetHideFlags() & kDontSave) != 0) &&
-            reached.insert(object->GetInstanceID()).second)
+            reached.Insert(object->GetInstanceID()))
             pending.push_back(object->GetInstanceID());
     }
 
@@ -232,13 +289,13 @@ int UnloadUnusedAssets()
         references.clear();
         object->TransferRemap(transfer);
         for (int id : references)
-            if (reached.insert(id).second)
+            if (reached.Insert(id))
                 pending.push_back(id);
     }
 
     std::vector<int> unused;
     for (Object* object : objects)
-        if (reached.count(object->GetInstanceID()) == 0)
+        if (!reached.Contains(object->GetInstanceID()))
             unused.push_back(object->GetInstanceID());
     DestroyLoadedObjects(unused);
     return int(unused.size());

@@ -184,11 +184,11 @@ char* FieldAddress(MonoObject* object, MonoClassField* field)
     return reinterpret_cast<char*>(object) + mono_field_get_offset(field);
 }
 
+// Only for fields of reference types: the field holds the reference itself,
+// read in place (the runtime's copy call was a good part of a remap).
 MonoObject* GetFieldObject(MonoObject* owner, MonoClassField* field)
 {
-    MonoObject* value = NULL;
-    mono_field_get_value(owner, field, &value);
-    return value;
+    return *reinterpret_cast<MonoObject**>(FieldAddress(owner, field));
 }
 
 void SetFieldObject(MonoObject* owner, MonoClassField* field, MonoObject* value)
@@ -357,9 +357,8 @@ void TransferCurveField(TransferFunction& transfer, MonoObject* instance, MonoCl
 
 template<class TransferFunction>
 void TransferReferenceField(TransferFunction& transfer, MonoObject* owner, MonoClassField* field, const char* name,
-                            MonoClass* klass)
+                            MonoClass* klass, const std::string& typeName)
 {
-    const std::string typeName = MakeScriptPPtrTypeName(klass);
     ScriptPPtr reference;
     reference.typeName = typeName.c_str();
     if (owner != NULL && !transfer.IsTypeTreeTransfer())
@@ -401,6 +400,20 @@ bool PrepareNestedRecordTransfer(MonoClassField* field, MonoClass* recordClass, 
 // ---------------------------------------------------------------------------
 // Sequences
 
+// What a sequence field's type makes of it, worked out once a class (in its
+// list of fields below): finding a list's item array and count took name
+// compares and a walk of the list class's fields on every transfer.
+struct ScriptArrayPlan
+{
+    bool valid = false;
+    MonoClass* listClass = NULL;   // for a list; null for a plain array
+    MonoClassField* items = NULL;  // the list's item array
+    int countOffset = -1;          // the list's size field, or -1
+    MonoClass* elementClass = NULL;
+    int elementType = 0;
+    std::string elementReferenceTypeName; // "PPtr<$Class>" for engine objects, else empty
+};
+
 struct ScriptArrayInfo
 {
     MonoObject* owner;        // the object holding the array field (the list, for a list)
@@ -409,6 +422,7 @@ struct ScriptArrayInfo
     MonoClass* elementClass;
     int elementType;
     int countOffset;          // the list's size field, or -1
+    const std::string* elementReferenceTypeName;
 };
 
 int FindListSizeOffset(MonoClass* listClass, MonoClassField* items)
@@ -432,42 +446,62 @@ int FindListSizeOffset(MonoClass* listClass, MonoClassField* items)
     return -1;
 }
 
-bool GetScriptArrayInfo(int typeCode, MonoType* fieldType, MonoClassField* field, MonoObject* owner, ScriptArrayInfo& info)
+ScriptArrayPlan PlanScriptArray(MonoType* fieldType)
 {
-    info.owner = owner;
-    info.field = field;
-    info.list = NULL;
-    info.countOffset = -1;
+    ScriptArrayPlan plan;
+    const int typeCode = mono_type_get_type(fieldType);
     MonoType* arrayType = fieldType;
     if (typeCode == MONO_TYPE_GENERICINST)
     {
         MonoClass* listClass = mono_class_from_mono_type(fieldType);
         if (std::strcmp(mono_class_get_name(listClass), "List`1") != 0 || mono_class_get_image(listClass) != mono_get_corlib())
-            return false;
+            return plan;
         // Field offsets are known once the instantiated class is set up.
         mono_class_init(listClass);
         MonoClassField* items = GetGenericListField(typeCode, fieldType);
         if (items == NULL || mono_type_get_type(mono_field_get_type(items)) != MONO_TYPE_SZARRAY)
-            return false;
-        info.countOffset = FindListSizeOffset(listClass, items);
-        if (info.countOffset < 0)
-            return false;
+            return plan;
+        plan.countOffset = FindListSizeOffset(listClass, items);
+        if (plan.countOffset < 0)
+            return plan;
+        plan.listClass = listClass;
+        plan.items = items;
+        arrayType = mono_field_get_type(items);
+    }
+    else if (typeCode != MONO_TYPE_SZARRAY)
+        return plan;
+    plan.elementClass = mono_class_get_element_class(mono_class_from_mono_type(arrayType));
+    plan.elementType = mono_type_get_type(mono_class_get_type(plan.elementClass));
+    if (plan.elementType == MONO_TYPE_CLASS && ScriptingClassToClassID(plan.elementClass) != -1)
+        plan.elementReferenceTypeName = MakeScriptPPtrTypeName(plan.elementClass);
+    plan.valid = true;
+    return plan;
+}
+
+bool GetScriptArrayInfo(const ScriptArrayPlan& plan, MonoClassField* field, MonoObject* owner, ScriptArrayInfo& info)
+{
+    if (!plan.valid)
+        return false;
+    info.owner = owner;
+    info.field = field;
+    info.list = NULL;
+    info.countOffset = plan.countOffset;
+    info.elementClass = plan.elementClass;
+    info.elementType = plan.elementType;
+    info.elementReferenceTypeName = &plan.elementReferenceTypeName;
+    if (plan.listClass != NULL)
+    {
         if (owner != NULL)
         {
             info.list = GetFieldObject(owner, field);
             if (info.list == NULL)
-                info.list = NewRecord(listClass, true);
+                info.list = NewRecord(plan.listClass, true);
             if (info.list == NULL)
                 return false;
         }
         info.owner = info.list;
-        info.field = items;
-        arrayType = mono_field_get_type(items);
+        info.field = plan.items;
     }
-    else if (typeCode != MONO_TYPE_SZARRAY)
-        return false;
-    info.elementClass = mono_class_get_element_class(mono_class_from_mono_type(arrayType));
-    info.elementType = mono_type_get_type(mono_class_get_type(info.elementClass));
     return true;
 }
 
@@ -558,9 +592,8 @@ void TransferStringSequence(TransferFunction& transfer, const ScriptArrayInfo& i
 template<class TransferFunction>
 void TransferReferenceSequence(TransferFunction& transfer, const ScriptArrayInfo& info, const char* name, int flags)
 {
-    const std::string typeName = MakeScriptPPtrTypeName(info.elementClass);
     const char* previousDefault = tDefaultReferenceTypeName;
-    tDefaultReferenceTypeName = typeName.c_str();
+    tDefaultReferenceTypeName = info.elementReferenceTypeName->c_str();
 
     std::vector<ScriptPPtr> references;
     MonoArray* array = GetSequenceArray(info);
@@ -624,10 +657,10 @@ bool TransferRecordSequence(TransferFunction& transfer, const ScriptArrayInfo& i
 
 template<class TransferFunction>
 void TransferScriptArray(TransferFunction& transfer, MonoObject* owner, MonoClassField* field, const char* name,
-                         const ScriptTransferContext& context, MonoType* fieldType, int typeCode, int flags)
+                         const ScriptTransferContext& context, const ScriptArrayPlan& plan, int flags)
 {
     ScriptArrayInfo info;
-    if (!GetScriptArrayInfo(typeCode, fieldType, field, owner, info))
+    if (!GetScriptArrayInfo(plan, field, owner, info))
         return;
     const CommonScriptingClasses& c = *context.common;
     MonoClass* element = info.elementClass;
@@ -670,7 +703,7 @@ void TransferScriptArray(TransferFunction& transfer, MonoObject* owner, MonoClas
         TransferPlainSequence<Rectf, std::vector<Rectf>>(transfer, info, name, flags);
     else if (element != NULL && element == c.layerMask)
         TransferPlainSequence<BitField, std::vector<BitField>>(transfer, info, name, flags);
-    else if (elementType == MONO_TYPE_CLASS && ScriptingClassToClassID(element) != -1)
+    else if (elementType == MONO_TYPE_CLASS && !info.elementReferenceTypeName->empty())
         TransferReferenceSequence(transfer, info, name, flags);
     else if (elementType == MONO_TYPE_CLASS)
     {
@@ -761,11 +794,15 @@ struct ClassAttributes
     // reports. Plain values, strings and value types hold none, and a remap
     // passes them over: walking every field of every script cost most of the
     // sweep after a level change.
+    // A field that names an engine object class keeps its node type name;
+    // a sequence keeps its plan.
     struct TransferField
     {
         MonoClassField* field;
         bool skippedUnlessPrivate;
         bool remapWalks;
+        std::string referenceTypeName;
+        ScriptArrayPlan array;
     };
     std::vector<TransferField> fields;
 };
@@ -806,8 +843,24 @@ std::vector<ClassAttributes::TransferField> ReadTransferFields(MonoClass* klass,
         const int flags = mono_field_get_flags(field);
         if ((flags & (MONO_FIELD_ATTR_STATIC | MONO_FIELD_ATTR_INIT_ONLY | MONO_FIELD_ATTR_NOT_SERIALIZED)) != 0)
             continue;
-        fields.push_back({field, IsNonPublicField(flags) && !attributes.Marks(field),
-                          RemapWalksFieldType(mono_field_get_type(field))});
+        MonoType* type = mono_field_get_type(field);
+        ClassAttributes::TransferField planned = {field, IsNonPublicField(flags) && !attributes.Marks(field),
+                                                  RemapWalksFieldType(type), std::string(), ScriptArrayPlan()};
+        // A field no walk takes (private, in a class whose private fields
+        // are not serialized) has its type left alone.
+        if (!planned.skippedUnlessPrivate || attributes.serializePrivate)
+        {
+            const int typeCode = mono_type_get_type(type);
+            if (typeCode == MONO_TYPE_CLASS)
+            {
+                MonoClass* fieldClass = mono_class_from_mono_type(type);
+                if (ScriptingClassToClassID(fieldClass) != -1)
+                    planned.referenceTypeName = MakeScriptPPtrTypeName(fieldClass);
+            }
+            else if (typeCode == MONO_TYPE_GENERICINST || typeCode == MONO_TYPE_SZARRAY)
+                planned.array = PlanScriptArray(type);
+        }
+        fields.push_back(std::move(planned));
     }
     return fields;
 }
@@ -876,8 +929,10 @@ bool HasSerializePrivateVariables(MonoClass* klass, const CommonScriptingClasses
 // One field of a script's transfer; false when the walk of the class stops
 // (a record nested too deep).
 template<class TransferFunction>
-bool TransferScriptField(const ScriptTransferContext& context, TransferFunction& transfer, MonoClassField* field)
+bool TransferScriptField(const ScriptTransferContext& context, TransferFunction& transfer,
+                         const ClassAttributes::TransferField& planned)
 {
+    MonoClassField* field = planned.field;
     const CommonScriptingClasses& c = *context.common;
     MonoObject* instance = context.instance;
     const char* name = mono_field_get_name(field);
@@ -920,8 +975,8 @@ bool TransferScriptField(const ScriptTransferContext& context, TransferFunction&
         case MONO_TYPE_CLASS:
         {
             MonoClass* klass = mono_class_from_mono_type(type);
-            if (ScriptingClassToClassID(klass) != -1)
-                TransferReferenceField(transfer, instance, field, name, klass);
+            if (!planned.referenceTypeName.empty())
+                TransferReferenceField(transfer, instance, field, name, klass, planned.referenceTypeName);
             else if (c.animationCurve != NULL && klass == c.animationCurve)
                 TransferCurveField(transfer, instance, field, name, c);
             else if (klass == context.klass)
@@ -943,7 +998,7 @@ bool TransferScriptField(const ScriptTransferContext& context, TransferFunction&
         }
         case MONO_TYPE_GENERICINST:
         case MONO_TYPE_SZARRAY:
-            TransferScriptArray(transfer, instance, field, name, context, type, typeCode, kScriptFieldMetaFlags);
+            TransferScriptArray(transfer, instance, field, name, context, planned.array, kScriptFieldMetaFlags);
             break;
         default:
             break;
@@ -970,7 +1025,7 @@ void TransferScriptFields(const ScriptTransferContext& context, TransferFunction
     {
         if ((planned.skippedUnlessPrivate && !context.transferPrivate) || (remap && !planned.remapWalks))
             continue;
-        if (!TransferScriptField(context, transfer, planned.field))
+        if (!TransferScriptField(context, transfer, planned))
             return;
     }
     if (WritesBack(transfer))

@@ -75,10 +75,16 @@ PersistentManager::PersistentManager(const std::string& dataFolder)
 PersistentManager::~PersistentManager()
 {
     // Objects read on the loading thread that were never integrated belong to nobody else.
-    std::unordered_map<int, Object*> threaded;
-    threaded.swap(m_Threaded);
-    for (const auto& entry : threaded)
-        DeleteObjectLocked(entry.second);
+    std::vector<Object*> threaded;
+    for (size_t i = 0; m_ThreadedCount != 0 && i < m_InstanceToLocal.size(); ++i)
+        if (Object* object = m_InstanceToLocal[i].threaded)
+        {
+            m_InstanceToLocal[i].threaded = nullptr;
+            --m_ThreadedCount;
+            threaded.push_back(object);
+        }
+    for (Object* object : threaded)
+        DeleteObjectLocked(object);
 }
 
 std::string PersistentManager::ResolvePath(const std::string& path) const
@@ -277,7 +283,7 @@ int PersistentManager::GetInstanceIDLocked(int fileIndex, SInt32 localIdentifier
     int instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
     slot = instanceID;
-    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier, nullptr});
+    m_InstanceToLocal.push_back(FileAndLocal{fileIndex, localIdentifier, nullptr, nullptr});
     return instanceID;
 }
 
@@ -331,7 +337,7 @@ bool PersistentManager::GetBatchInstanceIDsLocked(int fileIndex, const std::func
         }
         ids[index] = slots[local] = next;
         next += 2;
-        *entries++ = FileAndLocal{fileIndex, local, nullptr};
+        *entries++ = FileAndLocal{fileIndex, local, nullptr, nullptr};
         // Files hold runs of objects of one class: its record is looked up once a run.
         if (i->second.classID != runClassID)
         {
@@ -521,7 +527,12 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     object = ReadObjectLocked(instanceID, kThreadedSerialization);
     if (object == nullptr)
         return nullptr;
-    m_Threaded[instanceID] = object;
+    // The entry is found now: reading references handed out IDs, which may
+    // have moved the table.
+    FileAndLocal* entry = FindEntry(instanceID);
+    if (entry->threaded == nullptr)
+        ++m_ThreadedCount;
+    entry->threaded = object;
     // Under the lock, so the main thread cannot integrate the object before
     // its threaded step has finished.
     object->PostLoadThreaded();
@@ -533,11 +544,9 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
     Object* object;
     {
         Mutex::AutoLock lock(m_Mutex);
-        std::unordered_map<int, Object*>::iterator found = m_Threaded.find(instanceID);
-        if (found == m_Threaded.end())
+        object = TakeThreaded(instanceID);
+        if (object == nullptr)
             return Object::FindLoadedObject(instanceID);
-        object = found->second;
-        m_Threaded.erase(found);
         if (!Object::RegisterInstanceID(object))
         {
             DeleteObjectLocked(object);
@@ -547,6 +556,15 @@ Object* PersistentManager::IntegrateThreadedObject(int instanceID)
     object->CheckConsistency();
     object->PostLoad(kPostLoadFromFile | kPostLoadThreadedDone);
     return object;
+}
+
+void PersistentManager::FindLoadedOrThreadedObjects(const int* instanceIDs, size_t count, Object** out)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    Object::FindLoadedObjects(instanceIDs, count, out);
+    for (size_t i = 0; i < count; ++i)
+        if (out[i] == nullptr)
+            out[i] = FindThreaded(instanceIDs[i]);
 }
 
 bool PersistentManager::LoadFileCompletely(const std::string& path, std::vector<int>* instanceIDs)
@@ -725,10 +743,9 @@ bool PersistentManager::LoadObjects(const std::string& path, const std::function
             FileAndLocal& entry = m_InstanceToLocal[size_t(instanceID - 2) / 2];
             if (entry.beingRead != nullptr)
                 continue;
-            if (Object* threaded = FindThreaded(instanceID))
+            if (Object* threaded = TakeThreaded(instanceID))
             {
                 // Read by the loading thread already: only the main-thread half is left.
-                m_Threaded.erase(instanceID);
                 entry.beingRead = threaded;
                 integrated.push_back(BatchObject{threaded, instanceID, i->first, true, 0});
                 continue;
@@ -892,7 +909,20 @@ bool PersistentManager::WriteFile(const std::string& path, std::vector<UInt8>* o
 
 void PersistentManager::MakeObjectUnpersistent(int instanceID)
 {
+    MakeObjectsUnpersistent(&instanceID, 1);
+}
+
+void PersistentManager::MakeObjectsUnpersistent(const int* instanceIDs, size_t count)
+{
     Mutex::AutoLock lock(m_Mutex);
+    std::vector<Object*> objects(count);
+    Object::FindLoadedObjects(instanceIDs, count, objects.data());
+    for (size_t i = 0; i < count; ++i)
+        MakeObjectUnpersistentLocked(instanceIDs[i], objects[i]);
+}
+
+void PersistentManager::MakeObjectUnpersistentLocked(int instanceID, Object* loaded)
+{
     const FileAndLocal* where = FindFileAndLocal(instanceID);
     if (where != nullptr)
     {
@@ -900,8 +930,8 @@ void PersistentManager::MakeObjectUnpersistent(int instanceID)
         m_LocalToInstance.erase(LocalKey(where->fileIndex, where->localIdentifier));
         m_InstanceToLocal[size_t(instanceID - 2) / 2].fileIndex = -1;
     }
-    if (Object* object = Object::FindLoadedObject(instanceID))
-        object->SetIsPersistent(false);
+    if (loaded != nullptr)
+        loaded->SetIsPersistent(false);
 }
 
 void PersistentManager::ObjectDestroyed(Object& object)
@@ -911,7 +941,7 @@ void PersistentManager::ObjectDestroyed(Object& object)
         if (entry->beingRead == &object)
             entry->beingRead = nullptr;
     if (FindThreaded(object.GetInstanceID()) == &object)
-        m_Threaded.erase(object.GetInstanceID());
+        TakeThreaded(object.GetInstanceID());
 }
 
 // ---------------------------------------------------------------- global

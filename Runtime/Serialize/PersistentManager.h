@@ -87,6 +87,9 @@ public:
     // Enters an object read on the loading thread and runs PostLoad(3); the
     // loaded object (also when it was integrated before) or null.
     Object* IntegrateThreadedObject(int instanceID);
+    // For many IDs under one lock: the loaded object, else the one read on
+    // the loading thread and not yet integrated, else null (nothing is read).
+    void FindLoadedOrThreadedObjects(const int* instanceIDs, size_t count, Object** out);
     // Reads every object of the file (main thread) and post-loads them after
     // all were read. Their IDs are appended in local-ID order. False when the
     // file cannot be opened.
@@ -130,6 +133,7 @@ public:
     // The object stays loaded under its ID but no longer belongs to its file
     // (scene objects of a loaded level).
     void MakeObjectUnpersistent(int instanceID);
+    void MakeObjectsUnpersistent(const int* instanceIDs, size_t count);
 
     // Called when a persistent object is destroyed.
     void ObjectDestroyed(Object& object);
@@ -165,6 +169,9 @@ private:
         // other) gets the object as it is, not a second read of it that would
         // recurse without end.
         Object* beingRead;
+        // The object read on the loading thread, waiting for the main thread
+        // to integrate it.
+        Object* threaded;
     };
 
     // The file a conversion on this thread applies to. Scopes are only made
@@ -190,12 +197,24 @@ private:
     // null, as do those the instance-ID map refuses.
     void EnterBatchLocked(Object** objects, const int* ids, size_t count);
     // The object read on the loading thread under the ID and not yet integrated, or null.
-    Object* FindThreaded(int instanceID) const
+    Object* FindThreaded(int instanceID)
     {
-        if (m_Threaded.empty())
+        if (m_ThreadedCount == 0)
             return nullptr;
-        std::unordered_map<int, Object*>::const_iterator found = m_Threaded.find(instanceID);
-        return found != m_Threaded.end() ? found->second : nullptr;
+        const FileAndLocal* entry = FindEntry(instanceID);
+        return entry != nullptr ? entry->threaded : nullptr;
+    }
+    // Takes the object read on the loading thread under the ID out of its
+    // entry; null when there is none.
+    Object* TakeThreaded(int instanceID)
+    {
+        Object* object = FindThreaded(instanceID);
+        if (object != nullptr)
+        {
+            FindEntry(instanceID)->threaded = nullptr;
+            --m_ThreadedCount;
+        }
+        return object;
     }
     // The file and local identifier of a persistent instance ID; null for
     // any other ID.
@@ -213,6 +232,7 @@ private:
     // table when small, else in the map.
     int& LocalToInstanceSlot(int fileIndex, SInt32 localIdentifier);
     Object* ReadObjectLocked(int instanceID, int flags);
+    void MakeObjectUnpersistentLocked(int instanceID, Object* loaded);
     // Whether game objects read from the file are prefabs.
     bool HoldsPrefabs(int fileIndex) const { return m_PrefabsOutsideLevels && !m_Files[fileIndex].levelFile; }
     std::string ResolvePath(const std::string& path) const;
@@ -228,10 +248,9 @@ private:
     // Where each instance ID handed out came from: instance IDs are handed
     // out in steps of two from 2, so the table is indexed by (ID - 2) / 2.
     dynamic_array<FileAndLocal> m_InstanceToLocal{kMemPersistentManager};
-    // Objects read on the loading thread, waiting for the main thread to
-    // integrate them, by instance ID (kept apart: few, and looked up only
-    // while there are any).
-    std::unordered_map<int, Object*> m_Threaded;
+    // The entries whose object read on the loading thread waits for the
+    // main thread (looked up only while there are any).
+    size_t m_ThreadedCount = 0;
     int m_NextInstanceID;
     bool m_MapFiles;
     bool m_PrefabsOutsideLevels = false;

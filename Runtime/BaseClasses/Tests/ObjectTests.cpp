@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace
@@ -168,6 +169,80 @@ TEST(Object, FindAllDerivedObjectsCountsLiveObjectsByClass)
     DestroySingleObject(b);
     DestroySingleObject(t);
     EXPECT_EQ(before, Object::FindAllDerivedObjectIDs(ClassID(NamedObject), nullptr));
+}
+
+// The answers in ID order (and the counts) come from the lists by class; the
+// walk of the map in its own order is the yardstick they must match after
+// every way an object enters or leaves.
+void ExpectSearchesByClassMatchTheMap(const char* step)
+{
+    SCOPED_TRACE(step);
+    const int classes[] = {ClassID(Object), ClassID(NamedObject), CLASS_TestAsset, ClassID(Component),
+                           CLASS_TestListener, CLASS_TestDerivedListener, ClassID(GameObject), 183};
+    for (int classID : classes)
+    {
+        std::vector<Object*> walked;
+        Object::FindAllDerivedObjects(classID, &walked);
+        std::sort(walked.begin(), walked.end(),
+                  [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        std::vector<int> walkedIDs;
+        for (Object* object : walked)
+            walkedIDs.push_back(object->GetInstanceID());
+
+        std::vector<Object*> objects = {nullptr};  // appended to, never replaced
+        EXPECT_EQ(int(walked.size()), Object::FindAllDerivedObjects(classID, &objects, true)) << classID;
+        objects.erase(objects.begin());
+        EXPECT_EQ(walked, objects) << classID;
+        std::vector<int> ids;
+        EXPECT_EQ(int(walked.size()), Object::FindAllDerivedObjectIDs(classID, &ids, true)) << classID;
+        EXPECT_EQ(walkedIDs, ids) << classID;
+        EXPECT_EQ(int(walked.size()), Object::FindAllDerivedObjectIDs(classID, nullptr)) << classID;
+    }
+}
+
+TEST(Object, SearchesByClassFollowObjectsMadeLoadedAndDestroyed)
+{
+    LogCapture log;
+    const int before = Object::FindAllDerivedObjectIDs(ClassID(Object), nullptr);
+    std::vector<Object*> made;
+    const int madeClasses[] = {CLASS_TestAsset,         CLASS_TestListener,        CLASS_TestAsset,
+                               CLASS_TestDerivedListener, ClassID(GameObject), CLASS_TestAsset,
+                               CLASS_TestDerivedListener};
+    for (int classID : madeClasses)
+        made.push_back(Object::Produce(classID));
+    ExpectSearchesByClassMatchTheMap("made at run time");
+
+    // Read on the loading thread, then entered in one batch; one ID is taken.
+    std::vector<Object*> batch;
+    for (int instanceID : {7002, 7004, 7006, 7004, 7010})
+        batch.push_back(Object::Produce(instanceID == 7006 ? CLASS_TestListener : CLASS_TestAsset, instanceID,
+                                        kMemBaseObject, kCreateObjectFromNonMainThread));
+    Object::RegisterInstanceIDs(batch.data(), batch.size());
+    EXPECT_EQ(nullptr, batch[3]);
+    ExpectSearchesByClassMatchTheMap("loaded in a batch");
+    Object* single = Object::Produce(CLASS_TestDerivedListener, 7100, kMemBaseObject, kCreateObjectFromNonMainThread);
+    EXPECT_TRUE(Object::RegisterInstanceID(single));
+    EXPECT_TRUE(Object::RegisterInstanceID(single));  // entered once only
+    EXPECT_EQ(nullptr, Object::Produce(CLASS_TestAsset, 7002));  // its ID is taken
+    ExpectSearchesByClassMatchTheMap("loaded one by one");
+
+    // The first, a middle and the last of a class's objects, and a loaded one.
+    DestroySingleObject(made[0]);
+    DestroySingleObject(made[2]);
+    DestroySingleObject(made[5]);
+    DestroySingleObject(batch[1]);
+    ExpectSearchesByClassMatchTheMap("destroyed");
+    made.push_back(Object::Produce(CLASS_TestAsset));
+    batch[1] = Object::Produce(CLASS_TestAsset, 7004);
+    ExpectSearchesByClassMatchTheMap("made again");
+
+    for (size_t i : {size_t(1), size_t(3), size_t(4), size_t(6), size_t(7)})
+        DestroySingleObject(made[i]);
+    for (Object* object : batch)
+        DestroySingleObject(object);
+    DestroySingleObject(single);
+    ExpectSearchesByClassMatchTheMap("all destroyed");
+    EXPECT_EQ(before, Object::FindAllDerivedObjectIDs(ClassID(Object), nullptr));
 }
 
 TEST(Object, NamedObjectKeepsItsName)

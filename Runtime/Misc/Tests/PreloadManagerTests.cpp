@@ -118,6 +118,40 @@ TEST_F(PreloadManagerTest, LevelLoadsOnTheLoadingThreadAndIntegratesOnTheMainThr
     operation->Release();
 }
 
+// A level's shared assets are read on the loading thread also when nothing
+// read before names their file (the level's file is the first to): none of
+// them is left for the main thread to read when the level's objects refer
+// to them.
+TEST_F(PreloadManagerTest, SharedAssetsNamedOnlyByTheLevelAreReadOnTheLoadingThread)
+{
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(R"({"files": {
+  "sharedassets2.assets": {"objects": [
+    {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Stone", "m_Value": 5}}
+  ]},
+  "level2": {
+    "externals": [{"path": "sharedassets2.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Wall", "m_Reference": {"file": 1, "id": 1}}}
+    ]}
+}})", m_Folder.Path(), error)) << error;
+    PersistTestEvents::Take();
+    AsyncOperation* operation = GetPreloadManager().LoadLevelAsync("level2", "sharedassets2.assets", 2, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    ASSERT_TRUE(operation->IsDone());
+
+    const int stoneID = GetPersistentManager().GetInstanceIDFromPathAndFileID("sharedassets2.assets", 1);
+    PersistTestAsset* stone = dynamic_pptr_cast<PersistTestAsset>(Object::FindLoadedObject(stoneID));
+    ASSERT_NE(nullptr, stone);
+    EXPECT_EQ(5, stone->m_Value);
+    std::vector<std::string> stoneEvents;
+    for (const PersistTestEvents::Event& event : PersistTestEvents::Take())
+        if (event.instanceID == stoneID)
+            stoneEvents.push_back(event.what + (event.onMainThread ? " on the main thread" : " on the loading thread"));
+    EXPECT_EQ((std::vector<std::string>{"threaded on the loading thread", "postload3 on the main thread"}), stoneEvents);
+    operation->Release();
+}
+
 TEST_F(PreloadManagerTest, MustCompleteNextFrameIsIntegratedWholeInOneUpdate)
 {
     PreloadManager& preload = GetPreloadManager();

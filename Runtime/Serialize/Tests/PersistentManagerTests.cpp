@@ -208,6 +208,34 @@ TEST_F(PersistentManagerTest, ReferencesResolvedOnTheLoadingThreadStayThere)
 // Loading a whole file after some of its objects were loaded on their own
 // or read on the loading thread: those are neither read nor made again (the
 // threaded one is integrated and post-loaded once), the rest are read.
+// An object read on the loading thread waits for the main thread; one
+// destroyed while it waits is not integrated, and the manager's end destroys
+// those still waiting.
+TEST_F(PersistentManagerTest, ObjectsWaitingForTheMainThreadCanBeDestroyedOrLeftToTheManager)
+{
+    LogCapture log;
+    PersistentManager& manager = GetPersistentManager();
+    const int first = manager.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 1);
+    const int second = manager.GetInstanceIDFromPathAndFileID("sharedassets0.assets", 2);
+    Object* doomed = manager.ReadObjectThreaded(first);
+    Object* waiting = manager.ReadObjectThreaded(second);
+    ASSERT_NE(nullptr, doomed);
+    ASSERT_NE(nullptr, waiting);
+    EXPECT_EQ(doomed, manager.ReadObjectThreaded(first));  // read once
+
+    DestroySingleObject(doomed);
+    Object* again = manager.IntegrateThreadedObject(first);
+    EXPECT_NE(doomed, again);  // read afresh or not at all, never the destroyed one
+    if (again != nullptr)
+        DestroySingleObject(again);
+
+    // Nothing else is loaded: the manager's end destroys the one waiting.
+    const uint64_t destroyed = GetDestroyedObjectCount();
+    CleanupPersistentManager();
+    EXPECT_EQ(destroyed + 1, GetDestroyedObjectCount());
+    InitPersistentManager(m_Folder.Path());
+}
+
 TEST_F(PersistentManagerTest, LoadingAFileKeepsObjectsLoadedBeforeAndIntegratesThreadedOnes)
 {
     LogCapture log;
