@@ -1,5 +1,6 @@
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
 using System.Reflection;
 using System.Text;
@@ -54,6 +55,7 @@ public static class SaveSerializer
         // serializer, and a second call must not wait for it.
         if (Interlocked.Exchange(ref s_Preparing, 1) != 0)
             return;
+        MakeSharedCultureState();
         Thread maker = new Thread(delegate()
         {
             try
@@ -68,6 +70,20 @@ public static class SaveSerializer
         maker.IsBackground = true;
         maker.Start();
         Volatile.Write(ref s_Maker, maker);
+    }
+
+    // The class libraries make a culture's compare info on first use, under
+    // the culture's lock, and the compare info's class constructor asks a
+    // culture for its own: the maker (through the string comparers the
+    // serializer's making sets up) and the main thread (through the save
+    // manager's first file search) doing that first at the same time each
+    // waited for the other for good. Made here, on the calling thread, before
+    // the maker starts.
+    static void MakeSharedCultureState()
+    {
+        GC.KeepAlive(CultureInfo.InvariantCulture.CompareInfo);
+        GC.KeepAlive(CultureInfo.CurrentCulture.CompareInfo);
+        GC.KeepAlive(StringComparer.InvariantCultureIgnoreCase);
     }
 
     // Waits for the serializer PrepareInBackground makes, or makes it, and
