@@ -83,13 +83,9 @@ public abstract partial class GraphFrame
         Entry entry = new Entry(this, Entry.Source.Node, null);
         entry.Node = record;
         NodeEvent declared = new NodeEvent(eventName, entry, add, remove);
-        nodeEvents.Add(declared);
         record.events.Add(declared);
         return declared;
     }
-
-    // Every declared event, in the order of declaration.
-    private readonly List<NodeEvent> nodeEvents = new List<NodeEvent>();
 
     // The node's event of that name (the library's or the graph's word).
     internal NodeEvent FindNodeEvent(NodeRecord record, string name)
@@ -108,20 +104,16 @@ public abstract partial class GraphFrame
     // in its class's order: every event, or only those a flow continues from.
     private void MakeSubscriptions()
     {
-        for (int i = 0; i < nodeEvents.Count; ++i)
-        {
-            NodeEvent declared = nodeEvents[i];
-            NodeRecord record = declared.Entry.Node;
-            declared.Entry.Label = EventWordOf(record.Node.GetType(), declared.EventName) + " of " + record.Label;
-        }
         for (int n = 0; n < nodes.Count; ++n)
         {
-            List<NodeEvent> events = nodes[n].events;
+            NodeRecord record = nodes[n];
+            List<NodeEvent> events = record.events;
             for (int i = 0; i < events.Count; ++i)
             {
                 NodeEvent declared = events[i];
+                declared.Entry.Label = EventWordOf(record.Node.GetType(), declared.EventName) + " of " + record.Label;
                 if (Settings.SubscribesEveryNodeEvent || declared.Entry.LeadsSomewhere)
-                    nodes[n].subscriptions.Add(new NodeSubscription(declared));
+                    record.subscriptions.Add(new NodeSubscription(declared));
             }
         }
     }
