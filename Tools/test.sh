@@ -10,6 +10,16 @@ bash Tools/install-deps.sh
 
 jobs=$(nproc)
 
+# A CI machine's disk need not hold every build at once: on CI (a clean clone,
+# thrown away afterwards) a phase's programs, libraries and objects go once
+# the phase has passed. The normal build's data stays: the fuzz corpus starts
+# from it.
+free_build() {
+  if [ "${CI:-}" = true ]; then
+    find "$1" -type f \( -name '*.o' -o -name '*.a' -o -name '*.so' -o -perm -u+x \) -delete
+  fi
+}
+
 # Where ccache is installed the builds go through it (paths taken relative to
 # the checkout, so another clone of the same sources hits the same entries);
 # a machine without it compiles everything.
@@ -37,6 +47,7 @@ done
 
 # Every benchmark program runs for a moment.
 bash Tools/bench.sh build
+free_build build
 
 # The sanitizer build skips the benchmarks. Tests that embed the managed
 # runtime run here too: its collector scans the native stack for managed
@@ -49,6 +60,7 @@ cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ORDEL_SWEEP_LIMIT=100 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 900 \
   --label-exclude restored-later
+free_build build-asan
 
 # ThreadSanitizer over the thread, job, loading and peer-layer tests, built alone.
 tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
@@ -60,6 +72,7 @@ cmake --build build-tsan --parallel "$jobs" --target $(for t in $tsan_tests; do 
 for t in $tsan_tests; do
   (cd "build-tsan/$(dirname "$t")" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "./$(basename "$t")" --gtest_brief=1)
 done
+free_build build-tsan
 
 # The fuzz targets (ShaderLang parser, serialized file reader, the player's
 # life cycle) run for a bounded time each.

@@ -39,6 +39,21 @@ if(_ordel_source_from_build)
   add_compile_options(-fmacro-prefix-map=${_ordel_source_from_build}/=)
 endif()
 
+# Every program links the engine statically, so each test program carries its
+# own copy of the engine's debug information and, being position-independent,
+# a relocation for every pointer in its data (the sanitizers' check records
+# hold millions): the builds held over 20 GB, most of it those two. The linker
+# compresses the debug sections (gdb, perf and the sanitizers' symbolizer read
+# them as they are) and packs the relative relocations.
+include(CheckLinkerFlag)
+foreach(_ordel_flag "LINKER:--compress-debug-sections=zlib" "LINKER:-z,pack-relative-relocs")
+  string(MAKE_C_IDENTIFIER "ORDEL_LINKER_HAS${_ordel_flag}" _ordel_flag_ok)
+  check_linker_flag(CXX "${_ordel_flag}" ${_ordel_flag_ok})
+  if(${_ordel_flag_ok})
+    add_link_options("${_ordel_flag}")
+  endif()
+endforeach()
+
 function(_ordel_common target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${ORDEL_WARNINGS})
