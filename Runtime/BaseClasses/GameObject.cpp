@@ -93,7 +93,7 @@ GameObject::~GameObject()
     }
     m_Components.clear();
     m_ActiveNode.RemoveFromList();
-    UnfileName();
+    ReleaseName();
 }
 
 template<class TransferFunction>
@@ -124,11 +124,8 @@ void GameObject::Transfer(TransferFunction& transfer)
     transfer.Transfer(m_Name, "m_Name");
     // A listed game object read again keeps its place; only its name entry
     // follows the name it read.
-    if (transfer.IsReading() && m_NameEntry != nullptr)
-    {
-        UnfileName();
-        FileName();
-    }
+    if (transfer.IsReading())
+        Refile();
     transfer.Transfer(m_Tag, "m_Tag");
     bool active = m_IsActive != 0;
     transfer.Transfer(active, "m_IsActive");
@@ -486,12 +483,15 @@ void GameObject::RefileActiveLists()
 // ---------------------------------------------------------------------------
 // The name table
 
-// An entry owns its name, which its table key views; entries live as long as
-// some listed game object has the name.
+// An entry owns its name, which its table key views. It lives as long as some
+// game object holds it: one listed under the name, or one switched off since,
+// so that switching an object off and on again (as scripts do in steady
+// frames) never touches the heap. Destruction and renaming let go of it.
 struct GameObject::NameEntry
 {
     std::string name;
     ActiveNamed objects;
+    int holders = 0;
 };
 
 namespace
@@ -516,18 +516,22 @@ const GameObject::ActiveNamed* GameObject::FindActiveNamed(std::string_view name
 
 void GameObject::FileName()
 {
-    // The name as a search reads it: up to its first NUL.
-    const std::string_view name(m_Name.c_str());
-    NameTable& table = GetNameTable();
-    NameTable::iterator found = table.find(name);
-    if (found == table.end())
+    if (m_NameEntry == nullptr)
     {
-        std::unique_ptr<NameEntry> entry(new NameEntry());
-        entry->name.assign(name.data(), name.size());
-        const std::string_view key(entry->name);
-        found = table.emplace(key, std::move(entry)).first;
+        // The name as a search reads it: up to its first NUL.
+        const std::string_view name(m_Name.c_str());
+        NameTable& table = GetNameTable();
+        NameTable::iterator found = table.find(name);
+        if (found == table.end())
+        {
+            std::unique_ptr<NameEntry> entry(new NameEntry());
+            entry->name.assign(name.data(), name.size());
+            const std::string_view key(entry->name);
+            found = table.emplace(key, std::move(entry)).first;
+        }
+        m_NameEntry = found->second.get();
+        ++m_NameEntry->holders;
     }
-    m_NameEntry = found->second.get();
     ActiveList& list = m_ListedTagged ? m_NameEntry->objects.tagged : m_NameEntry->objects.untagged;
     // Mostly the newest of its list; a renamed one goes before the first
     // listed after it.
@@ -548,23 +552,34 @@ void GameObject::FileName()
 
 void GameObject::UnfileName()
 {
-    if (m_NameEntry == nullptr)
-        return;
+    m_NameNode.RemoveFromList();
+}
+
+void GameObject::ReleaseName()
+{
     m_NameNode.RemoveFromList();
     NameEntry* entry = m_NameEntry;
+    if (entry == nullptr)
+        return;
     m_NameEntry = nullptr;
-    if (entry->objects.tagged.empty() && entry->objects.untagged.empty())
+    if (--entry->holders == 0)
         GetNameTable().erase(std::string_view(entry->name));
+}
+
+void GameObject::Refile()
+{
+    if (m_NameEntry != nullptr && m_NameEntry->name == std::string_view(m_Name.c_str()))
+        return;
+    const bool listed = m_NameNode.IsInList();
+    ReleaseName();
+    if (listed)
+        FileName();
 }
 
 void GameObject::SetName(const char* name)
 {
     m_Name = name != nullptr ? name : "";
-    if (m_NameEntry != nullptr)
-    {
-        UnfileName();
-        FileName();
-    }
+    Refile();
 }
 
 IMPLEMENT_CLASS(GameObject)

@@ -154,7 +154,12 @@ private:
     // Files the game object, just appended to an active list, under its name
     // (as the last of that name), or after a rename at its place in the list.
     void FileName();
+    // Off the name's list; the entry stays held for the next listing.
     void UnfileName();
+    // Off the list and lets go of the entry (destruction, a new name).
+    void ReleaseName();
+    // After the name changed: a new entry, and filed again if it was listed.
+    void Refile();
 
     Container m_Components;
     ListNode<GameObject> m_ActiveNode;

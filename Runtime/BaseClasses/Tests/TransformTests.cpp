@@ -1,3 +1,4 @@
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/Tests/TestClasses.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
@@ -297,6 +298,34 @@ TEST_F(TransformTest, FindByNameAnswersAsTheActiveListsDo)
             ASSERT_EQ(expected, FindTransformWithPath(rooted.c_str())) << "step " << step << " " << rooted;
         }
     }
+}
+
+// Scripts switch objects off and on in steady frames: a switched-off object
+// keeps its name's entry, so neither way touches the heap, and it is found by
+// its name again once it is back. A new name while it is off is the one found.
+TEST_F(TransformTest, SwitchingAGameObjectOffAndOnLeavesTheHeapAlone)
+{
+    auto liveBlocks = [] {
+        size_t blocks = 0;
+        for (int i = 0; i < MemoryManager::GetAllocatorCount(); ++i)
+            blocks += GetMemoryManager().GetAllocatorAllocationCount(i);
+        return blocks;
+    };
+    Transform* lever = Root("Lone Lever");
+    GameObject& gameObject = *lever->GetGameObjectPtr();
+    const size_t before = liveBlocks();
+    gameObject.Deactivate();
+    EXPECT_EQ(before, liveBlocks());
+    EXPECT_EQ(nullptr, FindTransformWithPath("Lone Lever"));
+    gameObject.Activate();
+    EXPECT_EQ(before, liveBlocks());
+    EXPECT_EQ(lever, FindTransformWithPath("Lone Lever"));
+
+    gameObject.Deactivate();
+    gameObject.SetName("Bent Lever");
+    gameObject.Activate();
+    EXPECT_EQ(nullptr, FindTransformWithPath("Lone Lever"));
+    EXPECT_EQ(lever, FindTransformWithPath("Bent Lever"));
 }
 
 TEST_F(TransformTest, ChangeMasksReachOnlyGameObjectsThatAskedForThem)
