@@ -41,6 +41,24 @@ void InterleaveVertexData(const VertexSourceData& source, std::uint8_t* dest)
 		advance[count] = source.stride ? source.stride : kVertexChannelByteSizes[c];
 		++count;
 	}
+	// A mesh stores its vertices packed in channel order: then the whole
+	// block is the buffer's bytes already, copied at once rather than a
+	// channel of a vertex at a time.
+	int packed = 0;
+	bool contiguous = count > 0;
+	for (int i = 0; i < count && contiguous; ++i)
+	{
+		contiguous = src[i] == src[0] + packed;
+		packed += sizes[i];
+	}
+	for (int i = 0; i < count && contiguous; ++i)
+		contiguous = advance[i] == packed;
+	if (contiguous)
+	{
+		if (source.vertexCount > 0)
+			memcpy(dest, src[0], size_t(packed) * size_t(source.vertexCount));
+		return;
+	}
 	for (int v = 0; v < source.vertexCount; ++v)
 	{
 		for (int i = 0; i < count; ++i)

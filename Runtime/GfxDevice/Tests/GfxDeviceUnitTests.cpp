@@ -113,6 +113,56 @@ TEST(VertexChannels, InterleavingFromSeparateArrays)
 	EXPECT_EQ(out[28 + 3], 23);
 }
 
+// Vertices stored as a mesh keeps them: every byte of the block numbers its
+// own offset, so a byte read from the wrong vertex or channel shows.
+TEST(VertexChannels, InterleavingFromOneStoredBlock)
+{
+	struct Case
+	{
+		const char* what;
+		std::uint32_t channels; // the channels handed over
+		int offsets[kVertexChannelCount]; // where each sits in a stored vertex (-1: absent)
+		int stride;
+		int vertexCount;
+	};
+	const Case cases[] = {
+		{ "packed in channel order", kVertexChannelMaskPosition | kVertexChannelMaskNormal | kVertexChannelMaskTexCoord0,
+			{ 0, 12, -1, 24, -1, -1 }, 32, 3 },
+		{ "a channel of the stored vertex left out", kVertexChannelMaskPosition | kVertexChannelMaskTexCoord0,
+			{ 0, -1, -1, 24, -1, -1 }, 32, 3 },
+		{ "a gap after each vertex", kVertexChannelMaskPosition | kVertexChannelMaskNormal,
+			{ 0, 12, -1, -1, -1, -1 }, 28, 3 },
+		{ "stored out of channel order", kVertexChannelMaskPosition | kVertexChannelMaskColor,
+			{ 4, -1, 0, -1, -1, -1 }, 16, 3 },
+		{ "one channel alone", kVertexChannelMaskPosition, { 0, -1, -1, -1, -1, -1 }, 12, 4 },
+		{ "no vertices", kVertexChannelMaskPosition | kVertexChannelMaskNormal, { 0, 12, -1, -1, -1, -1 }, 24, 0 },
+	};
+	for (const Case& test : cases)
+	{
+		SCOPED_TRACE(test.what);
+		std::uint8_t stored[256];
+		for (int i = 0; i < 256; ++i)
+			stored[i] = std::uint8_t(i);
+		VertexSourceData source;
+		for (int c = 0; c < kVertexChannelCount; ++c)
+			if (test.channels & (1u << c))
+				source.channels[c] = stored + test.offsets[c];
+		source.stride = test.stride;
+		source.vertexCount = test.vertexCount;
+		std::vector<std::uint8_t> expected;
+		for (int v = 0; v < test.vertexCount; ++v)
+			for (int c = 0; c < kVertexChannelCount; ++c)
+				if (test.channels & (1u << c))
+					for (int b = 0; b < kVertexChannelByteSizes[c]; ++b)
+						expected.push_back(std::uint8_t(v * test.stride + test.offsets[c] + b));
+		std::vector<std::uint8_t> out(expected.size() + 8, 0xEE);
+		InterleaveVertexData(source, out.data());
+		EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.begin() + expected.size()), expected);
+		// Nothing is written past the vertices.
+		EXPECT_EQ(std::vector<std::uint8_t>(out.begin() + expected.size(), out.end()), std::vector<std::uint8_t>(8, 0xEE));
+	}
+}
+
 TEST(QuadIndices, TableCoversTheLastQuad)
 {
 	const std::uint16_t* table = GetQuadIndexTable();
