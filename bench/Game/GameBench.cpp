@@ -197,10 +197,14 @@ struct SteadyLevel
     double managedBytes = 0.0;
 };
 
-// After eight seconds of the level: its fades, music and first timers done.
+// After ten seconds of the level: its fades, music and first timers done (the
+// outer shell starts its last widget after eight and a half). The managed
+// bytes are the collector's count, which moves as a thread takes a new run of
+// free blocks: a one-off object in the window shows as some bytes a frame or
+// as none.
 SteadyLevel MeasureSteadyFrames()
 {
-    for (int i = 0; i < 480; ++i)
+    for (int i = 0; i < 600; ++i)
         Frame();
     SteadyLevel level;
     std::vector<double> cpu;
