@@ -4,10 +4,10 @@
 //   runtime starts once per process), against reading the same bytes;
 // - every level change from the first level into each other one and back:
 //   its longest frame (the median of three rounds, and the first entry on its
-//   own), on the main thread's CPU clock (on this clock a tick
-//   waits for a level's reading and integrates it whole: the most a frame of
-//   the change does on the main thread in a window, where the reading runs
-//   beside the frames);
+//   own, the median over three processes), on the main thread's CPU clock (on
+//   this clock a tick waits for a level's reading and integrates it whole: the
+//   most a frame of the change does on the main thread in a window, where the
+//   reading runs beside the frames);
 // - each level's steady frames: the main thread's CPU time, the draws and
 //   uniform uploads per frame, the main thread's time per draw, and the heap
 //   calls and managed bytes per frame.
@@ -40,6 +40,7 @@ namespace
 {
 const int kStartUps = 5;
 const int kChangeRounds = 3;
+const int kFirstEntryProcesses = 3;
 const int kSteadyFrames = 120;
 const double kFrameBudgetMs = 1000.0 / 60.0;
 const double kStartUpBudgetMs = 500.0;
@@ -196,10 +197,14 @@ struct SteadyLevel
     double managedBytes = 0.0;
 };
 
-// After eight seconds of the level: its fades, music and first timers done.
+// After ten seconds of the level: its fades, music and first timers done (the
+// outer shell starts its last widget after eight and a half). The managed
+// bytes are the collector's count, which moves as a thread takes a new run of
+// free blocks: a one-off object in the window shows as some bytes a frame or
+// as none.
 SteadyLevel MeasureSteadyFrames()
 {
-    for (int i = 0; i < 480; ++i)
+    for (int i = 0; i < 600; ++i)
         Frame();
     SteadyLevel level;
     std::vector<double> cpu;
@@ -231,15 +236,21 @@ void PrintSteady(const char* levelName, const SteadyLevel& level)
     std::printf("figure %s, managed bytes per steady frame: %.0f (goal 0)\n", levelName, level.managedBytes);
 }
 
-int RunLevels()
+// Every level change from the first level into each other one and back, in
+// order; prints each level's rows when asked. The first entry into each level
+// (by index), the longest frame of its first change.
+std::vector<double> RunLevels(bool print)
 {
     const BuildSettings* settings = GetBuildSettingsPtr();
     const int levels = settings != nullptr ? settings->GetLevelCount() : 1;
+    std::vector<double> firsts(size_t(std::max(levels, 1)), -1.0);
     for (int i = 0; i < 30; ++i)
         Frame();
     char name[64];
     std::snprintf(name, sizeof(name), "level 0");
-    PrintSteady(name, MeasureSteadyFrames());
+    const SteadyLevel menu = MeasureSteadyFrames();
+    if (print)
+        PrintSteady(name, menu);
     for (int level = 1; level < levels; ++level)
     {
         std::vector<double> into, back;
@@ -251,20 +262,57 @@ int RunLevels()
                 steady = MeasureSteadyFrames();
             back.push_back(ChangeLevel(0));
         }
+        firsts[size_t(level)] = into.front();
+        if (!print)
+            continue;
         std::snprintf(name, sizeof(name), "level %d", level);
         PrintSteady(name, steady);
         std::printf("figure the change from level 0 into level %d, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
                     level, kChangeRounds, Median(into), kFrameBudgetMs);
         std::printf("figure the change from level %d back to level 0, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
                     level, kChangeRounds, Median(back), kFrameBudgetMs);
-        // The first entry runs the level's code and draws its objects for
-        // the first time in this process (levels are entered in order, so
-        // what earlier levels used is warm): what a player sees on coming
-        // to it from the menu, and apart from the median that hides it.
-        std::printf("figure the first change from level 0 into level %d, longest frame: %.1f ms (goal <= %.1f ms)\n",
-                    level, into.front(), kFrameBudgetMs);
     }
-    return 0;
+    return firsts;
+}
+
+// This program again, told to play the levels as this run did and print each
+// level's first entry; adds them to `firsts` (by level).
+void FirstEntriesInAFreshProcess(const char* self, std::vector<std::vector<double>>& firsts)
+{
+    const std::string command = std::string("'") + self + "' --first-entries-only 2>/dev/null";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr)
+        return;
+    char line[256];
+    int level = 0;
+    double ms = 0.0;
+    while (std::fgets(line, sizeof(line), output) != nullptr)
+        if (std::sscanf(line, "first entry %d %lf", &level, &ms) == 2 && level > 0 && size_t(level) < firsts.size() &&
+            ms >= 0.0)
+            firsts[size_t(level)].push_back(ms);
+    pclose(output);
+}
+
+// The first entry runs a level's code and draws its objects for the first time
+// in a process (levels are entered in order, so what earlier levels used is
+// warm): what a player sees on coming to it from the menu, and apart from the
+// median that hides it. One process gives one such frame, so the row is the
+// median over fresh processes, this one among them.
+void PrintFirstEntries(const char* self, const std::vector<double>& own)
+{
+    if (own.size() < 2)
+        return;
+    std::vector<std::vector<double>> firsts(own.size());
+    for (size_t level = 1; level < own.size(); ++level)
+        if (own[level] >= 0.0)
+            firsts[level].push_back(own[level]);
+    for (int i = 1; i < kFirstEntryProcesses; ++i)
+        FirstEntriesInAFreshProcess(self, firsts);
+    for (size_t level = 1; level < firsts.size(); ++level)
+        if (!firsts[level].empty())
+            std::printf("figure the first change from level 0 into level %d, longest frame (median of %d processes): "
+                        "%.1f ms (goal <= %.1f ms)\n",
+                        int(level), int(firsts[level].size()), Median(firsts[level]), kFrameBudgetMs);
 }
 } // namespace
 
@@ -274,6 +322,7 @@ int main(int argc, char** argv)
     static TempFolder user;
     setenv("ORDEL_USER_FOLDER", user.Path().c_str(), 1);
     const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
+    const bool firstEntriesOnly = argc > 1 && std::strcmp(argv[1], "--first-entries-only") == 0;
     const double startUp = StartPlayer();
     if (startUp < 0.0)
     {
@@ -286,8 +335,16 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::_Exit(0);
     }
+    if (firstEntriesOnly)
+    {
+        const std::vector<double> firsts = RunLevels(false);
+        for (size_t level = 1; level < firsts.size(); ++level)
+            std::printf("first entry %d %.3f\n", int(level), firsts[level]);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     PrintStartUp(argv[0]);
-    RunLevels();
+    PrintFirstEntries(argv[0], RunLevels(true));
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);
