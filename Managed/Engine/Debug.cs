@@ -54,14 +54,16 @@ namespace OrdelEngine
 
         // A message logged where the script logged it: its source file and
         // line, the first frame outside this class (the symbol files give them).
+        // One frame is read at a time: a whole trace walks the stack once per
+        // frame it holds and looks up every frame's line, most of a log call's
+        // cost under a deep script.
         static void Report(int level, string message, Object context)
         {
             string file = null;
             int line = 0;
-            StackTrace trace = new StackTrace(1, true);
-            for (int i = 0; i < trace.FrameCount; ++i)
+            for (int skip = 1; ; ++skip)
             {
-                StackFrame frame = trace.GetFrame(i);
+                StackFrame frame = new StackFrame(skip, true);
                 MethodBase method = frame.GetMethod();
                 if (method != null && method.DeclaringType == typeof(Debug))
                     continue;

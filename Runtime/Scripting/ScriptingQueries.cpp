@@ -201,6 +201,15 @@ MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
     std::vector<MonoObject*> twins;
     for (Object* object : objects)
     {
+        // A search for one script class passes over the scene's behaviours
+        // of every other class: the twin a behaviour already has (it never
+        // gets one here) rules those out before the hide and active checks.
+        if (object->GetClassID() == ClassID(MonoBehaviour))
+        {
+            MonoObject* twin = static_cast<MonoObject*>(object->GetCachedScriptingObject());
+            if (twin == NULL || !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
+                continue;
+        }
         if ((object->GetHideFlags() & kDontSave) != 0 && mode != 2)
             continue;
         if (mode == 1)
@@ -226,9 +235,7 @@ MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
         MonoObject* twin = ObjectToScriptingObject(object);
         if (twin == NULL)
             continue;
-        const int objectClass = object->GetClassID();
-        if ((objectClass == ClassID(MonoBehaviour) || objectClass == CLASS_Cubemap)
-            && !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
+        if (object->GetClassID() == CLASS_Cubemap && !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
             continue;
         twins.push_back(twin);
     }

@@ -285,15 +285,17 @@ TEST_F(FrameTest, AGraphAtRestAndAWaitingDelayAllocateNothingPerFrame)
     EXPECT_EQ(0u, counter.Objects());
 }
 
-// A label the level's names lack and a continuation to a flow that is not
-// there: one error line each, when the graph is first used.
+// A label the level's names lack and continuations to a flow or a row that
+// is not there: one error line each, naming the row, when the graph is first
+// used.
 TEST_F(FrameTest, TablesThatDoNotHoldTogetherLogOneErrorEach)
 {
     LogCapture log;
-    EXPECT_EQ(1, Int(Call("FrameCases", "WireMisnamed")));
+    EXPECT_EQ(3, Int(Call("FrameCases", "WireMisnamed")));
     EXPECT_TRUE(Logged(log, "MisnamedGraph: the name table FrameRoom has no name for Q9"));
     EXPECT_TRUE(Logged(log, "MisnamedGraph: one.1 continues with a flow none that is not there"));
-    EXPECT_EQ(2, ErrorLines(log));
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: two.2 continues with a row 3 that is not there"));
+    EXPECT_EQ(3, ErrorLines(log));
 }
 
 // With the registry there at the start, the master pair takes it in the hook pass.

@@ -7,6 +7,8 @@
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+#include <algorithm>
+
 using Ordel::GameObject;
 
 namespace
@@ -144,6 +146,50 @@ TEST_F(ScriptingQueryTest, FindAllObjectsOfTypeSkipsInactiveInSceneMode)
     EXPECT_TRUE(log.Contains("FindAllObjectsOfType: Invalid Type"));
     EXPECT_EQ(nullptr, FindAllObjectsOfType(TestClass("Record"), 1));
     EXPECT_TRUE(log.Contains("FindAllObjectsOfType: The type has to be derived from OrdelEngine.Object. Type is Record."));
+}
+
+// A search for a script class meets the behaviours of every class: it takes
+// those of the class and of its subclasses, in instance ID order.
+TEST_F(ScriptingQueryTest, FindAllObjectsOfTypeTakesAScriptClassAndItsSubclassesOnly)
+{
+    MonoBehaviour* derived = AddScript(*child, "DerivedReceiver");
+    MonoBehaviour* other = AddScript(*root, "VoidStart");
+    ASSERT_NE(nullptr, derived);
+    ASSERT_NE(nullptr, other);
+    std::vector<MonoBehaviour*> receivers;
+    for (GameObject* gameObject : {root, child, grandchild})
+        receivers.push_back(static_cast<MonoBehaviour*>(ScriptingObjectToObject(GetComponentByTypeName(*gameObject, "Receiver"))));
+    struct Case
+    {
+        MonoClass* klass;
+        std::vector<MonoBehaviour*> expected;
+    };
+    const Case cases[] = {
+        {TestClass("Receiver"), {receivers[0], receivers[1], receivers[2], derived}},
+        {TestClass("DerivedReceiver"), {derived}},
+        {TestClass("VoidStart"), {other}},
+        {TestClass("Lifecycle"), {}},
+        {MonoManagerInstance()->FindClass("OrdelEngine", "MonoBehaviour"),
+         {receivers[0], receivers[1], receivers[2], derived, other}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<MonoBehaviour*> expected = c.expected;
+        std::sort(expected.begin(), expected.end(),
+                  [](MonoBehaviour* a, MonoBehaviour* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        std::vector<MonoObject*> twins;
+        for (MonoBehaviour* behaviour : expected)
+            twins.push_back(behaviour->GetInstance());
+        MonoArray* found = FindAllObjectsOfType(c.klass, 1);
+        ASSERT_NE(nullptr, found) << mono_class_get_name(c.klass);
+        std::vector<MonoObject*> got;
+        for (int i = 0; i < GetScriptingArrayLength(found); ++i)
+            got.push_back(mono_array_get(found, MonoObject*, i));
+        EXPECT_EQ(twins, got) << mono_class_get_name(c.klass);
+    }
+    // Of the class, the behaviour on an inactive object is passed over.
+    grandchild->Deactivate();
+    EXPECT_EQ(3, GetScriptingArrayLength(FindAllObjectsOfType(TestClass("Receiver"), 1)));
 }
 
 TEST_F(ScriptingQueryTest, CompareTreatsDestroyedObjectsAsNull)

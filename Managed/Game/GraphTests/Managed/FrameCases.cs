@@ -260,6 +260,7 @@ namespace OrdelTests
         {
             Pair("Q9");
             Flow("one", R(1, Delay("N1", 1f), Then("none")));
+            Flow("two", R(1, Delay("N2", 1f), Then(2)), R(2, Delay("N3", 1f), Then(3)));
         }
     }
 

@@ -239,7 +239,7 @@ public abstract partial class GraphFrame
                 for (int o = 0; o < row.Outputs.Length; ++o)
                 {
                     Output output = row.Outputs[o];
-                    output.Next = Resolve(output.References, flows[f], row.Label);
+                    output.Next = Resolve(output.References, flows[f], null, row);
                     AttachOutput(row, output);
                 }
             }
@@ -306,16 +306,27 @@ public abstract partial class GraphFrame
     // relays as they are.
     internal Relay[] Resolve(IList<object> references, FlowTable flow, string where)
     {
-        List<Relay> relays = new List<Relay>();
-        foreach (object reference in references)
+        return Resolve(references, flow, where, null);
+    }
+
+    // A row's words ("Enter 1.2") are put together only for a message: a
+    // graph's wake resolves every output of every row.
+    private Relay[] Resolve(IList<object> references, FlowTable flow, string where, Relay row)
+    {
+        int count = references.Count;
+        if (count == 0)
+            return Relay.None;
+        List<Relay> relays = new List<Relay>(count);
+        for (int i = 0; i < count; ++i)
         {
+            object reference = references[i];
             if (reference is int)
             {
                 int number = (int)reference;
                 if (flow != null && number >= 1 && number <= flow.Rows.Length)
                     relays.Add(flow.Rows[number - 1]);
                 else
-                    WiringError(where + " continues with a row " + number + " that is not there");
+                    WiringError((row != null ? row.Label : where) + " continues with a row " + number + " that is not there");
             }
             else if (reference is string)
             {
@@ -323,7 +334,7 @@ public abstract partial class GraphFrame
                 if (named != null)
                     relays.AddRange(named.Roots);
                 else
-                    WiringError(where + " continues with a flow " + reference + " that is not there");
+                    WiringError((row != null ? row.Label : where) + " continues with a flow " + reference + " that is not there");
             }
             else if (reference is Relay)
             {
@@ -331,7 +342,7 @@ public abstract partial class GraphFrame
             }
             else
             {
-                WiringError(where + " names a continuation of a kind no table has");
+                WiringError((row != null ? row.Label : where) + " names a continuation of a kind no table has");
             }
         }
         return relays.ToArray();
