@@ -560,17 +560,13 @@ int Object::FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sor
             std::sort(out->end() - count, out->end());
         return count;
     }
-    size_t first = out != nullptr ? out->size() : 0;
     GetIDMap().ForEach([&](int instanceID, Object* object) {
         if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
         {
             ++count;
-            if (out != nullptr)
-                out->push_back(instanceID);
+            out->push_back(instanceID);
         }
     });
-    if (out != nullptr && sorted)
-        std::sort(out->begin() + first, out->end());
     return count;
 }
 
@@ -590,18 +586,13 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
                       [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
         return count;
     }
-    size_t first = out != nullptr ? out->size() : 0;
     GetIDMap().ForEach([&](int, Object* object) {
         if (object != nullptr && IsDerivedFromClassID(object->GetClassID(), classID))
         {
             ++count;
-            if (out != nullptr)
-                out->push_back(object);
+            out->push_back(object);
         }
     });
-    if (out != nullptr && sorted)
-        std::sort(out->begin() + first, out->end(),
-                  [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     return count;
 }
 

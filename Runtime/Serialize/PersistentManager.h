@@ -208,12 +208,14 @@ private:
     // entry; null when there is none.
     Object* TakeThreaded(int instanceID)
     {
-        Object* object = FindThreaded(instanceID);
-        if (object != nullptr)
-        {
-            FindEntry(instanceID)->threaded = nullptr;
-            --m_ThreadedCount;
-        }
+        if (m_ThreadedCount == 0)
+            return nullptr;
+        FileAndLocal* entry = FindEntry(instanceID);
+        if (entry == nullptr || entry->threaded == nullptr)
+            return nullptr;
+        Object* object = entry->threaded;
+        entry->threaded = nullptr;
+        --m_ThreadedCount;
         return object;
     }
     // The file and local identifier of a persistent instance ID; null for

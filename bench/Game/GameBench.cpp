@@ -121,19 +121,28 @@ double StartPlayer()
     return (Seconds(CLOCK_MONOTONIC) - start) * 1000.0;
 }
 
+// This program again with `option`: each line it prints, to `read`.
+template<class Read>
+void RunFreshProcess(const char* self, const char* option, Read read)
+{
+    const std::string command = std::string("'") + self + "' " + option + " 2>/dev/null";
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr)
+        return;
+    char line[256];
+    while (std::fgets(line, sizeof(line), output) != nullptr)
+        read(line);
+    pclose(output);
+}
+
 // This program again, told to start the player, print its start-up and quit.
 double StartUpInAFreshProcess(const char* self)
 {
-    const std::string command = std::string("'") + self + "' --start-up-only 2>/dev/null";
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr)
-        return -1.0;
     double ms = -1.0;
-    char line[256];
-    while (std::fgets(line, sizeof(line), output) != nullptr)
+    RunFreshProcess(self, "--start-up-only", [&ms](const char* line) {
         if (std::strncmp(line, "start-up ms ", 12) == 0)
             ms = std::atof(line + 12);
-    pclose(output);
+    });
     return ms;
 }
 
@@ -279,18 +288,13 @@ std::vector<double> RunLevels(bool print)
 // level's first entry; adds them to `firsts` (by level).
 void FirstEntriesInAFreshProcess(const char* self, std::vector<std::vector<double>>& firsts)
 {
-    const std::string command = std::string("'") + self + "' --first-entries-only 2>/dev/null";
-    FILE* output = popen(command.c_str(), "r");
-    if (output == nullptr)
-        return;
-    char line[256];
-    int level = 0;
-    double ms = 0.0;
-    while (std::fgets(line, sizeof(line), output) != nullptr)
+    RunFreshProcess(self, "--first-entries-only", [&firsts](const char* line) {
+        int level = 0;
+        double ms = 0.0;
         if (std::sscanf(line, "first entry %d %lf", &level, &ms) == 2 && level > 0 && size_t(level) < firsts.size() &&
             ms >= 0.0)
             firsts[size_t(level)].push_back(ms);
-    pclose(output);
+    });
 }
 
 // The first entry runs a level's code and draws its objects for the first time
