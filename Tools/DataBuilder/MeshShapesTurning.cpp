@@ -13,7 +13,7 @@ namespace
 {
 const float kPi = 3.14159265358979f;
 // Round outlines and solids of revolution: at most this angle a segment.
-const int kRoundSegments = 48;
+const int kRoundSegments = 24;
 
 Vector2f Polar(float radius, float angle) { return Vector2f(radius * std::cos(angle), radius * std::sin(angle)); }
 
