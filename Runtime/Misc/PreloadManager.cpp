@@ -53,10 +53,13 @@ void PreloadLevelOperation::Perform()
     m_Progress = 0.9f;
 }
 
-bool PreloadLevelOperation::IntegrateMainThread(double deadline)
+bool PreloadLevelOperation::IntegrateMainThread(double deadline, bool whole)
 {
+    // Work done in this call before the level's own objects.
+    bool before = false;
     if (!m_IntegrationStarted)
     {
+        before = true;
         m_IntegrationStarted = true;
         // A level that could not be read leaves the current level alone.
         if (m_Failed)
@@ -72,18 +75,22 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline)
         PlaceLevelManagers();
     }
     PersistentManager& manager = GetPersistentManager();
-    size_t total = m_SharedObjects.size() + m_LevelObjects.size();
-    while (m_IntegrationPosition < total)
+    while (m_IntegrationPosition < m_SharedObjects.size())
     {
-        size_t i = m_IntegrationPosition++;
-        int instanceID = i < m_SharedObjects.size() ? m_SharedObjects[i] : m_LevelObjects[i - m_SharedObjects.size()];
-        manager.IntegrateThreadedObject(instanceID);
-        // Shared assets spread over frames; the level's own objects enter in
-        // one frame, so none of them is updated (or started) before the rest
-        // of its level has woken and heard that the level was loaded.
-        if (m_IntegrationPosition < m_SharedObjects.size() && PastDeadline(deadline))
+        manager.IntegrateThreadedObject(m_SharedObjects[m_IntegrationPosition++]);
+        before = true;
+        if (m_IntegrationPosition < m_SharedObjects.size() && !whole && PastDeadline(deadline))
             return false;
     }
+    // The level's own objects enter in one frame, so none of them is updated
+    // (or started) before the rest of its level has woken and heard that the
+    // level was loaded. That frame, the longest of the change, holds nothing
+    // else: unloading the last level and the shared assets came before.
+    if (before && !whole)
+        return false;
+    for (int instanceID : m_LevelObjects)
+        manager.IntegrateThreadedObject(instanceID);
+    m_IntegrationPosition += m_LevelObjects.size();
     SetupLoadedLevelObjects(m_LevelObjects);
     if (gLevelHooks.levelLoaded != nullptr)
         gLevelHooks.levelLoaded(m_LevelIndex, m_Additive);
@@ -165,7 +172,7 @@ void AssetBundleCreateRequest::Perform()
     m_Progress = 0.9f;
 }
 
-bool AssetBundleCreateRequest::IntegrateMainThread(double deadline)
+bool AssetBundleCreateRequest::IntegrateMainThread(double deadline, bool whole)
 {
     PersistentManager& manager = GetPersistentManager();
     while (m_IntegrationPosition < m_Objects.size())
@@ -173,7 +180,7 @@ bool AssetBundleCreateRequest::IntegrateMainThread(double deadline)
         Object* object = manager.IntegrateThreadedObject(m_Objects[m_IntegrationPosition++]);
         if (object != nullptr && m_AssetBundleInstanceID == 0 && object->IsDerivedFrom(CLASS_AssetBundle))
             m_AssetBundleInstanceID = object->GetInstanceID();
-        if (m_IntegrationPosition < m_Objects.size() && PastDeadline(deadline))
+        if (m_IntegrationPosition < m_Objects.size() && !whole && PastDeadline(deadline))
             return false;
     }
     m_Progress = 1.0f;
@@ -301,7 +308,7 @@ AsyncOperation* PreloadManager::LoadLevelAsync(const std::string& levelFile, con
     return operation;
 }
 
-bool PreloadManager::IntegrateFront(double deadline)
+bool PreloadManager::IntegrateFront(double deadline, bool whole)
 {
     PreloadManagerOperation* operation;
     {
@@ -313,7 +320,7 @@ bool PreloadManager::IntegrateFront(double deadline)
     if (!operation->IsPerformed())
         return false;
     m_Integrating = true;
-    bool completed = operation->IntegrateMainThread(deadline);
+    bool completed = operation->IntegrateMainThread(deadline, whole);
     m_Integrating = false;
     if (!completed)
         return false;
@@ -329,7 +336,12 @@ bool PreloadManager::IntegrateFront(double deadline)
 
 void PreloadManager::UpdatePreloading()
 {
-    double deadline = MonotonicSeconds() + GetIntegrationBudget(m_Priority);
+    // On the virtual clock of a headless run the tick waits for the loading
+    // thread, whose time is no game time, and the budget has no end: a load
+    // takes the same frames on every run.
+    const bool virtualClock = IsMonotonicClockVirtual();
+    const double deadline =
+        virtualClock ? std::numeric_limits<double>::infinity() : MonotonicSeconds() + GetIntegrationBudget(m_Priority);
     for (;;)
     {
         PreloadManagerOperation* front;
@@ -339,18 +351,16 @@ void PreloadManager::UpdatePreloading()
                 return;
             front = m_IntegrationQueue.front();
         }
-        // On the virtual clock of a headless run every load is integrated so:
-        // the loading thread's time is no game time, and the load ends in the
-        // same frame on every run.
-        if (front->MustCompleteNextFrame() || IsMonotonicClockVirtual())
-        {
-            // Loaded now: wait for the loading thread, then integrate it whole.
+        const bool whole = front->MustCompleteNextFrame();
+        if (whole || virtualClock)
             while (!front->IsPerformed())
                 Thread::Sleep(0.001);
-            IntegrateFront(std::numeric_limits<double>::infinity());
+        if (whole)
+        {
+            IntegrateFront(std::numeric_limits<double>::infinity(), true);
             continue;
         }
-        if (!IntegrateFront(deadline) || PastDeadline(deadline))
+        if (!IntegrateFront(deadline, false) || PastDeadline(deadline))
             return;
     }
 }
@@ -371,7 +381,7 @@ void PreloadManager::WaitForAllOperations()
             Thread::Sleep(0.001);
             continue;
         }
-        IntegrateFront(std::numeric_limits<double>::infinity());
+        IntegrateFront(std::numeric_limits<double>::infinity(), true);
     }
 }
 

@@ -7,8 +7,14 @@
 // UpdatePreloading, once a frame, within a time budget chosen by the loading
 // thread's priority: 2 ms (lowest), 4 ms (below normal, 1), 10 ms (normal, 2,
 // the initial value) or 50 ms (high, 4). An operation that must complete next
-// frame, and on a virtual clock (IsMonotonicClockVirtual) every operation, is
-// waited for and integrated whole.
+// frame is waited for and integrated whole. On a virtual clock
+// (IsMonotonicClockVirtual) every operation is waited for, and the budget has
+// no end: time stands still within a tick.
+//
+// A level (unless integrated whole) takes at least two frames: the first
+// unloads the current one (unless additive) and integrates the shared
+// assets, spread over as many frames as the budget asks; the level's own
+// objects then enter together in a frame of their own.
 
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Threads/Mutex.h"
@@ -30,9 +36,10 @@ public:
 
     // On the loading thread.
     virtual void Perform() = 0;
-    // On the main thread, until it returns true; it should return when the
-    // monotonic clock passes `deadline` (seconds).
-    virtual bool IntegrateMainThread(double deadline) = 0;
+    // On the main thread, until it returns true. With `whole` it completes in
+    // this call; otherwise it returns once the monotonic clock passes
+    // `deadline` (seconds), or earlier to leave work to a frame of its own.
+    virtual bool IntegrateMainThread(double deadline, bool whole) = 0;
     virtual bool MustCompleteNextFrame() const { return false; }
     virtual std::string GetDebugName() const = 0;
 
@@ -64,7 +71,7 @@ public:
                           bool additive, bool mustCompleteNextFrame);
 
     void Perform() override;
-    bool IntegrateMainThread(double deadline) override;
+    bool IntegrateMainThread(double deadline, bool whole) override;
     bool MustCompleteNextFrame() const override { return m_MustCompleteNextFrame; }
     std::string GetDebugName() const override { return "Loading level " + m_LevelFile; }
 
@@ -101,7 +108,7 @@ public:
     AssetBundleCreateRequest(const std::string& name, std::vector<unsigned char> bytes);
 
     void Perform() override;
-    bool IntegrateMainThread(double deadline) override;
+    bool IntegrateMainThread(double deadline, bool whole) override;
     std::string GetDebugName() const override { return "Loading asset bundle " + m_Name; }
 
     // The bundle's objects (after integration).
@@ -161,7 +168,7 @@ private:
     void LoadingThreadLoop();
     void StartThreadIfNeeded();
     // Integrates the front operation; true when it completed.
-    bool IntegrateFront(double deadline);
+    bool IntegrateFront(double deadline, bool whole);
 
     Thread m_Thread;
     Semaphore m_Semaphore;

@@ -5,9 +5,11 @@
 // - every level change from the first level into each other one and back:
 //   its longest frame (the median of three rounds, and the first entry on its
 //   own, the median over three processes), on the main thread's CPU clock (on
-//   this clock a tick waits for a level's reading and integrates it whole: the
-//   most a frame of the change does on the main thread in a window, where the
-//   reading runs beside the frames);
+//   this clock a tick waits for a level's reading, then unloads the last level
+//   and integrates the shared assets with no end to its budget, and the next
+//   brings the level's own objects: at least what a frame of the change does
+//   on the main thread in a window, where the reading runs beside the frames
+//   and the shared assets may spread further);
 // - each level's steady frames: the main thread's CPU time, the draws and
 //   uniform uploads per frame, the main thread's time per draw, and the heap
 //   calls and managed bytes per frame.

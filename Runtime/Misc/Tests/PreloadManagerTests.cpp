@@ -10,6 +10,8 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace
@@ -162,21 +164,34 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameIsIntegratedWholeInOneUpdate)
     operation->Release();
 }
 
-TEST_F(PreloadManagerTest, OnAVirtualClockEveryLoadIsIntegratedWholeInTheNextUpdate)
+TEST_F(PreloadManagerTest, OnAVirtualClockALoadTakesTheSameUpdatesHoweverLongItsReading)
 {
     // Loads end in the same frame on every run of a headless player, however
-    // long the loading thread takes (here it starts late).
+    // long the loading thread takes (here it starts late): an update waits
+    // for the reading, unloads and integrates the shared assets; the next
+    // brings the level's own objects, then starts the next load.
     StartVirtualMonotonicClock();
     SetLoadingThreadHooks([] { Thread::Sleep(0.05); }, nullptr);
     PreloadManager& preload = GetPreloadManager();
     AsyncOperation* first = preload.LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false);
     AsyncOperation* second = preload.LoadLevelAsync("level0", "", 1, true, false);
-    preload.UpdatePreloading();
+    struct Update
+    {
+        size_t hooks;
+        bool firstDone, secondDone;
+    };
+    const Update expected[] = {{1, false, false}, {3, true, false}, {4, true, true}};
+    for (const Update& update : expected)
+    {
+        preload.UpdatePreloading();
+        const size_t index = size_t(&update - expected);
+        EXPECT_EQ(update.hooks, HookLog().size()) << "update " << index;
+        EXPECT_EQ(update.firstDone, first->IsDone()) << "update " << index;
+        EXPECT_EQ(update.secondDone, second->IsDone()) << "update " << index;
+    }
     StopVirtualMonotonicClock();
     StopPreloadManager();
     SetLoadingThreadHooks(nullptr, nullptr);
-    EXPECT_TRUE(first->IsDone());
-    EXPECT_TRUE(second->IsDone());
     EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1", "begin 1 additive", "loaded 1 additive"}), HookLog());
     first->Release();
     second->Release();
@@ -195,30 +210,53 @@ TEST_F(PreloadManagerTest, UpdatesIntegrateUntilDone)
     operation->Release();
 }
 
-// Out of budget at every step, the shared assets enter one a step; the
-// level's own objects all enter in the step that finishes the load, so none
-// is awake and updated in a frame before its level has heard it was loaded.
-TEST_F(PreloadManagerTest, ALevelsOwnObjectsEnterTogetherWhateverTheBudget)
+// Out of budget at every step, the shared assets enter one a step; with no
+// end to the budget, all in the first. Either way the level's own objects
+// all enter in a step of their own that finishes the load, so none is awake
+// and updated in a frame before its level has heard it was loaded, and that
+// frame integrates nothing else.
+TEST_F(PreloadManagerTest, ALevelsOwnObjectsEnterTogetherInAStepOfTheirOwn)
 {
-    PreloadLevelOperation* operation = static_cast<PreloadLevelOperation*>(
-        GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false));
-    while (!operation->IsPerformed())
-        Thread::Sleep(0.001);
-    const std::vector<int>& objects = operation->GetLevelObjects();
-    ASSERT_FALSE(objects.empty());
-    int steps = 1;
-    for (; !operation->IntegrateMainThread(0.0); ++steps)
+    const struct
     {
+        double deadline;
+        bool sharedStepsApart;
+    } budgets[] = {{0.0, true}, {std::numeric_limits<double>::infinity(), false}};
+    for (const auto& budget : budgets)
+    {
+        SCOPED_TRACE(budget.deadline);
+        if (&budget != budgets)
+        {
+            // A fresh engine: the level is not loaded yet.
+            TearDown();
+            SetUp();
+        }
+        PreloadLevelOperation* operation = static_cast<PreloadLevelOperation*>(
+            GetPreloadManager().LoadLevelAsync("level0", "sharedassets0.assets", 1, false, false));
+        while (!operation->IsPerformed())
+            Thread::Sleep(0.001);
+        const std::vector<int>& objects = operation->GetLevelObjects();
+        ASSERT_FALSE(objects.empty());
+        PersistTestEvents::Take();
+        int steps = 1;
+        for (; !operation->IntegrateMainThread(budget.deadline, false); ++steps)
+        {
+            for (int instanceID : objects)
+                EXPECT_EQ(nullptr, Object::FindLoadedObject(instanceID)) << "step " << steps;
+            EXPECT_EQ((std::vector<std::string>{"begin 1"}), HookLog());
+            PersistTestEvents::Take();
+        }
+        EXPECT_EQ(budget.sharedStepsApart, steps > 2) << steps << " steps";
+        EXPECT_GT(steps, 1) << "the level's objects took a step of their own";
+        for (const PersistTestEvents::Event& event : PersistTestEvents::Take())
+            EXPECT_NE(objects.end(), std::find(objects.begin(), objects.end(), event.instanceID))
+                << "the last step integrated " << event.instanceID << ", not the level's";
         for (int instanceID : objects)
-            EXPECT_EQ(nullptr, Object::FindLoadedObject(instanceID)) << "step " << steps;
-        EXPECT_EQ((std::vector<std::string>{"begin 1"}), HookLog());
+            EXPECT_NE(nullptr, Object::FindLoadedObject(instanceID));
+        EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1"}), HookLog());
+        GetPreloadManager().WaitForAllOperations();
+        operation->Release();
     }
-    EXPECT_GT(steps, 1) << "the shared assets took steps of their own";
-    for (int instanceID : objects)
-        EXPECT_NE(nullptr, Object::FindLoadedObject(instanceID));
-    EXPECT_EQ((std::vector<std::string>{"begin 1", "loaded 1"}), HookLog());
-    GetPreloadManager().WaitForAllOperations();
-    operation->Release();
 }
 
 TEST_F(PreloadManagerTest, IntegrationBudgetFollowsThePriority)
