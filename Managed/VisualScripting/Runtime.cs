@@ -219,10 +219,20 @@ public class GraphComponent : MonoBehaviour
     }
 }
 
-// A graph a GraphHost runs: the steps the host calls at its wake-up (after
-// which the host hands the graph its owner), start, every frame and destroy.
+// A graph a GraphHost runs: the steps the host calls when it is made, at its
+// wake-up (after which the host hands the graph its owner), start, every
+// frame and destroy.
 public abstract class HostedGraph : LogicNode
 {
+    // The share of the wake-up that touches only the graph's own objects (no
+    // engine call, no log line), done when the host is made: for a host read
+    // with its level that is on the loading thread, so the wake-up in the
+    // level's first frame finds it done. What it has to say waits for the
+    // wake-up.
+    public virtual void Prepare()
+    {
+    }
+
     // Subscribes the graph's handlers to the events of its own nodes.
     public virtual void SubscribeNodeEvents()
     {
@@ -251,6 +261,11 @@ public abstract class HostedGraph : LogicNode
 public abstract class GraphHost<TGraph> : GraphComponent where TGraph : HostedGraph, new()
 {
     public TGraph Graph = new TGraph();
+
+    protected GraphHost()
+    {
+        Graph.Prepare();
+    }
 
     // The runtime version the host was built with.
     protected abstract string CompiledVersion { get; }

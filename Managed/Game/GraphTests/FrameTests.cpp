@@ -298,6 +298,24 @@ TEST_F(FrameTest, TablesThatDoNotHoldTogetherLogOneErrorEach)
     EXPECT_EQ(3, ErrorLines(log));
 }
 
+// A host's graph is wired when the host is made (on the loading thread for a
+// level's host); what the wiring found is said when the host wakes, once.
+TEST_F(FrameTest, AHostsWiringErrorsWaitForItsWakeAndAreSaidOnce)
+{
+    LogCapture log;
+    Call("FrameCases", "MakeSleepingMisnamedHost");
+    Frames(1);
+    EXPECT_EQ(0, ErrorLines(log));
+    Call("FrameCases", "WakeMisnamedHost");
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: the name table FrameRoom has no name for Q9"));
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: one.1 continues with a flow none that is not there"));
+    EXPECT_TRUE(Logged(log, "MisnamedGraph: two.2 continues with a row 3 that is not there"));
+    EXPECT_EQ(3, ErrorLines(log));
+    Frames(2);
+    EXPECT_EQ(3, Int(Call("FrameCases", "MisnamedHostNodes")));
+    EXPECT_EQ(3, ErrorLines(log));
+}
+
 // With the registry there at the start, the master pair takes it in the hook pass.
 TEST(StaleHostTest, AHostBuiltForAnotherRuntimeLogsOneErrorAndStaysInert)
 {

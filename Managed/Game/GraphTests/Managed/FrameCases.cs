@@ -264,6 +264,14 @@ namespace OrdelTests
         }
     }
 
+    public class MisnamedGraphHost : GraphHost<MisnamedGraph>
+    {
+        protected override string CompiledVersion
+        {
+            get { return FrameGraph.Stamp; }
+        }
+    }
+
     public static class FrameCases
     {
         static FrameGraph Graph
@@ -458,6 +466,27 @@ namespace OrdelTests
         public static int WireMisnamed()
         {
             return new MisnamedGraph().Nodes.Count;
+        }
+
+        // A host of that graph made on an inactive object: made now, woken
+        // when the object is activated.
+        static MisnamedGraphHost sleeping;
+
+        public static void MakeSleepingMisnamedHost()
+        {
+            GameObject holder = new GameObject("Sleeping Host");
+            holder.active = false;
+            sleeping = holder.AddComponent<MisnamedGraphHost>();
+        }
+
+        public static void WakeMisnamedHost()
+        {
+            sleeping.gameObject.active = true;
+        }
+
+        public static int MisnamedHostNodes()
+        {
+            return sleeping.Graph.Nodes.Count;
         }
     }
 }

@@ -10,6 +10,8 @@ using OrdelEngine;
 // executor runs. The frame does the rest, in the order every graph shares:
 //
 //   constructor     the graph's tables (wired on first use: names resolved)
+//   host made       Prepare: this graph and those it holds wired, the
+//                   wiring's messages kept back for the first use after it
 //   Awake           RegisterNodeEvents (held graphs that register first),
 //                   SetOwner (nodes and held graphs in creation order)
 //   Start           GraphStart: SyncSceneHooks, then each held graph's start
@@ -152,6 +154,13 @@ public abstract partial class GraphFrame : HostedGraph
         }
     }
 
+    // Only the frame's own tables are touched: the wiring of this graph and
+    // of every graph it holds.
+    public sealed override void Prepare()
+    {
+        WireAhead();
+    }
+
     public virtual void GraphStart()
     {
         Wire();
@@ -231,6 +240,11 @@ public abstract partial class GraphFrame : HostedGraph
     // a label used twice): one error line, and the piece is left out.
     internal void WiringError(string what)
     {
+        if (wiringAhead)
+        {
+            keptWiringErrors.Add(what);
+            return;
+        }
         GraphDebugLog(graphName + ": " + what, 2);
     }
 }

@@ -207,12 +207,54 @@ public abstract partial class GraphFrame
     // The tables tied together on first use: slot names from the name table,
     // continuations from flow names and row numbers, flows' first rows, the
     // node subscriptions. A piece that does not hold together is reported
-    // and left out.
+    // and left out; when the graph was wired ahead, at the first use, where
+    // the report would have come.
     protected void Wire()
     {
         if (wired)
+        {
+            if (keptWiringErrors.Count > 0)
+                ReportKeptWiringErrors();
             return;
+        }
         wired = true;
+        WireTables();
+    }
+
+    private bool wiringAhead;
+    private readonly List<string> keptWiringErrors = new List<string>();
+
+    // This graph and every graph it holds wired, off the main thread: the
+    // reports wait (a log line belongs to the frame that would have made it).
+    private void WireAhead()
+    {
+        if (!wired)
+        {
+            wired = true;
+            wiringAhead = true;
+            try
+            {
+                WireTables();
+            }
+            finally
+            {
+                wiringAhead = false;
+            }
+        }
+        for (int i = 0; i < held.Count; ++i)
+            held[i].Graph.WireAhead();
+    }
+
+    private void ReportKeptWiringErrors()
+    {
+        string[] kept = keptWiringErrors.ToArray();
+        keptWiringErrors.Clear();
+        for (int i = 0; i < kept.Length; ++i)
+            WiringError(kept[i]);
+    }
+
+    private void WireTables()
+    {
         ResolveSlotNames();
         Dictionary<Relay, bool> continued = new Dictionary<Relay, bool>();
         for (int f = 0; f < flows.Count; ++f)
