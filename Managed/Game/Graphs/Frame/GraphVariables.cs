@@ -1,4 +1,5 @@
 using System;
+using System.Reflection;
 using OrdelEngine;
 
 // A variable of a graph as its tables name it: the steps that read or write
@@ -33,6 +34,20 @@ public sealed class Var<T> : Var
     private readonly Func<T> get;
     private readonly Action<T> set;
     private T held;
+
+    // The runtime compiles a value type's accessors when they are first
+    // needed (the build's images hold the shared code of reference types
+    // only), and asking for their code is a need: here, where the first
+    // variable of the type is made (the loading thread, for a level's
+    // graphs), rather than in the frame that first reads or writes one.
+    static Var()
+    {
+        if (!typeof(T).IsValueType)
+            return;
+        PropertyInfo value = typeof(Var<T>).GetProperty("Value");
+        value.GetGetMethod().MethodHandle.GetFunctionPointer();
+        value.GetSetMethod().MethodHandle.GetFunctionPointer();
+    }
 
     internal Var(string name, Func<T> get, Action<T> set) : base(name)
     {
