@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 const char* const kMainDataFileName = "mainData";
@@ -255,13 +256,27 @@ private:
 };
 } // namespace
 
-int UnloadUnusedAssets()
+int UnloadUnusedAssets(const std::vector<int>& incoming)
 {
     std::vector<Object*> objects;
     Object::FindAllDerivedObjects(ClassID(Object), &objects);
 
     ReachedObjects reached;
     std::vector<int> pending;
+    // The incoming objects are followed where they are, loaded or read.
+    std::unordered_map<int, Object*> read;
+    if (!incoming.empty())
+    {
+        std::vector<Object*> found(incoming.size());
+        GetPersistentManager().FindLoadedOrThreadedObjects(incoming.data(), incoming.size(), found.data());
+        for (size_t i = 0; i < incoming.size(); ++i)
+        {
+            if (found[i] != nullptr)
+                read.emplace(incoming[i], found[i]);
+            if (reached.Insert(incoming[i]))
+                pending.push_back(incoming[i]);
+        }
+    }
     // The managers are read from "mainData" and stay stored there, but they live as long as the engine.
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
         if (GameManager* manager = GetGameManager(slot))
@@ -282,6 +297,11 @@ int UnloadUnusedAssets()
     while (!pending.empty())
     {
         Object* object = Object::FindLoadedObject(pending.back());
+        if (object == nullptr && !read.empty())
+        {
+            std::unordered_map<int, Object*>::const_iterator it = read.find(pending.back());
+            object = it != read.end() ? it->second : nullptr;
+        }
         pending.pop_back();
         // Only loaded objects are followed: what is not loaded holds nothing in memory.
         if (object == nullptr || object->ShouldIgnoreInGarbageDependencyTracking() || object->GetClassID() == CLASS_ResourceManager)
