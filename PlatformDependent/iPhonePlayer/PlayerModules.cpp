@@ -283,6 +283,10 @@ void ConnectPlayerModules(PlayerHooks& hooks)
     // loaded level's renderers enter the scene at once.
     hooks.flushAllCullers = &FlushAllCullers;
     hooks.levelObjectsIntegrated = &Renderer::ProcessPendingSceneUpdates;
+    // The last level's managed objects are garbage once it is unloaded: they
+    // are collected then, in the level change's first frame, and not by the
+    // allocations of the new level's Awakes and Starts in its longest.
+    hooks.levelObjectsDestroyed = &CollectScriptingGarbage;
     hooks.resetCursorLock = &ReleaseCursorLock;
     // What the quit leaves (assets, the loading thread, the persistent
     // manager) goes with the engine's clean-up.

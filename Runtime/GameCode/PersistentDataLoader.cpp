@@ -8,16 +8,22 @@ namespace
 {
 PersistentDataLoader gLoader;
 
-void BeginLevelIntegration(int, bool additive)
+// A level change in the background sweeps the unused assets in its first
+// frame, once the last level is gone, with the new level's objects (read,
+// not yet integrated) as roots: what the new level uses stays loaded, and the
+// sweep stays out of the frame that integrates, wakes and starts that level.
+void BeginLevelIntegration(const PreloadLevelOperation& operation)
 {
-    if (!additive)
-        PlayerUnloadLevelObjects();
+    if (operation.IsAdditive())
+        return;
+    PlayerUnloadLevelObjects();
+    std::vector<int> incoming(operation.GetSharedObjects());
+    incoming.insert(incoming.end(), operation.GetLevelObjects().begin(), operation.GetLevelObjects().end());
+    UnloadUnusedAssets(incoming);
 }
 
 void LevelIntegrated(int levelIndex, bool additive)
 {
-    if (!additive)
-        gLoader.CollectUnusedAssets();
     PlayerLevelWasLoaded(levelIndex, additive);
 }
 } // namespace

@@ -443,6 +443,8 @@ void PlayerUnloadLevelObjects()
     DestroySceneObjects(true);
     DestroyLevelManagers();
     ForEachManagerSceneObjectsDestroyed();
+    if (gHooks.levelObjectsDestroyed != nullptr)
+        gHooks.levelObjectsDestroyed();
 }
 
 void PlayerLevelWasLoaded(int index, bool additive)

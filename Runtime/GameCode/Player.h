@@ -53,6 +53,7 @@ struct PlayerHooks
     void (*shutdownInputState)();
     void (*destroyPersistentManager)();
     void (*flushAllCullers)();               // before a level's objects are destroyed
+    void (*levelObjectsDestroyed)();         // after they were
     void (*levelObjectsIntegrated)();        // after a level's objects were integrated
 };
 void SetPlayerHooks(const PlayerHooks& hooks);
@@ -114,7 +115,7 @@ bool PlayerLoadLevel(const std::string& name, int index, bool additive);
 // not persistent and not kept (DontDestroyOnLoad: a hierarchy is kept when
 // any of its game objects is marked) is deactivated with mode 1 and then
 // destroyed; the level's managers (slots 18-22) are destroyed and every
-// manager is told (SceneObjectsDestroyed).
+// manager is told (SceneObjectsDestroyed); then the levelObjectsDestroyed hook.
 void PlayerUnloadLevelObjects();
 // After a level's objects were integrated: the loaded index (non-additive),
 // the time of the level load, delayed calls with mask 16 once, then

@@ -71,7 +71,7 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline, bool whole)
             return true;
         }
         if (gLevelHooks.beginIntegration != nullptr)
-            gLevelHooks.beginIntegration(m_LevelIndex, m_Additive);
+            gLevelHooks.beginIntegration(*this);
         PlaceLevelManagers();
     }
     PersistentManager& manager = GetPersistentManager();

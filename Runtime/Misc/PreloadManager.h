@@ -60,8 +60,9 @@ public:
     // What the player does around the integration of a level; either may be null.
     struct Hooks
     {
-        // Before the first object is integrated (a non-additive load unloads the current level here).
-        void (*beginIntegration)(int levelIndex, bool additive);
+        // Before the first object is integrated (a non-additive load unloads the current level here;
+        // the operation's objects are read, none integrated).
+        void (*beginIntegration)(const PreloadLevelOperation& operation);
         // After every object was integrated and the level was set up.
         void (*levelLoaded)(int levelIndex, bool additive);
     };
@@ -78,8 +79,9 @@ public:
     const std::string& GetLevelFile() const { return m_LevelFile; }
     int GetLevelIndex() const { return m_LevelIndex; }
     bool IsAdditive() const { return m_Additive; }
-    // The level file's objects (valid after Perform).
+    // The level file's objects and the shared assets file's (valid after Perform).
     const std::vector<int>& GetLevelObjects() const { return m_LevelObjects; }
+    const std::vector<int>& GetSharedObjects() const { return m_SharedObjects; }
 
 private:
     // Puts the level's managers into their slots before the first post-load.

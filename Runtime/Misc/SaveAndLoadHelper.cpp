@@ -255,13 +255,29 @@ private:
 };
 } // namespace
 
-int UnloadUnusedAssets()
+int UnloadUnusedAssets(const std::vector<int>& incoming)
 {
     std::vector<Object*> objects;
     Object::FindAllDerivedObjects(ClassID(Object), &objects);
 
     ReachedObjects reached;
     std::vector<int> pending;
+    // The incoming objects are followed where they are, loaded or read (by ID).
+    std::vector<std::pair<int, Object*>> read;
+    if (!incoming.empty())
+    {
+        std::vector<Object*> found(incoming.size());
+        GetPersistentManager().FindLoadedOrThreadedObjects(incoming.data(), incoming.size(), found.data());
+        read.reserve(incoming.size());
+        for (size_t i = 0; i < incoming.size(); ++i)
+        {
+            if (found[i] != nullptr)
+                read.emplace_back(incoming[i], found[i]);
+            if (reached.Insert(incoming[i]))
+                pending.push_back(incoming[i]);
+        }
+        std::sort(read.begin(), read.end());
+    }
     // The managers are read from "mainData" and stay stored there, but they live as long as the engine.
     for (int slot = 0; slot < ManagerContext::kManagerCount; ++slot)
         if (GameManager* manager = GetGameManager(slot))
@@ -282,6 +298,13 @@ int UnloadUnusedAssets()
     while (!pending.empty())
     {
         Object* object = Object::FindLoadedObject(pending.back());
+        if (object == nullptr && !read.empty())
+        {
+            const int id = pending.back();
+            std::vector<std::pair<int, Object*>>::const_iterator it = std::lower_bound(
+                read.begin(), read.end(), id, [](const std::pair<int, Object*>& entry, int key) { return entry.first < key; });
+            object = it != read.end() && it->first == id ? it->second : nullptr;
+        }
         pending.pop_back();
         // Only loaded objects are followed: what is not loaded holds nothing in memory.
         if (object == nullptr || object->ShouldIgnoreInGarbageDependencyTracking() || object->GetClassID() == CLASS_ResourceManager)

@@ -49,8 +49,11 @@ void UnloadAllSceneObjects();
 // run-time objects, the managers) and objects marked kDontSave; references
 // are followed through each object's reference-remap pass. The resource
 // manager's path table does not keep assets alive. An unloaded asset keeps its
-// instance ID and is read again on its next use. Returns how many were destroyed.
-int UnloadUnusedAssets();
+// instance ID and is read again on its next use. Objects read on the loading
+// thread and not yet integrated (`incoming`, by instance ID) are roots too, so
+// a level change can sweep before its new level's objects enter. Returns how
+// many were destroyed.
+int UnloadUnusedAssets(const std::vector<int>& incoming = std::vector<int>());
 
 // Functions run by CleanupEngine after the scene objects were released and
 // before the global managers go (the error shader's clean-up).

@@ -142,6 +142,12 @@ bool IsScriptingRuntimeRunning()
     return gRuntimeRunning;
 }
 
+void CollectScriptingGarbage()
+{
+    if (gRuntimeRunning)
+        mono_gc_collect(mono_gc_max_generation());
+}
+
 const std::vector<std::string>& GetScriptingPlatformFolders()
 {
     return gPlatformFolders;

@@ -44,6 +44,9 @@ void CleanupScriptingRuntime();
 // True between a successful InitializeScriptingRuntime and CleanupScriptingRuntime.
 bool IsScriptingRuntimeRunning();
 
+// A full collection of the managed heap (nothing while the runtime is not running).
+void CollectScriptingGarbage();
+
 // The folders given to InitializeScriptingRuntime.
 const std::vector<std::string>& GetScriptingPlatformFolders();
 

@@ -69,6 +69,10 @@ struct MeshShape
     ShapeFunction make;
 };
 
+// How many segments go round a circle of the radius: 12 to 24, a multiple of
+// 4 (a quarter turn falls on a point).
+int RoundSegments(float radius);
+
 // The shape of that name; null when none.
 const MeshShape* FindMeshShape(const std::string& name);
 // The asset of a description with "shape": a Mesh with its fields; false

@@ -113,7 +113,7 @@ bool MakeButton(ShapeFields& fields, ShapeMesh& mesh)
     {
         mesh.AddLathe(ShapeFrame(), {Vector2f(0, 0), Vector2f(radius, 0), Vector2f(radius, -0.7f * height),
                                      Vector2f(kCapTaper * radius, -height), Vector2f(0, -height)},
-                      48);
+                      RoundSegments(radius));
         face = Vector2f(kCapTaper * radius * 1.2f, kCapTaper * radius * 1.2f);
     }
     else

@@ -12,15 +12,12 @@ namespace DataBuilder
 namespace
 {
 const float kPi = 3.14159265358979f;
-// Round outlines and solids of revolution: at most this angle a segment.
-const int kRoundSegments = 24;
-
 Vector2f Polar(float radius, float angle) { return Vector2f(radius * std::cos(angle), radius * std::sin(angle)); }
 
 // Points of an arc at `radius` from one angle up to (not including) another.
 void AddArc(std::vector<Vector2f>& outline, float radius, float from, float to)
 {
-    int steps = std::max(1, int(std::ceil((to - from) / (2 * kPi / kRoundSegments))));
+    int steps = std::max(1, int(std::ceil((to - from) / (2 * kPi / float(RoundSegments(radius))))));
     for (int i = 0; i < steps; ++i)
         outline.push_back(Polar(radius, from + (to - from) * float(i) / float(steps)));
 }
@@ -43,9 +40,17 @@ void AddRoundedCylinder(ShapeMesh& mesh, const ShapeFrame& frame, float radius, 
     std::vector<Vector2f> profile = {Vector2f(0, back), Vector2f(radius, back)};
     AddRoundedCorner(profile, radius - round, front + round, round, 0.0f);
     profile.push_back(Vector2f(0, front));
-    mesh.AddLathe(frame, profile, kRoundSegments);
+    mesh.AddLathe(frame, profile, RoundSegments(radius));
 }
 } // namespace
+
+int RoundSegments(float radius)
+{
+    // A segment at most 0.03 long: under half a pixel from the true circle in
+    // the closest views, and no more than the parts' few dozen pixels need.
+    const int needed = int(std::ceil(2 * kPi * radius / 0.03f));
+    return std::min(24, std::max(12, (needed + 3) / 4 * 4));
+}
 
 // Teeth round a disc, tooth 0 pointing along +x: each tooth tapers from its
 // root to its tip, with a hole for an axle when asked. Its parts: the gear.
@@ -153,16 +158,16 @@ bool MakeKnob(ShapeFields& fields, ShapeMesh& mesh)
                                          Vector2f(0.92f * radius, capBack), Vector2f(radius, capBack - 0.05f * depth)};
         AddRoundedCorner(profile, radius - round, -depth + round, round, 0.0f);
         profile.push_back(Vector2f(0, -depth));
-        mesh.AddLathe(ShapeFrame(), profile, kRoundSegments);
+        mesh.AddLathe(ShapeFrame(), profile, RoundSegments(radius));
     }
     else
     {
         mesh.AddLathe(ShapeFrame(), {Vector2f(0, 0), Vector2f(stem, 0), Vector2f(stem, -0.3f * depth),
                                      Vector2f(0.92f * radius, capBack), Vector2f(0, capBack)},
-                      kRoundSegments);
+                      RoundSegments(radius));
         // Ridge k's crest on the angle k turns of 1 / ridges.
         std::vector<Vector2f> outline;
-        const int points = std::max(8 * ridges, kRoundSegments);
+        const int points = std::max(8 * ridges, RoundSegments(radius));
         for (int i = 0; i < points; ++i)
         {
             float angle = 2 * kPi * float(i) / float(points);

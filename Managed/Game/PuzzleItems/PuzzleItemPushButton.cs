@@ -1,7 +1,8 @@
 using OrdelEngine;
 
 // A button that sinks while the finger is on it and springs back when it
-// lifts, solving the item.
+// lifts, solving the item. A touch handed on before its finger lifts (a
+// second finger came down for a pinch) springs it back unsolved.
 public class PuzzleItemPushButton : PuzzleItem
 {
     public AudioClip pressClip;
@@ -26,6 +27,7 @@ public class PuzzleItemPushButton : PuzzleItem
     {
         transform.localPosition = restPosition;
         PuzzleItemTools.Play(releaseClip, transform.position);
-        RaiseTriggered();
+        if (touch.ended)
+            RaiseTriggered();
     }
 }

@@ -1,5 +1,5 @@
 // Push buttons and button panels, and the hold-to-stop animation: presses
-// and releases, the panel's check when full (armed or not, right or wrong,
+// and releases (and a press handed on to a pinch), the panel's check when full (armed or not, right or wrong,
 // an empty solution), taps between the buttons; the spinner's spin-up, its
 // brake and its lock at the cycle's start, its release and its saved cycle.
 
@@ -34,6 +34,24 @@ TEST_F(ButtonTest, APushButtonSinksUnderTheFingerAndSolvesTheItemWhenItLifts)
     Frames(1);
     EXPECT_EQ(0.0f, Depth("Push Button"));
     EXPECT_EQ("Push Button triggered|sound Release", ScriptLog());
+}
+
+// A press handed on before the finger lifts (a second finger made it a
+// pinch) springs the button back without solving the item, then or when
+// the finger lifts at the camera.
+TEST_F(ButtonTest, APushButtonHandedOnToAPinchSpringsBackUnsolved)
+{
+    Subscribe("Push Button", "PuzzleItemPushButton");
+    Call("TouchDriver", "Down", {"Push Button", 0, 0.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ("sound Press", ScriptLog());
+    Call("TouchDriver", "HandOver", {0, "Camera Touches"});
+    Frames(1);
+    EXPECT_EQ(0.0f, Depth("Push Button"));
+    EXPECT_EQ("Camera Touches began 0|sound Release", ScriptLog());
+    Call("TouchDriver", "Up", {0});
+    Frames(1);
+    EXPECT_EQ("Camera Touches ended 0", ScriptLog());
 }
 
 // Two buttons make a full set: unarmed, or with one wrong, they pop out in

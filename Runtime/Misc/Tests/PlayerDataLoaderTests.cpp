@@ -13,7 +13,9 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
@@ -37,7 +39,24 @@ const char* kPlayerData = R"({"files": {
     {"class": "Transform", "id": 2, "fields": {"m_GameObject": 1, "m_Children": [4]}},
     {"class": "GameObject", "id": 3, "fields": {"m_Name": "Lid", "m_Component": [[4, 4]], "m_IsActive": true}},
     {"class": "Transform", "id": 4, "fields": {"m_GameObject": 3, "m_Father": 2}}
-  ]}
+  ]},
+  "sharedassets2.assets": {"objects": [
+    {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Stone"}},
+    {"class": "PersistTestAsset", "id": 2, "fields": {"m_Name": "Moss"}}
+  ]},
+  "level2": {
+    "externals": [{"path": "sharedassets2.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Wall", "m_References": [{"file": 1, "id": 1}, {"file": 1, "id": 2}]}}
+    ]},
+  "sharedassets3.assets": {"objects": [
+    {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Sand"}}
+  ]},
+  "level3": {
+    "externals": [{"path": "sharedassets2.assets"}, {"path": "sharedassets3.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Gate", "m_References": [{"file": 1, "id": 1}, {"file": 2, "id": 1}]}}
+    ]}
 }})";
 
 Ordel::GameObject* FindLoadedGameObject(const char* name)
@@ -62,13 +81,24 @@ int CountGameObjects(const char* name)
     return count;
 }
 
+// The loaded objects of any class with that name.
+std::vector<Object*> FindLoadedObjectsNamed(const char* name)
+{
+    std::vector<Object*> objects, named;
+    Object::FindAllDerivedObjects(ClassID(Object), &objects);
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == name)
+            named.push_back(object);
+    return named;
+}
+
 class PlayerDataLoaderTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         // The builder makes the settings managers through the class registry.
-        StartClassRegistry(ClassesOf<TagManager, BuildSettings>());
+        StartClassRegistry(ClassesOf<TagManager, BuildSettings, PersistTestAsset>());
         std::string error;
         ASSERT_TRUE(DataBuilder::BuildDataFolder(kPlayerData, m_Folder.Path(), error)) << error;
         InitPersistentManager(m_Folder.Path());
@@ -126,6 +156,43 @@ TEST_F(PlayerDataLoaderTest, BackgroundLevelLoadGoesThroughTheLevelChange)
     EXPECT_EQ(0, GetLoadedLevelIndex());
     replacing->Release();
 }
+// A level change in the background sweeps the unused assets in its first
+// frame, the last level gone and the new one read but not yet in: what only
+// the last level used goes, what the new one uses stays as it was (not read
+// again); the next frame brings the new level's objects.
+TEST_F(PlayerDataLoaderTest, ABackgroundLevelChangeSweepsInItsFirstFrameKeepingWhatTheNewLevelUses)
+{
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(m_Folder.Path(), m_Folder.Path()));
+    ASSERT_TRUE(PlayerLoadFirstLevel());
+    PersistentManager& manager = GetPersistentManager();
+    const int stoneID = manager.GetInstanceIDFromPathAndFileID("sharedassets2.assets", 1);
+    const int mossID = manager.GetInstanceIDFromPathAndFileID("sharedassets2.assets", 2);
+    const int sandID = manager.GetInstanceIDFromPathAndFileID("sharedassets3.assets", 1);
+    AsyncOperation* first = GetPreloadManager().LoadLevelAsync("level2", "sharedassets2.assets", 2, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    Object* stone = Object::FindLoadedObject(stoneID);
+    ASSERT_NE(nullptr, stone);
+    ASSERT_NE(nullptr, Object::FindLoadedObject(mossID));
+    first->Release();
+
+    // On a virtual clock each update is a frame that waits for the reading.
+    StartVirtualMonotonicClock();
+    AsyncOperation* change = GetPreloadManager().LoadLevelAsync("level3", "sharedassets3.assets", 3, false, false);
+    GetPreloadManager().UpdatePreloading();
+    EXPECT_FALSE(change->IsDone());
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(mossID)) << "only the last level used it";
+    EXPECT_EQ(stone, Object::FindLoadedObject(stoneID)) << "the new level uses it";
+    EXPECT_EQ(0u, FindLoadedObjectsNamed("Gate").size());
+    GetPreloadManager().UpdatePreloading();
+    StopVirtualMonotonicClock();
+    EXPECT_TRUE(change->IsDone());
+    EXPECT_EQ(stone, Object::FindLoadedObject(stoneID));
+    EXPECT_NE(nullptr, Object::FindLoadedObject(sandID));
+    EXPECT_EQ(1u, FindLoadedObjectsNamed("Gate").size());
+    EXPECT_EQ(0u, FindLoadedObjectsNamed("Wall").size());
+    change->Release();
+}
+
 // A game object stored outside the level files is a prefab: it loads with
 // its stored active byte but stays out of the scene (no active list, its
 // components not alive); its clone is a scene object and goes with the level.

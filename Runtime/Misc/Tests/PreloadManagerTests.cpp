@@ -40,9 +40,9 @@ protected:
         static std::vector<std::string> log;
         return log;
     }
-    static void BeginIntegration(int index, bool additive)
+    static void BeginIntegration(const PreloadLevelOperation& operation)
     {
-        HookLog().push_back("begin " + std::to_string(index) + (additive ? " additive" : ""));
+        HookLog().push_back("begin " + std::to_string(operation.GetLevelIndex()) + (operation.IsAdditive() ? " additive" : ""));
     }
     static void LevelLoaded(int index, bool additive)
     {

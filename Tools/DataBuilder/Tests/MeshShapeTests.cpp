@@ -7,6 +7,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
+#include "Tools/DataBuilder/MeshShapes.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 #include <algorithm>
@@ -269,6 +270,15 @@ TEST_F(MeshShapeTest, EveryShapeIsClosedFacesOutwardsAndShowsWhatItCounts)
         EXPECT_LT(geometry.Low().z, 0.0f);
         EXPECT_EQ(c.expected, c.count(geometry));
     }
+}
+
+// Round parts take as many segments as their size needs: small ones few,
+// none fewer than 12 or more than 24, always whole quarter turns.
+TEST(MeshShapeRoundness, SegmentsFollowTheRadiusWithinTheirBounds)
+{
+    const std::pair<float, int> cases[] = {{0.005f, 12}, {0.05f, 12}, {0.06f, 16}, {0.08f, 20}, {0.1f, 24}, {2.0f, 24}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, DataBuilder::RoundSegments(c.first)) << "radius " << c.first;
 }
 
 TEST_F(MeshShapeTest, BadFieldsAreRefusedNamingTheirLine)

@@ -118,6 +118,16 @@ namespace OrdelTests
                 touch.owner.UpdateTouch(touch);
         }
 
+        // Handed on before its finger lifts, as the router does when a second
+        // finger makes a pinch: ended at its owner, begun at the receiver.
+        public static void HandOver(int finger, string receiverName)
+        {
+            ControlManagerBase.TouchInfo touch = s_Touches[finger];
+            MessageList owner = touch.owner;
+            owner.EndTouch(touch);
+            owner.Attach(touch, GameObject.Find(receiverName).GetComponent<MessageList>());
+        }
+
         public static void Up(int finger)
         {
             ControlManagerBase.TouchInfo touch;
