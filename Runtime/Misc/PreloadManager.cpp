@@ -90,7 +90,6 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline, bool whole)
         return false;
     for (int instanceID : m_LevelObjects)
         manager.IntegrateThreadedObject(instanceID);
-    m_IntegrationPosition += m_LevelObjects.size();
     SetupLoadedLevelObjects(m_LevelObjects);
     if (gLevelHooks.levelLoaded != nullptr)
         gLevelHooks.levelLoaded(m_LevelIndex, m_Additive);

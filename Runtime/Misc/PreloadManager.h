@@ -94,7 +94,7 @@ private:
     bool m_MustCompleteNextFrame;
     std::vector<int> m_SharedObjects;
     std::vector<int> m_LevelObjects;
-    size_t m_IntegrationPosition;
+    size_t m_IntegrationPosition; // into m_SharedObjects
     bool m_IntegrationStarted;
     bool m_Failed;
 };
