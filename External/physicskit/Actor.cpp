@@ -653,17 +653,24 @@ void ActorImpl::ApplyKinematicTarget()
     m_HasKinematicTarget = false;
 }
 
-void ActorImpl::AfterStep(float maxAngularVelocity)
+void ActorImpl::ClampAngularVelocity(float maxAngularVelocity)
 {
-    if (!m_Dynamic)
+    if (!IsSimulated())
         return;
-    if (IsSimulated() && maxAngularVelocity > 0.0f)
-    {
-        const btVector3 w = m_Body->getAngularVelocity();
-        if (w.length2() > maxAngularVelocity * maxAngularVelocity)
-            m_Body->setAngularVelocity(w * (maxAngularVelocity / w.length()));
-    }
-    if (m_GhostCount > 0)
+    const btVector3 w = m_Body->getAngularVelocity();
+    if (w.length2() > maxAngularVelocity * maxAngularVelocity)
+        m_Body->setAngularVelocity(w * (maxAngularVelocity / w.length()));
+}
+
+void ActorImpl::SyncGhostsAfterStep()
+{
+    if (m_Dynamic && m_GhostCount > 0)
         SyncGhosts();
+}
+
+void ActorImpl::setGroup(unsigned group)
+{
+    m_Scene.ActorGroupChanged(m_ActorGroup, group);
+    m_ActorGroup = group;
 }
 } // namespace physicskit

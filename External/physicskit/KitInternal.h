@@ -191,7 +191,7 @@ public:
     Shape* const* getShapes() const override { return m_ShapeList.data(); }
     Shape* createShape(const ShapeDesc& desc) override;
     void releaseShape(Shape& shape) override;
-    void setGroup(unsigned group) override { m_ActorGroup = group; }
+    void setGroup(unsigned group) override;
     unsigned getGroup() const override { return m_ActorGroup; }
 
     Vec3 getGlobalPosition() const override { return FromBt(GetPose().getOrigin()); }
@@ -246,12 +246,14 @@ public:
     const std::vector<ShapeImpl*>& GetShapeImpls() const { return m_Shapes; }
 
     // Called by the scene around a step: the velocity contact reports give
-    // (only while some group pair reports), a kinematic target moved to
-    // (only for actors that were given one), and after the step, for awake
-    // bodies only, the angular speed limit and the triggers following.
+    // (only while some actor is in a reporting group), a kinematic target
+    // moved to (only for actors that were given one), and after the step,
+    // for awake bodies only, the angular speed limit (for those spinning
+    // faster) and the triggers following (while the scene has triggers).
     void RecordPreStepVelocity();
     void ApplyKinematicTarget();
-    void AfterStep(float maxAngularVelocity);
+    void ClampAngularVelocity(float maxAngularVelocity);
+    void SyncGhostsAfterStep();
     const btVector3& GetPreStepVelocity() const { return m_PreStepVelocity; }
 
     // The compound changed (children added, removed or moved).
@@ -393,6 +395,10 @@ public:
     void ForgetKinematicMove(const ActorImpl* actor);
     // Trigger shapes (ghosts) in the world.
     void GhostAdded() { ++m_GhostCount; }
+    // An actor of the scene moves from one actor group to another (either
+    // may be kNoGroup, for an actor made or released).
+    enum : unsigned { kNoGroup = ~0u };
+    void ActorGroupChanged(unsigned from, unsigned to);
     void GhostRemoved() { --m_GhostCount; }
     btDiscreteDynamicsWorld& GetWorld() { return *m_World; }
     const btDiscreteDynamicsWorld& GetWorld() const { return *m_World; }
@@ -480,8 +486,17 @@ private:
     bool m_Stepped;
     std::vector<ActorImpl*> m_KinematicMoves;
     int m_GhostCount = 0;
-    // Some actor-group pair has report flags: contacts are looked at.
-    bool m_ReportsContacts = false;
+    // The actors in each actor group. Contacts are looked at only while some
+    // pair of groups with report flags has actors in both: a scene whose
+    // bodies are all in quiet groups pays nothing for reports, whatever
+    // flags the other pairs have. Worked out again when a group gains its
+    // first actor or loses its last, or flags change.
+    bool WatchesContacts();
+    unsigned ActorsInGroup(unsigned lowBits) const;
+    unsigned m_TabledGroupActors[kTabledGroups] = {};
+    std::unordered_map<unsigned, unsigned> m_OtherGroupActors; // by the group's low 16 bits, as the flags are
+    bool m_WatchesContacts = false;
+    bool m_WatchesContactsDirty = false;
 
     struct PairState
     {

@@ -80,8 +80,9 @@ void SceneImpl::DeliverTriggers()
 
 void SceneImpl::DeliverContacts()
 {
-    // No group pair reports: every manifold would be passed over.
-    if (!m_ReportsContacts && m_Pairs.empty())
+    // No actors in a pair of groups that reports: every manifold would be
+    // passed over.
+    if (!WatchesContacts() && m_Pairs.empty())
         return;
     m_ManifoldScratch.clear();
     const int count = m_Dispatcher->getNumManifolds();

@@ -1,5 +1,7 @@
 #include "External/physicskit/KitInternal.h"
 
+#include "External/physicskit/BulletArena.h"
+
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -219,6 +221,7 @@ SDK* CreateSDK(Allocator* allocator, OutputStream* output, const SDKDesc&)
 {
     if (gSDK != nullptr)
         return nullptr;
+    InstallBulletArena();
     gContactAddedCallback = &ContactAdded;
     gCompoundChildShapePairCallback = &ChildPairCallback;
     gCompoundCompoundChildShapePairCallback = &ChildPairCallback;

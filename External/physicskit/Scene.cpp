@@ -73,12 +73,48 @@ void SceneImpl::setActorGroupPairFlags(unsigned group1, unsigned group2, unsigne
         m_TabledGroupFlags[group1][group2] = m_TabledGroupFlags[group2][group1] = flags;
     else
         m_ActorGroupFlags[GroupKey(group1, group2)] = flags;
-    m_ReportsContacts = false;
-    for (unsigned a = 0; a < kTabledGroups; ++a)
-        for (unsigned b = 0; b < kTabledGroups; ++b)
-            m_ReportsContacts = m_ReportsContacts || m_TabledGroupFlags[a][b] != 0;
+    m_WatchesContactsDirty = true;
+}
+
+unsigned SceneImpl::ActorsInGroup(unsigned lowBits) const
+{
+    // The pairs of the map hold groups by their low 16 bits, which a tabled
+    // group shares with the large ones that wrap onto it.
+    auto it = m_OtherGroupActors.find(lowBits & 0xFFFFu);
+    const unsigned other = it != m_OtherGroupActors.end() ? it->second : 0u;
+    return other + (lowBits < kTabledGroups ? m_TabledGroupActors[lowBits] : 0u);
+}
+
+void SceneImpl::ActorGroupChanged(unsigned from, unsigned to)
+{
+    if (from != kNoGroup)
+    {
+        unsigned& count = from < kTabledGroups ? m_TabledGroupActors[from] : m_OtherGroupActors[from & 0xFFFFu];
+        m_WatchesContactsDirty = m_WatchesContactsDirty || count == 1;
+        --count;
+    }
+    if (to != kNoGroup)
+    {
+        unsigned& count = to < kTabledGroups ? m_TabledGroupActors[to] : m_OtherGroupActors[to & 0xFFFFu];
+        m_WatchesContactsDirty = m_WatchesContactsDirty || count == 0;
+        ++count;
+    }
+}
+
+bool SceneImpl::WatchesContacts()
+{
+    if (!m_WatchesContactsDirty)
+        return m_WatchesContacts;
+    m_WatchesContactsDirty = false;
+    m_WatchesContacts = false;
+    for (unsigned a = 0; a < kTabledGroups && !m_WatchesContacts; ++a)
+        if (m_TabledGroupActors[a] != 0)
+            for (unsigned b = a; b < kTabledGroups && !m_WatchesContacts; ++b)
+                m_WatchesContacts = m_TabledGroupFlags[a][b] != 0 && m_TabledGroupActors[b] != 0;
     for (const auto& entry : m_ActorGroupFlags)
-        m_ReportsContacts = m_ReportsContacts || entry.second != 0;
+        m_WatchesContacts = m_WatchesContacts || (entry.second != 0 && ActorsInGroup(entry.first >> 16) != 0 &&
+                                                  ActorsInGroup(entry.first & 0xFFFFu) != 0);
+    return m_WatchesContacts;
 }
 
 void SceneImpl::ForgetKinematicMove(const ActorImpl* actor)
@@ -264,6 +300,7 @@ ShapeImpl* SceneImpl::ShapeFromSlot(int slot) const
 int SceneImpl::AddActor(ActorImpl* actor)
 {
     ++m_ActorCount;
+    ActorGroupChanged(kNoGroup, actor->getGroup());
     if (!m_FreeActorSlots.empty())
     {
         const int slot = m_FreeActorSlots.back();
@@ -314,6 +351,7 @@ void SceneImpl::releaseActor(Actor& actor)
     m_ActorSlots[size_t(slot)] = nullptr;
     m_FreeActorSlots.push_back(slot);
     --m_ActorCount;
+    ActorGroupChanged(impl.getGroup(), kNoGroup);
     delete &impl;
 }
 
@@ -378,7 +416,7 @@ void SceneImpl::simulate(float elapsedTime)
     // Only the bodies that move are visited, and only for what this step
     // needs: static actors and sleeping bodies cost nothing.
     btAlignedObjectArray<btRigidBody*>& bodies = m_World->getNonStaticRigidBodies();
-    if (m_ReportsContacts)
+    if (WatchesContacts())
         for (int i = 0; i < bodies.size(); ++i)
             static_cast<ActorImpl*>(bodies[i]->getUserPointer())->RecordPreStepVelocity();
     for (ActorImpl* actor : m_KinematicMoves)
@@ -386,10 +424,19 @@ void SceneImpl::simulate(float elapsedTime)
     m_KinematicMoves.clear();
     m_StepLength = elapsedTime;
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
+    // Read from Bullet's bodies, still in the cache from the step; an actor
+    // is looked at only for a spin over the limit or trigger shapes to move.
     const float maxAngular = m_SDK.getParameter(kParamMaxAngularVelocity);
     for (int i = 0; i < bodies.size(); ++i)
-        if (bodies[i]->isActive())
-            static_cast<ActorImpl*>(bodies[i]->getUserPointer())->AfterStep(maxAngular);
+    {
+        btRigidBody* body = bodies[i];
+        if (!body->isActive())
+            continue;
+        if (maxAngular > 0.0f && body->getAngularVelocity().length2() > maxAngular * maxAngular)
+            static_cast<ActorImpl*>(body->getUserPointer())->ClampAngularVelocity(maxAngular);
+        if (m_GhostCount > 0)
+            static_cast<ActorImpl*>(body->getUserPointer())->SyncGhostsAfterStep();
+    }
     BreakJoints();
     m_Stepped = true;
 }

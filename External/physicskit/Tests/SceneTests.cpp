@@ -52,6 +52,58 @@ TEST_F(SceneTest, StayIsReportedWhileTouchingAndAwake)
     EXPECT_GT(contacts.Count(kNotifyTouch), 5);
 }
 
+// Contacts are looked at only while some pair of reporting groups has
+// actors in both; every way an actor comes to be in such a pair is seen.
+TEST_F(SceneTest, ContactsAreReportedHoweverAnActorComesIntoAReportingPair)
+{
+    enum How
+    {
+        kJoinsAGroup,
+        kFlagsSetLater,
+        kLargeGroup,
+        kAfterTheLastWasReleased
+    };
+    for (How how : {kJoinsAGroup, kFlagsSetLater, kLargeGroup, kAfterTheLastWasReleased})
+    {
+        TearDown();
+        SetUp();
+        contacts.events.clear();
+        StaticBox(Vec3(0, -0.5f, 0), Vec3(10, 0.5f, 10));
+        Actor* ball = nullptr;
+        switch (how)
+        {
+            case kJoinsAGroup:
+                ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f);
+                ball->setGroup(0);
+                Step(1);
+                ball->setGroup(1);
+                break;
+            case kFlagsSetLater:
+                scene->setActorGroupPairFlags(0, 1, 0);
+                ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f);
+                Step(1);
+                scene->setActorGroupPairFlags(0, 1, 14);
+                break;
+            case kLargeGroup:
+                ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f);
+                ball->setGroup(40);
+                scene->setActorGroupPairFlags(40, 0, 14);
+                break;
+            case kAfterTheLastWasReleased:
+            {
+                Actor* first = DynamicSphere(Vec3(50, 1.0f, 0), 0.5f);
+                Step(1);
+                scene->releaseActor(*first);
+                ball = DynamicSphere(Vec3(0, 1.0f, 0), 0.5f);
+                break;
+            }
+        }
+        ASSERT_NE(nullptr, ball);
+        Step(60);
+        EXPECT_EQ(1, contacts.Count(kNotifyStartTouch)) << "case " << how;
+    }
+}
+
 TEST_F(SceneTest, BodyPassingThroughTriggerEntersStaysAndLeavesOnce)
 {
     Actor* trigger = StaticTrigger(Vec3(0, 0, 0), Vec3(1, 1, 1));
