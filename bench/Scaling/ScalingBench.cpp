@@ -15,7 +15,9 @@
 //    end in each.
 // A row's frames are the median of at least three, over at least the
 // --benchmark_min_time given (0.1 s by default); the bodies' row covers the
-// pile's fall and settling (60 frames) and is a mean.
+// pile's fall and settling (60 frames) and is a mean, of one pile of 10,000
+// and, for the smaller sizes, the median of five piles (one pile of 1,000 is
+// a tenth of a second of steps, which the machine's other work sways).
 
 #include "Classes/AppController.h"
 #include "Classes/Tests/InProcessPlayer.h"
@@ -397,10 +399,17 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
     return times;
 }
 
+// One pile's figures, per frame.
+struct PileFigures
+{
+    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0;
+    int engineAsleep = 0, bulletAsleep = 0, engineSteps = 0, bulletSteps = 0;
+};
+
 // The engine's pile and Bullet's step tick for tick, one after the other:
 // each finds its data where the other's tick (and the engine's drawing) left
 // the caches, as a game's physics does between frames.
-void RunBodies(int n, Results& results)
+PileFigures RunPile(int n)
 {
     std::vector<Ordel::GameObject*> clones = CloneChecked(kKinds[2], n);
     BulletPile pile(n, FixedBacklog());
@@ -414,13 +423,45 @@ void RunBodies(int n, Results& results)
         pile.Tick();
     }
     const PileTimes times = TimePile(pile);
-    results.fixedMs[n] = gFixedMs / kPileFrames;
-    results.ms[Key(kKinds[2].name, n)] = times.wall / kPileFrames;
-    results.cpu[Key(kKinds[2].name, n)] = times.cpu / kPileFrames;
-    results.bulletMs[n] = times.bullet / kPileFrames;
-    results.asleep[n] = {Sleeping(clones), pile.Sleeping()};
-    results.steps[n] = {gEngineSteps, pile.steps};
+    PileFigures figures;
+    figures.fixedMs = gFixedMs / kPileFrames;
+    figures.wallMs = times.wall / kPileFrames;
+    figures.cpuMs = times.cpu / kPileFrames;
+    figures.bulletMs = times.bullet / kPileFrames;
+    figures.engineAsleep = Sleeping(clones);
+    figures.bulletAsleep = pile.Sleeping();
+    figures.engineSteps = gEngineSteps;
+    figures.bulletSteps = pile.steps;
     Destroy(clones);
+    return figures;
+}
+
+void RunBodies(int n, Results& results)
+{
+    const int piles = n < 10000 ? 5 : 1;
+    std::vector<PileFigures> runs;
+    for (int i = 0; i < piles; ++i)
+        runs.push_back(RunPile(n));
+    auto median = [&runs](double PileFigures::*figure) {
+        std::vector<double> values;
+        for (const PileFigures& run : runs)
+            values.push_back(run.*figure);
+        return Median(values);
+    };
+    results.fixedMs[n] = median(&PileFigures::fixedMs);
+    results.ms[Key(kKinds[2].name, n)] = median(&PileFigures::wallMs);
+    results.cpu[Key(kKinds[2].name, n)] = median(&PileFigures::cpuMs);
+    results.bulletMs[n] = median(&PileFigures::bulletMs);
+    // The counts must agree in every pile: the first that does not is shown.
+    const PileFigures* shown = &runs.front();
+    for (const PileFigures& run : runs)
+        if (run.engineAsleep != run.bulletAsleep || run.engineSteps != run.bulletSteps)
+        {
+            shown = &run;
+            break;
+        }
+    results.asleep[n] = {shown->engineAsleep, shown->bulletAsleep};
+    results.steps[n] = {shown->engineSteps, shown->bulletSteps};
 }
 
 // --kinds=animated,static runs the rows whose names start so (profiling).
