@@ -47,6 +47,9 @@ struct ItemState
 	const SubMesh* subMesh = nullptr;
 	VBO* vbo = nullptr;
 	std::uint32_t lacking = 0;
+	// Read with the mesh: the runs below compare it for every item, and by
+	// then a long list's first renderers are out of the cache.
+	int staticBatchKey = 0;
 };
 
 ItemState PrepareItem(const BatchRenderer::Entry& item, std::uint32_t channels)
@@ -62,6 +65,7 @@ ItemState PrepareItem(const BatchRenderer::Entry& item, std::uint32_t channels)
 	}
 	s.subMesh = &s.mesh->GetSubMesh(std::max(0, std::min(item.subsetIndex, s.mesh->GetSubMeshCount() - 1)));
 	s.vbo = s.mesh->GetSharedVBO(channels, s.lacking);
+	s.staticBatchKey = s.renderer->GetStaticBatchKey();
 	return s;
 }
 
@@ -110,14 +114,14 @@ void MeshRenderer::RenderMultiple(const BatchRenderer::Entry* items, int count, 
 			continue;
 		}
 		int indexTotal = (int)s0.subMesh->indexCount + 1;
-		const int key = s0.renderer->GetStaticBatchKey();
+		const int key = s0.staticBatchKey;
 		if (key != 0)
 		{
 			while (end < count)
 			{
 				const ItemState& s = states[end];
 				if (!s.mesh || !s.vbo || indexTotal + (int)s.subMesh->indexCount + 3 > staticCapacity ||
-					s.renderer->GetStaticBatchKey() != key || s.subMesh->isTriStrip != s0.subMesh->isTriStrip ||
+					s.staticBatchKey != key || s.subMesh->isTriStrip != s0.subMesh->isTriStrip ||
 					s.vbo != s0.vbo || items[end].transformKind != first.transformKind || s.lacking != s0.lacking)
 					break;
 				indexTotal += (int)s.subMesh->indexCount + 3;
@@ -151,7 +155,7 @@ void MeshRenderer::RenderMultiple(const BatchRenderer::Entry* items, int count, 
 			while (end < count)
 			{
 				const ItemState& s = states[end];
-				if (!s.mesh || !s.vbo || s.mesh->GetAvailableChannels() != available || s.renderer->GetStaticBatchKey() != 0 ||
+				if (!s.mesh || !s.vbo || s.mesh->GetAvailableChannels() != available || s.staticBatchKey != 0 ||
 					(int)s.subMesh->vertexCount * channelCount > kDynamicBatchingMaxVertexChannels ||
 					indexTotal + (int)s.subMesh->indexCount + 3 > kDynamicBatchingMaxIndices ||
 					s.subMesh->isTriStrip != s0.subMesh->isTriStrip || items[end].transformKind != first.transformKind || s.lacking != s0.lacking)
