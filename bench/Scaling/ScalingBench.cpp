@@ -8,6 +8,9 @@
 //    N; the goal is within 1.5);
 //  - 10,000 animated cubes over 10,000 static cubes plus the animation of
 //    10,000 objects on its own (the animation manager's pass timed alone);
+//  - each kind's draws a frame, 10,000 over ten times 1,000: a row that
+//    draws more or less than N times one clone's draws (clones out of view,
+//    or drawn by two cameras) does other work than its name says;
 //  - the rigid bodies against the same pile stepped by Bullet directly: the
 //    engine's fixed steps of the frame (simulation, poses written back,
 //    reports) over Bullet's steps of the same ticks, and, to show both did
@@ -28,6 +31,7 @@
 #include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/PlayerLoop.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/Clock.h"
 
@@ -74,12 +78,15 @@ double ThreadCpuNow()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The main thread's CPU milliseconds of the last Frame.
+// The main thread's CPU milliseconds of the last Frame, and its draws.
 double gLastFrameCpu = 0.0;
+int gLastFrameDraws = 0;
 // Managed bytes allocated and collections per frame over the last steady row
 // (the animation pass timed alone included).
 double gLastRowBytes = 0.0;
 double gLastRowCollections = 0.0;
+// The median of the last steady row's draws a frame.
+double gLastRowDraws = 0.0;
 
 // The frame's fixed steps (physics: the simulation, the poses written back,
 // the reports), timed on the main thread's CPU clock between the player
@@ -135,8 +142,10 @@ double Frame()
     SetMonotonicSecondsOverride(gClock);
     const double start = Now();
     const double cpuStart = ThreadCpuNow();
+    GetGfxDevice().ResetFrameStats();
     gApp->RepaintDisplayLink();
     gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
+    gLastFrameDraws = GetGfxDevice().GetFrameStats().GetDraws().calls;
     return (Now() - start) * 1000.0;
 }
 
@@ -284,7 +293,7 @@ double Median(std::vector<double> values)
 // median of the main thread's CPU time in *cpuMs.
 double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
-    std::vector<double> frames, cpu, animation;
+    std::vector<double> frames, cpu, animation, draws;
     double spent = 0.0;
     const size_t bytesBefore = GC_get_total_bytes();
     const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
@@ -292,6 +301,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
     {
         frames.push_back(Frame());
         cpu.push_back(gLastFrameCpu);
+        draws.push_back(double(gLastFrameDraws));
         spent += frames.back();
         if (animationMs != nullptr)
         {
@@ -308,6 +318,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
     if (animationMs != nullptr)
         *animationMs = Median(animation);
     *cpuMs = Median(cpu);
+    gLastRowDraws = Median(draws);
     gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
     gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
     return Median(frames);
@@ -359,6 +370,7 @@ struct Results
     std::map<std::string, double> cpu;         // "kind/N", the main thread's
     std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
     std::map<std::string, double> collections; // "kind/N", collections per frame
+    std::map<std::string, double> draws;       // "kind/N", draws a frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
     std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
@@ -381,7 +393,7 @@ double FixedBacklog()
 
 struct PileTimes
 {
-    double wall = 0.0, cpu = 0.0, bullet = 0.0;
+    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0;
 };
 
 // The timed frames of the bodies' row (its own function, for a profiler to
@@ -394,6 +406,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
     {
         times.wall += Frame();
         times.cpu += gLastFrameCpu;
+        times.draws += double(gLastFrameDraws);
         times.bullet += pile.Tick();
     }
     return times;
@@ -402,7 +415,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
 // One pile's figures, per frame.
 struct PileFigures
 {
-    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0;
+    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0;
     int engineAsleep = 0, bulletAsleep = 0, engineSteps = 0, bulletSteps = 0;
 };
 
@@ -428,6 +441,7 @@ PileFigures RunPile(int n)
     figures.wallMs = times.wall / kPileFrames;
     figures.cpuMs = times.cpu / kPileFrames;
     figures.bulletMs = times.bullet / kPileFrames;
+    figures.draws = times.draws / kPileFrames;
     figures.engineAsleep = Sleeping(clones);
     figures.bulletAsleep = pile.Sleeping();
     figures.engineSteps = gEngineSteps;
@@ -452,6 +466,7 @@ void RunBodies(int n, Results& results)
     results.ms[Key(kKinds[2].name, n)] = median(&PileFigures::wallMs);
     results.cpu[Key(kKinds[2].name, n)] = median(&PileFigures::cpuMs);
     results.bulletMs[n] = median(&PileFigures::bulletMs);
+    results.draws[Key(kKinds[2].name, n)] = median(&PileFigures::draws);
     // The counts must agree in every pile: the first that does not is shown.
     const PileFigures* shown = &runs.front();
     for (const PileFigures& run : runs)
@@ -503,6 +518,7 @@ void RunRows(Results& results)
             results.cpu[Key(kind.name, n)] = cpu;
             results.bytes[Key(kind.name, n)] = gLastRowBytes;
             results.collections[Key(kind.name, n)] = gLastRowCollections;
+            results.draws[Key(kind.name, n)] = gLastRowDraws;
             if (animated)
                 results.animationMs[n] = animation;
             Destroy(clones);
@@ -587,6 +603,14 @@ void PrintRatios(const Results& results)
             std::printf("  the pile's cost follows Bullet's own: Bullet directly 10,000 / 10 x 1,000 = %.2fx\n",
                         Get(results.bulletMs, 10000) / (10.0 * Get(results.bulletMs, 1000)));
     }
+    for (const Kind& kind : kKinds)
+    {
+        const std::string what = std::string(kind.name) + ": draws a frame, 10,000 / 10 x 1,000";
+        const double small = Get(results.draws, Key(kind.name, 1000));
+        if (small > 0.0)
+            std::printf("ratio %s: %.2fx (goal 1.00x)\n", what.c_str(),
+                        Get(results.draws, Key(kind.name, 10000)) / (10.0 * small));
+    }
     const double statics = Get(cpu, Key("static cubes", 10000));
     if (statics > 0.0)
         PrintRatio("10,000 animated cubes / (10,000 static cubes + their animation alone), main thread",
@@ -611,6 +635,7 @@ void Print(const Results& results)
     PrintTable("ms per frame (wall)", results.ms);
     PrintTable("ms main thread CPU", results.cpu);
     PrintTable("managed bytes a frame", results.bytes);
+    PrintTable("draws a frame", results.draws);
     PrintExtras(results);
     PrintRatios(results);
 }

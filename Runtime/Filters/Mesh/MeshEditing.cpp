@@ -6,6 +6,7 @@
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/TriangleStripper.h"
 #include "Runtime/Geometry/TriangleStrip.h"
+#include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -557,14 +558,11 @@ void Mesh::CopyTransformed(const Mesh& source, const Matrix4x4f& matrix)
 		}
 	}
 
-	Matrix4x4f normalMatrix;
-	Matrix4x4f upper = matrix;
-	upper.SetPosition(Vector3f(0, 0, 0));
-	upper.m_Data[3] = upper.m_Data[7] = upper.m_Data[11] = 0.0f;
-	upper.m_Data[15] = 1.0f;
-	if (!Matrix4x4f::Invert(upper, normalMatrix))
+	// The 3 x 3 inverse by cofactors: a renderer's scaled copy is remade each
+	// frame its scale changes, and a general 4 x 4 inverse was a third of it.
+	Matrix3x3f normalMatrix(matrix);
+	if (!normalMatrix.InvertTranspose())
 		normalMatrix.SetIdentity();
-	normalMatrix.Transpose();
 
 	StrideIterator<Vector3f> srcPos = src.GetChannel<Vector3f>(kVertexChannelPosition);
 	StrideIterator<Vector3f> dstPos = m_VertexData.GetChannel<Vector3f>(kVertexChannelPosition);

@@ -616,19 +616,25 @@ TEST_F(MeshTest, CopyTransformedScalesPositionsAndKeepsNormalsUnit)
 	const std::int32_t t[] = { 0, 2, 1 };
 	ASSERT_TRUE(triangle->SetTriangles(t, 3, 0, 0));
 	// One copy remade from each source in turn, as a renderer's scaled copy is.
+	// The shear (x gains y, y gains z) makes the matrix unsymmetric: a normal
+	// turned by the inverse but not transposed leaves the surface.
 	struct Step
 	{
 		Mesh* source;
 		Vector3f scale;
+		float shear;
 	};
 	const Step steps[] = {
-		{ quad, { 1, 2, 3 } }, { quad, { 4, 1, 1 } }, { triangle, { 1, 2, 3 } }, { quad, { 1, 1, 0.5f } },
+		{ quad, { 1, 2, 3 }, 0 }, { quad, { 4, 1, 1 }, 0 }, { triangle, { 1, 2, 3 }, 0 }, { quad, { 1, 1, 0.5f }, 0 },
+		{ quad, { 2, 1, 3 }, 0.75f },
 	};
 	Mesh* copy = NewMesh();
 	for (const Step& step : steps)
 	{
 		Matrix4x4f scale;
 		scale.SetScale(step.scale);
+		scale.Get(0, 1) = step.shear;
+		scale.Get(1, 2) = step.shear;
 		copy->CopyTransformed(*step.source, scale);
 		std::vector<Vector3f> sourceV, copyV, copyN;
 		step.source->GetVertices(sourceV);
@@ -639,6 +645,12 @@ TEST_F(MeshTest, CopyTransformedScalesPositionsAndKeepsNormalsUnit)
 			EXPECT_EQ(copyV[i], scale.MultiplyPoint3(sourceV[i])) << i;
 		for (const Vector3f& n : copyN)
 			EXPECT_NEAR(Magnitude(n), 1.0f, 1e-6f);
+		// The quad is flat: every normal stays square to its transformed edges.
+		for (size_t i = 1; i < copyV.size() && !copyN.empty(); ++i)
+		{
+			for (const Vector3f& n : copyN)
+				EXPECT_NEAR(Dot(n, Normalize(copyV[i] - copyV[0])), 0.0f, 1e-5f) << i;
+		}
 		std::vector<Vector2f> sourceUv, copyUv;
 		step.source->GetUv(0, sourceUv);
 		copy->GetUv(0, copyUv);
