@@ -35,8 +35,25 @@
 #include <cstring>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
+// glibc gives the top of the heap back to the system once more than 128 KB
+// is free there. The memory a frame frees (the GL driver's among it) then
+// went back and was faulted in again by the next frame: about 20 heap
+// shrinks and 800 page faults a frame with 10,000 renderers whose scaled
+// copies change. The heap keeps up to 128 MB of its top instead: pages the
+// process had used already.
+void KeepFreedHeapTop()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
+}
+
 AppController* gApp = nullptr;
 GLContext::Context* gContext = nullptr;
 GlesSurfaceDesc gMainSurface;
@@ -550,6 +567,7 @@ bool AppController::DidFinishLaunching()
 void AppController::StartOrdel()
 {
     gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
+    KeepFreedHeapTop();
     if (m_Options.window)
     {
         m_LeastScreenPoints = std::min({kLeastScreenPoints, m_Options.screenWidth, m_Options.screenHeight});

@@ -48,6 +48,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 // The collector's count of bytes allocated, and of collections, since the
 // runtime started.
 extern "C" size_t GC_get_total_bytes(void);
@@ -71,6 +73,13 @@ double Now()
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+long ThreadPageFaults()
+{
+    rusage usage;
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double ThreadCpuNow()
 {
     timespec now;
@@ -78,15 +87,19 @@ double ThreadCpuNow()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The main thread's CPU milliseconds of the last Frame, and its draws.
+// The main thread's CPU milliseconds of the last Frame, its draws and its
+// page faults.
 double gLastFrameCpu = 0.0;
 int gLastFrameDraws = 0;
+long gLastFrameFaults = 0;
 // Managed bytes allocated and collections per frame over the last steady row
 // (the animation pass timed alone included).
 double gLastRowBytes = 0.0;
 double gLastRowCollections = 0.0;
-// The median of the last steady row's draws a frame.
+// The medians of the last steady row's draws and page faults a frame (a
+// median leaves out the few frames whose memory first grows to its peak).
 double gLastRowDraws = 0.0;
+double gLastRowFaults = 0.0;
 
 // The frame's fixed steps (physics: the simulation, the poses written back,
 // the reports), timed on the main thread's CPU clock between the player
@@ -142,9 +155,11 @@ double Frame()
     SetMonotonicSecondsOverride(gClock);
     const double start = Now();
     const double cpuStart = ThreadCpuNow();
+    const long faultsBefore = ThreadPageFaults();
     GetGfxDevice().ResetFrameStats();
     gApp->RepaintDisplayLink();
     gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
+    gLastFrameFaults = ThreadPageFaults() - faultsBefore;
     gLastFrameDraws = GetGfxDevice().GetFrameStats().GetDraws().calls;
     return (Now() - start) * 1000.0;
 }
@@ -293,7 +308,7 @@ double Median(std::vector<double> values)
 // median of the main thread's CPU time in *cpuMs.
 double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
-    std::vector<double> frames, cpu, animation, draws;
+    std::vector<double> frames, cpu, animation, draws, faults;
     double spent = 0.0;
     const size_t bytesBefore = GC_get_total_bytes();
     const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
@@ -302,6 +317,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         frames.push_back(Frame());
         cpu.push_back(gLastFrameCpu);
         draws.push_back(double(gLastFrameDraws));
+        faults.push_back(double(gLastFrameFaults));
         spent += frames.back();
         if (animationMs != nullptr)
         {
@@ -319,6 +335,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         *animationMs = Median(animation);
     *cpuMs = Median(cpu);
     gLastRowDraws = Median(draws);
+    gLastRowFaults = Median(faults);
     gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
     gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
     return Median(frames);
@@ -371,6 +388,7 @@ struct Results
     std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
     std::map<std::string, double> collections; // "kind/N", collections per frame
     std::map<std::string, double> draws;       // "kind/N", draws a frame
+    std::map<std::string, double> faults;      // "kind/N", the main thread's page faults a frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
     std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
@@ -393,7 +411,7 @@ double FixedBacklog()
 
 struct PileTimes
 {
-    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0;
+    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0, faults = 0.0;
 };
 
 // The timed frames of the bodies' row (its own function, for a profiler to
@@ -407,6 +425,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
         times.wall += Frame();
         times.cpu += gLastFrameCpu;
         times.draws += double(gLastFrameDraws);
+        times.faults += double(gLastFrameFaults);
         times.bullet += pile.Tick();
     }
     return times;
@@ -415,7 +434,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
 // One pile's figures, per frame.
 struct PileFigures
 {
-    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0;
+    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0, faults = 0.0;
     int engineAsleep = 0, bulletAsleep = 0, engineSteps = 0, bulletSteps = 0;
 };
 
@@ -442,6 +461,7 @@ PileFigures RunPile(int n)
     figures.cpuMs = times.cpu / kPileFrames;
     figures.bulletMs = times.bullet / kPileFrames;
     figures.draws = times.draws / kPileFrames;
+    figures.faults = times.faults / kPileFrames;
     figures.engineAsleep = Sleeping(clones);
     figures.bulletAsleep = pile.Sleeping();
     figures.engineSteps = gEngineSteps;
@@ -467,6 +487,7 @@ void RunBodies(int n, Results& results)
     results.cpu[Key(kKinds[2].name, n)] = median(&PileFigures::cpuMs);
     results.bulletMs[n] = median(&PileFigures::bulletMs);
     results.draws[Key(kKinds[2].name, n)] = median(&PileFigures::draws);
+    results.faults[Key(kKinds[2].name, n)] = median(&PileFigures::faults);
     // The counts must agree in every pile: the first that does not is shown.
     const PileFigures* shown = &runs.front();
     for (const PileFigures& run : runs)
@@ -519,6 +540,7 @@ void RunRows(Results& results)
             results.bytes[Key(kind.name, n)] = gLastRowBytes;
             results.collections[Key(kind.name, n)] = gLastRowCollections;
             results.draws[Key(kind.name, n)] = gLastRowDraws;
+            results.faults[Key(kind.name, n)] = gLastRowFaults;
             if (animated)
                 results.animationMs[n] = animation;
             Destroy(clones);
@@ -636,6 +658,7 @@ void Print(const Results& results)
     PrintTable("ms main thread CPU", results.cpu);
     PrintTable("managed bytes a frame", results.bytes);
     PrintTable("draws a frame", results.draws);
+    PrintTable("page faults a frame", results.faults);
     PrintExtras(results);
     PrintRatios(results);
 }
