@@ -43,10 +43,10 @@ namespace
 {
 // glibc gives the top of the heap back to the system once more than 128 KB
 // is free there. The memory a frame frees (the GL driver's among it) then
-// went back and was faulted in again by the next frame: about 20 heap
-// shrinks and 800 page faults a frame with 10,000 renderers whose scaled
-// copies change. The heap keeps up to 128 MB of its top instead: pages the
-// process had used already.
+// went back and was faulted in again by the next frame: with 10,000
+// renderers whose scaled copies change, the heap shrank and grew back about
+// ten times a frame, with 800 page faults. The heap keeps up to 128 MB of
+// its top instead: pages the process had used already.
 void KeepFreedHeapTop()
 {
 #if defined(__GLIBC__)
