@@ -3,7 +3,9 @@
 // cubes, animated cubes, rigid bodies, small particle systems, script
 // behaviours, widget-kit labels) cloned 100, 1,000 and 10,000 times. Prints
 // the milliseconds per frame of each row (wall clock, and the main thread's
-// CPU time), then ratio lines from the main thread's time:
+// CPU time), its managed bytes, draws and main-thread page faults a frame
+// (the bodies' row: each pile's mean), then ratio lines from the main
+// thread's time:
 //  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
 //    N; the goal is within 1.5);
 //  - 10,000 animated cubes over 10,000 static cubes plus the animation of
@@ -153,15 +155,17 @@ double Frame()
 {
     gClock += kTick;
     SetMonotonicSecondsOverride(gClock);
+    // The counters are read outside the timed part.
+    GetGfxDevice().ResetFrameStats();
+    const long faultsBefore = ThreadPageFaults();
     const double start = Now();
     const double cpuStart = ThreadCpuNow();
-    const long faultsBefore = ThreadPageFaults();
-    GetGfxDevice().ResetFrameStats();
     gApp->RepaintDisplayLink();
     gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
+    const double wallMs = (Now() - start) * 1000.0;
     gLastFrameFaults = ThreadPageFaults() - faultsBefore;
     gLastFrameDraws = GetGfxDevice().GetFrameStats().GetDraws().calls;
-    return (Now() - start) * 1000.0;
+    return wallMs;
 }
 
 Ordel::GameObject* FindPrototype(const char* name)
