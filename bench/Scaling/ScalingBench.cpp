@@ -3,9 +3,10 @@
 // cubes, animated cubes, rigid bodies, small particle systems, script
 // behaviours, widget-kit labels) cloned 100, 1,000 and 10,000 times. Prints
 // the milliseconds per frame of each row (wall clock, and the main thread's
-// CPU time), its managed bytes, draws and main-thread page faults a frame
-// (the bodies' row: each pile's mean), then ratio lines from the main
-// thread's time:
+// CPU time), its managed bytes, draws, kilobytes uploaded into meshes' own
+// vertex buffers (a scaled copy's, each frame its scale changes) and
+// main-thread page faults a frame (the bodies' row: each pile's mean), then
+// ratio lines from the main thread's time:
 //  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
 //    N; the goal is within 1.5);
 //  - 10,000 animated cubes over 10,000 static cubes plus the animation of
@@ -89,18 +90,21 @@ double ThreadCpuNow()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The main thread's CPU milliseconds of the last Frame, its draws and its
-// page faults.
+// The main thread's CPU milliseconds of the last Frame, its draws, the
+// kilobytes it uploaded into meshes' vertex buffers and its page faults.
 double gLastFrameCpu = 0.0;
 int gLastFrameDraws = 0;
+double gLastFrameVertexKB = 0.0;
 long gLastFrameFaults = 0;
 // Managed bytes allocated and collections per frame over the last steady row
 // (the animation pass timed alone included).
 double gLastRowBytes = 0.0;
 double gLastRowCollections = 0.0;
-// The medians of the last steady row's draws and page faults a frame (a
-// median leaves out the few frames whose memory first grows to its peak).
+// The medians of the last steady row's draws, vertex buffer kilobytes
+// uploaded and page faults a frame (a median leaves out the few frames whose
+// memory first grows to its peak).
 double gLastRowDraws = 0.0;
+double gLastRowVertexKB = 0.0;
 double gLastRowFaults = 0.0;
 
 // The frame's fixed steps (physics: the simulation, the poses written back,
@@ -165,6 +169,7 @@ double Frame()
     const double wallMs = (Now() - start) * 1000.0;
     gLastFrameFaults = ThreadPageFaults() - faultsBefore;
     gLastFrameDraws = GetGfxDevice().GetFrameStats().GetDraws().calls;
+    gLastFrameVertexKB = double(GetGfxDevice().GetFrameStats().GetChanges().vboUploadBytes) / 1024.0;
     return wallMs;
 }
 
@@ -309,10 +314,11 @@ double Median(std::vector<double> values)
 }
 
 // The median frame of at least three, over at least the minimum time; the
-// median of the main thread's CPU time in *cpuMs.
-double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
+// median of the main thread's CPU time in *cpuMs. Its own function, for a
+// profiler to count.
+__attribute__((noinline)) double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
-    std::vector<double> frames, cpu, animation, draws, faults;
+    std::vector<double> frames, cpu, animation, draws, vertexKB, faults;
     double spent = 0.0;
     const size_t bytesBefore = GC_get_total_bytes();
     const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
@@ -321,6 +327,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         frames.push_back(Frame());
         cpu.push_back(gLastFrameCpu);
         draws.push_back(double(gLastFrameDraws));
+        vertexKB.push_back(gLastFrameVertexKB);
         faults.push_back(double(gLastFrameFaults));
         spent += frames.back();
         if (animationMs != nullptr)
@@ -339,6 +346,7 @@ double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
         *animationMs = Median(animation);
     *cpuMs = Median(cpu);
     gLastRowDraws = Median(draws);
+    gLastRowVertexKB = Median(vertexKB);
     gLastRowFaults = Median(faults);
     gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
     gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
@@ -392,6 +400,7 @@ struct Results
     std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
     std::map<std::string, double> collections; // "kind/N", collections per frame
     std::map<std::string, double> draws;       // "kind/N", draws a frame
+    std::map<std::string, double> vertexKB;    // "kind/N", vertex buffer kilobytes uploaded a frame
     std::map<std::string, double> faults;      // "kind/N", the main thread's page faults a frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
@@ -415,7 +424,7 @@ double FixedBacklog()
 
 struct PileTimes
 {
-    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0, faults = 0.0;
+    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0, vertexKB = 0.0, faults = 0.0;
 };
 
 // The timed frames of the bodies' row (its own function, for a profiler to
@@ -429,6 +438,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
         times.wall += Frame();
         times.cpu += gLastFrameCpu;
         times.draws += double(gLastFrameDraws);
+        times.vertexKB += gLastFrameVertexKB;
         times.faults += double(gLastFrameFaults);
         times.bullet += pile.Tick();
     }
@@ -438,7 +448,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
 // One pile's figures, per frame.
 struct PileFigures
 {
-    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0, faults = 0.0;
+    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0, vertexKB = 0.0, faults = 0.0;
     int engineAsleep = 0, bulletAsleep = 0, engineSteps = 0, bulletSteps = 0;
 };
 
@@ -465,6 +475,7 @@ PileFigures RunPile(int n)
     figures.cpuMs = times.cpu / kPileFrames;
     figures.bulletMs = times.bullet / kPileFrames;
     figures.draws = times.draws / kPileFrames;
+    figures.vertexKB = times.vertexKB / kPileFrames;
     figures.faults = times.faults / kPileFrames;
     figures.engineAsleep = Sleeping(clones);
     figures.bulletAsleep = pile.Sleeping();
@@ -491,6 +502,7 @@ void RunBodies(int n, Results& results)
     results.cpu[Key(kKinds[2].name, n)] = median(&PileFigures::cpuMs);
     results.bulletMs[n] = median(&PileFigures::bulletMs);
     results.draws[Key(kKinds[2].name, n)] = median(&PileFigures::draws);
+    results.vertexKB[Key(kKinds[2].name, n)] = median(&PileFigures::vertexKB);
     results.faults[Key(kKinds[2].name, n)] = median(&PileFigures::faults);
     // The counts must agree in every pile: the first that does not is shown.
     const PileFigures* shown = &runs.front();
@@ -544,6 +556,7 @@ void RunRows(Results& results)
             results.bytes[Key(kind.name, n)] = gLastRowBytes;
             results.collections[Key(kind.name, n)] = gLastRowCollections;
             results.draws[Key(kind.name, n)] = gLastRowDraws;
+            results.vertexKB[Key(kind.name, n)] = gLastRowVertexKB;
             results.faults[Key(kind.name, n)] = gLastRowFaults;
             if (animated)
                 results.animationMs[n] = animation;
@@ -662,6 +675,7 @@ void Print(const Results& results)
     PrintTable("ms main thread CPU", results.cpu);
     PrintTable("managed bytes a frame", results.bytes);
     PrintTable("draws a frame", results.draws);
+    PrintTable("mesh vertex KB a frame", results.vertexKB);
     PrintTable("page faults a frame", results.faults);
     PrintExtras(results);
     PrintRatios(results);
