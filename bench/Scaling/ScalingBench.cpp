@@ -90,22 +90,30 @@ double ThreadCpuNow()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// The main thread's CPU milliseconds of the last Frame, its draws, the
-// kilobytes it uploaded into meshes' vertex buffers and its page faults.
+// What a frame did besides taking time: its draws, the kilobytes it uploaded
+// into meshes' own vertex buffers and the main thread's page faults.
+struct FrameCounts
+{
+    double draws = 0.0, vertexKB = 0.0, faults = 0.0;
+
+    void Add(const FrameCounts& other)
+    {
+        draws += other.draws;
+        vertexKB += other.vertexKB;
+        faults += other.faults;
+    }
+};
+
+// The main thread's CPU milliseconds of the last Frame, and its counts.
 double gLastFrameCpu = 0.0;
-int gLastFrameDraws = 0;
-double gLastFrameVertexKB = 0.0;
-long gLastFrameFaults = 0;
+FrameCounts gLastFrameCounts;
 // Managed bytes allocated and collections per frame over the last steady row
 // (the animation pass timed alone included).
 double gLastRowBytes = 0.0;
 double gLastRowCollections = 0.0;
-// The medians of the last steady row's draws, vertex buffer kilobytes
-// uploaded and page faults a frame (a median leaves out the few frames whose
-// memory first grows to its peak).
-double gLastRowDraws = 0.0;
-double gLastRowVertexKB = 0.0;
-double gLastRowFaults = 0.0;
+// The medians of the last steady row's counts a frame (a median leaves out
+// the few frames whose memory first grows to its peak).
+FrameCounts gLastRowCounts;
 
 // The frame's fixed steps (physics: the simulation, the poses written back,
 // the reports), timed on the main thread's CPU clock between the player
@@ -167,9 +175,10 @@ double Frame()
     gApp->RepaintDisplayLink();
     gLastFrameCpu = (ThreadCpuNow() - cpuStart) * 1000.0;
     const double wallMs = (Now() - start) * 1000.0;
-    gLastFrameFaults = ThreadPageFaults() - faultsBefore;
-    gLastFrameDraws = GetGfxDevice().GetFrameStats().GetDraws().calls;
-    gLastFrameVertexKB = double(GetGfxDevice().GetFrameStats().GetChanges().vboUploadBytes) / 1024.0;
+    const GfxDeviceStats& stats = GetGfxDevice().GetFrameStats();
+    gLastFrameCounts.faults = double(ThreadPageFaults() - faultsBefore);
+    gLastFrameCounts.draws = double(stats.GetDraws().calls);
+    gLastFrameCounts.vertexKB = double(stats.GetChanges().vboUploadBytes) / 1024.0;
     return wallMs;
 }
 
@@ -313,12 +322,28 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+FrameCounts Median(const std::vector<FrameCounts>& counts)
+{
+    auto median = [&counts](double FrameCounts::*count) {
+        std::vector<double> values;
+        for (const FrameCounts& each : counts)
+            values.push_back(each.*count);
+        return Median(values);
+    };
+    FrameCounts result;
+    result.draws = median(&FrameCounts::draws);
+    result.vertexKB = median(&FrameCounts::vertexKB);
+    result.faults = median(&FrameCounts::faults);
+    return result;
+}
+
 // The median frame of at least three, over at least the minimum time; the
 // median of the main thread's CPU time in *cpuMs. Its own function, for a
 // profiler to count.
 __attribute__((noinline)) double SteadyFrames(double* cpuMs, double* animationMs = nullptr)
 {
-    std::vector<double> frames, cpu, animation, draws, vertexKB, faults;
+    std::vector<double> frames, cpu, animation;
+    std::vector<FrameCounts> counts;
     double spent = 0.0;
     const size_t bytesBefore = GC_get_total_bytes();
     const size_t collectionsBefore = size_t(mono_gc_collection_count(0));
@@ -326,9 +351,7 @@ __attribute__((noinline)) double SteadyFrames(double* cpuMs, double* animationMs
     {
         frames.push_back(Frame());
         cpu.push_back(gLastFrameCpu);
-        draws.push_back(double(gLastFrameDraws));
-        vertexKB.push_back(gLastFrameVertexKB);
-        faults.push_back(double(gLastFrameFaults));
+        counts.push_back(gLastFrameCounts);
         spent += frames.back();
         if (animationMs != nullptr)
         {
@@ -345,9 +368,7 @@ __attribute__((noinline)) double SteadyFrames(double* cpuMs, double* animationMs
     if (animationMs != nullptr)
         *animationMs = Median(animation);
     *cpuMs = Median(cpu);
-    gLastRowDraws = Median(draws);
-    gLastRowVertexKB = Median(vertexKB);
-    gLastRowFaults = Median(faults);
+    gLastRowCounts = Median(counts);
     gLastRowBytes = double(GC_get_total_bytes() - bytesBefore) / double(frames.size());
     gLastRowCollections = double(size_t(mono_gc_collection_count(0)) - collectionsBefore) / double(frames.size());
     return Median(frames);
@@ -399,9 +420,7 @@ struct Results
     std::map<std::string, double> cpu;         // "kind/N", the main thread's
     std::map<std::string, double> bytes;       // "kind/N", managed bytes per frame
     std::map<std::string, double> collections; // "kind/N", collections per frame
-    std::map<std::string, double> draws;       // "kind/N", draws a frame
-    std::map<std::string, double> vertexKB;    // "kind/N", vertex buffer kilobytes uploaded a frame
-    std::map<std::string, double> faults;      // "kind/N", the main thread's page faults a frame
+    std::map<std::string, FrameCounts> counts; // "kind/N", a frame
     std::map<int, double> animationMs;         // N
     std::map<int, double> bulletMs;            // N
     std::map<int, double> fixedMs;             // N: the bodies' row's fixed steps
@@ -424,7 +443,8 @@ double FixedBacklog()
 
 struct PileTimes
 {
-    double wall = 0.0, cpu = 0.0, bullet = 0.0, draws = 0.0, vertexKB = 0.0, faults = 0.0;
+    double wall = 0.0, cpu = 0.0, bullet = 0.0;
+    FrameCounts counts;
 };
 
 // The timed frames of the bodies' row (its own function, for a profiler to
@@ -437,9 +457,7 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
     {
         times.wall += Frame();
         times.cpu += gLastFrameCpu;
-        times.draws += double(gLastFrameDraws);
-        times.vertexKB += gLastFrameVertexKB;
-        times.faults += double(gLastFrameFaults);
+        times.counts.Add(gLastFrameCounts);
         times.bullet += pile.Tick();
     }
     return times;
@@ -448,7 +466,8 @@ __attribute__((noinline)) PileTimes TimePile(BulletPile& pile)
 // One pile's figures, per frame.
 struct PileFigures
 {
-    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0, draws = 0.0, vertexKB = 0.0, faults = 0.0;
+    double fixedMs = 0.0, wallMs = 0.0, cpuMs = 0.0, bulletMs = 0.0;
+    FrameCounts counts;
     int engineAsleep = 0, bulletAsleep = 0, engineSteps = 0, bulletSteps = 0;
 };
 
@@ -474,9 +493,9 @@ PileFigures RunPile(int n)
     figures.wallMs = times.wall / kPileFrames;
     figures.cpuMs = times.cpu / kPileFrames;
     figures.bulletMs = times.bullet / kPileFrames;
-    figures.draws = times.draws / kPileFrames;
-    figures.vertexKB = times.vertexKB / kPileFrames;
-    figures.faults = times.faults / kPileFrames;
+    figures.counts.draws = times.counts.draws / kPileFrames;
+    figures.counts.vertexKB = times.counts.vertexKB / kPileFrames;
+    figures.counts.faults = times.counts.faults / kPileFrames;
     figures.engineAsleep = Sleeping(clones);
     figures.bulletAsleep = pile.Sleeping();
     figures.engineSteps = gEngineSteps;
@@ -501,9 +520,10 @@ void RunBodies(int n, Results& results)
     results.ms[Key(kKinds[2].name, n)] = median(&PileFigures::wallMs);
     results.cpu[Key(kKinds[2].name, n)] = median(&PileFigures::cpuMs);
     results.bulletMs[n] = median(&PileFigures::bulletMs);
-    results.draws[Key(kKinds[2].name, n)] = median(&PileFigures::draws);
-    results.vertexKB[Key(kKinds[2].name, n)] = median(&PileFigures::vertexKB);
-    results.faults[Key(kKinds[2].name, n)] = median(&PileFigures::faults);
+    std::vector<FrameCounts> counts;
+    for (const PileFigures& run : runs)
+        counts.push_back(run.counts);
+    results.counts[Key(kKinds[2].name, n)] = Median(counts);
     // The counts must agree in every pile: the first that does not is shown.
     const PileFigures* shown = &runs.front();
     for (const PileFigures& run : runs)
@@ -555,9 +575,7 @@ void RunRows(Results& results)
             results.cpu[Key(kind.name, n)] = cpu;
             results.bytes[Key(kind.name, n)] = gLastRowBytes;
             results.collections[Key(kind.name, n)] = gLastRowCollections;
-            results.draws[Key(kind.name, n)] = gLastRowDraws;
-            results.vertexKB[Key(kind.name, n)] = gLastRowVertexKB;
-            results.faults[Key(kind.name, n)] = gLastRowFaults;
+            results.counts[Key(kind.name, n)] = gLastRowCounts;
             if (animated)
                 results.animationMs[n] = animation;
             Destroy(clones);
@@ -645,10 +663,10 @@ void PrintRatios(const Results& results)
     for (const Kind& kind : kKinds)
     {
         const std::string what = std::string(kind.name) + ": draws a frame, 10,000 / 10 x 1,000";
-        const double small = Get(results.draws, Key(kind.name, 1000));
-        if (small > 0.0)
-            std::printf("ratio %s: %.2fx (goal 1.00x)\n", what.c_str(),
-                        Get(results.draws, Key(kind.name, 10000)) / (10.0 * small));
+        const auto small = results.counts.find(Key(kind.name, 1000));
+        const auto large = results.counts.find(Key(kind.name, 10000));
+        if (small != results.counts.end() && large != results.counts.end() && small->second.draws > 0.0)
+            std::printf("ratio %s: %.2fx (goal 1.00x)\n", what.c_str(), large->second.draws / (10.0 * small->second.draws));
     }
     const double statics = Get(cpu, Key("static cubes", 10000));
     if (statics > 0.0)
@@ -674,9 +692,15 @@ void Print(const Results& results)
     PrintTable("ms per frame (wall)", results.ms);
     PrintTable("ms main thread CPU", results.cpu);
     PrintTable("managed bytes a frame", results.bytes);
-    PrintTable("draws a frame", results.draws);
-    PrintTable("mesh vertex KB a frame", results.vertexKB);
-    PrintTable("page faults a frame", results.faults);
+    auto column = [&results](double FrameCounts::*count) {
+        std::map<std::string, double> rows;
+        for (const auto& entry : results.counts)
+            rows[entry.first] = entry.second.*count;
+        return rows;
+    };
+    PrintTable("draws a frame", column(&FrameCounts::draws));
+    PrintTable("mesh vertex KB a frame", column(&FrameCounts::vertexKB));
+    PrintTable("page faults a frame", column(&FrameCounts::faults));
     PrintExtras(results);
     PrintRatios(results);
 }
