@@ -372,6 +372,16 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         if (m_LogReplies)
             NetworkManager::StartConnectionFailed();
         break;
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+        // The master server turned the connection away: the registration or
+        // query it was for fails as a connection that never opened does.
+        ErrorString(Format("The master server at %s has no free connections; try again later", from.c_str()));
+        m_Connecting = false;
+        Raise(1, ID_NO_FREE_INCOMING_CONNECTIONS);
+        ResetRegistration();
+        if (m_LogReplies)
+            NetworkManager::StartConnectionFailed();
+        break;
     case ID_ALREADY_CONNECTED:
         ErrorString("Already connected to the master server, the server probably hasn't cleaned up because of an "
                     "abrupt disconnection.");
