@@ -1,4 +1,4 @@
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Serialize/CachedReader.h"

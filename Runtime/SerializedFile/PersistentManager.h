@@ -20,7 +20,7 @@
 // them and runs PostLoad(3). Objects made by code are post-loaded with
 // kPostLoadCreated (4) by their makers.
 
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Serialize/TransferPPtr.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/dynamic_array.h"

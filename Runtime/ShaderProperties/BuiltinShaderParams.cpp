@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/BuiltinShaderParams.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParams.h"
 
 BuiltinShaderParamValues::BuiltinShaderParamValues()
 {

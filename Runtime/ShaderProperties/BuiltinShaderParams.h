@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamsNames.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 
 #include <cstdint>
 

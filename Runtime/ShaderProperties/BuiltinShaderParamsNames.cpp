@@ -1,4 +1,4 @@
-#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamsNames.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,9 +2,9 @@
 
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
-#include "Runtime/Shaders/TextureStage.h"
-#include "Runtime/Shaders/ThreadSharedObject.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
+#include "Runtime/ShaderProperties/ThreadSharedObject.h"
 
 #include <map>
 #include <set>

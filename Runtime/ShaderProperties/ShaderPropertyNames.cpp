@@ -1,6 +1,6 @@
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 
-#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamsNames.h"
 
 #include <cstring>
 #include <map>

@@ -3,7 +3,7 @@
 #include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 
 // Fixed-function values of shader passes: literal-or-property values, the
 // texture environment every texture property keeps, the texture stage record

@@ -3,7 +3,7 @@
 // and written by the data builder.
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // post-load), and everything released again.
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // deliver such files, have a target of their own
 // (Runtime/Web/Fuzz).
 
-#include "Runtime/Serialize/Fuzz/FuzzFileReading.h"
+#include "Runtime/SerializedFile/Fuzz/FuzzFileReading.h"
 
 #include <cstddef>
 #include <cstdint>

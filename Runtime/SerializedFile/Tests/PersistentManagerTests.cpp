@@ -3,7 +3,7 @@
 // reloading, writing back, and files that are damaged or missing.
 
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Threads/Thread.h"

@@ -1,8 +1,8 @@
 // The serialized file format: header and metadata layout, refused and damaged
 // files, the per-object byte-count check and unknown classes.
 
-#include "Runtime/Serialize/SerializedFile.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

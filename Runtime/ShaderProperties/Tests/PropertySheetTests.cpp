@@ -1,8 +1,8 @@
-#include "Runtime/Shaders/BuiltinShaderParamsNames.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParamsNames.h"
 #include "Runtime/GfxDevice/TextureSettings.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <gtest/gtest.h>
