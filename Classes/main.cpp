@@ -388,6 +388,9 @@ int main(int argc, char** argv)
                                "use --headless to run without one\n"),
                1;
     options.window = window || (!headless && hasDisplay);
+    // Set by the test runs' watchdog (Tools/run-watched.sh).
+    if (const char* progress = getenv("ORDEL_PROGRESS_FILE"))
+        options.progressFile = progress;
 
     if (options.dataFolder.empty())
         return fprintf(stderr, "OrdelPlayer: no data folder given and none was built with the player\n"), 1;
