@@ -117,38 +117,38 @@ public partial class Orrery_Planet1 : GraphFrame
 
         // Flows: the entries' chains, E1 to E10, and the external input.
         Flow("E1",
-             R(1, setPuzzleItemState7),
+             R(1, setPuzzleItemState7, Then(2)),
              R(2, playAnimation1, On("Finished", 3)),
              R(3, setPuzzleItemState5));
         Flow("E2",
-             R(1, setPuzzleItemState1),
-             R(2, setVisibility1.Hide),
-             R(3, setPuzzleItemState2),
-             R(4, goToView1),
+             R(1, setPuzzleItemState1, Then(2)),
+             R(2, setVisibility1.Hide, Then(3)),
+             R(3, setPuzzleItemState2, Then(4)),
+             R(4, goToView1, Then(5)),
              R(5, delay1, After(6)),
              R(6, playSceneAnimation2, On("Finished", 7)),
              R(7, viewPointCall1, Then(8)),
              R(8, setPuzzleItemState6));
-        Flow("E3", R(1, pickUpItem1), R(2, setVisibility2.Hide));
-        Flow("E4", R(1, playSceneAnimation1), R(2, setPuzzleItemState3));
+        Flow("E3", R(1, pickUpItem1, Then(2)), R(2, setVisibility2.Hide));
+        Flow("E4", R(1, playSceneAnimation1, Then(2)), R(2, setPuzzleItemState3));
         Flow("E5", R(1, delayedCall1));
-        Flow("E6", R(1, pickUpItem2), R(2, setPuzzleItemState4), R(3, setVisibility4.Hide));
+        Flow("E6", R(1, pickUpItem2, Then(2)), R(2, setPuzzleItemState4, Then(3)), R(3, setVisibility4.Hide));
         Flow("E7",
-             R(1, Take(droppedObject1, dropped1)),
-             R(2, matchComponent1, If(Socket.Matched, 3, 4, 5, 6)),
-             R(3, removeItem2),
-             R(4, setVisibility3.Show),
-             R(5, raiseReceiverTriggered),
+             R(1, Take(droppedObject1, dropped1), Then(2)),
+             R(2, matchComponent1, If(Socket.Matched, 3)),
+             R(3, removeItem2, Then(4)),
+             R(4, setVisibility3.Show, Then(5)),
+             R(5, raiseReceiverTriggered, Then(6)),
              R(6, removeItem1));
         Flow("E8", R(1, Take(droppedObject1, dropped1)));
         Flow("E9",
-             R(1, Take(droppedObject2, dropped2)),
-             R(2, matchComponent2, If(Socket.Matched, 3, 4, 5)),
-             R(3, removeItem3),
-             R(4, setVisibility5.Show),
+             R(1, Take(droppedObject2, dropped2), Then(2)),
+             R(2, matchComponent2, If(Socket.Matched, 3)),
+             R(3, removeItem3, Then(4)),
+             R(4, setVisibility5.Show, Then(5)),
              R(5, raise));
         Flow("E10", R(1, Take(droppedObject2, dropped2)));
-        Flow("AnimatePuzzleItem1", R(1, playAnimation2), R(2, setPuzzleItemState8));
+        Flow("AnimatePuzzleItem1", R(1, playAnimation2, Then(2)), R(2, setPuzzleItemState8));
     }
 
     // The input nothing calls: a clip on the lever, then the lever opened.

@@ -109,7 +109,7 @@ public partial class Orrery_Planet2 : GraphFrame
 
         // Flows: the entries' chains, E1 to E9, and the external input.
         Flow("E1",
-             R(1, goToView1),
+             R(1, goToView1, Then(2)),
              R(2, delay1, After(3)),
              R(3, playSceneAnimation1, On("Finished", 4)),
              R(4, goToView2, Then(5)),
@@ -123,24 +123,24 @@ public partial class Orrery_Planet2 : GraphFrame
              R(2, playSceneAnimation3, Then(3)),
              R(3, setPuzzleItemState2, Then(4)),
              R(4, viewPointCall2));
-        Flow("E3", R(1, pickUpItem1), R(2, setPuzzleItemState3), R(3, setVisibility1.Hide));
-        Flow("E4", R(1, pickUpItem2), R(2, setPuzzleItemState4), R(3, setVisibility2.Hide));
+        Flow("E3", R(1, pickUpItem1, Then(2)), R(2, setPuzzleItemState3, Then(3)), R(3, setVisibility1.Hide));
+        Flow("E4", R(1, pickUpItem2, Then(2)), R(2, setPuzzleItemState4, Then(3)), R(3, setVisibility2.Hide));
         Flow("E5",
-             R(1, Take(droppedObject1, dropped1)),
+             R(1, Take(droppedObject1, dropped1), Then(2)),
              R(2, matchComponent1, If(Socket.Matched, 3)),
              R(3, removeItem1, Then(4)),
              R(4, playSceneAnimation4, On("Finished", 5)),
              R(5, setPuzzleItemState6));
         Flow("E6", R(1, Take(droppedObject1, dropped1)));
-        Flow("E7", R(1, pickUpItem3), R(2, setPuzzleItemState7), R(3, setVisibility3.Hide));
+        Flow("E7", R(1, pickUpItem3, Then(2)), R(2, setPuzzleItemState7, Then(3)), R(3, setVisibility3.Hide));
         Flow("E8",
-             R(1, Take(droppedObject2, dropped2)),
-             R(2, matchComponent2, If(Socket.Matched, 3, 4, 5)),
-             R(3, removeItem2),
-             R(4, setVisibility4.Show),
+             R(1, Take(droppedObject2, dropped2), Then(2)),
+             R(2, matchComponent2, If(Socket.Matched, 3)),
+             R(3, removeItem2, Then(4)),
+             R(4, setVisibility4.Show, Then(5)),
              R(5, raise));
         Flow("E9", R(1, Take(droppedObject2, dropped2)));
-        Flow("AnimatePuzzleItem1", R(1, playAnimation1), R(2, setPuzzleItemState8));
+        Flow("AnimatePuzzleItem1", R(1, playAnimation1, Then(2)), R(2, setPuzzleItemState8));
     }
 
     // Every scene animation of the planet: forwards, wrap mode 0, the

@@ -169,36 +169,44 @@ public partial class Orrery_Planet3 : GraphFrame
 
         // Flows: the puzzle items' and key items' chains.
         Flow("OnPuzzleItem1Triggered",
-             R(1, playSceneAnimation1),
+             R(1, playSceneAnimation1, Then(2)),
              R(2, playSceneAnimation2, On("Finished", 3)),
              R(3, setPuzzleItemState2, Then(4)),
              R(4, viewPointCall1, Then(5)),
              R(5, viewPointSuppress1, Then(6)),
              R(6, requestSave2));
-        Flow("OnPuzzleItem2Triggered", R(1, setPuzzleItemState4), R(2, setPuzzleItemState3), R(3, requestSave3));
-        Flow("OnKeyItem1Triggered", R(1, pickUpItem1), R(2, setPuzzleItemState1), R(3, setVisibility1.Hide), R(4, requestSave4));
-        Flow("OnPuzzleItem5Triggered", R(1, setPuzzleItemState9), R(2, setPuzzleItemState10), R(3, requestSave7));
+        Flow("OnPuzzleItem2Triggered", R(1, setPuzzleItemState4, Then(2)), R(2, setPuzzleItemState3, Then(3)), R(3, requestSave3));
+        Flow("OnKeyItem1Triggered",
+             R(1, pickUpItem1, Then(2)),
+             R(2, setPuzzleItemState1, Then(3)),
+             R(3, setVisibility1.Hide, Then(4)),
+             R(4, requestSave4));
+        Flow("OnPuzzleItem5Triggered", R(1, setPuzzleItemState9, Then(2)), R(2, setPuzzleItemState10, Then(3)), R(3, requestSave7));
         Flow("OnPuzzleItem6Triggered",
              R(1, playSceneAnimation5, On("Finished", 2)),
              R(2, setPuzzleItemState15, Then(3)),
              R(3, setPuzzleItemState17, Then(4)),
              R(4, requestSave8));
-        Flow("OnKeyItem3Triggered", R(1, pickUpItem2), R(2, setPuzzleItemState14), R(3, setVisibility5.Hide), R(4, requestSave10));
-        Flow("AnimatePuzzleItem1", R(1, playAnimation1), R(2, setPuzzleItemState16), R(3, requestSave1));
+        Flow("OnKeyItem3Triggered",
+             R(1, pickUpItem2, Then(2)),
+             R(2, setPuzzleItemState14, Then(3)),
+             R(3, setVisibility5.Hide, Then(4)),
+             R(4, requestSave10));
+        Flow("AnimatePuzzleItem1", R(1, playAnimation1, Then(2)), R(2, setPuzzleItemState16, Then(3)), R(3, requestSave1));
 
         // The receivers' chains and the flag gates.
         Flow("OnReceiver1ItemDropped",
-             R(1, Take(droppedObject1, dropped1)),
-             R(2, matchComponent1, If(Socket.Matched, 3, 4)),
-             R(3, setPuzzleItemState5),
+             R(1, Take(droppedObject1, dropped1), Then(2)),
+             R(2, matchComponent1, If(Socket.Matched, 3)),
+             R(3, setPuzzleItemState5, Then(4)),
              R(4, setVisibility2.Hide, On("Out", 5)),
              R(5, setBool1.True, Then("Gate A", 6)),
              R(6, requestSave5));
         Flow("OnReceiver1ItemDroppedAlt", R(1, Take(droppedObject1, dropped1)));
         Flow("OnReceiver2ItemDropped",
-             R(1, Take(droppedObject2, dropped2)),
-             R(2, matchComponent2, If(Socket.Matched, 3, 4)),
-             R(3, setPuzzleItemState6),
+             R(1, Take(droppedObject2, dropped2), Then(2)),
+             R(2, matchComponent2, If(Socket.Matched, 3)),
+             R(3, setPuzzleItemState6, Then(4)),
              R(4, setVisibility3.Hide, On("Out", 5)),
              R(5, setBool2.True, Then("Gate A", 6)),
              R(6, requestSave5));
@@ -209,26 +217,26 @@ public partial class Orrery_Planet3 : GraphFrame
              R(3, playSceneAnimation3, Then(4)),
              R(4, setPuzzleItemState11));
         Flow("OnPuzzleItem3Triggered",
-             R(1, setPuzzleItemState7),
-             R(2, setBool3.True, Then("Gate B at boolBranch3")),
+             R(1, setPuzzleItemState7, Then(2)),
+             R(2, setBool3.True, Then("Gate B at boolBranch3", 3)),
              R(3, requestSave6));
-        Flow("OnPuzzleItem4Triggered", R(1, setBool4.True, Then("Gate B at boolBranch4")), R(2, requestSave6));
+        Flow("OnPuzzleItem4Triggered", R(1, setBool4.True, Then("Gate B at boolBranch4", 2)), R(2, requestSave6));
         Flow("Gate B at boolBranch3", R(1, boolBranch3, If(Socket.True, "Gate B at boolBranch4")));
         Flow("Gate B at boolBranch4", R(1, boolBranch4, If(Socket.True, 2)), R(2, setPuzzleItemState8));
         Flow("OnReceiver3ItemDropped",
-             R(1, Take(droppedObject3, dropped3)),
-             R(2, matchComponent3, If(Socket.Matched, 3, 4, 5, 6)),
-             R(3, playSceneAnimation4),
-             R(4, setPuzzleItemState12),
-             R(5, setPuzzleItemState13),
+             R(1, Take(droppedObject3, dropped3), Then(2)),
+             R(2, matchComponent3, If(Socket.Matched, 3)),
+             R(3, playSceneAnimation4, Then(4)),
+             R(4, setPuzzleItemState12, Then(5)),
+             R(5, setPuzzleItemState13, Then(6)),
              R(6, requestSave9));
         Flow("OnReceiver3ItemDroppedAlt", R(1, Take(droppedObject3, dropped3)));
         Flow("OnReceiver4ItemDropped",
-             R(1, Take(droppedObject4, dropped4)),
-             R(2, matchComponent4, If(Socket.Matched, 3, 4, 5, 6)),
-             R(3, removeItem1),
-             R(4, setVisibility4.Show),
-             R(5, raise),
+             R(1, Take(droppedObject4, dropped4), Then(2)),
+             R(2, matchComponent4, If(Socket.Matched, 3)),
+             R(3, removeItem1, Then(4)),
+             R(4, setVisibility4.Show, Then(5)),
+             R(5, raise, Then(6)),
              R(6, requestSave11));
         Flow("OnReceiver4ItemDroppedAlt", R(1, Take(droppedObject4, dropped4)));
     }

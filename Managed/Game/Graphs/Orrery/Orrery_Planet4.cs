@@ -85,28 +85,28 @@ public partial class Orrery_Planet4 : GraphFrame
             viewPoint1, puzzleItem4b, puzzleItem5, puzzleItem6, puzzleItem7, keyItem1c, keyItem1d, receiver1a, receiver1b,
             droppedObject1, keyItem1e, receiver1c, sceneObject2, viewPoint2, view1, viewManagerHolder, sceneObject3));
 
-        // Flows: the hooked events' chains.
+        // Flows: the hooked events' chains, each step continuing into the next.
         Flow("OnPuzzleItem1Triggered",
-             R(1, goToView1),
+             R(1, goToView1, Then(2)),
              R(2, delay1, After(3)),
-             R(3, playSceneAnimation1, Then(4, 5, 6, 7)),
-             R(4, setPuzzleItemState1),
-             R(5, viewPointCall1),
-             R(6, setPuzzleItemState2),
+             R(3, playSceneAnimation1, Then(4)),
+             R(4, setPuzzleItemState1, Then(5)),
+             R(5, viewPointCall1, Then(6)),
+             R(6, setPuzzleItemState2, Then(7)),
              R(7, setPuzzleItemState5));
-        Flow("OnPuzzleItem3Triggered", R(1, setPuzzleItemState3), R(2, setPuzzleItemState4));
-        Flow("OnPuzzleItem4Triggered", R(1, setPuzzleItemState6), R(2, setPuzzleItemState7));
-        Flow("OnPuzzleItem7Triggered", R(1, setPuzzleItemState8), R(2, playSceneAnimation2));
+        Flow("OnPuzzleItem3Triggered", R(1, setPuzzleItemState3, Then(2)), R(2, setPuzzleItemState4));
+        Flow("OnPuzzleItem4Triggered", R(1, setPuzzleItemState6, Then(2)), R(2, setPuzzleItemState7));
+        Flow("OnPuzzleItem7Triggered", R(1, setPuzzleItemState8, Then(2)), R(2, playSceneAnimation2));
         Flow("OnKeyItem1Tapped", R(1, delayedCall1));
         Flow("OnKeyItem1Triggered",
-             R(1, pickUpItem1),
+             R(1, pickUpItem1, Then(2)),
              R(2, setVisibility1.Hide, On("Out", 3)),
              R(3, setPuzzleItemState9));
         Flow("OnReceiver1ItemDropped",
-             R(1, Take(droppedObject1, dropped)),
-             R(2, matchComponent1, If(Socket.Matched, 3, 4, 5)),
-             R(3, removeItem1),
-             R(4, setVisibility2.Show),
+             R(1, Take(droppedObject1, dropped), Then(2)),
+             R(2, matchComponent1, If(Socket.Matched, 3)),
+             R(3, removeItem1, Then(4)),
+             R(4, setVisibility2.Show, Then(5)),
              R(5, raise));
         Flow("OnReceiver1ItemDroppedAlt", R(1, Take(droppedObject1, dropped)));
     }
