@@ -107,6 +107,16 @@ void Shader::Parse(const char* text, size_t length)
     m_Shader = result;
 }
 
+void Shader::ParseIfWaiting()
+{
+    if (!m_NeedsParse)
+        return;
+    const std::string saved = ShaderLang::GetCurrentShaderName();
+    Parse(m_Script.data(), m_Script.size());
+    ResolveSpecialPasses();
+    ShaderLang::SetCurrentShaderName(saved);
+}
+
 void Shader::ReleaseRuntimeShader()
 {
     m_Shader = nullptr;
@@ -346,10 +356,7 @@ IntShader* FindShaderLangShader(const std::string& name, int* outInstanceID)
             return nullptr;
         }
         ++s_NestedParses;
-        saved = GetCurrentShaderName();
-        shader->Parse(shader->GetText().data(), shader->GetText().size());
-        shader->ResolveSpecialPasses();
-        SetCurrentShaderName(saved);
+        shader->ParseIfWaiting();
         --s_NestedParses;
     }
     if (outInstanceID)

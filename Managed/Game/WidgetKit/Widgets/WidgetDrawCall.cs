@@ -3,7 +3,9 @@ using OrdelEngine;
 // The renderer of one material of a panel, on a hidden game object of its
 // own: the panel's merged buffers become a mesh (two meshes used in turn, so
 // the one being filled is never the one drawn last), and just before a
-// camera draws it the clip rectangle is handed to the clipping material.
+// camera draws it the clip rectangle is handed to the clipping material (as
+// its programs read it, and as its fixed-function cut reads it,
+// WidgetClipMask).
 public class WidgetDrawCall : MonoBehaviour
 {
     public enum ClipMode
@@ -249,6 +251,7 @@ public class WidgetDrawCall : MonoBehaviour
                 clipMaterial = new Material(m_SharedMaterial);
                 clipMaterial.hideFlags = HideFlags.DontSave;
                 clipMaterial.shader = shader;
+                clipMaterial.SetTexture(WidgetClipMask.kTextureProperty, WidgetClipMask.texture);
             }
         }
         else if (clipMaterial != null)
@@ -313,6 +316,7 @@ public class WidgetDrawCall : MonoBehaviour
             Vector2 sharpness = new Vector2(m_ClipFeather.x > 0f ? hx / m_ClipFeather.x : 1000f,
                                             m_ClipFeather.y > 0f ? hy / m_ClipFeather.y : 1000f);
             clipMaterial.SetVector(kSharpnessProperty, new Vector4(sharpness.x, sharpness.y, 0f, 0f));
+            clipMaterial.SetMatrix(WidgetClipMask.kMatrixProperty, WidgetClipMask.Matrix(cx, cy, hx, hy));
         }
     }
 
