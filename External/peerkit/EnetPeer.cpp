@@ -213,24 +213,8 @@ public:
     void SetConfirmDeadline(uint32_t ms) override { m_ConfirmDeadlineMs = ms; }
     void SetIdleDeadline(uint32_t ms) override { m_IdleDeadlineMs = ms; }
 
-    void HoldConnection(const SystemAddress& address, bool hold) override
-    {
-        Command command;
-        command.kind = Command::kHold;
-        command.target = address;
-        command.notify = hold;
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Commands.push_back(std::move(command));
-    }
-
-    void ConfirmConnection(const SystemAddress& address) override
-    {
-        Command command;
-        command.kind = Command::kConfirm;
-        command.target = address;
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Commands.push_back(std::move(command));
-    }
+    void HoldConnection(const SystemAddress& address, bool hold) override { PushMark(Command::kHold, address, hold); }
+    void ConfirmConnection(const SystemAddress& address) override { PushMark(Command::kConfirm, address, false); }
 
     bool Connect(const char* host, uint16_t port, const char* password, int passwordLength, int attempts,
                  int intervalMs) override
@@ -499,6 +483,16 @@ private:
         remote.closing = true;
         enet_peer_disconnect(peer, code);
         PushRefusal(remote, reason);
+    }
+    // Queues a command that marks the connections to an address (confirmed, held).
+    void PushMark(Command::Kind kind, const SystemAddress& address, bool flag)
+    {
+        Command command;
+        command.kind = kind;
+        command.target = address;
+        command.notify = flag;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Commands.push_back(std::move(command));
     }
     void DropUnopened(ENetPeer* peer);
     void DropUnconfirmed(uint64_t now);

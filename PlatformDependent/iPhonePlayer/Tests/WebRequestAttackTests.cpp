@@ -252,24 +252,15 @@ TEST_F(WebAttack, ABodyAnnouncedPastTheBufferLimitIsRefusedAsItsHeadersArrive)
 
 namespace
 {
-// The peak of the process's resident memory since the last reset, in bytes.
-size_t ResidentPeak()
+// A figure of the process's memory in bytes: "VmRSS" what it holds now,
+// "VmHWM" the peak since the last reset.
+size_t Resident(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.compare(0, 6, "VmHWM:") == 0)
-            return size_t(std::stoull(line.substr(6))) * 1024;
-    return 0;
-}
-
-size_t ResidentNow()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, 6, "VmRSS:") == 0)
-            return size_t(std::stoull(line.substr(6))) * 1024;
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return size_t(std::stoull(line.substr(field.size() + 1))) * 1024;
     return 0;
 }
 } // namespace
@@ -292,13 +283,13 @@ TEST_F(WebAttack, AnEndlessBodyWithoutALengthTakesTheLimitAndAMarginAtMost)
     });
     // The peak is counted from here (the kernel's reset of the high-water mark).
     std::ofstream("/proc/self/clear_refs") << "5";
-    const size_t before = ResidentNow();
+    const size_t before = Resident("VmRSS");
     Held request(server.URL("/endless"));
     const bool done = WaitAll({&request});
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);
     EXPECT_EQ("WWW: out of memory", request.Error());
-    const size_t grown = ResidentPeak() - before;
+    const size_t grown = Resident("VmHWM") - before;
     std::printf("an endless body of a %zu MB limit grew the process by %zu MB at most\n", cap >> 20, grown >> 20);
     EXPECT_GT(grown, cap / 2) << "the body was held";
     EXPECT_LE(grown, cap + margin);
