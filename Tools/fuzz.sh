@@ -32,15 +32,16 @@ cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedF
 # the one-room level played by its walkthrough; undefined behaviour stops it.
 player_user="$(mktemp -d)"
 trap 'rm -rf "$player_user"' EXIT
-ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$build/Classes/Bundle/Data" --headless --frames 30
-ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$build/Managed/Game/GameData" --headless \
-  --walkthrough "$root/Data/Game/OneRoom.walk"
+play() {
+  ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$@" --headless --captures "$player_user/captures"
+}
+play "$build/Classes/Bundle/Data" --frames 30
+play "$build/Managed/Game/GameData" --walkthrough "$root/Data/Game/OneRoom.walk"
 
-# Longest inputs: a serialized file holds the largest level the game has, a
-# data file the game's mainData (the default data's and the web containers
-# are smaller).
+# Longest inputs: a serialized file takes the largest level the game has
+# whole (its asset files are cut to it), a data file the game's mainData;
+# the web containers are smaller.
 file_max_len=393216
 cycle_max_len=131072
 
@@ -54,13 +55,6 @@ while IFS= read -r -d '' shader; do
   cp "$root/$shader" "$shader_corpus/$(echo "$shader" | tr '/' '_')"
 done < <(git -C "$root" ls-files -z '*.shader')
 
-# Copies a file built before into a corpus under a name of its own, cut to
-# the target's longest input.
-seed_file() {
-  local file="$1" corpus="$2" name="$3" max_len="$4"
-  [ -f "$file" ] && head -c "$max_len" "$file" > "$corpus/$name"
-  return 0
-}
 # The data folders the normal build made (they stay on CI) or, without one,
 # this build's.
 default_data="$root/build/Classes/Bundle/Data"
@@ -75,7 +69,8 @@ for seed in "$root"/Runtime/SerializedFile/Fuzz/seeds/*.json; do
 done
 for file in "$default_data"/* "$game_data"/*; do
   [ -f "$file" ] || continue
-  seed_file "$file" "$file_corpus" "$(basename "$(dirname "$file")")-$(basename "$file" | tr ' ' '_')" "$file_max_len"
+  # Under a name of its own, cut to the target's longest input.
+  head -c "$file_max_len" "$file" > "$file_corpus/$(basename "$(dirname "$file")")-$(basename "$file" | tr ' ' '_')"
 done
 
 web_corpus="$build/webstream-corpus"
@@ -84,18 +79,17 @@ for seed in "$root"/Runtime/Web/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$web_corpus/$(basename "$seed" .json)"
 done
 # The default data as a web container: its first level and its assets, as built.
-printf '{"webStream": {"compressed": true, "levels": [[{"name": "mainData", "copy": "%s"}, %s]]}}\n' \
-  "$default_data/mainData" "{\"name\": \"sharedassets0.assets\", \"copy\": \"$default_data/sharedassets0.assets\"}" \
+printf '{"webStream": {"compressed": true, "levels": [[%s, %s]]}}\n' \
+  "{\"name\": \"mainData\", \"copy\": \"$default_data/mainData\"}" \
+  "{\"name\": \"sharedassets0.assets\", \"copy\": \"$default_data/sharedassets0.assets\"}" \
   > "$build/default-web.json"
 ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$build/default-web.json" "$web_corpus/default-data"
 
-# The life cycle starts from the serialized-file and web container seeds and
-# the default data's and the game's first files.
+# The life cycle starts from the serialized-file and web container seeds,
+# among them the default data's and the game's first files.
 cycle_corpus="$build/lifecycle-corpus"
 mkdir -p "$cycle_corpus"
 find "$file_corpus" "$web_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
-seed_file "$default_data/mainData" "$cycle_corpus" default-mainData "$cycle_max_len"
-seed_file "$game_data/mainData" "$cycle_corpus" game-mainData "$cycle_max_len"
 
 # The packet handling starts from a join on each side: records of [flags]
 # [length][packet], flags bit 0 the client, bits 1-2 the sender, bit 3 a
