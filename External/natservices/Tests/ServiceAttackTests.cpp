@@ -66,6 +66,19 @@ struct Services : ::testing::Test
     {
         return WaitForPacket(peer, want, ms, [this] { Pass(); });
     }
+    // Connects and waits for the outcome (accepted, refused, failed; 0 for
+    // none), a slow one too: the first peer-layer message that comes.
+    uint8_t Join(Peer* peer, uint16_t port, SystemAddress& at)
+    {
+        uint8_t outcome = 0;
+        if (!peer->Connect("127.0.0.1", port, nullptr, 0))
+            return outcome;
+        Await(peer, [&](const Packet& p) {
+            at = p.systemAddress;
+            return p.peerEvent && (outcome = p.data[0]) != 0;
+        }, 20000);
+        return outcome;
+    }
     SystemAddress Connect(Peer* peer, uint16_t port)
     {
         EXPECT_TRUE(peer->Connect("127.0.0.1", port, nullptr, 0));
@@ -256,14 +269,8 @@ TEST_F(Services, TheMasterServerAnswersAQueryDuringAConnectFlood)
     for (int i = 0; i < 5; ++i)
     {
         Peer* player = NewPeer(false, ("127.0.0." + std::to_string(90 + i)).c_str());
-        ASSERT_TRUE(player->Connect("127.0.0.1", master.GetPort(), nullptr, 0));
         SystemAddress at;
-        uint8_t outcome = 0;
-        Await(player, [&](const Packet& p) {
-            at = p.systemAddress;
-            return p.peerEvent && (outcome = p.data[0]) != 0;
-        }, 20000);
-        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome)) << "player " << i;
+        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Join(player, master.GetPort(), at))) << "player " << i;
         ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
         EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
     }
@@ -307,13 +314,8 @@ TEST_F(Services, TheMasterServerAnswersWhileAnsweredClientsStaySilent)
     ASSERT_TRUE(Await(host, PacketIs(HostTable::ID_MASTER_SERVER_ROW_ID)));
     const auto askOnce = [&](const std::string& address) {
         Peer* client = NewPeer(false, address.c_str());
-        EXPECT_TRUE(client->Connect("127.0.0.1", master.GetPort(), nullptr, 0));
         SystemAddress at;
-        uint8_t outcome = 0;
-        Await(client, [&](const Packet& p) {
-            at = p.systemAddress;
-            return p.peerEvent && (outcome = p.data[0]) != 0;
-        }, 20000);
+        const uint8_t outcome = Join(client, master.GetPort(), at);
         EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome)) << address << " was turned away";
         return outcome == ID_CONNECTION_REQUEST_ACCEPTED &&
                client->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false) &&
