@@ -216,9 +216,13 @@ void JobScheduler::RunMeasuredJob(const Job& job)
 {
     const std::int64_t start = ThreadCpuNanoseconds();
     RunJob(job);
+    const std::int64_t spent = ThreadCpuNanoseconds() - start;
     const int slot = CurrentThreadSlot();
     if (slot < m_JobTimeSlots)
-        m_JobTimes[size_t(slot)].nanoseconds.fetch_add(ThreadCpuNanoseconds() - start, std::memory_order_relaxed);
+    {
+        m_JobTimes[size_t(slot)].nanoseconds.fetch_add(spent, std::memory_order_relaxed);
+        m_JobTimes[size_t(slot)].jobs.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void JobScheduler::SetJobTimesMeasured(bool measured)
@@ -231,6 +235,13 @@ std::int64_t JobScheduler::GetJobCpuNanoseconds(int slot) const
     if (slot < 0 || slot >= m_JobTimeSlots)
         return 0;
     return m_JobTimes[size_t(slot)].nanoseconds.load(std::memory_order_relaxed);
+}
+
+std::int64_t JobScheduler::GetJobCount(int slot) const
+{
+    if (slot < 0 || slot >= m_JobTimeSlots)
+        return 0;
+    return m_JobTimes[size_t(slot)].jobs.load(std::memory_order_relaxed);
 }
 
 bool JobScheduler::CanQueue(JobGroupID groupID) const

@@ -59,8 +59,10 @@ public:
     // The slot with the most is the work's critical path wherever every
     // thread has a core of its own. Off, a job costs one load more.
     void SetJobTimesMeasured(bool measured);
-    // The slot's CPU nanoseconds in jobs since the scheduler was made.
+    // The slot's CPU nanoseconds in jobs, and the jobs it ran, since the
+    // scheduler was made.
     std::int64_t GetJobCpuNanoseconds(int slot) const;
+    std::int64_t GetJobCount(int slot) const;
 
     // A group for up to jobCount jobs (more are accepted), or kInvalidJobGroup
     // with the error "JobScheduler: too many job groups" when none is free.
@@ -141,6 +143,7 @@ private:
     struct alignas(64) SlotTime
     {
         std::atomic<std::int64_t> nanoseconds{0};
+        std::atomic<std::int64_t> jobs{0};
     };
 
     std::unique_ptr<Group[]> m_Groups;
@@ -165,6 +168,7 @@ private:
     std::atomic<bool> m_MeasureJobTimes{false};
     std::unique_ptr<SlotTime[]> m_JobTimes; // one per thread slot
     int m_JobTimeSlots = 0;
+
 };
 
 // The engine's job scheduler; created with the default worker count on first

@@ -398,6 +398,11 @@ TEST(JobScheduler, JobTimesAreCountedOnlyWhileMeasured)
     // slot ran it; the waits around the jobs are not counted.
     const std::int64_t measured = AllJobNanoseconds(scheduler);
     EXPECT_GE(measured, jobs * 1000000L);
+    std::int64_t counted = 0;
+    for (int slot = 0; slot < scheduler.GetThreadSlotCount(); ++slot)
+        counted += scheduler.GetJobCount(slot);
+    EXPECT_EQ(jobs, counted);
+
     EXPECT_EQ(0, scheduler.GetJobCpuNanoseconds(-1));
     EXPECT_EQ(0, scheduler.GetJobCpuNanoseconds(scheduler.GetThreadSlotCount()));
 
