@@ -332,7 +332,11 @@ TEST_F(Services, TheMasterServerAnswersWhileAnsweredClientsStaySilent)
     }
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(askOnce("127.0.5." + std::to_string(1 + i))) << "newcomer " << i;
-    EXPECT_EQ(int(HostTable::StandIn::kMaxConnections), master.GetConnectionCount());
+    // A connection let go for a newcomer is counted until its close completes.
+    EXPECT_TRUE(WaitUntil([&] {
+        Pass();
+        return master.GetConnectionCount() <= int(HostTable::StandIn::kMaxConnections);
+    }, 1000)) << master.GetConnectionCount() << " connections for " << int(HostTable::StandIn::kMaxConnections) << " slots";
     EXPECT_TRUE(WaitUntil([&] {
         Pass();
         return master.GetConnectionCount() == 1;
