@@ -25,17 +25,8 @@ public partial class OuterShell_Cogs : GraphFrame
     private int NotchReceived;
     private int NotchCopy;
 
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
-
     public OuterShell_Cogs() : base("OuterShell_Cogs", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireVariables();
         WireSlots();
         WireNodes();
@@ -44,18 +35,6 @@ public partial class OuterShell_Cogs : GraphFrame
         WireMechanismFlows();
         WirePanelFlows();
     }
-
-    public bool ShellBodyWaitRunning { get { return PollFlag(0); } }
-    public bool Mover1SoundWaitRunning { get { return PollFlag(1); } }
-    public bool Mover2FirstWaitRunning { get { return PollFlag(2); } }
-    public bool Mover2SecondWaitRunning { get { return PollFlag(3); } }
-    public bool FinaleWaitRunning { get { return PollFlag(4); } }
-    public bool Mover3WaitRunning { get { return PollFlag(5); } }
-    public bool HandOverWaitRunning { get { return PollFlag(6); } }
-    public bool Mover2ThirdWaitRunning { get { return PollFlag(7); } }
-    public bool Mover0FirstWaitRunning { get { return PollFlag(8); } }
-    public bool FinaleLastWaitRunning { get { return PollFlag(9); } }
-    public bool Mover1FirstWaitRunning { get { return PollFlag(10); } }
 
     // The master's two entries.
     public void OpenPanel()
@@ -284,56 +263,6 @@ public partial class OuterShell_Cogs : GraphFrame
              R(4, node132, On("Finished", 5, 6)),
              R(5, node130.Hide),
              R(6, node191.StopSource));
-        Flow("finish trigger", R(1, node108, If(Socket.Started, 2)), R(2, RaiseGraphEvent("raise GraphEvent", graphEvent)));
-    }
-}
-
-public class OuterShell_CogsComponent : GraphHost<OuterShell_Cogs>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Cogs.Stamp; }
-    }
-
-    public bool LeverUp
-    {
-        get { return Graph != null && Graph.LeverUp; }
-        set { if (Graph != null) Graph.LeverUp = value; }
-    }
-
-    public bool ReceptacleOneFilled
-    {
-        get { return Graph != null && Graph.ReceptacleOneFilled; }
-        set { if (Graph != null) Graph.ReceptacleOneFilled = value; }
-    }
-
-    public bool ReceptacleTwoFilled
-    {
-        get { return Graph != null && Graph.ReceptacleTwoFilled; }
-        set { if (Graph != null) Graph.ReceptacleTwoFilled = value; }
-    }
-
-    public bool CrankReady
-    {
-        get { return Graph != null && Graph.CrankReady; }
-        set { if (Graph != null) Graph.CrankReady = value; }
-    }
-
-    public bool ItemATriggered
-    {
-        get { return Graph != null && Graph.ItemATriggered; }
-        set { if (Graph != null) Graph.ItemATriggered = value; }
-    }
-
-    public bool ItemETriggered
-    {
-        get { return Graph != null && Graph.ItemETriggered; }
-        set { if (Graph != null) Graph.ItemETriggered = value; }
-    }
-
-    public bool ReceptacleHintShown
-    {
-        get { return Graph != null && Graph.ReceptacleHintShown; }
-        set { if (Graph != null) Graph.ReceptacleHintShown = value; }
+        Flow("finish trigger", R(1, node108, If(Socket.Started, 2)), R(2, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
     }
 }

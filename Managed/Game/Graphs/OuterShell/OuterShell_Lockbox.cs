@@ -16,17 +16,9 @@ public partial class OuterShell_Lockbox : GraphFrame
     }
 
     private GameObject ReceivedObject1, ReceivedObject2, ReceivedObject3, ReceivedObject4, ReceivedHintObject;
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
 
     public OuterShell_Lockbox() : base("OuterShell_Lockbox", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireSlots();
         WireNodes();
         WireCalls();
@@ -35,11 +27,6 @@ public partial class OuterShell_Lockbox : GraphFrame
         WireMechanismFlows();
         WireInnerFlows();
     }
-
-    public bool DelayRunning1 { get { return PollFlag(0); } }
-    public bool DelayRunning2 { get { return PollFlag(1); } }
-    public bool DelayRunning3 { get { return PollFlag(2); } }
-    public bool DelayRunning4 { get { return PollFlag(3); } }
 
     public void PresentLockbox()
     {
@@ -69,7 +56,7 @@ public partial class OuterShell_Lockbox : GraphFrame
              R(3, stowVisibility.Hide),
              R(4, stowViewPointsOff),
              R(5, shellViewPointOn),
-             R(6, RaiseGraphEvent("raise GraphEvent", graphEvent)));
+             R(6, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
     }
 
     // The latch, the buttons, the compartment and the first receiver.
@@ -202,13 +189,5 @@ public partial class OuterShell_Lockbox : GraphFrame
              R(2, traySoundControl2.StopSource),
              R(3, releasedObject3Registration),
              R(4, checkpoint8));
-    }
-}
-
-public class OuterShell_LockboxComponent : GraphHost<OuterShell_Lockbox>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Lockbox.Stamp; }
     }
 }

@@ -28,17 +28,9 @@ public partial class OuterShell_Zoetrope : GraphFrame
     public AudioClip DrumLoopClip1, DrumLoopClip2, DrumLoopClip3;
 
     private GameObject DroppedItemZ1, DroppedItemZ2, DroppedItemZ3;
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
 
     public OuterShell_Zoetrope() : base("OuterShell_Zoetrope", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireVariables();
         WireSlots();
         WireNodes();
@@ -47,16 +39,6 @@ public partial class OuterShell_Zoetrope : GraphFrame
         WireTriggerFlows();
         WireMechanismFlows();
     }
-
-    public bool DelayRunning1 { get { return PollFlag(0); } }
-    public bool DelayRunning2 { get { return PollFlag(1); } }
-    public bool DelayRunning3 { get { return PollFlag(2); } }
-    public bool DelayRunning4 { get { return PollFlag(3); } }
-    public bool DelayRunning5 { get { return PollFlag(4); } }
-    public bool DelayRunning6 { get { return PollFlag(5); } }
-    public bool DelayRunning7 { get { return PollFlag(6); } }
-    public bool DelayRunning8 { get { return PollFlag(7); } }
-    public bool DelayRunning9 { get { return PollFlag(8); } }
 
     public void PresentZoetrope()
     {
@@ -90,7 +72,7 @@ public partial class OuterShell_Zoetrope : GraphFrame
              R(5, viewpointZ2),
              R(6, stateZ11),
              R(7, visZ5.Hide),
-             R(8, RaiseGraphEvent("raise GraphEvent", graphEvent)),
+             R(8, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)),
              R(9, sourceZ4.StopSource),
              R(10, stopanimZ1));
     }
@@ -226,79 +208,5 @@ public partial class OuterShell_Zoetrope : GraphFrame
              R(8, checkpointZ9));
         Flow("key item 1", R(1, regZ7), R(2, saveZ3));
         Flow("key item 2", R(1, stateZ15), R(2, saveZ4));
-    }
-}
-
-public class OuterShell_ZoetropeComponent : GraphHost<OuterShell_Zoetrope>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Zoetrope.Stamp; }
-    }
-
-    public bool ZoetropeItemPlaced
-    {
-        get { return Graph != null && Graph.ZoetropeItemPlaced; }
-        set { if (Graph != null) Graph.ZoetropeItemPlaced = value; }
-    }
-
-    public bool EmitterStopped
-    {
-        get { return Graph != null && Graph.EmitterStopped; }
-        set { if (Graph != null) Graph.EmitterStopped = value; }
-    }
-
-    public bool ShellItem3Placed
-    {
-        get { return Graph != null && Graph.ShellItem3Placed; }
-        set { if (Graph != null) Graph.ShellItem3Placed = value; }
-    }
-
-    public bool DrumRunning
-    {
-        get { return Graph != null && Graph.DrumRunning; }
-        set { if (Graph != null) Graph.DrumRunning = value; }
-    }
-
-    public bool ZoetropeReady
-    {
-        get { return Graph != null && Graph.ZoetropeReady; }
-        set { if (Graph != null) Graph.ZoetropeReady = value; }
-    }
-
-    public AudioClip DrumLoopClip1
-    {
-        get { return Graph != null ? Graph.DrumLoopClip1 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip1 = value; }
-    }
-
-    public AudioClip DrumLoopClip2
-    {
-        get { return Graph != null ? Graph.DrumLoopClip2 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip2 = value; }
-    }
-
-    public bool MoverSequenceDone
-    {
-        get { return Graph != null && Graph.MoverSequenceDone; }
-        set { if (Graph != null) Graph.MoverSequenceDone = value; }
-    }
-
-    public bool SlotsActive
-    {
-        get { return Graph != null && Graph.SlotsActive; }
-        set { if (Graph != null) Graph.SlotsActive = value; }
-    }
-
-    public AudioClip DrumLoopClip3
-    {
-        get { return Graph != null ? Graph.DrumLoopClip3 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip3 = value; }
-    }
-
-    public bool GogglesMessageSeen
-    {
-        get { return Graph != null && Graph.GogglesMessageSeen; }
-        set { if (Graph != null) Graph.GogglesMessageSeen = value; }
     }
 }

@@ -1,16 +1,18 @@
 using OrdelEngine;
 
 // UnnamedGraphF's tables: its 119 slots S1-S119 in declaration order (the
-// four filled from drops are arguments) with their hook rows, its 119 nodes in creation order with their presets, and the
-// component calls of its flows.
+// four filled from drops are arguments) with their hook rows, its 119 nodes
+// in creation order with their presets, and the component calls of its
+// flows.
 public partial class UnnamedGraphF
 {
-    private Slot S1, S2, S3, S4, S5, S6, S7, S8, S9, S10, S11, S12, S13, S14, S15, S16, S17, S18, S19, S20, S21, S22, S23,
-        S24, S25, S26, S27, S28, S29, S30, S31, S32, S33, S34, S35, S36, S37, S38, S39, S40, S41, S42, S43, S44, S45, S46,
-        S47, S48, S49, S50, S51, S52, S53, S54, S55, S56, S57, S58, S59, S60, S61, S62, S63, S64, S65, S66, S67, S68, S69,
-        S70, S71, S72, S73, S74, S75, S76, S77, S78, S79, S80, S81, S82, S83, S84, S85, S86, S87, S88, S89, S90, S91, S92,
-        S93, S94, S95, S96, S97, S98, S99, S100, S101, S102, S103, S104, S105, S106, S107, S108, S109, S110, S111, S112, S113,
-        S114, S115, S116, S117, S118, S119;
+    // The slots the steps take (those that carry only hook rows stand
+    // unnamed at their places).
+    private Slot S2, S3, S4, S6, S7, S8, S9, S10, S11, S12, S13, S14, S15, S16, S17, S18, S19, S20, S21, S23, S24, S25, S27,
+        S28, S29, S30, S31, S32, S33, S34, S35, S36, S37, S39, S40, S41, S42, S43, S45, S46, S47, S48, S49, S50, S52, S53,
+        S54, S55, S56, S57, S58, S59, S60, S61, S62, S64, S65, S66, S67, S68, S69, S70, S71, S72, S73, S74, S75, S76, S77,
+        S78, S79, S80, S84, S85, S86, S87, S88, S89, S90, S91, S92, S93, S94, S95, S96, S97, S98, S99, S100, S101, S102, S103,
+        S104, S105, S106, S107, S108, S109, S110, S111, S112, S113, S114, S115, S116;
 
     // The variables, as the steps hold them.
     private Var<bool> flag1, flag2;
@@ -71,11 +73,11 @@ public partial class UnnamedGraphF
     {
         LazyHooksHere();
         Master(OneShot("Fired of master"));
-        S1 = Pair("O11", Triggered("Triggered of O11"));
+        Pair("O11", Triggered("Triggered of O11")); // S1
         S2 = Pair("O10", Triggered("Triggered of O10"));
         S3 = Pair("O10");
         S4 = Pair("O12");
-        S5 = Pair("O12", Dropped(droppedItem1, "ItemDropped of O12", droppedItem1, () => S6));
+        Pair("O12", Dropped(droppedItem1, "ItemDropped of O12", droppedItem1, () => S6)); // S5
         S6 = Argument("O12 dropped");
         S7 = Pair("O10");
         S8 = Pair("O12");
@@ -92,11 +94,11 @@ public partial class UnnamedGraphF
         S19 = Pair("O18");
         S20 = Pair("O19");
         S21 = Pair("O19", Triggered("Triggered of O19"));
-        S22 = Pair("O20", Dropped(droppedItem4, "ItemDropped of O20", droppedItem4, () => S23));
+        Pair("O20", Dropped(droppedItem4, "ItemDropped of O20", droppedItem4, () => S23)); // S22
         S23 = Argument("O20 dropped");
         S24 = Pair("O19");
         S25 = Pair("O21");
-        S26 = Pair("O21", Triggered("Triggered of O21"));
+        Pair("O21", Triggered("Triggered of O21")); // S26
         S27 = Pair("O21");
         S28 = Pair("O22");
         S29 = Pair("O21");
@@ -108,20 +110,20 @@ public partial class UnnamedGraphF
         S35 = Pair("O6");
         S36 = Pair("O9");
         S37 = Pair("O9");
-        S38 = Pair("O27", Triggered("Triggered of O27"));
+        Pair("O27", Triggered("Triggered of O27")); // S38
         S39 = Pair("O29");
         S40 = Pair("O28");
         S41 = Pair("O29");
         S42 = Pair("O7");
         S43 = Pair("O30");
-        S44 = Pair("O29", Triggered("Triggered of O29"));
+        Pair("O29", Triggered("Triggered of O29")); // S44
         S45 = Pair("O63");
         S46 = Pair("O64");
         S47 = Pair("O33", Triggered("Triggered of O33"));
         S48 = Pair("O34");
         S49 = Pair("O34", Triggered("Triggered of O34"));
         S50 = Pair("O35");
-        S51 = Pair("O35", Triggered("Triggered of O35"));
+        Pair("O35", Triggered("Triggered of O35")); // S51
         S52 = Pair("O36");
         S53 = Pair("O37", Triggered("Triggered of O37"));
         S54 = Pair("O37");
@@ -133,7 +135,7 @@ public partial class UnnamedGraphF
         S60 = Pair("O40");
         S61 = Pair("O41");
         S62 = Pair("O9");
-        S63 = Pair("O5", GogglesEvents(goggleEntry, null, null, "EntryShown of O5", "EntryHidden of O5"));
+        Pair("O5", GogglesEvents(goggleEntry, null, null, "EntryShown of O5", "EntryHidden of O5")); // S63
         S64 = Pair("O23", Triggered("Triggered of O23"));
         S65 = Pair("O7");
         S66 = Pair("O41");
@@ -151,9 +153,9 @@ public partial class UnnamedGraphF
         S78 = Pair("O51");
         S79 = Pair("O52");
         S80 = Pair("O7");
-        S81 = Pair("O24", Tapped("Tapped of a tumbler"));
-        S82 = Pair("O25", Tapped("Tapped of a tumbler"));
-        S83 = Pair("O26", Tapped("Tapped of a tumbler"));
+        Pair("O24", Tapped("Tapped of a tumbler")); // S81
+        Pair("O25", Tapped("Tapped of a tumbler")); // S82
+        Pair("O26", Tapped("Tapped of a tumbler")); // S83
         S84 = Pair("O24");
         S85 = Pair("O25");
         S86 = Pair("O26");
@@ -187,9 +189,9 @@ public partial class UnnamedGraphF
         S114 = Pair("O31");
         S115 = Pair("O7");
         S116 = Pair("O13");
-        S117 = Pair("O14", Received("Received of O14"));
-        S118 = Pair("O16", Received("Received of O16"));
-        S119 = Pair("O20", Received("Received of O20"));
+        Pair("O14", Received("Received of O14")); // S117
+        Pair("O16", Received("Received of O16")); // S118
+        Pair("O20", Received("Received of O20")); // S119
     }
 
     // --- Nodes, in creation order ---------------------------------------------
