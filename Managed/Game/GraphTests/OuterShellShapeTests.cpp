@@ -463,7 +463,7 @@ TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
     size_t saveSteps = 0;
     for (const std::string& row : Read("Rows", "OuterShell_Zoetrope"))
     {
-        const std::string step = row.substr(row.find(": ") + 2);
+        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
         if (step.compare(0, 5, "save ") == 0)
             ++saveSteps;
         else if (std::regex_match(step, std::regex("[a-z]+ Z[0-9]+")))
@@ -473,5 +473,57 @@ TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
                "the zoetrope's flow steps");
     EXPECT_GT(saves, 0u);
     EXPECT_EQ(saves, saveSteps) << "the zoetrope's save requests";
+}
+
+// The save requests and checkpoints of a graph's flows, counted in its flow
+// tables (from each one's algorithms on) and among the rows of its flows:
+// a flow that drops one, or gains one, no longer matches its text.
+TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
+{
+    struct Case
+    {
+        const char* graph;
+        std::vector<const char*> files;
+        const char* checkpoint;  // how the tables write a checkpoint step
+        const char* again;       // a row that runs another's chain again, with its one save
+    };
+    const std::vector<Case> cases = {
+        {"OuterShell_Zoetrope", {"Zoetrope/Entries.txt", "Zoetrope/Triggers.txt", "Zoetrope/Mechanism.txt"}, "[Cc]heckpoint Z[0-9]+", nullptr},
+        {"OuterShell_Lockbox", {"Lockbox/Entries.txt", "Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"},
+         "Checkpoint [0-9]+", nullptr},
+        {"OuterShell_Cogs", {"Cogs/Drops.txt", "Cogs/Mechanisms.txt", "Cogs/Panel.txt"},
+         "checkpoint with checkpoint name|checkpoint name [0-9]+", "\\| as socket 1, with "},
+    };
+    static const std::regex save("[Rr]equest a save");
+    for (const Case& c : cases)
+    {
+        const std::regex checkpoint(c.checkpoint);
+        size_t saves = 0, checkpoints = 0;
+        for (const char* file : c.files)
+        {
+            const std::string text = Pasted(file);
+            const size_t from = text.find("**Algorithms**");
+            ASSERT_NE(from, std::string::npos) << file << " has no flows";
+            const std::string flows = text.substr(from);
+            saves += std::distance(std::sregex_iterator(flows.begin(), flows.end(), save), std::sregex_iterator());
+            checkpoints += std::distance(std::sregex_iterator(flows.begin(), flows.end(), checkpoint), std::sregex_iterator());
+            if (c.again != nullptr)
+            {
+                const std::regex again(c.again);
+                saves += std::distance(std::sregex_iterator(flows.begin(), flows.end(), again), std::sregex_iterator());
+            }
+        }
+        size_t saveRows = 0, checkpointRows = 0;
+        for (const std::string& row : Read("Rows", c.graph))
+        {
+            const std::string kind = row.substr(row.rfind(" (") + 2, row.size() - row.rfind(" (") - 3);
+            saveRows += kind == "RequestSaveStep";
+            checkpointRows += kind == "CheckpointStep";
+        }
+        EXPECT_GT(saves, 0u) << c.graph;
+        EXPECT_GT(checkpoints, 0u) << c.graph;
+        EXPECT_EQ(saves, saveRows) << c.graph << "'s save requests";
+        EXPECT_EQ(checkpoints, checkpointRows) << c.graph << "'s checkpoints";
+    }
 }
 } // namespace
