@@ -526,4 +526,51 @@ TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
         EXPECT_EQ(checkpoints, checkpointRows) << c.graph << "'s checkpoints";
     }
 }
+
+// The items of a cell ("a, b, c") joined by the separator.
+std::string Joined(const std::string& cell, const char* separator)
+{
+    std::string joined;
+    for (size_t at = 0; at != std::string::npos;)
+    {
+        const size_t next = cell.find(", ", at);
+        joined += (joined.empty() ? "" : separator) + cell.substr(at, next == std::string::npos ? next : next - at);
+        at = next == std::string::npos ? next : next + 2;
+    }
+    return joined;
+}
+
+// The zoetrope's animation, state, registration and visibility nodes with
+// their presets and targets, row by row as its node tables give them (a
+// clip by its role is left out: the clips are the level's data).
+TEST(OuterShellShapeTest, TheZoetropesNodesHoldTheirTablesPresetsAndTargets)
+{
+    const std::string text = Pasted("Zoetrope/Bindings.txt");
+    std::vector<std::string> expected;
+    for (const auto& row : Table(text, "| Node | Clip | Speed | Wrap mode | Stop-others | Lock-input | Target |"))
+    {
+        const std::string speed = row.at(2).substr(0, row.at(2).find(".0"));
+        expected.push_back(row.at(0) + " Speed=" + speed + " WrapMode=" + row.at(3).substr(0, row.at(3).find(' ')) +
+                           " StopOthers=" + row.at(4) + " HoldInput=" + row.at(5) + " to=" + Joined(row.at(6), ","));
+    }
+    for (const auto& row : Table(text, "| Node | State | Targets |"))
+        expected.push_back(row.at(0) + " State=" + row.at(1) + " to=" + Joined(row.at(2), ","));
+    for (const auto& row : Table(text, "| Node | Registered | Targets |"))
+        expected.push_back(row.at(0) + " Registered=" + row.at(1) + " to=" + Joined(row.at(2), ","));
+    for (const auto& row : Table(text, "| Node | Class | Targets |"))
+    {
+        if (row.at(1) == "`SetVisibilityNode`")
+            expected.push_back(row.at(0) + " to=" + Joined(row.at(2), ","));
+    }
+    std::vector<std::string> presets;
+    static const std::regex kinds("^(anim|state|reg|vis) Z[0-9]+ .*");
+    static const std::regex clip(" Clip=.*? Speed=");
+    for (const std::string& line : Read("Presets", "OuterShell_Zoetrope"))
+    {
+        if (std::regex_match(line, kinds))
+            presets.push_back(std::regex_replace(line, clip, " Speed="));
+    }
+    ExpectSame(expected, presets, "the zoetrope's node presets");
+}
 } // namespace
+
