@@ -36,8 +36,7 @@ public partial class UnnamedGraphE : GraphFrame
 
     public UnnamedGraphE() : base("UnnamedGraphE", LevelNames.RoomE)
     {
-        EventWord<SetVisibilityNode>("Event1", "Shown");
-        EventWord<SetVisibilityNode>("Out", "Hidden");
+        Settings.NamesEventsAsWritten = true;
         WireVariables();
         WireSlots();
         WireNodesE1ToE60();

@@ -22,8 +22,7 @@ public partial class UnnamedGraphF : GraphFrame
 
     public UnnamedGraphF() : base("UnnamedGraphF", LevelNames.RoomF)
     {
-        EventWord<SetVisibilityNode>("Event1", "Shown");
-        EventWord<SetVisibilityNode>("Out", "Hidden");
+        Settings.NamesEventsAsWritten = true;
         WireVariables();
         WireSlots();
         WireNodesF1ToF52();
