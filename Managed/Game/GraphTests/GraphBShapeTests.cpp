@@ -398,6 +398,31 @@ std::vector<std::vector<std::string>> NodeRows()
     return rows;
 }
 
+// The class table says, class by class, which nodes are of it ("1-2, 10-11,
+// 24"): together they are every node, each of the class the node table gives.
+TEST(GraphBShapeTest, TheClassTableNamesEveryNodeOfItsClass)
+{
+    std::vector<std::string> expected;
+    for (const std::vector<std::string>& row : Rows("NodeClasses.txt"))
+    {
+        std::string className = row.at(0);
+        className.erase(std::remove(className.begin(), className.end(), '`'), className.end());
+        std::stringstream ranges(row.at(4));
+        for (std::string range; std::getline(ranges, range, ',');)
+        {
+            const size_t dash = range.find('-');
+            const int first = std::stoi(range.substr(0, dash));
+            const int last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
+            for (int n = first; n <= last; ++n)
+                expected.push_back("node " + std::to_string(n) + " " + LibraryClass(className));
+        }
+    }
+    std::vector<std::string> actual = Read("Nodes", kGraph);
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    ExpectSame(expected, actual, "the nodes of each class");
+}
+
 TEST(GraphBShapeTest, TheNodesInCreationOrderWithTheirClassesAndPresets)
 {
     std::vector<std::string> classes;
