@@ -423,6 +423,31 @@ TEST(GraphBShapeTest, TheClassTableNamesEveryNodeOfItsClass)
     ExpectSame(expected, actual, "the nodes of each class");
 }
 
+// The text table says which nodes take each text: each of them holds it
+// among its presets ("node 24 Clip=L07 ...").
+TEST(GraphBShapeTest, EachTextIsAPresetOfTheNodesTheTextTableNames)
+{
+    std::map<std::string, std::string> presets;
+    for (const std::string& line : Read("Presets", kGraph))
+        presets[line.substr(0, line.find(' ', 5))] = line + " ";
+    size_t uses = 0;
+    static const std::regex node("node [0-9]+");
+    for (const std::vector<std::string>& row : Rows("Texts.txt"))
+    {
+        const std::string& users = row.at(2);
+        for (std::sregex_iterator it(users.begin(), users.end(), node), end; it != end; ++it, ++uses)
+        {
+            ASSERT_EQ(1u, presets.count(it->str())) << it->str() << " is not a node of the graph";
+            const std::string& line = presets[it->str()];
+            EXPECT_TRUE(line.find("=" + row.at(0) + " ") != std::string::npos ||
+                        line.find("[" + row.at(0) + "]") != std::string::npos ||
+                        line.find("=" + row.at(0) + ",") != std::string::npos)
+                << line << "lacks " << row.at(0);
+        }
+    }
+    EXPECT_GT(uses, 0u) << "the text table names no node";
+}
+
 TEST(GraphBShapeTest, TheNodesInCreationOrderWithTheirClassesAndPresets)
 {
     std::vector<std::string> classes;
