@@ -476,7 +476,8 @@ TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
 }
 
 // The save requests and checkpoints of a graph's flows, counted in its flow
-// tables (from each one's algorithms on) and among the rows of its flows:
+// tables (from each one's algorithms on; the master asks for no save but
+// through its checkpoint) and among the rows of its flows:
 // a flow that drops one, or gains one, no longer matches its text.
 TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
 {
@@ -493,6 +494,7 @@ TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
          "Checkpoint [0-9]+", nullptr},
         {"OuterShell_Cogs", {"Cogs/Drops.txt", "Cogs/Mechanisms.txt", "Cogs/Panel.txt"},
          "checkpoint with checkpoint name|checkpoint name [0-9]+", "\\| as socket 1, with "},
+        {"OuterShell_Master", {"Master/Flows.txt"}, "Checkpoint A \\(", nullptr},
     };
     static const std::regex save("[Rr]equest a save");
     for (const Case& c : cases)
@@ -520,8 +522,7 @@ TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
             saveRows += kind == "RequestSaveStep";
             checkpointRows += kind == "CheckpointStep";
         }
-        EXPECT_GT(saves, 0u) << c.graph;
-        EXPECT_GT(checkpoints, 0u) << c.graph;
+        EXPECT_GT(saves + checkpoints, 0u) << c.graph << ": its tables were not read";
         EXPECT_EQ(saves, saveRows) << c.graph << "'s save requests";
         EXPECT_EQ(checkpoints, checkpointRows) << c.graph << "'s checkpoints";
     }
