@@ -22,8 +22,30 @@ const YCbCr kStudioBlue = {41, 240, 110};
 const YCbCr kStudioWhite = {235, 128, 128};
 bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
                           const std::function<YCbCr(int frame)>& colour);
+
+// What a movie may hold besides its picture: a coded frame larger than the
+// picture (the picture at pictureX, pictureY (even, from the top left)
+// inside codedWidth x codedHeight, multiples of 16; the padding filled with
+// `padding`), and a Vorbis sound track beside the pictures (a mono sine of
+// toneHz at soundRate samples a second, as long as the pictures, interleaved
+// with them frame by frame; none when soundRate is 0).
+struct TheoraTestMovieExtras
+{
+    int codedWidth = 0, codedHeight = 0; // 0: the picture's own size
+    int pictureX = 0, pictureY = 0;
+    YCbCr padding = {16, 128, 128};
+    int soundRate = 0;
+    double toneHz = 441.0;
+    float toneAmplitude = 0.5f;
+};
 bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,
-                            const std::function<YCbCr(int frame, int x, int y)>& colour);
+                            const std::function<YCbCr(int frame, int x, int y)>& colour,
+                            const TheoraTestMovieExtras& extras = TheoraTestMovieExtras());
+
+// A movie whose picture sits inside a larger coded frame: 40 x 24 pixels at
+// (6, 6) of 48 x 32, red left of column 20 and blue right of it, the
+// padding white; 2 frames at 10 fps.
+bool WritePaddedTestMovie(const std::string& path);
 
 // One movie of a raw folder: its path in the folder and its picture.
 struct TheoraTestMovieFile
@@ -31,6 +53,7 @@ struct TheoraTestMovieFile
     const char* path;
     int width, height, fps, frames;
     std::function<YCbCr(int frame, int x, int y)> colour;
+    TheoraTestMovieExtras extras = TheoraTestMovieExtras();
 };
 
 // The main of a tool that writes movies into a raw folder at build time

@@ -95,3 +95,50 @@ TEST(VideoKit, FilesWithoutATheoraStreamFailToOpen)
     EXPECT_FALSE(stream.DecodeFrameAt(1.0));
     std::remove(path.c_str());
 }
+
+TEST(VideoKit, APictureInsideALargerCodedFrameIsItsRegionAlone)
+{
+    // A 40 x 26 picture at (6, 8) of a 64 x 48 coded frame: red left of
+    // column 20, green right of it, the padding white; a sound track beside.
+    const std::string path = TempMovie("padded.ogv");
+    TheoraTestMovieExtras extras;
+    extras.codedWidth = 64;
+    extras.codedHeight = 48;
+    extras.pictureX = 6;
+    extras.pictureY = 8;
+    extras.padding = kStudioWhite;
+    extras.soundRate = 22050;
+    ASSERT_TRUE(WriteTheoraTestPicture(path, 40, 26, 30, 3,
+                                       [](int, int x, int) { return x < 20 ? kStudioRed : kStudioGreen; }, extras));
+    VideoStream stream;
+    ASSERT_TRUE(stream.Open(path)) << stream.GetError();
+    EXPECT_EQ(40, stream.GetPictureWidth());
+    EXPECT_EQ(26, stream.GetPictureHeight());
+    int width = 0, height = 0;
+    EXPECT_TRUE(stream.GetPlaneSize(0, width, height));
+    EXPECT_EQ(40, width);
+    EXPECT_EQ(26, height);
+    EXPECT_TRUE(stream.GetPlaneSize(1, width, height));
+    EXPECT_EQ(20, width);
+    EXPECT_EQ(13, height);
+    ASSERT_TRUE(stream.DecodeFrameAt(0.0));
+    const VideoPlane y = stream.GetPlane(0), u = stream.GetPlane(1);
+    ASSERT_EQ(40, y.width);
+    ASSERT_EQ(26, y.height);
+    ASSERT_EQ(20, u.width);
+    // The region's corners are the picture's, not the padding's.
+    const struct
+    {
+        int x, y;
+        YCbCr expected;
+    } corners[] = {{0, 0, kStudioRed}, {0, 25, kStudioRed}, {39, 0, kStudioGreen}, {39, 25, kStudioGreen}};
+    for (const auto& corner : corners)
+    {
+        EXPECT_NEAR(corner.expected.y, PlaneValue(y, corner.x, corner.y), 12) << corner.x << "," << corner.y;
+        EXPECT_NEAR(corner.expected.cb, PlaneValue(u, corner.x / 2, corner.y / 2), 12) << corner.x << "," << corner.y;
+    }
+    // The sound track's pages between the pictures' do not end the movie early.
+    EXPECT_TRUE(stream.DecodeFrameAt(2.0 / 30.0));
+    EXPECT_EQ(3, stream.GetDecodedFrameCount());
+    std::remove(path.c_str());
+}

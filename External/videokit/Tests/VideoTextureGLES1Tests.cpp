@@ -156,3 +156,21 @@ TEST_F(VideoTextureGLES1Test, AspectFitLeavesTheBackgroundAroundTheMovie)
     ExpectNear(kRedShown, 8, 46, "picture's top left");
     ExpectNear(kWhiteShown, 56, 18, "picture's bottom right");
 }
+
+TEST_F(VideoTextureGLES1Test, APaddedMovieShowsItsPictureRegionEdgeToEdge)
+{
+    const std::string path = "/tmp/ordel-videotex1-" + std::to_string(getpid()) + "-padded.ogv";
+    m_Files.push_back(path);
+    ASSERT_TRUE(WritePaddedTestMovie(path));
+    VideoStream stream;
+    ASSERT_TRUE(stream.Open(path)) << stream.GetError();
+    ASSERT_TRUE(stream.DecodeFrameAt(0.0));
+    ASSERT_TRUE(m_Drawer.Upload(stream));
+    ClearGreenish();
+    ASSERT_TRUE(m_Drawer.Draw(FitVideoRect(3, 64, 64, 40, 24, 0.0f), 64, 64));
+    // Every corner of the viewport is the picture's, none the padding's white.
+    ExpectNear(kRedShown, 1, 62, "top left");
+    ExpectNear(kRedShown, 1, 1, "bottom left");
+    ExpectNear(kBlueShown, 62, 62, "top right");
+    ExpectNear(kBlueShown, 62, 1, "bottom right");
+}

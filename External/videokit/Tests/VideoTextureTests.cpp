@@ -117,6 +117,25 @@ TEST_F(VideoTextureTest, AspectFitLeavesTheBackgroundAroundTheMovie)
     ExpectNear(ToRGB(kTop), Read(32, 40), "picture");
 }
 
+TEST_F(VideoTextureTest, APaddedMovieShowsItsPictureRegionEdgeToEdge)
+{
+    const std::string path = TempMovie("padded.ogv");
+    ASSERT_TRUE(WritePaddedTestMovie(path));
+    VideoStream stream;
+    ASSERT_TRUE(stream.Open(path)) << stream.GetError();
+    ASSERT_TRUE(stream.DecodeFrameAt(0.0));
+    ASSERT_TRUE(m_Planes.Upload(stream));
+    glViewport(0, 0, 64, 64);
+    ASSERT_TRUE(m_Drawer.Draw(m_Planes, FitVideoRect(3, 64, 64, 40, 24, 0.0f), 64, 64));
+    remove(path.c_str());
+    // Every corner of the viewport is the picture's, none the padding's white.
+    const RGB red = ToRGB(kStudioRed), blue = ToRGB(kStudioBlue);
+    ExpectNear(red, Read(1, 62), "top left");
+    ExpectNear(red, Read(1, 1), "bottom left");
+    ExpectNear(blue, Read(62, 62), "top right");
+    ExpectNear(blue, Read(62, 1), "bottom right");
+}
+
 TEST(VideoRect, ScalingModes)
 {
     struct Case
