@@ -195,12 +195,12 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
 bool WritePaddedTestMovie(const std::string& path)
 {
     TheoraTestMovieExtras extras;
-    extras.codedWidth = 48;
-    extras.codedHeight = 32;
-    extras.pictureX = extras.pictureY = 6;
-    extras.padding = kStudioWhite;
-    return WriteTheoraTestPicture(path, 40, 24, 10, 2, [](int, int x, int) { return x < 20 ? kStudioRed : kStudioBlue; },
-                                  extras);
+    extras.codedWidth = 64;
+    extras.codedHeight = 48;
+    extras.pictureX = extras.pictureY = 8;
+    return WriteTheoraTestPicture(path, 32, 16, 10, 2, [](int, int x, int y) {
+        return y < 8 ? (x < 16 ? kStudioRed : kStudioBlue) : (x < 16 ? kStudioGreen : kStudioWhite);
+    }, extras);
 }
 
 namespace

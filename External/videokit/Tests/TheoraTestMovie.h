@@ -42,9 +42,11 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
                             const std::function<YCbCr(int frame, int x, int y)>& colour,
                             const TheoraTestMovieExtras& extras = TheoraTestMovieExtras());
 
-// A movie whose picture sits inside a larger coded frame: 40 x 24 pixels at
-// (6, 6) of 48 x 32, red left of column 20 and blue right of it, the
-// padding white; 2 frames at 10 fps.
+// A movie whose picture sits inside a larger coded frame: 32 x 16 pixels at
+// (8, 8) of 64 x 48, red and blue over green and white (the quadrants meet
+// at (16, 8)); 2 frames at 10 fps. The encoder fills the padding from the
+// picture's edges, so a picture drawn out of place shows in the quadrants'
+// meeting point, not in its corners.
 bool WritePaddedTestMovie(const std::string& path);
 
 // One movie of a raw folder: its path in the folder and its picture.

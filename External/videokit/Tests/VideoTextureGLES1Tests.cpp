@@ -167,10 +167,13 @@ TEST_F(VideoTextureGLES1Test, APaddedMovieShowsItsPictureRegionEdgeToEdge)
     ASSERT_TRUE(stream.DecodeFrameAt(0.0));
     ASSERT_TRUE(m_Drawer.Upload(stream));
     ClearGreenish();
-    ASSERT_TRUE(m_Drawer.Draw(FitVideoRect(3, 64, 64, 40, 24, 0.0f), 64, 64));
-    // Every corner of the viewport is the picture's, none the padding's white.
-    ExpectNear(kRedShown, 1, 62, "top left");
-    ExpectNear(kRedShown, 1, 1, "bottom left");
-    ExpectNear(kBlueShown, 62, 62, "top right");
-    ExpectNear(kBlueShown, 62, 1, "bottom right");
+    ASSERT_TRUE(m_Drawer.Draw(FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
+    // The quadrants meet in the middle of the viewport (read-back rows start
+    // at the bottom); drawn from the coded frame's corner they would meet
+    // up and left of it.
+    ExpectNear(kRedShown, 28, 35, "top left of the middle");
+    ExpectNear(kBlueShown, 36, 35, "top right of the middle");
+    ExpectNear(kGreenShown, 28, 27, "bottom left of the middle");
+    ExpectNear(kRedShown, 1, 62, "top left corner");
+    ExpectNear(kWhiteShown, 62, 1, "bottom right corner");
 }

@@ -126,14 +126,16 @@ TEST_F(VideoTextureTest, APaddedMovieShowsItsPictureRegionEdgeToEdge)
     ASSERT_TRUE(stream.DecodeFrameAt(0.0));
     ASSERT_TRUE(m_Planes.Upload(stream));
     glViewport(0, 0, 64, 64);
-    ASSERT_TRUE(m_Drawer.Draw(m_Planes, FitVideoRect(3, 64, 64, 40, 24, 0.0f), 64, 64));
+    ASSERT_TRUE(m_Drawer.Draw(m_Planes, FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
     remove(path.c_str());
-    // Every corner of the viewport is the picture's, none the padding's white.
-    const RGB red = ToRGB(kStudioRed), blue = ToRGB(kStudioBlue);
-    ExpectNear(red, Read(1, 62), "top left");
-    ExpectNear(red, Read(1, 1), "bottom left");
-    ExpectNear(blue, Read(62, 62), "top right");
-    ExpectNear(blue, Read(62, 1), "bottom right");
+    // The quadrants meet in the middle of the viewport (read-back rows start
+    // at the bottom); drawn from the coded frame's corner they would meet
+    // up and left of it.
+    ExpectNear(ToRGB(kStudioRed), Read(28, 35), "top left of the middle");
+    ExpectNear(ToRGB(kStudioBlue), Read(36, 35), "top right of the middle");
+    ExpectNear(ToRGB(kStudioGreen), Read(28, 27), "bottom left of the middle");
+    ExpectNear(ToRGB(kStudioRed), Read(1, 62), "top left corner");
+    ExpectNear(ToRGB(kStudioWhite), Read(62, 1), "bottom right corner");
 }
 
 TEST(VideoRect, ScalingModes)

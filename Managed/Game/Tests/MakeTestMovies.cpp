@@ -11,8 +11,8 @@ namespace
 const YCbCr kGrey = {126, 128, 128};
 
 // 64 x 32, 4 s: red and green above, blue and white below, so a picture shows
-// which way up it is and whether its chroma planes are swapped; its corners
-// show whether the padding around the picture is left out.
+// which way up it is and whether its chroma planes are swapped, and where its
+// quadrants meet whether its coded frame's padding is left out.
 YCbCr Quadrants(int, int x, int y)
 {
     return y < 16 ? (x < 32 ? kStudioRed : kStudioGreen) : (x < 32 ? kStudioBlue : kStudioWhite);
@@ -34,15 +34,14 @@ TheoraTestMovieExtras Tone()
     return extras;
 }
 
-// The picture at (6, 6) of an 80 x 48 coded frame padded in magenta, which no
-// picture of the overlay shows.
+// The picture at (16, 16) of an 80 x 48 coded frame (the encoder pads it from
+// the picture's edges).
 TheoraTestMovieExtras Padded()
 {
     TheoraTestMovieExtras extras;
     extras.codedWidth = 80;
     extras.codedHeight = 48;
-    extras.pictureX = extras.pictureY = 6;
-    extras.padding = YCbCr{106, 202, 222};
+    extras.pictureX = extras.pictureY = 16;
     return extras;
 }
 

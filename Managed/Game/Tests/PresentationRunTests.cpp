@@ -27,8 +27,10 @@ const struct
     int x, y;
     Pixel colour;
 } kQuadrants[] = {{80, 120, {255, 0, 0}}, {240, 120, {0, 255, 0}}, {80, 360, {0, 0, 255}}, {240, 360, {255, 255, 255}},
-                  // The screen's corners: the picture's, not the coded frame's magenta padding.
-                  {4, 4, {255, 0, 0}}, {315, 4, {0, 255, 0}}, {4, 475, {0, 0, 255}}, {315, 475, {255, 255, 255}}};
+                  // Beside the quadrants' meeting point and in the screen's corners: the
+                  // picture fills the screen, not its coded frame, which pads it above and left.
+                  {176, 264, {255, 255, 255}}, {4, 4, {255, 0, 0}}, {315, 4, {0, 255, 0}},
+                  {4, 475, {0, 0, 255}}, {315, 475, {255, 255, 255}}};
 } // namespace
 
 TEST(PresentationRun, TheMovieOverlayShowsTheMoviesColoursOnBothDevicesUntilATouch)
