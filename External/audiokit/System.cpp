@@ -724,9 +724,11 @@ Result System::getMasterChannelGroup(ChannelGroup* group)
     return kOK;
 }
 
-Result System::createChannelGroup(const char* name, ChannelGroup* group)
+namespace
 {
-    AK_LOCK_SYSTEM();
+// A new group under the master, or beside it with the side groups.
+Result CreateGroup(SystemImpl& s, const char* name, bool besideMaster, ChannelGroup* group)
+{
     if (group == nullptr)
         return kErrInvalidParam;
     *group = ChannelGroup();
@@ -735,30 +737,25 @@ Result System::createChannelGroup(const char* name, ChannelGroup* group)
     std::unique_ptr<GroupData> data(new GroupData());
     data->name = name != nullptr ? name : "";
     data->buffer.assign(size_t(s.bufferLength) * size_t(s.outputChannels), 0.0f);
-    data->parent = s.master;
+    data->parent = besideMaster ? nullptr : s.master;
     GroupData* raw = data.get();
     const Result result = InsertObject(s, s.groups, data, group);
     if (result == kOK)
-        s.master->children.push_back(raw);
+        (besideMaster ? s.sideGroups : s.master->children).push_back(raw);
     return result;
+}
+} // namespace
+
+Result System::createChannelGroup(const char* name, ChannelGroup* group)
+{
+    AK_LOCK_SYSTEM();
+    return CreateGroup(s, name, false, group);
 }
 
 Result System::createSideChannelGroup(const char* name, ChannelGroup* group)
 {
     AK_LOCK_SYSTEM();
-    if (group == nullptr)
-        return kErrInvalidParam;
-    *group = ChannelGroup();
-    if (!s.initialized)
-        return kErrUninitialized;
-    std::unique_ptr<GroupData> data(new GroupData());
-    data->name = name != nullptr ? name : "";
-    data->buffer.assign(size_t(s.bufferLength) * size_t(s.outputChannels), 0.0f);
-    GroupData* raw = data.get();
-    const Result result = InsertObject(s, s.groups, data, group);
-    if (result == kOK)
-        s.sideGroups.push_back(raw);
-    return result;
+    return CreateGroup(s, name, true, group);
 }
 
 Result System::createSound(const char* nameOrData, Mode mode, CreateSoundExInfo* exinfo, Sound* sound)

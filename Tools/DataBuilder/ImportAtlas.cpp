@@ -126,8 +126,9 @@ bool PackFolder(const std::string& base, const Value& description, Atlas& atlas,
         padding = int(given->AsInteger());
     }
     int width = 0, height = 0;
-    if (!PackImages(images, padding, 4096, width, height))
-        return error.Fail(description.place, "the sprites do not fit a page of 4096 x 4096 pixels");
+    if (!PackImages(images, padding, kMaxTextureSide, width, height))
+        return error.Fail(description.place, "the sprites do not fit a page of " + std::to_string(kMaxTextureSide) + " x " +
+                                                 std::to_string(kMaxTextureSide) + " pixels");
     if (!ComposePage(images, width, height, atlas.page))
         return error.Fail(description.place, "the atlas page cannot be made");
     for (const PackedImage& packed : images)

@@ -214,8 +214,9 @@ bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildErro
         (*warnings)[path] = MissingGlyphsWarning(path, settings.source, missing);
 
     int width = 0, height = 0;
-    if (!PackImages(images, settings.padding, 4096, width, height))
-        return error.Fail(description.place, "the glyphs do not fit a page of 4096 x 4096 pixels");
+    if (!PackImages(images, settings.padding, kMaxTextureSide, width, height))
+        return error.Fail(description.place, "the glyphs do not fit a page of " + std::to_string(kMaxTextureSide) + " x " +
+                                                 std::to_string(kMaxTextureSide) + " pixels");
     for (size_t i = 0; i < images.size(); ++i)
     {
         out.glyphs[i].x = images[i].x;

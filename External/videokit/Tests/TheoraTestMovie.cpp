@@ -168,7 +168,7 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
             {
                 const int px = column - extras.pictureX, py = row - extras.pictureY;
                 const bool inside = px >= 0 && py >= 0 && px < width && py < height;
-                const YCbCr c = inside ? colour(i, px, py) : extras.padding;
+                const YCbCr c = inside ? colour(i, px, py) : YCbCr{16, 128, 128};
                 y[size_t(row * w + column)] = c.y;
                 if (row % 2 == 0 && column % 2 == 0)
                 {
@@ -191,6 +191,11 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
     th_encode_free(encoder);
     return fclose(file) == 0 && ok;
 }
+
+const PaddedTestMoviePlace kPaddedTestMoviePlaces[5] = {
+    {28, 35, {255, 0, 0}, "top left of the middle"},  {36, 35, {0, 0, 255}, "top right of the middle"},
+    {28, 27, {0, 255, 0}, "bottom left of the middle"}, {1, 62, {255, 0, 0}, "top left corner"},
+    {62, 1, {255, 255, 255}, "bottom right corner"}};
 
 bool WritePaddedTestMovie(const std::string& path)
 {

@@ -25,15 +25,14 @@ bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fp
 
 // What a movie may hold besides its picture: a coded frame larger than the
 // picture (the picture at pictureX, pictureY (even, from the top left)
-// inside codedWidth x codedHeight, multiples of 16; the padding filled with
-// `padding`), and a Vorbis sound track beside the pictures (a mono sine of
+// inside codedWidth x codedHeight, multiples of 16; the encoder fills the
+// padding from the picture's edges), and a Vorbis sound track beside the pictures (a mono sine of
 // toneHz at soundRate samples a second, as long as the pictures, interleaved
 // with them frame by frame; none when soundRate is 0).
 struct TheoraTestMovieExtras
 {
     int codedWidth = 0, codedHeight = 0; // 0: the picture's own size
     int pictureX = 0, pictureY = 0;
-    YCbCr padding = {16, 128, 128};
     int soundRate = 0;
     double toneHz = 441.0;
     float toneAmplitude = 0.5f;
@@ -48,6 +47,17 @@ bool WriteTheoraTestPicture(const std::string& path, int width, int height, int 
 // picture's edges, so a picture drawn out of place shows in the quadrants'
 // meeting point, not in its corners.
 bool WritePaddedTestMovie(const std::string& path);
+// What the padded movie drawn over a 64 x 64 viewport shows where (read-back
+// coordinates, rows from the bottom; colours as RGB): beside the quadrants'
+// meeting point in the middle, which a picture drawn from the coded frame's
+// corner moves up and left, and in two corners.
+struct PaddedTestMoviePlace
+{
+    int x, y;
+    int rgb[3];
+    const char* where;
+};
+extern const PaddedTestMoviePlace kPaddedTestMoviePlaces[5];
 
 // One movie of a raw folder: its path in the folder and its picture.
 struct TheoraTestMovieFile

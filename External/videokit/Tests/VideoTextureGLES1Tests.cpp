@@ -168,12 +168,6 @@ TEST_F(VideoTextureGLES1Test, APaddedMovieShowsItsPictureRegionEdgeToEdge)
     ASSERT_TRUE(m_Drawer.Upload(stream));
     ClearGreenish();
     ASSERT_TRUE(m_Drawer.Draw(FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
-    // The quadrants meet in the middle of the viewport (read-back rows start
-    // at the bottom); drawn from the coded frame's corner they would meet
-    // up and left of it.
-    ExpectNear(kRedShown, 28, 35, "top left of the middle");
-    ExpectNear(kBlueShown, 36, 35, "top right of the middle");
-    ExpectNear(kGreenShown, 28, 27, "bottom left of the middle");
-    ExpectNear(kRedShown, 1, 62, "top left corner");
-    ExpectNear(kWhiteShown, 62, 1, "bottom right corner");
+    for (const PaddedTestMoviePlace& place : kPaddedTestMoviePlaces)
+        ExpectNear({place.rgb[0], place.rgb[1], place.rgb[2]}, place.x, place.y, place.where);
 }

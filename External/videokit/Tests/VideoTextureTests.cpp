@@ -70,9 +70,8 @@ protected:
     VideoFrameDrawer m_Drawer;
 };
 
-void ExpectNear(const RGB& expected, const RGB& actual, const char* where)
+void ExpectNear(const RGB& expected, const RGB& actual, const char* where, int tolerance = 10)
 {
-    const int tolerance = 10;
     EXPECT_NEAR(expected.r, actual.r, tolerance) << where;
     EXPECT_NEAR(expected.g, actual.g, tolerance) << where;
     EXPECT_NEAR(expected.b, actual.b, tolerance) << where;
@@ -128,14 +127,9 @@ TEST_F(VideoTextureTest, APaddedMovieShowsItsPictureRegionEdgeToEdge)
     glViewport(0, 0, 64, 64);
     ASSERT_TRUE(m_Drawer.Draw(m_Planes, FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
     remove(path.c_str());
-    // The quadrants meet in the middle of the viewport (read-back rows start
-    // at the bottom); drawn from the coded frame's corner they would meet
-    // up and left of it.
-    ExpectNear(ToRGB(kStudioRed), Read(28, 35), "top left of the middle");
-    ExpectNear(ToRGB(kStudioBlue), Read(36, 35), "top right of the middle");
-    ExpectNear(ToRGB(kStudioGreen), Read(28, 27), "bottom left of the middle");
-    ExpectNear(ToRGB(kStudioRed), Read(1, 62), "top left corner");
-    ExpectNear(ToRGB(kStudioWhite), Read(62, 1), "bottom right corner");
+    // Half-size chroma blurs a little towards the quadrants' meeting point.
+    for (const PaddedTestMoviePlace& place : kPaddedTestMoviePlaces)
+        ExpectNear({place.rgb[0], place.rgb[1], place.rgb[2]}, Read(place.x, place.y), place.where, 32);
 }
 
 TEST(VideoRect, ScalingModes)
