@@ -145,6 +145,8 @@ struct ScenePlan
     std::map<std::string, ScriptClassName> scriptClasses;
 
     std::map<std::string, PlannedFile> files;
+    // The importers' warnings, one per file they are about.
+    std::map<std::string, std::string> importWarnings;
 
     // The built-in resources file's named assets, read when first named.
     struct Builtin
