@@ -183,6 +183,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Begin(const WalkthroughStep& step
 {
     if (IsGesture(step.kind))
         return BeginGesture(step);
+    if (step.kind == kWalkWheelIn || step.kind == kWalkWheelOut || step.kind == kWalkRightDrag)
+        return BeginMouse(step);
     if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)
     {
         m_TiltBefore = m_Tilt;
@@ -206,6 +208,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
 {
     if (IsGesture(step.kind))
         return AdvanceGesture(step);
+    if (step.kind == kWalkWheelIn || step.kind == kWalkWheelOut || step.kind == kWalkRightDrag)
+        return AdvanceMouse(step);
     if (IsPlainTouch(step.kind))
         return PlainTouch(step);
     if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)

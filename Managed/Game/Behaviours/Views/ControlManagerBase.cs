@@ -28,6 +28,9 @@ public partial class ControlManagerBase : MonoBehaviour
         public bool multiTouch;
         // The finger has lifted.
         public bool ended;
+        // A finger of the pointer's own pinch (the mouse's wheel or right
+        // drag): it goes to the camera controller alone.
+        public bool gesture;
     }
 
     public delegate void GestureHandler(float spread, TouchInfo first, TouchInfo second);
