@@ -185,10 +185,12 @@ public partial class ControlManagerBase : MonoBehaviour
     }
 
     // Two short taps within 0.4 s of real time are a double tap; a third
-    // inside the same time makes another.
+    // inside the same time makes another. A finger of a two-finger gesture
+    // is no tap: a short pinch's fingers lift together, and as taps they
+    // would make a double tap that enters the view under them.
     void OnTouchEnded(TouchInfo touch)
     {
-        if (touch.age >= kTapTime)
+        if (touch.age >= kTapTime || touch.multiTouch)
             return;
         float now = Time.realtimeSinceStartup;
         if (now - lastTapTime < kDoubleTapTime)
