@@ -37,9 +37,14 @@ void ForwardLog(const char* message, int type)
         runner->OnLog(message, type);
 }
 
-bool IsErrorType(int type)
+// The game's warning of a text key with no text (LocalizedStrings): the key
+// reaches the screen, which a walkthrough takes for an error.
+const char kMissingTextWarning[] = "LocalizedStrings: no text for the key ";
+
+bool IsErrorLine(const char* message, int type)
 {
-    return type == LogType_Error || type == LogType_Assert || type == LogType_Exception;
+    return type == LogType_Error || type == LogType_Assert || type == LogType_Exception ||
+           (type == LogType_Warning && std::strncmp(message, kMissingTextWarning, sizeof(kMissingTextWarning) - 1) == 0);
 }
 
 std::string Seconds(double seconds)
@@ -113,7 +118,7 @@ void WalkthroughRunner::ListenToLog()
 void WalkthroughRunner::OnLog(const char* message, int logType)
 {
     std::lock_guard<std::mutex> lock(m_LogMutex);
-    const bool error = IsErrorType(logType);
+    const bool error = IsErrorLine(message, logType);
     m_Lines.push_back(LoggedLine{message, error});
     if (m_Lines.size() > kMaxKeptLines)
     {

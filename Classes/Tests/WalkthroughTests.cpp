@@ -653,6 +653,15 @@ TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
     Play(*backwards.runner, backwards.world);
     EXPECT_EQ(1, backwards.runner->Finish(0, "the player quit").status) << "a line before the matched one is passed";
 
+    // A text key with no text on the screen is an error line, as the string table warns of it.
+    WalkRun texts("wait 0\n");
+    texts.runner->OnLog("LocalizedStrings: no text for the key \"GogglesOn\" in English; it is shown as it is", LogType_Warning);
+    texts.runner->OnLog("LocalizedStrings: a warning of another kind", LogType_Warning);
+    Play(*texts.runner, texts.world);
+    const WalkthroughRunner::Verdict textsVerdict = texts.runner->Finish(0, "the player quit");
+    ASSERT_EQ(1u, textsVerdict.failures.size());
+    EXPECT_NE(std::string::npos, textsVerdict.failures[0].find("the key \"GogglesOn\" in English")) << textsVerdict.failures[0];
+
     // An error before the first step names no line; an assertion counts as an error.
     WalkRun load("wait 0\n");
     load.runner->OnLog("Assertion failed", LogType_Assert);
