@@ -542,6 +542,7 @@ void ReleaseShell()
 AppController::AppController(const ShellOptions& options)
     : m_Options(options)
     , m_RunLoop(!options.UsesVirtualClock())
+    , m_Progress(options.progressFile)
 {
     gApp = this;
 }
@@ -625,6 +626,7 @@ void AppController::RepaintDisplayLink()
     if (m_FirstTickTime < 0)
         m_FirstTickTime = now;
     m_LastTickTime = now;
+    m_Progress.Tick(now);
     // Pending events reach the engine before the frame.
     for (const TimelineEvent& event : m_Timeline.TakeDue(int(m_Ticks), m_RunLoop.Now()))
         DeliverEvent(event);

@@ -9,6 +9,7 @@
 
 #include "Classes/InputTimeline.h"
 #include "Classes/MousePinch.h"
+#include "Classes/ProgressMark.h"
 #include "Classes/iPhone_GlesSupport.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
 
@@ -44,6 +45,7 @@ struct ShellOptions
     int deviceOrientation = 1;    // how the device is held at start (1-4)
     bool gles1 = false;           // the OpenGL ES 1.1 device instead of the 2.0 one
     bool readBackEveryFrame = false; // every presented frame's pixels in the layer (tests read them)
+    std::string progressFile;     // touched on display ticks, for a watchdog (Classes/ProgressMark.h)
 
     // Headless and not paced: the engine's clock is the run loop's virtual
     // clock, one display interval a tick (see RunLoop).
@@ -206,6 +208,7 @@ private:
     // Ended touches stay alive until the engine has freed their slots.
     std::vector<std::unique_ptr<PlatformTouch>> m_EndedTouches;
     double m_LastTickTime = 0.0;
+    ProgressMark m_Progress;
 };
 
 // A presented frame's picture as a PNG file, written whole or not at all.

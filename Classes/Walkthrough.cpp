@@ -60,6 +60,7 @@ const StepForm kForms[] = {
     {"log", kWalkLog, "TEXT", -1},
     {"from", kWalkFrom, "TEXT", -1},
     {"play", kWalkPlay, "TEXT", -1},
+    {"min-target", kWalkMinTarget, "PIXELS", -1},
 };
 
 struct Token
@@ -222,6 +223,15 @@ public:
         }
         if (element == "PICTURE")
             return ReadPictureName(token, step.text, problem);
+        if (element == "PIXELS")
+        {
+            if (token.quoted || !ParseFiniteFloat(token.text, &step.minTarget) || step.minTarget < 0 ||
+                step.minTarget > kMaxWalkthroughTargetPixels)
+                return problem = Format("'%s' is not a number of pixels from 0 to %g", token.text.c_str(),
+                                        kMaxWalkthroughTargetPixels),
+                       false;
+            return true;
+        }
         // DX DY X Y Z, GX GY GZ
         float& number = step.numbers[numbers++];
         if (token.quoted || !ParseFiniteFloat(token.text, &number))
@@ -397,11 +407,12 @@ bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::stri
 }
 
 bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
-                         std::vector<WalkthroughStep>& steps, std::string& error);
+                         float minTarget, std::vector<WalkthroughStep>& steps, std::string& error);
 
 // A file played by `play` (or the run's own): bounded, and never one that
-// is being played already.
-bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& playing,
+// is being played already. Its steps start with the settings of the step
+// that plays it.
+bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& playing, float minTarget,
                          std::vector<WalkthroughStep>& steps, std::string& error)
 {
     std::string text;
@@ -409,7 +420,7 @@ bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& play
     const FileReadResult read = ReadRegularFile(path, kMaxWalkthroughBytes, &text, &systemError);
     if (read != kFileRead)
         return error = "walkthrough " + DescribeFileReadResult(read, path, kMaxWalkthroughBytes, systemError), false;
-    return ReadWalkthroughText(text, path, playing, steps, error);
+    return ReadWalkthroughText(text, path, playing, minTarget, steps, error);
 }
 
 // The path with its "." and "dir/.." parts taken out, as written otherwise.
@@ -441,15 +452,16 @@ bool PlayFile(const WalkthroughStep& step, std::vector<std::string>& playing, st
         return error = where + "files play files more than " + std::to_string(int(kMaxWalkthroughPlayDepth)) + " deep",
                false;
     playing.push_back(absolute);
-    const bool read = ReadWalkthroughFile(path, playing, steps, error);
+    const bool read = ReadWalkthroughFile(path, playing, step.minTarget, steps, error);
     playing.pop_back();
     if (!read)
         error += " (played from " + step.file + ":" + std::to_string(step.line) + ")";
     return read;
 }
 
+// A setting ("min-target") holds from its line to the end of its file.
 bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
-                         std::vector<WalkthroughStep>& steps, std::string& error)
+                         float minTarget, std::vector<WalkthroughStep>& steps, std::string& error)
 {
     std::istringstream lines(text);
     std::string line;
@@ -468,6 +480,12 @@ bool ReadWalkthroughText(const std::string& text, const std::string& fileName, s
         step.line = lineNumber;
         if (!Tokenize(line, tokens, problem) || !ReadStep(tokens, step, problem))
             return error = where + problem, false;
+        if (step.kind == kWalkMinTarget)
+        {
+            minTarget = step.minTarget;
+            continue;
+        }
+        step.minTarget = minTarget;
         if (step.kind == kWalkPlay)
         {
             if (!PlayFile(step, playing, steps, error))
@@ -525,7 +543,7 @@ bool Walkthrough::Parse(const std::string& text, const std::string& fileName, st
     m_FileName = m_Title = fileName;
     std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(fileName))};
     std::vector<WalkthroughStep> steps;
-    if (!ReadWalkthroughText(text, fileName, playing, steps, error) || !CheckCheckpoints(steps, error))
+    if (!ReadWalkthroughText(text, fileName, playing, 0, steps, error) || !CheckCheckpoints(steps, error))
         return false;
     m_Steps = steps;
     return true;
@@ -537,7 +555,7 @@ bool Walkthrough::LoadFile(const std::string& path, std::string& error)
     m_FileName = m_Title = path;
     std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(path))};
     std::vector<WalkthroughStep> steps;
-    if (!ReadWalkthroughFile(path, playing, steps, error) || !CheckCheckpoints(steps, error))
+    if (!ReadWalkthroughFile(path, playing, 0, steps, error) || !CheckCheckpoints(steps, error))
         return false;
     m_Steps = steps;
     return true;

@@ -42,6 +42,10 @@
 //   checkpoint NAME                     the game's save is written: a point to resume at
 //   play FILE                           another walkthrough's steps, here
 //   log TEXT                            TEXT written to the log, a mark for its reader
+//   min-target PIXELS                   from here to the end of the file (and in the
+//                                       files it plays), a tap, hold or drag fails on
+//                                       an object drawn narrower or shorter than PIXELS
+//                                       on the screen (0: any size)
 //
 // The waits and expectations end in failure after `timeout SECONDS` written
 // at their end (wait-until and checkpoint: 10 s by default, expect-log,
@@ -75,6 +79,8 @@ enum
 const double kMaxWalkthroughSeconds = 86400.0;
 // More than any device's accelerometer reads: a larger tilt is a slip of the pen.
 const float kMaxWalkthroughAcceleration = 16.0f;
+// Larger than any screen a walkthrough runs on.
+const float kMaxWalkthroughTargetPixels = 8192.0f;
 
 enum WalkthroughStepKind
 {
@@ -107,8 +113,9 @@ enum WalkthroughStepKind
     kWalkCapture,
     kWalkCheckpoint,
     kWalkLog,
-    kWalkFrom,  // a resume file's section
-    kWalkPlay   // read in place of its file's steps; never played
+    kWalkFrom,      // a resume file's section
+    kWalkPlay,      // read in place of its file's steps; never played
+    kWalkMinTarget  // a setting of the steps after it in its file; never played
 };
 
 // One object a step names, with the camera named after it ("via").
@@ -134,6 +141,7 @@ struct WalkthroughStep
     double tolerance = -1.0;   // a field wait's "within": below 0, the value as written
     int count = 0;             // expect-count
     std::string text;          // log waits and expectations; the capture's, checkpoint's or played file's name
+    float minTarget = 0;       // the smallest width and height (screen pixels) of what a finger touches; 0: any
 };
 
 // What a run plays: a walkthrough whole, up to one of its checkpoints, or

@@ -247,7 +247,8 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
         return Fail(step, "every finger is down");
     std::string problem;
     if (!m_World.TouchPoint(step.object, Vector3f(0, 0, 0), m_Gesture.fromX, m_Gesture.fromY, problem) ||
-        !m_World.Touchable(step.object, problem))
+        !m_World.Touchable(step.object, problem) || !LargeEnough(step, step.object, problem) ||
+        (step.kind == kWalkDragTo && !LargeEnough(step, step.target, problem)))
         return Fail(step, problem);
     m_Gesture.toX = m_Gesture.fromX;
     m_Gesture.toY = m_Gesture.fromY;
@@ -279,6 +280,25 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
     if (!found)
         return Fail(step, step.kind == kWalkDragAlong ? "the drag's end: " + problem : problem);
     return kRunning;
+}
+
+// A pinch is left out: its fingers land either side of the object, not on it.
+bool WalkthroughRunner::LargeEnough(const WalkthroughStep& step, const WalkthroughObject& object,
+                                    std::string& problem)
+{
+    if (step.minTarget <= 0 || step.kind == kWalkPinchIn || step.kind == kWalkPinchOut)
+        return true;
+    float width = 0, height = 0;
+    if (!m_World.DrawnSize(object, width, height, problem))
+        return problem += Format(" (the walkthrough's min-target is %g)", step.minTarget), false;
+    // Whole pixels, as a picture of the screen shows them.
+    width = std::round(width);
+    height = std::round(height);
+    if (width >= step.minTarget && height >= step.minTarget)
+        return true;
+    return problem = Format("%s is drawn %gx%g pixels on the screen, smaller than the walkthrough's min-target %g",
+                            Quote(object.name).c_str(), width, height, step.minTarget),
+           false;
 }
 
 // Down in the first tick; a tap lifts in the next, a hold when its time is

@@ -66,6 +66,15 @@ public:
     // Whether a finger that lands on the object can touch it: false, with
     // why, when it is not shown or its collider is off.
     virtual bool Touchable(const WalkthroughObject& object, std::string& problem) { return true; }
+    // How large the object is drawn, in the screen's pixels: the part on the
+    // screen of the rectangle that its collider (else its renderer's bounds)
+    // covers as the camera that would touch it projects it. False, with
+    // why, when nothing of it is there to measure.
+    virtual bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem)
+    {
+        width = height = kMaxWalkthroughTargetPixels;
+        return true;
+    }
     // 1 active, 0 inactive, -1 not found (with the problem).
     virtual int ActiveState(const std::string& object, std::string& problem) = 0;
     enum FieldRead
@@ -170,6 +179,8 @@ private:
     Progress Begin(const WalkthroughStep& step);
     Progress Advance(const WalkthroughStep& step);
     Progress BeginGesture(const WalkthroughStep& step);
+    // A finger's target at least the step's min-target across and high.
+    bool LargeEnough(const WalkthroughStep& step, const WalkthroughObject& object, std::string& problem);
     Progress AdvanceGesture(const WalkthroughStep& step);
     Progress PlainTouch(const WalkthroughStep& step);
     // The mouse's wheel and right drag (WalkthroughMouse.cpp).

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using Ordel::GameObject;
@@ -180,6 +182,38 @@ Vector3f TouchCentre(GameObject& object)
     }
     Transform* transform = object.GetTransformPtr();
     return transform != nullptr ? transform->GetPosition() : Vector3f(0, 0, 0);
+}
+
+// The corners of what a finger hits: the collider's box as it is turned,
+// else the collider's bounds, else the renderer's. False when it has neither.
+bool TargetCorners(GameObject& object, Vector3f corners[8])
+{
+    Collider* collider = object.QueryComponent<Collider>();
+    const bool hits = collider != nullptr && collider->GetEnabled() && collider->GetShape() != nullptr;
+    BoxCollider* box = hits ? object.QueryComponent<BoxCollider>() : nullptr;
+    Transform* transform = object.GetTransformPtr();
+    if (box != nullptr && transform != nullptr)
+    {
+        const Vector3f half = box->GetSize() * 0.5f;
+        for (int i = 0; i < 8; ++i)
+            corners[i] = transform->TransformPoint(box->GetCenter() + Vector3f(i & 1 ? half.x : -half.x,
+                                                                               i & 2 ? half.y : -half.y,
+                                                                               i & 4 ? half.z : -half.z));
+        return true;
+    }
+    Renderer* renderer = object.QueryComponent<Renderer>();
+    AABB bounds;
+    if (hits)
+        bounds = collider->GetBounds();
+    else if (renderer != nullptr && renderer->GetEnabled())
+        renderer->GetWorldAABB(bounds);
+    else
+        return false;
+    const Vector3f centre = bounds.GetCenter(), extent = bounds.GetExtent();
+    for (int i = 0; i < 8; ++i)
+        corners[i] = centre + Vector3f(i & 1 ? extent.x : -extent.x, i & 2 ? extent.y : -extent.y,
+                                       i & 4 ? extent.z : -extent.z);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -364,6 +398,39 @@ bool PlayerWalkthroughWorld::TouchPoint(const WalkthroughObject& target, const V
         return problem = path + " is off the screen, at (" + Format("%.0f, %.0f", x, y) + ") as the camera " +
                          cameraName + " sees it",
                false;
+    return true;
+}
+
+bool PlayerWalkthroughWorld::DrawnSize(const WalkthroughObject& target, float& width, float& height,
+                                       std::string& problem)
+{
+    GameObject* object = FindWalkthroughObject(target.name, problem);
+    if (object == nullptr)
+        return false;
+    Camera* camera = FindCamera(target.camera, *object, problem);
+    if (camera == nullptr)
+        return false;
+    Vector3f corners[8];
+    if (!TargetCorners(*object, corners))
+        return problem = Quote(PathOf(*object)) + " has no collider or renderer: nothing of it is drawn to measure",
+               false;
+    const float screenWidth = float(HostScreenWidthPixels()), screenHeight = float(HostScreenHeightPixels());
+    float left = screenWidth, right = 0, bottom = screenHeight, top = 0;
+    for (const Vector3f& corner : corners)
+    {
+        bool projected = false;
+        const Vector3f screen = camera->WorldToScreenPoint(corner, &projected);
+        // Reaching past the camera's plane, it stands across the view.
+        if (!projected || screen.z <= 0.0f)
+            return width = screenWidth, height = screenHeight, true;
+        left = std::min(left, screen.x);
+        right = std::max(right, screen.x);
+        bottom = std::min(bottom, screen.y);
+        top = std::max(top, screen.y);
+    }
+    // Only what is on the screen takes a finger.
+    width = std::max(0.0f, std::min(right, screenWidth) - std::max(left, 0.0f));
+    height = std::max(0.0f, std::min(top, screenHeight) - std::max(bottom, 0.0f));
     return true;
 }
 

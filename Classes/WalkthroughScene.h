@@ -37,6 +37,7 @@ public:
     FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
                         WalkthroughValue& value, std::string& problem) override;
     bool Touchable(const WalkthroughObject& object, std::string& problem) override;
+    bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem) override;
     bool ReadSaves(WalkthroughSaves& saves, std::string& problem) override;
     void Touch(const char* kind, int finger, float x, float y) override;
     void GestureTouch(const TimelineEvent& touch) override;

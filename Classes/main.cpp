@@ -60,7 +60,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Network/NetworkManager.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -239,7 +239,13 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
+        // Asked only once the option's name matched: an option that takes a
+        // value but is the last argument is said as such, not as unknown.
+        bool valueMissing = false;
+        auto hasValue = [&] {
+            valueMissing = i + 1 >= argc;
+            return !valueMissing;
+        };
         if (arg == "--headless")
             headless = true;
         else if (arg == "--window")
@@ -248,49 +254,49 @@ int main(int argc, char** argv)
             options.realtime = true;
         else if (arg == "--gles1")
             options.gles1 = true;
-        else if (arg == "--frames" && hasValue)
+        else if (arg == "--frames" && hasValue())
         {
             if (!ParsePositive(argv[++i], options.ticks))
                 return fprintf(stderr, "OrdelPlayer: --frames needs a positive number\n"), 2;
         }
-        else if (arg == "--every" && hasValue)
+        else if (arg == "--every" && hasValue())
         {
             if (!ParsePositive(argv[++i], options.writeEvery))
                 return fprintf(stderr, "OrdelPlayer: --every needs a positive number\n"), 2;
         }
-        else if (arg == "--write-frames" && hasValue)
+        else if (arg == "--write-frames" && hasValue())
             options.writeFramesFolder = argv[++i];
-        else if (arg == "--timeline" && hasValue)
+        else if (arg == "--timeline" && hasValue())
             options.timelinePath = argv[++i];
-        else if (arg == "--walkthrough" && hasValue)
+        else if (arg == "--walkthrough" && hasValue())
             walkthrough.file = argv[++i];
-        else if (arg == "--to-checkpoint" && hasValue)
+        else if (arg == "--to-checkpoint" && hasValue())
             walkthrough.toCheckpoint = argv[++i];
-        else if (arg == "--from-checkpoint" && hasValue)
+        else if (arg == "--from-checkpoint" && hasValue())
             walkthrough.fromCheckpoint = argv[++i];
-        else if (arg == "--resume" && hasValue)
+        else if (arg == "--resume" && hasValue())
             walkthrough.resumeFile = argv[++i];
-        else if (arg == "--captures" && hasValue)
+        else if (arg == "--captures" && hasValue())
             capturesFolder = argv[++i];
-        else if (arg == "--camera-picture" && hasValue)
+        else if (arg == "--camera-picture" && hasValue())
             SetWebCamPictureFile(argv[++i]);
-        else if (arg == "--orientation" && hasValue)
+        else if (arg == "--orientation" && hasValue())
         {
             long long code = 0;
             if (!ParseInteger(argv[++i], 1, 4, &code))
                 return fprintf(stderr, "OrdelPlayer: --orientation needs a code from 1 to 4\n"), 2;
             options.deviceOrientation = int(code);
         }
-        else if (arg == "--location" && hasValue)
+        else if (arg == "--location" && hasValue())
         {
             if (!SetFixedLocationFromText(argv[++i]))
                 return fprintf(stderr, "OrdelPlayer: --location needs LATITUDE,LONGITUDE[,ALTITUDE] in degrees and "
                                        "metres\n"),
                        2;
         }
-        else if (arg == "--write-audio" && hasValue)
+        else if (arg == "--write-audio" && hasValue())
             audioFile = argv[++i];
-        else if (arg == "--size" && hasValue)
+        else if (arg == "--size" && hasValue())
         {
             int width = 0, height = 0;
             if (!ParseSize(argv[++i], width, height))
@@ -298,14 +304,14 @@ int main(int argc, char** argv)
             options.screenWidth = width;
             options.screenHeight = height;
         }
-        else if (arg == "--server" && hasValue)
+        else if (arg == "--server" && hasValue())
         {
             long long port = 0;
             if (!ParseInteger(argv[++i], 0, 65535, &port))
                 return fprintf(stderr, "OrdelPlayer: --server needs a port from 0 to 65535\n"), 2;
             network.serverPort = int(port);
         }
-        else if (arg == "--connect" && hasValue)
+        else if (arg == "--connect" && hasValue())
         {
             const std::string target = argv[++i];
             if (!target.empty() && target.find_first_not_of("0123456789") == std::string::npos)
@@ -313,12 +319,12 @@ int main(int argc, char** argv)
             else if (!ParseHostPort(target, network.connectHost, network.connectPort))
                 return fprintf(stderr, "OrdelPlayer: --connect needs HOST:PORT or a GUID\n"), 2;
         }
-        else if (arg == "--master" && hasValue)
+        else if (arg == "--master" && hasValue())
         {
             if (!ParseHostPort(argv[++i], network.masterHost, network.masterPort))
                 return fprintf(stderr, "OrdelPlayer: --master needs HOST:PORT\n"), 2;
         }
-        else if (arg == "--register" && hasValue)
+        else if (arg == "--register" && hasValue())
         {
             const std::string host = argv[++i];
             const size_t colon = host.find(':');
@@ -327,26 +333,26 @@ int main(int argc, char** argv)
             network.registerType = host.substr(0, colon);
             network.registerName = host.substr(colon + 1);
         }
-        else if (arg == "--query" && hasValue)
+        else if (arg == "--query" && hasValue())
             network.queryType = argv[++i];
-        else if (arg == "--password" && hasValue)
+        else if (arg == "--password" && hasValue())
             network.password = argv[++i];
         else if (arg == "--nat")
             network.useNat = true;
-        else if ((arg == "--facilitator" || arg == "--proxy") && hasValue)
+        else if ((arg == "--facilitator" || arg == "--proxy") && hasValue())
         {
             const bool proxy = arg == "--proxy";
             if (!ParseHostPort(argv[++i], proxy ? network.proxyHost : network.facilitatorHost,
                                proxy ? network.proxyPort : network.facilitatorPort))
                 return fprintf(stderr, "OrdelPlayer: %s needs HOST:PORT\n", arg.c_str()), 2;
         }
-        else if (arg == "--proxy-password" && hasValue)
+        else if (arg == "--proxy-password" && hasValue())
             network.proxyPassword = argv[++i];
         else if (arg == "--verbose")
             SetVerboseConsole(true);
         else if (arg == "--version")
             return printf("OrdelPlayer, engine version %s\n", kSerializedFileEngineVersion), 0;
-        else if (arg == "--web-deadline" && hasValue)
+        else if (arg == "--web-deadline" && hasValue())
         {
             int seconds = 0;
             if (!ParsePositive(argv[++i], seconds))
@@ -357,6 +363,8 @@ int main(int argc, char** argv)
             return fputs(kHelp, stdout), 0;
         else if (!arg.empty() && arg[0] != '-')
             options.dataFolder = arg;
+        else if (valueMissing)
+            return fprintf(stderr, "OrdelPlayer: %s needs a value\n", arg.c_str()), Usage(), 2;
         else
             return fprintf(stderr, "OrdelPlayer: unknown option '%s'\n", arg.c_str()), Usage(), 2;
     }
@@ -388,10 +396,16 @@ int main(int argc, char** argv)
                                "use --headless to run without one\n"),
                1;
     options.window = window || (!headless && hasDisplay);
+    // Set by the test runs' watchdog (Tools/run-watched.sh).
+    if (const char* progress = getenv("ORDEL_PROGRESS_FILE"))
+        options.progressFile = progress;
 
     if (options.dataFolder.empty())
         return fprintf(stderr, "OrdelPlayer: no data folder given and none was built with the player\n"), 1;
     options.dataFolder = PathToAbsolutePath(options.dataFolder);
+    if (IsFileCreated(options.dataFolder))
+        return fprintf(stderr, "OrdelPlayer: the data folder '%s' is a file, not a folder\n", options.dataFolder.c_str()),
+               1;
     if (!IsDirectoryCreated(options.dataFolder))
         return fprintf(stderr, "OrdelPlayer: the data folder '%s' does not exist\n", options.dataFolder.c_str()), 1;
     if (!IsFileCreated(AppendPathName(options.dataFolder, "mainData")))

@@ -37,7 +37,7 @@ while IFS= read -r program; do
   name="$(basename "$program")"
   echo "== $name"
   if ! (cd "$(dirname "$program")" && ORDEL_USER_FOLDER="$user_folder" \
-        timeout 300 "$program" --benchmark_min_time="$min_time" --benchmark_color=false) > "$output" 2>&1; then
+        timeout -k 10 300 "$program" --benchmark_min_time="$min_time" --benchmark_color=false) > "$output" 2>&1; then
     failed+=("$name")
   fi
   cat "$output"

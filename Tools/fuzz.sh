@@ -31,7 +31,7 @@ cp "$root"/External/shaderlang/Fuzz/corpus/* "$shader_corpus"/
 
 file_corpus="$build/serialize-corpus"
 mkdir -p "$file_corpus"
-for seed in "$root"/Runtime/Serialize/Fuzz/seeds/*.json; do
+for seed in "$root"/Runtime/SerializedFile/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
 done
 
@@ -93,11 +93,11 @@ run_fuzzer() {
 cd "$build"
 run_fuzzer ShaderLangFuzz "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" \
   -max_len=16384 -timeout=10 -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
-run_fuzzer SerializedFileFuzz "$build/Runtime/Serialize/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
+run_fuzzer SerializedFileFuzz "$build/Runtime/SerializedFile/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$file_corpus"
 run_fuzzer WebStreamFuzz "$build/Runtime/Web/Fuzz/WebStreamFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$web_corpus"
-run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/Misc/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
+run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
 run_fuzzer NetworkPacketFuzz "$build/Runtime/Network/Fuzz/NetworkPacketFuzz" -max_total_time="$seconds" \
   -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$packet_corpus"

@@ -132,7 +132,9 @@ function(_ordel_walkthrough_test name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DPLAYER=$<TARGET_FILE:OrdelPlayer> ${ARGN} ${seed}
             -DOUTPUT=${CMAKE_BINARY_DIR}/walkthroughs/${name} -P ${PROJECT_SOURCE_DIR}/cmake/RunWalkthrough.cmake)
-  set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono")
+  # The watchdog of each player run (Tools/run-watched.sh) tells a stuck run
+  # from a slow one; CTest's own limit is only the last resort.
+  set_tests_properties(${name} PROPERTIES LABELS "walkthrough;host;gl;mono" TIMEOUT 7200)
 endfunction()
 
 function(ordel_walkthrough name data file)

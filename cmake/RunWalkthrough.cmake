@@ -33,15 +33,17 @@ function(_user_folder user)
 endfunction()
 
 # One player run; its output goes to the test's log, and into `out_var` when given.
-# A run still going after five minutes is stuck (the longest takes under two
-# under the sanitizers): its threads' stacks go to the log and it fails.
+# A run that has drawn no frame for three minutes is stuck (a level's load,
+# the longest wait between two frames, takes seconds even under the
+# sanitizers): its threads' stacks go to the log and it fails. A run that
+# only goes slowly, on a busy machine, is left to finish.
 function(_play user captures out_var)
   set(ENV{ORDEL_USER_FOLDER} ${user})
   execute_process(
-    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../Tools/run-watched.sh 300
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/../Tools/run-watched.sh 180
             ${LAUNCHER} ${PLAYER} ${DATA} ${MODE} --captures ${captures} ${OPTIONS} ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  message("${output}${errors}")
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  message("${output}")
   if(NOT status EQUAL 0)
     string(REPLACE ";" " " arguments "${ARGN}")
     message(FATAL_ERROR "The player failed (its exit status: ${status}): ${arguments}")

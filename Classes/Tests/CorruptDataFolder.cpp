@@ -1,7 +1,7 @@
 #include "Classes/Tests/CorruptDataFolder.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 

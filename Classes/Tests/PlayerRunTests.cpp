@@ -103,13 +103,16 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
     const struct
     {
         std::string arguments;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"--headless /nonexistent/Data", "OrdelPlayer: the data folder '/nonexistent/Data' does not exist"},
         {"--headless " + empty, "holds no mainData file"},
         {"--headless --frames 2 " + damaged, "   engine intialization failed"},
         {"--frames zero", "--frames needs a positive number"},
         {"--bogus", "unknown option '--bogus'"},
+        {"--frames", "OrdelPlayer: --frames needs a value"},
+        {"--headless --walkthrough", "OrdelPlayer: --walkthrough needs a value"},
+        {"--headless " + damaged + "/mainData", "the data folder '" + damaged + "/mainData' is a file, not a folder"},
         {"--headless --timeline /nonexistent/t.txt " + std::string(ORDEL_DEFAULT_DATA),
          "input timeline '/nonexistent/t.txt' does not exist"},
         // Each ends at once: no endless read, no overflowing size.
@@ -131,7 +134,7 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
     {
         const PlayerRunResult run = RunPlayer(folder, c.arguments);
         EXPECT_NE(0, run.status) << c.arguments << "\n" << run.output;
-        EXPECT_NE(std::string::npos, Find(run.output, c.message)) << c.arguments << "\n" << run.output;
+        EXPECT_NE(std::string::npos, Find(run.output, c.message.c_str())) << c.arguments << "\n" << run.output;
     }
 }
 

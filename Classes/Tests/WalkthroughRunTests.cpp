@@ -16,6 +16,8 @@
 namespace
 {
 const char* kLevelWalkthrough =
+    "# every target at least 30 pixels a side (the pad is the smallest)\n"
+    "min-target 30\n"
     "# the badge is on the overlay camera's layer: found by it, or named\n"
     "tap Badge\n"
     "expect-log Probe: badge tapped 1\n"
@@ -88,6 +90,16 @@ TEST(WalkthroughRun, AFailingStepNamesItsLineAndWhatItSaw)
         {"wait-until inactive Door timeout 0.1\n", ":1: 'Door' is still active after 0.1 s", ""},
         {"tap Latch\n", ":1: 'Latch''s collider is off: no finger can touch it", ""},
         {"drag Ghost by 10 0 over 0.1\n", ":1: 'Ghost' is not shown (its renderer is off): no player would touch it", ""},
+        // Drawn sizes: the badge's box by the overlay camera (48 pixels a unit), the crate's and the
+        // pad's as the main camera's perspective sees their corners.
+        {"min-target 50\ntap Badge\n", ":2: 'Badge' is drawn 48x48 pixels on the screen, smaller than the "
+                                        "walkthrough's min-target 50", ""},
+        {"min-target 40\ndrag Crate to Pad over 0.1\n", ":2: 'Pad' is drawn 90x33 pixels on the screen", ""},
+        {"min-target 45\ndrag Crate by 10 0 over 0.1\n", ":2: 'Crate' is drawn 46x44 pixels on the screen", ""},
+        {"min-target 40\ntap Door\n", ":2: 'Door' has no collider or renderer: nothing of it is drawn to measure "
+                                       "(the walkthrough's min-target is 40)", ""},
+        // Only what is on the screen counts: on a screen 100 pixels wide the pad's 45 are cut to 33.
+        {"min-target 30\ntap Pad\n", ":2: 'Pad' is drawn 33x16 pixels on the screen", "--size 100x240"},
     };
     for (const auto& c : cases)
     {

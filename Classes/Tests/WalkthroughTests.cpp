@@ -166,6 +166,10 @@ TEST(Walkthrough, ErrorsNameTheFileLineAndForm)
          "TOLERANCE)"},
         {"checkpoint\n", "w.txt:1: TEXT missing (checkpoint TEXT)"},
         {"play\n", "w.txt:1: TEXT missing (play TEXT)"},
+        {"min-target\n", "w.txt:1: PIXELS missing (min-target PIXELS)"},
+        {"min-target -1\n", "w.txt:1: '-1' is not a number of pixels from 0 to 8192 (min-target PIXELS)"},
+        {"min-target big\n", "w.txt:1: 'big' is not a number of pixels from 0 to 8192 (min-target PIXELS)"},
+        {"min-target 40 px\n", "w.txt:1: 'px' is more than the step takes (min-target PIXELS)"},
     };
     for (const auto& c : cases)
     {
@@ -253,6 +257,43 @@ TEST(Walkthrough, PlayReadsAFileInPlaceRelativeToTheOneThatPlaysIt)
     WriteFile(folder / "rooms/hall.walk", "play door.walk\nplay door.walk\n");
     ASSERT_TRUE(walkthrough.LoadFile(folder / "game.walk", error)) << error;
     EXPECT_EQ("game.walk:1 Play, door.walk:1 Door, door.walk:1 Door, game.walk:3 end", Listed(walkthrough));
+}
+
+// A setting holds from its line to the end of its file: in the files that
+// file plays, but not back in the one that played it, nor in a resume file.
+TEST(Walkthrough, AMinTargetHoldsToTheEndOfItsFileAndInTheFilesItPlays)
+{
+    const TempFolder folder;
+    WriteFile(folder / "game.walk", "tap Play\nmin-target 40\ntap Start\nplay room.walk\ntap Quit\n");
+    WriteFile(folder / "room.walk", "tap Lamp\nmin-target 60.5\ntap Lever\ncheckpoint lever\ntap Hatch\n"
+                                    "min-target 0\ntap Dust\n");
+    WriteFile(folder / "room.resume", "tap Continue\nfrom lever\n");
+    const struct
+    {
+        const char* file;
+        const char* from;
+        const char* targets; // each step's object and min-target
+    } cases[] = {
+        {"game.walk", "", "Play 0, Start 40, Lamp 40, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0, Quit 40"},
+        {"room.walk", "", "Lamp 0, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0"},
+        // The resume file's steps are its own; the walkthrough's keep theirs.
+        {"room.walk", "lever", "Continue 0, Hatch 60.5, Dust 0"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkthroughRun run;
+        run.file = folder / c.file;
+        run.fromCheckpoint = c.from;
+        run.resumeFile = folder / "room.resume";
+        Walkthrough walkthrough;
+        std::string error;
+        ASSERT_TRUE(walkthrough.LoadRun(run, error)) << error;
+        std::string targets;
+        for (const WalkthroughStep& step : walkthrough.GetSteps())
+            targets += (targets.empty() ? "" : ", ") + (step.text.empty() ? step.object.name : step.text) + " " +
+                       Format("%g", step.minTarget);
+        EXPECT_EQ(c.targets, targets) << c.file << " " << c.from;
+    }
 }
 
 TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
@@ -369,6 +410,7 @@ public:
     std::map<std::string, int> active;
     std::map<std::string, WalkthroughValue> fields; // "object component field"
     std::map<std::string, std::string> untouchable; // object, why
+    std::map<std::string, Point> sizes;             // drawn width and height; else large
     bool hasSaves = true;
     WalkthroughSaves saves;
     std::vector<std::string> touches;
@@ -407,6 +449,15 @@ public:
     {
         const auto found = untouchable.find(object.name);
         return found == untouchable.end() || (problem = found->second, false);
+    }
+    bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem) override
+    {
+        if (object.name == "Nothing")
+            return problem = "'Nothing' has no collider or renderer", false;
+        const auto found = sizes.find(object.name);
+        width = found != sizes.end() ? found->second.x : 1000;
+        height = found != sizes.end() ? found->second.y : 1000;
+        return true;
     }
     bool ReadSaves(WalkthroughSaves& read, std::string& problem) override
     {
@@ -590,6 +641,56 @@ TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
         ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
         EXPECT_EQ(c.failure, verdict.failures[0]);
         EXPECT_EQ("", verdict.summary);
+    }
+}
+
+// With a min-target, a finger's gesture fails before it lands on what is
+// drawn too small to hit: nothing reaches the game.
+TEST(WalkthroughRunner, AMinTargetFailsGesturesOnObjectsDrawnSmallerThanIt)
+{
+    const struct
+    {
+        const char* steps;
+        const char* failure; // empty: every step held
+    } cases[] = {
+        {"min-target 40\ntap Cube\n", ""},
+        {"min-target 40\ntap Pad\n", "w.txt:2: 'Pad' is drawn 39x60 pixels on the screen, smaller than the "
+                                        "walkthrough's min-target 40"},
+        // Whole pixels: 39.6 reads as 40, as a picture shows it.
+        {"min-target 40\ntap Icon via UI\n", ""},
+        {"min-target 40\nhold Knob for 0.1\n", "w.txt:2: 'Knob' is drawn 50x12 pixels on the screen, smaller "
+                                                 "than the walkthrough's min-target 40"},
+        {"min-target 40\ndrag Knob by 10 0 over 0.1\n", "w.txt:2: 'Knob' is drawn 50x12"},
+        {"min-target 40\ndrag Knob along 1 0 0 over 0.1\n", "w.txt:2: 'Knob' is drawn 50x12"},
+        // A drop lands on its target: both ends are measured.
+        {"min-target 40\ndrag Icon via UI to Cube over 0.1\n", ""},
+        {"min-target 40\ndrag Cube to Pad over 0.1\n", "w.txt:2: 'Pad' is drawn 39x60"},
+        {"min-target 40\ntap Nothing\n", "w.txt:2: 'Nothing' has no collider or renderer (the walkthrough's "
+                                            "min-target is 40)"},
+        // A pinch's fingers land either side of the object, not on it.
+        {"min-target 40\npinch Knob in\n", ""},
+        {"min-target 12\ntap Knob\nmin-target 0\ntap Pad\n", ""},
+        {"tap Knob\n", ""},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        run.world.points["Knob"] = {5, 5};
+        run.world.points["Nothing"] = {5, 5};
+        run.world.points["Icon via UI"] = {10, 20};
+        run.world.sizes["Pad"] = {39.4f, 60};
+        run.world.sizes["Icon"] = {39.6f, 40};
+        run.world.sizes["Knob"] = {50, 12};
+        const std::string ticks = Play(*run.runner, run.world);
+        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+        if (*c.failure == 0)
+        {
+            EXPECT_EQ(0, verdict.status) << c.steps << (verdict.failures.empty() ? "" : verdict.failures[0]);
+            continue;
+        }
+        EXPECT_EQ("", ticks) << c.steps << "no finger went down";
+        ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
+        EXPECT_EQ(c.failure, verdict.failures[0].substr(0, strlen(c.failure))) << c.steps;
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "External/shaderlang/Library/ShaderTags.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 
 #include <cstdint>
 #include <memory>

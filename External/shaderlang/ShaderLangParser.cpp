@@ -3,8 +3,8 @@
 #include "External/shaderlang/Library/ShaderErrors.h"
 #include "External/shaderlang/ShaderLangScanner.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <cmath>

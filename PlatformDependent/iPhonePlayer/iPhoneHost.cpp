@@ -1,6 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 
 #include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
@@ -22,7 +22,7 @@
 #include "Runtime/Mono/AotImages.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -11,7 +11,7 @@
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/Shaders/ShaderLabRuntime.h"
 
 #include <algorithm>

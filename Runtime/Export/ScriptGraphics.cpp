@@ -8,7 +8,7 @@
 #include "Runtime/Graphics/ImmediateMeshDrawing.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 
 namespace
 {

@@ -3,12 +3,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Shaders/BuiltinShaderParams.h"
+#include "Runtime/ShaderProperties/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/GfxDevice/Types/TextureFormat.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 

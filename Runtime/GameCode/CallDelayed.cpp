@@ -4,6 +4,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -22,7 +23,7 @@ int CurrentFrame()
 } // namespace
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Calls(&m_Nodes), m_Queue(&m_Nodes), m_NextSerial(0), m_PassDepth(0)
+    : GlobalGameManager(label, mode), m_Calls(&m_Nodes), m_Queue(&m_Nodes), m_ByObject(&m_Nodes), m_NextSerial(0), m_PassDepth(0)
 {
 }
 
@@ -49,9 +50,25 @@ void DelayedCallManager::CallDelayed(DelayedCall* callback, int instanceID, floa
     entry.call = callback;
     entry.userData = userData;
     entry.cleanup = cleanup;
-    uint64_t serial = m_NextSerial++;
+    const uint64_t serial = m_NextSerial++;
+    entry.serial = serial;
     m_Calls.emplace(serial, entry);
     m_Queue.insert(Key(entry.time, serial));
+    m_ByObject.emplace(instanceID, serial);
+}
+
+void DelayedCallManager::Erase(Calls::iterator entry)
+{
+    const Callback& callback = entry->second;
+    m_Queue.erase(Key(callback.time, callback.serial));
+    auto range = m_ByObject.equal_range(callback.instanceID);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == callback.serial)
+        {
+            m_ByObject.erase(it);
+            break;
+        }
+    m_Calls.erase(entry);
 }
 
 void DelayedCallManager::RunDue(int mask)
@@ -86,8 +103,7 @@ void DelayedCallManager::RunDue(int mask)
         Object* object = Object::FindLoadedObject(callback.instanceID);
         if (object == nullptr)
         {
-            m_Queue.erase(Key(callback.time, serial));
-            m_Calls.erase(found);
+            Erase(found);
             Cleanup(callback);
             continue;
         }
@@ -97,13 +113,13 @@ void DelayedCallManager::RunDue(int mask)
         found = m_Calls.find(serial);
         if (found == m_Calls.end())
             continue; // the call cancelled itself; its clean-up already ran
-        m_Queue.erase(Key(callback.time, serial));
         if (callback.repeatRate == 0.0f)
         {
-            m_Calls.erase(found);
+            Erase(found);
             Cleanup(callback);
             continue;
         }
+        m_Queue.erase(Key(found->second.time, serial));
         Callback& repeating = found->second;
         if (callback.repeatRate > 0.0f)
             repeating.time = callback.time + callback.repeatRate;
@@ -118,56 +134,79 @@ void DelayedCallManager::RunDue(int mask)
 }
 
 template<class Predicate>
-int DelayedCallManager::CancelWhere(Predicate predicate)
+int DelayedCallManager::CancelWhere(int instanceID, Predicate predicate)
 {
     // Collected first: a clean-up may register or cancel calls itself.
-    std::vector<Callback> removed;
-    for (Calls::iterator it = m_Calls.begin(); it != m_Calls.end();)
+    const size_t first = m_Removed.size();
+    auto range = m_ByObject.equal_range(instanceID);
+    for (auto it = range.first; it != range.second;)
     {
-        if (predicate(it->second))
+        Calls::iterator entry = m_Calls.find(it->second);
+        if (!predicate(entry->second))
         {
-            removed.push_back(it->second);
-            m_Queue.erase(Key(it->second.time, it->first));
-            it = m_Calls.erase(it);
-        }
-        else
             ++it;
+            continue;
+        }
+        m_Removed.push_back(entry->second);
+        m_Queue.erase(Key(entry->second.time, entry->first));
+        m_Calls.erase(entry);
+        it = m_ByObject.erase(it);
     }
-    for (const Callback& callback : removed)
+    const int count = int(m_Removed.size() - first);
+    CleanupRemoved(first);
+    return count;
+}
+
+void DelayedCallManager::CleanupRemoved(size_t first)
+{
+    std::sort(m_Removed.begin() + std::ptrdiff_t(first), m_Removed.end(),
+              [](const Callback& a, const Callback& b) { return a.serial < b.serial; });
+    // By index and by copy: a clean-up that cancels more appends to the list
+    // (which may move it) and takes its own entries off again.
+    const size_t end = m_Removed.size();
+    for (size_t i = first; i < end; ++i)
+    {
+        const Callback callback = m_Removed[i];
         Cleanup(callback);
-    return int(removed.size());
+    }
+    m_Removed.resize(first);
 }
 
 int DelayedCallManager::CancelCallDelayed(int instanceID, DelayedCall* callback, ShouldCancelCall* match,
                                           void* matchData)
 {
-    return CancelWhere([=](const Callback& entry) {
-        return entry.instanceID == instanceID && entry.call == callback &&
-               (match == nullptr || match(entry.userData, matchData));
+    return CancelWhere(instanceID, [=](const Callback& entry) {
+        return entry.call == callback && (match == nullptr || match(entry.userData, matchData));
     });
 }
 
 int DelayedCallManager::CancelCallDelayedEither(int instanceID, DelayedCall* callbackA, DelayedCall* callbackB)
 {
-    return CancelWhere([=](const Callback& entry) {
-        return entry.instanceID == instanceID && (entry.call == callbackA || entry.call == callbackB);
-    });
+    return CancelWhere(instanceID,
+                       [=](const Callback& entry) { return entry.call == callbackA || entry.call == callbackB; });
 }
 
 int DelayedCallManager::CancelAllCallDelayed(int instanceID)
 {
-    return CancelWhere([=](const Callback& entry) { return entry.instanceID == instanceID; });
+    return CancelWhere(instanceID, [](const Callback&) { return true; });
 }
 
 void DelayedCallManager::ClearAll()
 {
-    CancelWhere([](const Callback&) { return true; });
+    const size_t first = m_Removed.size();
+    for (const std::pair<const uint64_t, Callback>& entry : m_Calls)
+        m_Removed.push_back(entry.second);
+    m_Calls.clear();
+    m_Queue.clear();
+    m_ByObject.clear();
+    CleanupRemoved(first);
 }
 
 bool DelayedCallManager::HasDelayedCall(int instanceID, DelayedCall* callback) const
 {
-    for (const std::pair<const uint64_t, Callback>& entry : m_Calls)
-        if (entry.second.instanceID == instanceID && entry.second.call == callback)
+    auto range = m_ByObject.equal_range(instanceID);
+    for (auto it = range.first; it != range.second; ++it)
+        if (m_Calls.find(it->second)->second.call == callback)
             return true;
     return false;
 }

@@ -20,9 +20,9 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
 #include <cstdint>
-#include <map>
 #include <memory_resource>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 enum { CLASS_DelayedCallManager = 98 };
@@ -81,29 +81,44 @@ private:
         int frame;          // earliest frame it may run in
         int instanceID;
         int mode;
+        uint64_t serial;    // registration order
         DelayedCall* call;
         void* userData;
         CleanupUserData* cleanup;
     };
     typedef std::pair<double, uint64_t> Key; // due time, serial
-    typedef std::pmr::map<uint64_t, Callback> Calls;
+    typedef std::pmr::unordered_map<uint64_t, Callback> Calls;
 
+    // Removes the object's calls that the predicate accepts, then runs their
+    // clean-ups in registration order. Only that object's calls are looked
+    // at: a cancel costs about the same among ten thousand pending calls as
+    // among ten.
     template<class Predicate>
-    int CancelWhere(Predicate predicate);
+    int CancelWhere(int instanceID, Predicate predicate);
+    // Removes the entry from the calls, the due queue and the object index.
+    void Erase(Calls::iterator entry);
+    // Runs the clean-ups of m_Removed from `first` on, in registration
+    // order, and drops them from it.
+    void CleanupRemoved(size_t first);
     static void Cleanup(const Callback& callback)
     {
         if (callback.cleanup != nullptr)
             callback.cleanup(callback.userData);
     }
 
-    // The calls' tree nodes, freed ones kept for the next calls: a behaviour
-    // that starts or an invoke registered in a steady frame reuses the nodes
-    // of the level's earlier calls rather than calling the heap. Declared
-    // first: it outlives the trees.
+    // The calls' nodes, freed ones kept for the next calls: a behaviour that
+    // starts or an invoke registered in a steady frame reuses the nodes of
+    // the level's earlier calls rather than calling the heap. Declared
+    // first: it outlives the containers.
     std::pmr::unsynchronized_pool_resource m_Nodes;
-    Calls m_Calls;
-    std::pmr::set<Key> m_Queue;
+    Calls m_Calls;               // by serial
+    std::pmr::set<Key> m_Queue;  // in due order
+    // The serials of each object's calls, for the cancels.
+    std::pmr::unordered_multimap<int, uint64_t> m_ByObject;
     uint64_t m_NextSerial;
+    // Cancelled calls whose clean-ups are yet to run (a clean-up may cancel
+    // more), kept with their capacity so that cancels do not allocate.
+    std::vector<Callback> m_Removed;
     // The due lists of the passes running now, one per nesting depth (a call
     // may load a level, whose end runs a pass of its own), kept with their
     // capacity so that a steady frame's passes do not allocate.

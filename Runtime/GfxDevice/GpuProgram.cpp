@@ -1,6 +1,6 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "Runtime/Graphics/CubemapTexture.h"
 #include "Runtime/Utilities/RandomGenerator.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "Runtime/BaseClasses/ObjectSerialize.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 
 #include <algorithm>
 

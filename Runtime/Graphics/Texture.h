@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/Types/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/TextureSettings.h"
 #include "Runtime/Serialize/SerializeTraits.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "Runtime/Misc/AssetBundle.h"
 
 #include "Runtime/BaseClasses/ObjectSerialize.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -105,6 +105,16 @@ void Shader::Parse(const char* text, size_t length)
         result = s_ErrorShader;
     }
     m_Shader = result;
+}
+
+void Shader::ParseIfWaiting()
+{
+    if (!m_NeedsParse)
+        return;
+    const std::string saved = ShaderLang::GetCurrentShaderName();
+    Parse(m_Script.data(), m_Script.size());
+    ResolveSpecialPasses();
+    ShaderLang::SetCurrentShaderName(saved);
 }
 
 void Shader::ReleaseRuntimeShader()
@@ -346,10 +356,7 @@ IntShader* FindShaderLangShader(const std::string& name, int* outInstanceID)
             return nullptr;
         }
         ++s_NestedParses;
-        saved = GetCurrentShaderName();
-        shader->Parse(shader->GetText().data(), shader->GetText().size());
-        shader->ResolveSpecialPasses();
-        SetCurrentShaderName(saved);
+        shader->ParseIfWaiting();
         --s_NestedParses;
     }
     if (outInstanceID)

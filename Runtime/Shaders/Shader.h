@@ -38,6 +38,9 @@ class Shader : public TextAsset
     static ShaderLang::Pass* FindPassWithLightMode(ShaderLang::IntShader* shader, int passType);
 
     bool IsSupported() const { return m_Shader != nullptr && m_Shader != s_ErrorShader; }
+    // A shader loaded but not yet used waits to be parsed; this parses it now
+    // (main thread), so that what it can run on the device is known.
+    void ParseIfWaiting();
     int GetSubShaderWithTagValue(int tagID, int valueID) const;
     void AddMaterialUser(ListNode<Ordel::Material>& node) { m_MaterialUsers.PushBack(node); }
     List<Ordel::Material>& GetMaterialUsers() { return m_MaterialUsers; }

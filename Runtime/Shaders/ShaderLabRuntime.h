@@ -12,9 +12,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TextureStage.h"
-#include "Runtime/Shaders/ThreadSharedObject.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
+#include "Runtime/ShaderProperties/ThreadSharedObject.h"
 
 #include <atomic>
 #include <cstdint>

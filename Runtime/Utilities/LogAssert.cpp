@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 std::atomic<LogCallback> gLogCallback{nullptr};
@@ -25,6 +28,26 @@ void WriteToConsole(const char* text)
 {
     fputs(text, stdout);
     fflush(stdout);
+}
+
+// Standard error as another file than standard output (a log kept apart
+// from a caller that reads what failed). On one terminal or one pipe an
+// error is written once.
+bool ErrorOutputIsApart()
+{
+    struct stat out, err;
+    if (fstat(STDERR_FILENO, &err) != 0)
+        return false;
+    return fstat(STDOUT_FILENO, &out) != 0 || out.st_dev != err.st_dev || out.st_ino != err.st_ino;
+}
+
+// An error goes to the console's log with every other line, and to standard
+// error as well where that is read apart.
+void WriteErrorToConsole(const char* text)
+{
+    WriteToConsole(text);
+    if (ErrorOutputIsApart())
+        fputs(text, stderr);
 }
 }
 
@@ -116,7 +139,11 @@ void PrintReportedMessage(const char* message, const char* stackTrace, const cha
     // The message is passed as an argument, never as the format, so a '%' in
     // it is printed as it is and the text is not cut at the format buffer.
     std::string site = Format(" (Filename: %s Line: %li)\n", SourcePathInTree(file), (long)line);
-    WriteToConsole((text + site).c_str());
+    const LogType type = LogTypeForMode(mode);
+    if (type == LogType_Error || type == LogType_Exception || type == LogType_Assert)
+        WriteErrorToConsole((text + site).c_str());
+    else
+        WriteToConsole((text + site).c_str());
 }
 
 void ReportMessageWithStack(const char* message, const char* stackTrace, const char* rawStackTrace, const char* file,

@@ -1,6 +1,6 @@
 #include "Runtime/Web/WebStreamFormat.h"
 
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 
 #include <lzma.h>
 

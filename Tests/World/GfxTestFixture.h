@@ -7,7 +7,7 @@
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Tests/World/PlayerClassesWorld.h"
 
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 #include "Tests/World/CoreWorld.h"
 
 void StartPlayerClassRegistry()

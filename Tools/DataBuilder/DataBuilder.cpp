@@ -2,7 +2,7 @@
 
 #include "Runtime/Web/WebStreamFormat.h"
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/ObjectBuilder.h"

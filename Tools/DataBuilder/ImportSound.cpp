@@ -28,7 +28,8 @@ AudioKit::SoundType TypeOfExtension(const std::string& path)
         c = char(std::tolower((unsigned char)c));
     if (extension == "mp3")
         return AudioKit::kSoundTypeMPEG;
-    if (extension == "ogg")
+    // .oga: the name sound themes give Ogg Vorbis files.
+    if (extension == "ogg" || extension == "oga")
         return AudioKit::kSoundTypeOggVorbis;
     if (extension == "aif" || extension == "aiff")
         return AudioKit::kSoundTypeAIFF;

@@ -29,6 +29,7 @@ const Importer kImporters[] = {
     {"aif", &ImportSound, kSoundImportSettings},
     {"aiff", &ImportSound, kSoundImportSettings},
     {"ogg", &ImportSound, kSoundImportSettings},
+    {"oga", &ImportSound, kSoundImportSettings},
     {"mp3", &ImportSound, kSoundImportSettings},
     {"atlas", &ImportAtlas, kTextureImportSettings, &ImportAtlasComponent},
     {"font", &ImportFont, kTextureImportSettings, &ImportFontComponent},

@@ -1,7 +1,7 @@
 #include "Tools/DataBuilder/SceneBuilder.h"
 
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/GameScripts.h"

@@ -11,7 +11,7 @@
 // See docs/DataBuilder.md.
 
 #include "Runtime/BaseClasses/BaseObject.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/ScriptLayouts.h"
 

@@ -22,7 +22,7 @@
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Tests/World/CoreWorld.h"
 #include "Tests/World/GfxTestFixture.h"

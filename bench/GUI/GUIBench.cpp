@@ -16,14 +16,14 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
-#include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 #include "Runtime/Utilities/File.h"
 
 #include <GLES2/gl2.h>

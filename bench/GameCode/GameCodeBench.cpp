@@ -1,8 +1,12 @@
 // One player-loop frame with 1,000 behaviours in the update, fixed-update and
 // late-update lists (one fixed step per frame, no subsystem slots filled),
 // against a plain loop making the same 3,000 virtual calls, measured in the
-// same run. The program ends by printing the frame's cost as a ratio of the
-// plain loop's.
+// same run: a yardstick (the frame also runs the time manager, input and the
+// delayed-call passes, which the loop does not). And a delayed call
+// registered and cancelled among 1,000 and among 10,000 pending ones (a
+// behaviour's start is registered on load and cancelled when it runs early):
+// the cost per call at 10,000 over that at 1,000, near 1x when a cancel
+// looks only at its object's calls.
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -129,8 +133,45 @@ void BM_PlainLoop(benchmark::State& state)
     }
 }
 
+void NoDelayedCall(Object*, void*)
+{
+}
+// Later than the frames of the player-loop case ever reach.
+const float kNeverDue = 1e9f;
+
+// `pending` calls on as many objects (cancels do not need the objects to
+// exist), then each iteration registers one more call on one of them and
+// cancels it: the pending count stays the same.
+void BM_CancelCallDelayed(benchmark::State& state)
+{
+    const int pending = int(state.range(0));
+    DelayedCallManager& manager = DelayedCallManagerInstance();
+    manager.ClearAll();
+    const int firstID = 1000001;
+    for (int i = 0; i < pending; ++i)
+        manager.CallDelayed(&NoDelayedCall, firstID + 2 * i, kNeverDue, nullptr, 0.0f, nullptr,
+                            DelayedCallManager::kRunDynamicFrameRate);
+    int next = 0;
+    for (auto _ : state)
+    {
+        const int instanceID = firstID + 2 * next;
+        next = next + 1 == pending ? 0 : next + 1;
+        manager.CallDelayed(&NoDelayedCall, instanceID, kNeverDue, nullptr, 0.0f, nullptr,
+                            DelayedCallManager::kRunDynamicFrameRate);
+        benchmark::DoNotOptimize(manager.CancelCallDelayed(instanceID, &NoDelayedCall));
+        // The object's first call went with it: put back, so every round
+        // starts with the same calls.
+        manager.CallDelayed(&NoDelayedCall, instanceID, kNeverDue, nullptr, 0.0f, nullptr,
+                            DelayedCallManager::kRunDynamicFrameRate);
+    }
+    if (manager.GetPendingCount() != pending)
+        state.SkipWithError("the pending count changed");
+    manager.ClearAll();
+}
+
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerLoopFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CancelCallDelayed)->ArgName("pending")->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
@@ -143,8 +184,11 @@ int main(int argc, char** argv)
     const double frame = reporter.Time("BM_PlayerLoopFrame");
     if (frame > 0.0)
         std::printf("BM_PlayerLoopFrame: %.2f us per frame\n", frame);
-    reporter.PrintRatio("player loop frame with 1,000 behaviours / the same 3,000 calls in a plain loop",
-                        "BM_PlayerLoopFrame", "BM_PlainLoop", 0.0);
+    reporter.PrintYardstick("player loop frame with 1,000 behaviours / their 3,000 calls in a plain loop",
+                            "BM_PlayerLoopFrame", "BM_PlainLoop");
+    // Per call: each iteration is one register, one cancel and one register.
+    reporter.PrintRatio("a delayed call registered and cancelled among 10,000 pending / among 1,000",
+                        "BM_CancelCallDelayed/pending:10000", "BM_CancelCallDelayed/pending:1000", 1.5);
     benchmark::Shutdown();
     return 0;
 }

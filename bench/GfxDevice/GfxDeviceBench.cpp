@@ -12,7 +12,7 @@
 #include "bench/BenchRatio.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 #include "Tests/World/GfxTestFixture.h"
 
 #include <GLES2/gl2.h>

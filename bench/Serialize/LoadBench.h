@@ -4,7 +4,7 @@
 // the folder loads every object of the file; destroying the objects and the
 // manager afterwards is not timed.
 
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 
 #include <benchmark/benchmark.h>
 

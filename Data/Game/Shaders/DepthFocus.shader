@@ -3,6 +3,9 @@
 // image with the blurred one (_BlurTex) by how far each pixel's scene depth
 // lies from the focus distance (_FocusDistance, with _FocusRange the share of
 // it that is sharp), faded in by _FadeIn; pass 1 shows that amount in grey.
+// Programs only (the amount reads the scene's depth texture, which a device
+// without programs never makes): where they cannot run the effect has no
+// material and passes the image on unchanged.
 Shader "Hidden/Game/DepthFocus" {
 	Properties {
 		_MainTex ("Image", 2D) = "white" {}

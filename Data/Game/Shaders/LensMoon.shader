@@ -3,6 +3,10 @@
 // of the point's distance from the centre, over three times its squared
 // distance clamped to 0.2..1.6), darkened towards the rim by the first
 // overlay texture, tinted blue.
+// Programs only: fixed function cannot bend the image, and a lens that only
+// tinted it would leave touches remapped through a distortion the screen
+// does not show. Where the programs cannot run the goggles make no lens
+// material and show the camera image as it is (Goggles.MaterialFor).
 Shader "Hidden/Goggles/LensMoon" {
 	Properties {
 		_MainTex ("Image", 2D) = "white" {}

@@ -2,11 +2,11 @@
 // (_ClipSharpness: the half size divided by the feather, per axis).
 // The draw call maps its panel's clip rectangle onto -1..1 through the main
 // texture's scale and offset, applied to the panel-space vertex position;
-// the texture itself is sampled with the mesh's own coordinates. Programs
-// only: where they cannot run, the kit draws unclipped.
+// the texture itself is sampled with the mesh's own coordinates.
 Shader "Widget Kit/Transparent Colored (Clip Soft)" {
 	Properties {
 		_MainTex ("Base (RGB), Alpha (A)", 2D) = "white" {}
+		_ClipMask ("Clip mask", 2D) = "white" { TexGen ObjectLinear }
 	}
 	SubShader {
 		Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
@@ -52,6 +52,28 @@ void main() {
 			Program "fp" {
 				SubProgram "gles " { "!!GLES" }
 			}
+		}
+	}
+	// Where the programs cannot run: the same widget cut by the fixed-function
+	// clip mask (WidgetClipMask), whose matrix the draw call sets with the clip
+	// rectangle, at object-linear coordinates (the panel-space position). The
+	// atlas is read at the mesh's own coordinates: the main texture's scale and
+	// offset hold the clip mapping, so its stage takes a matrix property that
+	// nothing sets, which reads as the identity.
+	// The mask has no feather: the edge is cut hard.
+	SubShader {
+		Tags { "Queue" = "Transparent" "IgnoreProjector" = "True" "RenderType" = "Transparent" }
+		Pass {
+			Cull Off Lighting Off ZWrite Off
+			Fog { Mode Off }
+			Blend SrcAlpha OneMinusSrcAlpha
+			BindChannels {
+				Bind "Vertex", vertex
+				Bind "Color", color
+				Bind "TexCoord", texcoord
+			}
+			SetTexture [_MainTex] { Matrix [_WidgetAtlasMatrix] combine texture * primary }
+			SetTexture [_ClipMask] { Matrix [_ClipMaskMatrix] combine previous, previous * texture }
 		}
 	}
 	Fallback Off

@@ -1,8 +1,8 @@
 #include "External/shaderlang/Library/ShaderErrors.h"
 #include "External/shaderlang/Library/ShaderTags.h"
 #include "External/shaderlang/ShaderLangParser.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "Managed/Game/GraphTests/FlowText.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -12,6 +14,8 @@ std::string Read(const std::string& file)
     std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/" + file);
     std::stringstream text;
     text << in.rdbuf();
+    if (!in.good() || text.str().empty())
+        ADD_FAILURE() << "Data/" << file << " is not there or empty";
     return text.str();
 }
 

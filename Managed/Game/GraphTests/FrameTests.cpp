@@ -346,40 +346,90 @@ protected:
 };
 
 // Two flows that continue into each other: the 1001st relay since the
-// handler's reset logs its class's loop message and cuts its subtree, and
-// so does every relay after it (the two rows after it, every row of a
-// later event), since neither handlers nor updates reset a tripped count.
-TEST_F(TracedFrameTest, TheRelayAfterTheGuardCountAndEveryLaterOneLogTheirLoopMessage)
+// handler's reset logs its class's loop message and ends its chain, and so
+// does every relay after it, since neither handlers nor updates reset a
+// tripped count. One message a relay: a chain of three (each step continuing
+// into the next) logs one, as its first step ends it; three rows of one
+// output (the lever's three compares, the input's three probes) log three.
+TEST_F(TracedFrameTest, AfterTheGuardTripsEachRelayLogsOneLoopMessageAndEndsItsChain)
 {
     LogCapture log;
     const struct
     {
-        const char* event;
+        const char* action;
+        const char* what;
         int frames;
-        int loopMessages;
+        int compareMessages;
+        int probeMessages;
         const char* state;
     } cases[] = {
-        {"once", 1, 0, "0 False False"},
-        {"loop", 0, 3, "1003 False False"},
-        {"loop", 2, 6, "1006 False False"},
-        {"once", 0, 9, "1009 False False"},
+        {"send", "once", 1, 0, 0, "0 False False"},
+        {"send", "loop", 0, 3, 0, "1003 False False"},
+        {"send", "loop", 2, 6, 0, "1006 False False"},
+        {"run", "chain", 0, 6, 1, "1007 False False"},
+        {"run", "rows", 1, 6, 4, "1010 False False"},
+        {"send", "once", 0, 9, 4, "1013 False False"},
     };
     for (const auto& c : cases)
     {
-        Call("FrameCases", "Send", {c.event});
+        if (std::string(c.action) == "send")
+            Call("FrameCases", "Send", {c.what});
+        else
+            Call("TracedCases", "Run", {c.what});
         Frames(c.frames);
-        EXPECT_EQ(c.loopMessages, ErrorLines(log, "TracedGraph: the compares loop")) << c.event;
-        EXPECT_EQ(c.state, Text(Call("TracedCases", "State"))) << c.event;
+        EXPECT_EQ(c.compareMessages, ErrorLines(log, "TracedGraph: the compares loop")) << c.what;
+        EXPECT_EQ(c.probeMessages, ErrorLines(log, "TracedGraph: the probes loop")) << c.what;
+        EXPECT_EQ(c.state, Text(Call("TracedCases", "State"))) << c.what;
     }
-    EXPECT_EQ(9, ErrorLines(log));
+    EXPECT_EQ(13, ErrorLines(log));
     EXPECT_EQ("K3 1 Panel", ScriptLog());
 }
 
-// A breakpoint on the second probe: the run stops there (its remaining rows
-// lost), a run started while paused is lost whole, and the next update runs
-// the stopped relay with its successors and nothing else (no publication,
-// no node updates); the update after it publishes again.
-TEST_F(TracedFrameTest, ABreakpointStopsARelayAndTheNextUpdateRunsItAndItsSuccessorsAlone)
+// A breakpoint stops its relay; the next update runs that relay again with
+// its successors (the rest of its chain) and nothing else. While paused
+// every other relay ends at once and is lost: the rows of the same output
+// after the stopped one, and a run started meanwhile.
+TEST_F(TracedFrameTest, AResumedBreakpointRunsItsRelayAndItsSuccessors)
+{
+    LogCapture log;
+    const struct
+    {
+        const char* input;
+        const char* stop;
+        const char* before;
+        const char* resumed;
+    } cases[] = {
+        {"chain", "K4", "", "K4 0 |K5 0 |K6 0 "},
+        {"chain", "K5", "K4 0 ", "K5 0 |K6 0 "},
+        {"chain", "K6", "K4 0 |K5 0 ", "K6 0 "},
+        {"rows", "K4", "", "K4 0 "},
+        {"rows", "K5", "K4 0 ", "K5 0 "},
+        {"rows", "K6", "K4 0 |K5 0 ", "K6 0 "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.input) + " stopped at " + c.stop);
+        const std::string key = std::string("k") + (c.stop + 1) + "-key-of-the-traced-graph-of-tests-";
+        Call("TracedCases", "Break", {key});
+        Call("TracedCases", "Run", {c.input});
+        EXPECT_EQ(c.before, ScriptLog());
+        EXPECT_EQ("True True", Text(Call("TracedCases", "Pause")));
+        Call("TracedCases", "Run", {c.input});
+        Call("FrameCases", "Send", {"once"});
+        EXPECT_EQ("", ScriptLog());
+        Frames(1);
+        EXPECT_EQ(c.resumed, ScriptLog());
+        EXPECT_EQ("False False", Text(Call("TracedCases", "Pause")));
+        Call("TracedCases", "Unbreak", {key});
+    }
+    EXPECT_EQ(6, LinesWith(log, "Breakpoint reached Probe at "));
+    EXPECT_EQ(0, ErrorLines(log));
+}
+
+// The run through two probes stopped at the second: the update that resumes
+// it runs it and its successors with no publication and no node updates;
+// the update after it publishes again and updates the nodes.
+TEST_F(TracedFrameTest, TheUpdateThatResumesABreakpointDoesNothingElse)
 {
     LogCapture log;
     Call("TracedCases", "Break", {"k2-key-of-the-traced-graph-of-tests-"});
@@ -387,8 +437,6 @@ TEST_F(TracedFrameTest, ABreakpointStopsARelayAndTheNextUpdateRunsItAndItsSucces
     EXPECT_EQ("K1 0 ", ScriptLog());
     EXPECT_TRUE(Logged(log, "Breakpoint reached Probe at "));
     EXPECT_EQ("5 True True", Text(Call("TracedCases", "State")));
-    Call("FrameCases", "Send", {"run"});
-    EXPECT_EQ("", ScriptLog());
     Call("TracedCases", "SetFlag", {false});
     Call("FrameCases", "Ticking", {true});
     Frames(1);
@@ -396,7 +444,7 @@ TEST_F(TracedFrameTest, ABreakpointStopsARelayAndTheNextUpdateRunsItAndItsSucces
     EXPECT_EQ("True", Text(Call("TracedCases", "Published", {"flag-first"})));
     Frames(1);
     Call("FrameCases", "Ticking", {false});
-    EXPECT_EQ("tick K1|tick K2|tick K3", ScriptLog());
+    EXPECT_EQ("tick K1|tick K2|tick K3|tick K4|tick K5|tick K6", ScriptLog());
     EXPECT_EQ("False", Text(Call("TracedCases", "Published", {"flag-first"})));
     EXPECT_EQ(0, ErrorLines(log));
 }

@@ -404,7 +404,10 @@ TEST(GraphEFlowTest, EachFlowRunsTheRelaysOfItsTableInOrder)
             actual.insert(actual.end(), relays.begin(), relays.end());
             covered.insert(flow);
         }
-        if (describes.whole)
+        // A flow of copies alone names no relay ("Nothing else follows").
+        if (describes.whole && expected.empty())
+            ExpectNone(actual, "E's flow " + text.heading);
+        else if (describes.whole)
             ExpectSame(expected, actual, "E's flow " + text.heading);
         else
             EXPECT_TRUE(InOrder(expected, actual)) << "E's " << text.heading << ": " << Joined(expected) << " are not in order in "
@@ -416,7 +419,7 @@ TEST(GraphEFlowTest, EachFlowRunsTheRelaysOfItsTableInOrder)
     for (const std::string& flow : Read("FlowNames", kGraph))
         if (covered.count(flow) == 0)
             uncovered.push_back(flow);
-    ExpectSame({}, uncovered, "E's flows the tables lack");
+    ExpectNone(uncovered, "E's flows the tables lack");
 }
 
 // Each socket of a node that branches leads first to the step the tables

@@ -282,7 +282,7 @@ TEST(GraphFShapeTest, EachFlowRunsTheStepsOfItsTableInOrder)
     for (const std::string& name : Read("FlowNames", kGraph))
         if (covered.count(name) == 0)
             uncovered.push_back(name);
-    ExpectSame({}, uncovered, "F's flows the table lacks");
+    ExpectNone(uncovered, "F's flows the table lacks");
 }
 
 // Each socket of a node that branches or matches leads first to the step

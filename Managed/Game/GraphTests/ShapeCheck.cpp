@@ -70,6 +70,12 @@ std::string LibraryClass(const std::string& partClass)
 
 void ExpectSame(const std::vector<std::string>& expected, const std::vector<std::string>& actual, const std::string& what)
 {
+    // A list read from nothing proves nothing: the table's text was not found.
+    if (expected.empty())
+    {
+        ADD_FAILURE() << what << ": the graph's table gives no items (its text was not found)";
+        return;
+    }
     const size_t common = std::min(expected.size(), actual.size());
     for (size_t i = 0; i < common; ++i)
     {
@@ -83,6 +89,12 @@ void ExpectSame(const std::vector<std::string>& expected, const std::vector<std:
     EXPECT_EQ(expected.size(), actual.size()) << what << ": "
                                               << (actual.size() > expected.size() ? "first extra item \"" + actual[common] + "\""
                                                                                   : "first missing item \"" + expected[common] + "\"");
+}
+
+void ExpectNone(const std::vector<std::string>& actual, const std::string& what)
+{
+    EXPECT_TRUE(actual.empty()) << what << ": the graph's table has none, the graph has " << actual.size() << ", the first \""
+                                << (actual.empty() ? "" : actual[0]) << "\"";
 }
 } // namespace ShapeCheck
 

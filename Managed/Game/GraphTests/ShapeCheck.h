@@ -24,6 +24,9 @@ std::vector<std::string> Each(const std::string& runs, const std::string& words)
 // The library's class name of a class the graphs' tables name.
 std::string LibraryClass(const std::string& partClass);
 
-// Fails the test with the first differing position and both lists' sizes.
+// Fails the test with the first differing position and both lists' sizes,
+// and when the expected list is empty (its table's text was not found).
 void ExpectSame(const std::vector<std::string>& expected, const std::vector<std::string>& actual, const std::string& what);
+// Fails the test when the list the table says is empty holds an item.
+void ExpectNone(const std::vector<std::string>& actual, const std::string& what);
 } // namespace ShapeCheck

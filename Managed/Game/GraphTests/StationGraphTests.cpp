@@ -52,8 +52,8 @@ TEST(StationBarrierShapeTest, TheGraphHasItsTablesFieldsHooksAndNodes)
     ExpectSame(nodes, Read("Nodes", kBarrier), "the barrier's nodes");
     ExpectSame(subscriptions, Read("SceneSubscriptions", kBarrier), "the barrier's hooks");
     // The graph subscribes to no node event and its host exposes nothing.
-    ExpectSame({}, Read("NodeSubscriptions", kBarrier), "the barrier's node events");
-    ExpectSame({}, Read("HostProperties", "Station_BarrierComponent"), "the barrier's host");
+    ExpectNone(Read("NodeSubscriptions", kBarrier), "the barrier's node events");
+    ExpectNone(Read("HostProperties", "Station_BarrierComponent"), "the barrier's host");
     std::map<std::string, std::string> presets = PresetsOf(kBarrier);
     std::map<std::string, std::string> counter = Fields(presets["counter"], "counter");
     EXPECT_EQ(values["counter start"], counter["Start"]);

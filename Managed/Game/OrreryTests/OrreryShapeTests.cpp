@@ -391,16 +391,24 @@ TEST_F(OrreryShapeTest, EachPlanetHasItsKeysAndPublishesInItsOrder)
     {
         SCOPED_TRACE(planet.graph);
         const std::string nodes = Table(std::string(planet.folder) + "/nodes.md");
+        // The order in a sentence (the list ends with it), or as the bullets
+        // under "The construction order is:".
         const std::vector<std::string> order = Matching(nodes, "(?:order of the [0-9]+ nodes is|creates [0-9]+ nodes, in this order): (.*)$");
-        if (!order.empty())
+        std::string list = order.empty() ? "" : order.at(0).substr(0, order.at(0).find(". "));
+        const std::string::size_type bullets = nodes.find("The construction order is:\n");
+        if (order.empty() && bullets != std::string::npos)
         {
-            std::vector<std::string> actual;
-            for (const std::string& node : Read("Nodes", planet.graph))
-                actual.push_back(Split(node, ' ').at(0));
-            // The list ends with its sentence.
-            const std::string list = order.at(0).substr(0, order.at(0).find(". "));
-            ExpectSame(Named(list), Without(actual, {"graph event"}), "the planet's nodes");
+            std::istringstream lines(nodes.substr(bullets));
+            std::string line;
+            std::getline(lines, line);
+            while (std::getline(lines, line) && line.rfind("- ", 0) == 0)
+                list += line.substr(2) + " ";
         }
+        ASSERT_FALSE(list.empty()) << "no node order in " << planet.folder << "/nodes.md";
+        std::vector<std::string> actual;
+        for (const std::string& node : Read("Nodes", planet.graph))
+            actual.push_back(Split(node, ' ').at(0));
+        ExpectSame(Named(list), Without(actual, {"graph event"}), "the planet's nodes");
         const std::vector<std::string> keys = Split(GameWorld::Text(GameWorld::Call("OrreryCases", "Keys", {planet.graph})));
         EXPECT_EQ("", GameWorld::Text(GameWorld::Call("OrreryCases", "Unkeyed", {planet.graph})));
         const std::vector<std::string> published = Split(GameWorld::Text(GameWorld::Call("OrreryCases", "Publications", {planet.graph})));

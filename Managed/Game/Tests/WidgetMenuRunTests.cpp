@@ -145,4 +145,31 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     EXPECT_GT(CountDifferent(before, after, 30, 360, 260, 450), 1000);
     EXPECT_LT(CountDifferent(before, after, 0, 0, 320, 30), 50);
 }
+
+// The widget menu's walkthrough on both devices: its list, scrolled up by
+// the drag, is cut at its window on ES 1.1 as on ES 2.0 (the clip shader's
+// fixed-function cut in place of its programs), so every picture is the
+// same on both; drawn unclipped, the items would cover the slider and the
+// drop-down button above the window.
+TEST(WidgetMenu, TheClippedListLooksTheSameOnBothDevices)
+{
+    Frame pictures[2];
+    const char* devices[] = {"", "--gles1 "};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i == 1 ? "ES 1.1" : "ES 2.0");
+        const TempFolder folder;
+        const std::string captures = folder / "captures";
+        const PlayerRunResult run = RunPlayer(folder, std::string(WIDGET_MENU_DATA) + " --headless " + devices[i] +
+                                                          "--walkthrough " WIDGET_MENU_WALKTHROUGH " --captures " + captures);
+        ASSERT_EQ(0, run.status) << run.output;
+        EXPECT_EQ(std::string::npos, run.output.find("Unsupported: ")) << run.output;
+        ASSERT_TRUE(LoadFrame(AppendPathName(captures, "played.png"), pictures[i])) << run.output;
+    }
+    ASSERT_EQ(pictures[0].width, pictures[1].width);
+    ASSERT_EQ(pictures[0].height, pictures[1].height);
+    const Screen es20{pictures[0], false}, es11{pictures[1], false};
+    const int w = pictures[0].width, h = pictures[0].height;
+    EXPECT_LT(CountDifferent(es20, es11, 0, 0, w, h), w * h / 1000);
+}
 } // namespace

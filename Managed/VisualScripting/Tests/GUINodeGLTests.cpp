@@ -14,7 +14,7 @@
 #include "Runtime/Scripting/MonoScript.h"
 
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

@@ -12,7 +12,7 @@
 #include "Runtime/GameCode/QualitySettings.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"

@@ -1,6 +1,6 @@
 #include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Web/WebStream.h"
 

@@ -4,7 +4,7 @@
 #include "Runtime/Animation/CompressedAnimationCurve.h"
 #include "Runtime/Animation/Tests/AnimationTestSupport.h"
 #include "Runtime/Serialize/CachedReader.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

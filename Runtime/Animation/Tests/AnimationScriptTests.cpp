@@ -13,11 +13,11 @@
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <chrono>

@@ -8,7 +8,7 @@
 #include "Runtime/Audio/Utilities/AudioConversion.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <fstream>

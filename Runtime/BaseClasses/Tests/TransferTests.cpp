@@ -4,7 +4,7 @@
 #include "Runtime/BaseClasses/Tests/TestClasses.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TypeTree.h"
 
 #include <gtest/gtest.h>

@@ -102,11 +102,6 @@ const std::vector<GUIElement*>& SortRegisteredElements()
 }
 }
 
-std::vector<GUIElement*> GetRegisteredGUIElementsInDrawOrder()
-{
-    return SortRegisteredElements();
-}
-
 void GUILayer::Render()
 {
     ApplyPendingChanges();

@@ -46,6 +46,3 @@ class GUILayer : public Behaviour
     // Draws every registered element for the camera on this game object.
     void Render();
 };
-
-// The registered elements in draw order (for tests): pending changes applied.
-std::vector<GUIElement*> GetRegisteredGUIElementsInDrawOrder();

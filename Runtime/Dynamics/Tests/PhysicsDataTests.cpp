@@ -8,7 +8,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/NavMesh/NavMeshLayers.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Geometry/TriangleStrip.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>

@@ -123,5 +123,6 @@ private:
 
 // The built-in resource of class Font with that name, or null.
 Font* GetBuiltinFont(const char* name);
-// The name the Parts use for the default font.
+// The built-in default font's resource name: text meshes and the GUI fall
+// back to it (the data builder renders its glyphs from a DejaVu face).
 extern const char* const kDefaultFontName; // "Arial.ttf"

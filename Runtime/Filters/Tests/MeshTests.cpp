@@ -4,7 +4,7 @@
 #include "Runtime/Filters/Mesh/TriangleStripper.h"
 #include "Runtime/Serialize/CachedReader.h"
 #include "Runtime/Serialize/CachedWriter.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryReadTransfer.h"
 #include "Runtime/Serialize/TransferFunctions/BinaryWriteTransfer.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

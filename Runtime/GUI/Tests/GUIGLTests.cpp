@@ -18,7 +18,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 
 #include <cstring>
 

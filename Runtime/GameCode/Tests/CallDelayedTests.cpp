@@ -128,6 +128,26 @@ TEST_F(CallDelayedTest, TheThreeCancelFormsRunTheCleanups)
     EXPECT_EQ(Strings{"cleanup d"}, Trace());
 }
 
+TEST_F(CallDelayedTest, CancelsSeeOnlyTheCallsStillPendingAfterAPass)
+{
+    // Calls that ran, were rescheduled or were dropped in a pass leave the
+    // cancels exactly the pending ones.
+    DelayedCallManager& calls = GetDelayedCallManager();
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"once", 0.0f, &TraceCleanup, 2);
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"repeat", 1.0f, &TraceCleanup, 2);
+    calls.CallDelayed(&TraceCall, id, 5.0f, (void*)"later", 0.0f, &TraceCleanup, 2);
+    calls.CallDelayed(&TraceCall, 12345, 0.0f, (void*)"missing", 0.0f, &TraceCleanup, 2);
+    EXPECT_EQ((Strings{"once", "cleanup once", "repeat", "cleanup missing"}), Pass(2));
+    EXPECT_EQ(0, calls.CancelAllCallDelayed(12345));
+    EXPECT_TRUE(calls.HasDelayedCall(id, &TraceCall));
+    EXPECT_FALSE(calls.HasDelayedCall(id, &OtherCall));
+    Trace().clear();
+    EXPECT_EQ(2, calls.CancelCallDelayed(id, &TraceCall));
+    EXPECT_EQ((Strings{"cleanup repeat", "cleanup later"}), Trace());
+    EXPECT_FALSE(calls.HasDelayedCall(id, &TraceCall));
+    EXPECT_EQ(0, calls.GetPendingCount());
+}
+
 TEST_F(CallDelayedTest, ACallMayCancelItselfAndOthersAndRegisterNewOnes)
 {
     DelayedCallManager& calls = GetDelayedCallManager();

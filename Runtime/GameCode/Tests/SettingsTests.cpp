@@ -8,7 +8,7 @@
 #include "Runtime/GameCode/UserAuthorizationManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/GfxDevice/Tests/GLSLTestStages.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <GLES2/gl2.h>

@@ -2,7 +2,7 @@
 
 #include "Tests/World/GfxTestFixture.h"
 
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 namespace

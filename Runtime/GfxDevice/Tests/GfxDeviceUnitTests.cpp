@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/TextureConversion.h"
 #include "Runtime/GfxDevice/VBO.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Tests/World/GfxTestFixture.h"
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <GLES/gl.h>

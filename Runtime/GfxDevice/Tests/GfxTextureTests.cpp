@@ -4,7 +4,7 @@
 
 #include "Runtime/GfxDevice/TextureConversion.h"
 #include "Runtime/GfxDevice/TexturesGLES.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
 #include <GLES2/gl2.h>

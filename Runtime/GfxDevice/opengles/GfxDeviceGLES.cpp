@@ -4,8 +4,8 @@
 #include "Runtime/GfxDevice/GLESUtils.h"
 #include "Runtime/GfxDevice/TexturesGLES.h"
 #include "Runtime/GfxDevice/opengles/VBOGLES.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES/gl.h>

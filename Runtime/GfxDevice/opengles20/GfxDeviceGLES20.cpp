@@ -6,8 +6,8 @@
 #include "Runtime/GfxDevice/opengles20/GlslGpuProgramGLES20.h"
 #include "Runtime/GfxDevice/opengles20/VBOGLES20.h"
 #include "Runtime/GfxDevice/TextureSettings.h"
-#include "Runtime/Shaders/PropertySheet.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 

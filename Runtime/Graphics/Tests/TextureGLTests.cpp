@@ -10,7 +10,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Shaders/TextureStage.h"
+#include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 

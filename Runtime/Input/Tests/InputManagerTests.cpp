@@ -1,6 +1,6 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Tests/World/CoreWorld.h"
 

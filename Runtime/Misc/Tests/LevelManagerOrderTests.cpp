@@ -14,7 +14,7 @@
 #include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/DataBuilder.h"

@@ -2,7 +2,7 @@
 
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Tests/World/MiscTestData.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 
 namespace
 {

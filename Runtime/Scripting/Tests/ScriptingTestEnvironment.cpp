@@ -1,5 +1,5 @@
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 
 #include "Runtime/BaseClasses/GameManager.h"

@@ -3,11 +3,11 @@
 
 #include "Tests/World/CoreWorld.h"
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Shaders/ProceduralMaterial.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 

@@ -14,10 +14,10 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderKeywords.h"
+#include "Runtime/ShaderProperties/ShaderKeywords.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 
-#include "Runtime/Serialize/CopySerialized.h"
+#include "Runtime/SerializedFile/CopySerialized.h"
 #include "Runtime/Serialize/TransferFunctions/ReferenceRemapTransfer.h"
 #include "Runtime/Serialize/TypeTree.h"
 
@@ -522,6 +522,39 @@ TEST_P(ShaderRuntimeBoth, WaitingShaderIsParsedWhenAnotherFallsBackToIt)
     EXPECT_TRUE(waiting->IsSupported());
     EXPECT_TRUE(user->IsSupported());
     EXPECT_EQ("Early", user->GetDeclaredName()) << "the nested parse keeps the outer shader's name";
+}
+
+// Asked whether it runs (a script's Shader.isSupported), a shader that waits
+// to be parsed answers for its text, not for the error shader it starts with.
+TEST_P(ShaderRuntimeBoth, AWaitingShaderIsParsedWhenAskedWhetherItRuns)
+{
+    const struct
+    {
+        const char* text;
+        bool supported;
+        const char* console;
+    } cases[] = {
+        {"Shader \"Plain\" { SubShader { Pass { } } }", true, ""},
+        {"Shader \"Square\" { SubShader { Pass { Blend SrcColor Zero } } }", false, "Unsupported: Square\n"},
+    };
+    const GraphicsCaps saved = gGraphicsCaps;
+    gGraphicsCaps.hasBlendSquare = false;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Shader* waiting = AllocateRuntimeInstanceID(NewObject<Shader>());
+        m_Objects.push_back(waiting);
+        waiting->AssignText(c.text, true);
+        waiting->PostLoadThreaded();
+        ASSERT_FALSE(waiting->IsSupported());
+        ::testing::internal::CaptureStdout();
+        waiting->ParseIfWaiting();
+        waiting->ParseIfWaiting();
+        EXPECT_EQ(c.console, ::testing::internal::GetCapturedStdout()) << "parsed once";
+        EXPECT_FALSE(waiting->NeedsParse());
+        EXPECT_EQ(c.supported, waiting->IsSupported());
+    }
+    gGraphicsCaps = saved;
 }
 
 TEST_P(ShaderRuntimeBoth, LongChainsOfWaitingFallbacksStopAtTheNestingLimit)

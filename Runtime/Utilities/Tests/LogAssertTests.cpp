@@ -182,6 +182,42 @@ TEST(ReportMessage, PrintsMessageWithFileAndLine)
               testing::internal::GetCapturedStdout());
 }
 
+// The log is whole on standard output; where standard error is read apart,
+// it gets the errors as well, and only them.
+TEST(ReportMessage, ErrorsGoToStandardErrorTooWhereItIsApart)
+{
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ReportMessage("The connection failed", 0, "n.cpp", 7, kError);
+    ReportMessage("Connected", 0, "n.cpp", 8, kLog);
+    ReportMessage("Careful", 0, "n.cpp", 9, kScriptingWarning);
+    ReportMessage("NullReferenceException", 0, "n.cpp", 10, kScriptingException | kScriptingError);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ("The connection failed (Filename: n.cpp Line: 7)\n"
+              "Connected (Filename: n.cpp Line: 8)\n"
+              "Careful (Filename: n.cpp Line: 9)\n"
+              "NullReferenceException (Filename: n.cpp Line: 10)\n",
+              output);
+    EXPECT_EQ("The connection failed (Filename: n.cpp Line: 7)\n"
+              "NullReferenceException (Filename: n.cpp Line: 10)\n",
+              errors);
+}
+
+// Both outputs on one file (one terminal, one pipe): the error is written once.
+TEST(ReportMessage, AnErrorIsWrittenOnceWhereBothOutputsAreOneFile)
+{
+    fflush(stderr);
+    const int savedError = dup(STDERR_FILENO);
+    testing::internal::CaptureStdout();
+    dup2(STDOUT_FILENO, STDERR_FILENO);
+    ReportMessage("The connection failed", 0, "n.cpp", 7, kError);
+    fflush(stderr);
+    dup2(savedError, STDERR_FILENO);
+    close(savedError);
+    EXPECT_EQ("The connection failed (Filename: n.cpp Line: 7)\n", testing::internal::GetCapturedStdout());
+}
+
 TEST(ReportMessage, LongMessageIsPrintedWhole)
 {
     std::string message(20000, 'x');

@@ -4,7 +4,7 @@
 // through the persistent manager as the serialized-file target reads its
 // input, then everything is released.
 
-#include "Runtime/Serialize/Fuzz/FuzzFileReading.h"
+#include "Runtime/SerializedFile/Fuzz/FuzzFileReading.h"
 #include "Runtime/Web/WebStream.h"
 
 #include <cstddef>

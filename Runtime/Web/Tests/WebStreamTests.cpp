@@ -5,7 +5,7 @@
 #include "Runtime/Web/SHA1.h"
 #include "Runtime/Web/WWW.h"
 #include "Runtime/Web/WebStream.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"

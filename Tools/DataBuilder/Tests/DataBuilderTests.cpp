@@ -2,7 +2,7 @@
 // tree, companion resource images, and descriptions it refuses.
 
 #include "Runtime/Web/WebStreamFormat.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tests/World/PersistenceTestClasses.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"

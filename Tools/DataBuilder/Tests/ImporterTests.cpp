@@ -389,16 +389,20 @@ TEST_F(ImporterTest, ABadClipIsNamedWithItsPlace)
 
 TEST_F(ImporterTest, SoundsBecomeClipsOfTheTypeTheKitReadsAndUnreadableOnesFail)
 {
+    // `.oga` is what sound themes name their Ogg Vorbis files.
     const struct
     {
         const char* file;
+        const char* media;
         int type;
-    } sounds[] = {{"reference.wav", AudioKit::kSoundTypeWAV}, {"reference.ogg", AudioKit::kSoundTypeOggVorbis},
-                  {"reference.mp3", AudioKit::kSoundTypeMPEG}};
+    } sounds[] = {{"reference.wav", "reference.wav", AudioKit::kSoundTypeWAV},
+                  {"reference.ogg", "reference.ogg", AudioKit::kSoundTypeOggVorbis},
+                  {"theme.oga", "reference.ogg", AudioKit::kSoundTypeOggVorbis},
+                  {"reference.mp3", "reference.mp3", AudioKit::kSoundTypeMPEG}};
     for (const auto& sound : sounds)
     {
         std::string bytes;
-        ASSERT_TRUE(ReadStringFromFile(&bytes, AppendPathName(ORDEL_AUDIO_MEDIA, sound.file)));
+        ASSERT_TRUE(ReadStringFromFile(&bytes, AppendPathName(ORDEL_AUDIO_MEDIA, sound.media)));
         m_Source.Write(std::string("Sounds/") + sound.file, bytes);
         std::string error;
         ASSERT_TRUE(BuildAssets(std::string(R"({"Hit": {"import": "Sounds/)") + sound.file +

@@ -14,7 +14,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Shaders/TextAsset.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"

@@ -6,7 +6,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
 class SceneLoadTest : public ::testing::Test

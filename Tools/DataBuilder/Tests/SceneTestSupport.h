@@ -6,8 +6,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Misc/PlayerClasses/RegisterPlayerClasses.h"
-#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"

@@ -6,10 +6,12 @@ using OrdelEngine;
 public static class CameraEffectMaterials
 {
     // Makes the material when there is a shader and none yet; whether the
-    // effect has a material to draw with.
+    // effect has a material to draw with. A shader this device cannot run
+    // makes none: its material would draw the error shader (one magenta pass)
+    // and ask that shader for passes it does not have.
     public static bool Check(Shader shader, ref Material material)
     {
-        if (shader != null && material == null)
+        if (shader != null && material == null && shader.isSupported)
         {
             material = new Material(shader);
             material.hideFlags = (HideFlags)4;

@@ -33,7 +33,6 @@ public class Goggles : SavableBehaviour<GogglesState>
     public const string kLensTextureProperty = "_LensTex";
     public const string kLensTexture2Property = "_LensTex2";
     public const string kDistortionProperty = "_Distortion";
-    const int kDontSave = 4;
     const int kMaxEntries = 3;
     const string kNoEntry = "Goggles: there is no entry named ";
 
@@ -122,12 +121,12 @@ public class Goggles : SavableBehaviour<GogglesState>
         depthEffect = main != null ? main.GetComponent<DepthFocusEffect>() : null;
     }
 
+    // None without a shader or where the device cannot run it: the lens then
+    // shows the camera image as it is and leaves touches where they are.
     static Material MaterialFor(Shader shader)
     {
-        if (shader == null)
-            return null;
-        Material material = new Material(shader);
-        material.hideFlags = (HideFlags)kDontSave;
+        Material material = null;
+        CameraEffectMaterials.Check(shader, ref material);
         return material;
     }
 
@@ -312,7 +311,7 @@ public class Goggles : SavableBehaviour<GogglesState>
         return TryGetSelectedEntry(out entryName);
     }
 
-    // The material the lens draws with now: none without a shader.
+    // The material the lens draws with now: none without a shader this device runs.
     public Material LensMaterial()
     {
         GogglesEntry entry = SelectedEntry();

@@ -368,6 +368,61 @@ namespace OrdelTests
             }
         }
 
+        // How the flows hold together: each continuation of each row as "A
+        // how B" (how: next for the plain output, the node event's name, delay
+        // for a delay's end, the socket's name), and the first steps of each
+        // flow a trigger starts as "flow start A" (a flow only other flows
+        // continue into has none). A step by its node's label; a view change,
+        // another component call and a payload's copy as view, call, copy.
+        public static string Edges(string graph)
+        {
+            GraphFrame frame = Graph(graph);
+            List<string> lines = new List<string>();
+            Dictionary<Relay, bool> continued = new Dictionary<Relay, bool>();
+            foreach (FlowTable flow in frame.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    foreach (Output output in relay.Continuations)
+                    {
+                        string how = output.EventName != null ? output.EventName
+                                     : output.Socket == Socket.Out ? "next"
+                                     : output.Socket == Socket.Done ? "delay" : output.Socket.ToString();
+                        foreach (Relay next in output.Relays)
+                        {
+                            lines.Add(EdgeWord(relay.Step) + " " + how + " " + EdgeWord(next.Step));
+                            continued[next] = true;
+                        }
+                    }
+                }
+            }
+            foreach (FlowTable flow in frame.Flows)
+            {
+                bool entered = true;
+                foreach (Relay first in flow.First)
+                    entered &= !continued.ContainsKey(first);
+                if (!entered)
+                    continue;
+                foreach (Relay first in flow.First)
+                    lines.Add(flow.Name + " start " + EdgeWord(first.Step));
+            }
+            return Join(lines);
+        }
+
+        static string EdgeWord(Step step)
+        {
+            if (step is NodeStep)
+                return step.Label;
+            switch (step.Kind)
+            {
+                case GraphTrace.Kind.View:
+                case GraphTrace.Kind.Call:
+                case GraphTrace.Kind.Copy:
+                    return step.Kind.ToString().ToLowerInvariant();
+            }
+            return step.Label;
+        }
+
         // Each socket a node's relays test and the relay it leads to first,
         // as the trace writes it: "E61 True: node E62 False" (each once).
         public static string Sockets(string graph)

@@ -5,9 +5,11 @@ namespace OrdelTests
 {
     // A traced graph: a lever's custom events pick a flow (a loop of two
     // flows through each other, a run through two probes to a ping, a probe
-    // on the panel), with a key for the second probe and the lever's source,
-    // the probes' display name, loop messages, and the lever, the panel and a
-    // flag published under two keys each.
+    // on the panel), and two inputs run three more probes, as a chain (each
+    // continuing into the next) or as three rows of one output; with a key
+    // for each of those probes and the lever's source, the probes' display
+    // name, loop messages, and the lever, the panel and a flag published
+    // under two keys each.
     public class TracedGraph : GraphFrame
     {
         public const string Stamp = "1.4.0";
@@ -18,7 +20,7 @@ namespace OrdelTests
         public string LastEvent = "";
         public bool Flag = true;
         public AudioClip DrumLoopClip1;
-        public readonly ProbeStep K1, K2, K3;
+        public readonly ProbeStep K1, K2, K3, K4, K5, K6;
 
         public TracedGraph() : base("TracedGraph", Table)
         {
@@ -36,10 +38,16 @@ namespace OrdelTests
             K1 = new ProbeStep(this, "K1");
             K2 = new ProbeStep(this, "K2");
             K3 = new ProbeStep(this, "K3", panel);
+            K4 = new ProbeStep(this, "K4");
+            K5 = new ProbeStep(this, "K5");
+            K6 = new ProbeStep(this, "K6");
             CallStep<TestProbe> after = Call<TestProbe>("ping after", holder, p => p.Ping("after"));
 
             Traced(new TracedTexts()
                        .Key("K2", "k2-key-of-the-traced-graph-of-tests-")
+                       .Key("K4", "k4-key-of-the-traced-graph-of-tests-")
+                       .Key("K5", "k5-key-of-the-traced-graph-of-tests-")
+                       .Key("K6", "k6-key-of-the-traced-graph-of-tests-")
                        .Key("L1 kSplice_CustomEvent", "lever-key-of-the-traced-graph-tests-")
                        .DisplayName<ProbeNode>("Probe")
                        .DisplayName("kSplice_CustomEvent", "Custom Event")
@@ -59,6 +67,18 @@ namespace OrdelTests
                  R(7, after));
             Flow("loop", R(1, first, Then("cycle")));
             Flow("cycle", R(1, second, Then("loop")));
+            Flow("chain", R(1, K4, Then(2)), R(2, K5, Then(3)), R(3, K6));
+            Flow("rows", R(1, K4), R(2, K5), R(3, K6));
+        }
+
+        public void Chain()
+        {
+            Input("chain");
+        }
+
+        public void Rows()
+        {
+            Input("rows");
         }
     }
 
@@ -89,10 +109,31 @@ namespace OrdelTests
             GraphObjectRegistry.Instance.AddName(key);
         }
 
+        public static void Unbreak(string key)
+        {
+            GraphObjectRegistry.Instance.Breakpoints.Remove(key);
+        }
+
+        // One of the graph's inputs: "chain" or "rows".
+        public static void Run(string input)
+        {
+            if (input == "chain")
+                Graph.Chain();
+            else
+                Graph.Rows();
+        }
+
         public static string State()
         {
             TracedGraph g = Graph;
             return g.RelayCallCount + " " + g.Paused + " " + g.ContinuationPending;
+        }
+
+        // Whether the graph is paused and a stopped relay waits.
+        public static string Pause()
+        {
+            TracedGraph g = Graph;
+            return g.Paused + " " + g.ContinuationPending;
         }
 
         public static string DrumClip()

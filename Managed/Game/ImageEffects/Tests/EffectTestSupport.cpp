@@ -22,9 +22,9 @@
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
-#include "Runtime/Shaders/PropertySheet.h"
+#include "Runtime/ShaderProperties/PropertySheet.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/File.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
-#include "Runtime/Shaders/ShaderPropertyNames.h"
+#include "Runtime/ShaderProperties/ShaderPropertyNames.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 

@@ -4,7 +4,7 @@
 // layout tests.
 
 #include "Runtime/Filters/Misc/Font.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Tools/DataBuilder/DataBuilder.h"
 

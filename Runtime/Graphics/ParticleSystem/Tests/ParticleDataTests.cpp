@@ -8,7 +8,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GameCode/PersistentDataLoader.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
