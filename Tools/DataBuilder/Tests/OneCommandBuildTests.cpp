@@ -184,13 +184,13 @@ TEST_F(OneCommandBuild, TextKeysALanguageLacksAndUnbuiltScenesAreWarningsWithThe
     ASSERT_EQ(0, build.status) << build.output;
     const std::string at = "warning: " + description + ":";
     for (const std::string& warning :
-         {at + "9: object \"Menu/Typo\" (LocalizedWidget): the text key \"menu plya\" is in none of the languages' texts "
+         {at + "7: object \"Menu/Typo\" (LocalizedWidget): the text key \"menu plya\" is in none of the languages' texts "
                "(English, French)",
-          at + "10: object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\" is in none of the languages' texts",
-          at + "12: object \"Key\" (Notice): field \"hints\": the text key \"hint lamp\" is in no text of French (of English, "
+          at + "8: object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\" is in none of the languages' texts",
+          at + "10: object \"Key\" (Notice): field \"hints\": the text key \"hint lamp\" is in no text of French (of English, "
                "French)",
-          at + "12: object \"Key\" (Notice): field \"entries[1].caption\": the text key \"found the key\" is in none",
-          at + "14: object \"Levels\" (LevelManager): field \"levels\": the scene \"Cellar\" is none of the build's levels"})
+          at + "10: object \"Key\" (Notice): field \"entries[1].caption\": the text key \"found the key\" is in none",
+          at + "12: object \"Levels\" (LevelManager): field \"levels\": the scene \"Cellar\" is none of the build's levels"})
         EXPECT_EQ(1, Count(build.output, warning)) << warning << "\n" << build.output;
     EXPECT_EQ(5, Count(build.output, "warning: ")) << build.output;
 }
