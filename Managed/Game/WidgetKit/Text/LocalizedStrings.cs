@@ -101,15 +101,15 @@ public class LocalizedStrings : MonoBehaviour
 
     // The text of the key in the current language, or the key itself: a
     // key on the screen is a slip of the game's texts, said once a key and
-    // language (walkthroughs take the line for an error).
+    // language (walkthroughs take the line for an error). With no language
+    // loaded every key shows as it is, meant so: nothing is said.
     public string Get(string key)
     {
         string text;
         if (key != null && table.TryGetValue(key, out text))
             return text;
-        if (!string.IsNullOrEmpty(key) && warned.Add(language + "\n" + key))
-            Debug.LogWarning(kMissingText + "\"" + key + "\" in " + (string.IsNullOrEmpty(language) ? "no language" : language) +
-                             "; it is shown as it is");
+        if (!string.IsNullOrEmpty(key) && !string.IsNullOrEmpty(language) && warned.Add(language + "\n" + key))
+            Debug.LogWarning(kMissingText + "\"" + key + "\" in " + language + "; it is shown as it is");
         return key;
     }
 
