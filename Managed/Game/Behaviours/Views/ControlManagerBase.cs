@@ -88,6 +88,12 @@ public partial class ControlManagerBase : MonoBehaviour
     public Vector3 slideGoalPosition;
     public Quaternion slideGoalRotation = Quaternion.identity;
     public bool followRig;
+    // Where the camera stood in the free orbit when it left for a view:
+    // backing out slides it back there, so home is where the player left it
+    // (and what was under the pointer is under it again).
+    public bool hasHomePlace;
+    public Vector3 homePlacePosition;
+    public Quaternion homePlaceRotation = Quaternion.identity;
 
     public static void SetInputEnabled(bool enabled)
     {
