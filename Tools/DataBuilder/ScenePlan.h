@@ -182,8 +182,9 @@ bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);
 
-// Checking (TextKeys.cpp): a warning for each localised label whose text
-// key none of the build's languages holds.
+// Checking (TextKeys.cpp): a warning for each text key (a localised
+// label's, a caption, a hint) that one of the build's languages lacks, and
+// for each scene of a level list that the build has no level of.
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
 
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file
