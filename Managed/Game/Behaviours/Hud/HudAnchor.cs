@@ -8,53 +8,28 @@ using OrdelEngine;
 // the part has one: its wide layout is another shape, see WideLayout); with
 // cover it is scaled to fill the view (a backdrop). It is
 // placed again only when the view changes, so a steady frame moves nothing.
-public class HudAnchor : MonoBehaviour
+public class HudAnchor : ViewPlacedPart
 {
-    public Camera viewCamera;
     public ScreenAnchor.Corner corner = ScreenAnchor.Corner.Center;
     public Vector2 offset = Vector2.zero;
     public Vector2 fitSize = Vector2.zero;
     public Vector2 wideFitSize = Vector2.zero;
     public bool cover;
 
-    Transform ownTransform;
     InterfaceScale scale;
     Camera scaleCamera;
     Vector3 authoredScale;
     float placedHalfWidth = -1f;
     float placedHalfHeight = -1f;
 
-    void Awake()
+    public override void Awake()
     {
-        ownTransform = transform;
+        base.Awake();
         authoredScale = ownTransform.localScale;
     }
 
-    // Placed as it comes up, so a part shown this frame is where it belongs
-    // before anything looks for it.
-    void OnEnable()
+    protected override void Place()
     {
-        Place();
-    }
-
-    // A camera not named is looked for once the level's objects are all up:
-    // while a level loads, the cameras of the one before may still be there.
-    void Start()
-    {
-        if (viewCamera == null)
-            viewCamera = UiTools.CameraForLayer(gameObject.layer);
-        Place();
-    }
-
-    void Update()
-    {
-        Place();
-    }
-
-    void Place()
-    {
-        if (viewCamera == null)
-            return;
         if (scaleCamera != viewCamera)
         {
             scaleCamera = viewCamera;

@@ -6,45 +6,24 @@ using OrdelEngine;
 // wide size keeps its own), and goes back to its authored ones when the view
 // is upright again. It is placed only when the view turns, so a steady frame
 // moves nothing.
-public class WideLayout : MonoBehaviour
+public class WideLayout : ViewPlacedPart
 {
-    public Camera viewCamera;
     public Vector3 widePosition = Vector3.zero;
     public Vector3 wideScale = Vector3.zero;
 
-    Transform ownTransform;
     Vector3 authoredPosition;
     Vector3 authoredScale;
     int placedWide = -1;
 
-    void Awake()
+    public override void Awake()
     {
-        ownTransform = transform;
+        base.Awake();
         authoredPosition = ownTransform.localPosition;
         authoredScale = ownTransform.localScale;
     }
 
-    void OnEnable()
+    protected override void Place()
     {
-        Place();
-    }
-
-    void Start()
-    {
-        if (viewCamera == null)
-            viewCamera = UiTools.CameraForLayer(gameObject.layer);
-        Place();
-    }
-
-    void Update()
-    {
-        Place();
-    }
-
-    void Place()
-    {
-        if (viewCamera == null)
-            return;
         int wide = HudAnchor.IsWide(viewCamera) ? 1 : 0;
         if (wide == placedWide)
             return;
