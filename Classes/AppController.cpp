@@ -60,10 +60,11 @@ void KeepFreedHeapTop()
 // the frames still being drawn (about 10 MB a frame in the orrery) came from
 // pages never used before, 2,600 page faults a frame on the main thread for
 // its first ten frames, as much time as the draws themselves. The heap is
-// made that much larger once, at start-up: the blocks are taken here (which
-// touches none of their pages) and a thread of its own touches every page
-// and frees them, so the main thread's later allocations find pages already
-// in memory, which the heap keeps (KeepFreedHeapTop). Blocks below the fixed
+// made that much larger once, after the first frame (touching the pages
+// beside the start-up slowed it by a tenth): the blocks are taken here
+// (which touches none of their pages) and a thread of its own touches every
+// page and frees them, so the main thread's later allocations find pages
+// already in memory, which the heap keeps (KeepFreedHeapTop). Blocks below the fixed
 // threshold for mapping come from the heap itself rather than from maps of
 // their own, which would be given back on being freed.
 void GrowHeapAhead()
@@ -608,7 +609,6 @@ void AppController::StartOrdel()
 {
     gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
     KeepFreedHeapTop();
-    GrowHeapAhead();
     if (m_Options.window)
     {
         m_LeastScreenPoints = std::min({kLeastScreenPoints, m_Options.screenWidth, m_Options.screenHeight});
@@ -700,6 +700,8 @@ void AppController::Repaint()
         PresentMovieFrame(&gMainSurface);
     ++m_FramesRun;
     HostRunFrame();
+    if (m_FramesRun == 1)
+        GrowHeapAhead();
     CheckOrientationRequest();
 
     if (HostAccelerometerFrequency() > 0 && !m_AccelerometerRegistered)
