@@ -116,8 +116,8 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
         {"7 Escape", "key Escape"},
         {"8 Escape at home", "key Escape"},
         // Over a menu entry the wheel and the right button press nothing.
-        {"9 the wheel and a right drag over To the title", WheelAndRightDrag(160, 268)},
-        {"10 click To the title", "mousemove --window WINDOW 160 268 click 1"},
+        {"9 the wheel and a right drag over To the title", WheelAndRightDrag(160, 218)},
+        {"10 click To the title", "mousemove --window WINDOW 160 218 click 1"},
         {"11 the wheel and a right drag over Play", WheelAndRightDrag(160, 190)},
     };
     for (const auto& step : steps)
