@@ -42,6 +42,8 @@ public:
     void Touch(const char* kind, int finger, float x, float y) override;
     void Back(bool down) override;
     void Accelerate(float x, float y, float z) override;
+    bool ListsScene() const override { return true; }
+    bool ListScene(WalkthroughSceneListing& listing, std::string& problem) override;
 
 private:
     AppController& m_App;
