@@ -391,6 +391,7 @@ public class Goggles : SavableBehaviour<GogglesState>
     // The goggles come back off: the on flag is not saved.
     protected override void Restore(GogglesState saved, SavedRecordCheck check)
     {
+        bool wasAcquired = acquired;
         acquired = saved.acquired;
         if (check.InRange("selected", saved.selected, -1, entries.Count - 1))
             selected = saved.selected;
@@ -402,7 +403,11 @@ public class Goggles : SavableBehaviour<GogglesState>
         }
         foreach (string entryName in unlocked)
             check.Found("unlockedNames", entryName, Entry(entryName) != null);
-        if (Hud != null)
+        // A level that starts with the goggles found shows their button as
+        // its HUD has it (its glow and entry buttons left to their own
+        // code); only goggles found or lost since show or hide it, as they
+        // did in play.
+        if (Hud != null && acquired != wasAcquired)
             Hud.SetGogglesButtonActive(acquired);
     }
 
