@@ -122,31 +122,31 @@ bool HasWord(const std::string& registered, const char* word)
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-// Where the player stands is no part of the level's state: the words of
-// the view a run stands in and the views it links.
-bool StandingWord(const std::string& word)
-{
-    return word == kSceneCurrentView || word == kSceneViewLink;
-}
-
-std::string WithoutStanding(const std::string& registered)
+// The words but those the test drops, in their order.
+template <typename Drop>
+std::string WordsBut(const std::string& registered, Drop drop)
 {
     std::string kept;
     for (const std::string& word : Words(registered))
-        if (!StandingWord(word))
+        if (!drop(word))
             kept += (kept.empty() ? "" : ", ") + word;
     return kept;
+}
+
+// Where the player stands is no part of the level's state: the words of
+// the view a run stands in and the views it links.
+std::string WithoutStanding(const std::string& registered)
+{
+    return WordsBut(registered, [](const std::string& word) {
+        return word == kSceneCurrentView || word == kSceneViewLink;
+    });
 }
 
 // Motion is no part of it either: a knob still coasting turns on from where
 // it was saved in play, and stands still restored.
 std::string WithoutMotion(const std::string& registered)
 {
-    std::string kept;
-    for (const std::string& word : Words(registered))
-        if (word != kSceneTurning)
-            kept += (kept.empty() ? "" : ", ") + word;
-    return kept;
+    return WordsBut(registered, [](const std::string& word) { return word == kSceneTurning; });
 }
 
 std::string CurrentView(const WalkthroughSceneListing& listing)
