@@ -199,6 +199,24 @@ TEST(PlayerRun, VerboseAddsTheDriversExtensionsAndAssemblyLoadsAndVersionSaysThe
     EXPECT_EQ("OrdelPlayer, engine version 3.5.7f6\n", version.output);
 }
 
+// MONO_ENV_OPTIONS passes the runtime's reporting options on: --stats prints
+// its figures as the player ends; an option that would change how scripts
+// are compiled is refused with a line and the run goes on.
+TEST(PlayerRun, MonoEnvOptionsStatsPrintsTheRuntimesFiguresAndOthersAreRefused)
+{
+    const TempFolder folder;
+    const std::string arguments = std::string("--headless --frames 2 ") + ORDEL_DEFAULT_DATA;
+    const PlayerRunResult plain = RunPlayer(folder, arguments);
+    const PlayerRunResult stats = RunPlayer(folder, arguments, "MONO_ENV_OPTIONS='--stats --optimize=all'");
+    ASSERT_EQ(0, plain.status) << plain.output;
+    ASSERT_EQ(0, stats.status) << stats.output;
+    EXPECT_EQ(std::string::npos, Find(plain.output, "Mono runtime statistics")) << plain.output;
+    EXPECT_EQ("", MissingInOrder(stats.output, {"MONO_ENV_OPTIONS: '--optimize=all' is not taken by the player",
+                                                "-> applicationWillTerminate()", "Mono runtime statistics",
+                                                "Compiled methods", "OrdelPlayer: 2 display ticks"}))
+        << stats.output;
+}
+
 TEST(PlayerRun, WindowWithoutADisplayIsRefused)
 {
     const TempFolder folder;

@@ -23,4 +23,5 @@
 extern "C" {
 void mono_set_defaults(int verbose_level, uint32_t opts);
 uint32_t mono_parse_default_optimizations(const char* p);
+void mono_enable_jit_map(void);
 }

@@ -5,8 +5,14 @@
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
+#include <mono/utils/mono-counters.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 // The link sends the runtime's internal card-table query here (see
 // Runtime/Mono/CMakeLists.txt). The Boehm collector keeps no card table, and
@@ -23,6 +29,55 @@ namespace
 {
 std::vector<std::string> gPlatformFolders;
 bool gRuntimeRunning = false;
+bool gPrintStatistics = false;
+
+// Whether the runtime's own option parser may have the option: those that
+// only report (the runtime's figures, its verbose log, call tracing). The
+// parser ends the process on an option it does not know, and an optimisation
+// or debugger option would change how the scripts' code is compiled, so any
+// other is refused with a line rather than passed on.
+bool IsReportingRuntimeOption(const std::string& option)
+{
+    return option == "--stats" || option == "--verbose" || option == "-v" || option == "--trace" ||
+           option.compare(0, 8, "--trace=") == 0 || option == "--jitmap";
+}
+
+// The options of MONO_ENV_OPTIONS (split at white space, as the runtime's own
+// start does) that IsReportingRuntimeOption accepts, handed to the runtime.
+// Before the runtime starts, after its defaults are set (they would reset
+// the verbose level).
+void ApplyRuntimeEnvironmentOptions()
+{
+    const char* text = std::getenv("MONO_ENV_OPTIONS");
+    if (text == NULL || *text == '\0')
+        return;
+    std::vector<std::string> options;
+    std::istringstream words(text);
+    for (std::string word; words >> word;)
+    {
+        if (IsReportingRuntimeOption(word))
+            options.push_back(word);
+        else
+            WarningString(Format("MONO_ENV_OPTIONS: '%s' is not taken by the player (it takes --stats, --verbose, -v, "
+                                 "--trace[=...] and --jitmap)",
+                                 word.c_str()));
+    }
+    if (options.empty())
+        return;
+    std::vector<char*> argv;
+    for (std::string& option : options)
+    {
+        gPrintStatistics = gPrintStatistics || option == "--stats";
+        // The map of compiled code for profilers (/tmp/perf-<pid>.map) is
+        // the runtime's command's own option, not its parser's.
+        if (option == "--jitmap")
+            mono_enable_jit_map();
+        else
+            argv.push_back(&option[0]);
+    }
+    if (!argv.empty())
+        mono_jit_parse_options(int(argv.size()), argv.data());
+}
 
 struct PendingCallTable
 {
@@ -93,6 +148,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     // precision and are rounded to float32 only when stored, passed or
     // returned.
     mono_set_defaults(0, mono_parse_default_optimizations("-float32"));
+    ApplyRuntimeEnvironmentOptions();
 
     // Line tables of the loaded assemblies' symbol files, so that logged
     // script exceptions name the file and line they came from.
@@ -135,6 +191,18 @@ void CleanupScriptingRuntime()
     // no managed code runs from here on, and no thunk is called again.
     ClearScriptingMethodCache();
     gRuntimeRunning = false;
+    PrintScriptingRuntimeStatistics();
+}
+
+void PrintScriptingRuntimeStatistics()
+{
+    // The runtime prints its figures in its own shutdown, which the player
+    // never reaches (see CleanupScriptingRuntime): they are printed here.
+    if (!gPrintStatistics)
+        return;
+    std::printf("Mono runtime statistics\n");
+    mono_counters_dump(MONO_COUNTER_SECTION_MASK | MONO_COUNTER_MONOTONIC, stdout);
+    std::fflush(stdout);
 }
 
 bool IsScriptingRuntimeRunning()

@@ -34,12 +34,19 @@ void RegisterScriptingAotModules(void* const* modules, size_t count);
 // is missing), has the engine's managed-code threads started through the
 // collector and registers the internal calls. The runtime's own class
 // libraries come from the system. Returns false when the root domain cannot
-// be created.
+// be created. Of MONO_ENV_OPTIONS the runtime takes the options that only
+// report (--stats, --verbose, -v, --trace[=...], --jitmap); any other is
+// refused with a warning.
 bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const std::string& configFolder);
 
 // Ends the runtime's use: afterwards no managed code runs in this process. The
 // runtime itself is left to the end of the process (see the definition).
 void CleanupScriptingRuntime();
+
+// With --stats in MONO_ENV_OPTIONS, the runtime's figures (methods compiled,
+// time in the compiler, classes and images loaded) to standard output; called
+// by CleanupScriptingRuntime, and by a program that ends without it.
+void PrintScriptingRuntimeStatistics();
 
 // True between a successful InitializeScriptingRuntime and CleanupScriptingRuntime.
 bool IsScriptingRuntimeRunning();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace
@@ -115,6 +116,8 @@ JobScheduler::JobScheduler(int workerCount)
         room *= 2;
     for (int i = 0; i < workerCount; ++i)
         m_Queues.emplace_back(new WorkerQueue(this, i, room));
+    m_JobTimeSlots = workerCount + 1;
+    m_JobTimes.reset(new SlotTime[size_t(m_JobTimeSlots)]);
     m_Workers.reserve(workerCount);
     for (int i = 0; i < workerCount; ++i)
     {
@@ -197,6 +200,48 @@ void JobScheduler::RunJob(const Job& job)
     void* result = job.func(job.userData);
     if (job.resultSlot != nullptr)
         *job.resultSlot = result;
+}
+
+namespace
+{
+std::int64_t ThreadCpuNanoseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+} // namespace
+
+void JobScheduler::RunMeasuredJob(const Job& job)
+{
+    const std::int64_t start = ThreadCpuNanoseconds();
+    RunJob(job);
+    const std::int64_t spent = ThreadCpuNanoseconds() - start;
+    const int slot = CurrentThreadSlot();
+    if (slot < m_JobTimeSlots)
+    {
+        m_JobTimes[size_t(slot)].nanoseconds.fetch_add(spent, std::memory_order_relaxed);
+        m_JobTimes[size_t(slot)].jobs.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void JobScheduler::SetJobTimesMeasured(bool measured)
+{
+    m_MeasureJobTimes.store(measured, std::memory_order_relaxed);
+}
+
+std::int64_t JobScheduler::GetJobCpuNanoseconds(int slot) const
+{
+    if (slot < 0 || slot >= m_JobTimeSlots)
+        return 0;
+    return m_JobTimes[size_t(slot)].nanoseconds.load(std::memory_order_relaxed);
+}
+
+std::int64_t JobScheduler::GetJobCount(int slot) const
+{
+    if (slot < 0 || slot >= m_JobTimeSlots)
+        return 0;
+    return m_JobTimes[size_t(slot)].jobs.load(std::memory_order_relaxed);
 }
 
 bool JobScheduler::CanQueue(JobGroupID groupID) const
@@ -331,7 +376,10 @@ void JobScheduler::RunGroupJobs(Group& group)
     Job job;
     while (ClaimJob(group, job))
     {
-        RunJob(job);
+        if (m_MeasureJobTimes.load(std::memory_order_relaxed))
+            RunMeasuredJob(job);
+        else
+            RunJob(job);
         FinishJob(group);
     }
 }

@@ -53,6 +53,17 @@ public:
     int GetThreadSlotCount() const { return GetWorkerCount() + 1; }
     int CurrentThreadSlot() const;
 
+    // Measuring, for benches that judge how evenly work spreads: while on,
+    // each thread slot adds up the CPU time it spends running this
+    // scheduler's queued jobs (not jobs run at once for want of workers).
+    // The slot with the most is the work's critical path wherever every
+    // thread has a core of its own. Off, a job costs one load more.
+    void SetJobTimesMeasured(bool measured);
+    // The slot's CPU nanoseconds in jobs, and the jobs it ran, since the
+    // scheduler was made.
+    std::int64_t GetJobCpuNanoseconds(int slot) const;
+    std::int64_t GetJobCount(int slot) const;
+
     // A group for up to jobCount jobs (more are accepted), or kInvalidJobGroup
     // with the error "JobScheduler: too many job groups" when none is free.
     JobGroupID BeginGroup(int jobCount);
@@ -127,6 +138,13 @@ private:
     void RunGroupJobs(Group& group);
     void FinishJob(Group& group);
     static void RunJob(const Job& job);
+    void RunMeasuredJob(const Job& job);
+
+    struct alignas(64) SlotTime
+    {
+        std::atomic<std::int64_t> nanoseconds{0};
+        std::atomic<std::int64_t> jobs{0};
+    };
 
     std::unique_ptr<Group[]> m_Groups;
     std::mutex m_GroupLock; // opening and freeing groups
@@ -146,6 +164,11 @@ private:
     std::condition_variable m_JobFinished;
 
     std::vector<Thread*> m_Workers;
+
+    std::atomic<bool> m_MeasureJobTimes{false};
+    std::unique_ptr<SlotTime[]> m_JobTimes; // one per thread slot
+    int m_JobTimeSlots = 0;
+
 };
 
 // The engine's job scheduler; created with the default worker count on first

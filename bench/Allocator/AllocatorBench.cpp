@@ -67,13 +67,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void PrintRatio(const char* name, const char* baseline) const
+    // Both sides take and free the same blocks: a same-work ratio, with its goal.
+    void PrintRatio(const char* name, const char* baseline, double goal) const
     {
         auto it = m_Times.find(name);
         auto base = m_Times.find(baseline);
         if (it == m_Times.end() || base == m_Times.end() || base->second <= 0)
             return;
-        std::printf("ratio %s / %s: %.2f\n", name, baseline, it->second / base->second);
+        std::printf("ratio %s / %s: %.2fx (goal <= %.2fx)\n", name, baseline, it->second / base->second, goal);
     }
 
 private:
@@ -88,9 +89,9 @@ int main(int argc, char** argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_LabelledHeap", "BM_Malloc");
-    reporter.PrintRatio("BM_LabelledTemp", "BM_Malloc");
-    reporter.PrintRatio("BM_LabelledHeap/threads:4", "BM_Malloc/threads:4");
+    reporter.PrintRatio("BM_LabelledHeap", "BM_Malloc", 2.0);
+    reporter.PrintRatio("BM_LabelledTemp", "BM_Malloc", 1.0);
+    reporter.PrintRatio("BM_LabelledHeap/threads:4", "BM_Malloc/threads:4", 2.5);
     benchmark::Shutdown();
     return 0;
 }

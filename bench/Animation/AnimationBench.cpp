@@ -1,7 +1,7 @@
 // The cost of animating transforms: one frame of the animation manager over
 // 100 objects, each playing a looping clip of three curves (rotation,
-// position, scale), against evaluating the same 300 curves into a plain array
-// in the same run. Prints the cost per animated transform per frame and the
+// position, scale), against evaluating the same 300 curves in a plain loop
+// and writing them into the same transforms, in the same run. Prints the cost per animated transform per frame and the
 // ratio of the two.
 
 #include "Runtime/Animation/Tests/AnimatedCrowd.h"
@@ -57,7 +57,6 @@ void BM_PlainCurveLoop(benchmark::State& state)
     {
         gTime += 1.0 / 60.0;
         crowd.PlainFrame(gTime);
-        benchmark::DoNotOptimize(crowd.poses.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -76,7 +75,7 @@ int main(int argc, char** argv)
     if (frame > 0.0)
         std::printf("per animated transform per frame: %.1f ns (3 curves)\n", frame / kObjects);
     reporter.PrintRatio("animation manager frame / the same curves in a plain loop", "BM_AnimationManagerFrame",
-                        "BM_PlainCurveLoop", 0.0);
+                        "BM_PlainCurveLoop", 3.5);
     benchmark::Shutdown();
     return 0;
 }

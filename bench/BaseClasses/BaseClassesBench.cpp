@@ -1,4 +1,4 @@
-// Two measurements, each printed as a ratio against a baseline run in the
+// Three measurements, each printed as a ratio against a baseline run in the
 // same process:
 //   - instance-ID lookups in InstanceIDMap against std::unordered_map with the
 //     same 100,000 run-time IDs, looked up in a random order;
@@ -215,9 +215,9 @@ void PrintDestroyScaling(const BenchRatioReporter& reporter)
         const double small = reporter.Time(("BM_DestroyWatchedComponents/components:1000" + suffix).c_str()) / 1000.0;
         const double large = reporter.Time(("BM_DestroyWatchedComponents/components:10000" + suffix).c_str()) / 10000.0;
         if (small > 0.0 && large > 0.0)
-            std::printf("ratio destroying 10,000 %s components, cost per component over destroying 1,000: %.2fx%s\n",
-                        *watched == '1' ? "watched" : "unwatched", large / small,
-                        *watched == '1' ? " (goal <= 1.50x)" : "");
+            std::printf("ratio destroying 10,000 %s components, cost per component over destroying 1,000: %.2fx "
+                        "(goal <= 1.50x)\n",
+                        *watched == '1' ? "watched" : "unwatched", large / small);
     }
 }
 
@@ -237,11 +237,20 @@ int main(int argc, char** argv)
     InitializeBenchRatio(&argc, argv);
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSpeedUp("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap)",
-                          "BM_InstanceIDMapLookup", "BM_UnorderedMapLookup", 0.0);
+    // InstanceIDMap is the slower of the two here, and the row says so: its
+    // table keeps three quarters of its buckets empty or more, 16 bytes
+    // each, so random lookups among 100,000 run-time IDs range over 8 MB
+    // (printed below), twice what std::unordered_map's nodes and buckets
+    // take. The objects a level loads are found in the object system's flat
+    // array, not in this map. The goal holds the map where it stands.
+    reporter.PrintSpeedUp("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap; "
+                          "below 1: the map is slower)",
+                          "BM_InstanceIDMapLookup", "BM_UnorderedMapLookup", 0.35);
+    const InstanceIDMap& map = GetMapData().idMap;
+    std::printf("InstanceIDMap: %zu IDs in %zu buckets\n", map.Size(), map.BucketCount());
     reporter.PrintSpeedUp("cached world matrices after a root move, speed-up over recomputing up the parent chain "
                           "(recomputed / cached)",
-                          "BM_WorldMatricesCached", "BM_WorldMatricesRecomputed", 0.0);
+                          "BM_WorldMatricesCached", "BM_WorldMatricesRecomputed", 3.0);
     PrintDestroyScaling(reporter);
     benchmark::Shutdown();
     return 0;

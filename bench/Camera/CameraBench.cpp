@@ -4,8 +4,9 @@
 // drawing: GL time is excluded (the device exists only so that materials
 // can be built).
 //
-// The program ends by printing each case's time per renderer and its ratio
-// to the flat loop of the same size.
+// The program ends by printing each case's time per renderer and, as a
+// yardstick (the flat loop does less), its ratio to the flat loop of the same
+// size.
 
 #include "External/GLContext/GLContext.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -219,9 +220,10 @@ int main(int argc, char** argv)
             const double us = reporter.RealTime((name + suffix).c_str()) * 1e-3;
             if (us > 0.0)
                 std::printf("%s%s: %.1f us per frame, %.1f ns per renderer\n", name, suffix.c_str(), us, us * 1000.0 / n);
-            reporter.PrintRealTimeRatio((std::string(name == std::string("BM_Cull") ? "culling " : "culling and submitting ") +
+            // The flat loop does the frustum test alone: a floor, not the same work.
+            reporter.PrintRealTimeYardstick((std::string(name == std::string("BM_Cull") ? "culling " : "culling and submitting ") +
                                             std::to_string(n) + " renderers / a flat loop over them").c_str(),
-                (name + suffix).c_str(), ("BM_FlatLoop" + suffix).c_str(), 0.0);
+                (name + suffix).c_str(), ("BM_FlatLoop" + suffix).c_str());
         }
     }
     benchmark::Shutdown();

@@ -320,7 +320,7 @@ int main(int argc, char** argv)
                             (std::string("BM_AwakeStep<BulletWorld>/") + count).c_str(), 1.3);
     }
     reporter.PrintRatio("closest ray cast against 1000 colliders: kit / Bullet directly", "BM_KitRaycast",
-                        "BM_BulletRaycast", 0.0);
+                        "BM_BulletRaycast", 1.3);
     benchmark::Shutdown();
     return 0;
 }

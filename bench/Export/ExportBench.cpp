@@ -130,10 +130,10 @@ int main(int argc, char** argv)
     reporter.PrintRatio("Transform.position get from C# / bare (Transform, out Vector3) internal call from C#",
                         "BM_PositionGet", "BM_BarePositionGet", 1.3);
     reporter.PrintRatio("Transform.position set from C# / bare (Transform, ref Vector3) internal call from C#",
-                        "BM_PositionSet", "BM_BarePositionSet", 0.0);
-    reporter.PrintRatio("Time.deltaTime from C# / bare float internal call from C#", "BM_DeltaTime", "BM_BareFloat", 0.0);
+                        "BM_PositionSet", "BM_BarePositionSet", 1.8);
+    reporter.PrintRatio("Time.deltaTime from C# / bare float internal call from C#", "BM_DeltaTime", "BM_BareFloat", 1.5);
     reporter.PrintRatio("Object == of two live objects from C# / bare (Object, Object) bool internal call from C#",
-                        "BM_ObjectEquality", "BM_BareEquality", 0.0);
+                        "BM_ObjectEquality", "BM_BareEquality", 1.0);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

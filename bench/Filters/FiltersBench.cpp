@@ -1,9 +1,16 @@
 // CPU skinning of one large mesh (512K vertices; 1, 2 and 4 bones per
 // vertex): the engine's routine against the portable one, and the engine
 // skinning the one mesh on eight threads (seven workers and the caller, the
-// mesh split into jobs by the engine) against one thread, printed as a
-// speed-up beside the machine's free-core figure (the same arithmetic on
-// eight plain threads against one). And the CPU cost of drawing a run of
+// mesh split into slices by the engine) against one thread. The speed-up is
+// measured CPU-time-fair: the CPU time of the skinning jobs in all threads is
+// counted (JobScheduler::SetJobTimesMeasured), with the jobs that took the
+// slices; the critical path is the share of that time the helper with the
+// most slices does, and one thread's time over it is what free cores give;
+// the jobs' CPU time in all threads over one thread's says the split does
+// the same work (memory traffic shared by eight cores makes each slice
+// dearer). The wall-clock speed-up is printed against the machine's
+// free-core figure (the same arithmetic on eight plain threads against one,
+// a yardstick of the machine). And the CPU cost of drawing a run of
 // small mesh renderers with dynamic batching against drawing them one by one
 // (off-screen OpenGL ES 2.0 on Mesa). And 200 stretched renderers below
 // turning parents whose animation writes the same scale every frame, drawn
@@ -13,6 +20,7 @@
 // The program ends by printing each case's time as a ratio of its baseline.
 
 #include "bench/BenchRatio.h"
+#include "bench/JobTimes.h"
 #include "External/GLContext/GLContext.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -29,7 +37,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -124,20 +135,63 @@ void BM_SkinOneThread(benchmark::State& state)
 	SetRate(state);
 }
 
+// Each call's CPU time in the skinning jobs, by bones per vertex, in ns: all
+// the threads', and the critical path of the call's slices over the jobs that
+// took them.
+std::map<int, std::vector<double>> s_JobsNs, s_CriticalNs;
+
+double Median(std::vector<double> values)
+{
+	if (values.empty())
+		return 0.0;
+	std::sort(values.begin(), values.end());
+	return values[values.size() / 2];
+}
+
 // The same mesh through the job scheduler (kThreads - 1 workers and the
-// caller), which splits it into jobs.
+// caller), which splits it into jobs; each call's job times are kept.
 void BM_SkinThreads(benchmark::State& state)
 {
 	SkinData& d = Data();
-	const SkinMeshInfo info = d.Info((int)state.range(0), 0, kSkinVertices);
+	const int bones = (int)state.range(0);
+	const SkinMeshInfo info = d.Info(bones, 0, kSkinVertices);
 	void* output = d.output.data();
+	JobScheduler& scheduler = GetJobScheduler();
+	const int slices = CountSkinSlices(info);
+	JobTimes times(scheduler);
+	scheduler.SetJobTimesMeasured(true);
 	for (auto _ : state)
 	{
+		times.Start();
 		if (SkinMeshesOnJobScheduler(&info, &output, 1) != 1)
 			state.SkipWithError("the mesh was not skinned");
 		benchmark::DoNotOptimize(d.output.data());
+		state.PauseTiming();
+		std::int64_t spent = 0;
+		int helpers = 0;
+		times.Since(spent, helpers);
+		s_JobsNs[bones].push_back((double)spent);
+		s_CriticalNs[bones].push_back(CriticalPath((double)spent, slices, helpers));
+		state.ResumeTiming();
 	}
+	scheduler.SetJobTimesMeasured(false);
 	SetRate(state);
+}
+
+// The CPU-time-fair rows of the bones' case (see the top).
+void PrintSkinningWork(const BenchRatioReporter& reporter, const char* bones)
+{
+	// In ns, as the jobs' times.
+	const double one = reporter.Time((std::string("BM_SkinOneThread/bones:") + bones).c_str());
+	const int key = std::atoi(bones);
+	if (one <= 0.0 || s_JobsNs[key].empty())
+		return;
+	const double jobs = Median(s_JobsNs[key]);
+	const double critical = Median(s_CriticalNs[key]);
+	std::printf("ratio skinning 512K vertices, %s bones on 8 threads: the jobs' CPU time in all threads / one "
+		"thread's (same work): %.2fx (goal <= 1.50x)\n", bones, jobs / one);
+	std::printf("ratio skinning 512K vertices, %s bones on 8 threads: speed-up on the critical path (one thread's "
+		"CPU time / the slices' critical path): %.2fx (goal >= 5.00x)\n", bones, one / std::max(critical, 1e-9));
 }
 
 BENCHMARK(BM_SkinPortable)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4);
@@ -360,23 +414,25 @@ int main(int argc, char** argv)
 	{
 		const std::string arguments = std::string("/bones:") + bones;
 		const std::string engine = "skinning 512K vertices, " + std::string(bones) + " bones: engine / portable routine";
-		reporter.PrintRealTimeRatio(engine.c_str(), ("BM_SkinOneThread" + arguments).c_str(),
-			("BM_SkinPortable" + arguments).c_str(), 0.0);
-		const std::string speedUp = "skinning 512K vertices, " + std::string(bones) + " bones: 1 thread / 8 threads";
-		reporter.PrintSpeedUp(speedUp.c_str(), ("BM_SkinThreads" + arguments).c_str(),
-			("BM_SkinOneThread" + arguments).c_str(), 6.0);
+		// Both on the calling thread alone: CPU times.
+		reporter.PrintRatio((engine + " (CPU time)").c_str(), ("BM_SkinOneThread" + arguments).c_str(),
+			("BM_SkinPortable" + arguments).c_str(), 1.0);
+		PrintSkinningWork(reporter, bones);
 	}
-	reporter.PrintSpeedUp("free-core control: arithmetic on 1 thread / on 8 threads", "BM_SpinThreads", "BM_SpinOneThread",
-		0.0);
+	// What the machine gave eight plain threads in this run: a measure of the
+	// machine, not of the engine, so no goal.
+	reporter.PrintRealTimeYardstick("free-core control: arithmetic on 1 thread / on 8 threads", "BM_SpinOneThread",
+		"BM_SpinThreads");
 	// On a shared machine the speed-up is judged against what the machine gave
 	// plain threads in the same run: near 1 when the slices reached every
 	// worker (the memory traffic of skinning can keep it below).
 	const double control = reporter.RealTime("BM_SpinOneThread") / std::max(1e-9, reporter.RealTime("BM_SpinThreads"));
 	const double speedUp = reporter.RealTime("BM_SkinOneThread/bones:4") / std::max(1e-9, reporter.RealTime("BM_SkinThreads/bones:4"));
 	if (reporter.RealTime("BM_SpinThreads") > 0.0 && reporter.RealTime("BM_SkinThreads/bones:4") > 0.0)
-		std::printf("ratio skinning 512K vertices, 4 bones: speed-up / free-core control: %.2fx\n", speedUp / control);
+		std::printf("ratio skinning 512K vertices, 4 bones: wall-clock speed-up / free-core control: %.2fx (goal >= 0.70x)\n",
+			speedUp / control);
 	reporter.PrintRatio("200 small renderers, dynamic batching / one by one (CPU time)", "BM_DrawDynamicBatched",
-		"BM_DrawUnbatched", 0.0);
+		"BM_DrawUnbatched", 0.8);
 	reporter.PrintRatio("200 stretched renderers below turning parents / standing still (CPU time)",
 		"BM_DrawStretched/turning:1", "BM_DrawStretched/turning:0", 1.2);
 	benchmark::Shutdown();

@@ -3,8 +3,10 @@
 // - start-up to the first frame, in fresh processes of this program (the
 //   runtime starts once per process), against reading the same bytes;
 // - every level change from the first level into each other one and back:
-//   its longest frame (the median of three rounds, and the first entry on its
-//   own, the median over three processes), on the main thread's CPU clock (on
+//   its longest frame (the median of three rounds; and the first entry into
+//   each level on its own, in a fresh process that goes from the first level
+//   straight to it, the median over three such processes), on the main
+//   thread's CPU clock (on
 //   this clock a tick waits for a level's reading, then unloads the last level
 //   and integrates the shared assets with no end to its budget, and the next
 //   brings the level's own objects: at least what a frame of the change does
@@ -49,6 +51,8 @@ const double kStartUpBudgetMs = 500.0;
 
 std::unique_ptr<AppController> gApp;
 double gClock = 0.0;
+// A 480 x 320 screen rather than 320 x 480 (the player's --size 480x320).
+bool gLandscape = false;
 
 double Seconds(clockid_t clock)
 {
@@ -116,6 +120,8 @@ double StartPlayer()
     SetMonotonicSecondsOverride(gClock);
     ShellOptions options;
     options.dataFolder = BENCH_GAME_DATA;
+    if (gLandscape)
+        std::swap(options.screenWidth, options.screenHeight);
     gApp = StartInProcessPlayer(options);
     if (gApp == nullptr)
         return -1.0;
@@ -239,29 +245,35 @@ SteadyLevel MeasureSteadyFrames()
 
 void PrintSteady(const char* levelName, const SteadyLevel& level)
 {
-    std::printf("figure %s, steady frame: %.2f ms main thread, %.0f draws, %.0f uniform uploads\n", levelName,
-                level.cpuMs, level.draws, level.uniformCalls);
+    std::printf("figure %s, steady frame on the main thread: %.2f ms (goal <= %.1f ms)\n", levelName, level.cpuMs,
+                kFrameBudgetMs);
+    // What the frame draws, and its time a draw: amounts that say where the
+    // frame's time goes, not costs with a bound of their own.
+    std::printf("%s: %.0f draws, %.0f uniform uploads a steady frame", levelName, level.draws, level.uniformCalls);
     if (level.draws > 0.0)
-        std::printf("figure %s, main thread per draw: %.1f us\n", levelName, level.cpuMs * 1000.0 / level.draws);
+        std::printf(", %.1f us main thread per draw", level.cpuMs * 1000.0 / level.draws);
+    std::printf("\n");
     std::printf("figure %s, heap calls per steady frame: %.2f (goal 0)\n", levelName, level.heapCalls);
     std::printf("figure %s, managed bytes per steady frame: %.0f (goal 0)\n", levelName, level.managedBytes);
 }
 
-// Every level change from the first level into each other one and back, in
-// order; prints each level's rows when asked. The first entry into each level
-// (by index), the longest frame of its first change.
-std::vector<double> RunLevels(bool print)
+// The levels of the build settings.
+int LevelCount()
 {
     const BuildSettings* settings = GetBuildSettingsPtr();
-    const int levels = settings != nullptr ? settings->GetLevelCount() : 1;
-    std::vector<double> firsts(size_t(std::max(levels, 1)), -1.0);
+    return settings != nullptr ? settings->GetLevelCount() : 1;
+}
+
+// Every level change from the first level into each other one and back, in
+// order, and each level's rows.
+void RunLevels()
+{
+    const int levels = LevelCount();
     for (int i = 0; i < 30; ++i)
         Frame();
     char name[64];
     std::snprintf(name, sizeof(name), "level 0");
-    const SteadyLevel menu = MeasureSteadyFrames();
-    if (print)
-        PrintSteady(name, menu);
+    PrintSteady(name, MeasureSteadyFrames());
     for (int level = 1; level < levels; ++level)
     {
         std::vector<double> into, back;
@@ -273,9 +285,6 @@ std::vector<double> RunLevels(bool print)
                 steady = MeasureSteadyFrames();
             back.push_back(ChangeLevel(0));
         }
-        firsts[size_t(level)] = into.front();
-        if (!print)
-            continue;
         std::snprintf(name, sizeof(name), "level %d", level);
         PrintSteady(name, steady);
         std::printf("figure the change from level 0 into level %d, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
@@ -283,43 +292,43 @@ std::vector<double> RunLevels(bool print)
         std::printf("figure the change from level %d back to level 0, longest frame (median of %d): %.1f ms (goal <= %.1f ms)\n",
                     level, kChangeRounds, Median(back), kFrameBudgetMs);
     }
-    return firsts;
 }
 
-// This program again, told to play the levels as this run did and print each
-// level's first entry; adds them to `firsts` (by level).
-void FirstEntriesInAFreshProcess(const char* self, std::vector<std::vector<double>>& firsts)
+// This program again, told to enter the one level from the first and print
+// the longest frame of that entry; adds it to `firsts` (by level).
+void FirstEntryInAFreshProcess(const char* self, int level, bool landscape, std::vector<std::vector<double>>& firsts)
 {
-    RunFreshProcess(self, "--first-entries-only", [&firsts](const char* line) {
-        int level = 0;
+    const std::string option = "--first-entry " + std::to_string(level) + (landscape ? " landscape" : "");
+    RunFreshProcess(self, option.c_str(), [&firsts, level](const char* line) {
         double ms = 0.0;
-        if (std::sscanf(line, "first entry %d %lf", &level, &ms) == 2 && level > 0 && size_t(level) < firsts.size() &&
-            ms >= 0.0)
+        if (std::sscanf(line, "first entry %lf", &ms) == 1 && ms >= 0.0)
             firsts[size_t(level)].push_back(ms);
     });
 }
 
 // The first entry runs a level's code and draws its objects for the first time
-// in a process (levels are entered in order, so what earlier levels used is
-// warm): what a player sees on coming to it from the menu, and apart from the
-// median that hides it. One process gives one such frame, so the row is the
-// median over fresh processes, this one among them.
-void PrintFirstEntries(const char* self, const std::vector<double>& own)
+// in a process: what a player sees on coming to it from the menu, and apart
+// from the median that hides it. Each is measured in a process of its own that
+// went from the first level straight to it, so no level before it has warmed
+// what it shares with them; one process gives one such frame, so the row is
+// the median over fresh processes.
+void PrintFirstEntries(const char* self, int levels)
 {
-    if (own.size() < 2)
-        return;
-    std::vector<std::vector<double>> firsts(own.size());
-    for (size_t level = 1; level < own.size(); ++level)
-        if (own[level] >= 0.0)
-            firsts[level].push_back(own[level]);
-    for (int i = 1; i < kFirstEntryProcesses; ++i)
-        FirstEntriesInAFreshProcess(self, firsts);
-    for (size_t level = 1; level < firsts.size(); ++level)
-        if (!firsts[level].empty())
-            std::printf("figure the first change from level 0 into level %d, longest frame (median of %d processes): "
-                        "%.1f ms (goal <= %.1f ms)\n",
-                        int(level), int(firsts[level].size()), Median(firsts[level]), kFrameBudgetMs);
+    for (bool landscape : {true, false})
+    {
+        std::vector<std::vector<double>> firsts(size_t(std::max(levels, 1)));
+        for (int level = 1; level < levels; ++level)
+            for (int i = 0; i < kFirstEntryProcesses; ++i)
+                FirstEntryInAFreshProcess(self, level, landscape, firsts);
+        for (size_t level = 1; level < firsts.size(); ++level)
+            if (!firsts[level].empty())
+                std::printf("figure the first change from level 0 into level %d at %s in a fresh process, longest "
+                            "frame (median of %d processes): %.1f ms (goal <= %.1f ms)\n",
+                            int(level), landscape ? "480x320" : "320x480", int(firsts[level].size()),
+                            Median(firsts[level]), kFrameBudgetMs);
+    }
 }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -328,7 +337,8 @@ int main(int argc, char** argv)
     static TempFolder user;
     setenv("ORDEL_USER_FOLDER", user.Path().c_str(), 1);
     const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
-    const bool firstEntriesOnly = argc > 1 && std::strcmp(argv[1], "--first-entries-only") == 0;
+    const int firstEntry = argc > 2 && std::strcmp(argv[1], "--first-entry") == 0 ? std::atoi(argv[2]) : 0;
+    gLandscape = argc > 3 && std::strcmp(argv[3], "landscape") == 0;
     const double startUp = StartPlayer();
     if (startUp < 0.0)
     {
@@ -341,16 +351,17 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::_Exit(0);
     }
-    if (firstEntriesOnly)
+    if (firstEntry > 0)
     {
-        const std::vector<double> firsts = RunLevels(false);
-        for (size_t level = 1; level < firsts.size(); ++level)
-            std::printf("first entry %d %.3f\n", int(level), firsts[level]);
+        for (int i = 0; i < 30; ++i)
+            Frame();
+        std::printf("first entry %.3f\n", ChangeLevel(firstEntry));
         std::fflush(stdout);
         std::_Exit(0);
     }
     PrintStartUp(argv[0]);
-    PrintFirstEntries(argv[0], RunLevels(true));
+    PrintFirstEntries(argv[0], LevelCount());
+    RunLevels();
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);

@@ -382,7 +382,7 @@ int main(int argc, char** argv)
 	if (device > 0.0)
 		std::printf("device: %.1f draw calls per millisecond\n", kMeshCount / device); // milliseconds
 	reporter.PrintRealTimeRatio("1,000 device draws / the same draws in raw GL (same program and state, wall clock)",
-		"BM_DeviceDraw1000Meshes", "BM_RawGLDraw1000Meshes", 0.0);
+		"BM_DeviceDraw1000Meshes", "BM_RawGLDraw1000Meshes", 1.25);
 	if (reporter.RealTime("BM_DeviceDraw1000Meshes") > 0.0)
 	{
 		// A brief run (bench.sh) gets a few pairs, the default one 201.
@@ -393,10 +393,10 @@ int main(int argc, char** argv)
 		std::printf("paired frames' thread CPU time ratios: quartiles %.2fx %.2fx\n", paired.cpuLowQuartile,
 			paired.cpuHighQuartile);
 		std::printf("ratio 1,000 device draws / the same draws in raw GL, paired frames (median of %d, wall clock): "
-					"%.2fx\n", pairs, paired.wall);
+					"%.2fx (goal <= 1.25x)\n", pairs, paired.wall);
 	}
 	reporter.PrintRatio("1,000 device state changes / raw GL calls where the state changes", "BM_DeviceStateChanges",
-		"BM_RawGLStateChanges", 0.0);
+		"BM_RawGLStateChanges", 2.0);
 	const GfxDevice::StateCallCounts& counts = GetGfxDevice().GetStateCallCounts();
 	std::printf("state changes skipped by the shadow state: %d of %d\n", counts.skipped, counts.skipped + counts.issued);
 

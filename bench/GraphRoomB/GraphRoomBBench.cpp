@@ -82,8 +82,9 @@ int main(int argc, char** argv)
     if (!Enter("GraphRoomB"))
         return BenchPlayer::Fail("the observatory cannot be loaded");
     const double bytes = ManagedBytesPerFrame(Frame, 120);
-    reporter.PrintRealTimeRatio("a steady frame of the observatory at 480x320 (its graph, six particle systems) / a frame of the one-room level",
-                        "BM_ObservatoryFrame", "BM_OneRoomFrame", 0.0);
+    // The one room draws and runs less than the observatory: a floor.
+    reporter.PrintRealTimeYardstick("a steady frame of the observatory at 480x320 (its graph, six particle systems) / a frame of the one-room level",
+                        "BM_ObservatoryFrame", "BM_OneRoomFrame");
     std::printf("Managed bytes a steady frame of the observatory allocates: %.0f (goal 0)\n", bytes);
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.

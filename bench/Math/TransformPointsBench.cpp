@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSpeedUp("TransformPoints speed-up over the naive loop (naive / TransformPoints)", "BM_TransformPoints",
-                          "BM_NaiveLoop", 0.0);
+                          "BM_NaiveLoop", 1.2);
     benchmark::Shutdown();
     return 0;
 }

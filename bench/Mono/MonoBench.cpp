@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("invoker call / bare thunk call of the same method", "BM_InvokerCall", "BM_BareThunk", 1.3);
-    reporter.PrintRatio("generic invoke / bare thunk call of the same method", "BM_GenericInvoke", "BM_BareThunk", 0.0);
+    reporter.PrintRatio("generic invoke / bare thunk call of the same method", "BM_GenericInvoke", "BM_BareThunk", 4.0);
     benchmark::Shutdown();
     CleanupScriptingRuntime();
     return 0;

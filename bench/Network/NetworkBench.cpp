@@ -2,7 +2,8 @@
 // messages (time stamp, ID, view ID, state) built in the reliable delta form,
 // where 10 of the 100 objects moved since the last tick, against the same
 // messages in the unreliable plain form, which sends every value each tick.
-// Prints the bytes per client per tick of each and the CPU ratio delta / plain.
+// Prints the bytes per client per tick of each, and the ratios delta / plain
+// of the bytes and of the CPU time.
 
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/StatePacker.h"
@@ -121,8 +122,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     World plain, delta;
     plain.Tick(false), delta.Tick(true);
-    std::printf("state bytes per client per tick, 100 views, 10 moving: plain %zu, delta %zu\n", plain.Tick(false),
-                delta.Tick(true));
-    reporter.PrintRatio("delta / plain state tick CPU", "BM_DeltaStateTick", "BM_PlainStateTick", 0.0);
+    const size_t plainBytes = plain.Tick(false), deltaBytes = delta.Tick(true);
+    std::printf("state bytes per client per tick, 100 views, 10 moving: plain %zu, delta %zu\n", plainBytes, deltaBytes);
+    // Both build the messages of the same 100 views; the delta form leaves
+    // out the 90 that did not move, so it sends (and should cost) less.
+    if (plainBytes > 0)
+        std::printf("ratio delta / plain state bytes per client per tick: %.2fx (goal <= 0.25x)\n",
+                    double(deltaBytes) / double(plainBytes));
+    reporter.PrintRatio("delta / plain state tick CPU", "BM_DeltaStateTick", "BM_PlainStateTick", 1.0);
     return 0;
 }

@@ -5,7 +5,7 @@
 // display-link tick: the level as it is; the same while the level's first
 // movie plays full screen (started again whenever it ends); and the same
 // level with its graph hosts switched off, the baseline. Prints the frame's
-// cost with its graphs and with the movie as ratios, each frame's time, and
+// cost with its graphs as a ratio, the frame's time with the movie, and
 // the managed bytes a frame allocates with and without the movie (goal 0).
 
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
@@ -81,9 +81,12 @@ int main(int argc, char** argv)
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("orrery frame at 480x320 headless with its 5 graph hosts / the same frame without them", "BM_OrreryFrame",
-                        "BM_OrreryFrameWithoutItsGraphs", 0.0);
-    reporter.PrintRatio("orrery frame at 480x320 headless while its movie plays / the same frame without the movie",
-                        "BM_OrreryFrameWithTheMovie", "BM_OrreryFrame", 0.0);
+                        "BM_OrreryFrameWithoutItsGraphs", 1.25);
+    // A full-screen movie is all the screen shows: the level's scene is not
+    // drawn under it, so the frame is no same-work match for the orrery's.
+    if (reporter.Time("BM_OrreryFrameWithTheMovie") > 0.0)
+        std::printf("figure orrery frame at 480x320 headless while its movie plays: %.2f ms (goal <= 16.7 ms)\n",
+                    reporter.Time("BM_OrreryFrameWithTheMovie"));
     std::printf("Managed bytes a frame of the orrery allocates: %.0f at rest, %.0f while its movie plays (goal 0)\n",
                 restingBytes, movieBytes);
     std::fflush(stdout);

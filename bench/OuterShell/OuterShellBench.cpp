@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_OuterShellFrame", BM_OuterShellFrame)->Unit(benchmark::kMillisecond);
     BenchRatioReporter shellReporter;
     benchmark::RunSpecifiedBenchmarks(&shellReporter);
-    std::printf("ratio outer shell's steady frame at 480x320 / the title menu's: %.2fx\n",
+    // The title menu draws far less than the outer shell: a floor.
+    std::printf("yardstick outer shell's steady frame at 480x320 / the title menu's: %.2fx\n",
                 shellReporter.Time("BM_OuterShellFrame") / menuReporter.Time("BM_TitleMenuFrame"));
     std::printf("The outer shell's steady frame: %.2f ms, %.0f managed bytes a frame (goal 0)\n", milliseconds, bytes);
     std::fflush(stdout);

@@ -5,8 +5,8 @@
 // the same run. Prints the load's throughput as a share of fread's, for fread
 // into a new buffer (what any loader of the bytes pays: the loaded assets are
 // new memory too, and entering new pages is most of the cost on a machine
-// where page faults are dear) and, for reference, into one buffer whose pages
-// are already in place.
+// where page faults are dear) and, as a yardstick (the load's time over
+// fread's), into one buffer whose pages are already in place.
 
 #include "bench/BenchRatio.h"
 #include "bench/Serialize/LoadBench.h"
@@ -166,8 +166,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintSpeedUp("loading a 64 MB file of meshes and textures: throughput / fread's into a new buffer",
                           "BM_LoadLargeAssets", "BM_FreadNewBuffer", 0.5);
-    reporter.PrintSpeedUp("the same load: throughput / fread's into a reused buffer", "BM_LoadLargeAssets",
-                          "BM_FreadReusedBuffer", 0.0);
+    // A read into a buffer already mapped makes no objects and touches no new
+    // pages: a floor for the load, not the same work.
+    reporter.PrintRealTimeYardstick("the same load's time / fread's into a reused buffer", "BM_LoadLargeAssets",
+                                    "BM_FreadReusedBuffer");
 
     unlink(FilePath().c_str());
     rmdir(gFolder.c_str());

@@ -197,7 +197,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The draws end in the rasterizer's threads: wall-clock times.
     reporter.PrintRealTimeRatio("material SetPass per draw / raw device calls per draw", "BM_MaterialSetPassPerDraw",
-                                "BM_RawDeviceCallsPerDraw", 0.0);
+                                "BM_RawDeviceCallsPerDraw", 1.15);
     benchmark::Shutdown();
 
     Scene* s = s_Scene;

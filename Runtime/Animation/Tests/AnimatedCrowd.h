@@ -4,10 +4,11 @@
 // `count` game objects, each with its own animation component playing a
 // looping clip of three curves (rotation, position and scale, five keys over
 // two seconds), advanced by the animation manager; and the same curves for a
-// plain loop that evaluates them into an array.
+// plain loop that evaluates them and writes them into the same transforms.
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationManager.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 
 #include <cmath>
@@ -16,13 +17,6 @@
 
 struct AnimatedCrowd
 {
-    struct Pose
-    {
-        Quaternionf rotation;
-        Vector3f position;
-        Vector3f scale;
-    };
-
     explicit AnimatedCrowd(int count)
     {
         manager = GetAnimationManagerPtr();
@@ -63,23 +57,21 @@ struct AnimatedCrowd
             animation->SetClips({PPtr<AnimationClip>(clip)});
             animation->Play("bob", 0);
             animations.push_back(animation);
+            transforms.push_back(go.GetTransformPtr());
         }
-        poses.resize(size_t(count));
     }
 
     // One frame of the animation manager at time t.
     void Frame(double t) { manager->AdvanceAnimations(t, false); }
 
-    // The same curves, evaluated and stored by a plain loop.
+    // The same curves, evaluated by a plain loop and written into the same
+    // transforms, which tell their listeners as the animations' writes do.
     void PlainFrame(double t)
     {
         const float wrapped = float(std::fmod(t, 2.0));
-        for (size_t i = 0; i < poses.size(); ++i)
-        {
-            poses[i].rotation = NormalizeQuaternionSafe(rotations[i].EvaluateClamp(wrapped));
-            poses[i].position = positions[i].EvaluateClamp(wrapped);
-            poses[i].scale = scales[i].EvaluateClamp(wrapped);
-        }
+        for (size_t i = 0; i < transforms.size(); ++i)
+            transforms[i]->SetLocalTRS(positions[i].EvaluateClamp(wrapped), rotations[i].EvaluateClamp(wrapped),
+                                       scales[i].EvaluateClamp(wrapped));
     }
 
     AnimationManager* manager = nullptr;
@@ -88,5 +80,5 @@ struct AnimatedCrowd
     std::vector<AnimationCurveQuat> rotations;
     std::vector<AnimationCurveVec3> positions;
     std::vector<AnimationCurveVec3> scales;
-    std::vector<Pose> poses;
+    std::vector<Transform*> transforms;
 };

@@ -199,8 +199,9 @@ void* ParticleSystem::UpdateJobCallback(void* system)
 namespace
 {
 // Particle steps a job must hold before waking a worker pays: a wake-up
-// costs tens of microseconds, a particle step a few tens of nanoseconds.
-const float kParticleStepsPerJob = 16384.0f;
+// costs tens of microseconds, a particle step about 30 nanoseconds, so a
+// job of this many is over a hundred microseconds of work.
+const float kParticleStepsPerJob = 4096.0f;
 // What a system's job costs beyond its particles, in particle steps.
 const float kSystemOverheadSteps = 32.0f;
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -354,4 +355,57 @@ TEST(JobScheduler, WorkersBesideOtherThreadsLeaveThemUpToHalfTheCores)
         previous = workers;
     }
     EXPECT_EQ(JobScheduler::WorkerCountBeside(cores / 2), JobScheduler::WorkerCountBeside(4 * cores));
+}
+
+namespace
+{
+// Spins until the calling thread has used a millisecond of CPU time.
+void* SpinOneMillisecond(void*)
+{
+    timespec start, now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    do
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    while ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec) < 1000000L);
+    return nullptr;
+}
+
+std::int64_t AllJobNanoseconds(const JobScheduler& scheduler)
+{
+    std::int64_t total = 0;
+    for (int slot = 0; slot < scheduler.GetThreadSlotCount(); ++slot)
+        total += scheduler.GetJobCpuNanoseconds(slot);
+    return total;
+}
+} // namespace
+
+TEST(JobScheduler, JobTimesAreCountedOnlyWhileMeasured)
+{
+    JobScheduler scheduler(3);
+    const int jobs = 8;
+    auto runGroup = [&scheduler] {
+        const JobGroupID group = scheduler.BeginGroup(jobs);
+        scheduler.SubmitJobs(group, &SpinOneMillisecond, nullptr, 0, jobs);
+        scheduler.WaitForGroup(group);
+    };
+    runGroup();
+    EXPECT_EQ(0, AllJobNanoseconds(scheduler));
+
+    scheduler.SetJobTimesMeasured(true);
+    runGroup();
+    scheduler.SetJobTimesMeasured(false);
+    // Each job spun for a millisecond of its thread's CPU time, whichever
+    // slot ran it; the waits around the jobs are not counted.
+    const std::int64_t measured = AllJobNanoseconds(scheduler);
+    EXPECT_GE(measured, jobs * 1000000L);
+    std::int64_t counted = 0;
+    for (int slot = 0; slot < scheduler.GetThreadSlotCount(); ++slot)
+        counted += scheduler.GetJobCount(slot);
+    EXPECT_EQ(jobs, counted);
+
+    EXPECT_EQ(0, scheduler.GetJobCpuNanoseconds(-1));
+    EXPECT_EQ(0, scheduler.GetJobCpuNanoseconds(scheduler.GetThreadSlotCount()));
+
+    runGroup();
+    EXPECT_EQ(measured, AllJobNanoseconds(scheduler));
 }
