@@ -252,6 +252,8 @@ public class Goggles : SavableBehaviour<GogglesState>
             Hud.ShowNotice(entry.caption, entry.icon, callback);
         entry.unlocked = true;
         SelectEntry(index);
+        if (Hud != null)
+            Hud.ShowGogglesEntryButton();
     }
 
     public void HideEntry(string entryName)
@@ -262,6 +264,18 @@ public class Goggles : SavableBehaviour<GogglesState>
         entries[index].unlocked = false;
         if (index == selected)
             SelectEntry(-1);
+        if (Hud != null)
+            Hud.ShowGogglesEntryButton();
+    }
+
+    public bool HasUnlockedEntry()
+    {
+        for (int i = 0; i < entries.Count; ++i)
+        {
+            if (entries[i] != null && entries[i].unlocked)
+                return true;
+        }
+        return false;
     }
 
     public void Acquire(Action callback)
@@ -409,6 +423,8 @@ public class Goggles : SavableBehaviour<GogglesState>
         // did in play.
         if (Hud != null && acquired != wasAcquired)
             Hud.SetGogglesButtonActive(acquired);
+        else if (Hud != null)
+            Hud.ShowGogglesEntryButton();
     }
 
     GogglesEntry Entry(string entryName)
