@@ -16,7 +16,8 @@ public static class SceneRegistrations
     public const string kViewLink = "view link";
     // Shown for a moment, with everything under it: not compared.
     public const string kPassing = "passing";
-    // A knob still coasting: where its collider is now is motion, not state.
+    // A knob still coasting, or a slider let go and gliding onto its notch:
+    // where its collider is now is motion, not state.
     public const string kTurning = "turning";
 
     // Pairs of a game object and its words.
@@ -69,6 +70,13 @@ public static class SceneRegistrations
             PuzzleItemSecondBase knob = (PuzzleItemSecondBase)knobs[i];
             if (knob != null && knob.velocity != 0f)
                 Add(words, knob.gameObject, kTurning);
+        }
+        OrdelEngine.Object[] sliders = OrdelEngine.Object.FindObjectsOfType(typeof(PuzzleItemNotchedSlider));
+        for (int i = 0; i < sliders.Length; ++i)
+        {
+            PuzzleItemNotchedSlider slider = (PuzzleItemNotchedSlider)sliders[i];
+            if (slider != null && slider.IsGliding())
+                Add(words, slider.gameObject, kTurning);
         }
         object[] pairs = new object[words.Count * 2];
         int at = 0;
