@@ -3,7 +3,12 @@
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
 # bounded time: the ShaderLang parser, the serialized file reader, the
 # streamed web container reader, the player's life cycle (start-up, first level, a frame, quit) on a data file
-# and the network manager's packet handling as server and as client.
+# and the network manager's packet handling as server and as client. Each
+# starts from the project's own files where it reads files: every shader of
+# the tree, the data the normal build made (the default data, the game's
+# levels and assets), and a web container of the default data. First the
+# player of the same build plays the default level and the one-room level
+# headless: nothing it does may be undefined behaviour.
 # When a fuzzer stops on a finding, its input is kept in the artefact folder
 # (ORDEL_FUZZ_ARTIFACTS, default artifacts/fuzz: CI keeps it), printed (size,
 # hex dump, base64 to paste back into a file) and the script exits non-zero.
@@ -21,18 +26,51 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz WebStreamFuzz PlayerLifeCycleFuzz NetworkPacketFuzz \
-  ordel-databuilder
+  ordel-databuilder OrdelPlayer OrdelDefaultData OrdelGameData
+
+# The player under the sanitizers: the default level for a few frames, and
+# the one-room level played by its walkthrough; undefined behaviour stops it.
+player_user="$(mktemp -d)"
+trap 'rm -rf "$player_user"' EXIT
+play() {
+  ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$@" --headless --captures "$player_user/captures"
+}
+play "$build/Classes/Bundle/Data" --frames 30
+play "$build/Managed/Game/GameData" --walkthrough "$root/Data/Game/OneRoom.walk"
+
+# Longest inputs: a serialized file takes the largest level the game has
+# whole (its asset files are cut to it), a data file the game's mainData;
+# the web containers are smaller.
+file_max_len=393216
+cycle_max_len=131072
 
 # Each fuzzer works on a copy of its seeds; nothing binary is kept in the
 # repository: the serialized-file seeds are made by the data builder.
 shader_corpus="$build/shaderlang-corpus"
 mkdir -p "$shader_corpus"
 cp "$root"/External/shaderlang/Fuzz/corpus/* "$shader_corpus"/
+# Every shader of the tree, named by its path.
+while IFS= read -r -d '' shader; do
+  cp "$root/$shader" "$shader_corpus/$(echo "$shader" | tr '/' '_')"
+done < <(git -C "$root" ls-files -z '*.shader')
+
+# The data folders the normal build made (they stay on CI) or, without one,
+# this build's.
+default_data="$root/build/Classes/Bundle/Data"
+[ -f "$default_data/mainData" ] || default_data="$build/Classes/Bundle/Data"
+game_data="$root/build/Managed/Game/GameData"
+[ -f "$game_data/mainData" ] || game_data="$build/Managed/Game/GameData"
 
 file_corpus="$build/serialize-corpus"
 mkdir -p "$file_corpus"
 for seed in "$root"/Runtime/SerializedFile/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$file_corpus/$(basename "$seed" .json)"
+done
+for file in "$default_data"/* "$game_data"/*; do
+  [ -f "$file" ] || continue
+  # Under a name of its own, cut to the target's longest input.
+  head -c "$file_max_len" "$file" > "$file_corpus/$(basename "$(dirname "$file")")-$(basename "$file" | tr ' ' '_')"
 done
 
 web_corpus="$build/webstream-corpus"
@@ -40,15 +78,18 @@ mkdir -p "$web_corpus"
 for seed in "$root"/Runtime/Web/Fuzz/seeds/*.json; do
   ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$seed" "$web_corpus/$(basename "$seed" .json)"
 done
+# The default data as a web container: its first level and its assets, as built.
+printf '{"webStream": {"compressed": true, "levels": [[%s, %s]]}}\n' \
+  "{\"name\": \"mainData\", \"copy\": \"$default_data/mainData\"}" \
+  "{\"name\": \"sharedassets0.assets\", \"copy\": \"$default_data/sharedassets0.assets\"}" \
+  > "$build/default-web.json"
+ASAN_OPTIONS=detect_leaks=0 "$build/Tools/DataBuilder/ordel-databuilder" "$build/default-web.json" "$web_corpus/default-data"
 
-# The life cycle starts from the serialized-file and web container seeds and,
-# when the normal build made it, the player's default data.
+# The life cycle starts from the serialized-file and web container seeds,
+# among them the default data's and the game's first files.
 cycle_corpus="$build/lifecycle-corpus"
 mkdir -p "$cycle_corpus"
 find "$file_corpus" "$web_corpus" -maxdepth 1 -type f -exec cp {} "$cycle_corpus"/ \;
-if [ -f "$root/build/Classes/Bundle/Data/mainData" ]; then
-  cp "$root/build/Classes/Bundle/Data/mainData" "$cycle_corpus/default-mainData"
-fi
 
 # The packet handling starts from a join on each side: records of [flags]
 # [length][packet], flags bit 0 the client, bits 1-2 the sender, bit 3 a
@@ -94,11 +135,11 @@ cd "$build"
 run_fuzzer ShaderLangFuzz "$build/External/shaderlang/Fuzz/ShaderLangFuzz" -max_total_time="$seconds" \
   -max_len=16384 -timeout=10 -rss_limit_mb=2048 -dict="$root/External/shaderlang/Fuzz/shaderlang.dict" "$shader_corpus"
 run_fuzzer SerializedFileFuzz "$build/Runtime/SerializedFile/Fuzz/SerializedFileFuzz" -max_total_time="$seconds" \
-  -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$file_corpus"
+  -max_len="$file_max_len" -timeout=10 -rss_limit_mb=2048 "$file_corpus"
 run_fuzzer WebStreamFuzz "$build/Runtime/Web/Fuzz/WebStreamFuzz" -max_total_time="$seconds" \
   -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$web_corpus"
 run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/PlayerClasses/Fuzz/PlayerLifeCycleFuzz" -max_total_time="$seconds" \
-  -max_len=65536 -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
+  -max_len="$cycle_max_len" -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
 run_fuzzer NetworkPacketFuzz "$build/Runtime/Network/Fuzz/NetworkPacketFuzz" -max_total_time="$seconds" \
   -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$packet_corpus"
 

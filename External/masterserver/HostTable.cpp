@@ -148,6 +148,10 @@ bool StandIn::Start(uint16_t port, const char* host)
     // one that does; one address holds a few connections at most (the
     // peer layer's default).
     m_Peer->SetConfirmDeadline(kRequestDeadlineMs);
+    // A peer that has had its answer and asks nothing more goes too (the
+    // silent longest first when every slot is taken), but for a registered
+    // host: its connection is its registration.
+    m_Peer->SetIdleDeadline(m_IdleDeadlineMs);
     return true;
 }
 
@@ -246,6 +250,7 @@ void StandIn::UpdateRow(BitStream& in, const Packet& packet)
         row.id = m_NextRowID++;
         rows.push_back(std::move(row));
         it = rows.end() - 1;
+        m_Peer->HoldConnection(packet.systemAddress, true);
     }
     else
     {
@@ -332,6 +337,23 @@ void StandIn::RemoveRow(BitStream& in, const Packet& packet)
     rows.erase(std::remove_if(rows.begin(), rows.end(),
                               [&](const Row& r) { return r.id == rowID && r.owner == packet.systemAddress; }),
                rows.end());
+    if (!HoldsRows(packet.systemAddress))
+        m_Peer->HoldConnection(packet.systemAddress, false);
+}
+
+bool StandIn::HoldsRows(const SystemAddress& owner) const
+{
+    for (const auto& table : m_Tables)
+        for (const Row& row : table.second)
+            if (row.owner == owner)
+                return true;
+    return false;
+}
+
+void StandIn::SetIdleDeadline(uint32_t ms)
+{
+    m_IdleDeadlineMs = ms;
+    m_Peer->SetIdleDeadline(ms);
 }
 
 void StandIn::Query(BitStream& in, const Packet& packet)

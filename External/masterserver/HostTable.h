@@ -89,7 +89,10 @@ bool ReadTable(PeerKit::BitStream& in, Table& table);
 // is what all hosts hold together; an update beyond a bound is refused (no
 // row identifier comes back) and counted. A connection that sends no request
 // within kRequestDeadlineMs is let go (and is the first to go when every
-// slot is taken), and one address holds a few connections at most.
+// slot is taken); one that has had its answer and sends nothing for
+// kIdleDeadlineMs goes too, unless it holds a row (the silent longest goes
+// first when every slot is taken and none is new); and one address holds a
+// few connections at most.
 class StandIn
 {
 public:
@@ -97,6 +100,7 @@ public:
     {
         kMaxConnections = 64,
         kRequestDeadlineMs = 5000,
+        kIdleDeadlineMs = 10000,
         kMaxTablesPerHost = 4,
         kMaxBytesPerHost = 16 * 1024,
         kMaxRowsPerTable = 1024,
@@ -122,6 +126,9 @@ public:
     // Prints a line for each registration (row update) and query it
     // answers, for the program's operator.
     void SetLogRequests(bool log) { m_LogRequests = log; }
+    // How long a connection without a row may stay silent (default
+    // kIdleDeadlineMs; 0: for ever).
+    void SetIdleDeadline(uint32_t ms);
 
 private:
     struct Row
@@ -137,6 +144,7 @@ private:
     void DropRowsOf(const PeerKit::SystemAddress& owner);
     void SendRedirect(const PeerKit::SystemAddress& to);
     bool MayStore(const std::string& table, const Row& row) const;
+    bool HoldsRows(const PeerKit::SystemAddress& owner) const;
     bool HasEmptyTable() const;
     void MakeRoomForTable();
     static size_t RowBytes(const Row& row);
@@ -147,6 +155,7 @@ private:
     size_t m_UpdateCount = 0;
     size_t m_RefusedCount = 0;
     bool m_LogRequests = false;
+    uint32_t m_IdleDeadlineMs = kIdleDeadlineMs;
     PeerKit::SystemAddress m_RedirectMaster, m_RedirectFacilitator;
 };
 } // namespace HostTable

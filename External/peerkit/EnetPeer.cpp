@@ -90,11 +90,12 @@ struct Command
         kConnect,
         kClose,
         kPing,
-        kConfirm
+        kConfirm,
+        kHold
     } kind = kSend;
     SystemAddress target;
     bool broadcast = false;
-    bool notify = false;
+    bool notify = false; // of a close; of a hold: held or let go
     uint8_t channel = 1;
     uint32_t flags = 0;
     std::vector<uint8_t> data; // the packet, or the password of a connect
@@ -119,10 +120,14 @@ struct Remote
     bool initiator = false;
     bool established = false;
     bool closing = false;
-    // The application has confirmed a connection to us (ConfirmConnection).
+    // The application has confirmed a connection to us (ConfirmConnection),
+    // and holds it against the idle deadline (HoldConnection).
     bool confirmed = false;
+    bool held = false;
     uint64_t since = 0;
     uint64_t establishedAt = 0;
+    // When its hello completed or its last packet of data came.
+    uint64_t lastHeardAt = 0;
     int64_t clockOffset = 0;
     std::vector<uint8_t> password; // sent in our hello (initiator)
 };
@@ -206,15 +211,10 @@ public:
     void SetMaximumIncomingConnections(int count) override { m_MaxIncoming = count; }
     void SetMaximumConnectionsPerAddress(int count) override { m_PerAddress = count > 0 ? count : 1; }
     void SetConfirmDeadline(uint32_t ms) override { m_ConfirmDeadlineMs = ms; }
+    void SetIdleDeadline(uint32_t ms) override { m_IdleDeadlineMs = ms; }
 
-    void ConfirmConnection(const SystemAddress& address) override
-    {
-        Command command;
-        command.kind = Command::kConfirm;
-        command.target = address;
-        std::lock_guard<std::mutex> lock(m_Lock);
-        m_Commands.push_back(std::move(command));
-    }
+    void HoldConnection(const SystemAddress& address, bool hold) override { PushMark(Command::kHold, address, hold); }
+    void ConfirmConnection(const SystemAddress& address) override { PushMark(Command::kConfirm, address, false); }
 
     bool Connect(const char* host, uint16_t port, const char* password, int passwordLength, int attempts,
                  int intervalMs) override
@@ -484,10 +484,22 @@ private:
         enet_peer_disconnect(peer, code);
         PushRefusal(remote, reason);
     }
+    // Queues a command that marks the connections to an address (confirmed, held).
+    void PushMark(Command::Kind kind, const SystemAddress& address, bool flag)
+    {
+        Command command;
+        command.kind = kind;
+        command.target = address;
+        command.notify = flag;
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Commands.push_back(std::move(command));
+    }
     void DropUnopened(ENetPeer* peer);
     void DropUnconfirmed(uint64_t now);
     ENetPeer* UnconfirmedToMakeRoom() const;
+    ENetPeer* IdlestToMakeRoom(uint64_t now) const;
     void CloseUnconfirmed(ENetPeer* peer, Remote& remote);
+    void CloseIdle(ENetPeer* peer, Remote& remote);
 
     void ServiceLoop();
     void RunCommands();
@@ -504,6 +516,7 @@ private:
     std::atomic<int> m_MaxIncoming{0};
     std::atomic<int> m_PerAddress{int(HalfOpenGuard::kPerAddress)};
     std::atomic<uint32_t> m_ConfirmDeadlineMs{0};
+    std::atomic<uint32_t> m_IdleDeadlineMs{0};
     std::atomic<uint32_t> m_ShutdownBlockMs{0};
     int m_MaxConnections = 0;
     SystemAddress m_Internal;
@@ -580,19 +593,57 @@ void EnetPeer::DropUnopened(ENetPeer* peer)
 // With a confirm deadline, a connection to us that the application has not
 // confirmed in time goes (one that completed our hello, and then said
 // nothing the application took): the other side is told, the frame thread
-// hears it as a refusal for want of a hello.
+// hears it as a refusal for want of a hello. With an idle deadline, so does
+// a confirmed one that has sent nothing for that long and is not held: both
+// sides hear a disconnection.
 void EnetPeer::DropUnconfirmed(uint64_t now)
 {
-    const uint32_t deadline = m_ConfirmDeadlineMs;
-    if (deadline == 0)
+    const uint32_t deadline = m_ConfirmDeadlineMs, idle = m_IdleDeadlineMs;
+    if (deadline == 0 && idle == 0)
         return;
     for (auto& entry : m_Remotes)
     {
         Remote& remote = entry.second;
-        if (!remote.initiator && remote.established && !remote.confirmed && !remote.closing &&
-            now - remote.establishedAt > deadline)
+        if (remote.initiator || !remote.established || remote.closing)
+            continue;
+        if (!remote.confirmed && deadline != 0 && now - remote.establishedAt > deadline)
             CloseUnconfirmed(entry.first, remote);
+        else if (remote.confirmed && !remote.held && idle != 0 && now - remote.lastHeardAt > idle)
+            CloseIdle(entry.first, remote);
     }
+}
+
+void EnetPeer::CloseIdle(ENetPeer* peer, Remote& remote)
+{
+    remote.closing = true;
+    ++m_DroppedUnconfirmed;
+    enet_peer_disconnect(peer, ID_DISCONNECTION_NOTIFICATION);
+    PushCode(remote, ID_DISCONNECTION_NOTIFICATION);
+}
+
+// When every incoming connection is taken and none is unconfirmed, the one
+// to go for a newcomer under an idle deadline: confirmed, not held, and
+// silent the longest, for at least kIdleGraceMs (one that has just asked may
+// not have had its answer yet).
+ENetPeer* EnetPeer::IdlestToMakeRoom(uint64_t now) const
+{
+    if (m_IdleDeadlineMs == 0)
+        return nullptr;
+    ENetPeer* chosen = nullptr;
+    uint64_t oldest = now;
+    for (const auto& entry : m_Remotes)
+    {
+        const Remote& remote = entry.second;
+        if (remote.initiator || !remote.established || !remote.confirmed || remote.held || remote.closing ||
+            now - remote.lastHeardAt < kIdleGraceMs)
+            continue;
+        if (chosen == nullptr || remote.lastHeardAt < oldest)
+        {
+            chosen = entry.first;
+            oldest = remote.lastHeardAt;
+        }
+    }
+    return chosen;
 }
 
 void EnetPeer::CloseUnconfirmed(ENetPeer* peer, Remote& remote)
@@ -690,6 +741,13 @@ void EnetPeer::RunCommand(Command& command)
     if (command.kind == Command::kPing)
     {
         m_Datagrams.SendPing(command.target);
+        return;
+    }
+    if (command.kind == Command::kHold)
+    {
+        for (auto& entry : m_Remotes)
+            if (entry.second.address == command.target && entry.second.established && !entry.second.initiator)
+                entry.second.held = command.notify;
         return;
     }
     if (command.kind == Command::kConfirm)
@@ -803,6 +861,7 @@ void EnetPeer::HandleEvent(ENetEvent& event)
                 HandleControl(peer, remote, data, length);
             else if (remote.established && !remote.closing && length > 0 && !TakeIntroduction(remote, data, length))
             {
+                remote.lastHeardAt = GetTime();
                 if (data[0] == ID_TIMESTAMP && length >= 9)
                 {
                     // The stamp moves from the sender's clock to ours.
@@ -913,15 +972,20 @@ void EnetPeer::HandleHello(ENetPeer* peer, Remote& remote, BitStream& in)
     if (established >= m_MaxIncoming)
     {
         ENetPeer* room = UnconfirmedToMakeRoom();
-        if (room == nullptr)
+        ENetPeer* idlest = room == nullptr ? IdlestToMakeRoom(GetTime()) : nullptr;
+        if (room == nullptr && idlest == nullptr)
         {
             Refuse(peer, remote, ID_NO_FREE_INCOMING_CONNECTIONS, ID_NO_FREE_INCOMING_CONNECTIONS);
             return;
         }
-        CloseUnconfirmed(room, m_Remotes[room]);
+        if (room != nullptr)
+            CloseUnconfirmed(room, m_Remotes[room]);
+        else
+            CloseIdle(idlest, m_Remotes[idlest]);
     }
     remote.guid.g = guid;
     remote.establishedAt = GetTime();
+    remote.lastHeardAt = remote.establishedAt;
     remote.clockOffset = int64_t(GetTime()) - int64_t(clock);
     remote.established = true;
     BitStream welcome;

@@ -11,8 +11,9 @@
 // frame thread takes some. Connections that have not opened yet are held to
 // slots of their own (HalfOpen.h), so that a burst of connect requests from
 // forged addresses never takes the slots of connections that complete; one
-// address holds a few connections at most; and with a confirm deadline,
-// connections the application never heard from are let go.
+// address holds a few connections at most; with a confirm deadline,
+// connections the application never heard from are let go, and with an
+// idle deadline, those that fell silent.
 //
 // Before a connection surfaces as a message, both ends exchange our own hello
 // on the control channel: the connecting side sends its GUID, the protocol
@@ -99,6 +100,10 @@ enum PacketReliability
 constexpr uint32_t kHelloProtocol = 1;
 // The data a peer holds for the frame thread, at most.
 constexpr size_t kMaxIncomingBytes = 32 * 1024 * 1024;
+// How long a confirmed connection must have been silent before it may go
+// for a newcomer under an idle deadline: one that has just asked may still
+// wait for its answer.
+constexpr uint64_t kIdleGraceMs = 500;
 // Ordering channels an application may use (0 .. kOrderingChannels - 1).
 constexpr int kOrderingChannels = 8;
 
@@ -203,6 +208,14 @@ public:
     // Addresses of confirmed connections are preferred when slots are short.
     virtual void SetConfirmDeadline(uint32_t ms) = 0;
     virtual void ConfirmConnection(const SystemAddress& address) = 0;
+    // With an idle deadline, a confirmed connection to us that has sent no
+    // data for `ms` goes (both sides hear a disconnection) unless the
+    // application holds it (a connection whose state outlives its requests,
+    // as a registered host's row does); and when every incoming connection
+    // is taken and none is unconfirmed, the one silent longest (for at least
+    // kIdleGraceMs) goes for a newcomer (0: none, the default).
+    virtual void SetIdleDeadline(uint32_t ms) = 0;
+    virtual void HoldConnection(const SystemAddress& address, bool hold) = 0;
 
     // Starts a connection; the outcome arrives later as a packet. False when
     // the host cannot be resolved or the peer is not active.

@@ -47,6 +47,23 @@ std::string TrimSpace(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+// The length a Content-Length header announces; one beyond 64 bits counts
+// as the largest (it is more than any buffer), and one that is no number as 0.
+uint64_t ParseContentLength(const char* value)
+{
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    uint64_t length = 0;
+    for (; *value >= '0' && *value <= '9'; ++value)
+    {
+        const uint64_t digit = uint64_t(*value - '0');
+        if (length > (UINT64_MAX - digit) / 10)
+            return UINT64_MAX;
+        length = length * 10 + digit;
+    }
+    return length;
+}
+
 bool IsHTTPURL(const std::string& url)
 {
     return strncasecmp(url.c_str(), "http://", 7) == 0 || strncasecmp(url.c_str(), "https://", 8) == 0;
@@ -360,9 +377,22 @@ size_t iPhoneWWW::ReceiveHeaderLine(const char* line, size_t length)
     m_PendingHeaders += text;
     if (strncasecmp(text.c_str(), "Content-Length:", 15) == 0)
     {
-        const long long expected = atoll(text.c_str() + 15);
+        const uint64_t expected = ParseContentLength(text.c_str() + 15);
+        // A body announced larger than a download may hold is refused before
+        // any of it is read (reading it would end in "out of memory" only
+        // after the buffer limit's worth had come). Only the answer whose
+        // body is kept counts: a redirect's or a challenge's is not.
+        if (expected > gBufferLimit && (m_Status == 200 || !IsHTTPURL(m_URL)))
+        {
+            const std::string error =
+                Format("WWW: the answer announces a body of %llu bytes, more than the %llu a download may hold",
+                       (unsigned long long)expected, (unsigned long long)gBufferLimit);
+            ErrorString(error);
+            Fail(error);
+            return 0;
+        }
         if (expected > 0)
-            m_EstimatedSize = uint32_t(uint64_t(expected) & 0xFFFFFFFFu);
+            m_EstimatedSize = uint32_t(std::min<uint64_t>(expected, 0xFFFFFFFFu));
     }
     return length;
 }

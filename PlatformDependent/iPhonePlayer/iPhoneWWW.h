@@ -18,7 +18,8 @@
 // within the connect time-out, or sends nothing for the stall time-out once
 // it has. The bodies of all requests together hold at most the buffer limit
 // (1 GiB): a body that would pass it ends its request with "WWW: out of
-// memory" and gives back what it held.
+// memory" and gives back what it held, and one whose answer announces more
+// than the limit (Content-Length) is refused as the headers arrive.
 
 #include "Runtime/Web/WWW.h"
 #include "Runtime/Threads/Mutex.h"

@@ -19,7 +19,7 @@ void VBO::RebaseLayout(std::uint8_t* base)
 	{
 		if (m_Layout.channels[c] != nullptr)
 		{
-			m_Layout.channels[c] = base + offset;
+			m_Layout.channels[c] = (std::uint8_t*)((std::uintptr_t)base + offset);
 			offset += kVertexChannelByteSizes[c];
 		}
 	}

@@ -96,6 +96,17 @@ void MasterServerInterface::Raise(int message, int value) const
     BroadcastToAllGameObjects(id, id.parameterClassId, value);
 }
 
+void MasterServerInterface::FailConnection(const std::string& message, int id)
+{
+    ErrorString(message);
+    m_Connecting = false;
+    Raise(1, id);
+    ResetRegistration();
+    // The player's own registration or query cannot be made: its run fails.
+    if (m_LogReplies)
+        NetworkManager::StartConnectionFailed();
+}
+
 void MasterServerInterface::ResetRegistration()
 {
     m_ConnectionPending = false;
@@ -364,13 +375,12 @@ void MasterServerInterface::ProcessPacket(const Packet& packet)
         }
         break;
     case ID_CONNECTION_ATTEMPT_FAILED:
-        ErrorString(Format("Failed to connect to master server at %s", from.c_str()));
-        m_Connecting = false;
-        Raise(1, ID_CONNECTION_ATTEMPT_FAILED);
-        ResetRegistration();
-        // The player's own registration or query cannot be made: its run fails.
-        if (m_LogReplies)
-            NetworkManager::StartConnectionFailed();
+        FailConnection(Format("Failed to connect to master server at %s", from.c_str()), id);
+        break;
+    case ID_NO_FREE_INCOMING_CONNECTIONS:
+        // The master server turned the connection away: the registration or
+        // query it was for fails as a connection that never opened does.
+        FailConnection(Format("The master server at %s has no free connections; try again later", from.c_str()), id);
         break;
     case ID_ALREADY_CONNECTED:
         ErrorString("Already connected to the master server, the server probably hasn't cleaned up because of an "

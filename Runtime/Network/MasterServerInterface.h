@@ -93,6 +93,9 @@ private:
     void ReadHostList(PeerKit::BitStream& in);
     void Redirect(PeerKit::BitStream& in, const PeerKit::Packet& packet);
     void ResetRegistration();
+    // A connection to the master server that did not open: said, the
+    // failure event raised with `id`, the registration and query dropped.
+    void FailConnection(const std::string& message, int id);
     void Info(const std::string& text) const;
     void Raise(int message, int value) const;
 

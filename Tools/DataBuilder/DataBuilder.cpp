@@ -212,8 +212,21 @@ bool BuildWebStreamValue(const Value& description, const std::string& sourceFold
         {
             const Value* name = file.Find("name");
             const Value* contents = file.Find("file");
-            if (name == nullptr || !name->IsString() || contents == nullptr)
-                return error.Fail(file.place, "every file of a web stream needs a \"name\" and a \"file\"");
+            const Value* copy = file.Find("copy");
+            if (name == nullptr || !name->IsString() || (contents == nullptr) == (copy == nullptr || !copy->IsString()))
+                return error.Fail(file.place, "every file of a web stream needs a \"name\" and a \"file\" or a \"copy\"");
+            if (copy != nullptr)
+            {
+                // A file built before (a level of a data folder), byte for byte.
+                std::string path = copy->AsString();
+                if (path.empty() || path[0] != '/')
+                    path = AppendPathName(SourceFolderOf(description, sourceFolder), path);
+                std::string bytes;
+                if (!ReadStringFromFile(&bytes, path))
+                    return error.Fail(copy->place, "cannot read the file \"" + path + "\" to copy");
+                files.push_back(WebStreamFile{name->AsString(), std::vector<UInt8>(bytes.begin(), bytes.end())});
+                continue;
+            }
             BuiltFile built;
             if (!BuildSerializedFile(*contents, built, error, SourceFolderOf(description, sourceFolder)))
             {

@@ -15,6 +15,7 @@
 //    "resourceImages": {"resS": {"text": "streamed bytes"}}, "typeTrees": true}
 // A data folder: {"files": {"mainData": {...}, "level0": {...}}}
 // A streamed web container: {"webStream": {"compressed": true, "levels": [[{"name": ..., "file": {...}}]]}}
+// ("copy": PATH in place of "file" takes a file built before, byte for byte)
 
 #include "Runtime/Serialize/SerializeTypes.h"
 #include "Tools/DataBuilder/Description.h"

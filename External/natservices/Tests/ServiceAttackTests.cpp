@@ -66,6 +66,19 @@ struct Services : ::testing::Test
     {
         return WaitForPacket(peer, want, ms, [this] { Pass(); });
     }
+    // Connects and waits for the outcome (accepted, refused, failed; 0 for
+    // none), a slow one too: the first peer-layer message that comes.
+    uint8_t Join(Peer* peer, uint16_t port, SystemAddress& at)
+    {
+        uint8_t outcome = 0;
+        if (!peer->Connect("127.0.0.1", port, nullptr, 0))
+            return outcome;
+        Await(peer, [&](const Packet& p) {
+            at = p.systemAddress;
+            return p.peerEvent && (outcome = p.data[0]) != 0;
+        }, 20000);
+        return outcome;
+    }
     SystemAddress Connect(Peer* peer, uint16_t port)
     {
         EXPECT_TRUE(peer->Connect("127.0.0.1", port, nullptr, 0));
@@ -77,6 +90,27 @@ struct Services : ::testing::Test
         return at;
     }
 };
+
+// A host's row update for the table, with cells of about `textBytes` of text.
+BitStream RowUpdate(const std::string& table, size_t textBytes)
+{
+    BitStream out;
+    out.WriteU8(HostTable::ID_DATABASE_UPDATE_ROW);
+    const uint8_t tag[3] = {2, 0, 0};
+    out.WriteBytes(tag, 3);
+    out.WriteString(table);
+    out.WriteU8(1);
+    out.WriteBit(false);
+    const size_t cells = (textBytes + 999) / 1000;
+    out.WriteU8(uint8_t(cells));
+    for (size_t i = 0; i < cells; ++i)
+    {
+        out.WriteString("Comment" + std::to_string(i));
+        out.WriteU8(HostTable::kText);
+        HostTable::WriteCell(out, HostTable::TextCell(HostTable::kText, std::string(1000, 'x')));
+    }
+    return out;
+}
 } // namespace
 
 // Translated peers ask for NAT type tests whose probes never reach them: the
@@ -184,29 +218,11 @@ TEST_F(Services, TheMasterServerBoundsWhatAHostHolds)
     HostTable::StandIn master;
     ASSERT_TRUE(master.Start(0));
     loop = {[&] { master.Update(); }};
-    auto row = [](const std::string& table, size_t textBytes) {
-        BitStream out;
-        out.WriteU8(HostTable::ID_DATABASE_UPDATE_ROW);
-        const uint8_t tag[3] = {2, 0, 0};
-        out.WriteBytes(tag, 3);
-        out.WriteString(table);
-        out.WriteU8(1);
-        out.WriteBit(false);
-        const size_t cells = (textBytes + 999) / 1000;
-        out.WriteU8(uint8_t(cells));
-        for (size_t i = 0; i < cells; ++i)
-        {
-            out.WriteString("Comment" + std::to_string(i));
-            out.WriteU8(HostTable::kText);
-            HostTable::WriteCell(out, HostTable::TextCell(HostTable::kText, std::string(1000, 'x')));
-        }
-        return out;
-    };
     Peer* hostile = NewPeer();
     const SystemAddress at = Connect(hostile, master.GetPort());
     for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(hostile->Send(row("Game" + std::to_string(i), 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
-    ASSERT_TRUE(hostile->Send(row("Game0", 16000), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
+        ASSERT_TRUE(hostile->Send(RowUpdate("Game" + std::to_string(i), 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
+    ASSERT_TRUE(hostile->Send(RowUpdate("Game0", 16000), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
     for (int i = 0; i < 2000 && master.GetUpdateCount() < 11; ++i)
     {
         Pass();
@@ -221,7 +237,7 @@ TEST_F(Services, TheMasterServerBoundsWhatAHostHolds)
 
     Peer* other = NewPeer();
     const SystemAddress otherAt = Connect(other, master.GetPort());
-    ASSERT_TRUE(other->Send(row("Game9", 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, otherAt, false));
+    ASSERT_TRUE(other->Send(RowUpdate("Game9", 100), HIGH_PRIORITY, RELIABLE_ORDERED, 0, otherAt, false));
     EXPECT_TRUE(Await(other, PacketIs(HostTable::ID_MASTER_SERVER_ROW_ID)));
     EXPECT_EQ(1u, master.GetRowCount("Game9"));
 }
@@ -253,14 +269,8 @@ TEST_F(Services, TheMasterServerAnswersAQueryDuringAConnectFlood)
     for (int i = 0; i < 5; ++i)
     {
         Peer* player = NewPeer(false, ("127.0.0." + std::to_string(90 + i)).c_str());
-        ASSERT_TRUE(player->Connect("127.0.0.1", master.GetPort(), nullptr, 0));
         SystemAddress at;
-        uint8_t outcome = 0;
-        Await(player, [&](const Packet& p) {
-            at = p.systemAddress;
-            return p.peerEvent && (outcome = p.data[0]) != 0;
-        }, 20000);
-        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome)) << "player " << i;
+        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Join(player, master.GetPort(), at))) << "player " << i;
         ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
         EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
     }
@@ -285,4 +295,51 @@ TEST_F(Services, TheMasterServerAnswersAQueryWhileSilentPeersHoldItsSlots)
         Pass();
         return master.GetConnectionCount() == 1;
     }, int(HostTable::StandIn::kRequestDeadlineMs) + 3000));
+}
+
+// Clients on addresses of their own ask one query each, have their answer and
+// stay, silent, until they hold every slot the master server has: a
+// newcomer still gets in (the one silent longest makes room) and has its
+// query answered, and once their idle time is up they are all gone; a
+// registered host, as silent, keeps its connection and its row.
+TEST_F(Services, TheMasterServerAnswersWhileAnsweredClientsStaySilent)
+{
+    HostTable::StandIn master;
+    master.SetIdleDeadline(3000);
+    ASSERT_TRUE(master.Start(0));
+    loop = {[&] { master.Update(); }};
+    Peer* host = NewPeer(false, "127.0.4.1");
+    const SystemAddress hostAt = Connect(host, master.GetPort());
+    ASSERT_TRUE(host->Send(RowUpdate("Game", 10), HIGH_PRIORITY, RELIABLE_ORDERED, 0, hostAt, false));
+    ASSERT_TRUE(Await(host, PacketIs(HostTable::ID_MASTER_SERVER_ROW_ID)));
+    const auto askOnce = [&](const std::string& address) {
+        Peer* client = NewPeer(false, address.c_str());
+        SystemAddress at;
+        const uint8_t outcome = Join(client, master.GetPort(), at);
+        EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(outcome)) << address << " was turned away";
+        return outcome == ID_CONNECTION_REQUEST_ACCEPTED &&
+               client->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false) &&
+               Await(client, PacketIs(HostTable::ID_DATABASE_QUERY_REPLY));
+    };
+    for (size_t i = 1; i < HostTable::StandIn::kMaxConnections; ++i)
+        ASSERT_TRUE(askOnce("127.0.4." + std::to_string(1 + i))) << i;
+    ASSERT_EQ(int(HostTable::StandIn::kMaxConnections), master.GetConnectionCount());
+    // Past the grace a client has for its answer, more come than there are slots.
+    for (const uint64_t start = GetTime(); GetTime() - start < 2 * PeerKit::kIdleGraceMs;)
+    {
+        Pass();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(askOnce("127.0.5." + std::to_string(1 + i))) << "newcomer " << i;
+    // A connection let go for a newcomer is counted until its close completes.
+    EXPECT_TRUE(WaitUntil([&] {
+        Pass();
+        return master.GetConnectionCount() <= int(HostTable::StandIn::kMaxConnections);
+    }, 1000)) << master.GetConnectionCount() << " connections for " << int(HostTable::StandIn::kMaxConnections) << " slots";
+    EXPECT_TRUE(WaitUntil([&] {
+        Pass();
+        return master.GetConnectionCount() == 1;
+    }, 3000 + 3000)) << master.GetConnectionCount() << " connections stay";
+    EXPECT_EQ(1u, master.GetRowCount("Game")) << "the host's row stays with its connection";
 }

@@ -398,6 +398,56 @@ std::vector<std::vector<std::string>> NodeRows()
     return rows;
 }
 
+// The class table says, class by class, which nodes are of it ("1-2, 10-11,
+// 24"): together they are every node, each of the class the node table gives.
+TEST(GraphBShapeTest, TheClassTableNamesEveryNodeOfItsClass)
+{
+    std::vector<std::string> expected;
+    for (const std::vector<std::string>& row : Rows("NodeClasses.txt"))
+    {
+        std::string className = row.at(0);
+        className.erase(std::remove(className.begin(), className.end(), '`'), className.end());
+        std::stringstream ranges(row.at(4));
+        for (std::string range; std::getline(ranges, range, ',');)
+        {
+            const size_t dash = range.find('-');
+            const int first = std::stoi(range.substr(0, dash));
+            const int last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
+            for (int n = first; n <= last; ++n)
+                expected.push_back("node " + std::to_string(n) + " " + LibraryClass(className));
+        }
+    }
+    std::vector<std::string> actual = Read("Nodes", kGraph);
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    ExpectSame(expected, actual, "the nodes of each class");
+}
+
+// The text table says which nodes take each text: each of them holds it
+// among its presets ("node 24 Clip=L07 ...").
+TEST(GraphBShapeTest, EachTextIsAPresetOfTheNodesTheTextTableNames)
+{
+    std::map<std::string, std::string> presets;
+    for (const std::string& line : Read("Presets", kGraph))
+        presets[line.substr(0, line.find(' ', 5))] = line + " ";
+    size_t uses = 0;
+    static const std::regex node("node [0-9]+");
+    for (const std::vector<std::string>& row : Rows("Texts.txt"))
+    {
+        const std::string& users = row.at(2);
+        for (std::sregex_iterator it(users.begin(), users.end(), node), end; it != end; ++it, ++uses)
+        {
+            ASSERT_EQ(1u, presets.count(it->str())) << it->str() << " is not a node of the graph";
+            const std::string& line = presets[it->str()];
+            EXPECT_TRUE(line.find("=" + row.at(0) + " ") != std::string::npos ||
+                        line.find("[" + row.at(0) + "]") != std::string::npos ||
+                        line.find("=" + row.at(0) + ",") != std::string::npos)
+                << line << "lacks " << row.at(0);
+        }
+    }
+    EXPECT_GT(uses, 0u) << "the text table names no node";
+}
+
 TEST(GraphBShapeTest, TheNodesInCreationOrderWithTheirClassesAndPresets)
 {
     std::vector<std::string> classes;

@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace ShapeCheck;
@@ -402,3 +404,174 @@ TEST(OuterShellLevelTest, EveryHostPropertyWritesAndReadsItsGraphsVariable)
         EXPECT_EQ("", GameWorld::Text(GameWorld::Call("GraphRoomCases", "RoundTrip", {host}))) << host;
 }
 } // namespace
+
+namespace
+{
+// A column of a pasted table, without its code marks ("`LeverUp`" is LeverUp).
+std::vector<std::string> Column(const std::string& file, const std::string& header, size_t column)
+{
+    std::vector<std::string> cells;
+    for (const auto& row : Table(Pasted(file), header))
+    {
+        std::string cell = row.at(column);
+        cell.erase(std::remove(cell.begin(), cell.end(), '`'), cell.end());
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+TEST(OuterShellShapeTest, TheHostsExposeTheTablesVariablesAndTheZoetropePollsItsWaitsInOrder)
+{
+    ExpectSame(Column("Zoetrope/Host.txt", "| # | property | graph variable | type, default | set by | read by |", 1),
+               Read("HostProperties", "OuterShell_ZoetropeComponent"), "the zoetrope's host");
+    ExpectSame(Column("Cogs/Host.txt", "| order | variable | written by | read by |", 1),
+               Read("HostProperties", "OuterShell_CogsComponent"), "the cogs' host");
+    ExpectNone(Read("HostProperties", "OuterShell_LockboxComponent"), "the lockbox's host");
+    ExpectSame(Column("Zoetrope/Entries.txt", "| flag | delay node | seconds | started by | continues with |", 1),
+               Read("Delays", "OuterShell_Zoetrope"), "the zoetrope's waits");
+}
+// The steps the zoetrope's flows name, read from its three flow tables (from
+// each one's algorithms on): a node by its label ("state Z3", "checkpoint
+// Z6"; "message name Z3" is message Z3, a wait on DelayRunningK is delay ZK),
+// and the number of save requests. Each must be a step of some flow of the
+// graph, and the graph's flows must hold no other.
+TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
+{
+    static const std::regex label("\\b(anim|state|reg|vis|rvis|match|remove|message|source|viewpoint|vpdisable|stopanim|emitter|"
+                                  "branch|setbool|goggles|loop|checkpoint|Checkpoint|message name) (Z[0-9]+)\\b|DelayRunning([0-9])");
+    std::set<std::string> named;
+    size_t saves = 0;
+    for (const char* file : {"Zoetrope/Entries.txt", "Zoetrope/Triggers.txt", "Zoetrope/Mechanism.txt"})
+    {
+        const std::string text = Pasted(file);
+        const size_t from = text.find("**Algorithms**");
+        ASSERT_NE(from, std::string::npos) << file << " has no flows";
+        const std::string flows = text.substr(from);
+        for (std::sregex_iterator it(flows.begin(), flows.end(), label), end; it != end; ++it)
+        {
+            const std::smatch& m = *it;
+            if (m[3].matched)
+                named.insert("delay Z" + m[3].str());
+            else
+                named.insert((m[1] == "Checkpoint" ? "checkpoint" : m[1] == "message name" ? "message" : m[1].str()) + " " +
+                             m[2].str());
+        }
+        for (size_t at = flows.find("equest a save"); at != std::string::npos; at = flows.find("equest a save", at + 1))
+            ++saves;
+    }
+    std::set<std::string> run;
+    size_t saveSteps = 0;
+    for (const std::string& row : Read("Rows", "OuterShell_Zoetrope"))
+    {
+        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
+        if (step.compare(0, 5, "save ") == 0)
+            ++saveSteps;
+        else if (std::regex_match(step, std::regex("[a-z]+ Z[0-9]+")))
+            run.insert(step);
+    }
+    ExpectSame(std::vector<std::string>(named.begin(), named.end()), std::vector<std::string>(run.begin(), run.end()),
+               "the zoetrope's flow steps");
+    EXPECT_GT(saves, 0u);
+    EXPECT_EQ(saves, saveSteps) << "the zoetrope's save requests";
+}
+
+// The save requests and checkpoints of a graph's flows, counted in its flow
+// tables (from each one's algorithms on; the master asks for no save but
+// through its checkpoint) and among the rows of its flows:
+// a flow that drops one, or gains one, no longer matches its text.
+TEST(OuterShellShapeTest, TheFlowsAskForTheSavesAndCheckpointsTheirTablesGive)
+{
+    struct Case
+    {
+        const char* graph;
+        std::vector<const char*> files;
+        const char* checkpoint;  // how the tables write a checkpoint step
+        const char* again;       // a row that runs another's chain again, with its one save
+    };
+    const std::vector<Case> cases = {
+        {"OuterShell_Zoetrope", {"Zoetrope/Entries.txt", "Zoetrope/Triggers.txt", "Zoetrope/Mechanism.txt"}, "[Cc]heckpoint Z[0-9]+", nullptr},
+        {"OuterShell_Lockbox", {"Lockbox/Entries.txt", "Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"},
+         "Checkpoint [0-9]+", nullptr},
+        {"OuterShell_Cogs", {"Cogs/Drops.txt", "Cogs/Mechanisms.txt", "Cogs/Panel.txt"},
+         "checkpoint with checkpoint name|checkpoint name [0-9]+", "\\| as socket 1, with "},
+        {"OuterShell_Master", {"Master/Flows.txt"}, "Checkpoint A \\(", nullptr},
+    };
+    static const std::regex save("[Rr]equest a save");
+    for (const Case& c : cases)
+    {
+        const std::regex checkpoint(c.checkpoint);
+        size_t saves = 0, checkpoints = 0;
+        for (const char* file : c.files)
+        {
+            const std::string text = Pasted(file);
+            const size_t from = text.find("**Algorithms**");
+            ASSERT_NE(from, std::string::npos) << file << " has no flows";
+            const std::string flows = text.substr(from);
+            saves += std::distance(std::sregex_iterator(flows.begin(), flows.end(), save), std::sregex_iterator());
+            checkpoints += std::distance(std::sregex_iterator(flows.begin(), flows.end(), checkpoint), std::sregex_iterator());
+            if (c.again != nullptr)
+            {
+                const std::regex again(c.again);
+                saves += std::distance(std::sregex_iterator(flows.begin(), flows.end(), again), std::sregex_iterator());
+            }
+        }
+        size_t saveRows = 0, checkpointRows = 0;
+        for (const std::string& row : Read("Rows", c.graph))
+        {
+            const std::string kind = row.substr(row.rfind(" (") + 2, row.size() - row.rfind(" (") - 3);
+            saveRows += kind == "RequestSaveStep";
+            checkpointRows += kind == "CheckpointStep";
+        }
+        EXPECT_GT(saves + checkpoints, 0u) << c.graph << ": its tables were not read";
+        EXPECT_EQ(saves, saveRows) << c.graph << "'s save requests";
+        EXPECT_EQ(checkpoints, checkpointRows) << c.graph << "'s checkpoints";
+    }
+}
+
+// The items of a cell ("a, b, c") joined by the separator.
+std::string Joined(const std::string& cell, const char* separator)
+{
+    std::string joined;
+    for (size_t at = 0; at != std::string::npos;)
+    {
+        const size_t next = cell.find(", ", at);
+        joined += (joined.empty() ? "" : separator) + cell.substr(at, next == std::string::npos ? next : next - at);
+        at = next == std::string::npos ? next : next + 2;
+    }
+    return joined;
+}
+
+// The zoetrope's animation, state, registration and visibility nodes with
+// their presets and targets, row by row as its node tables give them (a
+// clip by its role is left out: the clips are the level's data).
+TEST(OuterShellShapeTest, TheZoetropesNodesHoldTheirTablesPresetsAndTargets)
+{
+    const std::string text = Pasted("Zoetrope/Bindings.txt");
+    std::vector<std::string> expected;
+    for (const auto& row : Table(text, "| Node | Clip | Speed | Wrap mode | Stop-others | Lock-input | Target |"))
+    {
+        const std::string speed = row.at(2).substr(0, row.at(2).find(".0"));
+        expected.push_back(row.at(0) + " Speed=" + speed + " WrapMode=" + row.at(3).substr(0, row.at(3).find(' ')) +
+                           " StopOthers=" + row.at(4) + " HoldInput=" + row.at(5) + " to=" + Joined(row.at(6), ","));
+    }
+    for (const auto& row : Table(text, "| Node | State | Targets |"))
+        expected.push_back(row.at(0) + " State=" + row.at(1) + " to=" + Joined(row.at(2), ","));
+    for (const auto& row : Table(text, "| Node | Registered | Targets |"))
+        expected.push_back(row.at(0) + " Registered=" + row.at(1) + " to=" + Joined(row.at(2), ","));
+    for (const auto& row : Table(text, "| Node | Class | Targets |"))
+    {
+        if (row.at(1) == "`SetVisibilityNode`")
+            expected.push_back(row.at(0) + " to=" + Joined(row.at(2), ","));
+    }
+    std::vector<std::string> presets;
+    static const std::regex kinds("^(anim|state|reg|vis) Z[0-9]+ .*");
+    static const std::regex clip(" Clip=.*? Speed=");
+    for (const std::string& line : Read("Presets", "OuterShell_Zoetrope"))
+    {
+        if (std::regex_match(line, kinds))
+            presets.push_back(std::regex_replace(line, clip, " Speed="));
+    }
+    ExpectSame(expected, presets, "the zoetrope's node presets");
+}
+} // namespace
+

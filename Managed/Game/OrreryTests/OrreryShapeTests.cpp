@@ -262,6 +262,49 @@ TEST_F(OrreryShapeTest, TheSceneGraphHooksItsObjectsWithTheHandlersOfTheTable)
 // Every scene animation's Finished, every visibility node's three events,
 // the light beam's graph event and the two delayed calls' Out, in node
 // order (94 in all); those of the chains lead on.
+// Every node the scene graph's chain tables name (from each table's
+// algorithms on) is a row of one of its flows, and no flow runs a node the
+// tables never name: a dropped checkpoint, save, state step or registration
+// leaves its node out of the flows.
+TEST_F(OrreryShapeTest, TheSceneGraphsFlowsRunTheNodesItsChainTablesName)
+{
+    std::set<std::string> nodes;
+    // The node objects, not the graphs held as nodes (the flows call those).
+    for (const std::string& line : Read("Nodes", "UnnamedGraphA"))
+    {
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, "Node") == 0)
+            nodes.insert(line.substr(0, line.find(' ')));
+    }
+    ASSERT_FALSE(nodes.empty());
+    std::set<std::string> named;
+    for (const char* file : {"UnnamedGraphA/chains.md", "UnnamedGraphA/items.md", "UnnamedGraphA/receivers.md",
+                             "UnnamedGraphA/mechanisms.md", "UnnamedGraphA/views.md"})
+    {
+        // The chains, past the table's data model where it has one.
+        const std::string text = Table(file);
+        const size_t from = text.find("**Algorithms**");
+        for (const std::string& label : Named(text.substr(from == std::string::npos ? 0 : from)))
+        {
+            // A node's input variable ("boolBranch1Value") names its node.
+            static const std::regex input("([a-z][A-Za-z]*[0-9]+)[A-Z][a-z]+");
+            std::smatch m;
+            if (nodes.count(label) != 0)
+                named.insert(label);
+            else if (std::regex_match(label, m, input) && nodes.count(m[1]) != 0)
+                named.insert(m[1]);
+        }
+    }
+    std::set<std::string> run;
+    for (const std::string& row : Read("Rows", "UnnamedGraphA"))
+    {
+        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
+        if (nodes.count(step) != 0)
+            run.insert(step);
+    }
+    ExpectSame(std::vector<std::string>(named.begin(), named.end()), std::vector<std::string>(run.begin(), run.end()),
+               "the scene graph's flow nodes");
+}
+
 TEST_F(OrreryShapeTest, TheSceneGraphSubscribesItsNodeEventsInNodeOrder)
 {
     const std::string text = Table("UnnamedGraphA/node-events.md");

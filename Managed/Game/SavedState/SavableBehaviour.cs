@@ -1,3 +1,5 @@
+using System.Collections.Generic;
+using System.Reflection;
 using OrdelEngine;
 
 // A behaviour whose state survives in the level's state file: it copies its
@@ -46,6 +48,30 @@ public abstract class SavableBehaviour : MonoBehaviour
     public void Register()
     {
         SaveGameManager.instance.Register(this);
+    }
+
+    // The record's named fields (the reader could not take their values as
+    // written) get this savable's current values, so restoring it leaves
+    // them as they are. A record of another class is left alone: it is not
+    // restored at all.
+    internal void KeepOwnValues(SavableState record, List<string> fields)
+    {
+        SavableState own = CaptureState();
+        if (own == null || own.GetType() != record.GetType())
+            return;
+        System.Type type = record.GetType();
+        foreach (string name in fields)
+        {
+            FieldInfo field = type.GetField(name, BindingFlags.Public | BindingFlags.Instance);
+            if (field != null && !field.IsInitOnly)
+            {
+                field.SetValue(record, field.GetValue(own));
+                continue;
+            }
+            PropertyInfo property = type.GetProperty(name, BindingFlags.Public | BindingFlags.Instance);
+            if (property != null && property.CanRead && property.CanWrite)
+                property.SetValue(record, property.GetValue(own, null), null);
+        }
     }
 
     // RestoreState with what the reader found wrong with the record

@@ -12,17 +12,31 @@ using System.Xml;
 // game unseen. The check compares each record's elements (and theirs, down
 // to the numbers) with the members the serializer writes for its class, and
 // notes what differs: per record, for the record's warning, and for the
-// file as a whole.
+// file as a whole. A value is the text of its own element: a value element
+// that holds anything else (an element, a comment) would be read as a value
+// it does not hold, or not at all, so the record's field it belongs to is
+// taken out of the document and the savable keeps its own value there. The
+// check also reads the file's version.
 public class SaveFileCheck
 {
     const string kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
     readonly Dictionary<string, Type> recordTypes = new Dictionary<string, Type>();
 
-    // The notes on each SavableState element of <states>, in order (null
-    // for a record with none), and on the file outside the records.
+    // The notes on each SavableState element of <states> that is taken, in
+    // order (null for a record with none), and on the file outside the records.
     public readonly List<string> recordNotes = new List<string>();
+    // The fields of each such record that are not restored (null for none):
+    // the savable keeps its own values there.
+    public readonly List<List<string>> recordKept = new List<List<string>>();
     public string fileNotes;
+    // The version the file says, when it says one as a plain number.
+    public bool hasVersion;
+    public int version;
+    // Why the file says no version, when its <version> holds more than a number.
+    public string versionFault;
+    // Whether elements were taken out of the document.
+    public bool changed;
 
     public SaveFileCheck(IEnumerable<Type> types)
     {
@@ -36,7 +50,8 @@ public class SaveFileCheck
         if (root == null || root.Name != "SaveFileRoot")
             return;
         StringBuilder notes = new StringBuilder();
-        int seenStates = 0;
+        int seenStates = 0, seenVersions = 0;
+        List<XmlElement> impure = new List<XmlElement>();
         foreach (XmlElement child in Elements(root))
         {
             if (child.Name == "states")
@@ -46,14 +61,46 @@ public class SaveFileCheck
                 else
                     Add(notes, "it holds <states> more than once; the records of the others are taken too");
             }
-            else if (child.Name != "version")
+            else if (child.Name == "version")
+            {
+                if (++seenVersions > 1)
+                    Add(notes, "it holds <version> more than once; the first is taken");
+                else if (Impurity(child) != null)
+                {
+                    versionFault = "its <version> holds " + Impurity(child) + " where its number belongs";
+                    impure.Add(child);
+                }
+                else
+                    hasVersion = TryVersion(child.InnerText, out version);
+            }
+            else
                 Add(notes, "it holds an element <" + child.Name + "> no state file has; it is passed over");
         }
+        foreach (XmlElement element in impure)
+            root.RemoveChild(element);
+        changed |= impure.Count > 0;
         fileNotes = notes.Length > 0 ? notes.ToString() : null;
+    }
+
+    // As the serializer reads a number: surrounding white space allowed.
+    static bool TryVersion(string text, out int value)
+    {
+        value = 0;
+        try
+        {
+            value = XmlConvert.ToInt32(text);
+            return true;
+        }
+        catch (Exception)
+        {
+            return false;
+        }
     }
 
     void CheckStates(XmlElement states, StringBuilder fileNotes)
     {
+        List<XmlElement> passedOver = new List<XmlElement>();
+        int index = 0;
         foreach (XmlElement item in Elements(states))
         {
             if (item.Name != "SavableState")
@@ -61,18 +108,62 @@ public class SaveFileCheck
                 Add(fileNotes, "<states> holds an element <" + item.Name + "> that is no record; it is passed over");
                 continue;
             }
+            ++index;
+            // A key that is not its element's own text names no savable for sure.
+            string keyFault = KeyFault(item);
+            if (keyFault != null)
+            {
+                Add(fileNotes, "record " + index + " of <states> has " + keyFault + "; it is passed over");
+                passedOver.Add(item);
+                continue;
+            }
             string typeName = item.GetAttribute("type", kInstanceNamespace);
             Type type;
             StringBuilder notes = new StringBuilder();
+            List<string> kept = new List<string>();
             if (recordTypes.TryGetValue(StripPrefix(typeName), out type))
-                CheckMembers(item, type, "", notes);
+                CheckRecord(item, type, notes, kept);
             recordNotes.Add(notes.Length > 0 ? notes.ToString() : null);
+            recordKept.Add(kept.Count > 0 ? kept : null);
+        }
+        foreach (XmlElement item in passedOver)
+            states.RemoveChild(item);
+        changed |= passedOver.Count > 0;
+    }
+
+    static string KeyFault(XmlElement record)
+    {
+        foreach (XmlElement child in Elements(record))
+        {
+            if (child.Name != "objectName" && child.Name != "typeName")
+                continue;
+            string impurity = Impurity(child);
+            if (impurity != null)
+                return child.Name + " holding " + impurity + " where its text belongs";
+        }
+        return null;
+    }
+
+    // The record's fields: one whose value is not all its own text is noted,
+    // named in `kept` and taken out of the document.
+    void CheckRecord(XmlElement record, Type type, StringBuilder notes, List<string> kept)
+    {
+        List<XmlElement> impure = new List<XmlElement>();
+        CheckMembers(record, type, "", notes, impure);
+        foreach (XmlElement field in impure)
+        {
+            if (!kept.Contains(field.Name))
+                kept.Add(field.Name);
+            record.RemoveChild(field);
+            changed = true;
         }
     }
 
     // The element's children against the members the serializer writes for
-    // the type: none it does not know, none twice, every number present.
-    static void CheckMembers(XmlElement element, Type type, string path, StringBuilder notes)
+    // the type: none it does not know, none twice, every number present, each
+    // value its element's own text. The children holding a value that is not
+    // go into `impure`.
+    static void CheckMembers(XmlElement element, Type type, string path, StringBuilder notes, List<XmlElement> impure)
     {
         Dictionary<string, Type> members = Members(type);
         HashSet<string> seen = new HashSet<string>();
@@ -90,7 +181,8 @@ public class SaveFileCheck
                                                                             : " is there twice; the first is taken"));
                 continue;
             }
-            CheckValue(child, memberType, path + child.Name, notes);
+            if (!CheckValue(child, memberType, path + child.Name, notes))
+                impure.Add(child);
         }
         object defaults = null;
         foreach (KeyValuePair<string, Type> member in members)
@@ -103,26 +195,72 @@ public class SaveFileCheck
         }
     }
 
-    static void CheckValue(XmlElement element, Type type, string path, StringBuilder notes)
+    // False when a value in the element is not its own element's text
+    // (noted, with the field's path).
+    static bool CheckValue(XmlElement element, Type type, string path, StringBuilder notes)
     {
         if (IsLeaf(type))
-            return;
+            return IsPlain(element, path, notes);
+        List<XmlElement> impure = new List<XmlElement>();
         Type item = ItemType(type);
         if (item == null)
         {
-            CheckMembers(element, type, path + ".", notes);
-            return;
+            CheckMembers(element, type, path + ".", notes, impure);
+            return impure.Count == 0;
         }
         string itemName = ElementName(item);
         int index = 0;
+        bool sound = true;
         foreach (XmlElement child in Elements(element))
         {
             string at = path + "[" + index++ + "]";
             if (child.Name != itemName)
                 Add(notes, at + " is a <" + child.Name + ">, not the <" + itemName + "> the list holds; it is passed over");
-            else if (!IsLeaf(item))
-                CheckMembers(child, item, at + ".", notes);
+            else if (IsLeaf(item))
+                sound &= IsPlain(child, at, notes);
+            else
+            {
+                CheckMembers(child, item, at + ".", notes, impure);
+                sound &= impure.Count == 0;
+            }
         }
+        return sound;
+    }
+
+    static bool IsPlain(XmlElement element, string path, StringBuilder notes)
+    {
+        string impurity = Impurity(element);
+        if (impurity == null)
+            return true;
+        Add(notes, path + " holds " + impurity + " where its value belongs; it is not restored");
+        return false;
+    }
+
+    // What the element holds beside text, or null when it holds only text.
+    static string Impurity(XmlElement element)
+    {
+        if (element == null)
+            return null;
+        foreach (XmlNode node in element.ChildNodes)
+        {
+            switch (node.NodeType)
+            {
+            case XmlNodeType.Text:
+            case XmlNodeType.CDATA:
+            case XmlNodeType.Whitespace:
+            case XmlNodeType.SignificantWhitespace:
+                continue;
+            case XmlNodeType.Element:
+                return "an element <" + node.Name + ">";
+            case XmlNodeType.Comment:
+                return "a comment";
+            case XmlNodeType.ProcessingInstruction:
+                return "a processing instruction";
+            default:
+                return "a " + node.NodeType.ToString().ToLowerInvariant();
+            }
+        }
+        return null;
     }
 
     // The schema's names of the simple types.

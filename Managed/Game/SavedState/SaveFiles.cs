@@ -16,6 +16,7 @@ public static class SaveFiles
     public const string kSnapshotPattern = "*" + kStateSuffix;
     public const string kTemporarySuffix = ".savetmp";
     public const string kUnreadableSuffix = ".unreadable";
+    public const string kNewerSuffix = ".newer";
     public const int kMaxNameLength = 128;
 
     public static string Separator
@@ -122,13 +123,14 @@ public static class SaveFiles
             File.Move(temporary, path);
     }
 
-    // Moves an unreadable file out of the way under a name of its own; the
-    // new name, or null when it could not be moved.
-    public static string SetAside(string path)
+    // Moves a file that is not restored (unreadable, or of a newer version)
+    // out of the way under a name of its own, its bytes as they are: the
+    // path with the suffix; the new name, or null when it could not be moved.
+    public static string SetAside(string path, string suffix)
     {
-        string aside = path + kUnreadableSuffix;
+        string aside = path + suffix;
         for (int i = 1; Exists(aside) && i < 100; ++i)
-            aside = path + kUnreadableSuffix + "-" + i;
+            aside = path + suffix + "-" + i;
         try
         {
             if (File.Exists(aside))

@@ -218,7 +218,7 @@ public class SaveGameManager : MonoBehaviour
     public SaveFileRoot CaptureRoot()
     {
         SaveFileRoot root = new SaveFileRoot();
-        root.version = 1;
+        root.version = SaveFileRoot.kWrittenVersion;
         for (int i = 0; i < order.Count; ++i)
         {
             SavableBehaviour savable = order[i];
@@ -297,12 +297,13 @@ public class SaveGameManager : MonoBehaviour
 
     // Restores the registered savables from a state file: the records by
     // key, in file order, the hint registry's last. A file that cannot be
-    // read (or is no regular file: a pipe would hold the reader for good) is
-    // moved aside, since the next save must not replace it unseen, and
-    // nothing is restored; a record a savable cannot apply is logged and the
-    // others still are. What the file holds beside its records' classes,
-    // records for no savable of the level, and a file with no records at all
-    // are reported.
+    // read (or is no regular file: a pipe would hold the reader for good),
+    // or that a newer build of the game wrote, is moved aside, since the
+    // next save must not replace it unseen, and nothing is restored; a
+    // record a savable cannot apply is logged and the others still are.
+    // What the file holds beside its records' classes, a version this game
+    // does not write, records for no savable of the level, and a file with
+    // no records at all are reported.
     public bool LoadFromFile(string path)
     {
         if (worker != null)
@@ -322,6 +323,11 @@ public class SaveGameManager : MonoBehaviour
             {
                 root = SaveSerializer.Deserialize(path, out check);
             }
+            catch (NewerSaveFileException e)
+            {
+                KeepNewer(path, e.version);
+                return false;
+            }
             catch (Exception e)
             {
                 fault = Printable(Messages(e));
@@ -329,11 +335,19 @@ public class SaveGameManager : MonoBehaviour
         }
         if (fault != null)
         {
-            string aside = SaveFiles.SetAside(path);
+            string aside = SaveFiles.SetAside(path, SaveFiles.kUnreadableSuffix);
             Debug.LogError("SaveGameManager: the saved state " + path + " cannot be read (" + fault + "); the level starts afresh" +
                            (aside != null ? " and the file is kept as " + aside : ""));
             return false;
         }
+        if (check.hasVersion && check.version != SaveFileRoot.kWrittenVersion)
+            Debug.LogWarning("SaveGameManager: the saved state " + path + " is of version " + check.version +
+                             ", which this game does not write (it writes " + SaveFileRoot.kWrittenVersion +
+                             "); it is restored as far as it is sound");
+        else if (!check.hasVersion)
+            Debug.LogWarning("SaveGameManager: the saved state " + path + " says no version" +
+                             (check.versionFault != null ? " (" + Printable(check.versionFault) + ")" : "") +
+                             "; this game writes " + SaveFileRoot.kWrittenVersion + ", and it is restored as far as it is sound");
         if (check.fileNotes != null)
             Debug.LogWarning("SaveGameManager: the saved state " + path + " is not all as written: " + Printable(check.fileNotes));
         if (root.states.Count == 0 && savables.Count > 0)
@@ -344,12 +358,24 @@ public class SaveGameManager : MonoBehaviour
         return Restore(root, check, path);
     }
 
+    // A later build of the game wrote the file: its records may mean what
+    // this one cannot tell, so none is applied, and the file is kept as it
+    // is under a name of its own (the next save would replace it).
+    static void KeepNewer(string path, int version)
+    {
+        string aside = SaveFiles.SetAside(path, SaveFiles.kNewerSuffix);
+        Debug.LogError("SaveGameManager: the saved state " + path + " is of version " + version + ", newer than this game's (" +
+                       SaveFileRoot.kWrittenVersion + "); nothing of it is restored, the level starts afresh" +
+                       (aside != null ? " and the file is kept as " + aside : ""));
+    }
+
     bool Restore(SaveFileRoot root, SaveFileCheck check, string path)
     {
         bool restored = true;
         SavableBehaviour registry = null;
         SavableState registryState = null;
         string registryNotes = null;
+        List<string> registryKept = null;
         HashSet<SavableKey> seen = new HashSet<SavableKey>();
         StringBuilder strays = null;
         for (int i = 0; i < root.states.Count; ++i)
@@ -358,6 +384,7 @@ public class SaveGameManager : MonoBehaviour
             if (state == null)
                 continue;
             string notes = i < check.recordNotes.Count ? check.recordNotes[i] : null;
+            List<string> kept = i < check.recordKept.Count ? check.recordKept[i] : null;
             SavableBehaviour savable;
             SavableKey key = SavableBehaviour.KeyPairOf(state);
             if (!savables.TryGetValue(key, out savable) || savable == null)
@@ -373,12 +400,14 @@ public class SaveGameManager : MonoBehaviour
                 registry = savable;
                 registryState = state;
                 registryNotes = notes;
+                registryKept = kept;
                 continue;
             }
-            restored &= RestoreOne(savable, state, key, root.version, notes);
+            restored &= RestoreOne(savable, state, key, root.version, notes, kept);
         }
         if (registry != null)
-            restored &= RestoreOne(registry, registryState, SavableBehaviour.KeyPairOf(registryState), root.version, registryNotes);
+            restored &= RestoreOne(registry, registryState, SavableBehaviour.KeyPairOf(registryState), root.version, registryNotes,
+                                   registryKept);
         // A level changed since the save no longer has them; said once for the file.
         if (strays != null)
             Debug.Log("SaveGameManager: the saved state " + path + " holds records for no savable of the level, which are skipped: " +
@@ -386,10 +415,13 @@ public class SaveGameManager : MonoBehaviour
         return restored;
     }
 
-    static bool RestoreOne(SavableBehaviour savable, SavableState state, SavableKey key, int version, string notes)
+    static bool RestoreOne(SavableBehaviour savable, SavableState state, SavableKey key, int version, string notes,
+                           List<string> kept)
     {
         try
         {
+            if (kept != null)
+                savable.KeepOwnValues(state, kept);
             savable.RestoreChecked(state, version, notes != null ? Printable(notes) : null);
             return true;
         }

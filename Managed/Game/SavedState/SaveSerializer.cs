@@ -179,8 +179,11 @@ public static class SaveSerializer
     // Reads a state file as untrusted input: a regular file (the caller
     // has asked), bounded in size, strict UTF-8, no document type
     // definitions, nothing fetched; what its records hold beside their
-    // classes is noted in `check`. Throws on any fault, with a message that
-    // says where the file failed.
+    // classes is noted in `check`, and values that are not their elements'
+    // own text are taken out before the records are read. Throws on any
+    // fault, with a message that says where the file failed, and a
+    // NewerSaveFileException for a file of a version newer than this game
+    // writes, whose records are not read at all.
     public static SaveFileRoot Deserialize(string path, out SaveFileCheck check)
     {
         string text = ReadText(path);
@@ -188,9 +191,15 @@ public static class SaveSerializer
         check = new SaveFileCheck(s_RecordTypes);
         XmlDocument document = new XmlDocument();
         document.XmlResolver = null;
+        // Kept, so that a fault in the document read again is at its place in the file.
+        document.PreserveWhitespace = true;
         using (XmlReader reader = XmlReader.Create(new StringReader(text), ReaderSettings()))
             document.Load(reader);
         check.Check(document);
+        if (check.hasVersion && check.version > SaveFileRoot.kWrittenVersion)
+            throw new NewerSaveFileException(check.version);
+        if (check.changed)
+            text = document.OuterXml;
         SaveFileRoot root;
         try
         {
@@ -265,5 +274,18 @@ public static class SaveSerializer
             text.Append(message);
         }
         return text.Length > 0 ? text.ToString() : "the document cannot be read";
+    }
+}
+
+// A state file of a version newer than this game writes: a later build of
+// the game wrote it, and this one cannot know what its records mean.
+public class NewerSaveFileException : Exception
+{
+    public readonly int version;
+
+    public NewerSaveFileException(int version)
+        : base("the file is of version " + version + ", newer than the " + SaveFileRoot.kWrittenVersion + " this game writes")
+    {
+        this.version = version;
     }
 }

@@ -117,10 +117,12 @@ public:
     Damager(const std::string& file, uint32_t seed) : m_File(file), m_Elements(Elements(file)), m_Random(seed) {}
 
     // A damaged copy and what was done, or an empty text when the kind
-    // found nothing to damage.
-    std::string Make(std::string& what)
+    // found nothing to damage; `mustSay` when the damage is one the save
+    // manager must always say, whatever the level restores.
+    std::string Make(std::string& what, bool& mustSay)
     {
-        switch (Pick(9))
+        mustSay = false;
+        switch (Pick(11))
         {
         case 0:
             return ValueDamage(what);
@@ -162,6 +164,12 @@ public:
             });
         case 7:
             return ClassDamage(what);
+        case 8:
+            mustSay = true;
+            return ValueInChild(what);
+        case 9:
+            mustSay = true;
+            return VersionDamage(what);
         default:
         {
             const size_t from = m_File.find("<states>");
@@ -230,6 +238,38 @@ private:
         });
     }
 
+    // A field's value where it does not belong: inside an element of its
+    // own, beside one, or beside a comment; a flag's value turned over, so
+    // that a value taken from there changes what the level restores.
+    std::string ValueInChild(std::string& what)
+    {
+        return Pick(Leaves(), [&](const Element& e) {
+            std::string value = TextOf(m_File, e);
+            value = value == "true" ? "false" : value == "false" ? "true" : value;
+            const std::string forms[] = {"<inner>" + value + "</inner>", value + "<inner />", "<a><b>" + value + "</b></a>",
+                                         "<!-- was " + value + " -->" + value, "<inner>" + value + "</inner>" + value};
+            const std::string& form = forms[Pick(int(sizeof(forms) / sizeof(forms[0])))];
+            what = e.name + " as " + form;
+            return m_File.substr(0, e.openEnd) + form + m_File.substr(e.closeBegin);
+        });
+    }
+
+    // The file's version: older, newer, none, not a plain number, or twice.
+    std::string VersionDamage(std::string& what)
+    {
+        const std::string written = "<version>1</version>";
+        const size_t at = m_File.find(written);
+        if (at == std::string::npos)
+            return std::string();
+        const char* const forms[] = {"<version>0</version>",          "<version>-1</version>",
+                                     "<version>2</version>",          "<version>999999999</version>",
+                                     "<version>-2147483648</version>", "",
+                                     "<version><v>1</v></version>",   "<version>1</version><version>2</version>"};
+        const std::string form = forms[Pick(int(sizeof(forms) / sizeof(forms[0])))];
+        what = form.empty() ? "no version" : form;
+        return m_File.substr(0, at) + form + m_File.substr(at + written.size());
+    }
+
     // A record marked as the class of another record in the file.
     std::string ClassDamage(std::string& what)
     {
@@ -296,7 +336,8 @@ void SweepLevel(const std::string& level, uint32_t seed, int variants)
     for (int tries = 0; made < variants && tries < variants * 4; ++tries)
     {
         std::string what;
-        const std::string damaged = damager.Make(what);
+        bool mustSay = false;
+        const std::string damaged = damager.Make(what, mustSay);
         if (damaged.empty() || damaged == saved)
             continue;
         ++made;
@@ -311,6 +352,7 @@ void SweepLevel(const std::string& level, uint32_t seed, int variants)
         said += lines > 0;
         const std::string variant = level + " variant " + std::to_string(made) + " (" + what + ")";
         EXPECT_TRUE(restored == saved || lines >= 1) << variant << " changed what the level restores without a word";
+        EXPECT_TRUE(!mustSay || lines >= 1) << variant << " was taken without a word";
         EXPECT_EQ(errorsBefore, ErrorLines(log) + WarningLines(log))
             << variant << ": the level says more as it plays on:\n" << LogText(log);
         EXPECT_LE(lines, 3) << variant << " was said more than once for the file and each record:\n" << LogText(log);

@@ -2,8 +2,12 @@
 // fault each. A file that cannot be read is one error naming the file and
 // where it failed; a record holding what its savable does not have is one
 // warning naming its key and field, and the value is brought within the
-// savable's limits or not applied; a file with no records is one warning.
-// Nothing more is said while the level plays on.
+// savable's limits or not applied (a value that is not its element's own
+// text is never applied: the savable keeps its own); a file with no records
+// is one warning. A version the game does not write is one line naming the
+// file and the version: a newer file is not restored and is kept, byte for
+// byte, under a name of its own; an older one is restored. Nothing more is
+// said while the level plays on.
 
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -80,6 +84,12 @@ struct Damage
     Kind kind;
     const char* said; // in the one line
     bool restores = true;
+    // A field of a record (by its name element) that the level keeps as it
+    // was before the load.
+    const char* keptRecord = nullptr;
+    const char* keptField = nullptr;
+    // The suffix of the name the file is kept under, byte for byte.
+    const char* asideSuffix = nullptr;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out)
@@ -89,6 +99,7 @@ void PrintTo(const Damage& damage, std::ostream* out)
 
 const char* const kLever = "<objectName>Lever</objectName>";
 const char* const kLid = "<objectName>Lid</objectName>";
+const char* const kBulb = "<objectName>Bulb</objectName>";
 const char* const kSlide = "<objectName>Slide</objectName>";
 const char* const kRegistry = "<objectName>Hint Registry</objectName>";
 const char* const kStart = "<states>";
@@ -138,6 +149,36 @@ const Damage kDamages[] = {
     {"a number that is no number", kLever, "<state>2<", "<state>two<", kUnreadable,
      "): Input string was not in a correct format", false},
     {"a tag cut short", kLid, "<entries />", "<entr", kUnreadable, "cannot be read", false},
+    {"a flag inside an element of its own", kBulb, "<visible>false<", "<visible><inner>true</inner><", kRecordWarning,
+     "\"Bulb\" (VisibilityToggle) is not all restored as saved: visible holds an element <inner> where its value belongs; "
+     "it is not restored", true, kBulb, "visible"},
+    {"a number beside an element", kLever, "<state>2<", "<state>2<x /><", kRecordWarning,
+     "\"Lever\" (PuzzleItem) is not all restored as saved: state holds an element <x> where its value belongs", true, kLever, "state"},
+    {"a number two elements down", kLever, "<state>2<", "<state><a><b>2</b></a><", kRecordWarning,
+     "state holds an element <a> where its value belongs; it is not restored", true, kLever, "state"},
+    {"a flag beside a comment", kLever, "<latched>false<", "<latched><!-- was false -->true<", kRecordWarning,
+     "latched holds a comment where its value belongs", true, kLever, "latched"},
+    {"a coordinate inside an element", kSlide, "<x>-3</x>", "<x><v>-2</v></x>", kRecordWarning,
+     "\"Slide\" (PuzzleItemSlide) is not all restored as saved: localPosition.x holds an element <v> where its value belongs",
+     true, kSlide, "localPosition"},
+    {"a list item inside an element", kRegistry, "<string>Lever</string>", "<string><b>Gone</b></string>", kRecordWarning,
+     "names[0] holds an element <b> where its value belongs; it is not restored", true, kRegistry, "names"},
+    {"a record's name inside an element", kStart, kLever, "<objectName><n>Lever</n></objectName>", kFileWarning,
+     "record 2 of <states> has objectName holding an element <n> where its text belongs; it is passed over", true, kLever,
+     "state"},
+    {"a newer version", "<SaveFileRoot", "<version>1<", "<version>2<", kUnreadable,
+     "NodeRoom.state.xml is of version 2, newer than this game's (1); nothing of it is restored", false, kLever, "state",
+     ".newer"},
+    {"a far newer version", "<SaveFileRoot", "<version>1<", "<version>999999999<", kUnreadable,
+     "is of version 999999999, newer than this game's (1)", false, kLever, "state", ".newer"},
+    {"an older version", "<SaveFileRoot", "<version>1<", "<version>-1<", kFileWarning,
+     "NodeRoom.state.xml is of version -1, which this game does not write (it writes 1); it is restored as far as it is sound"},
+    {"no version", "<SaveFileRoot", "<version>1</version>", "", kFileWarning,
+     "NodeRoom.state.xml says no version; this game writes 1, and it is restored as far as it is sound"},
+    {"a version inside an element", "<SaveFileRoot", "<version>1<", "<version><v>2</v><", kFileWarning,
+     "says no version (its <version> holds an element <v> where its number belongs)"},
+    {"a second version", "<SaveFileRoot", "<version>1</version>", "<version>1</version><version>2</version>", kFileWarning,
+     "it holds <version> more than once; the first is taken"},
 };
 
 class SavedFileDamageTest : public ::testing::TestWithParam<Damage>
@@ -151,15 +192,40 @@ protected:
     }
 };
 
+// The element `<field>...</field>` of the record that `anchor` begins.
+std::string FieldOf(const std::string& text, const std::string& anchor, const std::string& field)
+{
+    const size_t record = text.find(anchor);
+    const size_t from = record == std::string::npos ? record : text.find("<" + field + ">", record);
+    const size_t to = from == std::string::npos ? from : text.find("</" + field + ">", from);
+    EXPECT_NE(std::string::npos, to) << "no " << field << " after " << anchor;
+    return to == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
 TEST_P(SavedFileDamageTest, IsSaidOnceAndTheLevelPlaysOnQuietly)
 {
     const Damage& damage = GetParam();
     const std::string saved = ReadFile(std::string(SAVED_FILES_DIR) + "/NodeRoom.state.xml");
     const std::string damaged =
         damage.find != nullptr ? ReplaceAfter(saved, damage.anchor, damage.find, damage.replacement) : damage.replacement;
-    std::ofstream(Text(Call("SaveCases", "UserFolder")) + "/NodeRoom.state.xml", std::ios::binary) << damaged;
+    const std::string path = Text(Call("SaveCases", "UserFolder")) + "/NodeRoom.state.xml";
+    std::ofstream(path, std::ios::binary) << damaged;
+    const std::string before = Text(Call("SaveCases", "CapturedText"));
     LogCapture log;
     const bool restored = Bool(Call("SaveCases", "Load", {"NodeRoom"}));
+    if (damage.keptField != nullptr)
+    {
+        const std::string field = FieldOf(before, damage.keptRecord, damage.keptField);
+        EXPECT_EQ(field, FieldOf(Text(Call("SaveCases", "CapturedText")), damage.keptRecord, damage.keptField))
+            << damage.keptField << " was restored from what is not its value";
+    }
+    if (damage.asideSuffix != nullptr)
+    {
+        EXPECT_FALSE(std::ifstream(path).good()) << "the file is moved aside";
+        std::string kept;
+        EXPECT_TRUE(ReadStringFromFile(&kept, path + damage.asideSuffix));
+        EXPECT_EQ(damaged, kept) << "the file is kept as it was";
+    }
     Frames(30);
     const Said said = SaveManagerLines(log);
     EXPECT_EQ(damage.kind == kUnreadable ? 1 : 0, said.errors) << LogText(log);

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -189,17 +191,106 @@ TEST_F(WebAttack, EndlessBodiesToThreeRequestsStayUnderTheTotalCap)
     LoopbackHTTPServer server([](const LoopbackRequest& request) {
         LoopbackResponse response;
         response.generatedLength = uint64_t(1) << 40;
-        response.sendContentLength = request.target == "/announced"; // then an estimate of 4 GiB - 1
+        response.sendContentLength = request.target == "/announced";
         return response;
     });
     Held a(server.URL("/unannounced")), b(server.URL("/announced")), c(server.URL("/unannounced"));
     const bool done = WaitAll({&a, &b, &c});
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);
-    for (Held* request : {&a, &b, &c})
+    for (Held* request : {&a, &c})
         EXPECT_EQ(request->Error(), "WWW: out of memory");
+    EXPECT_EQ(b.Error(), "WWW: the answer announces a body of 1099511627776 bytes, more than the 8388608 a download may hold");
     std::printf("the three bodies held at most %zu bytes of %zu\n", mostHeld, cap);
     EXPECT_LE(mostHeld, cap);
     EXPECT_GT(mostHeld, cap / 4);
     EXPECT_LT(GetWebRequestBytesHeld(), size_t(64)) << "a failed body gives back what it held";
+}
+
+// A body announced larger than a download may hold (4 GiB, whose low 32
+// bits are 0, and the limit and a byte): refused as its headers arrive,
+// with an error that says so, none of it read. One announced at the limit
+// is taken.
+TEST_F(WebAttack, ABodyAnnouncedPastTheBufferLimitIsRefusedAsItsHeadersArrive)
+{
+    const size_t limit = GetWebRequestBufferLimit();
+    ASSERT_EQ(size_t(1) << 30, limit) << "the default";
+    LoopbackHTTPServer server([limit](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        response.generatedLength = request.target == "/4GiB" ? uint64_t(1) << 32 : uint64_t(limit) + 1;
+        return response;
+    });
+    const struct
+    {
+        const char* path;
+        const char* announced;
+    } cases[] = {{"/4GiB", "4294967296"}, {"/past", "1073741825"}};
+    for (const auto& c : cases)
+    {
+        Held request(server.URL(c.path));
+        ASSERT_TRUE(WaitAll({&request})) << c.path << " was read on";
+        EXPECT_EQ("WWW: the answer announces a body of " + std::string(c.announced) +
+                      " bytes, more than the 1073741824 a download may hold",
+                  request.Error());
+        EXPECT_EQ(0u, request.www->GetSize());
+        EXPECT_LE(mostHeld, size_t(64)) << "nothing of the body was held";
+    }
+
+    SetWebRequestBufferLimit(1 << 20);
+    LoopbackHTTPServer exact([](const LoopbackRequest&) {
+        LoopbackResponse response;
+        response.generatedLength = 1 << 20;
+        return response;
+    });
+    Held taken(exact.URL("/limit"));
+    const bool done = WaitAll({&taken});
+    SetWebRequestBufferLimit(limit);
+    ASSERT_TRUE(done);
+    EXPECT_EQ("", taken.Error());
+    EXPECT_EQ(size_t(1) << 20, taken.www->GetSize());
+}
+
+namespace
+{
+// A figure of the process's memory in bytes: "VmRSS" what it holds now,
+// "VmHWM" the peak since the last reset.
+size_t Resident(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, field.size() + 1, field + ":") == 0)
+            return size_t(std::stoull(line.substr(field.size() + 1))) * 1024;
+    return 0;
+}
+} // namespace
+
+// A body without a length that never ends: the download holds it up to the
+// buffer limit and fails, and the process's memory never grew by more than
+// the limit and a small margin (a buffer that grew by copying would have held
+// the old and the new at once).
+TEST_F(WebAttack, AnEndlessBodyWithoutALengthTakesTheLimitAndAMarginAtMost)
+{
+    const size_t limit = GetWebRequestBufferLimit();
+    const size_t cap = 256u << 20, margin = 16u << 20;
+    SetWebRequestBufferLimit(cap);
+    SetWebRequestDeadline(60);
+    LoopbackHTTPServer server([](const LoopbackRequest&) {
+        LoopbackResponse response;
+        response.generatedLength = uint64_t(1) << 40;
+        response.sendContentLength = false;
+        return response;
+    });
+    // The peak is counted from here (the kernel's reset of the high-water mark).
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const size_t before = Resident("VmRSS");
+    Held request(server.URL("/endless"));
+    const bool done = WaitAll({&request});
+    SetWebRequestBufferLimit(limit);
+    ASSERT_TRUE(done);
+    EXPECT_EQ("WWW: out of memory", request.Error());
+    const size_t grown = Resident("VmHWM") - before;
+    std::printf("an endless body of a %zu MB limit grew the process by %zu MB at most\n", cap >> 20, grown >> 20);
+    EXPECT_GT(grown, cap / 2) << "the body was held";
+    EXPECT_LE(grown, cap + margin);
 }

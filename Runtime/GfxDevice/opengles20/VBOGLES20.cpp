@@ -131,7 +131,7 @@ void PlanVertexAttribsGLES20(const VertexChannelBindings& bindings, const std::u
 	}
 }
 
-void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, const std::uint8_t* base, int stride)
+void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, std::uintptr_t base, int stride)
 {
 	std::uint32_t changed = (gVertexClientStateMaskGLES20 ^ plan.enabled) & plan.managed;
 	while (changed)
@@ -143,7 +143,9 @@ void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, const std::
 	for (int i = 0; i < plan.count; ++i)
 	{
 		const VertexAttribPlanGLES20::Attribute& a = plan.attributes[i];
-		glVertexAttribPointer(a.index, a.components, a.type, a.normalized, stride, base + a.offset);
+		// An offset into the bound buffer when base is 0: formed as a number,
+		// since a pointer may not be moved from null.
+		glVertexAttribPointer(a.index, a.components, a.type, a.normalized, stride, (const void*)(base + a.offset));
 	}
 }
 
@@ -174,7 +176,7 @@ bool SetupVertexAttribsGLES20(const VertexChannelBindings& bindings, std::uint8_
 
 	VertexAttribPlanGLES20 plan;
 	PlanVertexAttribsGLES20(bindings, channels, missingChannels, feeds, plan);
-	ApplyVertexAttribPlanGLES20(plan, nullptr, stride);
+	ApplyVertexAttribPlanGLES20(plan, 0, stride);
 	return plan.hasColor;
 }
 
@@ -348,7 +350,7 @@ void GLES2VBO::Draw(const VertexChannelBindings& bindings, int cache, unsigned e
 			// The layout's channels are offsets from the buffer's start.
 			if (!m_AttribPlan.Matches(bindings, missingChannels))
 				PlanVertexAttribsGLES20(bindings, m_Layout.channels, missingChannels, 0, m_AttribPlan);
-			ApplyVertexAttribPlanGLES20(m_AttribPlan, base, m_Stride);
+			ApplyVertexAttribPlanGLES20(m_AttribPlan, (std::uintptr_t)base, m_Stride);
 			device.SetVertexColorsPresent(m_AttribPlan.hasColor);
 		}
 		else

@@ -55,7 +55,7 @@ struct VertexAttribPlanGLES20
 void PlanVertexAttribsGLES20(const VertexChannelBindings& bindings, const std::uint8_t* const channels[kVertexChannelCount],
                              std::uint32_t missingChannels, std::uint32_t skipTargets, VertexAttribPlanGLES20& plan);
 // Enables and points the planned arrays at `base` plus their offsets.
-void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, const std::uint8_t* base, int stride);
+void ApplyVertexAttribPlanGLES20(const VertexAttribPlanGLES20& plan, std::uintptr_t base, int stride);
 
 class GLES2VBO : public StaticVBOGLES
 {

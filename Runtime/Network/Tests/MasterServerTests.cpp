@@ -185,6 +185,35 @@ TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
     ASSERT_TRUE(PumpUntil([&] { return player->GetHostList().empty(); }));
 }
 
+// A master server with no free connection turns a query and a registration
+// away: each fails with a line that says so (no "unknown message"), and a
+// query asked again tries again instead of waiting for good.
+TEST_F(MasterServer, AFullMasterServerFailsTheQueryAndTheRegistration)
+{
+    fake = Peer::Create();
+    ASSERT_TRUE(fake->Startup(1, 0, "127.0.0.1"));
+    fake->SetMaximumIncomingConnections(0);
+    const uint16_t port = fake->GetInternalID().port;
+    const auto turnedAway = [&] {
+        int lines = 0;
+        for (const std::string& line : log.Messages())
+            lines += line.find("The master server at 127.0.0.1:" + std::to_string(port) +
+                               " has no free connections; try again later") != std::string::npos;
+        return lines;
+    };
+    MasterServerInterface* player = MakeClient(MakeManager(), port);
+    player->QueryHostList("OrdelTest");
+    NetworkManager* server = MakeManager();
+    ASSERT_EQ(server->InitializeServer(4, 0, "127.0.0.1"), 0);
+    MasterServerInterface* host = MakeClient(server, port);
+    host->RegisterHost("OrdelTest", "Turned Away", "");
+    ASSERT_TRUE(PumpUntil([&] { return turnedAway() == 2; })) << turnedAway();
+    EXPECT_FALSE(host->IsRegistered());
+    player->QueryHostList("OrdelTest");
+    EXPECT_TRUE(PumpUntil([&] { return turnedAway() == 3; })) << "the second query was never sent";
+    EXPECT_FALSE(Logged("Unknown message from master server"));
+}
+
 TEST_F(MasterServer, RegistrationWithoutARunningServerOrNamesIsRefused)
 {
     NetworkManager* idle = MakeManager();

@@ -144,19 +144,25 @@ TEST(NetworkPlayerRun, TheMasterServerProgramAnswersThePlayersRegistrationAndQue
     EXPECT_NE(run.output.find("asked for the hosts of \"OrdelTest\": 1"), std::string::npos) << run.output;
 }
 
-// A join nobody answers, and a query with no master server to ask, fail the
-// run: each is reported once the peer layer gives up, and the player exits
-// with status 1 (the run has no frame count; `timeout` only bounds a hang).
+// A join nobody answers, a query with no master server to ask, and one the
+// master server has no room for, fail the run: each is reported once the peer
+// layer gives up or is turned away, and the player exits with status 1 (the
+// run has no frame count; `timeout` only bounds a hang).
 TEST(NetworkPlayerRun, AFailedJoinOrAnUnreachableMasterServerEndsTheRunWithStatusOne)
 {
     const std::string nobody = "127.0.0.1:" + std::to_string(FreePort());
+    PeerKit::Peer* full = PeerKit::Peer::Create();
+    ASSERT_TRUE(full->Startup(1, 0, "127.0.0.1"));
+    full->SetMaximumIncomingConnections(0);
+    const std::string fullAt = "127.0.0.1:" + std::to_string(full->GetInternalID().port);
     const struct
     {
         std::string options;
-        const char* report;
+        std::string report;
     } cases[] = {
         {"--connect " + nobody, "The connection request to " },
         {"--query OrdelTest --master " + nobody, "Failed to connect to master server at "},
+        {"--query OrdelTest --master " + fullAt, "The master server at " + fullAt + " has no free connections"},
     };
     for (const auto& c : cases)
     {
@@ -165,7 +171,9 @@ TEST(NetworkPlayerRun, AFailedJoinOrAnUnreachableMasterServerEndsTheRunWithStatu
         EXPECT_EQ(1, run.status) << c.options << "\n" << run.output;
         EXPECT_NE(run.output.find(c.report), std::string::npos) << c.options << "\n" << run.output;
         EXPECT_NE(run.output.find(" display ticks, "), std::string::npos) << "the summary" << run.output;
+        EXPECT_EQ(run.output.find("Unknown message"), std::string::npos) << run.output;
     }
+    PeerKit::Peer::Destroy(full);
 }
 
 // The server player under attack: forged connect requests without end and a

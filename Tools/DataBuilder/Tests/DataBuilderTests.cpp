@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace
@@ -229,5 +231,22 @@ TEST_F(DataBuilderTest, WebStreamDescriptionBuildsAContainerLevelByLevel)
 
     EXPECT_FALSE(DataBuilder::BuildWebStream(R"({"webStream": {"levels": [[{"name": "X", "file": {"objects": 1}}]]}})", bytes, error));
     EXPECT_EQ("description:1: file \"X\": \"objects\" must be an array", error);
+}
+
+// A file built before goes into a container as it is ("copy", a path from
+// the source folder); one that cannot be read is named.
+TEST_F(DataBuilderTest, WebStreamFileCanBeACopyOfAFileBuiltBefore)
+{
+    TemporaryFolder folder;
+    const std::vector<UInt8> level = {'l', 'e', 'v', 'e', 'l', 0, 1, 2, 0xff};
+    DataBuilder::WriteBytesToFile(folder / "level0", level);
+    std::vector<UInt8> bytes;
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildWebStream(R"({"webStream": {"compressed": false, "levels": [
+        [{"name": "BuildPlayer-Copy", "copy": "level0"}]]}})", bytes, error, folder.Path())) << error;
+    EXPECT_NE(bytes.end(), std::search(bytes.begin(), bytes.end(), level.begin(), level.end()));
+    EXPECT_FALSE(DataBuilder::BuildWebStream(R"({"webStream": {"levels": [[{"name": "X", "copy": "gone"}]]}})", bytes,
+                                             error, folder.Path()));
+    EXPECT_NE(std::string::npos, error.find("cannot read the file \"" + (folder / "gone") + "\" to copy")) << error;
 }
 } // namespace

@@ -409,6 +409,20 @@ namespace OrdelTests
             return Join(lines);
         }
 
+        // Every row of every flow, as "flow: step (class)" (the step as Edges
+        // words it, then its step class), flow by flow in the graph's order,
+        // each flow's rows in order.
+        public static string Rows(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                    lines.Add(flow.Name + ": " + EdgeWord(relay.Step) + " (" + relay.Step.GetType().Name + ")");
+            }
+            return Join(lines);
+        }
+
         static string EdgeWord(Step step)
         {
             if (step is NodeStep)

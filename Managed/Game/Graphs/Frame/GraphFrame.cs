@@ -264,4 +264,9 @@ public sealed class GraphSettings
     // A step skipped for a missing object, holder or component logs a warning
     // naming the step.
     public bool WarnsOnSkip = true;
+
+    // The node events take the words the graphs were written with
+    // (GraphNodeNames: a visibility node's Event1 is "Shown", its Out
+    // "Hidden"), not the library's.
+    public bool NamesEventsAsWritten;
 }

@@ -138,7 +138,9 @@ public abstract partial class GraphFrame
         get { return held.AsReadOnly(); }
     }
 
-    public GraphEventSource GraphEventSource
+    // The graph's own event (none for a graph without one); a graph's
+    // exposed table makes the override that declares it on first use.
+    public virtual GraphEventSource GraphEventSource
     {
         get { return graphEvent; }
     }
@@ -152,7 +154,7 @@ public abstract partial class GraphFrame
         held.Add(entry);
         NodeRecord record = Adopt(label, graph, null, graph);
         AddUpdate(label, graph.GraphUpdate);
-        GraphEventSource source = graph.graphEvent;
+        GraphEventSource source = graph.GraphEventSource;
         if (source != null)
         {
             Entry entryOfEvent = null;

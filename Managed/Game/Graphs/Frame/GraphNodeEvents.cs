@@ -66,13 +66,23 @@ public abstract partial class GraphFrame
             typeof(TNode), new KeyValuePair<string, string>(libraryName, word)));
     }
 
-    // The graph's word for the node class's event.
+    // The graph's word for the node class's event: its own row, else, for a
+    // graph written with the node names' words, the event's row there.
     internal string EventWordOf(Type node, string libraryName)
     {
         for (int i = 0; i < eventWords.Count; ++i)
         {
             if (eventWords[i].Key.IsAssignableFrom(node) && eventWords[i].Value.Key == libraryName)
                 return eventWords[i].Value.Value;
+        }
+        if (Settings.NamesEventsAsWritten && node.GetEvent(libraryName) != null)
+        {
+            for (int i = 0; i < GraphNodeNames.Count; ++i)
+            {
+                GraphNodeNames.Pairing pairing = GraphNodeNames.At(i);
+                if (pairing.GraphMember != null && pairing.Member == libraryName && pairing.Node.IsAssignableFrom(node))
+                    return pairing.GraphMember;
+            }
         }
         return libraryName;
     }

@@ -380,23 +380,3 @@ public partial class UnnamedGraphB : GraphFrame
         Flow("E47", R(1, n160));
     }
 }
-
-public class UnnamedGraphBComponent : GraphHost<UnnamedGraphB>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphB.Stamp; }
-    }
-
-    public int StageValue
-    {
-        get { return Graph != null ? Graph.StageValue : 0; }
-        set { if (Graph != null) Graph.StageValue = value; }
-    }
-
-    public bool SwitchValue
-    {
-        get { return Graph != null && Graph.SwitchValue; }
-        set { if (Graph != null) Graph.SwitchValue = value; }
-    }
-}

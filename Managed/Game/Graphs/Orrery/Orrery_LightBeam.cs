@@ -28,19 +28,11 @@ public partial class Orrery_LightBeam : GraphFrame
     private GameObject customEventSender2;
     private GameObject dropped1;
     private GameObject dropped2;
-    private readonly GraphEvent<LogicEventArgs> graphEventOfThis;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEventOfThis.Add(value); }
-        remove { graphEventOfThis.Remove(value); }
-    }
 
     public Orrery_LightBeam() : base("Orrery_LightBeam", LevelNames.Orrery)
     {
         // Only the node events that continue a chain are subscribed.
         Settings.SubscribesEveryNodeEvent = false;
-        graphEventOfThis = DeclareGraphEvent<LogicEventArgs>();
 
         // Variables.
         Var<bool> flag = Variable("flag1", () => flag1, v => flag1 = v);
@@ -220,7 +212,7 @@ public partial class Orrery_LightBeam : GraphFrame
         SceneAnimationStep playSceneAnimation24 = Play("playSceneAnimation24", Texts.ClipName10, 1f, sceneObject9b);
         DelayStep delay7 = Delay("delay7", 1.0f);
         SceneAnimationStep playSceneAnimation25 = Play("playSceneAnimation25", Texts.ClipName7, 1f, sceneObject30);
-        GraphEventStep raise = RaiseGraphEvent("graph event", graphEventOfThis);
+        GraphEventStep raise = RaiseGraphEvent("graph event", DeclaredEvent);
 
         // The calls on the game's components, and the timer's input.
         CallStep<ViewManager> goToView1 = GoToView(viewManagerHolder1, view1a);
@@ -354,58 +346,4 @@ public partial class Orrery_LightBeam : GraphFrame
         Input("StartSequence");
     }
 
-    // The poll flags, in their order: the timer's, then the seven delays'.
-    public bool timerRunning
-    {
-        get { return PollFlag(0); }
-    }
-
-    public bool delay1Running
-    {
-        get { return PollFlag(1); }
-    }
-
-    public bool delay2Running
-    {
-        get { return PollFlag(2); }
-    }
-
-    public bool delay3Running
-    {
-        get { return PollFlag(3); }
-    }
-
-    public bool delay4Running
-    {
-        get { return PollFlag(4); }
-    }
-
-    public bool delay5Running
-    {
-        get { return PollFlag(5); }
-    }
-
-    public bool delay6Running
-    {
-        get { return PollFlag(6); }
-    }
-
-    public bool delay7Running
-    {
-        get { return PollFlag(7); }
-    }
-}
-
-public class Orrery_LightBeamHost : GraphHost<Orrery_LightBeam>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_LightBeam.Stamp; }
-    }
-
-    public bool flag1
-    {
-        get { return Graph != null && Graph.flag1; }
-        set { if (Graph != null) Graph.flag1 = value; }
-    }
 }

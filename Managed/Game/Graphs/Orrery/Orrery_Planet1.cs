@@ -20,19 +20,11 @@ public partial class Orrery_Planet1 : GraphFrame
 
     private GameObject lastDropped1;
     private GameObject lastDropped2;
-    private readonly GraphEvent<LogicEventArgs> graphEventOfThis;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEventOfThis.Add(value); }
-        remove { graphEventOfThis.Remove(value); }
-    }
 
     public Orrery_Planet1() : base("Orrery_Planet1", LevelNames.Orrery)
     {
         Var<GameObject> dropped1 = Variable("lastDropped1", () => lastDropped1, v => lastDropped1 = v);
         Var<GameObject> dropped2 = Variable("lastDropped2", () => lastDropped2, v => lastDropped2 = v);
-        graphEventOfThis = DeclareGraphEvent<LogicEventArgs>();
 
         // Slots, in declaration order, with their hooks.
         Slot puzzleItem1a = Pair("puzzleItem1", Triggered("E1"));
@@ -103,7 +95,7 @@ public partial class Orrery_Planet1 : GraphFrame
         AnimationStep playAnimation2 = Animation("playAnimation2", Texts.ClipName4, 1f, 0, true, puzzleItem1b);
         ViewPointStep viewPointCall1 = ViewPointCall("viewPointCall1", viewPoint1);
         DelayStep delay1 = Delay("delay1", 0.5f);
-        GraphEventStep raise = RaiseGraphEvent("graph event", graphEventOfThis);
+        GraphEventStep raise = RaiseGraphEvent("graph event", DeclaredEvent);
         CallStep<ViewManager> goToView1 = GoToView(viewManagerHolder, view1);
         CallStep<InventoryReceiver> raiseReceiverTriggered =
             Call<InventoryReceiver>("receiver1 RaiseTriggered", receiver1d, r => r.RaiseTriggered());
@@ -157,16 +149,4 @@ public partial class Orrery_Planet1 : GraphFrame
         Input("AnimatePuzzleItem1");
     }
 
-    public bool delay1Running
-    {
-        get { return PollFlag(0); }
-    }
-}
-
-public class Orrery_Planet1Host : GraphHost<Orrery_Planet1>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_Planet1.Stamp; }
-    }
 }

@@ -20,19 +20,11 @@ public partial class Orrery_Planet2 : GraphFrame
 
     private GameObject lastDropped1;
     private GameObject lastDropped2;
-    private readonly GraphEvent<LogicEventArgs> graphEventOfThis;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEventOfThis.Add(value); }
-        remove { graphEventOfThis.Remove(value); }
-    }
 
     public Orrery_Planet2() : base("Orrery_Planet2", LevelNames.Orrery)
     {
         Var<GameObject> dropped1 = Variable("lastDropped1", () => lastDropped1, v => lastDropped1 = v);
         Var<GameObject> dropped2 = Variable("lastDropped2", () => lastDropped2, v => lastDropped2 = v);
-        graphEventOfThis = DeclareGraphEvent<LogicEventArgs>();
 
         // Slots, in declaration order, with their hooks.
         Slot puzzleItem1a = Pair("puzzleItem1", Triggered("E1"));
@@ -97,7 +89,7 @@ public partial class Orrery_Planet2 : GraphFrame
         ViewPointStep viewPointCall2 = ViewPointCall("viewPointCall2", viewPoint2);
         DelayStep delay1 = Delay("delay1", 0.5f);
         DelayStep delay2 = Delay("delay2", 0.5f);
-        GraphEventStep raise = RaiseGraphEvent("graph event", graphEventOfThis);
+        GraphEventStep raise = RaiseGraphEvent("graph event", DeclaredEvent);
         CallStep<ViewManager> goToView1 = GoToView(viewManagerHolder1, view1);
         CallStep<ViewManager> goToView2 = GoToView(viewManagerHolder2, view2);
 
@@ -156,21 +148,4 @@ public partial class Orrery_Planet2 : GraphFrame
         Input("AnimatePuzzleItem1");
     }
 
-    public bool delay1Running
-    {
-        get { return PollFlag(0); }
-    }
-
-    public bool delay2Running
-    {
-        get { return PollFlag(1); }
-    }
-}
-
-public class Orrery_Planet2Host : GraphHost<Orrery_Planet2>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_Planet2.Stamp; }
-    }
 }

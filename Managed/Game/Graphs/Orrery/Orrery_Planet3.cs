@@ -27,13 +27,6 @@ public partial class Orrery_Planet3 : GraphFrame
     private GameObject lastDropped2;
     private GameObject lastDropped3;
     private GameObject lastDropped4;
-    private readonly GraphEvent<LogicEventArgs> graphEventOfThis;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEventOfThis.Add(value); }
-        remove { graphEventOfThis.Remove(value); }
-    }
 
     public Orrery_Planet3() : base("Orrery_Planet3", LevelNames.Orrery)
     {
@@ -45,7 +38,6 @@ public partial class Orrery_Planet3 : GraphFrame
         Var<GameObject> dropped2 = Variable("lastDropped2", () => lastDropped2, v => lastDropped2 = v);
         Var<GameObject> dropped3 = Variable("lastDropped3", () => lastDropped3, v => lastDropped3 = v);
         Var<GameObject> dropped4 = Variable("lastDropped4", () => lastDropped4, v => lastDropped4 = v);
-        graphEventOfThis = DeclareGraphEvent<LogicEventArgs>();
 
         // Slots, in the order the hook pass and the publication take them.
         Slot sceneObject1 = Pair("sceneObject1");
@@ -154,7 +146,7 @@ public partial class Orrery_Planet3 : GraphFrame
         RequestSaveStep requestSave9 = RequestSave("requestSave9");
         RequestSaveStep requestSave10 = RequestSave("requestSave10");
         RequestSaveStep requestSave11 = RequestSave("requestSave11");
-        GraphEventStep raise = RaiseGraphEvent("graph event", graphEventOfThis);
+        GraphEventStep raise = RaiseGraphEvent("graph event", DeclaredEvent);
 
         Traced(OrreryPlanetTexts.For("Earth", Keys).Publish(
             PublicationKeys, sceneObject1, puzzleItem1a, sceneObject2, puzzleItem2a, puzzleItem2b, keyItem1a, keyItem1b, receiver1a,
@@ -252,37 +244,5 @@ public partial class Orrery_Planet3 : GraphFrame
     public void AnimatePuzzleItem1()
     {
         Input("AnimatePuzzleItem1");
-    }
-}
-
-public class Orrery_Planet3Host : GraphHost<Orrery_Planet3>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_Planet3.Stamp; }
-    }
-
-    public bool flag1
-    {
-        get { return Graph != null && Graph.flag1; }
-        set { if (Graph != null) Graph.flag1 = value; }
-    }
-
-    public bool flag2
-    {
-        get { return Graph != null && Graph.flag2; }
-        set { if (Graph != null) Graph.flag2 = value; }
-    }
-
-    public bool flag3
-    {
-        get { return Graph != null && Graph.flag3; }
-        set { if (Graph != null) Graph.flag3 = value; }
-    }
-
-    public bool flag4
-    {
-        get { return Graph != null && Graph.flag4; }
-        set { if (Graph != null) Graph.flag4 = value; }
     }
 }

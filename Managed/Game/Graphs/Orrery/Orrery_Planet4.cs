@@ -17,18 +17,10 @@ public partial class Orrery_Planet4 : GraphFrame
     }
 
     private GameObject lastDropped;
-    private readonly GraphEvent<LogicEventArgs> graphEventOfThis;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEventOfThis.Add(value); }
-        remove { graphEventOfThis.Remove(value); }
-    }
 
     public Orrery_Planet4() : base("Orrery_Planet4", LevelNames.Orrery)
     {
         Var<GameObject> dropped = Variable("lastDropped", () => lastDropped, v => lastDropped = v);
-        graphEventOfThis = DeclareGraphEvent<LogicEventArgs>();
 
         // Slots, in the order the hook pass takes them, with their hooks.
         Slot puzzleItem1 = Pair("puzzleItem1", Triggered("OnPuzzleItem1Triggered"));
@@ -77,7 +69,7 @@ public partial class Orrery_Planet4 : GraphFrame
         VisibilityStep setVisibility2 = Visibility("setVisibility2", receiver1c, sceneObject2);
         RemoveStep removeItem1 = RemoveItem("removeItem1", keyItem1c);
         DelayStep delay1 = Delay("delay1", 0.5f);
-        GraphEventStep raise = RaiseGraphEvent("graph event", graphEventOfThis);
+        GraphEventStep raise = RaiseGraphEvent("graph event", DeclaredEvent);
         CallStep<ViewManager> goToView1 = GoToView(viewManagerHolder, view1);
 
         Traced(OrreryPlanetTexts.For("Mars", Keys).Publish(
@@ -111,16 +103,4 @@ public partial class Orrery_Planet4 : GraphFrame
         Flow("OnReceiver1ItemDroppedAlt", R(1, Take(droppedObject1, dropped)));
     }
 
-    public bool delay1Running
-    {
-        get { return PollFlag(0); }
-    }
-}
-
-public class Orrery_Planet4Host : GraphHost<Orrery_Planet4>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_Planet4.Stamp; }
-    }
 }

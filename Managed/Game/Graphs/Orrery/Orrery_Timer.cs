@@ -7,7 +7,7 @@ using OrdelEngine;
 // finish trigger completes its branch (an object registered, two entries
 // switched off, the branch restarted, a variant chosen, a checkpoint). Its
 // input StartTimer begins the start clock at once. The light beam holds it.
-public class Orrery_Timer : GraphFrame
+public partial class Orrery_Timer : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -130,23 +130,9 @@ public class Orrery_Timer : GraphFrame
              R(6, selectVariant));
     }
 
-    // Whether the wait after Finished runs: the graph's one flag for its holder.
-    public bool delay1Running
-    {
-        get { return PollFlag(0); }
-    }
-
     // The input: the start clock begins again, with a save, at once.
     public void StartTimer()
     {
         Input("Restart");
-    }
-}
-
-public class Orrery_TimerHost : GraphHost<Orrery_Timer>
-{
-    protected override string CompiledVersion
-    {
-        get { return Orrery_Timer.Stamp; }
     }
 }

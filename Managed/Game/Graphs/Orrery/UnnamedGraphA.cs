@@ -440,34 +440,3 @@ public partial class UnnamedGraphA : GraphFrame
 
 // The orrery scene graph's host, with the graph's four variables as its own
 // properties.
-public class UnnamedGraphAComponent : GraphHost<UnnamedGraphA>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphA.Stamp; }
-    }
-
-    public string TextValue
-    {
-        get { return Graph != null ? Graph.string1 : null; }
-        set { if (Graph != null) Graph.string1 = value; }
-    }
-
-    public int EntryIndex
-    {
-        get { return Graph != null ? Graph.int1 : 0; }
-        set { if (Graph != null) Graph.int1 = value; }
-    }
-
-    public bool FirstSwitch
-    {
-        get { return Graph != null && Graph.flag1; }
-        set { if (Graph != null) Graph.flag1 = value; }
-    }
-
-    public bool SecondSwitch
-    {
-        get { return Graph != null && Graph.flag2; }
-        set { if (Graph != null) Graph.flag2 = value; }
-    }
-}

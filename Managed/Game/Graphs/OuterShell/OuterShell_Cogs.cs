@@ -7,7 +7,7 @@ using OrdelEngine;
 // the crank and the latch, and the finish trigger hands the panel back.
 // Its tables are in OuterShell_CogsTables.cs; here are its variables and
 // flows, named as its description names them.
-public partial class OuterShell_Cogs : OuterShellGraph
+public partial class OuterShell_Cogs : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -25,17 +25,8 @@ public partial class OuterShell_Cogs : OuterShellGraph
     private int NotchReceived;
     private int NotchCopy;
 
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
-
     public OuterShell_Cogs() : base("OuterShell_Cogs", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireVariables();
         WireSlots();
         WireNodes();
@@ -44,18 +35,6 @@ public partial class OuterShell_Cogs : OuterShellGraph
         WireMechanismFlows();
         WirePanelFlows();
     }
-
-    public bool ShellBodyWaitRunning { get { return PollFlag(0); } }
-    public bool Mover1SoundWaitRunning { get { return PollFlag(1); } }
-    public bool Mover2FirstWaitRunning { get { return PollFlag(2); } }
-    public bool Mover2SecondWaitRunning { get { return PollFlag(3); } }
-    public bool FinaleWaitRunning { get { return PollFlag(4); } }
-    public bool Mover3WaitRunning { get { return PollFlag(5); } }
-    public bool HandOverWaitRunning { get { return PollFlag(6); } }
-    public bool Mover2ThirdWaitRunning { get { return PollFlag(7); } }
-    public bool Mover0FirstWaitRunning { get { return PollFlag(8); } }
-    public bool FinaleLastWaitRunning { get { return PollFlag(9); } }
-    public bool Mover1FirstWaitRunning { get { return PollFlag(10); } }
 
     // The master's two entries.
     public void OpenPanel()
@@ -81,7 +60,7 @@ public partial class OuterShell_Cogs : OuterShellGraph
                  R(4, socketOff[k - 1]),
                  R(5, seatedOn[k - 1]),
                  R(6, seatedShow[k - 1]),
-                 R(7, NextSave()));
+                 R(7, node109));
             Flow("cog socket " + k + " dropped alt", R(1, Take(dropped, EventValue("cog socket " + k))));
             Flow("seated cog " + k, R(1, seatedHide[k - 1].Hide), R(2, seatedPickUps[k - 1]));
         }
@@ -92,7 +71,7 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(4, node19),
              R(5, receiverADriveOn),
              R(6, receiverALinkedToDriveLink3),
-             R(7, NextSave()));
+             R(7, node110));
         Flow("receiver B dropped",
              R(1, Take(DroppedOn("receiver B"), EventValue("receiver B"))),
              R(2, MatchOf("receiver B"), If(Socket.Matched, 3, 4, 5, 6)),
@@ -110,7 +89,7 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(5, node60, On("Finished", 6, 7, 8)),
              R(6, node61),
              R(7, node65),
-             R(8, NextSave()),
+             R(8, node111),
              R(9, node64, On("Out", 10, 11)),
              R(10, node189),
              R(11, examineItemC));
@@ -156,8 +135,8 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(6, node5, If(Socket.Equal, 7, 8)),
              R(7, selectorLinkedToDriveLink2),
              R(8, node2, On("Finished", "lever up")));
-        Flow("lever down", R(1, node3.False), R(2, driveLink4Off), R(3, driveLink1On), R(4, NextSave()));
-        Flow("lever up", R(1, node4.True), R(2, driveLink4On), R(3, driveLink1Off), R(4, NextSave()));
+        Flow("lever down", R(1, node3.False), R(2, driveLink4Off), R(3, driveLink1On), R(4, node112));
+        Flow("lever up", R(1, node4.True), R(2, driveLink4On), R(3, driveLink1Off), R(4, node113));
         Flow("mover 0",
              R(1, moverDisabled[0]),
              R(2, node176, After(3, 4)),
@@ -194,7 +173,7 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(8, node122, After(9)),
              R(9, node73, On("Finished", 10, 11)),
              R(10, node70),
-             R(11, NextSave()));
+             R(11, node114));
         Flow("mover 3",
              R(1, moverDisabled[3]),
              R(2, node76),
@@ -211,13 +190,13 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(13, node184, After(14, 15, 16)),
              R(14, goToW5),
              R(15, node145),
-             R(16, NextSave()));
+             R(16, node115));
         Flow("switch S1", R(1, node15), R(2, switchS2Flag), R(3, node178), R(4, node158));
-        Flow("switch S2", R(1, node16), R(2, node198), R(3, NextSave()));
+        Flow("switch S2", R(1, node16), R(2, node198), R(3, node116));
         Flow("hatch H1", R(1, node49), R(2, node50.Hide), R(3, node51), R(4, node52), R(5, node165));
         Flow("released item G", R(1, node99), R(2, node100), R(3, node102.Hide), R(4, node188));
         Flow("flap item 1", R(1, node120), R(2, node174));
-        Flow("flap item 2", R(1, moverRegistered[3]), R(2, NextSave()));
+        Flow("flap item 2", R(1, moverRegistered[3]), R(2, node117));
         Flow("crank",
              R(1, node124, If(Socket.True, 2, 3), If(Socket.False, 9)),
              R(2, node128),
@@ -229,8 +208,8 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(8, node170),
              R(9, node123, On("Finished", 10)),
              R(10, node125));
-        Flow("item A", R(1, node134.True), R(2, node136, If(Socket.True, 3, 4)), R(3, moverRegisteredAtA), R(4, NextSave()));
-        Flow("item E", R(1, node135.True), R(2, node137, If(Socket.True, 3, 4)), R(3, moverRegisteredAtE), R(4, NextSave()));
+        Flow("item A", R(1, node134.True), R(2, node136, If(Socket.True, 3, 4)), R(3, moverRegisteredAtA), R(4, node118));
+        Flow("item E", R(1, node135.True), R(2, node137, If(Socket.True, 3, 4)), R(3, moverRegisteredAtE), R(4, node119));
         Flow("latch item",
              R(1, node142),
              R(2, node46.Hide),
@@ -239,13 +218,13 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(5, goToV4),
              R(6, node48),
              R(7, node175));
-        Flow("loose cog", R(1, node143), R(2, node194), R(3, NextSave()));
+        Flow("loose cog", R(1, node143), R(2, node194), R(3, node159));
         Flow("item C", R(1, node144), R(2, node169), R(3, node197));
-        Flow("compartment item K1", R(1, moverRegistered[2]), R(2, NextSave()));
-        Flow("bell item", R(1, node146), R(2, NextSave()));
+        Flow("compartment item K1", R(1, moverRegistered[2]), R(2, node160));
+        Flow("bell item", R(1, node146), R(2, node161));
         Flow("item F", R(1, node147));
-        Flow("item B", R(1, node148), R(2, NextSave()));
-        Flow("item D", R(1, node149), R(2, NextSave()));
+        Flow("item B", R(1, node148), R(2, node163));
+        Flow("item D", R(1, node149), R(2, node166));
         Flow("pressure triggered", R(1, node58));
         Flow("pressure untriggered", R(1, node195));
         Flow("receptacle 1 placed", R(1, node87.True, Then("receptacle pair test")));
@@ -257,7 +236,7 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(2, node90, If(Socket.True, 4), If(Socket.False, 3)),
              R(3, node92),
              R(4, node91),
-             R(5, NextSave()));
+             R(5, node168));
         Flow("receptacle hint", R(1, node180, If(Socket.False, 2, 3)), R(2, node181.True), R(3, node179));
     }
 
@@ -284,56 +263,6 @@ public partial class OuterShell_Cogs : OuterShellGraph
              R(4, node132, On("Finished", 5, 6)),
              R(5, node130.Hide),
              R(6, node191.StopSource));
-        Flow("finish trigger", R(1, node108, If(Socket.Started, 2)), R(2, RaiseGraphEvent("raise GraphEvent", graphEvent)));
-    }
-}
-
-public class OuterShell_CogsComponent : GraphHost<OuterShell_Cogs>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Cogs.Stamp; }
-    }
-
-    public bool LeverUp
-    {
-        get { return Graph != null && Graph.LeverUp; }
-        set { if (Graph != null) Graph.LeverUp = value; }
-    }
-
-    public bool ReceptacleOneFilled
-    {
-        get { return Graph != null && Graph.ReceptacleOneFilled; }
-        set { if (Graph != null) Graph.ReceptacleOneFilled = value; }
-    }
-
-    public bool ReceptacleTwoFilled
-    {
-        get { return Graph != null && Graph.ReceptacleTwoFilled; }
-        set { if (Graph != null) Graph.ReceptacleTwoFilled = value; }
-    }
-
-    public bool CrankReady
-    {
-        get { return Graph != null && Graph.CrankReady; }
-        set { if (Graph != null) Graph.CrankReady = value; }
-    }
-
-    public bool ItemATriggered
-    {
-        get { return Graph != null && Graph.ItemATriggered; }
-        set { if (Graph != null) Graph.ItemATriggered = value; }
-    }
-
-    public bool ItemETriggered
-    {
-        get { return Graph != null && Graph.ItemETriggered; }
-        set { if (Graph != null) Graph.ItemETriggered = value; }
-    }
-
-    public bool ReceptacleHintShown
-    {
-        get { return Graph != null && Graph.ReceptacleHintShown; }
-        set { if (Graph != null) Graph.ReceptacleHintShown = value; }
+        Flow("finish trigger", R(1, node108, If(Socket.Started, 2)), R(2, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
     }
 }

@@ -5,7 +5,7 @@ using OrdelEngine;
 // the player's input held; when the clip ends the spinner result item comes
 // into play and a checkpoint is recorded; the result item settles it and
 // tells the holder (the master brings the zoetrope out on it).
-public class OuterShell_GoggleSpinners : GraphFrame
+public partial class OuterShell_GoggleSpinners : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -17,17 +17,8 @@ public class OuterShell_GoggleSpinners : GraphFrame
     public const string SpinClip = "Spinners Spin";
     public const string SpinnerCheckpoint = "spinners solved";
 
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
-
     public OuterShell_GoggleSpinners() : base("OuterShell_GoggleSpinners", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
 
         // Slots, in declaration order, with their hook rows.
         Pair("spinner trigger", Triggered("G1"));
@@ -45,14 +36,6 @@ public class OuterShell_GoggleSpinners : GraphFrame
         // Flows.
         Flow("G1", R(1, spinAnim, On("Finished", "G2")));
         Flow("G2", R(1, resultArming), R(2, checkpoint));
-        Flow("G3", R(1, resultSettling), R(2, RaiseGraphEvent("raise GraphEvent", graphEvent)));
-    }
-}
-
-public class OuterShell_GoggleSpinnersComponent : GraphHost<OuterShell_GoggleSpinners>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_GoggleSpinners.Stamp; }
+        Flow("G3", R(1, resultSettling), R(2, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
     }
 }

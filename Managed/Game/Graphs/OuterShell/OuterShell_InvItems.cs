@@ -7,7 +7,7 @@ using OrdelEngine;
 // labels two items carry to other graphs' receivers. Flows I1 to I10 start
 // from the scene, N1 and N2 from node events; the pair join is a two-input
 // AND of two flags.
-public class OuterShell_InvItems : GraphFrame
+public partial class OuterShell_InvItems : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -31,17 +31,8 @@ public class OuterShell_InvItems : GraphFrame
     public bool PairItem2Done;
     public bool PairItem1Done;
 
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
-
     public OuterShell_InvItems() : base("OuterShell_InvItems", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         Var<bool> pairItem2Done = Variable("PairItem2Done", () => PairItem2Done, v => PairItem2Done = v);
         Var<bool> pairItem1Done = Variable("PairItem1Done", () => PairItem1Done, v => PairItem1Done = v);
 
@@ -108,7 +99,7 @@ public class OuterShell_InvItems : GraphFrame
 
         // Flows.
         Flow("I1", R(1, itemFHiding.Hide), R(2, exchangeArming), R(3, itemFPickUp),
-             R(4, RaiseGraphEvent("raise GraphEvent", graphEvent)));
+             R(4, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
         Flow("I2", R(1, pairItem1Settling), R(2, pairFlag1Setter.True), R(3, pairTest1, If(Socket.True, "pair join")));
         Flow("I3", R(1, pairItem2Settling), R(2, pairFlag2Setter.True), R(3, pairTest2, If(Socket.True, "pair join")));
         Flow("pair join", R(1, chainItem1Arming), R(2, saveRequest1));
@@ -122,25 +113,5 @@ public class OuterShell_InvItems : GraphFrame
         Flow("I10", R(1, exchangeCoverHiding.Hide), R(2, exchangePickUp), R(3, bellItemRemoval), R(4, exchangeMarkerShowing),
              R(5, exchangeCheckpoint));
         Flow("N2", R(1, itemFCheckpoint));
-    }
-}
-
-public class OuterShell_InvItemsComponent : GraphHost<OuterShell_InvItems>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_InvItems.Stamp; }
-    }
-
-    public bool PairItem2Done
-    {
-        get { return Graph != null && Graph.PairItem2Done; }
-        set { if (Graph != null) Graph.PairItem2Done = value; }
-    }
-
-    public bool PairItem1Done
-    {
-        get { return Graph != null && Graph.PairItem1Done; }
-        set { if (Graph != null) Graph.PairItem1Done = value; }
     }
 }

@@ -7,7 +7,7 @@ using OrdelEngine;
 // and the final pickup. Its tables (objects, nodes, texts) are in
 // OuterShell_LockboxTables.cs; here are its variables and flows, named as
 // its description names them.
-public partial class OuterShell_Lockbox : OuterShellGraph
+public partial class OuterShell_Lockbox : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -16,17 +16,9 @@ public partial class OuterShell_Lockbox : OuterShellGraph
     }
 
     private GameObject ReceivedObject1, ReceivedObject2, ReceivedObject3, ReceivedObject4, ReceivedHintObject;
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
 
     public OuterShell_Lockbox() : base("OuterShell_Lockbox", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireSlots();
         WireNodes();
         WireCalls();
@@ -35,11 +27,6 @@ public partial class OuterShell_Lockbox : OuterShellGraph
         WireMechanismFlows();
         WireInnerFlows();
     }
-
-    public bool DelayRunning1 { get { return PollFlag(0); } }
-    public bool DelayRunning2 { get { return PollFlag(1); } }
-    public bool DelayRunning3 { get { return PollFlag(2); } }
-    public bool DelayRunning4 { get { return PollFlag(3); } }
 
     public void PresentLockbox()
     {
@@ -69,17 +56,17 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(3, stowVisibility.Hide),
              R(4, stowViewPointsOff),
              R(5, shellViewPointOn),
-             R(6, RaiseGraphEvent("raise GraphEvent", graphEvent)));
+             R(6, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)));
     }
 
     // The latch, the buttons, the compartment and the first receiver.
     private void WireLatchFlows()
     {
         Flow("latch", R(1, latchOpeningAnim), R(2, latchActivation), R(3, checkpoint2));
-        Flow("button 1", R(1, button1PressAnim, On("Finished", 2)), R(2, NextSave()));
-        Flow("button 2", R(1, button2PressAnim, On("Finished", 2)), R(2, NextSave()));
-        Flow("button 3", R(1, button3PressAnim, On("Finished", 2)), R(2, NextSave()));
-        Flow("button 4", R(1, button4PressAnim, On("Finished", 2)), R(2, NextSave()));
+        Flow("button 1", R(1, button1PressAnim, On("Finished", 2)), R(2, saveRequest1));
+        Flow("button 2", R(1, button2PressAnim, On("Finished", 2)), R(2, saveRequest2));
+        Flow("button 3", R(1, button3PressAnim, On("Finished", 2)), R(2, saveRequest3));
+        Flow("button 4", R(1, button4PressAnim, On("Finished", 2)), R(2, saveRequest4));
         Flow("compartment trigger",
              R(1, compartmentWait1, After(2, 3)),
              R(2, goToCloseUp2),
@@ -104,7 +91,7 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(4, placedPiece1Visibility),
              R(5, placedPiece1Activation),
              R(6, receiver1Deactivation),
-             R(7, NextSave()));
+             R(7, saveRequest5));
         Flow("receiver 1 dropped alt", R(1, Take(droppedOnReceiver1, receivedObject1)));
         Flow("receiver 1 received", R(1, receiver1MessageCall));
         Flow("hint receiver dropped",
@@ -126,8 +113,8 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(6, dialTurnFlag),
              R(7, dialRegistration),
              R(8, placedPiece1Hiding.Hide),
-             R(9, NextSave()));
-        Flow("dial", R(1, collectable2Activation), R(2, dialUnregistration), R(3, NextSave()));
+             R(9, saveRequest6));
+        Flow("dial", R(1, collectable2Activation), R(2, dialUnregistration), R(3, saveRequest7));
         Flow("collectable 2", R(1, receiver2Registration), R(2, checkpoint5));
         Flow("receiver 2 dropped",
              R(1, Take(droppedOnReceiver2, receivedObject2)),
@@ -135,7 +122,7 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(3, collectable2Removal),
              R(4, placedPiece2Visibility),
              R(5, placedPiece2Activation),
-             R(6, NextSave()),
+             R(6, saveRequest8),
              R(7, receiver2Deactivation));
         Flow("receiver 2 dropped alt", R(1, Take(droppedOnReceiver2, receivedObject2)));
         Flow("placed piece 2",
@@ -143,12 +130,12 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(2, trayPickupVisibility),
              R(3, trayOpeningAnim, On("Finished", 4, 5)),
              R(4, trayPickupActivation),
-             R(5, NextSave()));
+             R(5, saveRequest9));
         Flow("tray pickup",
              R(1, trayClosingAnim1, On("Finished", 2, 3, 4)),
              R(2, trayMechanismAnim),
              R(3, releasedObject2Registration),
-             R(4, NextSave()));
+             R(4, saveRequest10));
     }
 
     // The third and fourth receivers, the inner lid, the label switch and
@@ -163,7 +150,7 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(4, placedPiece3Visibility),
              R(5, placedPiece3Activation),
              R(6, receiver3Deactivation),
-             R(7, NextSave()));
+             R(7, saveRequest11));
         Flow("receiver 3 dropped alt", R(1, Take(droppedOnReceiver3, receivedObject3)));
         Flow("receiver 3 received", R(1, receiver3MessageCall));
         Flow("placed piece 3",
@@ -174,10 +161,10 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(5, goToInnerView),
              R(6, innerItemsActivation),
              R(7, checkpoint7));
-        Flow("inner item 4", R(1, innerLidSecondAnim, On("Finished", 2, 3)), R(2, collectable4Activation), R(3, NextSave()));
-        Flow("collectable 4", R(1, receiver4Activation), R(2, NextSave()));
-        Flow("label A", R(1, labelASetter), R(2, NextSave()));
-        Flow("label B", R(1, labelBSetter), R(2, NextSave()));
+        Flow("inner item 4", R(1, innerLidSecondAnim, On("Finished", 2, 3)), R(2, collectable4Activation), R(3, saveRequest12));
+        Flow("collectable 4", R(1, receiver4Activation), R(2, saveRequest13));
+        Flow("label A", R(1, labelASetter), R(2, saveRequest1));
+        Flow("label B", R(1, labelBSetter), R(2, saveRequest2));
         Flow("receiver 4 dropped",
              R(1, Take(droppedOnReceiver4, receivedObject4)),
              R(2, receiver4Match, If(Socket.Matched, 3, 4, 5, 6, 7), If(Socket.PartlyMatched, 8)),
@@ -185,7 +172,7 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(4, placedPiece4Visibility),
              R(5, placedPiece4Activation),
              R(6, receiver4Deactivation),
-             R(7, NextSave()),
+             R(7, saveRequest3),
              R(8, wrongLabelMessageCall, On("Out", 9, 10)),
              R(9, labelHintVisibility),
              R(10, examineCollectable4));
@@ -196,19 +183,11 @@ public partial class OuterShell_Lockbox : OuterShellGraph
              R(3, trayTurningAnim, On("Finished", 4, 5, 6)),
              R(4, finalPickupActivation),
              R(5, traySoundControl1),
-             R(6, NextSave()));
+             R(6, saveRequest4));
         Flow("final pickup",
              R(1, trayClosingAnim2, On("Finished", 2, 3, 4)),
              R(2, traySoundControl2.StopSource),
              R(3, releasedObject3Registration),
              R(4, checkpoint8));
-    }
-}
-
-public class OuterShell_LockboxComponent : GraphHost<OuterShell_Lockbox>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Lockbox.Stamp; }
     }
 }

@@ -8,7 +8,7 @@ using OrdelEngine;
 // catch, six named custom events on the runtime's master object, and the
 // opening, once, when the scene starts. The held graphs are public fields,
 // so the graph saver on the host's object keeps their variables too.
-public class OuterShell_Master : GraphFrame
+public partial class OuterShell_Master : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -282,47 +282,4 @@ public class OuterShell_Master : GraphFrame
 
     // The 29 running flags: the zoetrope's nine, the lockbox's four and the
     // cogs' eleven copies, then the graph's own five.
-    public bool ZoetropeDelayRunning1 { get { return PollFlag(0); } }
-    public bool ZoetropeDelayRunning2 { get { return PollFlag(1); } }
-    public bool ZoetropeDelayRunning3 { get { return PollFlag(2); } }
-    public bool ZoetropeDelayRunning4 { get { return PollFlag(3); } }
-    public bool ZoetropeDelayRunning5 { get { return PollFlag(4); } }
-    public bool ZoetropeDelayRunning6 { get { return PollFlag(5); } }
-    public bool ZoetropeDelayRunning7 { get { return PollFlag(6); } }
-    public bool ZoetropeDelayRunning8 { get { return PollFlag(7); } }
-    public bool ZoetropeDelayRunning9 { get { return PollFlag(8); } }
-    public bool LockboxDelayRunning1 { get { return PollFlag(9); } }
-    public bool LockboxDelayRunning2 { get { return PollFlag(10); } }
-    public bool LockboxDelayRunning3 { get { return PollFlag(11); } }
-    public bool LockboxDelayRunning4 { get { return PollFlag(12); } }
-    public bool CogsDelayRunning1 { get { return PollFlag(13); } }
-    public bool CogsDelayRunning2 { get { return PollFlag(14); } }
-    public bool CogsDelayRunning3 { get { return PollFlag(15); } }
-    public bool CogsDelayRunning4 { get { return PollFlag(16); } }
-    public bool CogsDelayRunning5 { get { return PollFlag(17); } }
-    public bool CogsDelayRunning6 { get { return PollFlag(18); } }
-    public bool CogsDelayRunning7 { get { return PollFlag(19); } }
-    public bool CogsDelayRunning8 { get { return PollFlag(20); } }
-    public bool CogsDelayRunning9 { get { return PollFlag(21); } }
-    public bool CogsDelayRunning10 { get { return PollFlag(22); } }
-    public bool CogsDelayRunning11 { get { return PollFlag(23); } }
-    public bool InventoryDelayRunning { get { return PollFlag(24); } }
-    public bool OpenDelayRunning { get { return PollFlag(25); } }
-    public bool DelayCRunning { get { return PollFlag(26); } }
-    public bool DelayD1Running { get { return PollFlag(27); } }
-    public bool DelayD2Running { get { return PollFlag(28); } }
-}
-
-public class OuterShell_MasterComponent : GraphHost<OuterShell_Master>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Master.Stamp; }
-    }
-
-    public bool OpeningPlayed
-    {
-        get { return Graph != null && Graph.OpeningPlayed; }
-        set { if (Graph != null) Graph.OpeningPlayed = value; }
-    }
 }

@@ -7,7 +7,7 @@ using OrdelEngine;
 // stops its emitter, sets its drum spinning, views it through the goggles
 // from its eyepiece and frees key item A. Its tables are in
 // OuterShell_ZoetropeTables.cs; here are its variables and flows.
-public partial class OuterShell_Zoetrope : OuterShellGraph
+public partial class OuterShell_Zoetrope : GraphFrame
 {
     public const string Stamp = "1.4.0";
 
@@ -28,17 +28,9 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
     public AudioClip DrumLoopClip1, DrumLoopClip2, DrumLoopClip3;
 
     private GameObject DroppedItemZ1, DroppedItemZ2, DroppedItemZ3;
-    private readonly GraphEvent<LogicEventArgs> graphEvent;
-
-    public event EventHandler<LogicEventArgs> GraphEvent
-    {
-        add { graphEvent.Add(value); }
-        remove { graphEvent.Remove(value); }
-    }
 
     public OuterShell_Zoetrope() : base("OuterShell_Zoetrope", LevelNames.OuterShell)
     {
-        graphEvent = DeclareGraphEvent<LogicEventArgs>();
         WireVariables();
         WireSlots();
         WireNodes();
@@ -47,16 +39,6 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
         WireTriggerFlows();
         WireMechanismFlows();
     }
-
-    public bool DelayRunning1 { get { return PollFlag(0); } }
-    public bool DelayRunning2 { get { return PollFlag(1); } }
-    public bool DelayRunning3 { get { return PollFlag(2); } }
-    public bool DelayRunning4 { get { return PollFlag(3); } }
-    public bool DelayRunning5 { get { return PollFlag(4); } }
-    public bool DelayRunning6 { get { return PollFlag(5); } }
-    public bool DelayRunning7 { get { return PollFlag(6); } }
-    public bool DelayRunning8 { get { return PollFlag(7); } }
-    public bool DelayRunning9 { get { return PollFlag(8); } }
 
     public void PresentZoetrope()
     {
@@ -90,7 +72,7 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(5, viewpointZ2),
              R(6, stateZ11),
              R(7, visZ5.Hide),
-             R(8, RaiseGraphEvent("raise GraphEvent", graphEvent)),
+             R(8, RaiseGraphEvent("raise GraphEvent", DeclaredEvent)),
              R(9, sourceZ4.StopSource),
              R(10, stopanimZ1));
     }
@@ -98,15 +80,15 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
     // The triggers, the shell items, the zoetrope item and receivers Z1 and Z2.
     private void WireTriggerFlows()
     {
-        Flow("trigger 1", R(1, animZ3, On("Finished", 2)), R(2, animZ4, On("Finished", 3, 4)), R(3, stateZ1), R(4, NextSave()));
-        Flow("trigger 2", R(1, stateZ17), R(2, stateZ2), R(3, NextSave()));
-        Flow("trigger 6", R(1, regZ2), R(2, NextSave()));
+        Flow("trigger 1", R(1, animZ3, On("Finished", 2)), R(2, animZ4, On("Finished", 3, 4)), R(3, stateZ1), R(4, saveZ1));
+        Flow("trigger 2", R(1, stateZ17), R(2, stateZ2), R(3, saveZ2));
+        Flow("trigger 6", R(1, regZ2), R(2, saveZ3));
         Flow("trigger 3", R(1, animZ5, On("Finished", 2, 3, 4)), R(2, stateZ7), R(3, regZ8), R(4, checkpointZ6));
         Flow("shell item 1", R(1, stateZ13), R(2, checkpointZ2));
-        Flow("shell item 2", R(1, regZ6), R(2, NextSave()));
+        Flow("shell item 2", R(1, regZ6), R(2, saveZ4));
         Flow("shell item 3", R(1, stateZ14), R(2, checkpointZ4));
-        Flow("shell item 4", R(1, regZ5), R(2, NextSave()));
-        Flow("zoetrope item 1", R(1, regZ3), R(2, NextSave()));
+        Flow("shell item 4", R(1, regZ5), R(2, saveZ5));
+        Flow("zoetrope item 1", R(1, regZ3), R(2, saveZ6));
         Flow("zoetrope item 2", R(1, stateZ16), R(2, checkpointZ3));
         Flow("receiver Z1 dropped",
              R(1, Take(itemDroppedOnZ1, droppedItemZ1)),
@@ -116,10 +98,10 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(5, setboolZ1.True),
              R(6, stateZ4),
              R(7, regZ9),
-             R(8, NextSave()));
+             R(8, saveZ7));
         Flow("receiver Z1 dropped alt", R(1, Take(itemDroppedOnZ1, droppedItemZ1)));
         Flow("receiver Z1 received", R(1, messageZ2));
-        Flow("receiver Z1 triggered", R(1, regZ4), R(2, NextSave()));
+        Flow("receiver Z1 triggered", R(1, regZ4), R(2, saveZ8));
         Flow("receiver Z2 dropped",
              R(1, Take(itemDroppedOnZ2, droppedItemZ2)),
              R(2, matchZ2, If(Socket.Matched, 3, 4, 5, 6, 7)),
@@ -127,7 +109,7 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(4, stateZ6),
              R(5, removeZ2),
              R(6, stateZ5),
-             R(7, NextSave()));
+             R(7, saveZ9));
         Flow("receiver Z2 dropped alt", R(1, Take(itemDroppedOnZ2, droppedItemZ2)));
         Flow("receiver Z2 received", R(1, messageZ1));
     }
@@ -175,7 +157,7 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(10, drumFade),
              R(11, loopZ1.Stop),
              R(12, branchZ5, If(Socket.True, "ready"), If(Socket.False, 13)),
-             R(13, NextSave()));
+             R(13, saveZ1));
         Flow("receiver Z3 dropped",
              R(1, Take(itemDroppedOnZ3, droppedItemZ3)),
              R(2, matchZ3, If(Socket.Matched, 3, 4, 5, 6, 7, 8)),
@@ -188,7 +170,7 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(9, branchZ7, If(Socket.True, "ready"), If(Socket.False, 10)),
              R(10, checkpointZ8));
         Flow("receiver Z3 dropped alt", R(1, Take(itemDroppedOnZ3, droppedItemZ3)));
-        Flow("ready", R(1, setboolZ5.True), R(2, animZ13), R(3, regZ11), R(4, NextSave()));
+        Flow("ready", R(1, setboolZ5.True), R(2, animZ13), R(3, regZ11), R(4, saveZ2));
         Flow("hint view",
              R(1, branchZ8, If(Socket.False, 2), If(Socket.True, 3)),
              R(2, messageZ3),
@@ -224,81 +206,7 @@ public partial class OuterShell_Zoetrope : OuterShellGraph
              R(6, animZ9, On("Finished", 7, 8)),
              R(7, stateZ10),
              R(8, checkpointZ9));
-        Flow("key item 1", R(1, regZ7), R(2, NextSave()));
-        Flow("key item 2", R(1, stateZ15), R(2, NextSave()));
-    }
-}
-
-public class OuterShell_ZoetropeComponent : GraphHost<OuterShell_Zoetrope>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Zoetrope.Stamp; }
-    }
-
-    public bool ZoetropeItemPlaced
-    {
-        get { return Graph != null && Graph.ZoetropeItemPlaced; }
-        set { if (Graph != null) Graph.ZoetropeItemPlaced = value; }
-    }
-
-    public bool EmitterStopped
-    {
-        get { return Graph != null && Graph.EmitterStopped; }
-        set { if (Graph != null) Graph.EmitterStopped = value; }
-    }
-
-    public bool ShellItem3Placed
-    {
-        get { return Graph != null && Graph.ShellItem3Placed; }
-        set { if (Graph != null) Graph.ShellItem3Placed = value; }
-    }
-
-    public bool DrumRunning
-    {
-        get { return Graph != null && Graph.DrumRunning; }
-        set { if (Graph != null) Graph.DrumRunning = value; }
-    }
-
-    public bool ZoetropeReady
-    {
-        get { return Graph != null && Graph.ZoetropeReady; }
-        set { if (Graph != null) Graph.ZoetropeReady = value; }
-    }
-
-    public AudioClip DrumLoopClip1
-    {
-        get { return Graph != null ? Graph.DrumLoopClip1 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip1 = value; }
-    }
-
-    public AudioClip DrumLoopClip2
-    {
-        get { return Graph != null ? Graph.DrumLoopClip2 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip2 = value; }
-    }
-
-    public bool MoverSequenceDone
-    {
-        get { return Graph != null && Graph.MoverSequenceDone; }
-        set { if (Graph != null) Graph.MoverSequenceDone = value; }
-    }
-
-    public bool SlotsActive
-    {
-        get { return Graph != null && Graph.SlotsActive; }
-        set { if (Graph != null) Graph.SlotsActive = value; }
-    }
-
-    public AudioClip DrumLoopClip3
-    {
-        get { return Graph != null ? Graph.DrumLoopClip3 : null; }
-        set { if (Graph != null) Graph.DrumLoopClip3 = value; }
-    }
-
-    public bool GogglesMessageSeen
-    {
-        get { return Graph != null && Graph.GogglesMessageSeen; }
-        set { if (Graph != null) Graph.GogglesMessageSeen = value; }
+        Flow("key item 1", R(1, regZ7), R(2, saveZ3));
+        Flow("key item 2", R(1, stateZ15), R(2, saveZ4));
     }
 }

@@ -51,7 +51,35 @@ public partial class OuterShell_Zoetrope
     private Var<AudioClip> drumLoopClip1, drumLoopClip2, drumLoopClip3;
     private Var<GameObject> droppedItemZ1, droppedItemZ2, droppedItemZ3;
     private Slot itemDroppedOnZ1, itemDroppedOnZ2, itemDroppedOnZ3;
-    private ComponentSlot<ScreenOverlay>[] overlays;
+    private Slot zoetropeTrigger1AtRegZ1, shellItem1AtStateZ1, zoetropeTrigger2AtStateZ17, shellItem3AtStateZ2,
+        shellItem3AtMatchZ3, shellItem3AtRemoveZ3, receiverZ3AtAnimZ13, receiverZ3AtStateZ3, receiverZ3AtStateZ11,
+        receiverZ3AtRegZ5, receiverZ3AtVisZ4, receiverZ3AtVisZ5, receiverZ3AtRaiseReceiverZ3, zoetropeMoverAtStateZ3,
+        zoetropeMoverAtStateZ11, zoetropeMoverAtRegZ4, zoetropeMoverAtRegZ9, zoetropeMoverAtRegZ10, zoetropeItemAtRegZ2,
+        zoetropeItemAtMatchZ1, zoetropeItemAtRemoveZ1, receiverZ1AtStateZ3, receiverZ1AtStateZ4, receiverZ1AtStateZ11,
+        receiverZ1AtRegZ3, receiverZ1AtVisZ2, receiverZ1AtVisZ5, zoetropeTrigger3AtStateZ3, zoetropeTrigger3AtStateZ11,
+        zoetropeTrigger3AtRegZ8, zoetropeButtonPartAtAnimZ5, receiverZ2AtStateZ5, receiverZ2AtStateZ7, receiverZ2AtRegZ6,
+        shellItem2AtMatchZ2, shellItem2AtRemoveZ2, zoetropeCoverAtStateZ6, zoetropeCoverAtVisZ3, zoetropeCoverAtVisZ5,
+        zoetropeDrumAtAnimZ6, zoetropeDrumAtAnimZ8, zoetropeDrumAtLoopZ1, zoetropeDrumAtLoopZ2, zoetropeDrumAtLoopZ3,
+        zoetropeDrumAtVisZ1, zoetropeDrumAtVisZ5, zoetropeTrigger4AtStateZ8, zoetropeEmitterAtEmitterZ1,
+        zoetropeViewPoint1AtViewpointZ1, zoetropeViewPoint1AtVpdisableZ1, zoetropeViewPoint2AtViewpointZ1,
+        zoetropeViewPoint2AtVpdisableZ1, zoetropeViewPoint3AtViewpointZ1, zoetropeViewPoint3AtVpdisableZ1,
+        zoetropeViewPoint3AtGoToViewPoint3, zoetropeViewPoint4AtViewpointZ1, zoetropeViewPoint4AtVpdisableZ1,
+        zoetropeViewPoint5AtViewpointZ1, zoetropeViewPoint5AtVpdisableZ1, zoetropeViewPoint5AtGoToViewPoint5,
+        zoetropeViewPoint6AtViewpointZ1, zoetropeViewPoint6AtVpdisableZ1, zoetropeViewPoint7AtViewpointZ1,
+        zoetropeViewPoint7AtVpdisableZ1, zoetropeViewPoint7AtGoToViewPoint7, zoetropeViewPoint9AtViewpointZ1,
+        zoetropeViewPoint9AtVpdisableZ1, zoetropeViewPoint8AtViewpointZ2, zoetropeViewPoint8AtVpdisableZ2,
+        zoetropeViewPointAtRegZ11, zoetropeViewPointAtVpdisableZ1, zoetropeViewPointAtViewpointZ3, zoetropeTrigger5AtStateZ9,
+        animatedPartP1AtAnimZ9, animatedPartP2AtAnimZ14, animatedPartP3AtAnimZ15, keyItemAAtStateZ10,
+        viewManagerHolderAtTransition1, viewManagerHolderAtTransition2, viewManagerHolderAtGoToViewPoint5,
+        viewManagerHolderAtGoToViewPoint3, viewManagerHolderAtGoToNoView, viewManagerHolderAtGoToViewPoint7,
+        gogglesHolderAtGogglesOffAtKey, slotItem1AtStateZ9, slotItem1AtStateZ12, slotItem2AtStateZ9, slotItem2AtStateZ12,
+        slotItem3AtStateZ9, slotItem3AtStateZ12, zoetropeHousingAtAnimZ2, zoetropeHousingAtAnimZ4, zoetropeHousingAtAnimZ7,
+        zoetropeHousingAtAnimZ10, zoetropeHousingAtAnimZ12, transitionViewTargetAtTransition1,
+        transitionViewTargetAtTransition2, zoetropeTrigger6AtStateZ16, zoetropeTrigger6AtRegZ1, zoetropePartQAtStateZ13,
+        shellItem4AtStateZ14, keyReceiverAAtStateZ15, keyReceiverAAtRegZ7, drumMechanismAtAnimZ16, pictureStripAtAnimZ17,
+        pictureStripAtVisZ6, rendererObjectAtRvisZ1, rendererObjectAtRvisZ2, shellBodyAtAnimZ1, shellBodyAtAnimZ3,
+        shellBodyAtAnimZ11, hiddenPartAtVisZ5, zoetropePartRAtStateZ3, zoetropePartRAtStateZ11;
+    private ComponentSlot<ScreenOverlay> overlayForText1, overlayForText2, overlayForText3, overlayForText4;
     private ComponentSlot<Goggles> gogglesForPresent, gogglesForReveal;
     private ComponentSlot<AudioVolumeFader> drumFader;
     private ComponentSlot<AudioSource> mechanismSource1, mechanismSource2, drumSource1, drumSource2;
@@ -76,8 +104,7 @@ public partial class OuterShell_Zoetrope
     private EmitterStep emitterZ1;
     private CheckpointStep checkpointZ1, checkpointZ2, checkpointZ3, checkpointZ4, checkpointZ5, checkpointZ6, checkpointZ7,
         checkpointZ8, checkpointZ9, checkpointZ10;
-    private readonly RequestSaveStep[] saves = new RequestSaveStep[9];
-    private int nextSave;
+    private RequestSaveStep saveZ1, saveZ2, saveZ3, saveZ4, saveZ5, saveZ6, saveZ7, saveZ8, saveZ9;
     private BranchStep branchZ1, branchZ2, branchZ3, branchZ4, branchZ5, branchZ6, branchZ7, branchZ8, branchZ9, branchZ10, branchZ11,
         branchZ12, branchZ13;
     private SetBoolStep setboolZ1, setboolZ2, setboolZ3, setboolZ4, setboolZ5, setboolZ6, setboolZ7, setboolZ8;
@@ -87,11 +114,6 @@ public partial class OuterShell_Zoetrope
     private CallStep<ScreenOverlay> openOverlay1, openOverlay2, openOverlay3, openOverlay4;
     private CallStep<InventoryReceiver> raiseReceiverZ3;
     private CallStep<AudioVolumeFader> drumFade;
-
-    private RequestSaveStep NextSave()
-    {
-        return saves[nextSave++ % saves.Length];
-    }
 
     private void WireVariables()
     {
@@ -116,9 +138,10 @@ public partial class OuterShell_Zoetrope
     private void WireSlots()
     {
         // The component holders first.
-        overlays = new ComponentSlot<ScreenOverlay>[4];
-        for (int k = 0; k < overlays.Length; ++k)
-            overlays[k] = ComponentOf<ScreenOverlay>("overlay holder");
+        overlayForText1 = ComponentOf<ScreenOverlay>("overlay holder");
+        overlayForText2 = ComponentOf<ScreenOverlay>("overlay holder");
+        overlayForText3 = ComponentOf<ScreenOverlay>("overlay holder");
+        overlayForText4 = ComponentOf<ScreenOverlay>("overlay holder");
         gogglesForPresent = ComponentOf<Goggles>("goggles holder");
         gogglesForReveal = ComponentOf<Goggles>("goggles holder");
         drumFader = ComponentOf<AudioVolumeFader>("zoetrope drum");
@@ -126,75 +149,145 @@ public partial class OuterShell_Zoetrope
         mechanismSource2 = ComponentOf<AudioSource>("drum mechanism");
 
         // Then every object's pairs in its table's order, the bound first.
-        PairOf("zoetrope trigger 1", Triggered("trigger 1"));
-        PairsOf("zoetrope trigger 1", 2);
-        PairOf("shell item 1", Triggered("shell item 1"));
-        PairsOf("shell item 1", 2);
-        PairOf("zoetrope trigger 2", Triggered("trigger 2"));
-        PairsOf("zoetrope trigger 2", 2);
-        PairOf("shell item 3", Triggered("shell item 3"));
-        PairsOf("shell item 3", 3);
-        PairOf("receiver Z3", Dropped(droppedItemZ3, "receiver Z3 dropped", droppedItemZ3, "receiver Z3 dropped alt"));
-        PairsOf("receiver Z3", 7);
-        PairOf("zoetrope mover", Moved("mover"), PuzzleItemEvents(null, null, null));
-        PairsOf("zoetrope mover", 6);
-        PairOf("zoetrope item", Triggered("zoetrope item 1"));
-        PairOf("zoetrope item", Triggered("zoetrope item 2"));
-        PairsOf("zoetrope item", 5);
-        PairOf("receiver Z1", Dropped(droppedItemZ1, "receiver Z1 dropped", droppedItemZ1, "receiver Z1 dropped alt"));
-        PairOf("receiver Z1", Received("receiver Z1 received"));
-        PairOf("receiver Z1", Triggered("receiver Z1 triggered"));
-        PairsOf("receiver Z1", 9);
-        PairOf("zoetrope trigger 3", Triggered("trigger 3"));
-        PairsOf("zoetrope trigger 3", 4);
-        PairsOf("zoetrope button part", 1);
-        PairOf("receiver Z2", Dropped(droppedItemZ2, "receiver Z2 dropped", droppedItemZ2, "receiver Z2 dropped alt"));
-        PairOf("receiver Z2", Received("receiver Z2 received"));
-        PairsOf("receiver Z2", 5);
-        PairOf("shell item 2", Triggered("shell item 2"));
-        PairsOf("shell item 2", 3);
-        PairOf("zoetrope cover", Triggered("cover"));
-        PairsOf("zoetrope cover", 3);
+        zoetropeTrigger1AtRegZ1 = Pair("zoetrope trigger 1", Triggered("trigger 1"));
+        Pair("zoetrope trigger 1");
+        shellItem1AtStateZ1 = Pair("shell item 1", Triggered("shell item 1"));
+        Pair("shell item 1");
+        zoetropeTrigger2AtStateZ17 = Pair("zoetrope trigger 2", Triggered("trigger 2"));
+        Pair("zoetrope trigger 2");
+        shellItem3AtStateZ2 = Pair("shell item 3", Triggered("shell item 3"));
+        shellItem3AtMatchZ3 = Pair("shell item 3");
+        shellItem3AtRemoveZ3 = Pair("shell item 3");
+        receiverZ3AtAnimZ13 = Pair("receiver Z3", Dropped(droppedItemZ3, "receiver Z3 dropped", droppedItemZ3, "receiver Z3 dropped alt"));
+        receiverZ3AtStateZ3 = Pair("receiver Z3");
+        receiverZ3AtStateZ11 = Pair("receiver Z3");
+        receiverZ3AtRegZ5 = Pair("receiver Z3");
+        receiverZ3AtVisZ4 = Pair("receiver Z3");
+        receiverZ3AtVisZ5 = Pair("receiver Z3");
+        receiverZ3AtRaiseReceiverZ3 = Pair("receiver Z3");
+        zoetropeMoverAtStateZ3 = Pair("zoetrope mover", Moved("mover"), PuzzleItemEvents(null, null, null));
+        zoetropeMoverAtStateZ11 = Pair("zoetrope mover");
+        zoetropeMoverAtRegZ4 = Pair("zoetrope mover");
+        zoetropeMoverAtRegZ9 = Pair("zoetrope mover");
+        zoetropeMoverAtRegZ10 = Pair("zoetrope mover");
+        Pair("zoetrope mover");
+        zoetropeItemAtRegZ2 = Pair("zoetrope item", Triggered("zoetrope item 1"));
+        zoetropeItemAtMatchZ1 = Pair("zoetrope item", Triggered("zoetrope item 2"));
+        zoetropeItemAtRemoveZ1 = Pair("zoetrope item");
+        Pair("zoetrope item");
+        Pair("zoetrope item");
+        receiverZ1AtStateZ3 = Pair("receiver Z1", Dropped(droppedItemZ1, "receiver Z1 dropped", droppedItemZ1, "receiver Z1 dropped alt"));
+        receiverZ1AtStateZ4 = Pair("receiver Z1", Received("receiver Z1 received"));
+        receiverZ1AtStateZ11 = Pair("receiver Z1", Triggered("receiver Z1 triggered"));
+        receiverZ1AtRegZ3 = Pair("receiver Z1");
+        receiverZ1AtVisZ2 = Pair("receiver Z1");
+        receiverZ1AtVisZ5 = Pair("receiver Z1");
+        Pair("receiver Z1");
+        Pair("receiver Z1");
+        Pair("receiver Z1");
+        zoetropeTrigger3AtStateZ3 = Pair("zoetrope trigger 3", Triggered("trigger 3"));
+        zoetropeTrigger3AtStateZ11 = Pair("zoetrope trigger 3");
+        zoetropeTrigger3AtRegZ8 = Pair("zoetrope trigger 3");
+        Pair("zoetrope trigger 3");
+        zoetropeButtonPartAtAnimZ5 = Pair("zoetrope button part");
+        receiverZ2AtStateZ5 = Pair("receiver Z2", Dropped(droppedItemZ2, "receiver Z2 dropped", droppedItemZ2, "receiver Z2 dropped alt"));
+        receiverZ2AtStateZ7 = Pair("receiver Z2", Received("receiver Z2 received"));
+        receiverZ2AtRegZ6 = Pair("receiver Z2");
+        Pair("receiver Z2");
+        Pair("receiver Z2");
+        shellItem2AtMatchZ2 = Pair("shell item 2", Triggered("shell item 2"));
+        shellItem2AtRemoveZ2 = Pair("shell item 2");
+        Pair("shell item 2");
+        zoetropeCoverAtStateZ6 = Pair("zoetrope cover", Triggered("cover"));
+        zoetropeCoverAtVisZ3 = Pair("zoetrope cover");
+        zoetropeCoverAtVisZ5 = Pair("zoetrope cover");
         drumSource1 = ComponentOf<AudioSource>("zoetrope drum");
         drumSource2 = ComponentOf<AudioSource>("zoetrope drum");
-        PairsOf("zoetrope drum", 7);
-        PairOf("zoetrope trigger 4", Triggered("stop switch"));
-        PairsOf("zoetrope trigger 4", 2);
-        PairsOf("zoetrope emitter", 1);
-        foreach (int k in new[] {1, 2, 3, 4, 5, 6, 7, 9})
-            PairsOf("zoetrope view point " + k, k == 3 || k == 5 || k == 7 ? 3 : 2);
-        PairsOf("zoetrope view point 8", 2);
-        PairOf("zoetrope view point", ViewPointEvents("hint view", null));
-        PairsOf("zoetrope view point", 4);
-        PairOf("zoetrope trigger 5", Triggered("trigger 5"));
-        PairsOf("zoetrope trigger 5", 2);
-        PairsOf("animated part P1", 1);
-        PairsOf("animated part P2", 1);
-        PairsOf("animated part P3", 1);
-        PairOf("key item A", Triggered("key item 1"));
-        PairOf("key item A", Triggered("key item 2"));
-        PairsOf("key item A", 3);
-        PairsOf("view manager holder", 6);
-        PairsOf("goggles holder", 1);
-        PairOf("overlay holder", OverlayClosed("overlay closed"));
-        for (int k = 1; k <= 3; ++k)
-            PairsOf("slot item " + k, 2);
-        PairsOf("zoetrope housing", 5);
-        PairsOf("transition view target", 2);
+        zoetropeDrumAtAnimZ6 = Pair("zoetrope drum");
+        zoetropeDrumAtAnimZ8 = Pair("zoetrope drum");
+        zoetropeDrumAtLoopZ1 = Pair("zoetrope drum");
+        zoetropeDrumAtLoopZ2 = Pair("zoetrope drum");
+        zoetropeDrumAtLoopZ3 = Pair("zoetrope drum");
+        zoetropeDrumAtVisZ1 = Pair("zoetrope drum");
+        zoetropeDrumAtVisZ5 = Pair("zoetrope drum");
+        zoetropeTrigger4AtStateZ8 = Pair("zoetrope trigger 4", Triggered("stop switch"));
+        Pair("zoetrope trigger 4");
+        zoetropeEmitterAtEmitterZ1 = Pair("zoetrope emitter");
+        zoetropeViewPoint1AtViewpointZ1 = Pair("zoetrope view point 1");
+        zoetropeViewPoint1AtVpdisableZ1 = Pair("zoetrope view point 1");
+        zoetropeViewPoint2AtViewpointZ1 = Pair("zoetrope view point 2");
+        zoetropeViewPoint2AtVpdisableZ1 = Pair("zoetrope view point 2");
+        zoetropeViewPoint3AtViewpointZ1 = Pair("zoetrope view point 3");
+        zoetropeViewPoint3AtVpdisableZ1 = Pair("zoetrope view point 3");
+        zoetropeViewPoint3AtGoToViewPoint3 = Pair("zoetrope view point 3");
+        zoetropeViewPoint4AtViewpointZ1 = Pair("zoetrope view point 4");
+        zoetropeViewPoint4AtVpdisableZ1 = Pair("zoetrope view point 4");
+        zoetropeViewPoint5AtViewpointZ1 = Pair("zoetrope view point 5");
+        zoetropeViewPoint5AtVpdisableZ1 = Pair("zoetrope view point 5");
+        zoetropeViewPoint5AtGoToViewPoint5 = Pair("zoetrope view point 5");
+        zoetropeViewPoint6AtViewpointZ1 = Pair("zoetrope view point 6");
+        zoetropeViewPoint6AtVpdisableZ1 = Pair("zoetrope view point 6");
+        zoetropeViewPoint7AtViewpointZ1 = Pair("zoetrope view point 7");
+        zoetropeViewPoint7AtVpdisableZ1 = Pair("zoetrope view point 7");
+        zoetropeViewPoint7AtGoToViewPoint7 = Pair("zoetrope view point 7");
+        zoetropeViewPoint9AtViewpointZ1 = Pair("zoetrope view point 9");
+        zoetropeViewPoint9AtVpdisableZ1 = Pair("zoetrope view point 9");
+        zoetropeViewPoint8AtViewpointZ2 = Pair("zoetrope view point 8");
+        zoetropeViewPoint8AtVpdisableZ2 = Pair("zoetrope view point 8");
+        zoetropeViewPointAtRegZ11 = Pair("zoetrope view point", ViewPointEvents("hint view", null));
+        zoetropeViewPointAtVpdisableZ1 = Pair("zoetrope view point");
+        zoetropeViewPointAtViewpointZ3 = Pair("zoetrope view point");
+        Pair("zoetrope view point");
+        zoetropeTrigger5AtStateZ9 = Pair("zoetrope trigger 5", Triggered("trigger 5"));
+        Pair("zoetrope trigger 5");
+        animatedPartP1AtAnimZ9 = Pair("animated part P1");
+        animatedPartP2AtAnimZ14 = Pair("animated part P2");
+        animatedPartP3AtAnimZ15 = Pair("animated part P3");
+        keyItemAAtStateZ10 = Pair("key item A", Triggered("key item 1"));
+        Pair("key item A", Triggered("key item 2"));
+        Pair("key item A");
+        viewManagerHolderAtTransition1 = Pair("view manager holder");
+        viewManagerHolderAtTransition2 = Pair("view manager holder");
+        viewManagerHolderAtGoToViewPoint5 = Pair("view manager holder");
+        viewManagerHolderAtGoToViewPoint3 = Pair("view manager holder");
+        viewManagerHolderAtGoToNoView = Pair("view manager holder");
+        viewManagerHolderAtGoToViewPoint7 = Pair("view manager holder");
+        gogglesHolderAtGogglesOffAtKey = Pair("goggles holder");
+        Pair("overlay holder", OverlayClosed("overlay closed"));
+        slotItem1AtStateZ9 = Pair("slot item 1");
+        slotItem1AtStateZ12 = Pair("slot item 1");
+        slotItem2AtStateZ9 = Pair("slot item 2");
+        slotItem2AtStateZ12 = Pair("slot item 2");
+        slotItem3AtStateZ9 = Pair("slot item 3");
+        slotItem3AtStateZ12 = Pair("slot item 3");
+        zoetropeHousingAtAnimZ2 = Pair("zoetrope housing");
+        zoetropeHousingAtAnimZ4 = Pair("zoetrope housing");
+        zoetropeHousingAtAnimZ7 = Pair("zoetrope housing");
+        zoetropeHousingAtAnimZ10 = Pair("zoetrope housing");
+        zoetropeHousingAtAnimZ12 = Pair("zoetrope housing");
+        transitionViewTargetAtTransition1 = Pair("transition view target");
+        transitionViewTargetAtTransition2 = Pair("transition view target");
         rig1 = ComponentOf<Camera>("camera rig");
         rig2 = ComponentOf<Camera>("camera rig");
-        PairOf("zoetrope trigger 6", Triggered("trigger 6"));
-        PairsOf("zoetrope trigger 6", 3);
-        PairsOf("zoetrope part Q", 1);
-        PairOf("shell item 4", Triggered("shell item 4"));
-        PairsOf("shell item 4", 2);
-        PairsOf("key receiver A", 2);
-        PairsOf("drum mechanism", 1);
-        PairsOf("picture strip", 2);
-        PairsOf("renderer object", 2);
-        PairsOf("shell body", 3);
-        PairsOf("hidden part", 1);
-        PairsOf("zoetrope part R", 2);
+        zoetropeTrigger6AtStateZ16 = Pair("zoetrope trigger 6", Triggered("trigger 6"));
+        zoetropeTrigger6AtRegZ1 = Pair("zoetrope trigger 6");
+        Pair("zoetrope trigger 6");
+        zoetropePartQAtStateZ13 = Pair("zoetrope part Q");
+        shellItem4AtStateZ14 = Pair("shell item 4", Triggered("shell item 4"));
+        Pair("shell item 4");
+        keyReceiverAAtStateZ15 = Pair("key receiver A");
+        keyReceiverAAtRegZ7 = Pair("key receiver A");
+        drumMechanismAtAnimZ16 = Pair("drum mechanism");
+        pictureStripAtAnimZ17 = Pair("picture strip");
+        pictureStripAtVisZ6 = Pair("picture strip");
+        rendererObjectAtRvisZ1 = Pair("renderer object");
+        rendererObjectAtRvisZ2 = Pair("renderer object");
+        shellBodyAtAnimZ1 = Pair("shell body");
+        shellBodyAtAnimZ3 = Pair("shell body");
+        shellBodyAtAnimZ11 = Pair("shell body");
+        hiddenPartAtVisZ5 = Pair("hidden part");
+        zoetropePartRAtStateZ3 = Pair("zoetrope part R");
+        zoetropePartRAtStateZ11 = Pair("zoetrope part R");
 
         // The items dropped on the three receivers, with their twins.
         itemDroppedOnZ1 = Argument("item dropped on receiver Z1");
@@ -204,80 +297,80 @@ public partial class OuterShell_Zoetrope
 
     // --- Nodes --------------------------------------------------------------
 
-    private SceneAnimationStep Anim(string label, string clip, float speed, int wrap, bool stopOthers, bool lockInput, string target)
+    private SceneAnimationStep Anim(string label, string clip, float speed, int wrap, bool stopOthers, bool lockInput, Slot target)
     {
-        return SceneAnimation(label, clip, speed, wrap, stopOthers, lockInput, Use(target));
+        return SceneAnimation(label, clip, speed, wrap, stopOthers, lockInput, target);
     }
 
     private void WireNodes()
     {
-        animZ1 = Anim("anim Z1", ClipZ1, 1f, 0, true, true, "shell body");
-        animZ2 = Anim("anim Z2", ClipZ2, 1f, 0, true, true, "zoetrope housing");
-        animZ3 = Anim("anim Z3", ClipZ3, 1f, 0, true, true, "shell body");
-        animZ4 = Anim("anim Z4", ClipZ4, 1f, 0, true, true, "zoetrope housing");
-        animZ5 = Anim("anim Z5", ClipZ5, 1f, 0, true, true, "zoetrope button part");
-        animZ6 = Anim("anim Z6", ClipZ6, 1f, 2, false, false, "zoetrope drum");
-        animZ7 = Anim("anim Z7", ClipZ7, 1f, 0, true, true, "zoetrope housing");
-        animZ8 = Anim("anim Z8", ClipZ8, 1f, 1, false, false, "zoetrope drum");
-        animZ9 = Anim("anim Z9", ClipZ9, 1f, 1, true, false, "animated part P1");
-        animZ10 = Anim("anim Z10", ClipZ10, 1f, 2, true, false, "zoetrope housing");
-        loopZ1 = Sound("loop Z1", drumLoopClip1, 1f, true, Use("zoetrope drum"));
-        loopZ2 = Sound("loop Z2", drumLoopClip2, 1f, false, Use("zoetrope drum"));
-        animZ11 = Anim("anim Z11", ClipZ1, -1f, 0, true, true, "shell body");
-        animZ12 = Anim("anim Z12", ClipZ2, -1f, 0, true, true, "zoetrope housing");
-        loopZ3 = Sound("loop Z3", drumLoopClip3, 1f, false, Use("zoetrope drum"));
-        animZ13 = Anim("anim Z13", ClipZ11, 1f, 2, true, false, "receiver Z3");
-        animZ14 = Anim("anim Z14", ClipZ12, 1f, 2, true, false, "animated part P2");
-        animZ15 = Anim("anim Z15", ClipZ13, 1f, 0, true, false, "animated part P3");
-        animZ16 = Anim("anim Z16", ClipZ14, 1f, 2, false, false, "drum mechanism");
-        animZ17 = Anim("anim Z17", ClipZ15, 1f, 2, false, false, "picture strip");
+        animZ1 = Anim("anim Z1", ClipZ1, 1f, 0, true, true, shellBodyAtAnimZ1);
+        animZ2 = Anim("anim Z2", ClipZ2, 1f, 0, true, true, zoetropeHousingAtAnimZ2);
+        animZ3 = Anim("anim Z3", ClipZ3, 1f, 0, true, true, shellBodyAtAnimZ3);
+        animZ4 = Anim("anim Z4", ClipZ4, 1f, 0, true, true, zoetropeHousingAtAnimZ4);
+        animZ5 = Anim("anim Z5", ClipZ5, 1f, 0, true, true, zoetropeButtonPartAtAnimZ5);
+        animZ6 = Anim("anim Z6", ClipZ6, 1f, 2, false, false, zoetropeDrumAtAnimZ6);
+        animZ7 = Anim("anim Z7", ClipZ7, 1f, 0, true, true, zoetropeHousingAtAnimZ7);
+        animZ8 = Anim("anim Z8", ClipZ8, 1f, 1, false, false, zoetropeDrumAtAnimZ8);
+        animZ9 = Anim("anim Z9", ClipZ9, 1f, 1, true, false, animatedPartP1AtAnimZ9);
+        animZ10 = Anim("anim Z10", ClipZ10, 1f, 2, true, false, zoetropeHousingAtAnimZ10);
+        loopZ1 = Sound("loop Z1", drumLoopClip1, 1f, true, zoetropeDrumAtLoopZ1);
+        loopZ2 = Sound("loop Z2", drumLoopClip2, 1f, false, zoetropeDrumAtLoopZ2);
+        animZ11 = Anim("anim Z11", ClipZ1, -1f, 0, true, true, shellBodyAtAnimZ11);
+        animZ12 = Anim("anim Z12", ClipZ2, -1f, 0, true, true, zoetropeHousingAtAnimZ12);
+        loopZ3 = Sound("loop Z3", drumLoopClip3, 1f, false, zoetropeDrumAtLoopZ3);
+        animZ13 = Anim("anim Z13", ClipZ11, 1f, 2, true, false, receiverZ3AtAnimZ13);
+        animZ14 = Anim("anim Z14", ClipZ12, 1f, 2, true, false, animatedPartP2AtAnimZ14);
+        animZ15 = Anim("anim Z15", ClipZ13, 1f, 0, true, false, animatedPartP3AtAnimZ15);
+        animZ16 = Anim("anim Z16", ClipZ14, 1f, 2, false, false, drumMechanismAtAnimZ16);
+        animZ17 = Anim("anim Z17", ClipZ15, 1f, 2, false, false, pictureStripAtAnimZ17);
 
-        stateZ1 = State("state Z1", 2, Use("shell item 1"));
-        stateZ2 = State("state Z2", 2, Use("shell item 3"));
-        stateZ3 = State("state Z3", 2, Use("receiver Z3", "receiver Z1", "zoetrope mover", "zoetrope trigger 3", "zoetrope part R"));
-        stateZ4 = State("state Z4", 0, Use("receiver Z1"));
-        stateZ5 = State("state Z5", 0, Use("receiver Z2"));
-        stateZ6 = State("state Z6", 2, Use("zoetrope cover"));
-        stateZ7 = State("state Z7", 2, Use("receiver Z2"));
-        stateZ8 = State("state Z8", 2, Use("zoetrope trigger 4"));
-        stateZ9 = State("state Z9", 2, Use("slot item 1", "slot item 2", "slot item 3", "zoetrope trigger 5"));
-        stateZ10 = State("state Z10", 2, Use("key item A"));
-        stateZ11 = State("state Z11", 0, Use("receiver Z3", "receiver Z1", "zoetrope mover", "zoetrope trigger 3", "zoetrope part R"));
-        stateZ12 = State("state Z12", 0, Use("slot item 1", "slot item 3", "slot item 2"));
-        stateZ13 = State("state Z13", 2, Use("zoetrope part Q"));
-        stateZ14 = State("state Z14", 2, Use("shell item 4"));
-        stateZ15 = State("state Z15", 2, Use("key receiver A"));
-        stateZ16 = State("state Z16", 0, Use("zoetrope trigger 6"));
+        stateZ1 = State("state Z1", 2, shellItem1AtStateZ1);
+        stateZ2 = State("state Z2", 2, shellItem3AtStateZ2);
+        stateZ3 = State("state Z3", 2, receiverZ3AtStateZ3, receiverZ1AtStateZ3, zoetropeMoverAtStateZ3, zoetropeTrigger3AtStateZ3, zoetropePartRAtStateZ3);
+        stateZ4 = State("state Z4", 0, receiverZ1AtStateZ4);
+        stateZ5 = State("state Z5", 0, receiverZ2AtStateZ5);
+        stateZ6 = State("state Z6", 2, zoetropeCoverAtStateZ6);
+        stateZ7 = State("state Z7", 2, receiverZ2AtStateZ7);
+        stateZ8 = State("state Z8", 2, zoetropeTrigger4AtStateZ8);
+        stateZ9 = State("state Z9", 2, slotItem1AtStateZ9, slotItem2AtStateZ9, slotItem3AtStateZ9, zoetropeTrigger5AtStateZ9);
+        stateZ10 = State("state Z10", 2, keyItemAAtStateZ10);
+        stateZ11 = State("state Z11", 0, receiverZ3AtStateZ11, receiverZ1AtStateZ11, zoetropeMoverAtStateZ11, zoetropeTrigger3AtStateZ11, zoetropePartRAtStateZ11);
+        stateZ12 = State("state Z12", 0, slotItem1AtStateZ12, slotItem3AtStateZ12, slotItem2AtStateZ12);
+        stateZ13 = State("state Z13", 2, zoetropePartQAtStateZ13);
+        stateZ14 = State("state Z14", 2, shellItem4AtStateZ14);
+        stateZ15 = State("state Z15", 2, keyReceiverAAtStateZ15);
+        stateZ16 = State("state Z16", 0, zoetropeTrigger6AtStateZ16);
         // Its target is the pair whose Triggered starts its flow.
-        stateZ17 = State("state Z17", 1, PairNumber("zoetrope trigger 2", 1));
+        stateZ17 = State("state Z17", 1, zoetropeTrigger2AtStateZ17);
 
-        regZ1 = Register("reg Z1", true, Use("zoetrope trigger 6", "zoetrope trigger 2", "zoetrope trigger 1"));
-        regZ2 = Register("reg Z2", true, Use("zoetrope item"));
-        regZ3 = Register("reg Z3", true, Use("receiver Z1"));
-        regZ4 = Register("reg Z4", true, Use("zoetrope mover"));
-        regZ5 = Register("reg Z5", true, Use("receiver Z3"));
-        regZ6 = Register("reg Z6", true, Use("receiver Z2"));
-        regZ7 = Register("reg Z7", true, Use("key receiver A"));
-        regZ8 = Register("reg Z8", false, Use("zoetrope trigger 3"));
-        regZ9 = Register("reg Z9", true, Use("zoetrope mover"));
-        regZ10 = Register("reg Z10", false, Use("zoetrope mover"));
-        regZ11 = Register("reg Z11", true, Use("zoetrope view point"));
+        regZ1 = Register("reg Z1", true, zoetropeTrigger6AtRegZ1, zoetropeTrigger2AtStateZ17, zoetropeTrigger1AtRegZ1);
+        regZ2 = Register("reg Z2", true, zoetropeItemAtRegZ2);
+        regZ3 = Register("reg Z3", true, receiverZ1AtRegZ3);
+        regZ4 = Register("reg Z4", true, zoetropeMoverAtRegZ4);
+        regZ5 = Register("reg Z5", true, receiverZ3AtRegZ5);
+        regZ6 = Register("reg Z6", true, receiverZ2AtRegZ6);
+        regZ7 = Register("reg Z7", true, keyReceiverAAtRegZ7);
+        regZ8 = Register("reg Z8", false, zoetropeTrigger3AtRegZ8);
+        regZ9 = Register("reg Z9", true, zoetropeMoverAtRegZ9);
+        regZ10 = Register("reg Z10", false, zoetropeMoverAtRegZ10);
+        regZ11 = Register("reg Z11", true, zoetropeViewPointAtRegZ11);
 
-        visZ1 = Visibility("vis Z1", Use("zoetrope drum"));
-        visZ2 = Visibility("vis Z2", Use("receiver Z1"));
-        visZ3 = Visibility("vis Z3", Use("zoetrope cover"));
-        visZ4 = Visibility("vis Z4", Use("receiver Z3"));
-        visZ5 = Visibility("vis Z5", Use("zoetrope drum", "receiver Z3", "receiver Z1", "zoetrope cover", "hidden part"));
-        visZ6 = Visibility("vis Z6", Use("picture strip"));
-        rvisZ1 = RendererVisibility("rvis Z1", RendererNames, Use("renderer object"));
-        rvisZ2 = RendererVisibility("rvis Z2", RendererNames, Use("renderer object"));
+        visZ1 = Visibility("vis Z1", zoetropeDrumAtVisZ1);
+        visZ2 = Visibility("vis Z2", receiverZ1AtVisZ2);
+        visZ3 = Visibility("vis Z3", zoetropeCoverAtVisZ3);
+        visZ4 = Visibility("vis Z4", receiverZ3AtVisZ4);
+        visZ5 = Visibility("vis Z5", zoetropeDrumAtVisZ5, receiverZ3AtVisZ5, receiverZ1AtVisZ5, zoetropeCoverAtVisZ5, hiddenPartAtVisZ5);
+        visZ6 = Visibility("vis Z6", pictureStripAtVisZ6);
+        rvisZ1 = RendererVisibility("rvis Z1", RendererNames, rendererObjectAtRvisZ1);
+        rvisZ2 = RendererVisibility("rvis Z2", RendererNames, rendererObjectAtRvisZ2);
 
-        matchZ1 = Match("match Z1", itemDroppedOnZ1, Use("zoetrope item"), "");
-        matchZ2 = Match("match Z2", itemDroppedOnZ2, Use("shell item 2"), "");
-        matchZ3 = Match("match Z3", itemDroppedOnZ3, Use("shell item 3"), OuterShellTexts.ShellItem3Label);
-        removeZ1 = RemoveItem("remove Z1", Use("zoetrope item"));
-        removeZ2 = RemoveItem("remove Z2", Use("shell item 2"));
-        removeZ3 = RemoveItem("remove Z3", Use("shell item 3"));
+        matchZ1 = Match("match Z1", itemDroppedOnZ1, zoetropeItemAtMatchZ1, "");
+        matchZ2 = Match("match Z2", itemDroppedOnZ2, shellItem2AtMatchZ2, "");
+        matchZ3 = Match("match Z3", itemDroppedOnZ3, shellItem3AtMatchZ3, OuterShellTexts.ShellItem3Label);
+        removeZ1 = RemoveItem("remove Z1", zoetropeItemAtRemoveZ1);
+        removeZ2 = RemoveItem("remove Z2", shellItem2AtRemoveZ2);
+        removeZ3 = RemoveItem("remove Z3", shellItem3AtRemoveZ3);
 
         delayZ1 = Delay("delay Z1", 1f);
         delayZ2 = Delay("delay Z2", 1f);
@@ -298,18 +391,14 @@ public partial class OuterShell_Zoetrope
         sourceZ3 = SourceControl("source Z3", drumSource1);
         sourceZ4 = SourceControl("source Z4", drumSource2);
 
-        viewpointZ1 = ViewPointCall("viewpoint Z1", Use("zoetrope view point 1", "zoetrope view point 2", "zoetrope view point 3",
-                                    "zoetrope view point 4", "zoetrope view point 5", "zoetrope view point 6",
-                                    "zoetrope view point 7", "zoetrope view point 9"));
-        vpdisableZ1 = ViewPointDisable("vpdisable Z1", Use("zoetrope view point 1", "zoetrope view point 2", "zoetrope view point 3",
-                                       "zoetrope view point 4", "zoetrope view point 5", "zoetrope view point",
-                                       "zoetrope view point 6", "zoetrope view point 7", "zoetrope view point 9"));
-        viewpointZ2 = ViewPointCall("viewpoint Z2", Use("zoetrope view point 8"));
-        vpdisableZ2 = ViewPointDisable("vpdisable Z2", Use("zoetrope view point 8"));
-        viewpointZ3 = ViewPointCall("viewpoint Z3", Use("zoetrope view point"));
+        viewpointZ1 = ViewPointCall("viewpoint Z1", zoetropeViewPoint1AtViewpointZ1, zoetropeViewPoint2AtViewpointZ1, zoetropeViewPoint3AtViewpointZ1, zoetropeViewPoint4AtViewpointZ1, zoetropeViewPoint5AtViewpointZ1, zoetropeViewPoint6AtViewpointZ1, zoetropeViewPoint7AtViewpointZ1, zoetropeViewPoint9AtViewpointZ1);
+        vpdisableZ1 = ViewPointDisable("vpdisable Z1", zoetropeViewPoint1AtVpdisableZ1, zoetropeViewPoint2AtVpdisableZ1, zoetropeViewPoint3AtVpdisableZ1, zoetropeViewPoint4AtVpdisableZ1, zoetropeViewPoint5AtVpdisableZ1, zoetropeViewPointAtVpdisableZ1, zoetropeViewPoint6AtVpdisableZ1, zoetropeViewPoint7AtVpdisableZ1, zoetropeViewPoint9AtVpdisableZ1);
+        viewpointZ2 = ViewPointCall("viewpoint Z2", zoetropeViewPoint8AtViewpointZ2);
+        vpdisableZ2 = ViewPointDisable("vpdisable Z2", zoetropeViewPoint8AtVpdisableZ2);
+        viewpointZ3 = ViewPointCall("viewpoint Z3", zoetropeViewPointAtViewpointZ3);
 
-        stopanimZ1 = SceneAnimationCall("stopanim Z1", ClipZ6, Use("zoetrope drum"));
-        emitterZ1 = Emitter("emitter Z1", false, Use("zoetrope emitter"));
+        stopanimZ1 = SceneAnimationCall("stopanim Z1", ClipZ6, zoetropeDrumAtAnimZ6);
+        emitterZ1 = Emitter("emitter Z1", false, zoetropeEmitterAtEmitterZ1);
         checkpointZ1 = Checkpoint("checkpoint Z1", CheckpointZ1);
         checkpointZ2 = Checkpoint("checkpoint Z2", CheckpointZ2);
         checkpointZ3 = Checkpoint("checkpoint Z3", CheckpointZ3);
@@ -320,8 +409,15 @@ public partial class OuterShell_Zoetrope
         checkpointZ8 = Checkpoint("checkpoint Z8", CheckpointZ8);
         checkpointZ9 = Checkpoint("checkpoint Z9", CheckpointZ9);
         checkpointZ10 = Checkpoint("checkpoint Z10", CheckpointZ10);
-        for (int k = 0; k < saves.Length; ++k)
-            saves[k] = RequestSave("save Z" + (k + 1));
+        saveZ1 = RequestSave("save Z1");
+        saveZ2 = RequestSave("save Z2");
+        saveZ3 = RequestSave("save Z3");
+        saveZ4 = RequestSave("save Z4");
+        saveZ5 = RequestSave("save Z5");
+        saveZ6 = RequestSave("save Z6");
+        saveZ7 = RequestSave("save Z7");
+        saveZ8 = RequestSave("save Z8");
+        saveZ9 = RequestSave("save Z9");
 
         branchZ1 = Branch("branch Z1", zoetropeItemPlaced);
         branchZ2 = Branch("branch Z2", drumRunning);
@@ -352,20 +448,20 @@ public partial class OuterShell_Zoetrope
 
     private void WireCalls()
     {
-        transition1 = TransitionToView(Use("view manager holder"), Use("transition view target"), rig1, TransitionName1);
-        transition2 = TransitionToView(Use("view manager holder"), Use("transition view target"), rig2, TransitionName2);
-        goToViewPoint5 = GoToView(Use("view manager holder"), Use("zoetrope view point 5"));
-        goToViewPoint3 = GoToView(Use("view manager holder"), Use("zoetrope view point 3"));
-        goToNoView = GoToView(Use("view manager holder"), null);
-        goToViewPoint7 = GoToView(Use("view manager holder"), Use("zoetrope view point 7"));
+        transition1 = TransitionToView(viewManagerHolderAtTransition1, transitionViewTargetAtTransition1, rig1, TransitionName1);
+        transition2 = TransitionToView(viewManagerHolderAtTransition2, transitionViewTargetAtTransition2, rig2, TransitionName2);
+        goToViewPoint5 = GoToView(viewManagerHolderAtGoToViewPoint5, zoetropeViewPoint5AtGoToViewPoint5);
+        goToViewPoint3 = GoToView(viewManagerHolderAtGoToViewPoint3, zoetropeViewPoint3AtGoToViewPoint3);
+        goToNoView = GoToView(viewManagerHolderAtGoToNoView, null);
+        goToViewPoint7 = GoToView(viewManagerHolderAtGoToViewPoint7, zoetropeViewPoint7AtGoToViewPoint7);
         gogglesOffAtPresent = Call<Goggles>("switch the goggles off at present", gogglesForPresent, g => g.SwitchOff());
         gogglesOffAtReveal = Call<Goggles>("switch the goggles off at reveal", gogglesForReveal, g => g.SwitchOff());
-        gogglesOffAtKey = Call<Goggles>("switch the goggles off for the key", Use("goggles holder"), g => g.SwitchOff());
-        openOverlay1 = Call<ScreenOverlay>("open overlay text 1", overlays[0], o => o.Open(OverlayText1));
-        openOverlay2 = Call<ScreenOverlay>("open overlay text 2", overlays[1], o => o.Open(OverlayText2));
-        openOverlay3 = Call<ScreenOverlay>("open overlay text 3", overlays[2], o => o.Open(OverlayText3));
-        openOverlay4 = Call<ScreenOverlay>("open overlay text 4", overlays[3], o => o.Open(OverlayText4));
-        raiseReceiverZ3 = Call<InventoryReceiver>("raise receiver Z3's Triggered", Use("receiver Z3"), r => r.RaiseTriggered());
+        gogglesOffAtKey = Call<Goggles>("switch the goggles off for the key", gogglesHolderAtGogglesOffAtKey, g => g.SwitchOff());
+        openOverlay1 = Call<ScreenOverlay>("open overlay text 1", overlayForText1, o => o.Open(OverlayText1));
+        openOverlay2 = Call<ScreenOverlay>("open overlay text 2", overlayForText2, o => o.Open(OverlayText2));
+        openOverlay3 = Call<ScreenOverlay>("open overlay text 3", overlayForText3, o => o.Open(OverlayText3));
+        openOverlay4 = Call<ScreenOverlay>("open overlay text 4", overlayForText4, o => o.Open(OverlayText4));
+        raiseReceiverZ3 = Call<InventoryReceiver>("raise receiver Z3's Triggered", receiverZ3AtRaiseReceiverZ3, r => r.RaiseTriggered());
         drumFade = Call<AudioVolumeFader>("fade the drum", drumFader, f => f.FadeTo(FadeVolume, FadeTime));
     }
 }

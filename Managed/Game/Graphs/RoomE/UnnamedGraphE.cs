@@ -36,8 +36,7 @@ public partial class UnnamedGraphE : GraphFrame
 
     public UnnamedGraphE() : base("UnnamedGraphE", LevelNames.RoomE)
     {
-        EventWord<SetVisibilityNode>("Event1", "Shown");
-        EventWord<SetVisibilityNode>("Out", "Hidden");
+        Settings.NamesEventsAsWritten = true;
         WireVariables();
         WireSlots();
         WireNodesE1ToE60();
@@ -212,115 +211,5 @@ public partial class UnnamedGraphE : GraphFrame
         Flow("Done of E204", R(1, E146));
         Flow("Out of E146", R(1, goToNoneSecond), R(2, E159));
         Flow("Done of E213", R(1, showHudPanel));
-    }
-}
-
-public class UnnamedGraphEComponent : GraphHost<UnnamedGraphE>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphE.Stamp; }
-    }
-
-    public bool GogglesFirstOn
-    {
-        get { return Graph != null && Graph.GogglesFirstOn; }
-        set { if (Graph != null) Graph.GogglesFirstOn = value; }
-    }
-
-    public bool GogglesFirstOff
-    {
-        get { return Graph != null && Graph.GogglesFirstOff; }
-        set { if (Graph != null) Graph.GogglesFirstOff = value; }
-    }
-
-    public AudioClip SoundClip1
-    {
-        get { return Graph != null ? Graph.SoundClip1 : null; }
-        set { if (Graph != null) Graph.SoundClip1 = value; }
-    }
-
-    public AudioClip SoundClip2
-    {
-        get { return Graph != null ? Graph.SoundClip2 : null; }
-        set { if (Graph != null) Graph.SoundClip2 = value; }
-    }
-
-    public AudioClip SoundClip3
-    {
-        get { return Graph != null ? Graph.SoundClip3 : null; }
-        set { if (Graph != null) Graph.SoundClip3 = value; }
-    }
-
-    public AudioClip SoundClip4
-    {
-        get { return Graph != null ? Graph.SoundClip4 : null; }
-        set { if (Graph != null) Graph.SoundClip4 = value; }
-    }
-
-    public AudioClip SoundClip5
-    {
-        get { return Graph != null ? Graph.SoundClip5 : null; }
-        set { if (Graph != null) Graph.SoundClip5 = value; }
-    }
-
-    public AudioClip SoundClip6
-    {
-        get { return Graph != null ? Graph.SoundClip6 : null; }
-        set { if (Graph != null) Graph.SoundClip6 = value; }
-    }
-
-    public AudioClip SoundClip7
-    {
-        get { return Graph != null ? Graph.SoundClip7 : null; }
-        set { if (Graph != null) Graph.SoundClip7 = value; }
-    }
-
-    public bool O9Collected
-    {
-        get { return Graph != null && Graph.O9Collected; }
-        set { if (Graph != null) Graph.O9Collected = value; }
-    }
-
-    public AudioClip SoundClip8
-    {
-        get { return Graph != null ? Graph.SoundClip8 : null; }
-        set { if (Graph != null) Graph.SoundClip8 = value; }
-    }
-
-    public bool IntroPending
-    {
-        get { return Graph != null && Graph.IntroPending; }
-        set { if (Graph != null) Graph.IntroPending = value; }
-    }
-
-    public bool O23Done
-    {
-        get { return Graph != null && Graph.O23Done; }
-        set { if (Graph != null) Graph.O23Done = value; }
-    }
-
-    public bool O6AnimationPlayed
-    {
-        get { return Graph != null && Graph.O6AnimationPlayed; }
-        set { if (Graph != null) Graph.O6AnimationPlayed = value; }
-    }
-
-    public bool O42ViewPending
-    {
-        get { return Graph != null && Graph.O42ViewPending; }
-        set { if (Graph != null) Graph.O42ViewPending = value; }
-    }
-
-    public AudioClip SoundClip9
-    {
-        get { return Graph != null ? Graph.SoundClip9 : null; }
-        set { if (Graph != null) Graph.SoundClip9 = value; }
-    }
-
-    public AudioClip SoundClip10
-    {
-        get { return Graph != null ? Graph.SoundClip10 : null; }
-        set { if (Graph != null) Graph.SoundClip10 = value; }
     }
 }

@@ -1,11 +1,9 @@
 using OrdelEngine;
-using System.Collections.Generic;
 
 // UnnamedGraphE's tables: its variables, its slots in lookup order with
 // their hook rows (each naming the flow it starts), its 216 nodes in
 // creation order with their presets, variables and the flows their events
-// start, and the component calls its flows make. Of(n, k) is the k-th slot
-// of object On.
+// start, and the component calls its flows make.
 public partial class UnnamedGraphE
 {
     // The nodes, by their classes.
@@ -103,9 +101,21 @@ public partial class UnnamedGraphE
     {
         // The head slots, looked up first; then the lazy start signal; then
         // the two inventory items the overlay names.
-        int[] heads = {1, 1, 2, 3, 3, 4, 4, 5, 6, 6, 7, 2, 2, 8, 8};
-        for (int i = 0; i < heads.Length; ++i)
-            HeadOf(heads[i]);
+        o1AtShowIndicatorO1 = Head("O1");
+        o1AtHideIndicatorO1 = Head("O1");
+        o2AtEnableInventory = Head("O2");
+        o3AtHideIndicatorO3 = Head("O3");
+        o3AtShowIndicatorO3 = Head("O3");
+        o4AtShowIndicatorO4 = Head("O4");
+        o4AtHideIndicatorO4 = Head("O4");
+        o5AtGogglesOffFirst = Head("O5");
+        o6AtFollowerO6First = Head("O6");
+        o6AtFollowerO6Second = Head("O6");
+        o7AtKeyWatchOff = Head("O7");
+        o2AtClearOptionAtLatch = Head("O2");
+        o2AtSetOptionFirst = Head("O2");
+        o8AtHideHudPanel = Head("O8");
+        o8AtShowHudPanel = Head("O8");
         LazyHooksHere();
         Master(OneShot("Fired of master"));
         itemO9 = ComponentOf<InventoryItem>("O9");
@@ -114,141 +124,189 @@ public partial class UnnamedGraphE
         WirePairsO21ToO62();
     }
 
-    // Slots of the scene objects by their numbers ("O10"): each object's
-    // slots in the order they are declared; Of(n, k) is the k-th (from 0).
-    private readonly Dictionary<int, List<Slot>> slotsOfObject =
-        new Dictionary<int, List<Slot>>();
-
-    private Slot Keep(int number, Slot slot)
-    {
-        List<Slot> slots;
-        if (!slotsOfObject.TryGetValue(number, out slots))
-            slotsOfObject[number] = slots = new List<Slot>();
-        slots.Add(slot);
-        return slot;
-    }
-
-    private Slot HeadOf(int number)
-    {
-        return Keep(number, Head("O" + number));
-    }
-
-    private Slot PairOf(int number, params Hook[] hooks)
-    {
-        return Keep(number, Pair("O" + number, hooks));
-    }
-
-    private Slot Of(int number, int k)
-    {
-        return slotsOfObject[number][k];
-    }
-
-    private void PairsOf(int number, int count)
-    {
-        for (int i = 0; i < count; ++i)
-            PairOf(number);
-    }
+    // Each scene object's slots, named for the step that takes them, in the
+    // order they are declared.
+    private Slot o1AtShowIndicatorO1, o1AtHideIndicatorO1, o2AtEnableInventory, o3AtHideIndicatorO3, o3AtShowIndicatorO3,
+        o4AtShowIndicatorO4, o4AtHideIndicatorO4, o5AtGogglesOffFirst, o6AtFollowerO6First, o6AtFollowerO6Second,
+        o7AtKeyWatchOff, o2AtClearOptionAtLatch, o2AtSetOptionFirst, o8AtHideHudPanel, o8AtShowHudPanel, o2AtClearOption,
+        o2AtSetOptionSecond, o5AtGogglesOffSecond, o5AtGogglesQuery, o6AtE181, o7AtE110, o7AtE111, o7AtE112, o7AtE113,
+        o7AtE114, o7AtE214, o7AtE215, o7AtE216, o7AtE210, o7AtE211, o7AtGoToO13, o7AtGoToO31, o7AtGoToO62, o7AtGoToO52,
+        o7AtGoToO41, o7AtGoToO43, o7AtGoToO30, o7AtGoToO59, o7AtGoToNoneAfterOverlay, o7AtGoToNoneAtClasp, o7AtGoToNoneFirst,
+        o7AtGoToNoneSecond, o7AtTransitionToO60, o7AtKeyWatchOn, o9AtE48, o9AtE23, o9AtE27, o9AtE98, o10AtE165, o10AtE5,
+        o10AtE6, o10AtE12, o11AtE148, o12AtE11, o12AtE14, o13AtE49, o13AtGoToO13, o14AtE24, o14AtE100, o15AtE25, o15AtE169,
+        o16AtE29, o16AtE152, o17AtE28, o17AtE170, o18AtE180, o18AtFollowerO18, o19AtE171, o19AtE31, o19AtE32, o19AtE34,
+        o20AtE37, o20AtE158, o21AtE35, o21AtE172, o21AtE173, o22AtE173, o23AtE85, o23AtE38, o24AtE39, o24AtE109, o24AtE116,
+        o25AtE39, o25AtE109, o25AtE116, o26AtE39, o26AtE109, o26AtE116, o27AtE39, o27AtE157, o27AtE212, o28AtE177, o29AtE178,
+        o29AtE201, o30AtE183, o30AtGoToO30, o31AtGoToO31, o33AtE8, o34AtE15, o35AtE19, o36AtE182, o37AtE166, o37AtE21,
+        o38AtE49, o39AtE53, o39AtE167, o40AtE49, o41AtE49, o41AtGoToO41, o42AtE66, o43AtE49, o43AtGoToO43, o44AtE49, o45AtE50,
+        o45AtE152, o46AtE101, o46AtE54, o46AtE208, o47AtE49, o48AtE49, o49AtE49, o50AtE54, o51AtE176, o52AtGoToO52,
+        o53AtHideIndicatorO53, o53AtShowIndicatorO53, o54AtE49, o55AtShowIndicatorO55, o55AtHideIndicatorO55, o56AtE175,
+        o57AtE175, o58AtE49, o59AtGoToO59, o60AtTransitionToO60, o62AtGoToO62;
 
     private void WirePairsO2ToO20()
     {
-        PairOf(2, Examination(examinedItemVar, "ItemExamined of O2", "ExaminationEnded of O2"));
-        PairsOf(2, 2);
+        Pair("O2", Examination(examinedItemVar, "ItemExamined of O2", "ExaminationEnded of O2"));
+        o2AtClearOption = Pair("O2");
+        o2AtSetOptionSecond = Pair("O2");
         examinedItem = Argument("O2 examined");
-        PairOf(5, GogglesEvents(goggleEntry1, "SwitchedOn of O5 (first)", null, null, null));
-        PairOf(5, GogglesEvents(goggleEntry2, null, "SwitchedOff of O5 (second)", null, null));
-        PairOf(5, GogglesEvents(goggleEntry3, "SwitchedOn of O5 (third)", "SwitchedOff of O5 (third)", null, null));
-        PairsOf(5, 2);
-        PairsOf(6, 1);
-        PairsOf(7, 24);
-        PairsOf(9, 4);
-        PairOf(10, Triggered("Triggered of O10"));
-        PairsOf(10, 3);
-        PairOf(11, Triggered("Triggered of O11"));
-        PairsOf(11, 1);
-        PairOf(12, Dropped(droppedItem1, "ItemDropped of O12", droppedItem1, () => droppedOnO12));
-        PairsOf(12, 2);
+        Pair("O5", GogglesEvents(goggleEntry1, "SwitchedOn of O5 (first)", null, null, null));
+        Pair("O5", GogglesEvents(goggleEntry2, null, "SwitchedOff of O5 (second)", null, null));
+        Pair("O5", GogglesEvents(goggleEntry3, "SwitchedOn of O5 (third)", "SwitchedOff of O5 (third)", null, null));
+        o5AtGogglesOffSecond = Pair("O5");
+        o5AtGogglesQuery = Pair("O5");
+        o6AtE181 = Pair("O6");
+        o7AtE110 = Pair("O7");
+        o7AtE111 = Pair("O7");
+        o7AtE112 = Pair("O7");
+        o7AtE113 = Pair("O7");
+        o7AtE114 = Pair("O7");
+        o7AtE214 = Pair("O7");
+        o7AtE215 = Pair("O7");
+        o7AtE216 = Pair("O7");
+        o7AtE210 = Pair("O7");
+        o7AtE211 = Pair("O7");
+        o7AtGoToO13 = Pair("O7");
+        o7AtGoToO31 = Pair("O7");
+        o7AtGoToO62 = Pair("O7");
+        o7AtGoToO52 = Pair("O7");
+        o7AtGoToO41 = Pair("O7");
+        o7AtGoToO43 = Pair("O7");
+        o7AtGoToO30 = Pair("O7");
+        o7AtGoToO59 = Pair("O7");
+        o7AtGoToNoneAfterOverlay = Pair("O7");
+        o7AtGoToNoneAtClasp = Pair("O7");
+        o7AtGoToNoneFirst = Pair("O7");
+        o7AtGoToNoneSecond = Pair("O7");
+        o7AtTransitionToO60 = Pair("O7");
+        o7AtKeyWatchOn = Pair("O7");
+        o9AtE48 = Pair("O9");
+        o9AtE23 = Pair("O9");
+        o9AtE27 = Pair("O9");
+        o9AtE98 = Pair("O9");
+        o10AtE165 = Pair("O10", Triggered("Triggered of O10"));
+        o10AtE5 = Pair("O10");
+        o10AtE6 = Pair("O10");
+        o10AtE12 = Pair("O10");
+        Pair("O11", Triggered("Triggered of O11"));
+        o11AtE148 = Pair("O11");
+        Pair("O12", Dropped(droppedItem1, "ItemDropped of O12", droppedItem1, () => droppedOnO12));
+        o12AtE11 = Pair("O12");
+        o12AtE14 = Pair("O12");
         droppedOnO12 = Argument("O12 dropped");
-        PairsOf(13, 2);
-        PairOf(14, Dropped(droppedItem2, "ItemDropped of O14", droppedItem2, () => droppedOnO14));
-        PairOf(14, Received("Received of O14"));
-        PairsOf(14, 2);
+        o13AtE49 = Pair("O13");
+        o13AtGoToO13 = Pair("O13");
+        Pair("O14", Dropped(droppedItem2, "ItemDropped of O14", droppedItem2, () => droppedOnO14));
+        Pair("O14", Received("Received of O14"));
+        o14AtE24 = Pair("O14");
+        o14AtE100 = Pair("O14");
         droppedOnO14 = Argument("O14 dropped");
-        PairOf(15, Triggered("Triggered of O15"));
-        PairsOf(15, 2);
-        PairOf(16, Dropped(droppedItem3, "ItemDropped of O16", droppedItem3, () => droppedOnO16));
-        PairOf(16, Received("Received of O16"));
-        PairsOf(16, 2);
+        Pair("O15", Triggered("Triggered of O15"));
+        o15AtE25 = Pair("O15");
+        o15AtE169 = Pair("O15");
+        Pair("O16", Dropped(droppedItem3, "ItemDropped of O16", droppedItem3, () => droppedOnO16));
+        Pair("O16", Received("Received of O16"));
+        o16AtE29 = Pair("O16");
+        o16AtE152 = Pair("O16");
         droppedOnO16 = Argument("O16 dropped");
-        PairOf(17, Triggered("Triggered of O17"));
-        PairsOf(17, 2);
-        PairsOf(18, 2);
-        PairOf(19, Triggered("Triggered of O19"));
-        PairsOf(19, 3);
-        PairOf(20, Dropped(droppedItem4, "ItemDropped of O20", droppedItem4, () => droppedOnO20));
-        PairOf(20, Received("Received of O20"));
-        PairsOf(20, 2);
+        Pair("O17", Triggered("Triggered of O17"));
+        o17AtE28 = Pair("O17");
+        o17AtE170 = Pair("O17");
+        o18AtE180 = Pair("O18");
+        o18AtFollowerO18 = Pair("O18");
+        o19AtE171 = Pair("O19", Triggered("Triggered of O19"));
+        o19AtE31 = Pair("O19");
+        o19AtE32 = Pair("O19");
+        o19AtE34 = Pair("O19");
+        Pair("O20", Dropped(droppedItem4, "ItemDropped of O20", droppedItem4, () => droppedOnO20));
+        Pair("O20", Received("Received of O20"));
+        o20AtE37 = Pair("O20");
+        o20AtE158 = Pair("O20");
         droppedOnO20 = Argument("O20 dropped");
     }
 
     private void WirePairsO21ToO62()
     {
-        PairOf(21, Triggered("Triggered of O21"));
-        PairsOf(21, 3);
-        PairsOf(22, 1);
-        PairOf(23, Triggered("Triggered of O23"));
-        PairsOf(23, 1);
-        for (int number = 24; number <= 26; ++number)
-        {
-            PairOf(number, Tapped("Tapped of a tumbler"));
-            PairsOf(number, 3);
-        }
-        PairOf(27, Triggered("Triggered of O27"));
-        PairsOf(27, 3);
-        PairsOf(28, 1);
-        PairOf(29, Triggered("Triggered of O29"));
-        PairsOf(29, 2);
-        PairsOf(30, 2);
-        PairsOf(31, 1);
-        PairOf(32, ViewPointEvents("Entered of O32", null));
-        PairOf(33, Triggered("Triggered of O33"));
-        PairsOf(33, 1);
-        PairOf(34, Triggered("Triggered of O34"));
-        PairsOf(34, 1);
-        PairOf(35, Triggered("Triggered of O35"));
-        PairsOf(35, 1);
-        PairsOf(36, 1);
-        PairOf(37, Triggered("Triggered of O37"));
-        PairsOf(37, 1);
-        PairsOf(38, 1);
-        PairOf(39, Triggered("Triggered of O39"));
-        PairsOf(39, 2);
-        PairOf(40, ViewPointEvents("Entered of O40", null));
-        PairsOf(40, 1);
-        PairsOf(41, 2);
-        PairOf(42, ViewPointEvents("Entered of O42", null));
-        PairOf(42, ViewPointEvents(null, "Exited of O42"));
-        PairsOf(43, 2);
-        PairsOf(44, 1);
-        PairOf(45, Triggered("Triggered of O45"));
-        PairsOf(45, 2);
-        PairOf(46, Triggered("Triggered of O46"));
-        PairsOf(46, 2);
-        for (int number = 47; number <= 49; ++number)
-        {
-            PairOf(number, ViewPointEvents("Entered of a corner view", null));
-            PairsOf(number, 1);
-        }
-        PairOf(50, Triggered("Triggered of O50"));
-        PairsOf(50, 1);
-        PairsOf(51, 1);
-        PairsOf(52, 1);
-        PairsOf(53, 2);
-        PairsOf(54, 1);
-        PairsOf(55, 2);
-        for (int number = 56; number <= 60; ++number)
-            PairsOf(number, 1);
+        Pair("O21", Triggered("Triggered of O21"));
+        o21AtE35 = Pair("O21");
+        o21AtE172 = Pair("O21");
+        o21AtE173 = Pair("O21");
+        o22AtE173 = Pair("O22");
+        o23AtE85 = Pair("O23", Triggered("Triggered of O23"));
+        o23AtE38 = Pair("O23");
+        Pair("O24", Tapped("Tapped of a tumbler"));
+        o24AtE39 = Pair("O24");
+        o24AtE109 = Pair("O24");
+        o24AtE116 = Pair("O24");
+        Pair("O25", Tapped("Tapped of a tumbler"));
+        o25AtE39 = Pair("O25");
+        o25AtE109 = Pair("O25");
+        o25AtE116 = Pair("O25");
+        Pair("O26", Tapped("Tapped of a tumbler"));
+        o26AtE39 = Pair("O26");
+        o26AtE109 = Pair("O26");
+        o26AtE116 = Pair("O26");
+        Pair("O27", Triggered("Triggered of O27"));
+        o27AtE39 = Pair("O27");
+        o27AtE157 = Pair("O27");
+        o27AtE212 = Pair("O27");
+        o28AtE177 = Pair("O28");
+        Pair("O29", Triggered("Triggered of O29"));
+        o29AtE178 = Pair("O29");
+        o29AtE201 = Pair("O29");
+        o30AtE183 = Pair("O30");
+        o30AtGoToO30 = Pair("O30");
+        o31AtGoToO31 = Pair("O31");
+        Pair("O32", ViewPointEvents("Entered of O32", null));
+        Pair("O33", Triggered("Triggered of O33"));
+        o33AtE8 = Pair("O33");
+        Pair("O34", Triggered("Triggered of O34"));
+        o34AtE15 = Pair("O34");
+        Pair("O35", Triggered("Triggered of O35"));
+        o35AtE19 = Pair("O35");
+        o36AtE182 = Pair("O36");
+        o37AtE166 = Pair("O37", Triggered("Triggered of O37"));
+        o37AtE21 = Pair("O37");
+        o38AtE49 = Pair("O38");
+        Pair("O39", Triggered("Triggered of O39"));
+        o39AtE53 = Pair("O39");
+        o39AtE167 = Pair("O39");
+        Pair("O40", ViewPointEvents("Entered of O40", null));
+        o40AtE49 = Pair("O40");
+        o41AtE49 = Pair("O41");
+        o41AtGoToO41 = Pair("O41");
+        o42AtE66 = Pair("O42", ViewPointEvents("Entered of O42", null));
+        Pair("O42", ViewPointEvents(null, "Exited of O42"));
+        o43AtE49 = Pair("O43");
+        o43AtGoToO43 = Pair("O43");
+        o44AtE49 = Pair("O44");
+        Pair("O45", Triggered("Triggered of O45"));
+        o45AtE50 = Pair("O45");
+        o45AtE152 = Pair("O45");
+        o46AtE101 = Pair("O46", Triggered("Triggered of O46"));
+        o46AtE54 = Pair("O46");
+        o46AtE208 = Pair("O46");
+        Pair("O47", ViewPointEvents("Entered of a corner view", null));
+        o47AtE49 = Pair("O47");
+        Pair("O48", ViewPointEvents("Entered of a corner view", null));
+        o48AtE49 = Pair("O48");
+        Pair("O49", ViewPointEvents("Entered of a corner view", null));
+        o49AtE49 = Pair("O49");
+        Pair("O50", Triggered("Triggered of O50"));
+        o50AtE54 = Pair("O50");
+        o51AtE176 = Pair("O51");
+        o52AtGoToO52 = Pair("O52");
+        o53AtHideIndicatorO53 = Pair("O53");
+        o53AtShowIndicatorO53 = Pair("O53");
+        o54AtE49 = Pair("O54");
+        o55AtShowIndicatorO55 = Pair("O55");
+        o55AtHideIndicatorO55 = Pair("O55");
+        o56AtE175 = Pair("O56");
+        o57AtE175 = Pair("O57");
+        o58AtE49 = Pair("O58");
+        o59AtGoToO59 = Pair("O59");
+        o60AtTransitionToO60 = Pair("O60");
         cameraO61 = ComponentOf<Camera>("O61");
-        PairsOf(62, 1);
+        o62AtGoToO62 = Pair("O62");
     }
 
     // --- Nodes, in creation order: E1-E138, E214, E215, E139-E162, E216,
@@ -260,41 +318,41 @@ public partial class UnnamedGraphE
         E2 = Caption("E2", GraphText.T7);
         E3 = Caption("E3", GraphText.T8);
         SetBool("E4", unreadBool);
-        E5 = State("E5", 2, Of(10, 1));
-        E6 = PickUp("E6", false, Of(10, 2)).On("Out", "Out of E6");
-        E7 = State("E7", 0, Of(10, 2));
-        E8 = State("E8", 2, Of(33, 1));
+        E5 = State("E5", 2, o10AtE5);
+        E6 = PickUp("E6", false, o10AtE6).On("Out", "Out of E6");
+        E7 = State("E7", 0, o10AtE6);
+        E8 = State("E8", 2, o33AtE8);
         E9 = Caption("E9", GraphText.T9);
-        E10 = State("E10", 0, Of(33, 1));
-        E11 = State("E11", 2, Of(12, 1));
-        E12 = Match("E12", droppedOnO12, Of(10, 3), "");
+        E10 = State("E10", 0, o33AtE8);
+        E11 = State("E11", 2, o12AtE11);
+        E12 = Match("E12", droppedOnO12, o10AtE12, "");
         E13 = Caption("E13", GraphText.T10);
-        E14 = State("E14", 0, Of(12, 2));
-        E15 = State("E15", 2, Of(34, 1));
+        E14 = State("E14", 0, o12AtE14);
+        E15 = State("E15", 2, o34AtE15);
         E16 = Caption("E16", GraphText.T11);
         E17 = CameraControl("E17", false);
-        E18 = State("E18", 0, Of(34, 1));
-        E19 = State("E19", 2, Of(35, 1));
+        E18 = State("E18", 0, o34AtE15);
+        E19 = State("E19", 2, o35AtE19);
         E20 = Caption("E20", GraphText.T12);
-        E21 = State("E21", 2, Of(37, 1));
-        E22 = State("E22", 0, Of(37, 1));
-        E23 = Match("E23", droppedOnO14, Of(9, 1), GraphText.M1);
-        E24 = State("E24", 0, Of(14, 2));
-        E25 = State("E25", 2, Of(15, 1));
-        E26 = State("E26", 0, Of(15, 1));
-        E27 = Match("E27", droppedOnO16, Of(9, 2), GraphText.M2);
-        E28 = State("E28", 2, Of(17, 1));
-        E29 = State("E29", 0, Of(16, 2));
-        E30 = State("E30", 0, Of(17, 1));
-        E31 = State("E31", 2, Of(19, 1));
-        E32 = PickUp("E32", false, Of(19, 2));
-        E33 = State("E33", 0, Of(19, 2));
-        E34 = Match("E34", droppedOnO20, Of(19, 3), "");
-        E35 = State("E35", 2, Of(21, 1));
-        E36 = State("E36", 0, Of(21, 1));
-        E37 = State("E37", 0, Of(20, 2));
-        E38 = State("E38", 2, Of(23, 1));
-        E39 = State("E39", 2, Of(26, 1), Of(25, 1), Of(24, 1), Of(27, 1));
+        E21 = State("E21", 2, o37AtE21);
+        E22 = State("E22", 0, o37AtE21);
+        E23 = Match("E23", droppedOnO14, o9AtE23, GraphText.M1);
+        E24 = State("E24", 0, o14AtE24);
+        E25 = State("E25", 2, o15AtE25);
+        E26 = State("E26", 0, o15AtE25);
+        E27 = Match("E27", droppedOnO16, o9AtE27, GraphText.M2);
+        E28 = State("E28", 2, o17AtE28);
+        E29 = State("E29", 0, o16AtE29);
+        E30 = State("E30", 0, o17AtE28);
+        E31 = State("E31", 2, o19AtE31);
+        E32 = PickUp("E32", false, o19AtE32);
+        E33 = State("E33", 0, o19AtE32);
+        E34 = Match("E34", droppedOnO20, o19AtE34, "");
+        E35 = State("E35", 2, o21AtE35);
+        E36 = State("E36", 0, o21AtE35);
+        E37 = State("E37", 0, o20AtE37);
+        E38 = State("E38", 2, o23AtE38);
+        E39 = State("E39", 2, o26AtE39, o25AtE39, o24AtE39, o27AtE39);
         E40 = Overlay("E40").On("Out", "Out of E40");
         E41 = Delay("E41", 1f).WhenStarted("Started of E41");
         E42 = Branch("E42", o32EntryArmed);
@@ -303,19 +361,19 @@ public partial class UnnamedGraphE
         E45 = SetBool("E45", o32EntryArmed);
         E46 = CameraControl("E46", true);
         E47 = CameraControl("E47", false);
-        E48 = PickUp("E48", false, Of(9, 0)).On("Out", "Out of E48");
-        E49 = ViewPointCall("E49", Of(13, 0), Of(38, 0), Of(40, 1), Of(41, 0), Of(44, 0), Of(49, 1), Of(47, 1), Of(48, 1), Of(43, 0),
-                          Of(54, 0), Of(58, 0));
-        E50 = State("E50", 1, Of(45, 1));
+        E48 = PickUp("E48", false, o9AtE48).On("Out", "Out of E48");
+        E49 = ViewPointCall("E49", o13AtE49, o38AtE49, o40AtE49, o41AtE49, o44AtE49, o49AtE49, o47AtE49, o48AtE49, o43AtE49,
+                          o54AtE49, o58AtE49);
+        E50 = State("E50", 1, o45AtE50);
         E51 = SetBool("E51", o42ExitArmed);
         E52 = SetBool("E52", o42ExitArmed);
-        E53 = State("E53", 2, Of(39, 1));
-        E54 = State("E54", 2, Of(45, 1), Of(50, 1), Of(46, 1));
-        E55 = State("E55", 0, Of(50, 1));
+        E53 = State("E53", 2, o39AtE53);
+        E54 = State("E54", 2, o45AtE50, o50AtE54, o46AtE54);
+        E55 = State("E55", 0, o50AtE54);
         E56 = Caption("E56", GraphText.T14);
-        E57 = State("E57", 2, Of(16, 2));
+        E57 = State("E57", 2, o16AtE29);
         E58 = Branch("E58", o42ExitArmed);
-        E59 = State("E59", 0, Of(39, 1));
+        E59 = State("E59", 0, o39AtE53);
         E60 = Caption("E60", GraphText.T15);
     }
 
@@ -326,7 +384,7 @@ public partial class UnnamedGraphE
         E63 = Caption("E63", GraphText.T16);
         E64 = Branch("E64", gogglesFirstOff);
         E65 = SetBool("E65", gogglesFirstOff);
-        E66 = ViewPointCall("E66", Of(42, 0));
+        E66 = ViewPointCall("E66", o42AtE66);
         E67 = CameraControl("E67", true);
         E68 = Caption("E68", GraphText.T15);
         E69 = SetBool("E69", gogglesPromptActive);
@@ -345,7 +403,7 @@ public partial class UnnamedGraphE
         E82 = ClearCaption("E82", true);
         E83 = Caption("E83", GraphText.T21);
         E84 = ClearCaption("E84", true);
-        E85 = State("E85", 0, Of(23, 0));
+        E85 = State("E85", 0, o23AtE85);
         E86 = ClearCaption("E86", true);
         E87 = ClearCaption("E87", true);
         E88 = Overlay("E88").On("Out", "Out of E88");
@@ -358,10 +416,10 @@ public partial class UnnamedGraphE
         E95 = Caption("E95", GraphText.T22);
         E96 = CameraControl("E96", false);
         E97 = CameraControl("E97", true);
-        E98 = CompareObjects("E98", examinedItem, Of(9, 3));
+        E98 = CompareObjects("E98", examinedItem, o9AtE98);
         E99 = ClearCaption("E99", true);
-        E100 = State("E100", 2, Of(14, 3));
-        E101 = State("E101", 1, Of(46, 0));
+        E100 = State("E100", 2, o14AtE100);
+        E101 = State("E101", 1, o46AtE101);
         E102 = CameraControl("E102", false);
         E103 = CameraControl("E103", true);
         E104 = DelayedCall("E104", GraphText.T27, 1.5f, 1);
@@ -369,17 +427,17 @@ public partial class UnnamedGraphE
         E106 = DelayedCall("E106", GraphText.T29, 0.2f, 0);
         E107 = DelayedCall("E107", GraphText.T29, 0.2f, 0);
         E108 = DelayedCall("E108", GraphText.T30, 0.2f, 0);
-        E109 = State("E109", 2, Of(25, 2), Of(24, 2), Of(26, 2));
-        E110 = Sound("E110", soundClip1, 1f, false, Of(7, 1));
-        E111 = Sound("E111", soundClip2, 1f, false, Of(7, 2));
-        E112 = Sound("E112", soundClip3, 1f, false, Of(7, 3));
-        E113 = Sound("E113", soundClip4, 1f, false, Of(7, 4));
-        E114 = Sound("E114", soundClip5, 1f, false, Of(7, 5));
+        E109 = State("E109", 2, o25AtE109, o24AtE109, o26AtE109);
+        E110 = Sound("E110", soundClip1, 1f, false, o7AtE110);
+        E111 = Sound("E111", soundClip2, 1f, false, o7AtE111);
+        E112 = Sound("E112", soundClip3, 1f, false, o7AtE112);
+        E113 = Sound("E113", soundClip4, 1f, false, o7AtE113);
+        E114 = Sound("E114", soundClip5, 1f, false, o7AtE114);
         E115 = SetBool("E115", o6AnimationPlayed);
-        E116 = State("E116", 1, Of(26, 3), Of(25, 3), Of(24, 3));
+        E116 = State("E116", 1, o26AtE116, o25AtE116, o24AtE116);
         E117 = Branch("E117", o6AnimationPlayed);
         E118 = Branch("E118", gogglesOnAnswer);
-        E119 = State("E119", 1, Of(25, 2), Of(24, 2), Of(26, 2));
+        E119 = State("E119", 1, o25AtE109, o24AtE109, o26AtE109);
         E120 = GogglesWatch("E120", "").On("Out", "Out of E120");
         E121 = GogglesWatch("E121", GraphText.W1).On("Out", "Out of E121");
         WireOverlaysE122ToE138();
@@ -408,8 +466,8 @@ public partial class UnnamedGraphE
 
     private void WireNodesE214ToE162()
     {
-        E214 = Sound("E214", soundClip6, 1f, false, Of(7, 6));
-        E215 = Sound("E215", soundClip7, 1f, false, Of(7, 7));
+        E214 = Sound("E214", soundClip6, 1f, false, o7AtE214);
+        E215 = Sound("E215", soundClip7, 1f, false, o7AtE215);
         E139 = Delay("E139", 1f).After("Done of E139");
         E140 = SetOverlay("E140", true, itemO10, false, false);
         E141 = Caption("E141", GraphText.T23);
@@ -419,47 +477,47 @@ public partial class UnnamedGraphE
         E145 = DelayedCall("E145", GraphText.T31, 0.5f, 0).On("Out", "Out of E145");
         E146 = DelayedCall("E146", GraphText.T32, 0.5f, 2).On("Out", "Out of E146");
         E147 = CameraControl("E147", false);
-        E148 = State("E148", 2, Of(11, 1));
+        E148 = State("E148", 2, o11AtE148);
         E149 = DelayedCall("E149", GraphText.T33, 0f, 0);
         E150 = DelayedCall("E150", GraphText.T33, 0f, 0);
         E151 = DelayedCall("E151", GraphText.T34, 0f, 0);
-        E152 = Register("E152", true, Of(45, 2), Of(14, 3), Of(16, 3));
+        E152 = Register("E152", true, o45AtE152, o14AtE100, o16AtE152);
         E153 = Branch("E153", o9Collected);
         E154 = Branch("E154", o9Collected);
         E155 = SetBool("E155", o9Collected);
         E156 = Branch("E156", o23Done);
-        E157 = State("E157", 2, Of(27, 2));
-        E158 = Register("E158", true, Of(20, 3));
+        E157 = State("E157", 2, o27AtE157);
+        E158 = Register("E158", true, o20AtE158);
         E159 = ViewReset("E159");
         E160 = Music("E160", GraphText.A1);
         E161 = Music("E161", GraphText.A2);
-        E162 = RemoveItem("E162", Of(10, 3));
+        E162 = RemoveItem("E162", o10AtE12);
     }
 
     private void WireNodesE216ToE213()
     {
-        E216 = Sound("E216", soundClip8, 1f, false, Of(7, 8));
+        E216 = Sound("E216", soundClip8, 1f, false, o7AtE216);
         E163 = Branch("E163", introPending);
         E164 = SetBool("E164", introPending);
-        E165 = Visibility("E165", Of(10, 0));
-        E166 = Visibility("E166", Of(37, 0));
-        E167 = Visibility("E167", Of(39, 2));
-        E168 = Visibility("E168", Of(34, 1));
-        E169 = Visibility("E169", Of(15, 2));
-        E170 = Visibility("E170", Of(17, 2));
-        E171 = Visibility("E171", Of(19, 0));
-        E172 = Visibility("E172", Of(21, 2));
-        E173 = Visibility("E173", Of(21, 3), Of(22, 0));
-        E174 = Visibility("E174", Of(23, 0));
-        E175 = Visibility("E175", Of(57, 0), Of(56, 0));
-        E176 = SceneAnimation("E176", GraphText.C6, 1f, 0, true, true, Of(51, 0)).On("Finished", "Finished of E176");
-        E177 = SceneAnimation("E177", GraphText.C8, 1f, 0, true, true, Of(28, 0));
-        E178 = SceneAnimation("E178", GraphText.C2, 1f, 0, true, true, Of(29, 1));
-        E179 = SceneAnimation("E179", GraphText.C5, 1f, 0, true, true, Of(29, 1)).On("Finished", "Finished of E179");
-        E180 = SceneAnimation("E180", GraphText.C7, 0.6f, 0, true, true, Of(18, 0)).On("Finished", "Finished of E180");
-        E181 = SceneAnimation("E181", GraphText.C4, 1f, 0, true, true, Of(6, 2)).On("Finished", "Finished of E181");
-        E182 = SceneAnimation("E182", GraphText.C3, 1f, 0, true, false, Of(36, 0));
-        E183 = ViewPointCall("E183", Of(30, 0));
+        E165 = Visibility("E165", o10AtE165);
+        E166 = Visibility("E166", o37AtE166);
+        E167 = Visibility("E167", o39AtE167);
+        E168 = Visibility("E168", o34AtE15);
+        E169 = Visibility("E169", o15AtE169);
+        E170 = Visibility("E170", o17AtE170);
+        E171 = Visibility("E171", o19AtE171);
+        E172 = Visibility("E172", o21AtE172);
+        E173 = Visibility("E173", o21AtE173, o22AtE173);
+        E174 = Visibility("E174", o23AtE85);
+        E175 = Visibility("E175", o57AtE175, o56AtE175);
+        E176 = SceneAnimation("E176", GraphText.C6, 1f, 0, true, true, o51AtE176).On("Finished", "Finished of E176");
+        E177 = SceneAnimation("E177", GraphText.C8, 1f, 0, true, true, o28AtE177);
+        E178 = SceneAnimation("E178", GraphText.C2, 1f, 0, true, true, o29AtE178);
+        E179 = SceneAnimation("E179", GraphText.C5, 1f, 0, true, true, o29AtE178).On("Finished", "Finished of E179");
+        E180 = SceneAnimation("E180", GraphText.C7, 0.6f, 0, true, true, o18AtE180).On("Finished", "Finished of E180");
+        E181 = SceneAnimation("E181", GraphText.C4, 1f, 0, true, true, o6AtE181).On("Finished", "Finished of E181");
+        E182 = SceneAnimation("E182", GraphText.C3, 1f, 0, true, false, o36AtE182);
+        E183 = ViewPointCall("E183", o30AtE183);
         E184 = Checkpoint("E184", GraphText.P1);
         E185 = Checkpoint("E185", GraphText.P2);
         E186 = Checkpoint("E186", GraphText.P3);
@@ -477,18 +535,18 @@ public partial class UnnamedGraphE
         E198 = Branch("E198", o23Done);
         E199 = Branch("E199", o6AnimationPlayed);
         E200 = CompareText("E200", gogglesEntryName, GraphText.W1);
-        E201 = State("E201", 2, Of(29, 2));
+        E201 = State("E201", 2, o29AtE201);
         E202 = ClearCaption("E202", false);
         E203 = ClearCaption("E203", true);
         E204 = Delay("E204", 2.5f).After("Done of E204");
         E205 = SetBool("E205", o42ViewPending);
         E206 = Branch("E206", o42ViewPending);
         E207 = SetBool("E207", o42ViewPending);
-        E208 = Register("E208", true, Of(46, 2));
-        E209 = RemoveItem("E209", Of(19, 3));
-        E210 = Sound("E210", soundClip9, 1f, false, Of(7, 9));
-        E211 = Sound("E211", soundClip10, 1f, false, Of(7, 10));
-        E212 = State("E212", 0, Of(27, 3));
+        E208 = Register("E208", true, o46AtE208);
+        E209 = RemoveItem("E209", o19AtE34);
+        E210 = Sound("E210", soundClip9, 1f, false, o7AtE210);
+        E211 = Sound("E211", soundClip10, 1f, false, o7AtE211);
+        E212 = State("E212", 0, o27AtE212);
         E213 = Delay("E213", 0.1f).After("Done of E213");
     }
 
@@ -496,55 +554,55 @@ public partial class UnnamedGraphE
 
     private void WireCalls()
     {
-        enableInventory = Call<InventoryManager>("enable the inventory", Of(2, 0), m => m.SetEnabled(true));
-        clearOptionAtLatch = Call<InventoryManager>("clear the inventory option", Of(2, 1), m => m.examineAllowed = false);
-        setOptionFirst = Call<InventoryManager>("set inventory option (first)", Of(2, 2), m => m.examineAllowed = true);
-        clearOption = Call<InventoryManager>("clear inventory option", Of(2, 4), m => m.examineAllowed = false);
-        setOptionSecond = Call<InventoryManager>("set inventory option (second)", Of(2, 5), m => m.examineAllowed = true);
-        showIndicatorO1 = Call<SpinningIndicator>("show indicator O1", Of(1, 0), i => i.SetShown(true));
-        hideIndicatorO1 = Call<SpinningIndicator>("hide indicator O1", Of(1, 1), i => i.SetShown(false));
-        hideIndicatorO3 = Call<SpinningIndicator>("hide indicator O3", Of(3, 0), i => i.SetShown(false));
-        showIndicatorO3 = Call<SpinningIndicator>("show indicator O3", Of(3, 1), i => i.SetShown(true));
-        showIndicatorO4 = Call<SpinningIndicator>("show indicator O4", Of(4, 0), i => i.SetShown(true));
-        hideIndicatorO4 = Call<SpinningIndicator>("hide indicator O4", Of(4, 1), i => i.SetShown(false));
-        hideIndicatorO53 = Call<SpinningIndicator>("hide indicator O53", Of(53, 0), i => i.SetShown(false));
-        showIndicatorO53 = Call<SpinningIndicator>("show indicator O53", Of(53, 1), i => i.SetShown(true));
-        showIndicatorO55 = Call<SpinningIndicator>("show indicator O55", Of(55, 0), i => i.SetShown(true));
-        hideIndicatorO55 = Call<SpinningIndicator>("hide indicator O55", Of(55, 1), i => i.SetShown(false));
-        gogglesOffFirst = Call<Goggles>("goggles off (first)", Of(5, 0), g => g.SwitchOff());
-        gogglesOffSecond = Call<Goggles>("goggles off (second)", Of(5, 4), g => g.SwitchOff());
-        gogglesQuery = Call<Goggles>("goggles query", Of(5, 5), g =>
+        enableInventory = Call<InventoryManager>("enable the inventory", o2AtEnableInventory, m => m.SetEnabled(true));
+        clearOptionAtLatch = Call<InventoryManager>("clear the inventory option", o2AtClearOptionAtLatch, m => m.examineAllowed = false);
+        setOptionFirst = Call<InventoryManager>("set inventory option (first)", o2AtSetOptionFirst, m => m.examineAllowed = true);
+        clearOption = Call<InventoryManager>("clear inventory option", o2AtClearOption, m => m.examineAllowed = false);
+        setOptionSecond = Call<InventoryManager>("set inventory option (second)", o2AtSetOptionSecond, m => m.examineAllowed = true);
+        showIndicatorO1 = Call<SpinningIndicator>("show indicator O1", o1AtShowIndicatorO1, i => i.SetShown(true));
+        hideIndicatorO1 = Call<SpinningIndicator>("hide indicator O1", o1AtHideIndicatorO1, i => i.SetShown(false));
+        hideIndicatorO3 = Call<SpinningIndicator>("hide indicator O3", o3AtHideIndicatorO3, i => i.SetShown(false));
+        showIndicatorO3 = Call<SpinningIndicator>("show indicator O3", o3AtShowIndicatorO3, i => i.SetShown(true));
+        showIndicatorO4 = Call<SpinningIndicator>("show indicator O4", o4AtShowIndicatorO4, i => i.SetShown(true));
+        hideIndicatorO4 = Call<SpinningIndicator>("hide indicator O4", o4AtHideIndicatorO4, i => i.SetShown(false));
+        hideIndicatorO53 = Call<SpinningIndicator>("hide indicator O53", o53AtHideIndicatorO53, i => i.SetShown(false));
+        showIndicatorO53 = Call<SpinningIndicator>("show indicator O53", o53AtShowIndicatorO53, i => i.SetShown(true));
+        showIndicatorO55 = Call<SpinningIndicator>("show indicator O55", o55AtShowIndicatorO55, i => i.SetShown(true));
+        hideIndicatorO55 = Call<SpinningIndicator>("hide indicator O55", o55AtHideIndicatorO55, i => i.SetShown(false));
+        gogglesOffFirst = Call<Goggles>("goggles off (first)", o5AtGogglesOffFirst, g => g.SwitchOff());
+        gogglesOffSecond = Call<Goggles>("goggles off (second)", o5AtGogglesOffSecond, g => g.SwitchOff());
+        gogglesQuery = Call<Goggles>("goggles query", o5AtGogglesQuery, g =>
         {
             string entry;
             GogglesOnAnswer = g.QueryEntry(out entry);
             GogglesEntryName = entry;
         });
-        followerO6First = Call<AnimationFollower>("follower O6, index 0", Of(6, 0), f => f.ApplyNamed(0));
-        followerO6Second = Call<AnimationFollower>("follower O6, index 1", Of(6, 1), f => f.ApplyNamed(1));
-        followerO18 = Call<AnimationFollower>("follower O18", Of(18, 1), f => f.Apply());
-        followerO28 = Call<AnimationFollower>("follower O28", Of(28, 0), f => f.Apply());
-        followerO29 = Call<AnimationFollower>("follower O29", Of(29, 2), f => f.Apply());
-        hideHudPanel = Call<HudController>("hide HUD panel", Of(8, 0), h => h.SetPanelActive(false));
-        showHudPanel = Call<HudController>("show HUD panel", Of(8, 1), h => h.SetPanelActive(true));
+        followerO6First = Call<AnimationFollower>("follower O6, index 0", o6AtFollowerO6First, f => f.ApplyNamed(0));
+        followerO6Second = Call<AnimationFollower>("follower O6, index 1", o6AtFollowerO6Second, f => f.ApplyNamed(1));
+        followerO18 = Call<AnimationFollower>("follower O18", o18AtFollowerO18, f => f.Apply());
+        followerO28 = Call<AnimationFollower>("follower O28", o28AtE177, f => f.Apply());
+        followerO29 = Call<AnimationFollower>("follower O29", o29AtE201, f => f.Apply());
+        hideHudPanel = Call<HudController>("hide HUD panel", o8AtHideHudPanel, h => h.SetPanelActive(false));
+        showHudPanel = Call<HudController>("show HUD panel", o8AtShowHudPanel, h => h.SetPanelActive(true));
         WireViewCalls();
     }
 
     private void WireViewCalls()
     {
-        keyWatchOff = Call<ViewManager>("key watch off", Of(7, 0), v => v.SetKeyWatchEnabled(false));
-        goToO13 = GoToView(Of(7, 11), Of(13, 1));
-        goToO31 = GoToView(Of(7, 12), Of(31, 0));
-        goToO62 = GoToView(Of(7, 13), Of(62, 0));
-        goToO52 = GoToView(Of(7, 14), Of(52, 0));
-        goToO41 = GoToView(Of(7, 15), Of(41, 1));
-        goToO43 = GoToView(Of(7, 16), Of(43, 1));
-        goToO30 = GoToView(Of(7, 17), Of(30, 1));
-        goToO59 = GoToView(Of(7, 18), Of(59, 0));
-        goToNoneAfterOverlay = GoToView(Of(7, 19), null);
-        goToNoneAtClasp = GoToView(Of(7, 20), null);
-        goToNoneFirst = GoToView(Of(7, 21), null);
-        goToNoneSecond = GoToView(Of(7, 22), null);
-        transitionToO60 = TransitionToView(Of(7, 23), Of(60, 0), cameraO61, GraphText.C1);
-        keyWatchOn = Call<ViewManager>("key watch on", Of(7, 24), v => v.SetKeyWatchEnabled(true));
+        keyWatchOff = Call<ViewManager>("key watch off", o7AtKeyWatchOff, v => v.SetKeyWatchEnabled(false));
+        goToO13 = GoToView(o7AtGoToO13, o13AtGoToO13);
+        goToO31 = GoToView(o7AtGoToO31, o31AtGoToO31);
+        goToO62 = GoToView(o7AtGoToO62, o62AtGoToO62);
+        goToO52 = GoToView(o7AtGoToO52, o52AtGoToO52);
+        goToO41 = GoToView(o7AtGoToO41, o41AtGoToO41);
+        goToO43 = GoToView(o7AtGoToO43, o43AtGoToO43);
+        goToO30 = GoToView(o7AtGoToO30, o30AtGoToO30);
+        goToO59 = GoToView(o7AtGoToO59, o59AtGoToO59);
+        goToNoneAfterOverlay = GoToView(o7AtGoToNoneAfterOverlay, null);
+        goToNoneAtClasp = GoToView(o7AtGoToNoneAtClasp, null);
+        goToNoneFirst = GoToView(o7AtGoToNoneFirst, null);
+        goToNoneSecond = GoToView(o7AtGoToNoneSecond, null);
+        transitionToO60 = TransitionToView(o7AtTransitionToO60, o60AtTransitionToO60, cameraO61, GraphText.C1);
+        keyWatchOn = Call<ViewManager>("key watch on", o7AtKeyWatchOn, v => v.SetKeyWatchEnabled(true));
     }
 }

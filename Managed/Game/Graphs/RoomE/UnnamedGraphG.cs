@@ -79,23 +79,3 @@ public class UnnamedGraphG : GraphFrame
         Flow("End", R(1, Take(examined, examinedItem)), R(2, G8.False), R(3, G14));
     }
 }
-
-public class UnnamedGraphGComponent : GraphHost<UnnamedGraphG>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphG.Stamp; }
-    }
-
-    public bool DialHintDone
-    {
-        get { return Graph != null && Graph.DialHintDone; }
-        set { if (Graph != null) Graph.DialHintDone = value; }
-    }
-
-    public bool ExamineHintPending
-    {
-        get { return Graph != null && Graph.ExamineHintPending; }
-        set { if (Graph != null) Graph.ExamineHintPending = value; }
-    }
-}

@@ -22,8 +22,7 @@ public partial class UnnamedGraphF : GraphFrame
 
     public UnnamedGraphF() : base("UnnamedGraphF", LevelNames.RoomF)
     {
-        EventWord<SetVisibilityNode>("Event1", "Shown");
-        EventWord<SetVisibilityNode>("Out", "Hidden");
+        Settings.NamesEventsAsWritten = true;
         WireVariables();
         WireSlots();
         WireNodesF1ToF52();
@@ -53,27 +52,27 @@ public partial class UnnamedGraphF : GraphFrame
         Flow("Triggered of O10", R(1, F106.Hide), R(2, F2), R(3, F53));
         Flow("Triggered of O33", R(1, F4), R(2, F5), R(3, F75), R(4, Save("Triggered of O33")), R(5, goToO31));
         Flow("ItemDropped of O12",
-             R(1, Take(S[6], droppedItem1)),
+             R(1, Take(S6, droppedItem1)),
              R(2, F6, If(Socket.Matched, 3, 4, 5, 6)),
              R(3, F7), R(4, F8), R(5, F107.Show), R(6, Save("ItemDropped of O12")));
         Flow("Triggered of O34", R(1, F11), R(2, F12), R(3, F79), R(4, F54), R(5, goToO13));
         Flow("Triggered of O35", R(1, F13), R(2, F73), R(3, Save("Triggered of O35")), R(4, goToO52), R(5, F55));
         Flow("Triggered of O37", R(1, F108.Hide), R(2, F65));
         Flow("ItemDropped of O14",
-             R(1, Take(S[12], droppedItem2)),
+             R(1, Take(S12, droppedItem2)),
              R(2, F15, If(Socket.Matched, 3, 4, 5), If(Socket.PartlyMatched, 6)),
              R(3, F16), R(4, F17), R(5, F110.Show),
              R(6, F50));
         Flow("Triggered of O15", R(1, F18), R(2, goToO41), R(3, F46), R(4, F110.Hide));
         Flow("ItemDropped of O16",
-             R(1, Take(S[15], droppedItem3)),
+             R(1, Take(S15, droppedItem3)),
              R(2, F19, If(Socket.Matched, 3, 4, 5), If(Socket.PartlyMatched, 6)),
              R(3, F21), R(4, F20), R(5, F111.Show),
              R(6, F49));
         Flow("Triggered of O17", R(1, F22), R(2, F97), R(3, F57), R(4, followerO18), R(5, F111.Hide));
         Flow("Triggered of O19", R(1, F24), R(2, F25), R(3, F112.Hide), R(4, Save("Triggered of O19")));
         Flow("ItemDropped of O20",
-             R(1, Take(S[23], droppedItem4)),
+             R(1, Take(S23, droppedItem4)),
              R(2, F26, If(Socket.Matched, 3, 4, 5, 6)),
              R(3, F113.Show), R(4, F27), R(5, Save("ItemDropped of O20")), R(6, F29));
         Flow("Triggered of O21", R(1, F114.Hide), R(2, F28), R(3, F30), R(4, F101), R(5, followerO28));
@@ -119,61 +118,5 @@ public partial class UnnamedGraphF : GraphFrame
         Flow("Started of F34", R(1, followerO29), R(2, F81));
         Flow("Done of F46", R(1, followerO6), R(2, F56), R(3, F80));
         Flow("Done of F71", R(1, F68), R(2, F116.Show));
-    }
-}
-
-public class UnnamedGraphFComponent : GraphHost<UnnamedGraphF>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphF.Stamp; }
-    }
-
-    public AudioClip SoundClip1
-    {
-        get { return Graph != null ? Graph.SoundClip1 : null; }
-        set { if (Graph != null) Graph.SoundClip1 = value; }
-    }
-
-    public AudioClip SoundClip2
-    {
-        get { return Graph != null ? Graph.SoundClip2 : null; }
-        set { if (Graph != null) Graph.SoundClip2 = value; }
-    }
-
-    public AudioClip SoundClip3
-    {
-        get { return Graph != null ? Graph.SoundClip3 : null; }
-        set { if (Graph != null) Graph.SoundClip3 = value; }
-    }
-
-    public AudioClip SoundClip4
-    {
-        get { return Graph != null ? Graph.SoundClip4 : null; }
-        set { if (Graph != null) Graph.SoundClip4 = value; }
-    }
-
-    public AudioClip SoundClip5
-    {
-        get { return Graph != null ? Graph.SoundClip5 : null; }
-        set { if (Graph != null) Graph.SoundClip5 = value; }
-    }
-
-    public bool Flag1
-    {
-        get { return Graph != null && Graph.Flag1; }
-        set { if (Graph != null) Graph.Flag1 = value; }
-    }
-
-    public AudioClip SoundClip6
-    {
-        get { return Graph != null ? Graph.SoundClip6 : null; }
-        set { if (Graph != null) Graph.SoundClip6 = value; }
-    }
-
-    public AudioClip SoundClip7
-    {
-        get { return Graph != null ? Graph.SoundClip7 : null; }
-        set { if (Graph != null) Graph.SoundClip7 = value; }
     }
 }

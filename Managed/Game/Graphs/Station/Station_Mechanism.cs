@@ -276,21 +276,10 @@ public static class MechanismText
 
 // The mechanism's host: its exposed material, and the level's setting for
 // it, handed to the graph when the host is first enabled (before the start).
-public class Station_MechanismComponent : GraphHost<Station_Mechanism>
+public partial class Station_MechanismComponent
 {
     public Material exposedMaterial;
     private bool handedOver;
-
-    protected override string CompiledVersion
-    {
-        get { return Station_Mechanism.Stamp; }
-    }
-
-    public Material ExposedMaterial
-    {
-        get { return Graph != null ? Graph.ExposedMaterial : null; }
-        set { if (Graph != null) Graph.ExposedMaterial = value; }
-    }
 
     void OnEnable()
     {
