@@ -100,5 +100,5 @@ public class InventoryItemState : SavableState
     public string examinedIcon;
     // A file written before this was saved holds no such element: the item
     // stays as the level has it.
-    public bool inScene = true;
+    [SavedLater] public bool inScene = true;
 }
