@@ -58,6 +58,7 @@ const StepForm kForms[] = {
     {"capture", kWalkCapture, "PICTURE", -1},
     {"checkpoint", kWalkCheckpoint, "TEXT", 10},
     {"log", kWalkLog, "TEXT", -1},
+    {"restored-anew", kWalkRestoredAnew, "TEXT", -1},
     {"from", kWalkFrom, "TEXT", -1},
     {"play", kWalkPlay, "TEXT", -1},
     {"min-target", kWalkMinTarget, "PIXELS", -1},

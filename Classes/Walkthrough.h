@@ -42,6 +42,10 @@
 //   checkpoint NAME                     the game's save is written: a point to resume at
 //   play FILE                           another walkthrough's steps, here
 //   log TEXT                            TEXT written to the log, a mark for its reader
+//   restored-anew TEXT                  in a resumed run, the object at path TEXT (and
+//                                       what is under it) is left out of the check of
+//                                       the restored scene: the level sets it anew at
+//                                       every start, so it differs from the played one
 //   min-target PIXELS                   from here to the end of the file (and in the
 //                                       files it plays), a tap, hold or drag fails on
 //                                       an object drawn narrower or shorter than PIXELS
@@ -117,6 +121,7 @@ enum WalkthroughStepKind
     kWalkCapture,
     kWalkCheckpoint,
     kWalkLog,
+    kWalkRestoredAnew, // an object the level sets anew at every start: not held against the played scene
     // A resumed run's, where the resume file's section ends (never written):
     // the restored scene against the one its checkpoint listed when played.
     kWalkSceneCheck,

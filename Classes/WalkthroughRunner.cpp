@@ -235,6 +235,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
         return CheckScene(step);
     if (step.kind == kWalkLog)
         return LogString(step.text), kDone;
+    if (step.kind == kWalkRestoredAnew)
+        return m_RestoredAnew.push_back(step.text), kDone;
     return WaitUntil(step);
 }
 
@@ -553,6 +555,24 @@ bool WalkthroughRunner::KeepScene(const WalkthroughStep& step)
     return true;
 }
 
+// The listing without the objects at the given paths and what is under them.
+static WalkthroughSceneListing LeaveOut(const WalkthroughSceneListing& listing, const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return listing;
+    WalkthroughSceneListing kept;
+    for (const WalkthroughSceneEntry& entry : listing)
+    {
+        const bool under = std::any_of(paths.begin(), paths.end(), [&](const std::string& path) {
+            return entry.path == path || (entry.path.size() > path.size() && entry.path.compare(0, path.size(), path) == 0 &&
+                                          entry.path[path.size()] == '/');
+        });
+        if (!under)
+            kept.push_back(entry);
+    }
+    return kept;
+}
+
 // Where a resumed run is back in position: the scene equals the one the
 // checkpoint kept, within the step's time (a restored level may settle).
 WalkthroughRunner::Progress WalkthroughRunner::CheckScene(const WalkthroughStep& step)
@@ -574,7 +594,8 @@ WalkthroughRunner::Progress WalkthroughRunner::CheckScene(const WalkthroughStep&
     WalkthroughSceneListing restored;
     if (!m_World.ListScene(restored, problem))
         return Fail(step, "the scene could not be listed: " + problem);
-    const std::vector<std::string> differences = CompareSceneListings(m_PlayedScene, restored);
+    const std::vector<std::string> differences =
+        CompareSceneListings(LeaveOut(m_PlayedScene, m_RestoredAnew), LeaveOut(restored, m_RestoredAnew));
     if (differences.empty())
         return kDone;
     if (!TimedOut(step.timeout))

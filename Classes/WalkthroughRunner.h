@@ -243,6 +243,7 @@ private:
     std::string m_LastCheckpoint;
     WalkthroughSceneListing m_PlayedScene; // what the checkpoint a resumed run checks kept
     bool m_PlayedSceneRead = false;
+    std::vector<std::string> m_RestoredAnew; // paths the scene check leaves out (restored-anew)
     Tilt m_Tilt;
     Tilt m_TiltBefore; // what a "tilt ... for" returns to
     std::string m_Failure;

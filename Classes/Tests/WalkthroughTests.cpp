@@ -1141,4 +1141,22 @@ TEST(WalkthroughRunner, AResumedRunHoldsTheRestoredSceneToThePlayedOne)
                      (folder / "room.resume").c_str()),
               Run(otherwise, "", "key placed"));
     EXPECT_TRUE(std::ifstream(RestoredSceneListingPath(captures, "key placed")).good());
+
+    // What the level sets anew at every start is left out by path, with what
+    // is under it; a name that only begins the same is not that path.
+    const struct
+    {
+        const char* resume;
+        bool holds;
+    } anew[] = {
+        {"restored-anew Box\nfrom key placed\n", true},
+        {"restored-anew Box/Key\nfrom key placed\n", true},
+        {"restored-anew Bo\nfrom key placed\n", false},
+        {"restored-anew Box View\nfrom key placed\n", false},
+    };
+    for (const auto& c : anew)
+    {
+        WriteFile(folder / "room.resume", c.resume);
+        EXPECT_EQ(c.holds, Run(otherwise, "", "key placed").empty()) << c.resume;
+    }
 }
