@@ -573,5 +573,51 @@ TEST(OuterShellShapeTest, TheZoetropesNodesHoldTheirTablesPresetsAndTargets)
     }
     ExpectSame(expected, presets, "the zoetrope's node presets");
 }
+// The lockbox's and the cogs' animation nodes row by row as their tables
+// give them: speed, wrap mode, stop-others, input lock and targets (the
+// clips are the level's data). The lockbox's rows say only what differs
+// from the defaults its table states.
+TEST(OuterShellShapeTest, TheLockboxsAndCogsAnimationsHoldTheirTablesPresetsAndInputLocks)
+{
+    static const std::regex clip(" Clip=.*? Speed=");
+    const auto animations = [](const char* graph, const std::string& prefix) {
+        std::vector<std::string> presets;
+        for (const std::string& line : Read("Presets", graph))
+        {
+            if (line.find(" HoldInput=") != std::string::npos && line.rfind(prefix, 0) == 0)
+                presets.push_back(std::regex_replace(line, clip, " Speed="));
+        }
+        return presets;
+    };
+    const auto speed = [](const std::string& cell) {
+        return cell.size() > 2 && cell.compare(cell.size() - 2, 2, ".0") == 0 ? cell.substr(0, cell.size() - 2) : cell;
+    };
+
+    const std::string lockbox = Pasted("Lockbox/Bindings.txt");
+    const std::string defaults = After(lockbox, "Animation nodes (`PlaySceneAnimationNode`, 20). Unless a row says otherwise: ", "\n");
+    std::smatch given;
+    ASSERT_TRUE(std::regex_search(defaults, given, std::regex("wrap mode ([0-9]+) .*stop others (true|false), input lock (true|false)")))
+        << defaults;
+    std::vector<std::string> expected;
+    for (const auto& row : Table(lockbox, "| # | role | targets | clip | speed | other |"))
+    {
+        std::string wrap = given[1], lock = given[3];
+        std::smatch other;
+        if (std::regex_search(row.at(5), other, std::regex("wrap mode ([0-9]+)")))
+            wrap = other[1];
+        if (std::regex_search(row.at(5), other, std::regex("input lock (true|false)")))
+            lock = other[1];
+        expected.push_back(row.at(1) + " Speed=" + speed(row.at(4)) + " WrapMode=" + wrap + " StopOthers=" + std::string(given[2]) +
+                           " HoldInput=" + lock + " to=" + Joined(row.at(2), ","));
+    }
+    ExpectSame(expected, animations("OuterShell_Lockbox", ""), "the lockbox's animations");
+
+    expected.clear();
+    for (const auto& row : Table(Pasted("Cogs/Bindings.txt"), "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"))
+        expected.push_back("node " + row.at(0) + " Speed=" + speed(row.at(3)) + " WrapMode=" + row.at(4) + " StopOthers=" + row.at(5) +
+                           " HoldInput=" + row.at(6) + " to=" + Joined(row.at(1), ","));
+    ExpectSame(expected, animations("OuterShell_Cogs", "node "), "the cogs' animations");
+}
+
 } // namespace
 
