@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -617,6 +618,121 @@ TEST(OuterShellShapeTest, TheLockboxsAndCogsAnimationsHoldTheirTablesPresetsAndI
         expected.push_back("node " + row.at(0) + " Speed=" + speed(row.at(3)) + " WrapMode=" + row.at(4) + " StopOthers=" + row.at(5) +
                            " HoldInput=" + row.at(6) + " to=" + Joined(row.at(1), ","));
     ExpectSame(expected, animations("OuterShell_Cogs", "node "), "the cogs' animations");
+}
+
+// The master's flows step by step as its flow table words them: each flow's
+// rows, in order, are the steps its text names (a node by the label its text
+// gives in parentheses, a transition as a view change, the goggles, the
+// receiver's raise and a subgraph's entry as calls, a stored drop as a
+// copy; each custom event's flow starts with its comparison), so a dropped or added registration, state, save or step fails.
+TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
+{
+    const std::string text = Pasted("Master/Flows.txt");
+    struct Phrase
+    {
+        std::regex pattern;
+        std::function<std::string(const std::smatch&)> step;
+    };
+    const auto same = [](int group) { return [group](const std::smatch& m) { return std::string(m[group]); }; };
+    const auto word = [](const char* step) { return [step](const std::smatch&) { return std::string(step); }; };
+    const std::vector<Phrase> phrases = {
+        {std::regex("\\((register-[a-z0-9-]+|state-[A-Za-z]+|vis [A-H]|anim [A-E]|delay [A-Za-z0-9]+|remove [A-C]|opening set|particles)[:),]"),
+         same(1)},
+        {std::regex("[Ss]tore the dropped object"), word("copy")},
+        {std::regex("(?:^|\\. |[0-9]\\. )(Match [A-C])"), [](const std::smatch& m) { return "m" + std::string(m[1]).substr(1); }},
+        {std::regex("to the opening test"), word("opening test")},
+        {std::regex("[Tt]ransition [0-9]"), word("view")},
+        {std::regex("Goggles off|raise its `Triggered`"), word("call")},
+        {std::regex("[Ss]how message ([A-D])"), [](const std::smatch& m) { return "message " + std::string(m[1]); }},
+        {std::regex("Checkpoint A \\("), word("checkpoint")},
+        {std::regex("complete the level"), word("level complete")},
+        {std::regex("a 0\\.1 s delay runs"), word("delay inventory")},
+        // A subgraph's entry point: a call of the graph it holds.
+        {std::regex("Call (?:the top entry|the (?:open|close) entry of the cogs graph|`[A-Z][a-z]+[A-Z][a-z]+`)"), word("call")},
+    };
+    const auto steps = [&](const std::string& said) {
+        std::vector<std::string> found;
+        for (size_t at = 0; at < said.size();)
+        {
+            std::smatch first;
+            const Phrase* chosen = nullptr;
+            for (const Phrase& phrase : phrases)
+            {
+                std::smatch m;
+                if (std::regex_search(said.begin() + at, said.end(), m, phrase.pattern) &&
+                    (!chosen || m.position(0) < first.position(0)))
+                {
+                    first = m;
+                    chosen = &phrase;
+                }
+            }
+            if (!chosen)
+                break;
+            found.push_back(chosen->step(first));
+            at += first.position(0) + first.length(0);
+        }
+        return found;
+    };
+
+    // Each flow's words: the numbered flows' paragraphs, the receivers'
+    // bullets, the custom events' and the subgraph events' rows.
+    std::map<std::string, std::string> said;
+    const std::string flows = text.substr(0, text.find("Flow U,"));
+    static const std::regex heading("\\nFlow ([A-Z0-9]+), [^\\n]*\\n");
+    for (std::sregex_iterator it(flows.begin(), flows.end(), heading), end; it != end; ++it)
+    {
+        const std::string flow = (*it)[1];
+        const size_t from = it->position(0) + it->length(0);
+        std::string body = flows.substr(from, flows.find("\n\n", from) - from);
+        if (body.rfind("- ", 0) != 0)
+        {
+            said[flow] = body;
+            continue;
+        }
+        // "- `ItemDroppedAlt`: ...", "- `ItemDropped`:\n  1. ...", "- `Received` ...".
+        std::istringstream lines(body);
+        std::string line, event;
+        while (std::getline(lines, line))
+        {
+            std::smatch bullet;
+            if (std::regex_search(line, bullet, std::regex("^- `([A-Za-z]+)`")))
+            {
+                event = bullet[1] == "ItemDroppedAlt" ? " alt" : bullet[1] == "Received" ? " received" : "";
+                line = line.substr(bullet.length(0));
+            }
+            said[flow + event] += line + "\n";
+        }
+    }
+    for (const auto& row : Table(text, "| flow | steps when the name matches |"))
+        said[row.at(0)] = row.at(1);
+    for (const auto& row : Table(text, "| event | steps |"))
+    {
+        std::smatch graph;
+        ASSERT_TRUE(std::regex_search(row.at(0), graph, std::regex("^([a-z-]+) graph `GraphEvent`")));
+        std::string flow = graph[1];
+        std::replace(flow.begin(), flow.end(), '-', ' ');
+        said[flow + " event"] = row.at(1);
+    }
+    ASSERT_FALSE(said.empty());
+
+    std::map<std::string, std::vector<std::string>> run;
+    for (const std::string& row : Read("Rows", "OuterShell_Master"))
+    {
+        const size_t colon = row.find(": ");
+        run[row.substr(0, colon)].push_back(row.substr(colon + 2, row.rfind(" (") - colon - 2));
+    }
+    for (const auto& flow : said)
+    {
+        std::vector<std::string> expected = steps(flow.second);
+        if (expected.empty() && run.count(flow.first) == 0)
+            continue; // "Nothing.": the lockbox's event runs no flow.
+        if (flow.first.size() == 2 && flow.first[0] == 'E')
+            expected.insert(expected.begin(), "compare " + flow.first.substr(1));
+        ExpectSame(expected, run[flow.first], "the master's flow " + flow.first);
+    }
+    // And no flow the table does not give.
+    for (const auto& flow : run)
+        EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
 }
 
 } // namespace
