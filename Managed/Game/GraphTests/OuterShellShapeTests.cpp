@@ -735,5 +735,121 @@ TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
         EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
 }
 
+// The lockbox's flows step by step as its four flow tables word them: each
+// flow's rows, in order, are of the kinds of the steps its text names ("Set
+// state 2 on ..." a state node, "Request a save" a save request, "Go to
+// view" a view change, "Take the `Goggles` component" a call, "Store the
+// dropped object" a copy), so a dropped or added step of any flow fails.
+TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
+{
+    const std::vector<std::pair<std::regex, std::string>> kinds = {
+        {std::regex("[Ss]how message"), "DelayedCallStep"},
+        {std::regex("[Pp]lay the [A-Za-z0-9 ]+ clip"), "SceneAnimationStep"},
+        {std::regex("[Ss]et state [0-9]"), "StateStep"},
+        {std::regex("Checkpoint [0-9]"), "CheckpointStep"},
+        {std::regex("[Rr]equest a save"), "RequestSaveStep"},
+        {std::regex("Wait [0-9.]+ s"), "DelayStep"},
+        {std::regex("Go to view"), "view"},
+        {std::regex("Enable view points"), "ViewPointStep"},
+        {std::regex("Disable view points"), "ViewPointOffStep"},
+        {std::regex("(?:^|[0-9]\\. |; |: )(?:[Hh]ide|[Ss]how) (?:the|placed)"), "VisibilityStep"},
+        {std::regex("(?:Play|Stop) the [a-z']+ `AudioSource`"), "SourceControlStep"},
+        {std::regex("Raise `GraphEvent`"), "GraphEventStep"},
+        {std::regex("(?:^|[^a-z])(?:[Uu]nr|[Rr])egister (?:the|released|receiver)"), "RegisterStep"},
+        {std::regex("[Tt]ake the `[A-Za-z]+` component"), "call"},
+        {std::regex("[Ss]tore the dropped object"), "copy"},
+        {std::regex("`MatchComponentNode::Execute`"), "MatchStep"},
+        {std::regex("[Rr]emove collectable [0-9]"), "RemoveStep"},
+        {std::regex("set the label|the same with label"), "ItemNameStep"},
+    };
+    const auto steps = [&](const std::string& said) {
+        std::vector<std::string> found;
+        for (size_t at = 0; at < said.size();)
+        {
+            std::smatch first;
+            const std::string* kind = nullptr;
+            for (const auto& phrase : kinds)
+            {
+                std::smatch m;
+                if (std::regex_search(said.begin() + at, said.end(), m, phrase.first) && (!kind || m.position(0) < first.position(0)))
+                {
+                    first = m;
+                    kind = &phrase.second;
+                }
+            }
+            if (!kind)
+                break;
+            found.push_back(*kind);
+            at += first.position(0) + first.length(0);
+        }
+        return found;
+    };
+
+    std::map<std::string, std::string> said;
+    static const std::regex heading("^(?:Flow ([A-Z])|([A-Z][a-z0-9 -]+) flows?)[,:(. ]");
+    for (const char* file : {"Lockbox/Entries.txt", "Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"})
+    {
+        const std::string text = Pasted(file);
+        std::istringstream lines(text.substr(text.find("**Algorithms**")));
+        std::string line, flow, event;
+        while (std::getline(lines, line))
+        {
+            std::smatch m;
+            if (std::regex_search(line, m, heading))
+            {
+                flow = m[1].matched ? std::string(m[1]) : std::string(m[2]);
+                std::replace(flow.begin(), flow.end(), '-', ' ');
+                if (!m[1].matched)
+                    flow[0] = static_cast<char>(::tolower(flow[0]));
+                event.clear();
+                // The delay polling and the course are no flows of their own.
+                if (flow == "D" || line.rfind("Course", 0) == 0)
+                    flow.clear();
+                continue;
+            }
+            if (line.rfind("Course of the puzzle", 0) == 0 || line.rfind("| checkpoint |", 0) == 0)
+                flow.clear();
+            // A table's rows are read as a table (the buttons' below).
+            if (flow.empty() || line.rfind("|", 0) == 0)
+                continue;
+            if (std::regex_search(line, m, std::regex("^- `([A-Za-z]+)`")))
+            {
+                const std::string name = m[1];
+                event = name == "ItemDropped" ? " dropped" : name == "ItemDroppedAlt" ? " dropped alt"
+                        : name == "Received" ? " received" : name == "Triggered" ? " A" : name == "Untriggered" ? " B" : " " + name;
+                line = line.substr(m.length(0));
+            }
+            // "Label flows": the switch's two flows are named by their labels.
+            std::string name = flow == "label" ? flow + event : flow + (event == " A" || event == " B" ? "" : event);
+            said[name] += line + "\n";
+        }
+        // The buttons' flows, a row each.
+        const std::string buttons = "| trigger | step 1 | on `Finished` of that clip |";
+        if (text.find(buttons) == std::string::npos)
+            continue;
+        for (const auto& row : Table(text, buttons))
+            said[row.at(0).substr(0, row.at(0).find(" `"))] = row.at(1) + " " + row.at(2);
+    }
+    ASSERT_FALSE(said.empty());
+
+    std::map<std::string, std::vector<std::string>> run;
+    for (const std::string& row : Read("Rows", "OuterShell_Lockbox"))
+    {
+        const size_t colon = row.find(": ");
+        const std::string word = row.substr(colon + 2, row.rfind(" (") - colon - 2);
+        const std::string kind = row.substr(row.rfind(" (") + 2, row.size() - row.rfind(" (") - 3);
+        run[row.substr(0, colon)].push_back(word == "view" || word == "call" || word == "copy" ? word : kind);
+    }
+    for (const auto& flow : said)
+    {
+        const std::vector<std::string> expected = steps(flow.second);
+        if (expected.empty() && run.count(flow.first) == 0)
+            continue; // "`Tapped`: nothing."
+        ExpectSame(expected, run[flow.first], "the lockbox's flow " + flow.first);
+    }
+    for (const auto& flow : run)
+        EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
+}
+
 } // namespace
 

@@ -410,7 +410,8 @@ namespace OrdelTests
         }
 
         // Every row of every flow, as "flow: step (class)" (the step as Edges
-        // words it, then its step class), flow by flow in the graph's order,
+        // words it, then its step class: a node's entry, such as a visibility
+        // node's Hide, by its node's), flow by flow in the graph's order,
         // each flow's rows in order.
         public static string Rows(string graph)
         {
@@ -418,7 +419,8 @@ namespace OrdelTests
             foreach (FlowTable flow in Graph(graph).Flows)
             {
                 foreach (Relay relay in flow.Relays)
-                    lines.Add(flow.Name + ": " + EdgeWord(relay.Step) + " (" + relay.Step.GetType().Name + ")");
+                    lines.Add(flow.Name + ": " + EdgeWord(relay.Step) + " (" +
+                              (relay.Step is EntryStep ? relay.Step.NodeOf : relay.Step).GetType().Name + ")");
             }
             return Join(lines);
         }
