@@ -6,6 +6,7 @@
 // order; the objects one graph hands another; and the steps the flows'
 // triggers run at once.
 
+#include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -620,6 +621,12 @@ TEST(OuterShellShapeTest, TheLockboxsAndCogsAnimationsHoldTheirTablesPresetsAndI
     ExpectSame(expected, animations("OuterShell_Cogs", "node "), "the cogs' animations");
 }
 
+// A phrase's one step, whatever it matched.
+std::function<std::vector<std::string>(const std::smatch&)> Word(const char* step)
+{
+    return [step](const std::smatch&) { return std::vector<std::string>{step}; };
+}
+
 // The master's flows step by step as its flow table words them: each flow's
 // rows, in order, are the steps its text names (a node by the label its text
 // gives in parentheses, a transition as a view change, the goggles, the
@@ -628,50 +635,21 @@ TEST(OuterShellShapeTest, TheLockboxsAndCogsAnimationsHoldTheirTablesPresetsAndI
 TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
 {
     const std::string text = Pasted("Master/Flows.txt");
-    struct Phrase
-    {
-        std::regex pattern;
-        std::function<std::string(const std::smatch&)> step;
-    };
-    const auto same = [](int group) { return [group](const std::smatch& m) { return std::string(m[group]); }; };
-    const auto word = [](const char* step) { return [step](const std::smatch&) { return std::string(step); }; };
-    const std::vector<Phrase> phrases = {
+    const auto same = [](int group) { return [group](const std::smatch& m) { return std::vector<std::string>{m[group]}; }; };
+    const std::vector<FlowText::Phrase> phrases = {
         {std::regex("\\((register-[a-z0-9-]+|state-[A-Za-z]+|vis [A-H]|anim [A-E]|delay [A-Za-z0-9]+|remove [A-C]|opening set|particles)[:),]"),
          same(1)},
-        {std::regex("[Ss]tore the dropped object"), word("copy")},
-        {std::regex("(?:^|\\. |[0-9]\\. )(Match [A-C])"), [](const std::smatch& m) { return "m" + std::string(m[1]).substr(1); }},
-        {std::regex("to the opening test"), word("opening test")},
-        {std::regex("[Tt]ransition [0-9]"), word("view")},
-        {std::regex("Goggles off|raise its `Triggered`"), word("call")},
-        {std::regex("[Ss]how message ([A-D])"), [](const std::smatch& m) { return "message " + std::string(m[1]); }},
-        {std::regex("Checkpoint A \\("), word("checkpoint")},
-        {std::regex("complete the level"), word("level complete")},
-        {std::regex("a 0\\.1 s delay runs"), word("delay inventory")},
+        {std::regex("[Ss]tore the dropped object"), Word("copy")},
+        {std::regex("(?:^|\\. |[0-9]\\. )(Match [A-C])"), [](const std::smatch& m) { return std::vector<std::string>{"m" + std::string(m[1]).substr(1)}; }},
+        {std::regex("to the opening test"), Word("opening test")},
+        {std::regex("[Tt]ransition [0-9]"), Word("view")},
+        {std::regex("Goggles off|raise its `Triggered`"), Word("call")},
+        {std::regex("[Ss]how message ([A-D])"), [](const std::smatch& m) { return std::vector<std::string>{"message " + std::string(m[1])}; }},
+        {std::regex("Checkpoint A \\("), Word("checkpoint")},
+        {std::regex("complete the level"), Word("level complete")},
+        {std::regex("a 0\\.1 s delay runs"), Word("delay inventory")},
         // A subgraph's entry point: a call of the graph it holds.
-        {std::regex("Call (?:the top entry|the (?:open|close) entry of the cogs graph|`[A-Z][a-z]+[A-Z][a-z]+`)"), word("call")},
-    };
-    const auto steps = [&](const std::string& said) {
-        std::vector<std::string> found;
-        for (size_t at = 0; at < said.size();)
-        {
-            std::smatch first;
-            const Phrase* chosen = nullptr;
-            for (const Phrase& phrase : phrases)
-            {
-                std::smatch m;
-                if (std::regex_search(said.begin() + at, said.end(), m, phrase.pattern) &&
-                    (!chosen || m.position(0) < first.position(0)))
-                {
-                    first = m;
-                    chosen = &phrase;
-                }
-            }
-            if (!chosen)
-                break;
-            found.push_back(chosen->step(first));
-            at += first.position(0) + first.length(0);
-        }
-        return found;
+        {std::regex("Call (?:the top entry|the (?:open|close) entry of the cogs graph|`[A-Z][a-z]+[A-Z][a-z]+`)"), Word("call")},
     };
 
     // Each flow's words: the numbered flows' paragraphs, the receivers'
@@ -723,7 +701,7 @@ TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
     }
     for (const auto& flow : said)
     {
-        std::vector<std::string> expected = steps(flow.second);
+        std::vector<std::string> expected = FlowText::Scan(flow.second, phrases);
         if (expected.empty() && run.count(flow.first) == 0)
             continue; // "Nothing.": the lockbox's event runs no flow.
         if (flow.first.size() == 2 && flow.first[0] == 'E')
@@ -742,47 +720,25 @@ TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
 // dropped object" a copy), so a dropped or added step of any flow fails.
 TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
 {
-    const std::vector<std::pair<std::regex, std::string>> kinds = {
-        {std::regex("[Ss]how message"), "DelayedCallStep"},
-        {std::regex("[Pp]lay the [A-Za-z0-9 ]+ clip"), "SceneAnimationStep"},
-        {std::regex("[Ss]et state [0-9]"), "StateStep"},
-        {std::regex("Checkpoint [0-9]"), "CheckpointStep"},
-        {std::regex("[Rr]equest a save"), "RequestSaveStep"},
-        {std::regex("Wait [0-9.]+ s"), "DelayStep"},
-        {std::regex("Go to view"), "view"},
-        {std::regex("Enable view points"), "ViewPointStep"},
-        {std::regex("Disable view points"), "ViewPointOffStep"},
-        {std::regex("(?:^|[0-9]\\. |; |: )(?:[Hh]ide|[Ss]how) (?:the|placed)"), "VisibilityStep"},
-        {std::regex("(?:Play|Stop) the [a-z']+ `AudioSource`"), "SourceControlStep"},
-        {std::regex("Raise `GraphEvent`"), "GraphEventStep"},
-        {std::regex("(?:^|[^a-z])(?:[Uu]nr|[Rr])egister (?:the|released|receiver)"), "RegisterStep"},
-        {std::regex("[Tt]ake the `[A-Za-z]+` component"), "call"},
-        {std::regex("[Ss]tore the dropped object"), "copy"},
-        {std::regex("`MatchComponentNode::Execute`"), "MatchStep"},
-        {std::regex("[Rr]emove collectable [0-9]"), "RemoveStep"},
-        {std::regex("set the label|the same with label"), "ItemNameStep"},
-    };
-    const auto steps = [&](const std::string& said) {
-        std::vector<std::string> found;
-        for (size_t at = 0; at < said.size();)
-        {
-            std::smatch first;
-            const std::string* kind = nullptr;
-            for (const auto& phrase : kinds)
-            {
-                std::smatch m;
-                if (std::regex_search(said.begin() + at, said.end(), m, phrase.first) && (!kind || m.position(0) < first.position(0)))
-                {
-                    first = m;
-                    kind = &phrase.second;
-                }
-            }
-            if (!kind)
-                break;
-            found.push_back(*kind);
-            at += first.position(0) + first.length(0);
-        }
-        return found;
+    const std::vector<FlowText::Phrase> kinds = {
+        {std::regex("[Ss]how message"), Word("DelayedCallStep")},
+        {std::regex("[Pp]lay the [A-Za-z0-9 ]+ clip"), Word("SceneAnimationStep")},
+        {std::regex("[Ss]et state [0-9]"), Word("StateStep")},
+        {std::regex("Checkpoint [0-9]"), Word("CheckpointStep")},
+        {std::regex("[Rr]equest a save"), Word("RequestSaveStep")},
+        {std::regex("Wait [0-9.]+ s"), Word("DelayStep")},
+        {std::regex("Go to view"), Word("view")},
+        {std::regex("Enable view points"), Word("ViewPointStep")},
+        {std::regex("Disable view points"), Word("ViewPointOffStep")},
+        {std::regex("(?:^|[0-9]\\. |; |: )(?:[Hh]ide|[Ss]how) (?:the|placed)"), Word("VisibilityStep")},
+        {std::regex("(?:Play|Stop) the [a-z']+ `AudioSource`"), Word("SourceControlStep")},
+        {std::regex("Raise `GraphEvent`"), Word("GraphEventStep")},
+        {std::regex("(?:^|[^a-z])(?:[Uu]nr|[Rr])egister (?:the|released|receiver)"), Word("RegisterStep")},
+        {std::regex("[Tt]ake the `[A-Za-z]+` component"), Word("call")},
+        {std::regex("[Ss]tore the dropped object"), Word("copy")},
+        {std::regex("`MatchComponentNode::Execute`"), Word("MatchStep")},
+        {std::regex("[Rr]emove collectable [0-9]"), Word("RemoveStep")},
+        {std::regex("set the label|the same with label"), Word("ItemNameStep")},
     };
 
     std::map<std::string, std::string> said;
@@ -842,7 +798,7 @@ TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
     }
     for (const auto& flow : said)
     {
-        const std::vector<std::string> expected = steps(flow.second);
+        const std::vector<std::string> expected = FlowText::Scan(flow.second, kinds);
         if (expected.empty() && run.count(flow.first) == 0)
             continue; // "`Tapped`: nothing."
         ExpectSame(expected, run[flow.first], "the lockbox's flow " + flow.first);
