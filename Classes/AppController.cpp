@@ -16,6 +16,7 @@
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneHost.h"
 #include "Runtime/Export/ScriptRandom.h"
+#include "Runtime/GameCode/Player.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Utilities/Clock.h"
@@ -652,6 +653,7 @@ void AppController::Repaint()
         gRebuildingSurface = false;
     }
     HostProcessInput();
+    PublishGestureTouches();
     UpdateKeyboardStandIn();
     UpdateFullScreenMovie(MonotonicSeconds());
     SocialNetworkUpdate();
@@ -672,6 +674,16 @@ void AppController::Repaint()
         }
         m_AccelerometerRetry = countdown - 1;
     }
+}
+
+// The frame's gesture touches reach the scripts beside the screen's, when
+// the frame's input is taken (not while the player is paused).
+void AppController::PublishGestureTouches()
+{
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr || GetPlayerPauseState() != 0)
+        return;
+    m_GestureTouches.Publish(input->GetGestureTouches(), HostContentScale(), float(HostScreenHeightPixels()));
 }
 
 void AppController::UpdateKeyboardStandIn()

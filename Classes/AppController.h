@@ -8,6 +8,7 @@
 // DisplayWindow.h); the GL surface is in iPhone_GlesSupport.h.
 
 #include "Classes/InputTimeline.h"
+#include "Classes/MousePinch.h"
 #include "Classes/ProgressMark.h"
 #include "Classes/iPhone_GlesSupport.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInputImpl.h"
@@ -123,6 +124,7 @@ public:
     void RegisterAccelerometer();
     // The platform keyboard stand-in follows the keyboard and the view once a frame.
     void UpdateKeyboardStandIn();
+    void PublishGestureTouches();
     void AccelerometerDidAccelerate(float x, float y, float z, double timestamp);
 
     // An opened URL; true when something here took it.
@@ -145,6 +147,9 @@ public:
 
     // The timeline's and the window's events.
     void DeliverEvent(const TimelineEvent& event);
+    // A touch of the mouse's pinch ("down", "move" or "up" of its finger):
+    // a gesture touch for the camera alone (MousePinch.h), in the next frame.
+    void DeliverGestureTouch(const TimelineEvent& event) { m_GestureTouches.Deliver(event); }
     bool SetTimeline(const std::string& path, std::string& error);
     InputTimeline& GetTimeline() { return m_Timeline; }
     // Plays the walkthrough (Classes/Walkthrough.h) from the first tick on,
@@ -188,6 +193,7 @@ private:
     std::unique_ptr<DisplayLink> m_DisplayLink;
     std::unique_ptr<DisplayWindow> m_Window;
     InputTimeline m_Timeline;
+    GestureTouches m_GestureTouches;
     std::unique_ptr<PlayerWalkthroughWorld> m_WalkthroughWorld;
     std::unique_ptr<WalkthroughRunner> m_Walkthrough;
     bool m_RunLoopPrepared = false;

@@ -210,10 +210,10 @@ bool DisplayWindow::PumpEvents(AppController& app)
         SDL_GetWindowSize(window, &width, &height);
         app.WindowDidResize(width, height);
     }
-    // The pinch's fingers move a step a frame.
+    // The pinch's fingers move a step a frame, for the camera alone.
     std::vector<TimelineEvent> pinch;
     m_Pinch.Tick(pinch);
     for (const TimelineEvent& touch : pinch)
-        app.DeliverEvent(touch);
+        app.DeliverGestureTouch(touch);
     return true;
 }

@@ -5,7 +5,7 @@
 // window to the context layer), or are copied in by software (Show) where it
 // cannot; it turns the mouse, touch-screen fingers and typed text into the
 // shell's touches and keyboard text: the left button is finger 0, the wheel
-// and a right-button drag a two-finger pinch (MousePinch.h), Escape the
+// and a right-button drag a two-finger pinch for the camera alone (MousePinch.h), Escape the
 // back gesture. The player may resize it: its size changes reach the shell
 // once a frame, however many the window system sent (AppController::WindowDidResize).
 

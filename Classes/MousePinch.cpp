@@ -88,3 +88,72 @@ void MousePinch::Tick(std::vector<TimelineEvent>& events)
     m_Down = false;
     m_Mode = kIdle;
 }
+
+GestureTouches::Finger* GestureTouches::Find(int id)
+{
+    for (Finger& finger : m_Fingers)
+        if (finger.id == id)
+            return &finger;
+    return nullptr;
+}
+
+void GestureTouches::Deliver(const TimelineEvent& event)
+{
+    if (event.numbers.size() < 3 || (event.kind != "down" && event.kind != "move" && event.kind != "up"))
+        return;
+    const int id = int(event.numbers[0]);
+    Finger* finger = Find(id);
+    if (event.kind == "down")
+    {
+        // A finger that comes down again starts over.
+        if (finger == nullptr)
+        {
+            m_Fingers.push_back(Finger());
+            finger = &m_Fingers.back();
+        }
+        *finger = Finger();
+        finger->id = id;
+    }
+    if (finger == nullptr)
+        return;
+    finger->x = event.numbers[1];
+    finger->y = event.numbers[2];
+    if (event.kind == "move" && finger->published && finger->phase != Touch::kEnded)
+        finger->phase = Touch::kMoved;
+    if (event.kind == "up")
+    {
+        if (finger->published)
+            finger->phase = Touch::kEnded;
+        else
+            finger->lifted = true;
+    }
+}
+
+void GestureTouches::Publish(std::vector<Touch>& touches, float scale, float screenHeight)
+{
+    touches.clear();
+    for (Finger& finger : m_Fingers)
+    {
+        Touch touch;
+        touch.fingerId = finger.id;
+        touch.position = Vector2f(finger.x * scale, screenHeight - finger.y * scale);
+        if (finger.published)
+            touch.deltaPosition = Vector2f(touch.position.x - finger.shownX, touch.position.y - finger.shownY);
+        touch.tapCount = 1;
+        touch.phase = finger.phase;
+        touches.push_back(touch);
+        finger.shownX = touch.position.x;
+        finger.shownY = touch.position.y;
+    }
+    // What the next frame sees of each finger.
+    std::vector<Finger> next;
+    for (Finger& finger : m_Fingers)
+    {
+        if (finger.phase == Touch::kEnded)
+            continue;
+        finger.published = true;
+        finger.phase = finger.lifted ? Touch::kEnded : Touch::kStationary;
+        next.push_back(finger);
+    }
+    m_Fingers.swap(next);
+}

@@ -32,7 +32,7 @@ struct NativeEntry
 const NativeEntry kNativeEntries[] = {
     ENTRY(ReAllocTexture), ENTRY(OpenStream), ENTRY(GetPicWidth), ENTRY(GetPicHeight), ENTRY(DecodeFrame),
     ENTRY(GetYStride), ENTRY(GetYHeight), ENTRY(GetUVStride), ENTRY(GetUVHeight), ENTRY(DecodeAndUpload),
-    ENTRY(GetPlane), ENTRY(GetNextFrameTime), ENTRY(CloseStream), ENTRY(GetAspectRatio),
+    ENTRY(GetPlane), ENTRY(GetNextFrameTime), ENTRY(CloseStream), ENTRY(GetAspectRatio), ENTRY(SetStreamPaused),
     ENTRY(_HasRatedApp), ENTRY(_RateApp),
     ENTRY(FacebookLogin), ENTRY(FacebookIsSessionValid), ENTRY(IsLoggingIn), ENTRY(FacebookLogout),
     ENTRY(FacebookRequestUserInfo), ENTRY(FacebookRequestFriendInfo), ENTRY(FacebookGetFriendNameAt),

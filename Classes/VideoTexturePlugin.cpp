@@ -3,6 +3,7 @@
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
+#include "PlatformDependent/iPhonePlayer/MovieSound.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -17,6 +18,9 @@ struct PluginStream
 {
     VideoStream stream;
     std::vector<uint8_t> scratch; // grown once, for planes with padded rows
+    // The movie's sound track, a game sound, from the moment it opens (when
+    // the script shows its first frame).
+    MovieSound sound;
 };
 
 const VideoStream* Stream(void* handle)
@@ -41,13 +45,21 @@ ORDEL_NATIVE_ENTRY void* OpenStream(const char* path)
     if (path == nullptr || path[0] == '\0')
         return nullptr;
     PluginStream* handle = new PluginStream();
-    if (!handle->stream.Open(ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false)))
+    const std::string file = ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false);
+    if (!handle->stream.Open(file))
     {
         ErrorString(handle->stream.GetError());
         delete handle;
         return nullptr;
     }
+    handle->sound.Start(file, false);
     return handle;
+}
+
+ORDEL_NATIVE_ENTRY void SetStreamPaused(void* handle, int paused)
+{
+    if (handle != nullptr)
+        static_cast<PluginStream*>(handle)->sound.SetPaused(paused != 0);
 }
 
 ORDEL_NATIVE_ENTRY void CloseStream(void* stream)

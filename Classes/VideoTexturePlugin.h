@@ -12,8 +12,12 @@
 extern "C" {
 // Opens a movie file: a path starting with '/' under the bundle, any other
 // under the data folder's "Raw/" (as full-screen movies); null (and the reason in the
-// log) when it cannot be read or holds no Theora stream.
+// log) when it cannot be read or holds no Theora stream. Its Vorbis sound
+// track, when it has one, starts playing (a game sound, under the listener's
+// volume) and stops when the stream closes.
 void* OpenStream(const char* path);
+// A paused movie's sound waits (paused != 0) and goes on (0) with it.
+void SetStreamPaused(void* stream, int paused);
 void CloseStream(void* stream);
 int GetPicWidth(void* stream);
 int GetPicHeight(void* stream);
@@ -27,7 +31,8 @@ int GetYStride(void* stream);
 int GetYHeight(void* stream);
 int GetUVStride(void* stream);
 int GetUVHeight(void* stream);
-// Plane 0 Y, 1 U, 2 V of the last frame (rows as the decoder keeps them); null before one.
+// Plane 0 Y, 1 U, 2 V of the last frame's picture (rows as far apart as the
+// decoder keeps them); null before one.
 const void* GetPlane(void* stream, int plane);
 // (Re)allocates a texture as a width x height luminance texture; 1 when done.
 int ReAllocTexture(unsigned texture, int width, int height);

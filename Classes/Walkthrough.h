@@ -16,6 +16,11 @@
 //   pinch OBJECT in|out                 two fingers either side of the object,
 //                                       moved together (in) or apart (out)
 //   back                                the back gesture (the Escape key)
+//   wheel OBJECT in|out                 a mouse wheel notch toward the player (in)
+//                                       or away (out), the pointer on the object
+//   right-drag OBJECT by DX DY over SECONDS  the right mouse button down on the
+//                                       object, moved by DX DY view points, up
+//                                       (both are the mouse's pinch, MousePinch.h)
 //   touch down|move|up FINGER X Y       plain touches at view points (top left
 //   touch cancel FINGER                 origin), as the input timeline has them
 //   tilt GX GY GZ                       the device's acceleration (in g) from now on,
@@ -87,6 +92,9 @@ enum WalkthroughStepKind
     kWalkPinchIn,
     kWalkPinchOut,
     kWalkBack,
+    kWalkWheelIn,
+    kWalkWheelOut,
+    kWalkRightDrag,
     kWalkTouchDown,
     kWalkTouchMove,
     kWalkTouchUp,

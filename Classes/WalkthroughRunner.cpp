@@ -37,9 +37,14 @@ void ForwardLog(const char* message, int type)
         runner->OnLog(message, type);
 }
 
-bool IsErrorType(int type)
+// The game's warning of a text key with no text (LocalizedStrings): the key
+// reaches the screen, which a walkthrough takes for an error.
+const char kMissingTextWarning[] = "LocalizedStrings: no text for the key ";
+
+bool IsErrorLine(const char* message, int type)
 {
-    return type == LogType_Error || type == LogType_Assert || type == LogType_Exception;
+    return type == LogType_Error || type == LogType_Assert || type == LogType_Exception ||
+           (type == LogType_Warning && std::strncmp(message, kMissingTextWarning, sizeof(kMissingTextWarning) - 1) == 0);
 }
 
 std::string Seconds(double seconds)
@@ -113,7 +118,7 @@ void WalkthroughRunner::ListenToLog()
 void WalkthroughRunner::OnLog(const char* message, int logType)
 {
     std::lock_guard<std::mutex> lock(m_LogMutex);
-    const bool error = IsErrorType(logType);
+    const bool error = IsErrorLine(message, logType);
     m_Lines.push_back(LoggedLine{message, error});
     if (m_Lines.size() > kMaxKeptLines)
     {
@@ -183,6 +188,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Begin(const WalkthroughStep& step
 {
     if (IsGesture(step.kind))
         return BeginGesture(step);
+    if (step.kind == kWalkWheelIn || step.kind == kWalkWheelOut || step.kind == kWalkRightDrag)
+        return BeginMouse(step);
     if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)
     {
         m_TiltBefore = m_Tilt;
@@ -206,6 +213,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
 {
     if (IsGesture(step.kind))
         return AdvanceGesture(step);
+    if (step.kind == kWalkWheelIn || step.kind == kWalkWheelOut || step.kind == kWalkRightDrag)
+        return AdvanceMouse(step);
     if (IsPlainTouch(step.kind))
         return PlainTouch(step);
     if (step.kind == kWalkTilt || step.kind == kWalkTiltFor)

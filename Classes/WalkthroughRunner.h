@@ -8,6 +8,7 @@
 // the walkthrough's clock by the tick's display interval), never by the
 // machine's clock, so a walkthrough plays the same on every run.
 
+#include "Classes/MousePinch.h"
 #include "Classes/Walkthrough.h"
 #include "Runtime/Math/Vector3.h"
 
@@ -88,6 +89,9 @@ public:
     virtual bool ReadSaves(WalkthroughSaves& saves, std::string& problem) = 0;
     // A touch event into the shell's input: "down", "move", "up" or "cancel".
     virtual void Touch(const char* kind, int finger, float x, float y) = 0;
+    // A touch of the mouse's pinch into the shell, as the window's mouse
+    // makes it: a gesture touch for the camera alone.
+    virtual void GestureTouch(const TimelineEvent& touch) {}
     // The back gesture pressed (down) or let go, as the host's Escape key.
     virtual void Back(bool down) = 0;
     // One accelerometer sample (in g) into the shell's input, as the device sends it.
@@ -179,6 +183,9 @@ private:
     bool LargeEnough(const WalkthroughStep& step, const WalkthroughObject& object, std::string& problem);
     Progress AdvanceGesture(const WalkthroughStep& step);
     Progress PlainTouch(const WalkthroughStep& step);
+    // The mouse's wheel and right drag (WalkthroughMouse.cpp).
+    Progress BeginMouse(const WalkthroughStep& step);
+    Progress AdvanceMouse(const WalkthroughStep& step);
     Progress TiltDevice(const WalkthroughStep& step);
     Progress PressBack(const WalkthroughStep& step);
     Progress WaitUntil(const WalkthroughStep& step);
@@ -218,6 +225,7 @@ private:
     double m_LastInterval = 0.0;
     double m_Started = 0.0;
     Gesture m_Gesture;
+    MousePinch m_Mouse;
     std::vector<int> m_HeldFingers; // plain touches down
     bool m_BackDown = false;
     long m_WrittenAtCheckpoint = 0; // the game's files written when the last checkpoint held

@@ -496,6 +496,11 @@ void PlayerWalkthroughWorld::Touch(const char* kind, int finger, float x, float 
     m_App.DeliverEvent(MakeTouchEvent(kind, finger, x, y));
 }
 
+void PlayerWalkthroughWorld::GestureTouch(const TimelineEvent& touch)
+{
+    m_App.DeliverGestureTouch(touch);
+}
+
 // The host's Escape key, which the game takes for the back gesture.
 void PlayerWalkthroughWorld::Back(bool down)
 {

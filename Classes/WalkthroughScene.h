@@ -40,6 +40,7 @@ public:
     bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem) override;
     bool ReadSaves(WalkthroughSaves& saves, std::string& problem) override;
     void Touch(const char* kind, int finger, float x, float y) override;
+    void GestureTouch(const TimelineEvent& touch) override;
     void Back(bool down) override;
     void Accelerate(float x, float y, float z) override;
 

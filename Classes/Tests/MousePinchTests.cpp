@@ -101,3 +101,42 @@ TEST(MousePinch, ARightDragPinchesByHowFarItWentUpOrDown)
               }));
 }
 } // namespace
+
+// What the scripts read of the pinch frame by frame (Input.GetGestureTouch):
+// a finger begins, moves or stays, ends in the frame it lifted (never in the
+// one it came down in) and is gone after; pixels from the bottom left.
+TEST(GestureTouches, EachFrameSaysWhereEveryFingerIsAndWhatItDid)
+{
+    const auto frame = [](GestureTouches& touches) {
+        std::vector<Touch> published;
+        touches.Publish(published, 2.0f, 960.0f);
+        std::string seen;
+        for (const Touch& touch : published)
+            seen += (seen.empty() ? "" : ", ") + Format("%d %d %g %g %g %g", touch.fingerId, touch.phase, touch.position.x,
+                                                        touch.position.y, touch.deltaPosition.x, touch.deltaPosition.y);
+        return seen;
+    };
+    GestureTouches touches;
+    touches.Deliver(MakeTouchEvent("down", 30, 40, 200));
+    touches.Deliver(MakeTouchEvent("down", 31, 160, 200));
+    EXPECT_EQ("30 0 80 560 0 0, 31 0 320 560 0 0", frame(touches));
+    touches.Deliver(MakeTouchEvent("move", 30, 50, 190));
+    EXPECT_EQ("30 1 100 580 20 20, 31 2 320 560 0 0", frame(touches));
+    EXPECT_EQ("30 2 100 580 0 0, 31 2 320 560 0 0", frame(touches));
+    touches.Deliver(MakeTouchEvent("up", 30, 50, 190));
+    touches.Deliver(MakeTouchEvent("up", 31, 170, 200));
+    EXPECT_EQ("30 3 100 580 0 0, 31 3 340 560 20 0", frame(touches));
+    EXPECT_EQ("", frame(touches));
+    EXPECT_TRUE(touches.Empty());
+
+    // Down and up before a frame: begun in one frame, ended in the next.
+    touches.Deliver(MakeTouchEvent("down", 30, 10, 10));
+    touches.Deliver(MakeTouchEvent("up", 30, 10, 10));
+    // A move or lift of a finger that is not down, or another kind, is left alone.
+    touches.Deliver(MakeTouchEvent("move", 31, 5, 5));
+    touches.Deliver(MakeTouchEvent("up", 31, 5, 5));
+    touches.Deliver(MakeTouchEvent("cancel", 30, 5, 5));
+    EXPECT_EQ("30 0 20 940 0 0", frame(touches));
+    EXPECT_EQ("30 3 20 940 0 0", frame(touches));
+    EXPECT_EQ("", frame(touches));
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -140,7 +141,14 @@ TEST(WalkthroughRun, TheDefaultLevelsWalkthroughFailsWhenTheCubeIsRenamed)
     const PlayerRunResult run = RunPlayer(folder, AppendPathName(bundle, "Data") + " --headless --walkthrough " +
                                                       ORDEL_DEFAULT_WALKTHROUGH + " --captures " + (folder / "captures"));
     EXPECT_EQ(1, run.status) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find(std::string(ORDEL_DEFAULT_WALKTHROUGH) + ":5: no object is named 'Cube'"))
+    // The failing step is the walkthrough's first tap on the cube, wherever the file has it.
+    std::string walk;
+    ASSERT_TRUE(ReadStringFromFile(&walk, ORDEL_DEFAULT_WALKTHROUGH, 1024 * 1024));
+    const size_t tap = walk.find("\ntap Cube\n");
+    ASSERT_NE(std::string::npos, tap);
+    const std::string line = std::to_string(std::count(walk.begin(), walk.begin() + tap + 1, '\n') + 1);
+    EXPECT_NE(std::string::npos,
+              run.output.find(std::string(ORDEL_DEFAULT_WALKTHROUGH) + ":" + line + ": no object is named 'Cube'"))
         << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("Spinner: tap on the cube")) << run.output;
 }

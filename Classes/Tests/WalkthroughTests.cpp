@@ -62,6 +62,9 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"pinch Desk View in", kWalkPinchIn, "Desk View", "", "", {0, 0, 0}, 0, 0, ""},
         {"pinch Map via UI out", kWalkPinchOut, "Map", "UI", "", {0, 0, 0}, 0, 0, ""},
         {"back", kWalkBack, "", "", "", {0, 0, 0}, 0, 0, ""},
+        {"wheel UI/Pages/Main Page/New Game in", kWalkWheelIn, "UI/Pages/Main Page/New Game", "", "", {0, 0, 0}, 0, 0, ""},
+        {"wheel Map via UI out", kWalkWheelOut, "Map", "UI", "", {0, 0, 0}, 0, 0, ""},
+        {"right-drag Desk by 0 -40 over 0.5", kWalkRightDrag, "Desk", "", "", {0, -40, 0}, 0.5, 0, ""},
         {"expect-no-log Lamp: off", kWalkExpectNoLog, "", "", "", {0, 0, 0}, 0, 0, "Lamp: off"},
         {"checkpoint right catch timeout 3", kWalkCheckpoint, "", "", "", {0, 0, 0}, 0, 3, "right catch"},
         {"from right catch", kWalkFrom, "", "", "", {0, 0, 0}, 0, 0, "right catch"},
@@ -465,6 +468,10 @@ public:
     {
         touches.push_back(Format("%s %d %g %g", kind, finger, x, y));
     }
+    void GestureTouch(const TimelineEvent& touch) override
+    {
+        touches.push_back(Format("mouse %s %g %g %g", touch.kind.c_str(), touch.numbers[0], touch.numbers[1], touch.numbers[2]));
+    }
     void Back(bool down) override { touches.push_back(down ? "back down" : "back up"); }
     void Accelerate(float x, float y, float z) override
     {
@@ -534,6 +541,19 @@ TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
                                                "up 1 -20 50, up 2 100 50|"},
         // The back gesture is pressed in one tick and let go in the next.
         {"back\ntap Cube\n", "back down|back up|down 0 100 200|up 0 100 200|"},
+        // The mouse's pinch about the object, its own fingers as gesture
+        // touches (never the screen's): a wheel notch toward the player.
+        {"wheel Cube in\ntap Cube\n", "mouse down 30 40 200, mouse down 31 160 200|"
+                                      "mouse move 30 51.25 200, mouse move 31 148.75 200|"
+                                      "mouse move 30 62.5 200, mouse move 31 137.5 200|"
+                                      "mouse move 30 73.75 200, mouse move 31 126.25 200|"
+                                      "mouse move 30 85 200, mouse move 31 115 200|mouse up 30 85 200, mouse up 31 115 200|"
+                                      "down 0 100 200|up 0 100 200|"},
+        // A right drag up by 30 points over 0.1 s spreads the fingers a point a side per point.
+        {"right-drag Cube by 0 -30 over 0.1\n", "mouse down 30 40 200, mouse down 31 160 200|"
+                                                "mouse move 30 30 200, mouse move 31 170 200|"
+                                                "mouse move 30 20 200, mouse move 31 180 200|"
+                                                "mouse move 30 10 200, mouse move 31 190 200, mouse up 30 10 200, mouse up 31 190 200|"},
     };
     for (const auto& c : cases)
     {
@@ -733,6 +753,15 @@ TEST(WalkthroughRunner, LogLinesMatchInOrderAndOnlyExpectedErrorsPass)
     backwards.runner->OnLog("Room: drawer open", LogType_Log);
     Play(*backwards.runner, backwards.world);
     EXPECT_EQ(1, backwards.runner->Finish(0, "the player quit").status) << "a line before the matched one is passed";
+
+    // A text key with no text on the screen is an error line, as the string table warns of it.
+    WalkRun texts("wait 0\n");
+    texts.runner->OnLog("LocalizedStrings: no text for the key \"GogglesOn\" in English; it is shown as it is", LogType_Warning);
+    texts.runner->OnLog("LocalizedStrings: a warning of another kind", LogType_Warning);
+    Play(*texts.runner, texts.world);
+    const WalkthroughRunner::Verdict textsVerdict = texts.runner->Finish(0, "the player quit");
+    ASSERT_EQ(1u, textsVerdict.failures.size());
+    EXPECT_NE(std::string::npos, textsVerdict.failures[0].find("the key \"GogglesOn\" in English")) << textsVerdict.failures[0];
 
     // An error before the first step names no line; an assertion counts as an error.
     WalkRun load("wait 0\n");

@@ -264,6 +264,7 @@ public:
     SlotTable<ReverbData> reverbs;
     std::vector<std::unique_ptr<ChannelData>> channels;
     GroupData* master = nullptr;
+    std::vector<GroupData*> sideGroups; // mixed beside the master, in creation order
 
     // Mixer.
     int outputChannels = 2;
@@ -296,6 +297,8 @@ public:
     void UnlinkChannel(ChannelData& channel);
     void DetachDSP(DSPData& dsp);
     void ReleaseGroup(GroupData& group);
+    // Takes the group out of its parent's children (or the side groups).
+    void DetachGroup(GroupData& group);
     void StopChannelsOf(const SoundData& sound);
     // Distance attenuation and doppler of one 3D channel (may call the
     // rolloff callback).

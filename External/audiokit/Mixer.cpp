@@ -568,6 +568,12 @@ void SystemImpl::MixBlock()
         memcpy(mixBuffer.data(), master->buffer.data(), count * sizeof(float));
     else
         std::fill(mixBuffer.begin(), mixBuffer.begin() + ptrdiff_t(count), 0.0f);
+    // Groups beside the master are heard dry, as they are.
+    MixContext dry{*this, int(bufferLength), outputChannels, false};
+    for (GroupData* side : sideGroups)
+        if (MixGroup(dry, *side))
+            for (size_t i = 0; i < count; ++i)
+                mixBuffer[i] += side->buffer[i];
     if (zones)
     {
         float* wet = dspScratch.data();

@@ -629,11 +629,9 @@ Result ChannelGroup::addGroup(ChannelGroup group)
     for (GroupData* up = g.object; up != nullptr; up = up->parent)
         if (up == child)
             return kErrInvalidParam;
-    if (child->parent != nullptr)
-    {
-        std::vector<GroupData*>& siblings = child->parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), child), siblings.end());
-    }
+    if (child == g.system->master)
+        return kErrInvalidParam;
+    g.system->DetachGroup(*child);
     child->parent = g.object;
     g->children.push_back(child);
     return kOK;

@@ -211,6 +211,13 @@ void SystemImpl::DetachDSP(DSPData& dsp)
     dsp.playingChannel = -1;
 }
 
+void SystemImpl::DetachGroup(GroupData& group)
+{
+    std::vector<GroupData*>& siblings = group.parent != nullptr ? group.parent->children : sideGroups;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &group), siblings.end());
+    group.parent = nullptr;
+}
+
 void SystemImpl::ReleaseGroup(GroupData& group)
 {
     while (group.firstChannel != nullptr)
@@ -224,11 +231,7 @@ void SystemImpl::ReleaseGroup(GroupData& group)
     for (DSPData* dsp : group.chain)
         dsp->group = nullptr;
     group.chain.clear();
-    if (group.parent != nullptr)
-    {
-        std::vector<GroupData*>& siblings = group.parent->children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &group), siblings.end());
-    }
+    DetachGroup(group);
     groups.Remove(group.id);
 }
 
@@ -606,6 +609,7 @@ Result System::close()
         s.reverbs.Remove(id);
     for (uint32_t id : s.groups.Ids())
         s.groups.Remove(id);
+    s.sideGroups.clear();
     for (uint32_t id : s.sounds.Ids())
     {
         std::unique_ptr<SoundData> sound = s.sounds.Remove(id);
@@ -720,9 +724,11 @@ Result System::getMasterChannelGroup(ChannelGroup* group)
     return kOK;
 }
 
-Result System::createChannelGroup(const char* name, ChannelGroup* group)
+namespace
 {
-    AK_LOCK_SYSTEM();
+// A new group under the master, or beside it with the side groups.
+Result CreateGroup(SystemImpl& s, const char* name, bool besideMaster, ChannelGroup* group)
+{
     if (group == nullptr)
         return kErrInvalidParam;
     *group = ChannelGroup();
@@ -731,12 +737,25 @@ Result System::createChannelGroup(const char* name, ChannelGroup* group)
     std::unique_ptr<GroupData> data(new GroupData());
     data->name = name != nullptr ? name : "";
     data->buffer.assign(size_t(s.bufferLength) * size_t(s.outputChannels), 0.0f);
-    data->parent = s.master;
+    data->parent = besideMaster ? nullptr : s.master;
     GroupData* raw = data.get();
     const Result result = InsertObject(s, s.groups, data, group);
     if (result == kOK)
-        s.master->children.push_back(raw);
+        (besideMaster ? s.sideGroups : s.master->children).push_back(raw);
     return result;
+}
+} // namespace
+
+Result System::createChannelGroup(const char* name, ChannelGroup* group)
+{
+    AK_LOCK_SYSTEM();
+    return CreateGroup(s, name, false, group);
+}
+
+Result System::createSideChannelGroup(const char* name, ChannelGroup* group)
+{
+    AK_LOCK_SYSTEM();
+    return CreateGroup(s, name, true, group);
 }
 
 Result System::createSound(const char* nameOrData, Mode mode, CreateSoundExInfo* exinfo, Sound* sound)

@@ -3,6 +3,7 @@
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
 
+#include <cstddef>
 #include <cstring>
 
 struct VideoStream::Impl
@@ -217,33 +218,51 @@ bool VideoStream::DecodeFrameAt(double seconds)
     return decoded;
 }
 
+namespace
+{
+// The picture region of a plane: Theora codes frames in blocks of 16 pixels
+// and places the picture inside at an offset; chroma planes of a subsampled
+// format take the region's halves, rounded outwards.
+struct PlaneRegion
+{
+    int x, y, width, height;
+};
+
+PlaneRegion PictureRegion(const th_info& info, int index)
+{
+    int x0 = int(info.pic_x), y0 = int(info.pic_y);
+    int x1 = x0 + int(info.pic_width), y1 = y0 + int(info.pic_height);
+    // The pixel format's low bit keeps full-width chroma, the next full height.
+    if (index > 0 && (info.pixel_fmt & 1) == 0)
+        x0 >>= 1, x1 = (x1 + 1) >> 1;
+    if (index > 0 && (info.pixel_fmt & 2) == 0)
+        y0 >>= 1, y1 = (y1 + 1) >> 1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+} // namespace
+
 VideoPlane VideoStream::GetPlane(int index) const
 {
     VideoPlane plane;
     if (!m_HasFrame || index < 0 || index > 2)
         return plane;
     const th_img_plane& source = m_Impl->buffer[index];
-    plane.data = source.data;
-    plane.width = source.width;
-    plane.height = source.height;
+    const PlaneRegion region = PictureRegion(m_Impl->info, index);
+    if (region.x + region.width > source.width || region.y + region.height > source.height)
+        return plane;
+    plane.data = source.data + std::ptrdiff_t(region.y) * source.stride + region.x;
+    plane.width = region.width;
+    plane.height = region.height;
     plane.stride = source.stride;
     return plane;
 }
 
 bool VideoStream::GetPlaneSize(int index, int& width, int& height) const
 {
-    const th_info& info = m_Impl->info;
     if (m_Impl->decoder == nullptr || index < 0 || index > 2)
         return false;
-    width = int(info.frame_width);
-    height = int(info.frame_height);
-    if (index > 0)
-    {
-        // The pixel format's low bit keeps full-width chroma, the next full height.
-        if ((info.pixel_fmt & 1) == 0)
-            width = (width + 1) >> 1;
-        if ((info.pixel_fmt & 2) == 0)
-            height = (height + 1) >> 1;
-    }
+    const PlaneRegion region = PictureRegion(m_Impl->info, index);
+    width = region.width;
+    height = region.height;
     return true;
 }

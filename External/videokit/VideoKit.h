@@ -48,7 +48,9 @@ public:
     double GetNextFrameTime() const;
     int64_t GetDecodedFrameCount() const { return m_FrameIndex + 1; }
 
-    // 0 Y, 1 U (Cb), 2 V (Cr) of the last decoded frame; empty before one.
+    // 0 Y, 1 U (Cb), 2 V (Cr) of the last decoded frame, its picture region
+    // alone (the coded frame's padding around it left out, rows keep the
+    // frame's stride); empty before one.
     VideoPlane GetPlane(int index) const;
     // The size every frame's plane has, known from the headers once the
     // stream is open (so textures can be made before the first frame); false

@@ -209,8 +209,6 @@ bool VideoPlaneTextures::Upload(const VideoStream& stream)
         }
         UploadVideoPlane(m_Textures[i], plane, m_Scratch);
     }
-    m_ScaleU = m_Sizes[0][0] > 0 ? std::min(1.0f, float(stream.GetPictureWidth()) / m_Sizes[0][0]) : 1.0f;
-    m_ScaleV = m_Sizes[0][1] > 0 ? std::min(1.0f, float(stream.GetPictureHeight()) / m_Sizes[0][1]) : 1.0f;
     return true;
 }
 
@@ -294,7 +292,7 @@ bool VideoFrameDrawer::Draw(const VideoPlaneTextures& planes, const VideoRect& r
     }
     const QuadDrawState saved(3);
     GLfloat quad[16];
-    MakeVideoQuad(rect, viewportWidth, viewportHeight, planes.GetScaleU(), planes.GetScaleV(), quad);
+    MakeVideoQuad(rect, viewportWidth, viewportHeight, 1.0f, 1.0f, quad);
     glUseProgram(m_Program);
     for (int i = 0; i < 3; ++i)
     {

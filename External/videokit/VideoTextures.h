@@ -63,10 +63,8 @@ public:
     void Release();
 
     unsigned GetTexture(int plane) const { return m_Textures[plane]; }
+    // The textures hold the picture region alone, so they are drawn whole.
     bool HasFrame() const { return m_Textures[0] != 0; }
-    // The picture's share of the luma plane (Theora pads frames to 16 pixels).
-    float GetScaleU() const { return m_ScaleU; }
-    float GetScaleV() const { return m_ScaleV; }
 
     VideoPlaneTextures(const VideoPlaneTextures&) = delete;
     VideoPlaneTextures& operator=(const VideoPlaneTextures&) = delete;
@@ -74,8 +72,6 @@ public:
 private:
     unsigned m_Textures[3] = {0, 0, 0};
     int m_Sizes[3][2] = {};
-    float m_ScaleU = 1.0f;
-    float m_ScaleV = 1.0f;
     std::vector<uint8_t> m_Scratch;
 };
 

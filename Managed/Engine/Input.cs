@@ -155,6 +155,16 @@ namespace OrdelEngine
             }
         }
 
+        // The pointer's own two-finger gesture of this frame (the mouse's
+        // wheel or right drag in a window): touches for the camera alone,
+        // never among the screen's touches.
+        public static Touch GetGestureTouch(int index)
+        {
+            Touch value;
+            GetGestureTouch(index, out value);
+            return value;
+        }
+
         // The same object on every call.
         public static Gyroscope gyro
         {

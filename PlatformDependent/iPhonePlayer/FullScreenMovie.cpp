@@ -4,6 +4,7 @@
 #include "External/videokit/VideoKit.h"
 #include "External/videokit/VideoTextures.h"
 #include "External/videokit/VideoTexturesGLES1.h"
+#include "PlatformDependent/iPhonePlayer/MovieSound.h"
 #include "PlatformDependent/iPhonePlayer/OnScreenKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
@@ -24,7 +25,15 @@ struct MovieState
 {
     bool playing = false;
     bool cancelOnTouch = false;
+    // When touches may end it (from its start, or the end of its download).
     double startTime = 0.0;
+    // The movie's own clock starts at the host frame that first shows it, so
+    // that frame shows frame 0 (the movie starts in the middle of a frame,
+    // from a script); its sound starts there too.
+    bool clockStarted = false;
+    double clockStart = 0.0;
+    std::string file;
+    MovieSound sound;
     double lastEndTime = 0.0;
     ColorRGBAf background;
     int scalingMode = 0;
@@ -63,6 +72,7 @@ void DropDownload()
 
 void Finish()
 {
+    gMovie.sound.Stop();
     gMovie.stream.reset();
     DropDownload();
     gPause(0);
@@ -135,6 +145,7 @@ void FinishMovieDownload(double now)
     download.Release();
     gMovie.download = nullptr;
     gMovie.downloadedFile = file;
+    gMovie.file = file;
     if (error.empty() && !gMovie.stream->Open(file))
         error = gMovie.stream->GetError();
     if (!error.empty())
@@ -173,12 +184,15 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
     gMovie.startTime = gClock();
     gMovie.stream.reset(new VideoStream());
     gMovie.newFrame = false;
+    gMovie.clockStarted = false;
+    gMovie.file.clear();
     if (isURL)
     {
         StartMovieDownload(path);
         return;
     }
-    if (!gMovie.stream->Open(ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false)))
+    gMovie.file = ResolveMoviePath(GetBundlePath(), GetDataFolderPath(), path, false);
+    if (!gMovie.stream->Open(gMovie.file))
     {
         // A movie that cannot start ends at once instead of leaving the game paused.
         ErrorString(gMovie.stream->GetError());
@@ -205,8 +219,17 @@ void UpdateFullScreenMovie(double now)
         if (!gMovie.playing)
             return;
     }
-    if (gMovie.stream->DecodeFrameAt(now - gMovie.startTime))
+    if (!gMovie.clockStarted)
+    {
+        gMovie.clockStarted = true;
+        gMovie.clockStart = now;
+        gMovie.sound.Start(gMovie.file, true);
+    }
+    if (gMovie.stream->DecodeFrameAt(now - gMovie.clockStart))
         gMovie.newFrame = true;
+    // The player loop, which mixes the game's sound, is paused: the movie's
+    // sound is mixed here, frame by frame with its pictures.
+    MixMovieSound();
     if (gMovie.stream->IsFinished())
         Finish();
 }

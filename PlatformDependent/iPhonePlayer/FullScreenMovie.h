@@ -2,7 +2,9 @@
 
 // Full-screen movies of this host: a movie file (Ogg Theora, through the
 // video kit) plays over the game while the player is paused, decoded on the
-// host's clock each frame; it ends by itself at its end, by Stop, or by a
+// host's clock each frame from the first frame that shows it (which shows
+// frame 0), its Vorbis sound track (when it has one) playing beside the
+// pictures at its own level, whatever the game's volume; it ends by itself at its end, by Stop, or by a
 // touch ending at least 0.5 s after the start when the control mode is 2
 // (cancel on input). A movie from an http or https URL is fetched by an
 // engine web request into a file of its own (removed at the movie's end) and
@@ -27,7 +29,8 @@ std::string ResolveMoviePath(const std::string& bundlePath, const std::string& d
 void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background, int controlMode, int scalingMode,
                           bool isURL);
 bool IsFullScreenMoviePlaying();
-// The host's frame: the frame due at `now` (seconds on the host clock) is decoded; the end finishes the movie.
+// The host's frame: the frame due at `now` (seconds on the host clock) is
+// decoded and the sound due by then mixed; the end finishes the movie.
 void UpdateFullScreenMovie(double now);
 // Draws the playing movie into the current framebuffer of width x height
 // pixels (viewport set by the caller): the background colour, then the last

@@ -261,6 +261,10 @@ void UploadTexture2DGLES(GfxDevice& device, bool es2, TextureID texture, Texture
 		w = std::max(1, w / 2);
 		h = std::max(1, h / 2);
 	}
+	// Nothing fits the device: the texture would draw as nothing, so it is said.
+	if (glLevel == 0 && skip < mipCount)
+		ReportMessageString(Format("Texture of %dx%d is larger than this device takes (%d pixels a side) and has no mip level that fits: it shows nothing",
+			width, height, gGraphicsCaps.maxTextureSize), 0, __FILE__, __LINE__, kError);
 	// The highest level the texture really has, so that it stays complete.
 	if (gGraphicsCaps.hasMipMaxLevel && glLevel > 0)
 		GLES_CHK(glTexParameteri(GL_TEXTURE_2D, kGLTextureMaxLevel, glLevel - 1));

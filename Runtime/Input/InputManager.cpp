@@ -488,6 +488,7 @@ void InputManager::ResetInputState()
     m_MouseDelta = Vector3f(0.0f, 0.0f, 0.0f);
     m_WindowShakeDelta = Vector2f(0.0f, 0.0f);
     m_Touches.clear();
+    m_GestureTouches.clear();
     for (InputAxis& axis : m_Axes)
     {
         axis.value = 0.0f;
@@ -512,6 +513,11 @@ void InputManager::SetJoystickPosition(int joyNum, int axis, float value)
 const Touch* InputManager::GetTouch(int index) const
 {
     return index >= 0 && index < int(m_Touches.size()) ? &m_Touches[index] : nullptr;
+}
+
+const Touch* InputManager::GetGestureTouch(int index) const
+{
+    return index >= 0 && index < int(m_GestureTouches.size()) ? &m_GestureTouches[index] : nullptr;
 }
 
 InputManager* GetInputManagerPtr()

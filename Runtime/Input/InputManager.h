@@ -208,6 +208,13 @@ class InputManager : public GlobalGameManager
     // Null for an index out of range.
     const Touch* GetTouch(int index) const;
     std::vector<Touch>& GetTouches() { return m_Touches; }
+    // The pointer's own two-finger gesture of this frame (a mouse's wheel or
+    // right-button drag in a window), filled by the shell: touches for the
+    // camera alone, kept apart from the screen's so that no button, GUI
+    // control or item that reads touches sees them.
+    int GetGestureTouchCount() const { return int(m_GestureTouches.size()); }
+    const Touch* GetGestureTouch(int index) const;
+    std::vector<Touch>& GetGestureTouches() { return m_GestureTouches; }
 
     // The quit request (set by the quit call, cleared by cancelling it).
     bool ShouldQuit() const { return m_ShouldQuit != 0; }
@@ -234,6 +241,7 @@ private:
     Vector2f m_CompositionCursorPos;
     int m_IMECompositionMode;
     std::vector<Touch> m_Touches;
+    std::vector<Touch> m_GestureTouches;
     uint8_t m_ShouldQuit;
     uint8_t m_TextFieldInput;
 };

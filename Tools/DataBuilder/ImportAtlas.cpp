@@ -39,6 +39,8 @@ struct Atlas
 {
     std::vector<AtlasSprite> sprites;
     Image page;
+    // Where its fonts' warnings go (the build's), or null.
+    std::map<std::string, std::string>* warnings = nullptr;
 };
 
 bool ReadInts(const Value& value, int count, int* out, const char* what, BuildError& error)
@@ -103,7 +105,7 @@ bool PackFolder(const std::string& base, const Value& description, Atlas& atlas,
             if (!font.second.IsString())
                 return error.Fail(font.second.place, "a font must be the path of a \".font\" description");
             RenderedFont rendered;
-            if (!RenderFontDescription(JoinFolder(base, font.second.AsString()), rendered, error))
+            if (!RenderFontDescription(JoinFolder(base, font.second.AsString()), rendered, error, atlas.warnings))
                 return false;
             images.emplace_back();
             images.back().name = font.first;
@@ -124,8 +126,9 @@ bool PackFolder(const std::string& base, const Value& description, Atlas& atlas,
         padding = int(given->AsInteger());
     }
     int width = 0, height = 0;
-    if (!PackImages(images, padding, 4096, width, height))
-        return error.Fail(description.place, "the sprites do not fit a page of 4096 x 4096 pixels");
+    if (!PackImages(images, padding, kMaxTextureSide, width, height))
+        return error.Fail(description.place, "the sprites do not fit a page of " + std::to_string(kMaxTextureSide) + " x " +
+                                                 std::to_string(kMaxTextureSide) + " pixels");
     if (!ComposePage(images, width, height, atlas.page))
         return error.Fail(description.place, "the atlas page cannot be made");
     for (const PackedImage& packed : images)
@@ -234,6 +237,7 @@ Value RectValue(int x, int y, int width, int height)
 bool ImportAtlas(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {
     Atlas atlas;
+    atlas.warnings = request.warnings;
     return ReadAtlas(request.path, atlas, error) && TextureFromImage(request, atlas.page, out, error);
 }
 
@@ -243,6 +247,7 @@ bool ImportAtlasComponent(const ImportRequest& request, const std::string& compo
         return ImportFail(request, ImportSetting(request, "import"),
                           "an atlas description gives the fields of a SpriteAtlas, not of " + componentClass, error);
     Atlas atlas;
+    atlas.warnings = request.warnings;
     if (!ReadAtlas(request.path, atlas, error))
         return false;
     Value entries = Value::Array();

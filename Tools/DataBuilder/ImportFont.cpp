@@ -5,7 +5,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -115,9 +117,44 @@ bool GlyphImage(const FT_Bitmap& bitmap, Image& out)
     }
     return true;
 }
+
+// A code point as UTF-8 text.
+std::string EncodeUTF8(int code)
+{
+    std::string out;
+    if (code < 0x80)
+        out += char(code);
+    else if (code < 0x800)
+        out += char(0xC0 | (code >> 6)), out += char(0x80 | (code & 0x3F));
+    else if (code < 0x10000)
+        out += char(0xE0 | (code >> 12)), out += char(0x80 | ((code >> 6) & 0x3F)), out += char(0x80 | (code & 0x3F));
+    else
+        out += char(0xF0 | (code >> 18)), out += char(0x80 | ((code >> 12) & 0x3F)),
+            out += char(0x80 | ((code >> 6) & 0x3F)), out += char(0x80 | (code & 0x3F));
+    return out;
+}
+
+// "the font \"Body.font\" has no glyph for 2 characters of its list, drawn as
+// empty boxes: \"Ж\" (U+0416), \"Щ\" (U+0429)"; the first 16 named.
+std::string MissingGlyphsWarning(const std::string& path, const std::string& source, const std::vector<int>& missing)
+{
+    const size_t named = std::min<size_t>(missing.size(), 16);
+    std::string text = "the font \"" + path + "\" (" + source + ") has no glyph for " + std::to_string(missing.size()) +
+                       (missing.size() == 1 ? " character" : " characters") + " of its list, drawn as empty boxes: ";
+    for (size_t i = 0; i < named; ++i)
+    {
+        char code[16];
+        snprintf(code, sizeof(code), "U+%04X", unsigned(missing[i]));
+        text += (i > 0 ? ", \"" : "\"") + EncodeUTF8(missing[i]) + "\" (" + code + ")";
+    }
+    if (named < missing.size())
+        text += " and " + std::to_string(missing.size() - named) + " more";
+    return text;
+}
 } // namespace
 
-bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildError& error)
+bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildError& error,
+                           std::map<std::string, std::string>* warnings)
 {
     Value description;
     if (!ReadDescriptionFile(path, description, error))
@@ -137,8 +174,12 @@ bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildErro
     out.lineSize = Pixels26_6(metrics.height);
 
     std::vector<PackedImage> images;
+    std::vector<int> missing;
     for (int code : settings.characters)
     {
+        // Control characters are never drawn: only the others are missed.
+        if (code >= 0x20 && FT_Get_Char_Index(ft.face, FT_ULong(code)) == 0)
+            missing.push_back(code);
         if (FT_Load_Char(ft.face, FT_ULong(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0)
             return error.Fail(description.place, "the character " + std::to_string(code) + " cannot be rendered");
         const FT_GlyphSlot slot = ft.face->glyph;
@@ -169,9 +210,13 @@ bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildErro
                 }
             }
 
+    if (!missing.empty() && warnings != nullptr)
+        (*warnings)[path] = MissingGlyphsWarning(path, settings.source, missing);
+
     int width = 0, height = 0;
-    if (!PackImages(images, settings.padding, 4096, width, height))
-        return error.Fail(description.place, "the glyphs do not fit a page of 4096 x 4096 pixels");
+    if (!PackImages(images, settings.padding, kMaxTextureSide, width, height))
+        return error.Fail(description.place, "the glyphs do not fit a page of " + std::to_string(kMaxTextureSide) + " x " +
+                                                 std::to_string(kMaxTextureSide) + " pixels");
     for (size_t i = 0; i < images.size(); ++i)
     {
         out.glyphs[i].x = images[i].x;
@@ -185,7 +230,8 @@ bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildErro
 bool ImportFont(const ImportRequest& request, ImportedAsset& out, BuildError& error)
 {
     RenderedFont font;
-    return RenderFontDescription(request.path, font, error) && TextureFromImage(request, font.page, out, error);
+    return RenderFontDescription(request.path, font, error, request.warnings) &&
+           TextureFromImage(request, font.page, out, error);
 }
 
 // BitmapFont fields: the glyph table of the page the font renders to.
@@ -195,7 +241,7 @@ bool ImportFontComponent(const ImportRequest& request, const std::string& compon
         return ImportFail(request, ImportSetting(request, "import"),
                           "a font description gives the fields of a BitmapFont, not of " + componentClass, error);
     RenderedFont font;
-    if (!RenderFontDescription(request.path, font, error))
+    if (!RenderFontDescription(request.path, font, error, request.warnings))
         return false;
     Value glyphs = Value::Object();
     Value list = Value::Array();

@@ -13,6 +13,7 @@
 #include "Tools/DataBuilder/ImagePacking.h"
 #include "Tools/DataBuilder/Importers.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,9 @@ struct RenderedFont
 };
 
 // Renders the font a ".font" description file gives; false with the error
-// placed in that file.
-bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildError& error);
+// placed in that file. Characters the font file has no glyph for are drawn
+// as its "missing" glyph (an empty box) and named in one warning of the
+// description, kept in `warnings` when given.
+bool RenderFontDescription(const std::string& path, RenderedFont& out, BuildError& error,
+                           std::map<std::string, std::string>* warnings = nullptr);
 } // namespace DataBuilder

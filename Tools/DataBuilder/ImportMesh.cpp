@@ -20,9 +20,13 @@
 // position (3 floats), normal (3 floats), colour (4 bytes RGBA), uv0 and uv1
 // (2 floats each), tangent (4 floats); 16-bit triangle indices.
 
+#include "Tools/DataBuilder/GltfGeometry.h"
 #include "Tools/DataBuilder/Importers.h"
 
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -294,6 +298,23 @@ Value Integers(std::initializer_list<SInt64> values)
 }
 } // namespace
 
+namespace
+{
+// Why the import library read no mesh from an OBJ file, in the builder's
+// words (the library's own are about its inner steps).
+std::string ObjProblem(const std::string& path)
+{
+    std::string bytes;
+    ReadStringFromFile(&bytes, path);
+    const bool utf16 = bytes.size() >= 2 && ((UInt8(bytes[0]) == 0xFF && UInt8(bytes[1]) == 0xFE) ||
+                                              (UInt8(bytes[0]) == 0xFE && UInt8(bytes[1]) == 0xFF));
+    if (utf16 || bytes.find('\0') != std::string::npos)
+        return "the file \"" + path + "\" is not UTF-8 or ASCII text (UTF-16?): an OBJ file is read as UTF-8";
+    return "the file \"" + path + "\" has no triangle mesh: an OBJ file needs faces (\"f\" lines of three or more "
+           "vertices); lines and points make no mesh";
+}
+} // namespace
+
 Value MeshBoundsValue(const float low[3], const float high[3])
 {
     Value center = Value::Array(), extent = Value::Array();
@@ -330,6 +351,11 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
     MeshSettings settings;
     if (!ReadMeshSettings(request, settings, error))
         return false;
+    const Value* importValue = ImportSetting(request, "import");
+    const std::string extension = ToLower(GetPathNameExtension(request.path));
+    std::string problem;
+    if ((extension == "gltf" || extension == "glb") && !CheckGltfGeometry(request.path, problem))
+        return ImportFail(request, importValue, "the file \"" + request.path + "\": " + problem, error);
 
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
@@ -339,7 +365,8 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
     if (settings.computeTangents)
         flags |= aiProcess_CalcTangentSpace;
     const aiScene* scene = importer.ReadFile(request.path, flags);
-    const Value* importValue = ImportSetting(request, "import");
+    if (scene == nullptr && extension == "obj")
+        return ImportFail(request, importValue, ObjProblem(request.path), error);
     if (scene == nullptr)
         return ImportFail(request, importValue,
                           "the file \"" + request.path + "\" cannot be imported: " + importer.GetErrorString(), error);

@@ -5,6 +5,9 @@
 // "ARGB4444", "Alpha8"), "mipmaps" (default true), "filter" ("point",
 // "bilinear" (default), "trilinear"), "wrap" ("repeat" (default), "clamp"),
 // "aniso" (1 to 9, default 1), "readable" (default false).
+//
+// An image wider or taller than kMaxTextureSide is refused: the devices the
+// game is made for draw nothing of such a texture.
 
 #include "Tools/DataBuilder/Importers.h"
 
@@ -18,6 +21,7 @@
 namespace DataBuilder
 {
 const char* const kTextureImportSettings[] = {"format", "mipmaps", "filter", "wrap", "aniso", "readable", nullptr};
+const int kMaxTextureSide = 4096;
 
 namespace
 {
@@ -74,6 +78,12 @@ bool TextureFromImage(const ImportRequest& request, const ImageView& decoded, Im
     }
 
     const int width = decoded.GetWidth(), height = decoded.GetHeight();
+    if (width > kMaxTextureSide || height > kMaxTextureSide)
+        return ImportFail(request, ImportSetting(request, "import"),
+                          "the file \"" + request.path + "\" is " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels: a texture is at most " + std::to_string(kMaxTextureSide) + " x " +
+                              std::to_string(kMaxTextureSide),
+                          error);
     const int surface = ComputeTextureSurfaceSize(width, height, format, 1);
     const int total = mipmaps ? ComputeTextureSizeWithMips(width, height, format) : surface;
     std::vector<UInt8> pixels(size_t(total), 0);

@@ -8,6 +8,7 @@
 
 #include "Tools/DataBuilder/Description.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct ImportRequest
     std::string path;          // the media file, ready to open
     std::string assetName;     // the asset's name in the description
     const Value* settings;     // the asset's description: "import" and the importer's own keys
+    // The build's warnings by what they are about: a file imported twice
+    // (as an asset and a component) is warned of once. Null: none kept.
+    std::map<std::string, std::string>* warnings = nullptr;
 };
 
 struct ImportedAsset
@@ -63,6 +67,8 @@ bool ImportSound(const ImportRequest& request, ImportedAsset& out, BuildError& e
 // A model file's animation (the mesh importer's "animation" setting).
 bool ImportModelAnimation(const ImportRequest& request, ImportedAsset& out, BuildError& error);
 extern const char* const kTextureImportSettings[];
+// The largest side of a texture the builder makes (pixels).
+extern const int kMaxTextureSide;
 extern const char* const kMeshImportSettings[];
 extern const char* const kTextImportSettings[];
 extern const char* const kClipImportSettings[];

@@ -185,6 +185,8 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     if (!ExpandLevels(plan, error) || !CheckLevelNames(plan, error) || !PlaceObjects(plan, error))
         return false;
     std::vector<std::string> warnings;
+    for (const auto& warning : plan.importWarnings)
+        warnings.push_back(warning.second);
     WarnOfUnknownTextKeys(plan, warnings);
     Warn(options, warnings);
     std::map<std::string, std::string> recordWarnings;

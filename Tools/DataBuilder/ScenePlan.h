@@ -145,6 +145,8 @@ struct ScenePlan
     std::map<std::string, ScriptClassName> scriptClasses;
 
     std::map<std::string, PlannedFile> files;
+    // The importers' warnings, one per file they are about.
+    std::map<std::string, std::string> importWarnings;
 
     // The built-in resources file's named assets, read when first named.
     struct Builtin
@@ -180,8 +182,9 @@ bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);
 
-// Checking (TextKeys.cpp): a warning for each localised label whose text
-// key none of the build's languages holds.
+// Checking (TextKeys.cpp): a warning for each text key (a localised
+// label's, a caption, a hint) that one of the build's languages lacks, and
+// for each scene of a level list that the build has no level of.
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
 
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file

@@ -193,7 +193,7 @@ private:
         if (importer == nullptr || importer->importComponent == nullptr)
             return m_Error.Fail(import->place, "no importer gives the fields of a component from \"" + import->AsString() +
                                                    "\" (by its file type)");
-        ImportRequest request{JoinFolder(folder, import->AsString()), node.path, &fields};
+        ImportRequest request{JoinFolder(folder, import->AsString()), node.path, &fields, &m_Plan.importWarnings};
         out = Value::Object();
         if (!importer->importComponent(request, key, out, m_Error))
             return false;

@@ -369,7 +369,7 @@ bool PlanAsset(ScenePlan& plan, const std::string& name, const Value& descriptio
                 return error.Fail(member.second.place, "the importer of \"" + import->AsString() + "\" has no setting \"" +
                                                            member.first + "\"");
         }
-        ImportRequest request{JoinFolder(folder, import->AsString()), name, &description};
+        ImportRequest request{JoinFolder(folder, import->AsString()), name, &description, &plan.importWarnings};
         ImportedAsset imported;
         if (!importer->import(request, imported, error))
             return false;

@@ -1,9 +1,13 @@
-// The text keys of a build's labels, checked against its languages' texts:
-// a label whose key no language holds shows the key itself, which an author
-// seldom means, so the build warns with the key and the object (it still
-// builds: a key may be meant to show as it is).
+// The text keys of a build's labels, notices' captions and hints, checked
+// against each of its languages' texts: a key a language lacks shows as it
+// is in that language, which an author seldom means, so the build warns
+// with the key, the object and the field (it still builds: a key may be
+// meant to show as it is). And the level list's scenes, each of which the
+// build must have.
 
 #include "Tools/DataBuilder/ScenePlan.h"
+
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <set>
 
@@ -59,11 +63,17 @@ std::string TextField(const Value& fields, std::initializer_list<const char*> na
     return std::string();
 }
 
+// Each language's keys, in the order the string table lists the languages.
+struct Language
+{
+    std::string name;
+    std::set<std::string> keys;
+};
+
 struct KeyCheck
 {
     const ScenePlan& plan;
-    std::set<std::string> keys;
-    std::vector<std::string> languages;
+    std::vector<Language> languages;
     bool found = false;
 
     void CollectLanguages(int level, const SceneNode& node)
@@ -76,39 +86,125 @@ struct KeyCheck
                 {
                     const PlannedAsset* asset = name.IsString() ? plan.FindAsset(level, name.AsString()) : nullptr;
                     const Value* script = asset != nullptr ? asset->fields.Find("m_Script") : nullptr;
-                    if (script == nullptr || !script->IsBytes())
+                    if (script == nullptr || !script->IsBytes() || Known(name.AsString()))
                         continue;
-                    ReadKeys(script->AsBytes(), keys);
-                    languages.push_back(name.AsString());
+                    languages.push_back(Language{name.AsString(), {}});
+                    ReadKeys(script->AsBytes(), languages.back().keys);
                 }
         }
         for (const std::unique_ptr<SceneNode>& child : node.children)
             CollectLanguages(level, *child);
     }
 
+    bool Known(const std::string& name) const
+    {
+        for (const Language& language : languages)
+            if (language.name == name)
+                return true;
+        return false;
+    }
+
+    // The key shows as it is in every language that lacks it.
+    void CheckKey(const PlannedComponent& component, const SceneNode& node, const std::string& field,
+                  const std::string& key, std::vector<std::string>& warnings) const
+    {
+        std::string lacking, all;
+        int missing = 0;
+        for (const Language& language : languages)
+        {
+            all += (all.empty() ? "" : ", ") + language.name;
+            if (language.keys.count(key) == 0)
+            {
+                lacking += (lacking.empty() ? "" : ", ") + language.name;
+                ++missing;
+            }
+        }
+        if (missing == 0)
+            return;
+        std::string where = component.place.Text() + ": object \"" + node.path + "\" (" + component.key + ")";
+        if (!field.empty())
+            where += ": field \"" + field + "\"";
+        warnings.push_back(where + ": the text key \"" + key + "\" is in " +
+                           (missing == int(languages.size()) ? "none of the languages' texts (" + all + ")"
+                                                             : "no text of " + lacking + " (of " + all + ")"));
+    }
+
+    // The texts a component puts on the screen by key: a notice's or a
+    // goggles entry's caption, an item's or a view's hints (each field of
+    // the name at any depth, lists of entries too).
+    // `tree` is the fields' type (null: not known), which tells a text from
+    // a reference written as a path ("caption": "./Caption").
+    void CheckFields(const PlannedComponent& component, const SceneNode& node, const std::string& path, const Value& fields,
+                     const TypeTree* tree, std::vector<std::string>& warnings) const
+    {
+        for (const Value::Member& member : fields.Members())
+        {
+            const std::string field = path.empty() ? member.first : path + "." + member.first;
+            const Value& value = member.second;
+            const TypeTree* type = tree != nullptr ? tree->FindDirectChild(member.first.c_str()) : nullptr;
+            const bool text = type == nullptr || type->m_Type == "string";
+            if (member.first == "caption" && text && value.IsString() && !value.AsString().empty())
+                CheckKey(component, node, field, value.AsString(), warnings);
+            if (!value.IsArray())
+                continue;
+            const TypeTree* element = type != nullptr ? type->FindChild("Array.data") : nullptr;
+            for (size_t i = 0; i < value.Items().size(); ++i)
+            {
+                const Value& item = value.Items()[i];
+                if (member.first == "hints" && item.IsString() && !item.AsString().empty())
+                    CheckKey(component, node, field, item.AsString(), warnings);
+                else if (item.IsObject())
+                    CheckFields(component, node, field + "[" + std::to_string(i) + "]", item, element, warnings);
+            }
+        }
+    }
+
     // The key a localised label shows at start: its own key, else the
     // label's text; a label with neither gets its text at run time.
     void Check(const SceneNode& node, std::vector<std::string>& warnings) const
     {
-        if (const PlannedComponent* localised = FindComponent(node, "LocalizedWidget"))
+        for (const PlannedComponent& component : node.components)
         {
-            std::string key = TextField(localised->fields, {"textKey"});
+            if (component.key != "LocalizedWidget")
+            {
+                CheckFields(component, node, "", component.fields, component.layout != nullptr ? &component.layout->tree : nullptr,
+                            warnings);
+                continue;
+            }
+            std::string key = TextField(component.fields, {"textKey"});
             if (key.empty())
                 if (const PlannedComponent* label = FindComponent(node, "LabelWidget"))
                     key = TextField(label->fields, {"text", "m_Text"});
-            if (!key.empty() && keys.count(key) == 0)
-            {
-                std::string known;
-                for (const std::string& language : languages)
-                    known += (known.empty() ? "" : ", ") + language;
-                warnings.push_back(localised->place.Text() + ": object \"" + node.path + "\" (LocalizedWidget): the text key \"" +
-                                   key + "\" is in none of the languages' texts (" + known + ")");
-            }
+            if (!key.empty())
+                CheckKey(component, node, "", key, warnings);
         }
         for (const std::unique_ptr<SceneNode>& child : node.children)
             Check(*child, warnings);
     }
 };
+
+// A level list's entry names a scene by its name: one the build has none of
+// cannot be loaded when the player reaches it.
+void CheckLevelList(const ScenePlan& plan, const SceneNode& node, std::vector<std::string>& warnings)
+{
+    if (const PlannedComponent* manager = FindComponent(node, "LevelManager"))
+        if (const Value* levels = manager->fields.Find("levels"))
+            for (const Value& entry : levels->Items())
+            {
+                const Value* scene = entry.IsObject() ? entry.Find("sceneName") : nullptr;
+                if (scene == nullptr || !scene->IsString())
+                    continue;
+                // A level is loaded by its file's name ("Levels/Room" is "Room").
+                bool built = false;
+                for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
+                    built = built || GetLastPathNameComponent(level->name) == scene->AsString();
+                if (!built)
+                    warnings.push_back(scene->place.Text() + ": object \"" + node.path + "\" (LevelManager): field \"levels\": the scene \"" +
+                                       scene->AsString() + "\" is none of the build's levels");
+            }
+    for (const std::unique_ptr<SceneNode>& child : node.children)
+        CheckLevelList(plan, *child, warnings);
+}
 } // namespace
 
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings)
@@ -117,6 +213,15 @@ void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warn
     for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
         for (const std::unique_ptr<SceneNode>& root : level->roots)
             check.CollectLanguages(level->index, *root);
+    for (const std::unique_ptr<SceneNode>& root : plan.prefabs)
+        CheckLevelList(plan, *root, warnings);
+    for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
+    {
+        for (const std::unique_ptr<SceneNode>& root : level->roots)
+            CheckLevelList(plan, *root, warnings);
+        for (const std::unique_ptr<SceneNode>& root : level->prefabs)
+            CheckLevelList(plan, *root, warnings);
+    }
     // The string table lives across levels: a build without one has no
     // languages to check against.
     if (!check.found || check.languages.empty())

@@ -375,6 +375,32 @@ TEST_F(MixerTest, ChildGroupsMixIntoTheirParentsAndReleasedGroupsHandTheirChanne
     EXPECT_NEAR(wav.At(3 * 256 + 10, 0), 0.5f, 1e-3f);
 }
 
+TEST_F(MixerTest, ASideGroupIsHeardBesideTheMasterWhateverTheMastersVolume)
+{
+    Start(44100, 256);
+    ChannelGroup master, side, none;
+    system->getMasterChannelGroup(&master);
+    ASSERT_EQ(system->createSideChannelGroup("movie", &side), kOK);
+    ASSERT_EQ(side.getParentGroup(&none), kOK);
+    EXPECT_TRUE(none.IsNull());
+    ASSERT_EQ(master.setVolume(0.0f), kOK);
+    Channel game = Play(FloatSound(Constant(4096, 0.25f), 1, 44100), true);
+    game.setPan(-1.0f);
+    game.setPaused(false);
+    Channel movie = Play(FloatSound(Constant(4096, 0.5f), 1, 44100), true);
+    movie.setPan(-1.0f);
+    movie.setChannelGroup(side);
+    movie.setPaused(false);
+    Mix(2);
+    // Under the master again it is silenced with the game.
+    ASSERT_EQ(master.addGroup(side), kOK);
+    EXPECT_EQ(side.addGroup(master), kErrInvalidParam);
+    Mix(2);
+    WavData wav = Finish();
+    EXPECT_NEAR(wav.At(300, 0), 0.5f, 1e-3f);
+    EXPECT_NEAR(wav.At(3 * 256 + 10, 0), 0.0f, 1e-4f);
+}
+
 TEST_F(MixerTest, TheSFXReverbLeavesATailAndItsOffPresetPassesTheDrySignalOnly)
 {
     for (bool off : {false, true})

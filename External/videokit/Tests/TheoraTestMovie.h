@@ -22,8 +22,42 @@ const YCbCr kStudioBlue = {41, 240, 110};
 const YCbCr kStudioWhite = {235, 128, 128};
 bool WriteTheoraTestMovie(const std::string& path, int width, int height, int fps, int frames,
                           const std::function<YCbCr(int frame)>& colour);
+
+// What a movie may hold besides its picture: a coded frame larger than the
+// picture (the picture at pictureX, pictureY (even, from the top left)
+// inside codedWidth x codedHeight, multiples of 16; the encoder fills the
+// padding from the picture's edges), and a Vorbis sound track beside the pictures (a mono sine of
+// toneHz at soundRate samples a second, as long as the pictures, interleaved
+// with them frame by frame; none when soundRate is 0).
+struct TheoraTestMovieExtras
+{
+    int codedWidth = 0, codedHeight = 0; // 0: the picture's own size
+    int pictureX = 0, pictureY = 0;
+    int soundRate = 0;
+    double toneHz = 441.0;
+    float toneAmplitude = 0.5f;
+};
 bool WriteTheoraTestPicture(const std::string& path, int width, int height, int fps, int frames,
-                            const std::function<YCbCr(int frame, int x, int y)>& colour);
+                            const std::function<YCbCr(int frame, int x, int y)>& colour,
+                            const TheoraTestMovieExtras& extras = TheoraTestMovieExtras());
+
+// A movie whose picture sits inside a larger coded frame: 32 x 16 pixels at
+// (8, 8) of 64 x 48, red and blue over green and white (the quadrants meet
+// at (16, 8)); 2 frames at 10 fps. The encoder fills the padding from the
+// picture's edges, so a picture drawn out of place shows in the quadrants'
+// meeting point, not in its corners.
+bool WritePaddedTestMovie(const std::string& path);
+// What the padded movie drawn over a 64 x 64 viewport shows where (read-back
+// coordinates, rows from the bottom; colours as RGB): beside the quadrants'
+// meeting point in the middle, which a picture drawn from the coded frame's
+// corner moves up and left, and in two corners.
+struct PaddedTestMoviePlace
+{
+    int x, y;
+    int rgb[3];
+    const char* where;
+};
+extern const PaddedTestMoviePlace kPaddedTestMoviePlaces[5];
 
 // One movie of a raw folder: its path in the folder and its picture.
 struct TheoraTestMovieFile
@@ -31,6 +65,7 @@ struct TheoraTestMovieFile
     const char* path;
     int width, height, fps, frames;
     std::function<YCbCr(int frame, int x, int y)> colour;
+    TheoraTestMovieExtras extras = TheoraTestMovieExtras();
 };
 
 // The main of a tool that writes movies into a raw folder at build time

@@ -156,3 +156,18 @@ TEST_F(VideoTextureGLES1Test, AspectFitLeavesTheBackgroundAroundTheMovie)
     ExpectNear(kRedShown, 8, 46, "picture's top left");
     ExpectNear(kWhiteShown, 56, 18, "picture's bottom right");
 }
+
+TEST_F(VideoTextureGLES1Test, APaddedMovieShowsItsPictureRegionEdgeToEdge)
+{
+    const std::string path = "/tmp/ordel-videotex1-" + std::to_string(getpid()) + "-padded.ogv";
+    m_Files.push_back(path);
+    ASSERT_TRUE(WritePaddedTestMovie(path));
+    VideoStream stream;
+    ASSERT_TRUE(stream.Open(path)) << stream.GetError();
+    ASSERT_TRUE(stream.DecodeFrameAt(0.0));
+    ASSERT_TRUE(m_Drawer.Upload(stream));
+    ClearGreenish();
+    ASSERT_TRUE(m_Drawer.Draw(FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
+    for (const PaddedTestMoviePlace& place : kPaddedTestMoviePlaces)
+        ExpectNear({place.rgb[0], place.rgb[1], place.rgb[2]}, place.x, place.y, place.where);
+}

@@ -70,9 +70,8 @@ protected:
     VideoFrameDrawer m_Drawer;
 };
 
-void ExpectNear(const RGB& expected, const RGB& actual, const char* where)
+void ExpectNear(const RGB& expected, const RGB& actual, const char* where, int tolerance = 10)
 {
-    const int tolerance = 10;
     EXPECT_NEAR(expected.r, actual.r, tolerance) << where;
     EXPECT_NEAR(expected.g, actual.g, tolerance) << where;
     EXPECT_NEAR(expected.b, actual.b, tolerance) << where;
@@ -115,6 +114,22 @@ TEST_F(VideoTextureTest, AspectFitLeavesTheBackgroundAroundTheMovie)
     ExpectNear({0, 255, 0}, Read(32, 2), "band below");
     ExpectNear({0, 255, 0}, Read(32, 61), "band above");
     ExpectNear(ToRGB(kTop), Read(32, 40), "picture");
+}
+
+TEST_F(VideoTextureTest, APaddedMovieShowsItsPictureRegionEdgeToEdge)
+{
+    const std::string path = TempMovie("padded.ogv");
+    ASSERT_TRUE(WritePaddedTestMovie(path));
+    VideoStream stream;
+    ASSERT_TRUE(stream.Open(path)) << stream.GetError();
+    ASSERT_TRUE(stream.DecodeFrameAt(0.0));
+    ASSERT_TRUE(m_Planes.Upload(stream));
+    glViewport(0, 0, 64, 64);
+    ASSERT_TRUE(m_Drawer.Draw(m_Planes, FitVideoRect(3, 64, 64, 32, 16, 0.0f), 64, 64));
+    remove(path.c_str());
+    // Half-size chroma blurs a little towards the quadrants' meeting point.
+    for (const PaddedTestMoviePlace& place : kPaddedTestMoviePlaces)
+        ExpectNear({place.rgb[0], place.rgb[1], place.rgb[2]}, Read(place.x, place.y), place.where, 32);
 }
 
 TEST(VideoRect, ScalingModes)

@@ -155,6 +155,46 @@ TEST_F(CameraControlTest, ASlideEndsOnTheViewAndOnlyThenTheFocusComesOn)
     EXPECT_FALSE(Bool(Call("CameraCases", "FocusOn")));
 }
 
+// Out of a view the camera slides back to the place it left home from,
+// whichever views it went through, and is free (state 0) only once there.
+TEST_F(CameraControlTest, BackingOutOfAViewSlidesTheCameraBackToWhereItLeftHome)
+{
+    const struct
+    {
+        bool instant;
+        const char* then; // a second view before backing out, or none
+    } cases[] = {{false, nullptr}, {true, nullptr}, {false, "Back View"}};
+    for (const auto& c : cases)
+    {
+        Call("CameraCases", "Reset");
+        // Turned a little round the box first: home is where the orbit stopped.
+        Call("CameraCases", "SetVelocities", {40.0f, 10.0f});
+        Frames(120);
+        const std::string home = Text(Call("CameraCases", "Place"));
+        ASSERT_NE("0 0 -10 looking 0 0 1", home);
+        Call("CameraCases", "MoveToView", {"Front View", c.instant, false});
+        for (int i = 0; i < 1200 && Int(Call("CameraCases", "State")) != 0; ++i)
+            Frames(1);
+        if (c.then != nullptr)
+        {
+            Call("CameraCases", "MoveToView", {c.then, false, false});
+            for (int i = 0; i < 1200 && Int(Call("CameraCases", "State")) != 0; ++i)
+                Frames(1);
+        }
+        Call("CameraCases", "ClearTarget");
+        EXPECT_EQ("none", Text(Call("CameraCases", "Target")));
+        EXPECT_EQ(1, Int(Call("CameraCases", "State"))) << "on its way home";
+        int frames = 0;
+        for (; frames < 1200 && Int(Call("CameraCases", "State")) != 0; ++frames)
+            Frames(1);
+        EXPECT_LT(frames, 1200);
+        EXPECT_EQ(home, Text(Call("CameraCases", "Place"))) << c.instant << " " << (c.then ? c.then : "");
+        // Backing out again at home changes nothing.
+        Call("CameraCases", "ClearTarget");
+        EXPECT_EQ(0, Int(Call("CameraCases", "State")));
+    }
+}
+
 TEST_F(CameraControlTest, TheSwingRoundTheBoxAimsForAPointOnItsSphere)
 {
     // Behind the box the segment from its pivot backward misses the sphere's

@@ -2,8 +2,10 @@
 // mouse, keys and border (xdotool moves them as a player's hand would): a
 // walkthrough marks each moment it waits for a hand, the test answers each
 // mark, and the walkthrough checks what the game did. Data/Game/Window.walk:
-// the desk's close-up view is entered with a double click and left with the
-// wheel, a right-button drag and Escape; Escape at home opens the menu.
+// the desk's close-up view is entered with a double click on the drawer and
+// left with the wheel, a right-button drag and Escape, the camera back home
+// where it was each time; Escape at home opens the menu, where the wheel and
+// a right drag over To the title press nothing, nor over Play on the title.
 // Data/Game/WindowResize.walk: the window resized by hand while the room
 // plays, the screen and the HUD following every size.
 
@@ -72,6 +74,16 @@ struct WindowedGame
     }
 };
 
+// A wheel notch each way, then a right-button drag up and one down, at a
+// point of the window (as slow as a hand, as below).
+std::string WheelAndRightDrag(int x, int y)
+{
+    const auto at = [x](int atY) { return Format("mousemove --window WINDOW %d %d ", x, atY); };
+    return at(y) + "click 4 sleep 0.4 click 5 sleep 0.4 mousedown 3 sleep 0.4 " + at(y - 20) + "sleep 0.4 " + at(y - 40) +
+           "sleep 0.4 mouseup 3 sleep 0.4 " + at(y) + "mousedown 3 sleep 0.4 " + at(y + 20) + "sleep 0.4 " + at(y + 40) +
+           "sleep 0.4 mouseup 3";
+}
+
 TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
 {
     const TempFolder folder;
@@ -89,27 +101,31 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
     const struct
     {
         const char* mark;
-        const char* hand;
+        std::string hand;
     } steps[] = {
         {"1 click Play", "mousemove --window WINDOW 160 190 click 1"},
         {"2 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
         {"3 a wheel notch toward the player", "mousemove --window WINDOW 160 300 click 5"},
-        {"4 double-click the desk's view", "mousemove --window WINDOW 213 310 click --repeat 2 --delay 80 1"},
+        {"4 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
         // As slow as a hand: each move a few frames apart even in a slow
         // build, or the press, the moves and the release come in one frame.
         {"5 a right-button drag down", "mousemove --window WINDOW 160 300 mousedown 3 sleep 0.4 mousemove --window WINDOW "
                                        "160 320 sleep 0.4 mousemove --window WINDOW 160 340 sleep 0.4 mousemove --window "
                                        "WINDOW 160 360 sleep 0.4 mouseup 3"},
-        {"6 double-click the desk's view", "mousemove --window WINDOW 213 310 click --repeat 2 --delay 80 1"},
+        {"6 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
         {"7 Escape", "key Escape"},
         {"8 Escape at home", "key Escape"},
+        // Over a menu entry the wheel and the right button press nothing.
+        {"9 the wheel and a right drag over To the title", WheelAndRightDrag(160, 218)},
+        {"10 click To the title", "mousemove --window WINDOW 160 218 click 1"},
+        {"11 the wheel and a right drag over Play", WheelAndRightDrag(160, 190)},
     };
     for (const auto& step : steps)
     {
         ASSERT_TRUE(player.WaitForOutput(std::string("Walkthrough: ") + step.mark, 90)) << player.Output();
         ASSERT_TRUE(game.Hand(step.hand)) << player.Output();
     }
-    EXPECT_TRUE(player.WaitForOutput("Window.walk: 26 steps held in", 90)) << player.Output();
+    EXPECT_TRUE(player.WaitForOutput("Window.walk: 38 steps held in", 90)) << player.Output();
     EXPECT_FALSE(std::regex_search(player.Output(), std::regex("Window\\.walk:[0-9]+: "))) << "a step failed:\n"
                                                                                            << player.Output();
 }

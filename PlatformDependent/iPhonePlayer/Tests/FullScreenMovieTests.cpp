@@ -74,7 +74,9 @@ TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
     EXPECT_EQ("2", gPauses);
     StartFullScreenMovie("intro.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false); // ignored while playing
     EXPECT_EQ("2", gPauses);
-    const double start = gFixedNow;
+    // The movie's time starts with the first host frame that shows it.
+    const double start = gFixedNow + 0.05;
+    UpdateFullScreenMovie(start);
     UpdateFullScreenMovie(start + 0.25);
     ASSERT_NE(nullptr, GetFullScreenMovieStream());
     const VideoPlane y = GetFullScreenMovieStream()->GetPlane(0);
@@ -86,6 +88,32 @@ TEST_F(FullScreenMovieTest, PlaysWhilePausedAndEndsByItself)
     EXPECT_FALSE(IsFullScreenMoviePlaying());
     EXPECT_EQ("20", gPauses);
     EXPECT_GT(GetLastMovieEndTime(), 0.0);
+    SetMovieClock(nullptr);
+}
+
+// The host's frames on the 30 Hz clock of a headless run: the movie starts
+// from a script in the middle of one, and the next shows its frame 0.
+TEST_F(FullScreenMovieTest, EveryFrameOfAThirtyFramesASecondMovieIsShownAtItsTime)
+{
+    ASSERT_TRUE(WriteTheoraTestMovie(m_Bundle / "Data/Raw/thirty.ogv", 32, 32, 30, 6,
+                                     [](int i) { return YCbCr{uint8_t(50 + 30 * i), 128, 128}; }));
+    double now = 100.0;
+    gFixedNow = now;
+    SetMovieClock(&FixedClock);
+    StartFullScreenMovie("thirty.ogv", ColorRGBA32(0, 0, 0, 255), 0, 1, false);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        now += 1.0 / 30.0;
+        UpdateFullScreenMovie(now);
+        const VideoStream* stream = GetFullScreenMovieStream();
+        ASSERT_NE(nullptr, stream) << frame;
+        EXPECT_EQ(frame + 1, stream->GetDecodedFrameCount()) << frame;
+        const VideoPlane y = stream->GetPlane(0);
+        ASSERT_NE(nullptr, y.data);
+        EXPECT_NEAR(50 + 30 * frame, y.data[5 * y.stride + 5], 3) << frame;
+    }
+    UpdateFullScreenMovie(now + 1.0 / 30.0);
+    EXPECT_FALSE(IsFullScreenMoviePlaying());
     SetMovieClock(nullptr);
 }
 

@@ -259,6 +259,18 @@ TEST_P(DeviceTextures, LevelsAboveTheSizeLimitAreLeftOutAndTheRestMoveDown)
 	EXPECT_TRUE(Near(ReadPixel(32, 32), 0, 255, 0, 255, 8)) << ReadPixel(32, 32);
 }
 
+TEST_P(DeviceTextures, ATextureWithNoLevelTheDeviceTakesIsSaid)
+{
+	const int saved = gGraphicsCaps.maxTextureSize;
+	gGraphicsCaps.maxTextureSize = 2;
+	LogCapture log;
+	Upload(ColouredMipChain(4, 1), 4, 4, kTexFormatRGBA32, 1, 0);
+	gGraphicsCaps.maxTextureSize = saved;
+	ASSERT_EQ(1u, log.Size());
+	EXPECT_NE(std::string::npos, log.Messages()[0].find("Texture of 4x4 is larger than this device takes (2 pixels a side)"))
+		<< log.Messages()[0];
+}
+
 TEST_P(DeviceTextures, SubRectanglesAreConvertedWhenNeeded)
 {
 	const std::uint8_t red[4] = { 255, 0, 0, 255 };

@@ -502,3 +502,122 @@ TEST_F(ImporterTest, AtlasAndFontDescriptionsBecomePagesAndBadOnesAreRefused)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ImporterTest, ImagesWiderOrTallerThanATextureTakesAreRefusedNamingFileSizeAndLimit)
+{
+    const struct
+    {
+        int width, height;
+        bool builds;
+    } cases[] = {{4096, 2, true}, {4097, 2, false}, {2, 4097, false}};
+    for (const auto& c : cases)
+    {
+        m_Source.Write("Art/strip.png", PNG(c.width, c.height));
+        std::string error;
+        EXPECT_EQ(c.builds, BuildAssets(R"({"Strip": {"import": "Art/strip.png", "mipmaps": false}})", error))
+            << c.width << " x " << c.height;
+        if (c.builds)
+            continue;
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        EXPECT_NE(std::string::npos, error.find("strip.png")) << error;
+        EXPECT_NE(std::string::npos, error.find(size + " pixels")) << error;
+        EXPECT_NE(std::string::npos, error.find("at most 4096 x 4096")) << error;
+    }
+}
+
+TEST_F(ImporterTest, AFontWithoutGlyphsForSomeOfItsCharactersIsWarnedOfOnceNamingThem)
+{
+    // DejaVu Sans draws Latin and Cyrillic but no Han and nothing of the private use area.
+    m_Source.Write("Art/Odd.font", "{\"source\": \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\", \"size\": 12,"
+                                   " \"characters\": \"A\\u0416\\u6f22\\ue000 \"}");
+    m_Source.Write("Art/Fine.font", R"({"source": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "size": 12})");
+    m_Source.Write("Art/Sprites/Small.png", PNG(8, 8));
+    m_Source.Write("Art/WithFont.atlas", R"({"folder": "Sprites", "fonts": {"Odd": "Odd.font"}})");
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(m_Source.Build(R"({"levels": [{"name": "Assets", "assets": {
+        "Odd": {"import": "Art/Odd.font", "mipmaps": false}, "OddAgain": {"import": "Art/Odd.font"},
+        "Fine": {"import": "Art/Fine.font"}, "Atlas": {"import": "Art/WithFont.atlas"}}}]})",
+                               error, true, &warnings))
+        << error;
+    ASSERT_EQ(1u, warnings.size());
+    const std::string& warning = warnings[0];
+    EXPECT_NE(std::string::npos, warning.find("Odd.font")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("no glyph for 2 characters")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("\"\u6f22\" (U+6F22)")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("(U+E000)")) << warning;
+    EXPECT_EQ(std::string::npos, warning.find("U+0416")) << warning;
+}
+} // namespace
+
+namespace
+{
+// One triangle of a glTF file with the given corner positions and indices.
+std::string TriangleGltf(std::initializer_list<float> positions, std::initializer_list<uint16_t> indices)
+{
+    std::vector<uint8_t> buffer;
+    Append<float>(buffer, positions);
+    Append<uint16_t>(buffer, indices);
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+  "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+  )" + GltfBuffers(buffer) + "}";
+}
+
+TEST_F(ImporterTest, GltfWithPositionsThatAreNoNumbersOrTrianglesNamingMissingVerticesIsRefused)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        std::string gltf;
+        const char* error; // empty: it builds
+    } cases[] = {
+        {TriangleGltf({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2}), ""},
+        {TriangleGltf({0, 0, 0, inf, 0, 0, 0, 1, 0}, {0, 1, 2}),
+         "accessor 0 (the positions of mesh \"Tri\", primitive 0) holds a position that is not a finite number at index 1"},
+        {TriangleGltf({0, 0, 0, 1, 0, 0, 0, nan, 0}, {0, 1, 2}), "not a finite number at index 2"},
+        {TriangleGltf({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 7}),
+         "accessor 1 (the triangles of mesh \"Tri\", primitive 0) names vertex 7 at index 2, but the primitive has 3 vertices"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Source.Write("Models/tri.gltf", c.gltf);
+        std::string error;
+        const bool built = BuildAssets(R"({"Tri": {"import": "Models/tri.gltf"}})", error);
+        EXPECT_EQ(*c.error == '\0', built) << c.error << "\n" << error;
+        if (*c.error == '\0')
+            continue;
+        EXPECT_NE(std::string::npos, error.find("tri.gltf")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+    }
+}
+
+TEST_F(ImporterTest, ObjFilesWithoutTrianglesAreRefusedInTheBuildersOwnWords)
+{
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("v\0 \0001\0 \0000\0 \0000\0\n\0", 18);
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"lines.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nl 1 2\nl 2 3\n", "has no triangle mesh: an OBJ file needs faces"},
+        {"points.obj", "v 0 0 0\nv 1 0 0\np 1\np 2\n", "has no triangle mesh: an OBJ file needs faces"},
+        {"wide.obj", utf16, "is not UTF-8 or ASCII text"},
+    };
+    for (const auto& c : cases)
+    {
+        m_Source.Write(std::string("Models/") + c.name, c.text);
+        std::string error;
+        EXPECT_FALSE(BuildAssets(std::string(R"({"Shape": {"import": "Models/)") + c.name + "\"}}", error)) << c.name;
+        EXPECT_NE(std::string::npos, error.find(c.name)) << error;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+        EXPECT_EQ(std::string::npos, error.find("No meshes remaining")) << error;
+        EXPECT_EQ(std::string::npos, error.find("Validation failed")) << error;
+    }
+}
+} // namespace

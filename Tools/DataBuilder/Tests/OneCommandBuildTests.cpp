@@ -145,34 +145,54 @@ TEST_F(OneCommandBuild, KitsComeFromTheKitFolderWithTheKitsTheyBuildOn)
         EXPECT_EQ(1, Count(run.output, line)) << line << "\n" << run.output;
 }
 
-// A localised label whose key no language holds shows the key itself: the
-// build says so (the key, the object, the languages) and still builds. A
-// label of a known key, and one without a key (its text comes at run time),
-// say nothing.
-TEST_F(OneCommandBuild, ALabelsUnknownTextKeyIsAWarningWithTheKeyAndTheObject)
+// A text key a language lacks shows as it is in that language: the build
+// says so (the file and line, the object, the field, the key, the languages
+// that lack it) and still builds. Keys are a localised label's, a caption
+// (of a component or of its entries) and hints; a label of a key every
+// language holds, and one without a key (its text comes at run time), say
+// nothing. A level list's scene that the build has no level of is said too.
+TEST_F(OneCommandBuild, TextKeysALanguageLacksAndUnbuiltScenesAreWarningsWithTheObjectAndField)
 {
     std::string error;
-    const std::string english = "// texts\nmenu play = Play\nempty = \n";
+    const std::string english = "// texts\nmenu play = Play\nempty = \nfound key = You found a key\nhint lamp = The lamp\n";
+    const std::string french = "menu play = Jouer\nfound key = Une cle\n";
+    const std::string script = "using System.Collections.Generic;\nusing OrdelEngine;\n"
+                               "[System.Serializable] public class NoticeEntry { public string caption; }\n"
+                               "[System.Serializable] public class SceneEntry { public string sceneName; }\n"
+                               "public class Notice : MonoBehaviour { public string caption; public List<string> hints;"
+                               " public List<NoticeEntry> entries; }\n"
+                               "public class LevelManager : MonoBehaviour { public List<SceneEntry> levels; }\n";
     ASSERT_TRUE(WriteFileReplacing(m_Folder / "English.txt", english.data(), english.size(), error)) << error;
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "French.txt", french.data(), french.size(), error)) << error;
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "Notice.cs", script.data(), script.size(), error)) << error;
     const std::string description = m_Folder / "Texts.json";
-    const std::string text = R"({"scripts": {"references": ["WidgetKit.dll"]},
-      "assets": {"English": {"import": "English.txt"}},
+    const std::string text = R"({"scripts": {"assembly": "TextsGame.dll", "sources": [")" + std::string(m_Folder / "Notice.cs") +
+                             R"("], "references": ["WidgetKit.dll"]},
+      "assets": {"English": {"import": "English.txt"}, "French": {"import": "French.txt"}},
       "levels": [{"name": "Texts", "objects": {
-        "Strings": {"LocalizedStrings": {"languages": ["English"], "startLanguage": "English"}},
+        "Strings": {"LocalizedStrings": {"languages": ["English", "French"], "startLanguage": "English"}},
         "Menu": {"children": {
           "Play": {"LabelWidget": {"text": "menu play"}, "LocalizedWidget": {}},
           "Typo": {"LabelWidget": {"text": "menu plya"}, "LocalizedWidget": {}},
           "Keyed": {"LabelWidget": {}, "LocalizedWidget": {"textKey": "empty"}},
-          "Filled Later": {"LabelWidget": {}, "LocalizedWidget": {}}}}}}]})";
+          "Filled Later": {"LabelWidget": {}, "LocalizedWidget": {}}}},
+        "Key": {"Notice": {"caption": "found key", "hints": ["hint lamp", "found key"],
+                           "entries": [{"caption": "found key"}, {"caption": "found the key"}]}},
+        "Levels": {"LevelManager": {"levels": [{"sceneName": "Texts"}, {"sceneName": "Cellar"}]}}}}]})";
     ASSERT_TRUE(WriteFileReplacing(description, text.data(), text.size(), error)) << error;
     CommandResult build = Build(description, Data());
     ASSERT_EQ(0, build.status) << build.output;
-    EXPECT_EQ(1, Count(build.output, "warning: " + description + ":7: object \"Menu/Typo\" (LocalizedWidget): the text key "
-                                          "\"menu plya\" is in none of the languages' texts (English)"))
-        << build.output;
-    EXPECT_EQ(1, Count(build.output, "object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\""))
-        << "a key without text is no text" << build.output;
-    EXPECT_EQ(2, Count(build.output, "warning: ")) << build.output;
+    const std::string at = "warning: " + description + ":";
+    for (const std::string& warning :
+         {at + "7: object \"Menu/Typo\" (LocalizedWidget): the text key \"menu plya\" is in none of the languages' texts "
+               "(English, French)",
+          at + "8: object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\" is in none of the languages' texts",
+          at + "10: object \"Key\" (Notice): field \"hints\": the text key \"hint lamp\" is in no text of French (of English, "
+               "French)",
+          at + "10: object \"Key\" (Notice): field \"entries[1].caption\": the text key \"found the key\" is in none",
+          at + "12: object \"Levels\" (LevelManager): field \"levels\": the scene \"Cellar\" is none of the build's levels"})
+        EXPECT_EQ(1, Count(build.output, warning)) << warning << "\n" << build.output;
+    EXPECT_EQ(5, Count(build.output, "warning: ")) << build.output;
 }
 
 struct RefusedBuild

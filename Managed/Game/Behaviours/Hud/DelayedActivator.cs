@@ -114,15 +114,7 @@ public class DelayedActivator : MonoBehaviour
 
     void ShowCaption()
     {
-        LabelWidget label = captionLabel as LabelWidget;
-        if (label != null)
-            label.text = caption;
-        LocalizedWidget localiser = captionLabel != null ? captionLabel.GetComponent<LocalizedWidget>() : null;
-        if (localiser != null)
-        {
-            localiser.textKey = caption;
-            localiser.SendMessage(UiMessages.Localize, LocalizedStrings.instance, SendMessageOptions.DontRequireReceiver);
-        }
+        HudController.SetLocalizedText(captionLabel as LabelWidget, caption);
     }
 
     // The overlay host's capture handler: taps before the banner may close

@@ -52,7 +52,10 @@ public class HudController : MonoBehaviour
     }
 
     // The label shows the key's text in the current language when it
-    // carries the kit's localiser, else the key itself.
+    // carries the kit's localiser, else the key itself. The text is looked
+    // up now, while the label may be inactive (a notice's, before it opens):
+    // a message would not reach it, and the localiser, having shown that
+    // language before, would not look again when it wakes.
     public static void SetLocalizedText(LabelWidget label, string key)
     {
         if (label == null)
@@ -62,7 +65,7 @@ public class HudController : MonoBehaviour
         if (localiser != null)
         {
             localiser.textKey = key;
-            localiser.SendMessage(UiMessages.Localize, LocalizedStrings.instance, SendMessageOptions.DontRequireReceiver);
+            localiser.Localize(LocalizedStrings.instance);
         }
     }
 

@@ -7,6 +7,8 @@ using OrdelEngine;
 // chroma) that its materials' YUV shader ("Movie/YUV") turns into colour.
 // The movie's clock is the game's: each update decodes the frame due at the
 // time played so far, so a headless run shows the same frames every time.
+// Its sound track (when the file has one) is a game sound that starts with
+// the first frame and pauses and stops with the pictures.
 // The native half (the stream, the decoder and the uploads) is reached by
 // the entries' names; the textures are made once per movie, never in a
 // steady frame.
@@ -37,6 +39,8 @@ public class MobileMovieTexture : MonoBehaviour
     static extern int GetUVHeight(IntPtr stream);
     [DllImport("__Internal")]
     static extern int ReAllocTexture(uint texture, int width, int height);
+    [DllImport("__Internal")]
+    static extern void SetStreamPaused(IntPtr stream, int paused);
     [DllImport("__Internal")]
     static extern int DecodeAndUpload(IntPtr stream, double seconds, uint textureY, uint textureU, uint textureV);
 
@@ -75,7 +79,11 @@ public class MobileMovieTexture : MonoBehaviour
     public bool play
     {
         get { return playFlag; }
-        set { playFlag = value; }
+        set
+        {
+            playFlag = value;
+            PauseSound(false);
+        }
     }
 
     public bool IsPlaying
@@ -169,6 +177,18 @@ public class MobileMovieTexture : MonoBehaviour
         MovieFinished handlers = m_Finished;
         if (handlers != null)
             handlers(this);
+    }
+
+    // The game's pause holds the pictures (no updates come): the sound waits too.
+    void OnApplicationPause(bool paused)
+    {
+        PauseSound(paused);
+    }
+
+    void PauseSound(bool gamePaused)
+    {
+        if (stream != IntPtr.Zero)
+            SetStreamPaused(stream, gamePaused || !playFlag ? 1 : 0);
     }
 
     void OnDestroy()

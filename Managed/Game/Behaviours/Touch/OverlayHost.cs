@@ -8,7 +8,10 @@ using OrdelEngine;
 // the widget kit; else to the nearest touch receiver (MessageList) on the
 // object under the finger or its ancestors, or to the router's own object.
 // The router can be suspended (the pause does so) and can remap positions
-// (the goggles' lens).
+// (the goggles' lens). The pointer's own pinch (the mouse's wheel or right
+// drag, Input.GetGestureTouch) is the camera's alone: its fingers go to the
+// router's own object, whose view manager hands them to the camera
+// controller; no widget, receiver or overlay under them gets them.
 public abstract class OverlayHost : MonoBehaviour
 {
     public delegate void CaptureHandler(Vector2 position);
@@ -19,6 +22,7 @@ public abstract class OverlayHost : MonoBehaviour
     public static OverlayHost instance;
 
     protected List<ControlManagerBase.TouchInfo> touches = new List<ControlManagerBase.TouchInfo>();
+    List<ControlManagerBase.TouchInfo> gestureTouches = new List<ControlManagerBase.TouchInfo>();
     public Camera interfaceCamera;
     CaptureHandler captureHandler;
     PositionRemap positionRemap;
@@ -47,25 +51,93 @@ public abstract class OverlayHost : MonoBehaviour
         if (suspended)
             return;
         float dt = Time.deltaTime;
-        for (int i = 0; i < touches.Count; ++i)
-        {
-            touches[i].age += dt;
-            touches[i].previousPosition = touches[i].position;
-        }
+        Age(touches, dt);
+        Age(gestureTouches, dt);
         PollInput();
-        for (int i = 0; i < touches.Count; ++i)
-        {
-            ControlManagerBase.TouchInfo touch = touches[i];
-            if (!touch.detached && touch.owner != null)
-                touch.owner.UpdateTouch(touch);
-        }
+        PollGesture();
+        UpdateOwners(touches);
+        UpdateOwners(gestureTouches);
         int orientation = (int)Input.deviceOrientation;
         if (orientation != 6 && orientation != 5 && orientation != 1 && orientation != 2 && orientation != 0)
             landscapeOrientation = orientation;
     }
 
+    static void Age(List<ControlManagerBase.TouchInfo> list, float dt)
+    {
+        for (int i = 0; i < list.Count; ++i)
+        {
+            list[i].age += dt;
+            list[i].previousPosition = list[i].position;
+        }
+    }
+
+    static void UpdateOwners(List<ControlManagerBase.TouchInfo> list)
+    {
+        for (int i = 0; i < list.Count; ++i)
+        {
+            ControlManagerBase.TouchInfo touch = list[i];
+            if (!touch.detached && touch.owner != null)
+                touch.owner.UpdateTouch(touch);
+        }
+    }
+
     // Reads the platform's input and reports it through TouchDown, TouchMove and TouchUp.
     protected abstract void PollInput();
+
+    void PollGesture()
+    {
+        int count = Input.gestureTouchCount;
+        for (int i = 0; i < count; ++i)
+        {
+            Touch touch = Input.GetGestureTouch(i);
+            switch (touch.phase)
+            {
+                case TouchPhase.Began:
+                    GestureDown(touch.position, touch.touchId);
+                    break;
+                case TouchPhase.Moved:
+                    Move(gestureTouches, touch.position, touch.touchId);
+                    break;
+                case TouchPhase.Ended:
+                case TouchPhase.Canceled:
+                    Lift(gestureTouches, touch.touchId);
+                    break;
+            }
+        }
+    }
+
+    // A finger of the pointer's pinch goes to the router's own receiver,
+    // marked as the gesture's: never to a widget, an item's receiver or an
+    // overlay that captures input (it is no tap on it).
+    public void GestureDown(Vector2 position, int fingerId)
+    {
+        MessageList owner = GetComponent<MessageList>();
+        if (captureHandler != null || owner == null)
+            return;
+        if (positionRemap != null)
+            position = positionRemap(position);
+        Lift(gestureTouches, fingerId);
+        ControlManagerBase.TouchInfo touch = NewTouch(position, fingerId, owner);
+        touch.gesture = true;
+        gestureTouches.Add(touch);
+        if (gestureTouches.Count > 1)
+        {
+            for (int i = 0; i < gestureTouches.Count; ++i)
+                gestureTouches[i].multiTouch = true;
+        }
+        owner.BeginTouch(touch);
+    }
+
+    static ControlManagerBase.TouchInfo NewTouch(Vector2 position, int fingerId, MessageList owner)
+    {
+        ControlManagerBase.TouchInfo touch = new ControlManagerBase.TouchInfo();
+        touch.fingerId = fingerId;
+        touch.position = position;
+        touch.previousPosition = position;
+        touch.startPosition = position;
+        touch.owner = owner;
+        return touch;
+    }
 
     // The interface camera's input behaviour (the widget kit's input camera):
     // it stays off while an overlay captures input or the router is suspended.
@@ -175,12 +247,7 @@ public abstract class OverlayHost : MonoBehaviour
         GameUtil.Assert(owner != null, "OverlayHost: " + name + " has no MessageList for the touches nothing else takes");
         if (owner == null)
             return;
-        ControlManagerBase.TouchInfo touch = new ControlManagerBase.TouchInfo();
-        touch.fingerId = fingerId;
-        touch.position = position;
-        touch.previousPosition = position;
-        touch.startPosition = position;
-        touch.owner = owner;
+        ControlManagerBase.TouchInfo touch = NewTouch(position, fingerId, owner);
         DropFinger(fingerId);
         touches.Add(touch);
         if (touches.Count > 1)
@@ -225,16 +292,26 @@ public abstract class OverlayHost : MonoBehaviour
 
     public void TouchMove(Vector2 position, int fingerId)
     {
-        if (positionRemap != null)
-            position = positionRemap(position);
-        ControlManagerBase.TouchInfo touch = Find(fingerId);
-        if (touch != null && !touch.detached)
-            touch.position = position;
+        Move(touches, position, fingerId);
     }
 
     public void TouchUp(Vector2 position, int fingerId)
     {
-        ControlManagerBase.TouchInfo touch = Find(fingerId);
+        Lift(touches, fingerId);
+    }
+
+    void Move(List<ControlManagerBase.TouchInfo> list, Vector2 position, int fingerId)
+    {
+        if (positionRemap != null)
+            position = positionRemap(position);
+        ControlManagerBase.TouchInfo touch = Find(list, fingerId);
+        if (touch != null && !touch.detached)
+            touch.position = position;
+    }
+
+    static void Lift(List<ControlManagerBase.TouchInfo> list, int fingerId)
+    {
+        ControlManagerBase.TouchInfo touch = Find(list, fingerId);
         if (touch == null)
             return;
         if (!touch.detached)
@@ -243,7 +320,7 @@ public abstract class OverlayHost : MonoBehaviour
             if (touch.owner != null)
                 touch.owner.EndTouch(touch);
         }
-        touches.Remove(touch);
+        list.Remove(touch);
     }
 
     // Ends and forgets every tracked touch of the finger.
@@ -260,10 +337,15 @@ public abstract class OverlayHost : MonoBehaviour
 
     ControlManagerBase.TouchInfo Find(int fingerId)
     {
-        for (int i = 0; i < touches.Count; ++i)
+        return Find(touches, fingerId);
+    }
+
+    static ControlManagerBase.TouchInfo Find(List<ControlManagerBase.TouchInfo> list, int fingerId)
+    {
+        for (int i = 0; i < list.Count; ++i)
         {
-            if (touches[i].fingerId == fingerId)
-                return touches[i];
+            if (list[i].fingerId == fingerId)
+                return list[i];
         }
         return null;
     }

@@ -28,6 +28,9 @@ public partial class ControlManagerBase : MonoBehaviour
         public bool multiTouch;
         // The finger has lifted.
         public bool ended;
+        // A finger of the pointer's own pinch (the mouse's wheel or right
+        // drag): it goes to the camera controller alone.
+        public bool gesture;
     }
 
     public delegate void GestureHandler(float spread, TouchInfo first, TouchInfo second);
@@ -85,6 +88,12 @@ public partial class ControlManagerBase : MonoBehaviour
     public Vector3 slideGoalPosition;
     public Quaternion slideGoalRotation = Quaternion.identity;
     public bool followRig;
+    // Where the camera stood in the free orbit when it left for a view:
+    // backing out slides it back there, so home is where the player left it
+    // (and what was under the pointer is under it again).
+    public bool hasHomePlace;
+    public Vector3 homePlacePosition;
+    public Quaternion homePlaceRotation = Quaternion.identity;
 
     public static void SetInputEnabled(bool enabled)
     {
@@ -182,10 +191,12 @@ public partial class ControlManagerBase : MonoBehaviour
     }
 
     // Two short taps within 0.4 s of real time are a double tap; a third
-    // inside the same time makes another.
+    // inside the same time makes another. A finger of a two-finger gesture
+    // is no tap: a short pinch's fingers lift together, and as taps they
+    // would make a double tap that enters the view under them.
     void OnTouchEnded(TouchInfo touch)
     {
-        if (touch.age >= kTapTime)
+        if (touch.age >= kTapTime || touch.multiTouch)
             return;
         float now = Time.realtimeSinceStartup;
         if (now - lastTapTime < kDoubleTapTime)

@@ -142,14 +142,19 @@ public partial class ControlManagerBase
         ClearTarget();
     }
 
+    float SlideSpeed()
+    {
+        return slideTime < 1f ? Mathf.Max(0.2f, smoothing * slideTime) : smoothing;
+    }
+
     void UpdateSlide(float dt)
     {
         if (viewTarget == null)
         {
-            state = kFree;
+            SlideHome(dt);
             return;
         }
-        float speed = slideTime < 1f ? Mathf.Max(0.2f, smoothing * slideTime) : smoothing;
+        float speed = SlideSpeed();
         Transform t = transform;
         Transform target = viewTarget.transform;
         t.position = Vector3.Lerp(t.position, slideGoalPosition, dt * speed);
@@ -167,6 +172,38 @@ public partial class ControlManagerBase
             FocusOnView();
         }
         slideTime += dt;
+    }
+
+    // Back to the place the camera left home from; the orbit is free again
+    // (state 0) once it stands there.
+    void SlideHome(float dt)
+    {
+        Transform t = transform;
+        if (hasHomePlace)
+        {
+            float speed = SlideSpeed();
+            t.position = Vector3.Lerp(t.position, homePlacePosition, dt * speed);
+            t.rotation = Quaternion.Lerp(t.rotation, homePlaceRotation, dt * speed);
+            EaseFieldOfView(baseFieldOfView, dt * speed);
+            slideTime += dt;
+            if ((t.position - homePlacePosition).magnitude >= 0.01f || Quaternion.Angle(t.rotation, homePlaceRotation) >= 0.1f)
+                return;
+            t.position = homePlacePosition;
+            t.rotation = homePlaceRotation;
+        }
+        hasHomePlace = false;
+        state = kFree;
+    }
+
+    // The free orbit's place is kept when the camera leaves it for a view
+    // (not when it goes from one view to another, nor on its way home).
+    void KeepHomePlace()
+    {
+        if (viewTarget != null || state != kFree)
+            return;
+        hasHomePlace = true;
+        homePlacePosition = transform.position;
+        homePlaceRotation = transform.rotation;
     }
 
     void UpdateTransition(float dt)
@@ -233,6 +270,7 @@ public partial class ControlManagerBase
     {
         if (view == null)
             return;
+        KeepHomePlace();
         viewTarget = view;
         StopInertia();
         returning = false;
@@ -287,6 +325,7 @@ public partial class ControlManagerBase
     public void PlayTransition(Camera transitionRig, Camera target, string clipName, TransitionDone completion, bool copyRig,
                                bool depthRequest)
     {
+        KeepHomePlace();
         rig = transitionRig;
         transitionTarget = target;
         onTransitionDone = completion;
@@ -312,7 +351,9 @@ public partial class ControlManagerBase
             depthEffect.SetRequested(false);
         if (touches != null)
             touches.ClearAll();
-        state = kFree;
+        // Out of a view, the camera slides back to where it left home from.
+        slideTime = 0f;
+        state = hasHomePlace ? kSliding : kFree;
     }
 
     public void SnapToRig()

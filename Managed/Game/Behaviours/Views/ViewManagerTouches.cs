@@ -5,13 +5,19 @@ using OrdelEngine;
 // may still make it a pinch for the camera), then picks the puzzle item
 // under where it came down, on the current view's layer, and either passes
 // to the item's own receiver or taps it; touches on nothing go to the camera.
+// The pointer's own pinch goes to the camera at once, whatever is under it.
 public partial class ViewManager
 {
     void OnTouchBegan(ControlManagerBase.TouchInfo touch)
     {
-        if (InputLocked)
+        if (InputLocked || (touch.gesture && controllerTouches == null))
         {
             ownTouches.Release(touch);
+            return;
+        }
+        if (touch.gesture)
+        {
+            ownTouches.Attach(touch, controllerTouches);
             return;
         }
         if (!touch.multiTouch)

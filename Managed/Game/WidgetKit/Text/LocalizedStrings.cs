@@ -14,7 +14,11 @@ public class LocalizedStrings : MonoBehaviour
     public string startLanguage;
     public TextAsset[] languages;
 
+    // How the warning of a key with no text starts (the walkthrough runner knows it).
+    public const string kMissingText = "LocalizedStrings: no text for the key ";
+
     Dictionary<string, string> table = new Dictionary<string, string>();
+    HashSet<string> warned = new HashSet<string>();
     string language;
 
     static LocalizedStrings s_Instance;
@@ -95,12 +99,17 @@ public class LocalizedStrings : MonoBehaviour
         ScreenRoot.SendToAll(UiMessages.Localize, this);
     }
 
-    // The text of the key in the current language, or the key itself.
+    // The text of the key in the current language, or the key itself: a
+    // key on the screen is a slip of the game's texts, said once a key and
+    // language (walkthroughs take the line for an error). With no language
+    // loaded every key shows as it is, meant so: nothing is said.
     public string Get(string key)
     {
         string text;
         if (key != null && table.TryGetValue(key, out text))
             return text;
+        if (!string.IsNullOrEmpty(key) && !string.IsNullOrEmpty(language) && warned.Add(language + "\n" + key))
+            Debug.LogWarning(kMissingText + "\"" + key + "\" in " + language + "; it is shown as it is");
         return key;
     }
 

@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using OrdelEngine;
 
 // The base of everything the kit draws. A widget fills a unit rectangle
@@ -355,6 +356,46 @@ public abstract class UIWidget : MonoBehaviour
     public WidgetGeometry filledGeometry
     {
         get { return geometry; }
+    }
+
+    // How many of the widget's quads the mesh its panel draws now holds with
+    // some colour showing (alpha above 0): what the screen gets of it, for
+    // walkthroughs and tools. 0 while it is off, out of a panel, culled or
+    // transparent, or its panel's draw call is off. Allocates: not for frames.
+    public int drawnQuads
+    {
+        get
+        {
+            if (!enabled || !gameObject.active || m_Panel == null || cullState == 0 || material == null || !geometry.hasVertices)
+                return 0;
+            WidgetDrawCall call = null;
+            List<WidgetDrawCall> calls = m_Panel.drawCalls;
+            for (int i = 0; i < calls.Count && call == null; ++i)
+                if (calls[i].sharedMaterial == material)
+                    call = calls[i];
+            Renderer shown = call != null ? call.renderer : null;
+            Mesh mesh = call != null ? call.lastMesh : null;
+            if (shown == null || !shown.enabled || !call.gameObject.active || mesh == null)
+                return 0;
+            Vector3[] drawn = mesh.vertices;
+            Color[] colours = mesh.colors;
+            UiList<Vector3> own = geometry.panelVertices;
+            int quads = 0;
+            for (int q = 0; q + 3 < own.size; q += 4)
+            {
+                for (int at = 0; at + 3 < drawn.Length && at + 3 < colours.Length; at += 4)
+                {
+                    if (drawn[at] != own[q] || drawn[at + 1] != own[q + 1] || drawn[at + 2] != own[q + 2] || drawn[at + 3] != own[q + 3])
+                        continue;
+                    if (colours[at].a > 0f || colours[at + 1].a > 0f || colours[at + 2].a > 0f || colours[at + 3].a > 0f)
+                    {
+                        ++quads;
+                        break;
+                    }
+                }
+            }
+            return quads;
+        }
     }
 
     protected virtual void OnEnable()

@@ -69,6 +69,14 @@ namespace OrdelTests
             return F(p.x) + " " + F(p.y) + " " + F(p.z);
         }
 
+        // Where the camera stands and looks, to the thousandth.
+        public static string Place()
+        {
+            Transform t = Control.transform;
+            Vector3 f = t.forward;
+            return Position() + " looking " + F(f.x) + " " + F(f.y) + " " + F(f.z);
+        }
+
         public static string PositionOf(string name)
         {
             Vector3 p = GameObject.Find(name).transform.position;
@@ -98,6 +106,7 @@ namespace OrdelTests
             control.panOffset = Vector3.zero;
             control.pinchStartDistance = 0f;
             control.lastTapTime = -10f;
+            control.hasHomePlace = false;
             ControlManagerBase.SetInputEnabled(true);
         }
     }
