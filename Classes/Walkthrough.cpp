@@ -621,6 +621,12 @@ bool Walkthrough::LoadRun(const WalkthroughRun& run, std::string& error)
         ++sectionEnd;
     m_Steps.assign(resumed.begin(), resumed.begin() + firstSection);
     m_Steps.insert(m_Steps.end(), resumed.begin() + section + 1, resumed.begin() + sectionEnd);
+    // Back in position, the level is the one played: its "from" line says so.
+    WalkthroughStep check = resumed[section];
+    check.kind = kWalkSceneCheck;
+    check.form = "the scene as played up to the checkpoint";
+    check.timeout = kSceneCheckSeconds;
+    m_Steps.push_back(check);
     m_Steps.insert(m_Steps.end(), steps.begin() + checkpoint + 1, steps.end());
     m_Title = run.file + " from its checkpoint '" + name + "' (resumed by " + run.resumeFile + ")";
     return true;

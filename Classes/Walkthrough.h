@@ -64,7 +64,9 @@
 // and those after each "from NAME" (up to the next) get back to where the
 // checkpoint NAME left the player. A run may play a walkthrough up to one of
 // its checkpoints and end there, or play a resume file's section for one
-// and then the walkthrough's steps after it (WalkthroughRun).
+// and then the walkthrough's steps after it (WalkthroughRun). Where the
+// section ends, the run first holds the restored scene against the one the
+// checkpoint listed when it was played (WalkthroughSceneState.h).
 
 #include <string>
 #include <vector>
@@ -77,6 +79,8 @@ enum
     kMaxWalkthroughSteps = 100000
 };
 const double kMaxWalkthroughSeconds = 86400.0;
+// How long a resumed run's scene may take to come to the one played.
+const double kSceneCheckSeconds = 0.0;
 // More than any device's accelerometer reads: a larger tilt is a slip of the pen.
 const float kMaxWalkthroughAcceleration = 16.0f;
 // Larger than any screen a walkthrough runs on.
@@ -113,6 +117,9 @@ enum WalkthroughStepKind
     kWalkCapture,
     kWalkCheckpoint,
     kWalkLog,
+    // A resumed run's, where the resume file's section ends (never written):
+    // the restored scene against the one its checkpoint listed when played.
+    kWalkSceneCheck,
     kWalkFrom,      // a resume file's section
     kWalkPlay,      // read in place of its file's steps; never played
     kWalkMinTarget  // a setting of the steps after it in its file; never played

@@ -231,6 +231,8 @@ WalkthroughRunner::Progress WalkthroughRunner::Advance(const WalkthroughStep& st
         return WatchLog(step);
     if (step.kind == kWalkCheckpoint)
         return Checkpoint(step);
+    if (step.kind == kWalkSceneCheck)
+        return CheckScene(step);
     if (step.kind == kWalkLog)
         return LogString(step.text), kDone;
     return WaitUntil(step);
@@ -520,7 +522,7 @@ WalkthroughRunner::Progress WalkthroughRunner::Checkpoint(const WalkthroughStep&
     {
         m_WrittenAtCheckpoint = saves.written;
         m_LastCheckpoint = step.text;
-        return kDone;
+        return KeepScene(step) ? kDone : kFailed;
     }
     if (!TimedOut(step.timeout))
         return kRunning;
@@ -531,6 +533,64 @@ WalkthroughRunner::Progress WalkthroughRunner::Checkpoint(const WalkthroughStep&
     if (saves.pending)
         return Fail(step, "the game's save is still asked for or being written after " + Seconds(step.timeout));
     return Fail(step, "the game wrote no save " + since + " (waited " + Seconds(step.timeout) + ")");
+}
+
+// The scene as the checkpoint found it, for a run resumed from there.
+bool WalkthroughRunner::KeepScene(const WalkthroughStep& step)
+{
+    if (!m_World.ListsScene())
+        return true;
+    WalkthroughSceneListing listing;
+    std::string problem;
+    if (!m_World.ListScene(listing, problem))
+        return Fail(step, "the scene could not be listed: " + problem), false;
+    if (!CreateDirectoryRecursive(m_CapturesFolder))
+        return Fail(step, "the folder " + Quote(m_CapturesFolder) + " for the scene's listing could not be made"), false;
+    const std::string path = SceneListingPath(m_CapturesFolder, step.text);
+    const std::string text = WriteSceneListing(listing);
+    if (!WriteFileReplacing(path, text.data(), text.size(), problem))
+        return Fail(step, "the scene's listing could not be written: " + problem), false;
+    return true;
+}
+
+// Where a resumed run is back in position: the scene equals the one the
+// checkpoint kept, within the step's time (a restored level may settle).
+WalkthroughRunner::Progress WalkthroughRunner::CheckScene(const WalkthroughStep& step)
+{
+    if (!m_World.ListsScene())
+        return kDone;
+    std::string problem;
+    const std::string path = SceneListingPath(m_CapturesFolder, step.text);
+    if (!m_PlayedSceneRead)
+    {
+        std::string text;
+        if (!ReadStringFromFile(&text, path))
+            return Fail(step, "no listing of the scene played up to the checkpoint " + Quote(step.text) + " (" +
+                                  Quote(path) + "): the run up to it writes one");
+        if (!ReadSceneListing(text, m_PlayedScene, problem))
+            return Fail(step, "the listing " + Quote(path) + " cannot be read: " + problem);
+        m_PlayedSceneRead = true;
+    }
+    WalkthroughSceneListing restored;
+    if (!m_World.ListScene(restored, problem))
+        return Fail(step, "the scene could not be listed: " + problem);
+    const std::vector<std::string> differences = CompareSceneListings(m_PlayedScene, restored);
+    if (differences.empty())
+        return kDone;
+    if (!TimedOut(step.timeout))
+        return kRunning;
+    // Beside the played one, for whoever looks into it.
+    const std::string text = WriteSceneListing(restored);
+    WriteFileReplacing(RestoredSceneListingPath(m_CapturesFolder, step.text), text.data(), text.size(), problem);
+    const size_t kShown = 8;
+    std::string listed;
+    for (size_t i = 0; i < differences.size() && i < kShown; ++i)
+        listed += (i > 0 ? "; " : "") + differences[i];
+    if (differences.size() > kShown)
+        listed += "; and " + std::to_string(differences.size() - kShown) + " more";
+    return Fail(step, "the restored scene is not the one played up to the checkpoint " + Quote(step.text) + " (" +
+                          std::to_string(differences.size()) + " difference" + (differences.size() == 1 ? "" : "s") +
+                          "): " + listed);
 }
 
 bool WalkthroughRunner::TakeLogLine(const std::string& text, bool errorsOnly)

@@ -10,6 +10,7 @@
 
 #include "Classes/MousePinch.h"
 #include "Classes/Walkthrough.h"
+#include "Classes/WalkthroughSceneState.h"
 #include "Runtime/Math/Vector3.h"
 
 #include <atomic>
@@ -96,6 +97,14 @@ public:
     virtual void Back(bool down) = 0;
     // One accelerometer sample (in g) into the shell's input, as the device sends it.
     virtual void Accelerate(float x, float y, float z) = 0;
+    // The scene as a checkpoint keeps it (WalkthroughSceneState.h); false,
+    // with the problem, when it cannot be listed. A world that lists no
+    // scene keeps none at its checkpoints and checks none when resumed.
+    virtual bool ListsScene() const { return false; }
+    virtual bool ListScene(WalkthroughSceneListing& listing, std::string& problem)
+    {
+        return problem = "this world lists no scene", false;
+    }
 };
 
 class WalkthroughRunner
@@ -192,6 +201,8 @@ private:
     Progress CountLines(const WalkthroughStep& step);
     Progress WatchLog(const WalkthroughStep& step);
     Progress Checkpoint(const WalkthroughStep& step);
+    bool KeepScene(const WalkthroughStep& step);
+    Progress CheckScene(const WalkthroughStep& step);
     Progress Capture(const WalkthroughStep& step);
     bool ConditionHolds(const WalkthroughStep& step, std::string& seen);
     bool FieldHolds(const WalkthroughStep& step, const std::string& after, std::string& seen);
@@ -230,6 +241,8 @@ private:
     bool m_BackDown = false;
     long m_WrittenAtCheckpoint = 0; // the game's files written when the last checkpoint held
     std::string m_LastCheckpoint;
+    WalkthroughSceneListing m_PlayedScene; // what the checkpoint a resumed run checks kept
+    bool m_PlayedSceneRead = false;
     Tilt m_Tilt;
     Tilt m_TiltBefore; // what a "tilt ... for" returns to
     std::string m_Failure;

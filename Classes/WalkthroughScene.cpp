@@ -9,9 +9,11 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 using Ordel::GameObject;
 
@@ -510,4 +513,121 @@ void PlayerWalkthroughWorld::Back(bool down)
 void PlayerWalkthroughWorld::Accelerate(float x, float y, float z)
 {
     m_App.DeliverEvent(MakeTimelineEvent("accel", {x, y, z}));
+}
+
+// ---------------------------------------------------------------------------
+// The scene as a checkpoint keeps it
+
+namespace
+{
+// The game's words for what its managers hold of each object: pairs of a
+// game object and a text from the game's static SceneRegistrations.List,
+// where the game has one.
+bool ReadRegistrations(std::map<GameObject*, std::string>& words, std::string& problem)
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* klass = manager != nullptr ? manager->FindClass("", "SceneRegistrations") : nullptr;
+    MonoMethod* list = klass != nullptr ? mono_class_get_method_from_name(klass, "List", 0) : nullptr;
+    if (list == nullptr)
+        return true;
+    MonoObject* exception = nullptr;
+    MonoArray* pairs = reinterpret_cast<MonoArray*>(InvokeStaticMethodLogged(list, nullptr, &exception));
+    if (exception != nullptr)
+        return problem = "SceneRegistrations.List threw " +
+                         std::string(mono_class_get_name(mono_object_get_class(exception))),
+               false;
+    const int count = GetScriptingArrayLengthOrZero(pairs);
+    for (int i = 0; i + 1 < count; i += 2)
+    {
+        MonoObject* const* items = GetScriptingArrayStart<MonoObject*>(pairs);
+        GameObject* object = ScriptingObjectToObject<GameObject>(items[i]);
+        if (object != nullptr && items[i + 1] != nullptr)
+            words[object] = ScriptingStringToString(reinterpret_cast<MonoString*>(items[i + 1]));
+    }
+    return true;
+}
+
+// Whether the object, or one above it, is to be destroyed after a delay.
+bool Leaving(GameObject& object)
+{
+    for (Transform* transform = object.GetTransformPtr(); transform != nullptr; transform = transform->GetParent())
+        if (IsObjectDestroyPending(transform->GetGameObjectPtr()->GetInstanceID()))
+            return true;
+    return IsObjectDestroyPending(object.GetInstanceID());
+}
+
+// Paths that tell same-named siblings apart ("Row[2]"), as a walkthrough names them.
+class ScenePaths
+{
+public:
+    explicit ScenePaths(const std::vector<GameObject*>& scene)
+        : m_Scene(scene)
+    {
+        for (GameObject* object : scene)
+            if (Transform* transform = object->GetTransformPtr())
+                ++m_Named[std::make_pair(transform->GetParent(), std::string(object->GetName()))];
+    }
+
+    std::string Of(GameObject& object)
+    {
+        Transform* transform = object.GetTransformPtr();
+        if (transform == nullptr)
+            return object.GetName();
+        const auto known = m_Paths.find(transform);
+        if (known != m_Paths.end())
+            return known->second;
+        std::string part = object.GetName();
+        Transform* parent = transform->GetParent();
+        if (m_Named[std::make_pair(parent, part)] > 1)
+            part += "[" + std::to_string(SiblingIndex(*transform, m_Scene)) + "]";
+        const std::string path = parent != nullptr ? Of(*parent->GetGameObjectPtr()) + "/" + part : part;
+        return m_Paths[transform] = path;
+    }
+
+private:
+    const std::vector<GameObject*>& m_Scene;
+    std::map<std::pair<Transform*, std::string>, int> m_Named;
+    std::map<Transform*, std::string> m_Paths;
+};
+} // namespace
+
+bool PlayerWalkthroughWorld::ListScene(WalkthroughSceneListing& listing, std::string& problem)
+{
+    std::map<GameObject*, std::string> registered;
+    if (!ReadRegistrations(registered, problem))
+        return false;
+    const std::vector<GameObject*> scene = SceneObjects();
+    ScenePaths paths(scene);
+    listing.clear();
+    for (GameObject* object : scene)
+    {
+        // On its way out (a one-shot sound, an effect that removes itself).
+        if (Leaving(*object))
+            continue;
+        WalkthroughSceneEntry entry;
+        entry.path = paths.Of(*object);
+        entry.active = object->IsActive();
+        if (Renderer* renderer = object->QueryComponent<Renderer>())
+            entry.shown = renderer->GetEnabled() ? 1 : 0;
+        if (Collider* collider = object->QueryComponent<Collider>())
+        {
+            entry.collider = collider->GetEnabled() ? 1 : 0;
+            if (entry.collider == 1 && collider->GetShape() != nullptr)
+            {
+                const AABB bounds = collider->GetBounds();
+                for (int i = 0; i < 3; ++i)
+                {
+                    entry.centre[i] = bounds.GetCenter()[i];
+                    entry.extents[i] = bounds.GetExtent()[i];
+                }
+            }
+        }
+        const auto words = registered.find(object);
+        if (words != registered.end())
+            entry.registered = words->second;
+        listing.push_back(entry);
+    }
+    std::sort(listing.begin(), listing.end(),
+              [](const WalkthroughSceneEntry& a, const WalkthroughSceneEntry& b) { return a.path < b.path; });
+    return true;
 }

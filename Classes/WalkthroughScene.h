@@ -43,6 +43,8 @@ public:
     void GestureTouch(const TimelineEvent& touch) override;
     void Back(bool down) override;
     void Accelerate(float x, float y, float z) override;
+    bool ListsScene() const override { return true; }
+    bool ListScene(WalkthroughSceneListing& listing, std::string& problem) override;
 
 private:
     AppController& m_App;

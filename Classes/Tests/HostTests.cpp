@@ -629,8 +629,9 @@ TEST(Keyboard, ControlsArePlacedAboveThePlatformKeyboard)
 
 TEST(NativeEntries, NamedEntriesResolve)
 {
-    EXPECT_EQ(34, GetNativeEntryPointCount());
+    EXPECT_EQ(35, GetNativeEntryPointCount());
     EXPECT_NE(nullptr, LookupNativeEntryPoint("FacebookLogin"));
+    EXPECT_NE(nullptr, LookupNativeEntryPoint("SetStreamPaused"));
     EXPECT_NE(nullptr, LookupNativeEntryPoint("_CanTweet"));
     EXPECT_EQ(nullptr, LookupNativeEntryPoint("NotAnEntry"));
     EXPECT_EQ(nullptr, LookupNativeEntryPoint(nullptr));

@@ -1,5 +1,6 @@
 #include "Classes/Walkthrough.h"
 #include "Classes/WalkthroughRunner.h"
+#include "Classes/WalkthroughSceneState.h"
 #include "Classes/iPhone_GlesSupport.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/File.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 #include <sys/stat.h>
@@ -277,7 +279,7 @@ TEST(Walkthrough, AMinTargetHoldsToTheEndOfItsFileAndInTheFilesItPlays)
         {"game.walk", "", "Play 0, Start 40, Lamp 40, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0, Quit 40"},
         {"room.walk", "", "Lamp 0, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0"},
         // The resume file's steps are its own; the walkthrough's keep theirs.
-        {"room.walk", "lever", "Continue 0, Hatch 60.5, Dust 0"},
+        {"room.walk", "lever", "Continue 0, lever 0, Hatch 60.5, Dust 0"},
     };
     for (const auto& c : cases)
     {
@@ -313,9 +315,12 @@ TEST(Walkthrough, ARunGoesUpToACheckpointOrOnFromItAfterItsResumeSection)
         {"", "", "room.walk:1 Lamp, room.walk:2 lamp on, room.walk:3 Drawer, room.walk:4 drawer, room.walk:5 Shelf"},
         {"lamp on", "", "room.walk:1 Lamp, room.walk:2 lamp on"},
         {"drawer", "", "room.walk:1 Lamp, room.walk:2 lamp on, room.walk:3 Drawer, room.walk:4 drawer"},
-        // The steps before the first section, the checkpoint's own section, then the walkthrough after it.
-        {"", "lamp on", "room.resume:2 Continue, room.walk:3 Drawer, room.walk:4 drawer, room.walk:5 Shelf"},
-        {"", "drawer", "room.resume:2 Continue, room.resume:5 Desk, room.resume:6 Desk, room.walk:5 Shelf"},
+        // The steps before the first section, the checkpoint's own section, the
+        // restored scene held to the played one (at the section's line), then
+        // the walkthrough after it.
+        {"", "lamp on", "room.resume:2 Continue, room.resume:3 lamp on, room.walk:3 Drawer, room.walk:4 drawer, room.walk:5 Shelf"},
+        {"", "drawer",
+         "room.resume:2 Continue, room.resume:5 Desk, room.resume:6 Desk, room.resume:4 drawer, room.walk:5 Shelf"},
     };
     for (const auto& c : cases)
     {
@@ -945,3 +950,195 @@ TEST(WalkthroughRunner, CapturesWriteTheNextPresentedFrame)
     ASSERT_EQ(1u, blocked.runner->Finish(0, "the player quit").failures.size());
 }
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The scene a checkpoint keeps and a resumed run holds the restored one to
+
+namespace
+{
+WalkthroughSceneEntry Entry(const char* path, bool active, int shown, int collider, float x = 0,
+                            const char* registered = "")
+{
+    WalkthroughSceneEntry entry;
+    entry.path = path;
+    entry.active = active;
+    entry.shown = shown;
+    entry.collider = collider;
+    entry.centre[0] = x;
+    entry.extents[0] = 0.5f;
+    entry.registered = registered;
+    return entry;
+}
+
+// A small room: a key in a box, the box's view (linked from home), a notice.
+WalkthroughSceneListing PlayedRoom()
+{
+    return {
+        Entry("Home", true, -1, 0, 0, "current view"),
+        Entry("Box", true, 1, 1, 2, "saved PuzzleItemReceptacle"),
+        Entry("Box/Key", false, 0, 1, 2, "saved InventoryItem"),
+        Entry("Box View", true, -1, 1, 2, "view link"),
+        Entry("UI/Notice", true, 1, -1, 0, "passing"),
+        Entry("UI/Notice/Text", true, 1, -1),
+    };
+}
+} // namespace
+
+TEST(WalkthroughSceneState, ARestoredSceneDiffersWhereAnObjectDoes)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(WalkthroughSceneListing&)> change;
+        const char* differences; // "|" between them
+    } cases[] = {
+        {"the same", [](WalkthroughSceneListing&) {}, ""},
+        {"an item back in the scene", [](WalkthroughSceneListing& s) { s[2].active = true; },
+         "'Box/Key' is active, played inactive"},
+        {"a renderer on", [](WalkthroughSceneListing& s) { s[2].shown = 1; },
+         "'Box/Key''s renderer is on, played off"},
+        {"a collider off", [](WalkthroughSceneListing& s) { s[1].collider = 0; },
+         "'Box''s collider is off, played on"},
+        {"a collider moved", [](WalkthroughSceneListing& s) { s[1].centre[0] = 2.5f; },
+         "'Box''s collider is at centre (2.500, 0.000, 0.000), half size (0.500, 0.000, 0.000), played at centre "
+         "(2.000, 0.000, 0.000), half size (0.500, 0.000, 0.000)"},
+        {"a pose sampled, not played", [](WalkthroughSceneListing& s) { s[1].centre[0] += kSceneBoundsSlack / 2; }, ""},
+        // An inactive object's collider is in no place: only on or off counts.
+        {"an inactive collider elsewhere", [](WalkthroughSceneListing& s) { s[2].centre[0] = 9; }, ""},
+        // A knob coasting in one run is where its turn has taken it.
+        {"a knob still turning",
+         [](WalkthroughSceneListing& s) {
+             s[1].centre[0] = 2.5f;
+             s[1].registered += ", turning";
+         },
+         ""},
+        {"registered otherwise", [](WalkthroughSceneListing& s) { s[1].registered += ", hints"; },
+         "'Box' is 'saved PuzzleItemReceptacle, hints', played 'saved PuzzleItemReceptacle'"},
+        {"an object left out", [](WalkthroughSceneListing& s) { s.erase(s.begin() + 1); },
+         "'Box' is not in the restored scene, played active"},
+        {"an object more", [](WalkthroughSceneListing& s) { s.push_back(Entry("Box/Copy", true, 1, -1)); },
+         "'Box/Copy' is in the restored scene (active) and was not in the played one"},
+        // A restored level starts at home: the view stood in and its links'
+        // colliders are not the level's state...
+        {"standing in another view",
+         [](WalkthroughSceneListing& s) {
+             s[0].registered = "";
+             s[0].collider = 1;
+             s[3].registered = "current view";
+             s[3].collider = 0;
+         },
+         ""},
+        // ... but what else the view holds is.
+        {"another view, the box's item placed",
+         [](WalkthroughSceneListing& s) {
+             s[0].registered = "";
+             s[3].registered = "current view";
+             s[2].registered = "";
+         },
+         "'Box/Key' is 'held by nothing', played 'saved InventoryItem'"},
+        // What shows for a moment, and all under it, is not compared.
+        {"the notice gone", [](WalkthroughSceneListing& s) { s.erase(s.begin() + 4, s.end()); }, ""},
+    };
+    for (const auto& c : cases)
+    {
+        WalkthroughSceneListing restored = PlayedRoom();
+        c.change(restored);
+        std::string differences;
+        for (const std::string& line : CompareSceneListings(PlayedRoom(), restored))
+            differences += (differences.empty() ? "" : "|") + line;
+        EXPECT_EQ(c.differences, differences) << c.name;
+    }
+}
+
+TEST(WalkthroughSceneState, AListingReadsBackAsWrittenAndRefusesWhatIsNone)
+{
+    WalkthroughSceneListing listing = PlayedRoom();
+    listing.push_back(Entry("Odd\tname\\with\nbreaks", true, 0, 0, -1.25f, "saved\tX"));
+    WalkthroughSceneListing read;
+    std::string error;
+    ASSERT_TRUE(ReadSceneListing(WriteSceneListing(listing), read, error)) << error;
+    EXPECT_TRUE(CompareSceneListings(listing, read).empty());
+    ASSERT_EQ(listing.size(), read.size());
+    EXPECT_EQ(listing.back().path, read.back().path);
+    EXPECT_EQ(listing.back().registered, read.back().registered);
+
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } faults[] = {
+        {"", "it is empty"},
+        {"# scene listing 2\n", "its first line is not '# scene listing 1'"},
+        {"# scene listing 1\n1 1 1 0 0 0 0 0 0\tBox\n", "line 2 is no object's entry"},
+        {"# scene listing 1\n2 1 1 0 0 0 0 0 0\tBox\t\n", "line 2 is no object's entry"},
+        {"# scene listing 1\n1 1 1 0 0 0 0 0\tBox\t\n", "line 2 is no object's entry"},
+        {"# scene listing 1\n1 1 1 0 0 0 0 0 0 7\tBox\t\n", "line 2 is no object's entry"},
+        {"# scene listing 1\n1 1 1 0 0 0 0 0 0\t\t\n", "line 2 is no object's entry"},
+    };
+    for (const auto& f : faults)
+    {
+        EXPECT_FALSE(ReadSceneListing(f.text, read, error)) << f.text;
+        EXPECT_EQ(f.error, error) << f.text;
+    }
+}
+
+namespace
+{
+// A world whose scene is a listing the test changes.
+class ListingWorld : public FakeWorld
+{
+public:
+    WalkthroughSceneListing scene = PlayedRoom();
+    bool ListsScene() const override { return true; }
+    bool ListScene(WalkthroughSceneListing& listing, std::string&) override
+    {
+        listing = scene;
+        return true;
+    }
+};
+} // namespace
+
+// The run up to a checkpoint keeps the scene; the run resumed from it fails,
+// naming what differs, unless the restored scene is the played one.
+TEST(WalkthroughRunner, AResumedRunHoldsTheRestoredSceneToThePlayedOne)
+{
+    const TempFolder folder;
+    WriteFile(folder / "room.walk", "checkpoint key placed\n");
+    WriteFile(folder / "room.resume", "from key placed\n");
+    const std::string captures = folder / "captures";
+    const auto Run = [&](ListingWorld& world, const char* to, const char* from) {
+        WalkthroughRun run;
+        run.file = folder / "room.walk";
+        run.toCheckpoint = to;
+        run.fromCheckpoint = from;
+        run.resumeFile = folder / "room.resume";
+        Walkthrough walkthrough;
+        std::string error;
+        EXPECT_TRUE(walkthrough.LoadRun(run, error)) << error;
+        WalkthroughRunner runner(walkthrough, world, captures);
+        world.saves.written = 1;
+        Play(runner, world);
+        const WalkthroughRunner::Verdict verdict = runner.Finish(0, "the player quit");
+        return verdict.failures.empty() ? std::string() : verdict.failures[0];
+    };
+    {
+        // Nothing played up to it: nothing to hold the scene to.
+        ListingWorld resumed;
+        EXPECT_NE(std::string::npos, Run(resumed, "", "key placed").find("no listing of the scene played up to"));
+    }
+    ListingWorld played;
+    EXPECT_EQ("", Run(played, "key placed", ""));
+    EXPECT_TRUE(std::ifstream(SceneListingPath(captures, "key placed")).good());
+
+    ListingWorld same;
+    EXPECT_EQ("", Run(same, "", "key placed"));
+
+    ListingWorld otherwise;
+    otherwise.scene[2].active = true;
+    otherwise.scene[2].shown = 1;
+    EXPECT_EQ(Format("%s:1: the restored scene is not the one played up to the checkpoint 'key placed' "
+                     "(2 differences): 'Box/Key' is active, played inactive; 'Box/Key''s renderer is on, played off",
+                     (folder / "room.resume").c_str()),
+              Run(otherwise, "", "key placed"));
+    EXPECT_TRUE(std::ifstream(RestoredSceneListingPath(captures, "key placed")).good());
+}

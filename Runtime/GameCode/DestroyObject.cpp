@@ -157,6 +157,12 @@ void DestroyObjectDelayed(Object* object, float delay)
                 DelayedCallManager::kRunFixedFrameRate | DelayedCallManager::kRunDynamicFrameRate);
 }
 
+bool IsObjectDestroyPending(int instanceID)
+{
+    DelayedCallManager* calls = GetDelayedCallManagerPtr();
+    return calls != nullptr && calls->HasDelayedCall(instanceID, &DelayedDestroyCallback);
+}
+
 bool IsObjectBeingDestroyed(int instanceID)
 {
     return gBeingDestroyed.count(instanceID) != 0;

@@ -18,5 +18,8 @@ void DestroyObjectHighLevel(Object* object, bool forceDestroy = false);
 // (mode 3: in the first fixed step or frame update after the delay).
 void DestroyObjectDelayed(Object* object, float delay = 0.0f);
 
+// Whether a destroy of the object is waiting for its delay.
+bool IsObjectDestroyPending(int instanceID);
+
 // Whether the object is in the middle of DestroyObjectHighLevel.
 bool IsObjectBeingDestroyed(int instanceID);

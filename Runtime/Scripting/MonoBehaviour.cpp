@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/NativeCallWrappers.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
@@ -90,8 +91,13 @@ void InvokeRenderObject(Behaviour& behaviour)
 // The loading thread reads script behaviours, which runs managed code.
 void AttachLoadingThread()
 {
-    if (MonoDomain* domain = mono_get_root_domain())
-        AttachScriptingThread(domain);
+    MonoDomain* domain = mono_get_root_domain();
+    if (domain == nullptr)
+        return;
+    AttachScriptingThread(domain);
+    // Before the first level it reads: that level's first frame calls the
+    // native calls its scripts use for the first time.
+    CompileScriptNativeCallWrappersOnce();
 }
 void DetachLoadingThread()
 {

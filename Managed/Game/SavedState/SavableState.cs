@@ -6,3 +6,11 @@ public class SavableState
     public string objectName;
     public string typeName;
 }
+
+// On a record's field that a later build of the game added: a file written
+// before it holds no element for the field, and the record's own initial
+// value stands without a note.
+[System.AttributeUsage(System.AttributeTargets.Field)]
+public class SavedLaterAttribute : System.Attribute
+{
+}

@@ -187,7 +187,7 @@ public class SaveFileCheck
         object defaults = null;
         foreach (KeyValuePair<string, Type> member in members)
         {
-            if (seen.Contains(member.Key) || !member.Value.IsValueType)
+            if (seen.Contains(member.Key) || !member.Value.IsValueType || AddedLater(type, member.Key))
                 continue;
             if (defaults == null)
                 defaults = Activator.CreateInstance(type);
@@ -287,6 +287,12 @@ public class SaveFileCheck
     }
 
     // The public fields and the public read-write properties, by name.
+    static bool AddedLater(Type type, string name)
+    {
+        FieldInfo field = type.GetField(name, BindingFlags.Public | BindingFlags.Instance);
+        return field != null && field.IsDefined(typeof(SavedLaterAttribute), true);
+    }
+
     static Dictionary<string, Type> Members(Type type)
     {
         Dictionary<string, Type> members = new Dictionary<string, Type>();

@@ -140,6 +140,12 @@ public class SaveGameManager : MonoBehaviour
         get { return order.Count; }
     }
 
+    // The registered savables, in registration order (not to be changed).
+    internal List<SavableBehaviour> Registered
+    {
+        get { return order; }
+    }
+
     public bool Load(string levelName)
     {
         string path = StatePath(levelName, SaveFiles.kStateSuffix);

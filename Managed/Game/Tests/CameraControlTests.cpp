@@ -35,6 +35,21 @@ protected:
     }
 };
 
+// A level's field of view is an upright phone's: held sideways, on a tablet
+// or a desktop the picture's shorter side spans what the phone's width spans,
+// so parts stay a finger's size; an upright 2:3 screen keeps it as it is.
+TEST_F(CameraControlTest, TheShorterSideOfAnyScreenSeesWhatAnUprightPhoneSeesAcross)
+{
+    const struct
+    {
+        float aspect, expected;
+    } cases[] = {
+        {2.0f / 3.0f, 55.0f}, {1.5f, 38.278f}, {16.0f / 9.0f, 38.278f}, {1.0f, 38.278f}, {0.75f, 49.662f}, {0.0f, 55.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.expected, Float(Call("CameraCases", "ScreenFieldOfView", {55.0f, c.aspect})), 0.01f) << c.aspect;
+}
+
 TEST_F(CameraControlTest, ADragTurnsTheCameraRoundTheBoxAndItSlowsByTheDamping)
 {
     Down(0, 160, 240);

@@ -122,6 +122,43 @@ TEST_F(GogglesTest, TheGraphsHudPanelIsTheGogglesButtonShownAgainOnlyWhereTheGog
     }
 }
 
+// The lens button rides on the goggles button only while an entry is
+// unlocked, whichever way the button came on or the entry went.
+TEST_F(GogglesTest, TheLensButtonShowsWithTheGogglesButtonOnlyWhileAnEntryIsUnlocked)
+{
+    const struct
+    {
+        const char* call;
+        const char* argument;
+        const char* hud;
+    } steps[] = {
+        {"Acquire", nullptr, "goggles button"},
+        {"Suppress", "true", "no goggles button"},
+        {"ShowEntry", "Cold", "no goggles button"},
+        {"Suppress", "false", "goggles button, lens button"},
+        {"HideEntry", "Cold", "goggles button"},
+        {"ShowEntry", "Warm", "goggles button, lens button"},
+        {"Panel", "false", "no goggles button"},
+        {"Panel", "true", "goggles button, lens button"},
+    };
+    for (const auto& s : steps)
+    {
+        const std::string call = s.call;
+        const std::string argument = s.argument ? s.argument : "";
+        if (call == "Acquire")
+            Call("GogglesCases", "Acquire");
+        else if (call == "Suppress")
+            Call("GogglesCases", "Suppress", {argument == "true"});
+        else if (call == "Panel")
+            Call("HudCases", "SetPanelActive", {argument == "true"});
+        else
+            Call("GogglesCases", s.call, {s.argument});
+        Frames(70);
+        Call("BarCases", "TapOverlay");
+        EXPECT_EQ(s.hud, Text(Call("BarCases", "Hud"))) << call << " " << argument;
+    }
+}
+
 TEST_F(GogglesTest, TouchesAreRemappedThroughTheLensOnlyWhileOnAndOnlyWhenThereIsALens)
 {
     struct Case
@@ -197,7 +234,7 @@ TEST_F(GogglesTest, ARestoredRecordHasTheSavedEntriesAndSelectionWithTheGogglesO
     EXPECT_EQ("-U", Text(Call("GogglesCases", "Unlocked")));
     EXPECT_EQ(1, Int(Call("GogglesCases", "Selected")));
     EXPECT_FALSE(Bool(Call("GogglesCases", "On")));
-    EXPECT_EQ("goggles button", Text(Call("BarCases", "Hud")));
+    EXPECT_EQ("goggles button, lens button", Text(Call("BarCases", "Hud")));
     EXPECT_EQ("", ScriptLog()) << "no events and no notice from the restore";
     EXPECT_FALSE(Bool(Call("InventoryCases", "NoticeUp")));
 }

@@ -65,4 +65,27 @@ TEST_P(SavedFormatTest, AnEarlierFileRestoresQuietlyAndSavesTheSameBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, SavedFormatTest, ::testing::ValuesIn(kRooms));
+
+// A field a later build added to a record is missing from the files written
+// before it: such a file restores without a word, the field at its record's
+// own value, and saves as a file of today.
+TEST(SavedFormatLaterFieldTest, AFileFromBeforeAFieldWasAddedRestoresQuietly)
+{
+    Call("SaveCases", "RemoveUserFiles");
+    LoadLevel("HudRoom");
+    Call("SaveCases", "RegisterAll");
+    const std::string today = ReadFile(SavedFile("HudRoom"));
+    std::string before = today;
+    const std::string added = "\n      <inScene>true</inScene>";
+    int taken = 0;
+    for (size_t at = before.find(added); at != std::string::npos; at = before.find(added, at), ++taken)
+        before.erase(at, added.size());
+    ASSERT_GT(taken, 0) << "the items' records hold the added field";
+    const std::string path = Text(Call("SaveCases", "UserFolder")) + "/Before.state.xml";
+    std::ofstream(path, std::ios::binary) << before;
+    LogCapture log;
+    EXPECT_TRUE(Bool(Call("SaveCases", "LoadFile", {path})));
+    EXPECT_EQ(0, ErrorLines(log) + WarningLines(log)) << LogText(log);
+    EXPECT_EQ(today, Text(Call("SaveCases", "CapturedText")));
+}
 } // namespace

@@ -26,15 +26,15 @@ namespace
 const char* kTimeline =
     "5 tap 0 85 104\n"      // the Play button at (-75, 140)
     "10 tap 0 220 248\n"    // three quarters along the volume slider
-    "15 tap 0 160 308\n"    // the difficulty button at (0, -68): the list opens above it
-    "45 tap 0 100 280\n"    // its third row, "Hard"
+    "15 tap 0 105 316\n"    // the difficulty button at (-55, -76): the list opens above it
+    "45 tap 0 100 270\n"    // its third row, "Hard"
     "55 down 0 160 440\n"   // a drag up the scroll list, well past the click slop
     "56 move 0 160 420\n"
     "57 move 0 160 400\n"
     "58 move 0 160 380\n"
     "59 up 0 160 380\n"
-    "61 tap 0 260 274\n"   // the sound toggle at (100, -34): unchecked
-    "65 tap 0 160 308\n"   // the difficulty list opens again
+    "61 tap 0 275 316\n"   // the sound toggle at (115, -76): unchecked
+    "65 tap 0 105 316\n"   // the difficulty list opens again
     "70 tap 0 154 356\n";  // a tap outside it, on the scroll list: it only closes the list
 const int kFrames = 90, kEvery = 10;
 
@@ -139,7 +139,7 @@ TEST(WidgetMenu, PlaysFromAnInputTimelineAndItsFramesShowIt)
     EXPECT_GT(mostCovered, 2000);
     EXPECT_LT(CountDifferent(before, after, 70, 265, 250, 290), 200);
     // The sound toggle's mark faded out of its box.
-    EXPECT_GT(CountDifferent(before, after, 254, 268, 266, 280), 40);
+    EXPECT_GT(CountDifferent(before, after, 269, 310, 281, 322), 40);
     // The scroll list's items moved under its clipped window; the frame
     // around it did not.
     EXPECT_GT(CountDifferent(before, after, 30, 360, 260, 450), 1000);

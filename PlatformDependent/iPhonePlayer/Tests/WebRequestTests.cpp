@@ -42,10 +42,11 @@ LoopbackResponse Route(const LoopbackRequest& request)
         response.headers.push_back({"WWW-Authenticate", "Basic realm=\"tests\""});
         return response;
     }
-    if (path == "/big")
+    if (path == "/big" || path == "/big-unsized")
     {
         LoopbackResponse response;
         response.generatedLength = uint64_t(atoll(request.target.substr(request.target.find('?') + 1).c_str()));
+        response.sendContentLength = path == "/big";
         return response;
     }
     if (path == "/unsized")
@@ -239,7 +240,8 @@ TEST_F(WebRequestTest, FullBufferFailsTheRequest)
 {
     const size_t limit = GetWebRequestBufferLimit();
     SetWebRequestBufferLimit(4096);
-    Request request(server.URL("/big?100000"));
+    // A body that announces no length is only found too large as it fills the buffer.
+    Request request(server.URL("/big-unsized?100000"));
     const bool done = request.Wait();
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/Tests/MonoTestSupport.h"
 #include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/NativeCallWrappers.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Mono/ScriptingThreads.h"
@@ -56,6 +57,16 @@ int NativeRoundTrip(int value)
     return value + 1;
 }
 
+int NativeGuarded()
+{
+    return 11;
+}
+
+int NativePlain()
+{
+    return 12;
+}
+
 void Raise(int which, MonoString* text)
 {
     // Converted before the raise: a raise runs no native destructors.
@@ -84,6 +95,8 @@ const ScriptingInternalCall kTestCalls[] = {
     {"OrdelTests.Calls::NativeAdd", (const void*)&NativeAdd},
     {"OrdelTests.Calls::Raise", (const void*)&Raise},
     {"OrdelTests.Calls::NativeRoundTrip", (const void*)&NativeRoundTrip},
+    {"OrdelTests.Guarded::NativeGuarded", (const void*)&NativeGuarded},
+    {"OrdelTests.Plain::NativePlain", (const void*)&NativePlain},
 };
 
 class ScriptingRuntimeEnvironment : public ::testing::Environment
@@ -902,4 +915,21 @@ TEST(MonoTypes, MethodAndTypeHelpers)
     EXPECT_EQ(nullptr, ScriptingTypeToClass(NULL));
     EXPECT_STREQ("Receiver", GetScriptingClassName(receiver));
     EXPECT_STREQ("OrdelTests", GetScriptingClassNamespace(receiver));
+}
+
+TEST(MonoRuntime, NativeCallWrappersCompiledAheadLeaveStaticConstructorsToTheFirstCall)
+{
+    MonoImage* game = mono_class_get_image(TestClass("Plain"));
+    auto call = [](const char* className, const char* methodName) {
+        MonoObject* result = CallStaticMethodLogged(TestMethod(className, methodName), NULL);
+        return result != nullptr ? *static_cast<int*>(mono_object_unbox(result)) : -1;
+    };
+    EXPECT_GT(CompileNativeCallWrappers(game), 0u);
+    EXPECT_EQ(0u, CompileNativeCallWrappers(nullptr));
+    // Compiling ran no static constructor; the first call still does, once.
+    EXPECT_EQ(0, call("GuardedRuns", "Read"));
+    EXPECT_EQ(12, call("Plain", "Call"));
+    EXPECT_EQ(11, call("Guarded", "Call"));
+    EXPECT_EQ(11, call("Guarded", "Call"));
+    EXPECT_EQ(1, call("GuardedRuns", "Read"));
 }

@@ -252,6 +252,8 @@ public class Goggles : SavableBehaviour<GogglesState>
             Hud.ShowNotice(entry.caption, entry.icon, callback);
         entry.unlocked = true;
         SelectEntry(index);
+        if (Hud != null)
+            Hud.ShowGogglesEntryButton();
     }
 
     public void HideEntry(string entryName)
@@ -262,6 +264,18 @@ public class Goggles : SavableBehaviour<GogglesState>
         entries[index].unlocked = false;
         if (index == selected)
             SelectEntry(-1);
+        if (Hud != null)
+            Hud.ShowGogglesEntryButton();
+    }
+
+    public bool HasUnlockedEntry()
+    {
+        for (int i = 0; i < entries.Count; ++i)
+        {
+            if (entries[i] != null && entries[i].unlocked)
+                return true;
+        }
+        return false;
     }
 
     public void Acquire(Action callback)
@@ -391,6 +405,7 @@ public class Goggles : SavableBehaviour<GogglesState>
     // The goggles come back off: the on flag is not saved.
     protected override void Restore(GogglesState saved, SavedRecordCheck check)
     {
+        bool wasAcquired = acquired;
         acquired = saved.acquired;
         if (check.InRange("selected", saved.selected, -1, entries.Count - 1))
             selected = saved.selected;
@@ -402,8 +417,14 @@ public class Goggles : SavableBehaviour<GogglesState>
         }
         foreach (string entryName in unlocked)
             check.Found("unlockedNames", entryName, Entry(entryName) != null);
-        if (Hud != null)
+        // A level that starts with the goggles found shows their button as
+        // its HUD has it (its glow and entry buttons left to their own
+        // code); only goggles found or lost since show or hide it, as they
+        // did in play.
+        if (Hud != null && acquired != wasAcquired)
             Hud.SetGogglesButtonActive(acquired);
+        else if (Hud != null)
+            Hud.ShowGogglesEntryButton();
     }
 
     GogglesEntry Entry(string entryName)

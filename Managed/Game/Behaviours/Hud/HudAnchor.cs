@@ -4,54 +4,32 @@ using OrdelEngine;
 // its camera's view, offset by points (right and up), so the HUD and the
 // menus use the whole screen whatever its size and orientation. With a fit
 // size the object is scaled down (never up) until that many points fit in
-// the view; with cover it is scaled to fill the view (a backdrop). It is
+// the view (its wide fit size instead when the view is wider than tall and
+// the part has one: its wide layout is another shape, see WideLayout); with
+// cover it is scaled to fill the view (a backdrop). It is
 // placed again only when the view changes, so a steady frame moves nothing.
-public class HudAnchor : MonoBehaviour
+public class HudAnchor : ViewPlacedPart
 {
-    public Camera viewCamera;
     public ScreenAnchor.Corner corner = ScreenAnchor.Corner.Center;
     public Vector2 offset = Vector2.zero;
     public Vector2 fitSize = Vector2.zero;
+    public Vector2 wideFitSize = Vector2.zero;
     public bool cover;
 
-    Transform ownTransform;
     InterfaceScale scale;
     Camera scaleCamera;
     Vector3 authoredScale;
     float placedHalfWidth = -1f;
     float placedHalfHeight = -1f;
 
-    void Awake()
+    public override void Awake()
     {
-        ownTransform = transform;
+        base.Awake();
         authoredScale = ownTransform.localScale;
     }
 
-    // Placed as it comes up, so a part shown this frame is where it belongs
-    // before anything looks for it.
-    void OnEnable()
+    protected override void Place()
     {
-        Place();
-    }
-
-    // A camera not named is looked for once the level's objects are all up:
-    // while a level loads, the cameras of the one before may still be there.
-    void Start()
-    {
-        if (viewCamera == null)
-            viewCamera = UiTools.CameraForLayer(gameObject.layer);
-        Place();
-    }
-
-    void Update()
-    {
-        Place();
-    }
-
-    void Place()
-    {
-        if (viewCamera == null)
-            return;
         if (scaleCamera != viewCamera)
         {
             scaleCamera = viewCamera;
@@ -66,8 +44,9 @@ public class HudAnchor : MonoBehaviour
         placedHalfWidth = halfWidth;
         placedHalfHeight = halfHeight;
         MoveToTheCorner(halfWidth, halfHeight);
-        if (fitSize.x > 0f && fitSize.y > 0f)
-            FitInside(halfWidth, halfHeight);
+        Vector2 fit = halfWidth > halfHeight && wideFitSize.x > 0f && wideFitSize.y > 0f ? wideFitSize : fitSize;
+        if (fit.x > 0f && fit.y > 0f)
+            FitInside(fit, halfWidth, halfHeight);
         if (cover)
             Cover(halfWidth, halfHeight);
     }
@@ -98,9 +77,17 @@ public class HudAnchor : MonoBehaviour
         }
     }
 
-    void FitInside(float halfWidth, float halfHeight)
+    // Wider than tall, in the camera's own picture: the interface's wide layouts
+    // are chosen by it.
+    public static bool IsWide(Camera view)
     {
-        float factor = Mathf.Min(1f, Mathf.Min(2f * halfWidth / fitSize.x, 2f * halfHeight / fitSize.y));
+        Rect pixels = view.pixelRect;
+        return pixels.width > pixels.height;
+    }
+
+    void FitInside(Vector2 fit, float halfWidth, float halfHeight)
+    {
+        float factor = Mathf.Min(1f, Mathf.Min(2f * halfWidth / fit.x, 2f * halfHeight / fit.y));
         ownTransform.localScale = authoredScale * factor;
     }
 

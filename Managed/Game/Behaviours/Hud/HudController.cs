@@ -16,6 +16,9 @@ public class HudController : MonoBehaviour
     public GameObject examineControls;
     public Component inventoryHighlightTarget;
     public GameObject gogglesButton;
+    // The goggles button's own button for their first entry (a lens): it
+    // shows with the goggles button only while an entry is unlocked.
+    public GameObject gogglesEntryButton;
     public Component gogglesHighlightTarget;
     public GameObject captionRoot;
     public LabelWidget captionLabel;
@@ -110,6 +113,20 @@ public class HudController : MonoBehaviour
     {
         if (gogglesButton != null)
             gogglesButton.SetActiveRecursively(active);
+        ShowGogglesEntryButton();
+    }
+
+    // The entry button follows the goggles button and the goggles' entries,
+    // whichever way the button came on (played, restored or as the level
+    // starts), so it never offers a lens the player has not found.
+    public void ShowGogglesEntryButton()
+    {
+        if (gogglesEntryButton == null)
+            return;
+        Goggles goggles = Goggles.instance;
+        bool shown = gogglesButton != null && gogglesButton.active && goggles != null && goggles.HasUnlockedEntry();
+        if (gogglesEntryButton.active != shown)
+            gogglesEntryButton.SetActiveRecursively(shown);
     }
 
     public void SetHintButtonActive(bool active)

@@ -1,4 +1,5 @@
 using System;
+using System.Collections.Generic;
 using OrdelEngine;
 
 // A collectable object. Picked up, it leaves the scene (its object is
@@ -49,21 +50,47 @@ public class InventoryItem : SavableBehaviour<InventoryItemState>
         inventory.RemoveItem(item);
     }
 
+    // The level's items that have woken and are not destroyed: a restored
+    // inventory finds its items among them, also those a restore has taken
+    // out of the scene already.
+    static readonly List<InventoryItem> s_Items = new List<InventoryItem>();
+
+    public static List<InventoryItem> Items
+    {
+        get { return s_Items; }
+    }
+
+    void Awake()
+    {
+        if (!s_Items.Contains(this))
+            s_Items.Add(this);
+    }
+
+    void OnDestroy()
+    {
+        s_Items.Remove(this);
+    }
+
     public void SetExaminedIcon(string spriteName)
     {
         examinedIcon = spriteName ?? string.Empty;
     }
 
+    // Whether the item is still in the scene is saved with it: picked up, it
+    // left the scene for good (in the inventory, placed somewhere, or used).
     protected override void Save(InventoryItemState saved)
     {
         saved.key = key;
         saved.examinedIcon = examinedIcon;
+        saved.inScene = gameObject.active;
     }
 
     protected override void Restore(InventoryItemState saved, SavedRecordCheck check)
     {
         key = saved.key ?? string.Empty;
         examinedIcon = saved.examinedIcon ?? string.Empty;
+        if (gameObject.active != saved.inScene)
+            gameObject.active = saved.inScene;
     }
 }
 
@@ -71,4 +98,7 @@ public class InventoryItemState : SavableState
 {
     public string key;
     public string examinedIcon;
+    // A file written before this was saved holds no such element: the item
+    // stays as the level has it.
+    [SavedLater] public bool inScene = true;
 }

@@ -309,13 +309,14 @@ public class InventoryManager : SavableBehaviour<InventoryManagerState>
             saved.names.Add(held[i] != null ? held[i].name : string.Empty);
     }
 
-    // The saved names in order, each the first active item of its name;
+    // The saved names in order, each the first item of its name in the
+    // level (one its own record has taken out of the scene already too);
     // names without one, and a name held twice, are left out (noted in the
     // record's warning). The player sees no notice, hears no sound, and no
     // event is raised.
     protected override void Restore(InventoryManagerState saved, SavedRecordCheck check)
     {
-        OrdelEngine.Object[] found = FindObjectsOfType(typeof(InventoryItem));
+        List<InventoryItem> found = InventoryItem.Items;
         held.Clear();
         if (Hud != null)
             Hud.ClearInventoryBar();
@@ -324,10 +325,10 @@ public class InventoryManager : SavableBehaviour<InventoryManagerState>
         for (int n = 0; n < saved.names.Count; ++n)
         {
             InventoryItem item = null;
-            for (int i = 0; i < found.Length && item == null; ++i)
+            for (int i = 0; i < found.Count && item == null; ++i)
             {
-                if (string.Equals(found[i].name, saved.names[n], StringComparison.Ordinal))
-                    item = (InventoryItem)found[i];
+                if (found[i] != null && string.Equals(found[i].name, saved.names[n], StringComparison.Ordinal))
+                    item = found[i];
             }
             if (!check.Found("names", saved.names[n], item != null))
                 continue;

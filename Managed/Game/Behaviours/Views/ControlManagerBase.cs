@@ -125,6 +125,8 @@ public partial class ControlManagerBase : MonoBehaviour
         touches = GetComponent<MessageList>();
         enabled = false;
         baseFieldOfView = ownCamera != null ? ownCamera.fieldOfView : 60f;
+        if (ownCamera != null)
+            ownCamera.fieldOfView = ScreenFieldOfView(baseFieldOfView, ownCamera.aspect);
         panOffset = Vector3.zero;
         orbitDistance = defaultDistance;
         pivot = homePivot;
@@ -278,7 +280,22 @@ public partial class ControlManagerBase : MonoBehaviour
     {
         Camera main = Camera.main;
         if (main != null)
-            main.fieldOfView = Mathf.Lerp(main.fieldOfView, toward, factor);
+            main.fieldOfView = Mathf.Lerp(main.fieldOfView, ScreenFieldOfView(toward, main.aspect), factor);
+    }
+
+    // The fields of view a level gives are an upright phone's (2:3, the
+    // height's). On any other screen the picture's shorter side spans what
+    // that phone's width spans, as the interface's 320 points do, so a part
+    // is as large under a finger whichever way the device is held.
+    const float kUprightAspect = 2f / 3f;
+    const float kRadiansPerDegree = 0.017453292f;
+
+    public static float ScreenFieldOfView(float authored, float aspect)
+    {
+        if (aspect <= 0f)
+            return authored;
+        float halfWidth = Mathf.Tan(authored * 0.5f * kRadiansPerDegree) * kUprightAspect;
+        return 2f * Mathf.Atan(halfWidth / Mathf.Min(aspect, 1f)) / kRadiansPerDegree;
     }
 
     void PlayAtCamera(AudioClip clip)

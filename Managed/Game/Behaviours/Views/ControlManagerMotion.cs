@@ -224,7 +224,7 @@ public partial class ControlManagerBase
             t.position = Vector3.Lerp(t.position, rigTransform.position, factor);
             t.rotation = Quaternion.Lerp(t.rotation, rigTransform.rotation, factor);
             if (ownCamera != null)
-                ownCamera.fieldOfView = Mathf.Lerp(ownCamera.fieldOfView, rig.fieldOfView, factor);
+                ownCamera.fieldOfView = Mathf.Lerp(ownCamera.fieldOfView, ScreenFieldOfView(rig.fieldOfView, ownCamera.aspect), factor);
             return;
         }
         if (transitionTarget == null)
@@ -365,6 +365,6 @@ public partial class ControlManagerBase
         transform.rotation = rig.transform.rotation;
         Camera main = Camera.main;
         if (main != null)
-            main.fieldOfView = rig.fieldOfView;
+            main.fieldOfView = ScreenFieldOfView(rig.fieldOfView, main.aspect);
     }
 }

@@ -79,11 +79,24 @@ public partial class ViewManager
             {
                 item.RaiseTapped();
                 ownTouches.Release(touch);
+                ReceiveTap(item);
             }
             return;
         }
         if (cameraFallback && controllerTouches != null)
             ownTouches.Attach(touch, controllerTouches);
+    }
+
+    // A tap on an inventory receiver is also its Receive: a receptacle that
+    // holds an item gives it back to the bar; any other receiver raises
+    // Received and shows its banner. Drops never come this way (they start
+    // on the bar), and a disabled receiver is never picked, so a lock that
+    // has closed on its key keeps it.
+    static void ReceiveTap(PuzzleItem item)
+    {
+        InventoryReceiver receiver = item as InventoryReceiver;
+        if (receiver != null)
+            receiver.Receive(false);
     }
 
     int CurrentViewMask()

@@ -144,10 +144,16 @@ public partial class ViewManager
         return true;
     }
 
+    // The view left is exited once the camera has arrived, as a slide exits
+    // it: else its links stay live under the new view (a view it links to
+    // keeps its collider on while current, and a restored level, entered
+    // otherwise, has it off).
     void OnTransitionDone()
     {
         if (pendingView == null)
             return;
+        if (currentView != null && currentView != pendingView)
+            currentView.Exit();
         pendingView.Enter();
         currentView = pendingView;
         pendingView = null;

@@ -23,7 +23,9 @@ public class PuzzleItemButtonPanel : PuzzleItem
     public override void Start()
     {
         base.Start();
-        pressed = new List<Component>();
+        // A restore may have pressed the solved buttons in already.
+        if (pressed == null)
+            pressed = new List<Component>();
         touches = GetComponent<MessageList>();
     }
 
@@ -124,6 +126,31 @@ public class PuzzleItemButtonPanel : PuzzleItem
     {
         base.Restore(state, check);
         armed = ((PuzzleItemButtonPanelState)state).armed;
+        if (latched)
+            StayIn();
+    }
+
+    // Solved, the panel's solution stays in, as it did when it was pressed;
+    // restored, it is put in at once, its animations at their end.
+    void StayIn()
+    {
+        if (pressed == null)
+            pressed = new List<Component>();
+        for (int i = 0; i < solution.Count; ++i)
+        {
+            Component button = solution[i];
+            if (button == null || pressed.Contains(button))
+                continue;
+            pressed.Add(button);
+            button.transform.localPosition += pressDirection * pressDepth;
+            Animation animation = button.GetComponent<Animation>();
+            AnimationState clip = animation != null ? GameUtil.ScanAnimationStates(animation) : null;
+            if (clip == null)
+                continue;
+            clip.speed = 1f;
+            clip.time = clip.length;
+            animation.Play(clip.name);
+        }
     }
 }
 

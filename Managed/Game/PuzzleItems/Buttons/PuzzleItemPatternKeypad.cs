@@ -198,9 +198,14 @@ public class PuzzleItemPatternKeypad : PuzzleItem
             Quaternion target = entry.restRotation * Quaternion.AngleAxis(turn, turnAxis);
             Quaternion now = Quaternion.Lerp(entry.key.localRotation, target, 3f * dt);
             entry.key.localRotation = now;
-            // A rotation and its negation are the same turn.
+            // A rotation and its negation are the same turn. A key that has
+            // all but arrived is put at its rotation, not left a degree short
+            // of it (a restored keypad shows its keys at theirs).
             if (Mathf.Abs(Quaternion.Dot(target, now)) > 0.9999f)
+            {
+                entry.key.localRotation = target;
                 entry.settled = true;
+            }
         }
     }
 

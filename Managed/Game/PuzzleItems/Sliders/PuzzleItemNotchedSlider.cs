@@ -29,6 +29,7 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
     public bool triggerOnRelease;
     public float notchSpacing;
     public Vector3 initialPosition;
+    const float kArrived = 1e-4f;
 
     public event EventHandler<StoppedOnNotchArgs> StoppedOnNotch
     {
@@ -73,7 +74,10 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
         bool held = IsHeld();
         if (!held)
         {
-            transform.localPosition = Vector3.Lerp(transform.localPosition, NotchPosition(now), 10f * dt);
+            Vector3 notch = NotchPosition(now);
+            Vector3 next = Vector3.Lerp(transform.localPosition, notch, 10f * dt);
+            // The glide arrives, rather than creeping on for ever.
+            transform.localPosition = (next - notch).sqrMagnitude < kArrived * kArrived ? notch : next;
             velocity = Vector3.zero;
         }
         StopAndSound(t, held);
@@ -83,6 +87,8 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
             RaiseUntriggered();
     }
 
+    // Solved for good, the knob drops into its notch and the finger lets go
+    // of it: it stays where the saved game finds it.
     void Solve()
     {
         RaiseTriggered();
@@ -90,6 +96,8 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
         {
             SetState(kDisabled);
             enabled = false;
+            transform.localPosition = NotchPosition(targetNotch);
+            velocity = Vector3.zero;
         }
         PuzzleItemTools.Stop(slideSource);
     }
@@ -113,6 +121,17 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
             Solve();
     }
 
+    // Let go and not yet on its notch.
+    public bool IsGliding()
+    {
+        return enabled && !IsHeld() && transform.localPosition != NotchPosition(NearestNotch());
+    }
+
+    protected override bool FollowsDrag()
+    {
+        return enabled || !disableWhenSolved;
+    }
+
     public void SetTargetNotch(int notch)
     {
         targetNotch = notch;
@@ -134,7 +153,9 @@ public class PuzzleItemNotchedSlider : StraightTrackSlider
     protected override void Save(PuzzleItemState state)
     {
         base.Save(state);
-        ((PuzzleItemNotchedSliderState)state).localPosition = transform.localPosition;
+        // Let go, the knob is on its way to the nearest notch: that is where
+        // it will rest, and where the saved game puts it.
+        ((PuzzleItemNotchedSliderState)state).localPosition = IsGliding() ? NotchPosition(NearestNotch()) : transform.localPosition;
     }
 
     protected override void Restore(PuzzleItemState state, SavedRecordCheck check)

@@ -63,6 +63,8 @@ public abstract class StraightTrackSlider : PuzzleItem
 
     public void OnTouchMoved(ControlManagerBase.TouchInfo touch)
     {
+        if (!FollowsDrag())
+            return;
         float speed;
         if (PuzzleItemTools.TrackDrag(transform, trackDirection, touch, out speed))
             velocity = trackDirection * speed;
@@ -75,6 +77,12 @@ public abstract class StraightTrackSlider : PuzzleItem
 
     protected virtual void TouchEnded(ControlManagerBase.TouchInfo touch)
     {
+    }
+
+    // Whether a finger still down moves the slider.
+    protected virtual bool FollowsDrag()
+    {
+        return true;
     }
 
     // The end stops and the sound after a frame's move; which end it stopped on.

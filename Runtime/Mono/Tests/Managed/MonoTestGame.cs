@@ -132,6 +132,34 @@ namespace OrdelTests
         }
     }
 
+    // A class whose static constructor must run where its first call is
+    // made, and a record of its runs that has no constructor of its own.
+    public static class GuardedRuns
+    {
+        public static int count;
+
+        public static int Read() { return count; }
+    }
+
+    public static class Guarded
+    {
+        static Guarded() { GuardedRuns.count++; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int NativeGuarded();
+
+        public static int Call() { return NativeGuarded(); }
+    }
+
+    // Internal calls in a class without a static constructor.
+    public static class Plain
+    {
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern int NativePlain();
+
+        public static int Call() { return NativePlain(); }
+    }
+
     public struct Pair
     {
         public int a;

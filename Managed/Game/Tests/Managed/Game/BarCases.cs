@@ -103,6 +103,8 @@ namespace OrdelTests
                 parts.Add(string.Format(CultureInfo.InvariantCulture, "examined icon {0} {1}x{2}", icon.spriteName, scale.x, scale.y));
             }
             parts.Add(hud.gogglesButton.active ? "goggles button" : "no goggles button");
+            if (hud.gogglesEntryButton.active)
+                parts.Add("lens button");
             return string.Join(", ", parts.ToArray());
         }
 

@@ -16,6 +16,11 @@ namespace OrdelTests
             return value.ToString("0.###", CultureInfo.InvariantCulture);
         }
 
+        public static float ScreenFieldOfView(float authored, float aspect)
+        {
+            return ControlManagerBase.ScreenFieldOfView(authored, aspect);
+        }
+
         public static void Activate()
         {
             ControlManagerBase control = Control;

@@ -1,0 +1,21 @@
+#pragma once
+
+// Compiling ahead the runtime's wrappers around native calls. The script
+// assemblies' machine code images leave out the managed-to-native wrapper of
+// each internal call and platform call, so the runtime compiles one on a
+// method's first call: a level's first frame, which calls dozens for the
+// first time from its Awake, Start and Update, spent most of its time there.
+// Compiled ahead on a thread attached to the runtime, each first call finds
+// its wrapper ready. Methods of classes with a static constructor are left
+// alone: compiling one would run the constructor on the compiling thread.
+
+#include "Runtime/Mono/MonoIncludes.h"
+
+#include <cstddef>
+
+// Every internal and platform call method of the image; the number compiled.
+size_t CompileNativeCallWrappers(MonoImage* image);
+
+// The wrappers of every loaded script assembly, once a process (later calls
+// do nothing); the number compiled.
+size_t CompileScriptNativeCallWrappersOnce();
