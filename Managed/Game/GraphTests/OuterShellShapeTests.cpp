@@ -6,6 +6,7 @@
 // order; the objects one graph hands another; and the steps the flows'
 // triggers run at once.
 
+#include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -573,5 +575,237 @@ TEST(OuterShellShapeTest, TheZoetropesNodesHoldTheirTablesPresetsAndTargets)
     }
     ExpectSame(expected, presets, "the zoetrope's node presets");
 }
+// The lockbox's and the cogs' animation nodes row by row as their tables
+// give them: speed, wrap mode, stop-others, input lock and targets (the
+// clips are the level's data). The lockbox's rows say only what differs
+// from the defaults its table states.
+TEST(OuterShellShapeTest, TheLockboxsAndCogsAnimationsHoldTheirTablesPresetsAndInputLocks)
+{
+    static const std::regex clip(" Clip=.*? Speed=");
+    const auto animations = [](const char* graph, const std::string& prefix) {
+        std::vector<std::string> presets;
+        for (const std::string& line : Read("Presets", graph))
+        {
+            if (line.find(" HoldInput=") != std::string::npos && line.rfind(prefix, 0) == 0)
+                presets.push_back(std::regex_replace(line, clip, " Speed="));
+        }
+        return presets;
+    };
+    const auto speed = [](const std::string& cell) {
+        return cell.size() > 2 && cell.compare(cell.size() - 2, 2, ".0") == 0 ? cell.substr(0, cell.size() - 2) : cell;
+    };
+
+    const std::string lockbox = Pasted("Lockbox/Bindings.txt");
+    const std::string defaults = After(lockbox, "Animation nodes (`PlaySceneAnimationNode`, 20). Unless a row says otherwise: ", "\n");
+    std::smatch given;
+    ASSERT_TRUE(std::regex_search(defaults, given, std::regex("wrap mode ([0-9]+) .*stop others (true|false), input lock (true|false)")))
+        << defaults;
+    std::vector<std::string> expected;
+    for (const auto& row : Table(lockbox, "| # | role | targets | clip | speed | other |"))
+    {
+        std::string wrap = given[1], lock = given[3];
+        std::smatch other;
+        if (std::regex_search(row.at(5), other, std::regex("wrap mode ([0-9]+)")))
+            wrap = other[1];
+        if (std::regex_search(row.at(5), other, std::regex("input lock (true|false)")))
+            lock = other[1];
+        expected.push_back(row.at(1) + " Speed=" + speed(row.at(4)) + " WrapMode=" + wrap + " StopOthers=" + std::string(given[2]) +
+                           " HoldInput=" + lock + " to=" + Joined(row.at(2), ","));
+    }
+    ExpectSame(expected, animations("OuterShell_Lockbox", ""), "the lockbox's animations");
+
+    expected.clear();
+    for (const auto& row : Table(Pasted("Cogs/Bindings.txt"), "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"))
+        expected.push_back("node " + row.at(0) + " Speed=" + speed(row.at(3)) + " WrapMode=" + row.at(4) + " StopOthers=" + row.at(5) +
+                           " HoldInput=" + row.at(6) + " to=" + Joined(row.at(1), ","));
+    ExpectSame(expected, animations("OuterShell_Cogs", "node "), "the cogs' animations");
+}
+
+// A phrase's one step, whatever it matched.
+std::function<std::vector<std::string>(const std::smatch&)> Word(const char* step)
+{
+    return [step](const std::smatch&) { return std::vector<std::string>{step}; };
+}
+
+// The master's flows step by step as its flow table words them: each flow's
+// rows, in order, are the steps its text names (a node by the label its text
+// gives in parentheses, a transition as a view change, the goggles, the
+// receiver's raise and a subgraph's entry as calls, a stored drop as a
+// copy; each custom event's flow starts with its comparison), so a dropped or added registration, state, save or step fails.
+TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
+{
+    const std::string text = Pasted("Master/Flows.txt");
+    const auto same = [](int group) { return [group](const std::smatch& m) { return std::vector<std::string>{m[group]}; }; };
+    const std::vector<FlowText::Phrase> phrases = {
+        {std::regex("\\((register-[a-z0-9-]+|state-[A-Za-z]+|vis [A-H]|anim [A-E]|delay [A-Za-z0-9]+|remove [A-C]|opening set|particles)[:),]"),
+         same(1)},
+        {std::regex("[Ss]tore the dropped object"), Word("copy")},
+        {std::regex("(?:^|\\. |[0-9]\\. )(Match [A-C])"), [](const std::smatch& m) { return std::vector<std::string>{"m" + std::string(m[1]).substr(1)}; }},
+        {std::regex("to the opening test"), Word("opening test")},
+        {std::regex("[Tt]ransition [0-9]"), Word("view")},
+        {std::regex("Goggles off|raise its `Triggered`"), Word("call")},
+        {std::regex("[Ss]how message ([A-D])"), [](const std::smatch& m) { return std::vector<std::string>{"message " + std::string(m[1])}; }},
+        {std::regex("Checkpoint A \\("), Word("checkpoint")},
+        {std::regex("complete the level"), Word("level complete")},
+        {std::regex("a 0\\.1 s delay runs"), Word("delay inventory")},
+        // A subgraph's entry point: a call of the graph it holds.
+        {std::regex("Call (?:the top entry|the (?:open|close) entry of the cogs graph|`[A-Z][a-z]+[A-Z][a-z]+`)"), Word("call")},
+    };
+
+    // Each flow's words: the numbered flows' paragraphs, the receivers'
+    // bullets, the custom events' and the subgraph events' rows.
+    std::map<std::string, std::string> said;
+    const std::string flows = text.substr(0, text.find("Flow U,"));
+    static const std::regex heading("\\nFlow ([A-Z0-9]+), [^\\n]*\\n");
+    for (std::sregex_iterator it(flows.begin(), flows.end(), heading), end; it != end; ++it)
+    {
+        const std::string flow = (*it)[1];
+        const size_t from = it->position(0) + it->length(0);
+        std::string body = flows.substr(from, flows.find("\n\n", from) - from);
+        if (body.rfind("- ", 0) != 0)
+        {
+            said[flow] = body;
+            continue;
+        }
+        // "- `ItemDroppedAlt`: ...", "- `ItemDropped`:\n  1. ...", "- `Received` ...".
+        std::istringstream lines(body);
+        std::string line, event;
+        while (std::getline(lines, line))
+        {
+            std::smatch bullet;
+            if (std::regex_search(line, bullet, std::regex("^- `([A-Za-z]+)`")))
+            {
+                event = bullet[1] == "ItemDroppedAlt" ? " alt" : bullet[1] == "Received" ? " received" : "";
+                line = line.substr(bullet.length(0));
+            }
+            said[flow + event] += line + "\n";
+        }
+    }
+    for (const auto& row : Table(text, "| flow | steps when the name matches |"))
+        said[row.at(0)] = row.at(1);
+    for (const auto& row : Table(text, "| event | steps |"))
+    {
+        std::smatch graph;
+        ASSERT_TRUE(std::regex_search(row.at(0), graph, std::regex("^([a-z-]+) graph `GraphEvent`")));
+        std::string flow = graph[1];
+        std::replace(flow.begin(), flow.end(), '-', ' ');
+        said[flow + " event"] = row.at(1);
+    }
+    ASSERT_FALSE(said.empty());
+
+    std::map<std::string, std::vector<std::string>> run;
+    for (const std::string& row : Read("Rows", "OuterShell_Master"))
+    {
+        const size_t colon = row.find(": ");
+        run[row.substr(0, colon)].push_back(row.substr(colon + 2, row.rfind(" (") - colon - 2));
+    }
+    for (const auto& flow : said)
+    {
+        std::vector<std::string> expected = FlowText::Scan(flow.second, phrases);
+        if (expected.empty() && run.count(flow.first) == 0)
+            continue; // "Nothing.": the lockbox's event runs no flow.
+        if (flow.first.size() == 2 && flow.first[0] == 'E')
+            expected.insert(expected.begin(), "compare " + flow.first.substr(1));
+        ExpectSame(expected, run[flow.first], "the master's flow " + flow.first);
+    }
+    // And no flow the table does not give.
+    for (const auto& flow : run)
+        EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
+}
+
+// The lockbox's flows step by step as its four flow tables word them: each
+// flow's rows, in order, are of the kinds of the steps its text names ("Set
+// state 2 on ..." a state node, "Request a save" a save request, "Go to
+// view" a view change, "Take the `Goggles` component" a call, "Store the
+// dropped object" a copy), so a dropped or added step of any flow fails.
+TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
+{
+    const std::vector<FlowText::Phrase> kinds = {
+        {std::regex("[Ss]how message"), Word("DelayedCallStep")},
+        {std::regex("[Pp]lay the [A-Za-z0-9 ]+ clip"), Word("SceneAnimationStep")},
+        {std::regex("[Ss]et state [0-9]"), Word("StateStep")},
+        {std::regex("Checkpoint [0-9]"), Word("CheckpointStep")},
+        {std::regex("[Rr]equest a save"), Word("RequestSaveStep")},
+        {std::regex("Wait [0-9.]+ s"), Word("DelayStep")},
+        {std::regex("Go to view"), Word("view")},
+        {std::regex("Enable view points"), Word("ViewPointStep")},
+        {std::regex("Disable view points"), Word("ViewPointOffStep")},
+        {std::regex("(?:^|[0-9]\\. |; |: )(?:[Hh]ide|[Ss]how) (?:the|placed)"), Word("VisibilityStep")},
+        {std::regex("(?:Play|Stop) the [a-z']+ `AudioSource`"), Word("SourceControlStep")},
+        {std::regex("Raise `GraphEvent`"), Word("GraphEventStep")},
+        {std::regex("(?:^|[^a-z])(?:[Uu]nr|[Rr])egister (?:the|released|receiver)"), Word("RegisterStep")},
+        {std::regex("[Tt]ake the `[A-Za-z]+` component"), Word("call")},
+        {std::regex("[Ss]tore the dropped object"), Word("copy")},
+        {std::regex("`MatchComponentNode::Execute`"), Word("MatchStep")},
+        {std::regex("[Rr]emove collectable [0-9]"), Word("RemoveStep")},
+        {std::regex("set the label|the same with label"), Word("ItemNameStep")},
+    };
+
+    std::map<std::string, std::string> said;
+    static const std::regex heading("^(?:Flow ([A-Z])|([A-Z][a-z0-9 -]+) flows?)[,:(. ]");
+    for (const char* file : {"Lockbox/Entries.txt", "Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"})
+    {
+        const std::string text = Pasted(file);
+        std::istringstream lines(text.substr(text.find("**Algorithms**")));
+        std::string line, flow, event;
+        while (std::getline(lines, line))
+        {
+            std::smatch m;
+            if (std::regex_search(line, m, heading))
+            {
+                flow = m[1].matched ? std::string(m[1]) : std::string(m[2]);
+                std::replace(flow.begin(), flow.end(), '-', ' ');
+                if (!m[1].matched)
+                    flow[0] = static_cast<char>(::tolower(flow[0]));
+                event.clear();
+                // The delay polling and the course are no flows of their own.
+                if (flow == "D" || line.rfind("Course", 0) == 0)
+                    flow.clear();
+                continue;
+            }
+            if (line.rfind("Course of the puzzle", 0) == 0 || line.rfind("| checkpoint |", 0) == 0)
+                flow.clear();
+            // A table's rows are read as a table (the buttons' below).
+            if (flow.empty() || line.rfind("|", 0) == 0)
+                continue;
+            if (std::regex_search(line, m, std::regex("^- `([A-Za-z]+)`")))
+            {
+                const std::string name = m[1];
+                event = name == "ItemDropped" ? " dropped" : name == "ItemDroppedAlt" ? " dropped alt"
+                        : name == "Received" ? " received" : name == "Triggered" ? " A" : name == "Untriggered" ? " B" : " " + name;
+                line = line.substr(m.length(0));
+            }
+            // "Label flows": the switch's two flows are named by their labels.
+            std::string name = flow == "label" ? flow + event : flow + (event == " A" || event == " B" ? "" : event);
+            said[name] += line + "\n";
+        }
+        // The buttons' flows, a row each.
+        const std::string buttons = "| trigger | step 1 | on `Finished` of that clip |";
+        if (text.find(buttons) == std::string::npos)
+            continue;
+        for (const auto& row : Table(text, buttons))
+            said[row.at(0).substr(0, row.at(0).find(" `"))] = row.at(1) + " " + row.at(2);
+    }
+    ASSERT_FALSE(said.empty());
+
+    std::map<std::string, std::vector<std::string>> run;
+    for (const std::string& row : Read("Rows", "OuterShell_Lockbox"))
+    {
+        const size_t colon = row.find(": ");
+        const std::string word = row.substr(colon + 2, row.rfind(" (") - colon - 2);
+        const std::string kind = row.substr(row.rfind(" (") + 2, row.size() - row.rfind(" (") - 3);
+        run[row.substr(0, colon)].push_back(word == "view" || word == "call" || word == "copy" ? word : kind);
+    }
+    for (const auto& flow : said)
+    {
+        const std::vector<std::string> expected = FlowText::Scan(flow.second, kinds);
+        if (expected.empty() && run.count(flow.first) == 0)
+            continue; // "`Tapped`: nothing."
+        ExpectSame(expected, run[flow.first], "the lockbox's flow " + flow.first);
+    }
+    for (const auto& flow : run)
+        EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
+}
+
 } // namespace
 

@@ -3,7 +3,9 @@
 // graph's lookups, hooked objects and handlers, node subscriptions, updates
 // (the light beam at its place) and polls (its eight mirrored flags); the
 // light beam's own node subscriptions and none of its timer's; each traced
-// planet's node order, its keys and its publications in order.
+// planet's node order, its keys and its publications in order; the timer's
+// hand-overs, the value variables of the timer, the light beam and planet 3,
+// the scene graph's later variables and every save its chains take.
 
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
@@ -30,8 +32,8 @@ std::string Table(const std::string& file)
     return text.str();
 }
 
-// The labels a text names in backquotes, in order; "`a1` to `a8`" stands for
-// a1 ... a8.
+// The labels a text names in backquotes, in order; "`a1` to `a8`" (or "`a1`
+// … `a8`") stands for a1 ... a8.
 std::vector<std::string> Named(const std::string& text)
 {
     std::vector<std::string> labels;
@@ -43,13 +45,13 @@ std::vector<std::string> Named(const std::string& text)
         between.assign(from, (*it)[0].first);
         from = (*it)[0].second;
         const std::string label = (*it)[1];
-        static const std::regex numbered("([A-Za-z]+[A-Za-z0-9]*?)([0-9]+)");
+        static const std::regex numbered("([A-Za-z]+[A-Za-z0-9]*?)([0-9]+)([A-Za-z]*)");
         std::smatch last, next;
-        if (between == " to " && !labels.empty() && std::regex_match(labels.back(), last, numbered) &&
-            std::regex_match(label, next, numbered) && last[1] == next[1])
+        if ((between == " to " || between == " … ") && !labels.empty() && std::regex_match(labels.back(), last, numbered) &&
+            std::regex_match(label, next, numbered) && last[1] == next[1] && last[3] == next[3])
         {
             for (int n = std::stoi(last[2]) + 1; n <= std::stoi(next[2]); ++n)
-                labels.push_back(std::string(last[1]) + std::to_string(n));
+                labels.push_back(std::string(last[1]) + std::to_string(n) + std::string(last[3]));
             continue;
         }
         labels.push_back(label);
@@ -259,9 +261,6 @@ TEST_F(OrreryShapeTest, TheSceneGraphHooksItsObjectsWithTheHandlersOfTheTable)
     ExpectSame(expected, Read("SceneSubscriptions", "UnnamedGraphA"), "the scene graph's hooks");
 }
 
-// Every scene animation's Finished, every visibility node's three events,
-// the light beam's graph event and the two delayed calls' Out, in node
-// order (94 in all); those of the chains lead on.
 // Every node the scene graph's chain tables name (from each table's
 // algorithms on) is a row of one of its flows, and no flow runs a node the
 // tables never name: a dropped checkpoint, save, state step or registration
@@ -305,6 +304,9 @@ TEST_F(OrreryShapeTest, TheSceneGraphsFlowsRunTheNodesItsChainTablesName)
                "the scene graph's flow nodes");
 }
 
+// Every scene animation's Finished, every visibility node's three events,
+// the light beam's graph event and the two delayed calls' Out, in node
+// order (94 in all); those of the chains lead on.
 TEST_F(OrreryShapeTest, TheSceneGraphSubscribesItsNodeEventsInNodeOrder)
 {
     const std::string text = Table("UnnamedGraphA/node-events.md");
@@ -465,4 +467,238 @@ TEST_F(OrreryShapeTest, EachPlanetHasItsKeysAndPublishesInItsOrder)
         EXPECT_EQ(0u, distinct.count(""));
     }
 }
+// Each trigger of the timer hands its branch on: the current player plays
+// its entry with the next player, as the hand-over table pairs them.
+TEST_F(OrreryShapeTest, TheTimersTriggersHandTheirBranchOnAsItsTableSays)
+{
+    std::vector<std::string> expected;
+    std::set<std::string> triggers;
+    for (const std::vector<std::string>& row : Rows(Table("OrreryTimer/handovers.md")))
+    {
+        const std::vector<std::string> handler = Named(row.at(0));
+        triggers.insert(handler.at(1));
+        expected.push_back(handler.at(1) + " Triggered: SavableAnimationPlayer PlayEntry " + Named(row.at(2)).at(0) + " on " +
+                           Named(row.at(1)).at(0));
+    }
+    std::vector<std::string> actual;
+    for (const std::string& line : Read("HookRuns", "Orrery_Timer"))
+    {
+        if (triggers.count(line.substr(0, line.find(' '))))
+            actual.push_back(line);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(actual.begin(), actual.end());
+    ExpectSame(expected, actual, "the timer's hand-overs");
+}
+
+// Each row of a graph's value table: its variables with their types and
+// initial values, a poll flag reading the poll its row names, a variable the
+// host exposes among the host's properties, and a flag written and read by
+// the nodes its row names.
+TEST_F(OrreryShapeTest, TheOrrerysValueVariablesAreAsTheirTablesGiveThem)
+{
+    struct Graph
+    {
+        const char* graph;
+        const char* host;
+        const char* table;
+    };
+    for (const Graph& graph : {Graph{"Orrery_Timer", "Orrery_TimerHost", "OrreryTimer/values.md"},
+                               Graph{"Orrery_LightBeam", "Orrery_LightBeamHost", "OrreryLightBeam/values.md"},
+                               Graph{"Orrery_Planet3", "Orrery_Planet3Host", "OrreryPlanet3/values.md"}})
+    {
+        SCOPED_TRACE(graph.table);
+        const std::string text = Table(graph.table);
+        std::vector<std::string> values;
+        std::vector<std::string> flags;
+        std::vector<std::string> exposed;
+        std::vector<std::string> nodes;
+        const std::vector<std::vector<std::string>> rows = Rows(text);
+        ASSERT_FALSE(rows.empty());
+        for (const std::vector<std::string>& row : rows)
+        {
+            const std::vector<std::string> names = Named(row.at(0));
+            std::vector<std::string> types = Split(row.at(1), ',');
+            std::vector<std::string> initial = Split(row.at(2), ',');
+            for (size_t i = 0; i < names.size(); ++i)
+            {
+                std::string type = types.at(std::min(i, types.size() - 1));
+                std::string value = initial.at(std::min(i, initial.size() - 1));
+                type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+                value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+                const std::string role = row.at(3);
+                if (role.find("poll flag") != std::string::npos)
+                {
+                    // A flag of the poll its row names, or of the delay its
+                    // name carries ("delay3Running" of the seven delays').
+                    // A flag of the poll its row names; a row that names
+                    // none ("of the seven delay nodes") gives the flags only.
+                    const std::vector<std::string> poll = Named(role);
+                    flags.push_back(names[i] + (poll.empty() ? "" : " " + poll.at(0)));
+                    continue;
+                }
+                values.push_back(names[i] + " " + type + "=" + (value == "empty" ? "\"\"" : value));
+                if (role.find("host component exposes") != std::string::npos)
+                    exposed.push_back(names[i]);
+                if (row.size() > 4)
+                    nodes.push_back(Named(row.at(3)).at(0) + " " + names[i] + " " + Named(row.at(4)).at(0));
+            }
+        }
+        if (text.find("exposes the four flags") != std::string::npos)
+            exposed = {"flag1", "flag2", "flag3", "flag4"};
+        // The graph's own value variables: those of its nodes' inputs are
+        // none of the table's.
+        std::vector<std::string> declared = Read("Values", graph.graph);
+        std::sort(values.begin(), values.end());
+        std::sort(declared.begin(), declared.end());
+        ExpectSame(values, declared, "the graph's value variables");
+        std::vector<std::string> polled;
+        for (const std::string& flag : Read("PollFlags", graph.graph))
+        {
+            const bool named = std::find(flags.begin(), flags.end(), flag) != flags.end();
+            polled.push_back(named ? flag : flag.substr(0, flag.find(' ')));
+        }
+        if (flags.empty())
+            ExpectNone(polled, "the graph's poll flags");
+        else
+            ExpectSame(flags, polled, "the graph's poll flags");
+        const std::vector<std::string> properties = Read("HostProperties", graph.host);
+        if (exposed.empty())
+            ExpectNone(properties, "the host's properties");
+        else
+            ExpectSame(exposed, properties, "the host's properties");
+        const std::vector<std::string> presets = Read("Presets", graph.graph);
+        for (const std::string& line : nodes)
+        {
+            const std::vector<std::string> words = Split(line, ' ');
+            for (const std::string& node : {words[0], words[2]})
+            {
+                const auto preset = std::find_if(presets.begin(), presets.end(),
+                                                 [&](const std::string& p) { return p.rfind(node + " ", 0) == 0; });
+                ASSERT_NE(presets.end(), preset) << node;
+                EXPECT_NE(std::string::npos, (*preset + " ").find(" Variable=" + words[1] + " ")) << *preset;
+            }
+        }
+    }
+}
+
+// The scene graph's variables after its nodes: each receiver's dropped
+// object taken by its drop's chain in the list's order, the objects that
+// carry the later view changes', the visibility's, the inventory's and the
+// pose's components, and the calls' value arguments.
+TEST_F(OrreryShapeTest, TheSceneGraphsLaterVariablesAreAsItsListGivesThem)
+{
+    const std::string text = Table("UnnamedGraphA/after-nodes.md");
+    const std::map<std::string, std::string> constants = NameConstants();
+    const std::vector<std::string> dropped = Matching(text, "^- (`droppedItem1` to .*)$");
+    ASSERT_FALSE(dropped.empty());
+    std::vector<std::string> items;
+    std::vector<std::string> receivers;
+    for (const std::string& label : Named(dropped.at(0)))
+    {
+        if (label.rfind("droppedItem", 0) == 0)
+            items.push_back(label);
+        else if (label.rfind("sceneObject", 0) == 0)
+            receivers.push_back(label);
+    }
+    ASSERT_EQ(items.size(), receivers.size());
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < items.size(); ++i)
+        expected.push_back(constants.at(receivers[i]) + " ItemDropped: take " + items[i]);
+    std::vector<std::string> taken;
+    for (const std::string& line : Read("HookRuns", "UnnamedGraphA"))
+    {
+        if (line.find(": take ") != std::string::npos)
+            taken.push_back(line.substr(0, line.find(';')));
+    }
+    ExpectSame(expected, taken, "the receivers' dropped objects");
+
+    // The component each of sceneObject208 to 214 carries, and the calls'
+    // constant arguments as the list gives them.
+    std::set<std::string> carried;
+    const std::vector<std::string> holders = Matching(text, "^- (`sceneObject208` to `sceneObject214`: .*)$");
+    ASSERT_FALSE(holders.empty());
+    static const std::regex carries("`(sceneObject[0-9]+)`(?: to `(sceneObject[0-9]+)`)? carry the `([A-Za-z]+)`|"
+                                    "`(sceneObject[0-9]+)` the `([A-Za-z]+)`");
+    const std::string list = holders.at(0).substr(holders.at(0).find(':'));
+    for (std::sregex_iterator it(list.begin(), list.end(), carries), end; it != end; ++it)
+    {
+        const std::smatch& m = *it;
+        const int from = std::stoi(std::string(m[m[1].matched ? 1 : 4]).substr(11));
+        const int to = m[2].matched ? std::stoi(std::string(m[2]).substr(11)) : from;
+        for (int n = from; n <= to; ++n)
+            carried.insert(std::string(m[m[1].matched ? 3 : 5]) + " on " + constants.at(SceneObject(n)));
+    }
+    EXPECT_EQ(4u, carried.size()) << "ViewManager, VisibilityToggle, InventoryManager, PuzzleItemValueAnimation";
+    std::set<std::string> calledOn;
+    std::vector<std::string> calls;
+    for (const std::string& line : Read("Calls", "UnnamedGraphA"))
+    {
+        const std::string described = line.substr(line.find(" = ") + 3);
+        const std::string holder = described.substr(described.rfind(", ") + 2);
+        calls.push_back(described.substr(0, described.rfind(", ")));
+        calledOn.insert(described.substr(0, described.find(' ')) + " on " + holder.substr(0, holder.find(' ')));
+    }
+    for (const std::string& holder : carried)
+        EXPECT_EQ(1u, calledOn.count(holder)) << holder;
+
+    const std::vector<std::string> arguments = Matching(text, "^- (the value arguments, .*)$");
+    ASSERT_FALSE(arguments.empty());
+    std::vector<std::string> shows;
+    for (int k = 1; k <= 3; ++k)
+    {
+        const std::string show = "sequenceOverlayShow" + std::to_string(k);
+        std::smatch index, color, time;
+        const std::string& said = arguments.at(0);
+        const bool copied = std::regex_search(said, index, std::regex("`" + show + "Index` \\((?:int,? )?(?:copied from `([a-z0-9]+)`|([0-9]+))"));
+        ASSERT_TRUE(copied) << show;
+        ASSERT_TRUE(std::regex_search(said, color, std::regex("`" + show + "FadeColor` \\(Color \\(([^)]*)\\)")));
+        ASSERT_TRUE(std::regex_search(said, time, std::regex("`" + show + "FadeTime` \\((?:float )?([0-9.]+)\\)")));
+        std::string rgba = color[1];
+        rgba.erase(std::remove(rgba.begin(), rgba.end(), ','), rgba.end());
+        // An index copied from a variable is read when the call runs: any.
+        shows.push_back("SequenceOverlay Show " + (index[1].matched ? std::string("*") : std::string(index[2])) + " " + rgba + " " +
+                        std::string(time[1]));
+    }
+    std::vector<std::string> called;
+    for (const std::string& call : calls)
+    {
+        if (call.rfind("SequenceOverlay Show", 0) != 0)
+            continue;
+        std::vector<std::string> words = Split(call, ' ');
+        if (called.size() < shows.size() && Split(shows[called.size()], ' ').at(2) == "*")
+            words.at(2) = "*";
+        std::string said;
+        for (const std::string& word : words)
+            said += (said.empty() ? "" : " ") + word;
+        called.push_back(said);
+    }
+    ExpectSame(shows, called, "the overlay's shows");
+    std::smatch visible;
+    ASSERT_TRUE(std::regex_search(arguments.at(0), visible, std::regex("`setVisible1Value` \\(bool ([a-z]+)\\)")));
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "VisibilityToggle SetVisible " + std::string(visible[1])));
+}
+
+// Every save step the scene graph's chain tables give, each time a chain
+// takes one (three chains share requestSave17), is a row of its flows: a
+// save dropped from one of the three fails though the node stays in others.
+TEST_F(OrreryShapeTest, TheSceneGraphsFlowsAskForEverySaveItsChainsTake)
+{
+    std::vector<std::string> expected;
+    const std::string text = Table("UnnamedGraphA/chains.md");
+    static const std::regex save("`(requestSave[0-9]+)`(?:: save requested|\\))");
+    for (std::sregex_iterator it(text.begin(), text.end(), save), end; it != end; ++it)
+        expected.push_back((*it)[1]);
+    std::vector<std::string> asked;
+    for (const std::string& row : Read("Rows", "UnnamedGraphA"))
+    {
+        const std::string step = row.substr(row.find(": ") + 2);
+        if (step.rfind("requestSave", 0) == 0)
+            asked.push_back(step.substr(0, step.find(' ')));
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(asked.begin(), asked.end());
+    ExpectSame(expected, asked, "the scene graph's save steps");
+}
+
 } // namespace

@@ -410,7 +410,8 @@ namespace OrdelTests
         }
 
         // Every row of every flow, as "flow: step (class)" (the step as Edges
-        // words it, then its step class), flow by flow in the graph's order,
+        // words it, then its step class: a node's entry, such as a visibility
+        // node's Hide, by its node's), flow by flow in the graph's order,
         // each flow's rows in order.
         public static string Rows(string graph)
         {
@@ -418,7 +419,8 @@ namespace OrdelTests
             foreach (FlowTable flow in Graph(graph).Flows)
             {
                 foreach (Relay relay in flow.Relays)
-                    lines.Add(flow.Name + ": " + EdgeWord(relay.Step) + " (" + relay.Step.GetType().Name + ")");
+                    lines.Add(flow.Name + ": " + EdgeWord(relay.Step) + " (" +
+                              (relay.Step is EntryStep ? relay.Step.NodeOf : relay.Step).GetType().Name + ")");
             }
             return Join(lines);
         }
@@ -470,6 +472,88 @@ namespace OrdelTests
                     names.Add(property.Name);
             }
             return Join(names);
+        }
+
+        // The graph's value variables, kept or not: "entryIndexB3 int=0" for
+        // each field of a plain type, in declaration order.
+        public static string Values(string graph)
+        {
+            GraphFrame g = Graph(graph);
+            List<string> lines = new List<string>();
+            foreach (FieldInfo field in g.GetType().GetFields(BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance |
+                                                              BindingFlags.DeclaredOnly))
+            {
+                string type = field.FieldType == typeof(bool) ? "bool" : field.FieldType == typeof(int) ? "int"
+                              : field.FieldType == typeof(float) ? "float" : field.FieldType == typeof(string) ? "string" : null;
+                if (type != null)
+                    lines.Add(field.Name + " " + type + "=" + Value(field.GetValue(g)));
+            }
+            return Join(lines);
+        }
+
+        // The graph's poll flags, each by the poll it reads: "delay1Running
+        // delay1" (the flag that turns true when only that poll's flag is up).
+        public static string PollFlags(string graph)
+        {
+            GraphFrame g = Graph(graph);
+            List<PropertyInfo> flags = new List<PropertyInfo>();
+            foreach (PropertyInfo property in g.GetType().GetProperties(BindingFlags.Public | BindingFlags.Instance | BindingFlags.DeclaredOnly))
+            {
+                if (property.PropertyType == typeof(bool) && property.CanRead && !property.CanWrite)
+                    flags.Add(property);
+            }
+            List<string> lines = new List<string>();
+            foreach (Poll raised in g.Polls)
+            {
+                foreach (Poll poll in g.Polls)
+                    poll.Flag = poll == raised;
+                foreach (PropertyInfo flag in flags)
+                {
+                    if ((bool)flag.GetValue(g, null))
+                        lines.Add(flag.Name + " " + raised.Label);
+                }
+            }
+            foreach (Poll poll in g.Polls)
+                poll.Flag = false;
+            return Join(lines);
+        }
+
+        // What each scene hook's event runs, every socket taken, as one line
+        // an event: "triggerA1 Triggered: SavableAnimationPlayer PlayEntry
+        // playerA1 on startPlayer" (each component call as its compiled body
+        // reads, on its holder's object; a slot's payload as "take droppedItem1").
+        public static string HookRuns(string graph)
+        {
+            GraphFrame g = Graph(graph);
+            int wired = g.Flows.Count;
+            List<string> lines = new List<string>();
+            foreach (Slot slot in g.Slots)
+            {
+                foreach (Hook hook in slot.Hooks)
+                {
+                    for (int i = 0; i < hook.EventNames.Count && wired >= 0; ++i)
+                    {
+                        List<string> runs = new List<string>();
+                        foreach (Relay relay in hook.Entries[i].Continuations)
+                            Walk(relay, runs, RunWords);
+                        lines.Add(slot.Label + " " + hook.EventNames[i] + ": " + string.Join("; ", runs.ToArray()));
+                    }
+                }
+            }
+            return Join(lines);
+        }
+
+        static string RunWords(Step step)
+        {
+            TakeStep take = step as TakeStep;
+            if (take != null)
+                return "take " + take.Source.Name;
+            PropertyInfo type = step.GetType().GetProperty("ComponentType");
+            FieldInfo holder = step.GetType().GetField("Holder");
+            if (type == null || holder == null)
+                return step.Kind == GraphTrace.Kind.Node ? step.Label : null;
+            return ((Type)type.GetValue(step, null)).Name + " " + CallReading.Describe(step, Value) + " on " +
+                   ((Slot)holder.GetValue(step)).Label;
         }
 
         // The graph's public variables (the ones the graph saver keeps).
