@@ -39,7 +39,6 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <unistd.h>
 
 namespace
 {
@@ -53,44 +52,6 @@ void KeepFreedHeapTop()
 {
 #if defined(__GLIBC__)
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-#endif
-}
-
-// A level's first frames grow the heap: the GL driver's vertex buffers of
-// the frames still being drawn (about 10 MB a frame in the orrery) came from
-// pages never used before, 2,600 page faults a frame on the main thread for
-// its first ten frames, as much time as the draws themselves. The heap is
-// made that much larger once, after the first frame (touching the pages
-// beside the start-up slowed it by a tenth): the blocks are taken here
-// (which touches none of their pages) and a thread of its own touches every
-// page and frees them, so the main thread's later allocations find pages
-// already in memory, which the heap keeps (KeepFreedHeapTop). Blocks below the fixed
-// threshold for mapping come from the heap itself rather than from maps of
-// their own, which would be given back on being freed.
-void GrowHeapAhead()
-{
-    // Sanitizer builds bring allocators of their own.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-    static bool grown = false;
-    if (grown)
-        return;
-    grown = true;
-    const size_t kBlockBytes = 16u << 20;
-    const int kBlocks = 8;
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    std::vector<char*> blocks;
-    for (int i = 0; i < kBlocks; ++i)
-        if (char* block = static_cast<char*>(malloc(kBlockBytes)))
-            blocks.push_back(block);
-    std::thread([blocks, kBlockBytes]() {
-        const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        for (char* block : blocks)
-        {
-            for (size_t offset = 0; offset < kBlockBytes; offset += page)
-                reinterpret_cast<volatile char*>(block)[offset] = 0;
-            free(block);
-        }
-    }).detach();
 #endif
 }
 
@@ -700,8 +661,6 @@ void AppController::Repaint()
         PresentMovieFrame(&gMainSurface);
     ++m_FramesRun;
     HostRunFrame();
-    if (m_FramesRun == 1)
-        GrowHeapAhead();
     CheckOrientationRequest();
 
     if (HostAccelerometerFrequency() > 0 && !m_AccelerometerRegistered)
