@@ -271,6 +271,11 @@ size_t Resident(const std::string& field)
 // the old and the new at once).
 TEST_F(WebAttack, AnEndlessBodyWithoutALengthTakesTheLimitAndAMarginAtMost)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's shadow pages and quarantine grow the resident size
+    // with every block, and filling the limit takes longer than the wait.
+    GTEST_SKIP() << "the resident size measures the body held only without the address sanitizer";
+#endif
     const size_t limit = GetWebRequestBufferLimit();
     const size_t cap = 256u << 20, margin = 16u << 20;
     SetWebRequestBufferLimit(cap);
