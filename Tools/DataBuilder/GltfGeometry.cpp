@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 namespace DataBuilder
@@ -44,7 +45,7 @@ bool DecodeBase64(const std::string& text, size_t start, std::string& out)
             break;
         if (digit < 0)
             return false;
-        bits = (bits << 6) | digit;
+        bits = ((bits << 6) | digit) & 0xFFFF; // the bits not yet taken fit in 14
         collected += 6;
         if (collected >= 8)
         {
@@ -123,7 +124,7 @@ private:
     const Value& m_Document;
     std::string m_Folder;
     std::string m_Binary;
-    std::vector<std::string> m_Loaded;
+    std::deque<std::string> m_Loaded; // grown at its end, its strings stay where accessors point into them
     std::vector<bool> m_Tried;
 };
 

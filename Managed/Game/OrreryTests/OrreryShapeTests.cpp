@@ -50,8 +50,11 @@ std::vector<std::string> Named(const std::string& text)
         if ((between == " to " || between == " … ") && !labels.empty() && std::regex_match(labels.back(), last, numbered) &&
             std::regex_match(label, next, numbered) && last[1] == next[1] && last[3] == next[3])
         {
-            for (int n = std::stoi(last[2]) + 1; n <= std::stoi(next[2]); ++n)
-                labels.push_back(std::string(last[1]) + std::to_string(n) + std::string(last[3]));
+            // The match points into labels.back(), which a push may move.
+            const std::string head = last[1], tail = last[3];
+            const int first = std::stoi(last[2]) + 1, final = std::stoi(next[2]);
+            for (int n = first; n <= final; ++n)
+                labels.push_back(head + std::to_string(n) + tail);
             continue;
         }
         labels.push_back(label);

@@ -598,7 +598,7 @@ TEST_F(ImporterTest, GltfWithPositionsThatAreNoNumbersOrTrianglesNamingMissingVe
 
 TEST_F(ImporterTest, ObjFilesWithoutTrianglesAreRefusedInTheBuildersOwnWords)
 {
-    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("v\0 \0001\0 \0000\0 \0000\0\n\0", 18);
+    const std::string utf16 = std::string("\xFF\xFE", 2) + std::string("v\0 \0001\0 \0000\0 \0000\0\n\0", 16);
     const struct
     {
         const char* name;
