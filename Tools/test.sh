@@ -63,7 +63,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=0 UBS
 free_build build-asan
 
 # ThreadSanitizer over the thread, job, loading and peer-layer tests, built alone.
-tsan_tests="Runtime/Threads/ThreadsTests Runtime/Serialize/SerializedFileTests Runtime/Misc/MiscTests
+tsan_tests="Runtime/Threads/ThreadsTests Runtime/SerializedFile/SerializedFileTests Runtime/Misc/MiscTests
   Runtime/Misc/MiscPlayerTests Runtime/Misc/MiscLevelOrderTests External/peerkit/PeerKitTests
   Runtime/Network/NetworkLoopbackTests External/natservices/NatServicesTests External/webcam/WebCamKitTests"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORDEL_SANITIZE_THREAD=ON -DORDEL_BUILD_BENCH=OFF \
