@@ -382,4 +382,565 @@ TEST(OuterShellFlowTest, TheZoetropesFlowsHoldTogetherAsItsTablesSay)
 {
     ExpectSame(Sorted(ZoetropeFlows()), Sorted(EdgesOf("OuterShell_Zoetrope")), "the zoetrope's flows");
 }
+
+// The rows of the table under `header`, each its cells.
+std::vector<Words> TableRows(const std::string& text, const std::string& header)
+{
+    std::vector<Words> rows;
+    const size_t at = text.find(header + "\n");
+    EXPECT_NE(std::string::npos, at) << "no table " << header;
+    if (at == std::string::npos)
+        return rows;
+    const Words lines = Lines(text.substr(at));
+    for (size_t i = 2; i < lines.size() && lines[i].rfind("| ", 0) == 0; ++i)
+    {
+        Words cells = Split(lines[i].substr(1, lines[i].size() - 2));
+        for (std::string& cell : cells)
+            cell = std::regex_replace(cell, std::regex("^ +| +$"), "");
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// "switches S5, S4 and S1", "the hatch content and item B" -> switch S5,
+// switch S4, switch S1 / hatch content, item B.
+Words Objects(const std::string& list)
+{
+    Words objects;
+    std::string kind;
+    for (std::string item : Split(std::regex_replace(list, std::regex(" and |, "), "|")))
+    {
+        item = std::regex_replace(item, std::regex("^the "), "");
+        std::smatch m;
+        if (std::regex_match(item, m, std::regex("(switch|hatch)es (.*)")))
+        {
+            kind = m[1];
+            item = kind + " " + m[2].str();
+        }
+        else if (!kind.empty() && std::regex_match(item, std::regex("[A-Z][0-9]")))
+            item = kind + " " + item;
+        objects.push_back(item);
+    }
+    return objects;
+}
+
+std::string Joined(const Words& words)
+{
+    std::string joined;
+    for (const std::string& word : words)
+        joined += (joined.empty() ? "" : ", ") + word;
+    return joined;
+}
+
+// The cogs' nodes as their node tables give them, found by what a flow's
+// words say of them ("state 0 on cog socket 1" is node 24). Nodes the
+// tables tell apart by nothing a flow says (the four removals of the loose
+// cog, two visibility nodes of one object, waits of one length) are one
+// node, the first of them; the save requests are "save".
+class CogsNodes
+{
+public:
+    CogsNodes()
+    {
+        const std::string text = FlowText::Read("Cogs/Bindings.txt");
+        for (const Words& row : TableRows(text, "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"))
+        {
+            Add("anim|" + row.at(2) + "|" + row.at(1) + (row.at(3)[0] == '-' ? "|back" : "|on"), row.at(0));
+            targets.insert(row.at(1));
+            anims.insert("node " + row.at(0));
+        }
+        for (const Words& row : TableRows(text, "| node | targets, in array order | state value |"))
+            Add("state|" + row.at(2) + "|" + row.at(1), row.at(0));
+        for (const Words& row : TableRows(text, "| node | targets, in array order |"))
+            Add("vis|" + Joined(Sorted(Objects(row.at(1)))), row.at(0));
+        for (const Words& row : TableRows(text, "| node | duration | wait |"))
+        {
+            Add("wait|" + Number(row.at(1)), row.at(0));
+            waits.insert("node " + row.at(0));
+        }
+        for (const Words& row : TableRows(text, "| node | drop target | expected object | expected label |"))
+            Add("match|" + row.at(1), row.at(0));
+        const auto each = [&text](const char* line, const char* item, const std::function<void(const std::smatch&)>& take) {
+            const std::string said = Said(text, line);
+            const std::regex pattern(item);
+            for (std::sregex_iterator it(said.begin(), said.end(), pattern), end; it != end; ++it)
+                take(*it);
+        };
+        each("- `RemoveItemNode`", "((?:[0-9]+, )*[0-9]+) (item [A-F]|loose cog)", [this](const std::smatch& m) {
+            for (const std::string& node : Split(std::regex_replace(m[1].str(), std::regex(", "), "|")))
+                Add("remove|" + m[2].str(), node);
+        });
+        each("- `PickUpItemNode`", "`PickUpItemNode` ([0-9]+) to ([0-9]+)", [this](const std::smatch& m) {
+            for (int n = std::stoi(m[1]); n <= std::stoi(m[2]); ++n)
+                Add("pick up|" + std::to_string(n - std::stoi(m[1]) + 1), std::to_string(n));
+        });
+        each("- `SetItemRegisteredNode`", "([0-9]+) ([a-zA-Z0-9 ]+?), (true|false)",
+             [this](const std::smatch& m) { Add("registered|" + m[3].str() + "|" + m[2].str(), m[1]); });
+        each("- `ViewPointCallNode`", "([0-9]+) view points? ([A-Z0-9, ]+[A-Z0-9])",
+             [this](const std::smatch& m) { Add("re-activate|" + m[2].str(), m[1]); });
+        each("- `ViewPointDisableNode`", "([0-9]+) view points? ([A-Z0-9, ]+[A-Z0-9])",
+             [this](const std::smatch& m) { Add("disable|" + m[2].str(), m[1]); });
+        each("- `CheckpointNode`", "([0-9]+) (?:checkpoint )?name ([0-9]+)",
+             [this](const std::smatch& m) { Add("checkpoint|" + m[2].str(), m[1]); });
+        each("- `SetBoolNode`", "([0-9]+)(?: and ([0-9]+))? `(\\w+)`", [this](const std::smatch& m) {
+            Add("set|" + m[3].str(), m[1]);
+            if (m[2].matched)
+                Add("set|" + m[3].str(), m[2]);
+        });
+        each("- `BoolBranchNode`", "([0-9]+) `(\\w+)`", [this](const std::smatch& m) { Add("test|" + m[2].str(), m[1]); });
+        each("- `CompareIntNode`", "`CompareIntNode` ([0-9]+): [^;]*against (?:the preset )?([0-9]+)",
+             [this](const std::smatch& m) { Add("equals|" + m[2].str(), m[1]); });
+        each("- `DelayedCallNode`", "([0-9]+) hint name ([0-9]+)", [this](const std::smatch& m) { Add("hint|" + m[2].str(), m[1]); });
+        each("- `FadeNode`", "`FadeNode` ([0-9]+) and ([0-9]+)", [this](const std::smatch& m) {
+            Add("fade|FadeTo", m[1]);
+            Add("fade|FadeBack", m[2]);
+        });
+        each("- `AudioSourceControlNode`", "([0-9]+) and ([0-9]+) the ([a-z ]+)'s two source fields", [this](const std::smatch& m) {
+            Add("audio|" + m[3].str(), m[1]);
+            Add("audio|" + m[3].str(), m[2]);
+        });
+        each("- `PuzzleItemCallNode`", "`(PuzzleItemCallNode)` ([0-9]+)", [this](const std::smatch& m) { Add(m[1], m[2]); });
+        each("- `SceneAnimationCallNode`", "`(SceneAnimationCallNode)` ([0-9]+)", [this](const std::smatch& m) { Add(m[1], m[2]); });
+        for (const Words& row : TableRows(text, "| class | count | numbers |"))
+            if (row.at(0) == "`RequestSaveNode`")
+                for (const std::string& run : Split(std::regex_replace(row.at(2), std::regex(", "), "|")))
+                {
+                    const size_t to = run.find(" to ");
+                    const int first = std::stoi(run), last = to == std::string::npos ? first : std::stoi(run.substr(to + 4));
+                    for (int n = first; n <= last; ++n)
+                        saves.insert("node " + std::to_string(n));
+                }
+        EXPECT_FALSE(saves.empty()) << "the cogs' save requests";
+    }
+
+    // The node the words name ("state|0|cog socket 1"), failing when none.
+    std::string Of(const std::string& key) const
+    {
+        const auto found = byKey.find(key);
+        if (found != byKey.end())
+            return found->second;
+        ADD_FAILURE() << "no node of the cogs' tables is " << key;
+        return "?" + key;
+    }
+
+    // A node of the graph as the flows' words name it.
+    std::string Named(const std::string& node) const
+    {
+        if (saves.count(node))
+            return "save";
+        const auto found = same.find(node);
+        return found == same.end() ? node : found->second;
+    }
+
+    static std::string Number(const std::string& text)
+    {
+        std::ostringstream out;
+        out << std::stod(text);
+        return out.str();
+    }
+
+    std::set<std::string> targets, anims, waits;
+
+private:
+    static std::string Said(const std::string& text, const std::string& line)
+    {
+        const size_t at = text.find(line);
+        EXPECT_NE(std::string::npos, at) << line;
+        return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
+    }
+
+    void Add(const std::string& key, const std::string& number)
+    {
+        const std::string node = "node " + number;
+        const auto found = byKey.find(key);
+        if (found == byKey.end())
+            byKey[key] = node;
+        else
+            same[node] = found->second;
+    }
+
+    std::map<std::string, std::string> byKey, same;
+    std::set<std::string> saves;
+};
+
+// The cogs' flow tables read as chains: each sentence's steps in order, hung
+// where the chain stands (at its start, after a wait, on a clip's end "when
+// it finishes", on a fade's end, on the hint message's Out, on a test's or
+// comparison's output).
+class CogsReader
+{
+public:
+    explicit CogsReader(const CogsNodes& nodes) : nodes(nodes), words(Vocabulary()) {}
+
+    void Flow(const std::string& name)
+    {
+        edges.flow = name;
+        parent.clear();
+        firstWait.clear();
+        hasWaited = false;
+    }
+
+    // The steps of the text, hung from `from` ("" the flow's start, or
+    // where the chain stood before when `from` is "~").
+    void Chain(const std::string& text, const std::string& from = "~")
+    {
+        if (from != "~")
+            parent = from;
+        for (const std::string& word : FlowText::Scan(text, words))
+        {
+            if (word[0] == '@')
+            {
+                Mark(word.substr(1));
+                continue;
+            }
+            edges.Add(parent, word);
+            if (nodes.anims.count(word))
+                lastAnim = word;
+            if (word.compare(0, 5, "flow:") == 0)
+                continue;
+            if (nodes.waits.count(word))
+            {
+                if (!hasWaited)
+                    firstWait = parent;
+                hasWaited = true;
+                parent = word + " delay";
+            }
+        }
+    }
+
+    Edges edges;
+    // Which of the seated cogs' pick-up nodes a chain takes.
+    std::string pickUp;
+
+private:
+    void Mark(const std::string& mark)
+    {
+        std::smatch m;
+        if (mark == "Finished")
+            parent = lastAnim + " Finished";
+        else if (mark == "first wait")
+            parent = firstWait;
+        else if (std::regex_match(mark, m, std::regex("(True|False|Equal|Started|Out|FadedTo|FadedBack|Finished) (.*)")))
+            parent = m[2].str() + " " + m[1].str();
+        else
+            ADD_FAILURE() << "no mark " << mark;
+    }
+
+    std::vector<Phrase> Vocabulary()
+    {
+        const CogsNodes& n = nodes;
+        std::string targets;
+        std::vector<std::string> byLength(n.targets.begin(), n.targets.end());
+        std::sort(byLength.begin(), byLength.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        for (const std::string& target : byLength)
+            targets += (targets.empty() ? "" : "|") + target;
+        const auto node = [this](const std::function<std::string(const std::smatch&)>& key) {
+            return [this, key](const std::smatch& m) { return Words{nodes.Named(nodes.Of(key(m)))}; };
+        };
+        const auto word = [](const char* said) { return [said](const std::smatch&) { return Words{said}; }; };
+        return {
+            // Words that name no step.
+            {std::regex("service show the message|`Out` has no continuation|stops the bell unit's clip"),
+             [](const std::smatch&) { return Words{}; }},
+            {std::regex("(?:[Pp]lay )?(?:the )?(clip [0-9]+|press clip) (?:plays )?on (?:the )?(" + targets + ")( backwards)?"),
+             [this](const std::smatch& m) {
+                 const std::string anim =
+                     nodes.Named(nodes.Of("anim|" + m[1].str() + "|" + m[2].str() + (m[3].matched ? "|back" : "|on")));
+                 (m[3].matched ? lastBackward : lastForward) = anim;
+                 return Words{anim};
+             }},
+            {std::regex("[Ss]tate ([02]) on (?:these [a-z]+ objects, in this order: )?(.*?)(?=;|\\.(?: |$)| \\(|$)"),
+             node([](const std::smatch& m) { return "state|" + m[1].str() + "|" + Joined(Objects(m[2])); })},
+            {std::regex("(?:^|[^a-z])(?:[Ss]how|[Hh]ide) (?:the )?([a-zA-Z0-9 -]+?)(?=;|,|\\.| \\(|$| then)"),
+             node([](const std::smatch& m) { return "vis|" + Joined(Sorted(Objects(m[1]))); })},
+            {std::regex("[Rr]emove (?:the )?(loose cog|item [A-F])"), node([](const std::smatch& m) { return "remove|" + m[1].str(); })},
+            {std::regex("[Cc]heckpoint with checkpoint name ([0-9]+)"),
+             node([](const std::smatch& m) { return "checkpoint|" + m[1].str(); })},
+            {std::regex("[Rr]equest a save"), word("save")},
+            {std::regex("[Ww]ait ([0-9.]+) s\\b"), node([](const std::smatch& m) { return "wait|" + CogsNodes::Number(m[1]); })},
+            {std::regex("starts a wait node with duration ([0-9.]+) and continues on that node's started output"),
+             [this](const std::smatch& m) {
+                 const std::string wait = nodes.Named(nodes.Of("wait|" + CogsNodes::Number(m[1])));
+                 return Words{wait, "@Started " + wait};
+             }},
+            {std::regex("`ViewManager::(?:TransitionToView|GoToView|GoToViewQuiet)`"), word("view")},
+            {std::regex("([Rr]e-activate|[Dd]isable) view points? ([A-Z0-9, ]+[A-Z0-9])"), node([](const std::smatch& m) {
+                 return (std::tolower(m[1].str()[0]) == 'r' ? "re-activate|" : "disable|") + m[2].str();
+             })},
+            {std::regex("on flag := (?:true|false)|[Ss]et the on flag of|[Ss]et its linked component|is linked to drive link [0-9]|"
+                        "[Ss]et the bool of|`InventoryManager::ExamineItem`|[Rr]egister mover [0-9]|mover [0-9] is unregistered"),
+             word("call")},
+            {std::regex("After the (?:first )?wait has started, (mover [0-9] is unregistered)"),
+             [](const std::smatch&) { return Words{"@first wait", "call"}; }},
+            {std::regex("registered (true|false) on (?:the )?([a-zA-Z0-9 ]+?)(?=;|\\.|,|$)"),
+             node([](const std::smatch& m) { return "registered|" + m[1].str() + "|" + m[2].str(); })},
+            {std::regex("`(\\w+)` := (?:true|false)"), node([](const std::smatch& m) { return "set|" + m[1].str(); })},
+            {std::regex("[Ww]hen `(\\w+)` is (true|false):"), [this](const std::smatch& m) {
+                 const std::string test = nodes.Named(nodes.Of("test|" + m[1].str()));
+                 return Words{test, std::string(m[2] == "true" ? "@True " : "@False ") + test};
+             }},
+            {std::regex("^`(\\w+)` (true|false): "), [this](const std::smatch& m) {
+                 return Words{std::string(m[2] == "true" ? "@True " : "@False ") + nodes.Named(nodes.Of("test|" + m[1].str()))};
+             }},
+            {std::regex("tests? `(\\w+)`"), [this](const std::smatch& m) {
+                 lastTest = nodes.Named(nodes.Of("test|" + m[1].str()));
+                 return Words{lastTest};
+             }},
+            {std::regex("(?:^|\\. )(True|False): |[Ww]hen it is (true|false):"), [this](const std::smatch& m) {
+                 const std::string socket = m[1].matched ? m[1].str() : m[2] == "true" ? "True" : "False";
+                 return Words{"@" + socket + " " + lastTest};
+             }},
+            {std::regex("when n equals ([0-9]+)"), [this](const std::smatch& m) {
+                 const std::string compare = nodes.Named(nodes.Of("equals|" + m[1].str()));
+                 return Words{compare, "@Equal " + compare};
+             }},
+            {std::regex("[Ww]hen the (backward|forward) clip finishes"), [this](const std::smatch& m) {
+                 return Words{"@Finished " + (m[1] == "backward" ? lastBackward : lastForward)};
+             }},
+            {std::regex("[Ww]hen (?:it|that|the [a-z -]+'s clip) finishes"), word("@Finished")},
+            {std::regex("[Ww]hen faded back"), [this](const std::smatch&) { return Words{"@FadedBack " + nodes.Named(nodes.Of("fade|FadeBack"))}; }},
+            {std::regex("[Ww]hen faded"), [this](const std::smatch&) { return Words{"@FadedTo " + nodes.Named(nodes.Of("fade|FadeTo"))}; }},
+            {std::regex("`FadeNode` (FadeTo|FadeBack)"), node([](const std::smatch& m) { return "fade|" + m[1].str(); })},
+            {std::regex("when the node raises `Out`"), [this](const std::smatch&) { return Words{"@Out " + lastHint}; }},
+            {std::regex("`DelayedCallNode` Execute\\(hint name ([0-9]+)"), [this](const std::smatch& m) {
+                 lastHint = nodes.Named(nodes.Of("hint|" + m[1].str()));
+                 return Words{lastHint};
+             }},
+            {std::regex("`(SceneAnimationCallNode|PuzzleItemCallNode)` Execute"), node([](const std::smatch& m) { return m[1].str(); })},
+            {std::regex("`PickUpItemNode` Execute"), [this](const std::smatch&) { return Words{nodes.Named(nodes.Of("pick up|" + pickUp))}; }},
+            {std::regex("(?:play|stop) the audio of the (bell unit|cog panel)|stop the (cog panel|bell unit)'s audio"),
+             node([](const std::smatch& m) { return "audio|" + (m[1].matched ? m[1].str() : m[2].str()); })},
+            {std::regex("stores n|copies the dropped object"), word("copy")},
+            {std::regex("raises `GraphEvent`"), word("raise GraphEvent")},
+            {std::regex("then the ([a-z]+) chain below"), [](const std::smatch& m) { return Words{"flow:" + m[1].str()}; }},
+        };
+    }
+
+    const CogsNodes& nodes;
+    std::vector<Phrase> words;
+    std::string parent, firstWait, lastAnim, lastTest, lastHint, lastBackward, lastForward;
+    bool hasWaited = false;
+};
+
+// The numbered steps under a heading line of the text, without their numbers.
+Words Items(const std::string& text, const std::string& heading)
+{
+    Words items;
+    const Words lines = Lines(text);
+    const auto at = std::find_if(lines.begin(), lines.end(), [&heading](const std::string& line) { return line.rfind(heading, 0) == 0; });
+    EXPECT_NE(lines.end(), at) << "no flow under " << heading;
+    if (at == lines.end())
+        return items;
+    std::smatch m;
+    for (auto line = at + 1; line != lines.end() && std::regex_match(*line, m, std::regex(" *[0-9]+\\. (.*)")); ++line)
+        items.push_back(m[1]);
+    EXPECT_FALSE(items.empty()) << "no steps under " << heading;
+    return items;
+}
+
+// The drop targets' flows: the copy and the match of the drop step, each
+// target's success chain on its match, receiver C's hint chain on its
+// partly matched output; the cogs taken back.
+void CogsDrops(const CogsNodes& nodes, CogsReader& reader)
+{
+    const std::string text = FlowText::Read("Cogs/Drops.txt");
+    const Words drop = Items(text, "Drop step, the same for all ten drop targets:");
+    ASSERT_EQ(5u, drop.size());
+    EXPECT_NE(std::string::npos, drop[1].find("`MatchComponentNode`")) << drop[1];
+    std::map<std::string, std::string> chains;
+    for (const Words& row : TableRows(text, "| drop target | accepts | success chain |"))
+    {
+        std::string chain = row.at(2);
+        std::smatch m;
+        if (std::regex_match(chain, m, std::regex("as socket ([0-9]), with (cog socket [0-9]) and (seated cog [0-9])")))
+        {
+            const std::string first = m[1], socket = m[2], cog = m[3];
+            chain = chains.at("cog socket " + first);
+            chain = std::regex_replace(chain, std::regex("cog socket " + first), socket);
+            chain = std::regex_replace(chain, std::regex("seated cog " + first), cog);
+        }
+        chains[row.at(0)] = chain;
+        const std::string match = nodes.Named(nodes.Of("match|" + row.at(0)));
+        reader.Flow(row.at(0) + " dropped");
+        reader.Chain(drop[0]);
+        reader.edges.Add("", match);
+        reader.Chain(chain, match + " Matched");
+        reader.Flow(row.at(0) + " dropped alt");
+        reader.Chain(drop[3]);
+    }
+    std::smatch hint;
+    ASSERT_TRUE(std::regex_search(drop[4], hint, std::regex("^Receiver ([A-F]) only: .*?the hint chain runs: (.*)"))) << drop[4];
+    reader.Flow("receiver " + hint[1].str() + " dropped");
+    reader.Chain(hint[2], nodes.Named(nodes.Of("match|receiver " + hint[1].str())) + " PartlyMatched");
+
+    std::smatch cogs;
+    ASSERT_TRUE(std::regex_search(text, cogs, std::regex("\\nTaking a cog back \\(seated cog k, k = ([0-9]) to ([0-9])\\):")));
+    const Words back = Items(text, "Taking a cog back");
+    for (int k = std::stoi(cogs[1]); k <= std::stoi(cogs[2]); ++k)
+    {
+        reader.Flow("seated cog " + std::to_string(k));
+        reader.pickUp = std::to_string(k);
+        for (const std::string& item : back)
+            reader.Chain(std::regex_replace(item, std::regex("\\bk\\b"), std::to_string(k)));
+    }
+}
+
+// The lever, the movers and their finale, the puzzle items' triggers, the
+// receptacles' pair test and hint.
+void CogsMechanisms(const CogsNodes& nodes, CogsReader& reader)
+{
+    const std::string text = FlowText::Read("Cogs/Mechanisms.txt");
+    const auto chain = [&reader](const std::string& flow, const Words& items) {
+        reader.Flow(flow);
+        for (const std::string& item : items)
+            reader.Chain(item);
+    };
+    chain("notched lever", Items(text, "Notched lever:"));
+    const bool disabledFirst = text.find("In every row the mover's `AxisSlider` enabled flag is first set to false") != std::string::npos;
+    EXPECT_TRUE(disabledFirst) << "the movers' first step";
+    for (const Words& row : TableRows(text, "| mover | chain |"))
+    {
+        reader.Flow(row.at(0));
+        if (disabledFirst)
+            reader.edges.Add("", "call");
+        reader.Chain(row.at(1));
+    }
+    chain("finale", Items(text, "Finale chain"));
+    for (const Words& row : TableRows(text, "| trigger | chain |"))
+    {
+        std::string flow = row.at(0);
+        flow = std::regex_replace(flow, std::regex(", first handler$"), " 1");
+        flow = std::regex_replace(flow, std::regex(", second handler$"), " 2");
+        flow = std::regex_replace(flow, std::regex("^pressure item `Triggered`$"), "pressure triggered");
+        flow = std::regex_replace(flow, std::regex("^pressure item `Untriggered`$"), "pressure untriggered");
+        chain(flow, {row.at(1)});
+    }
+
+    // The pair test: each receptacle's flag set, then the test of both.
+    const Words pair = Items(text, "Receptacles 1 and 2, pair test");
+    ASSERT_EQ(2u, pair.size());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(pair[0], m,
+                                  std::regex("`ItemPlaced` on receptacle ([0-9]) sets `(\\w+)` := true, `ItemRemoved` sets it false; "
+                                             "receptacle ([0-9]) does the same with `(\\w+)`")))
+        << pair[0];
+    const std::string flags[] = {m[2], m[4]};
+    for (int r : {1, 3})
+        for (const char* event : {" placed", " removed"})
+        {
+            reader.Flow("receptacle " + m[r].str() + event);
+            const std::string set = nodes.Named(nodes.Of("set|" + m[r + 1].str()));
+            reader.edges.Add("", set);
+            reader.edges.Add(set + " next", "flow:receptacle pair test");
+        }
+    ASSERT_TRUE(std::regex_search(pair[1], m, std::regex("^After each change: when both are true, (.*); otherwise (.*)\\. Either way (.*)\\.$")))
+        << pair[1];
+    reader.Flow("receptacle pair test");
+    const std::string first = nodes.Named(nodes.Of("test|" + flags[0])), second = nodes.Named(nodes.Of("test|" + flags[1]));
+    reader.edges.Add("", first);
+    reader.edges.Add(first + " True", second);
+    reader.Chain(m[1], second + " True");
+    reader.Chain(m[2], first + " False");
+    reader.Chain(m[2], second + " False");
+    reader.Chain(m[3], "");
+    chain("receptacle hint", Items(text, "Receptacles 1 to 5, first-placement hint"));
+}
+
+Words CogsFlows(const CogsNodes& nodes)
+{
+    CogsReader reader(nodes);
+    CogsDrops(nodes, reader);
+    CogsMechanisms(nodes, reader);
+    const std::string panel = FlowText::Read("Cogs/Panel.txt");
+    for (const auto& flow : std::map<std::string, std::string>{
+             {"open", "Opening (open entry):"}, {"close", "Closing (close entry):"}, {"finish trigger", "Hand-over:"}})
+    {
+        reader.Flow(flow.first);
+        for (const std::string& item : Items(panel, flow.second))
+            reader.Chain(item);
+    }
+    return reader.edges.Result();
+}
+
+TEST(OuterShellFlowTest, TheCogsFlowsHoldTogetherAsTheirTablesSay)
+{
+    const CogsNodes nodes;
+    Words run;
+    for (const std::string& edge : Read("Edges", "OuterShell_Cogs"))
+    {
+        std::string named;
+        std::smatch m;
+        // Each step by its node as the tables tell the nodes apart.
+        std::string rest = edge;
+        while (std::regex_search(rest, m, std::regex("node [0-9]+")))
+        {
+            named += m.prefix().str() + nodes.Named(m[0]);
+            rest = m.suffix();
+        }
+        run.push_back(named + rest);
+    }
+    ExpectSame(Sorted(CogsFlows(nodes)), Sorted(run), "the cogs' flows");
+}
+
+// The presets the cogs' flows take their nodes by, row by row as the node
+// tables give them: each state node's value and targets, each visibility,
+// removal and view point node's targets, each wait's length, each
+// registration's flag and target, each match's objects, each flag node's
+// variable (the clips' are checked with the animations; names, messages
+// and labels are the level's data).
+TEST(OuterShellFlowTest, TheCogsNodesHoldTheirTablesPresets)
+{
+    const std::string text = FlowText::Read("Cogs/Bindings.txt");
+    std::map<int, std::string> expected;
+    const auto to = [](const std::string& cell) { return std::regex_replace(cell, std::regex(", "), ","); };
+    for (const Words& row : TableRows(text, "| node | targets, in array order | state value |"))
+        expected[std::stoi(row.at(0))] = "State=" + row.at(2) + " to=" + to(row.at(1));
+    for (const Words& row : TableRows(text, "| node | targets, in array order |"))
+        expected[std::stoi(row.at(0))] = "to=" + to(row.at(1));
+    for (const Words& row : TableRows(text, "| node | duration | wait |"))
+        expected[std::stoi(row.at(0))] = "Seconds=" + CogsNodes::Number(row.at(1));
+    for (const Words& row : TableRows(text, "| node | drop target | expected object | expected label |"))
+        expected[std::stoi(row.at(0))] = "Dropped=dropped on " + row.at(1) + " Expected=" + row.at(2);
+    const auto line = [&text](const std::string& start) {
+        const size_t at = text.find(start);
+        EXPECT_NE(std::string::npos, at) << start;
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    };
+    const auto each = [](const std::string& said, const std::string& item, const std::function<void(const std::smatch&)>& take) {
+        const std::regex pattern(item);
+        for (std::sregex_iterator it(said.begin(), said.end(), pattern), end; it != end; ++it)
+            take(*it);
+    };
+    each(line("- `RemoveItemNode`"), "((?:[0-9]+, )*[0-9]+) (item [A-F]|loose cog)", [&expected](const std::smatch& m) {
+        for (const std::string& node : Split(std::regex_replace(m[1].str(), std::regex(", "), "|")))
+            expected[std::stoi(node)] = "to=" + m[2].str();
+    });
+    each(line("- `SetItemRegisteredNode`"), "([0-9]+) ([a-zA-Z0-9 ]+?), (true|false)",
+         [&expected](const std::smatch& m) { expected[std::stoi(m[1])] = "Registered=" + m[3].str() + " to=" + m[2].str(); });
+    for (const char* kind : {"- `ViewPointCallNode`", "- `ViewPointDisableNode`"})
+        each(line(kind), "([0-9]+) view points? ([A-Z0-9, ]+[A-Z0-9])", [&expected](const std::smatch& m) {
+            std::string points;
+            for (const std::string& point : Split(std::regex_replace(m[2].str(), std::regex(", "), "|")))
+                points += (points.empty() ? "view point " : ",view point ") + point;
+            expected[std::stoi(m[1])] = "to=" + points;
+        });
+    for (const char* kind : {"- `SetBoolNode`", "- `BoolBranchNode`"})
+        each(line(kind), "([0-9]+)(?: and ([0-9]+))? `(\\w+)`", [&expected](const std::smatch& m) {
+            expected[std::stoi(m[1])] = "Variable=" + m[3].str();
+            if (m[2].matched)
+                expected[std::stoi(m[2])] = "Variable=" + m[3].str();
+        });
+    Words want, have;
+    for (const auto& node : expected)
+        want.push_back("node " + std::to_string(node.first) + " " + node.second);
+    for (const std::string& preset : Read("Presets", "OuterShell_Cogs"))
+    {
+        std::smatch m;
+        if (!std::regex_match(preset, m, std::regex("node ([0-9]+) (.*)")) || expected.count(std::stoi(m[1])) == 0)
+            continue;
+        // A match's label and a flag node's first value are not in the tables' rows.
+        have.push_back(std::regex_replace(preset, std::regex(" Name=.*| Value=(true|false)"), ""));
+    }
+    ExpectSame(want, have, "the cogs' node presets");
+}
 } // namespace
