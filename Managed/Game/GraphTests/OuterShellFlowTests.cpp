@@ -6,16 +6,18 @@
 // wait's immediate output), "A Matched B", "A True B", "flow start A"; a
 // view change, another component call and a payload's copy as view, call,
 // copy. The save requests of a graph are one word, "save": its tables do not
-// say which request node a flow takes. And the lockbox's fourth receiver,
-// whose drop tests both match outputs.
+// say which request node a flow takes. With them the cogs' node presets the
+// flows find their nodes by, and what the lockbox's receivers' match outputs
+// lead to.
 
 #include "Managed/Game/GraphTests/FlowText.h"
-#include "Managed/Game/GraphTests/ShapeCheck.h"
+#include "Managed/Game/GraphTests/ShapeTables.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -35,12 +37,6 @@ Words Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-Words Sorted(Words words)
-{
-    std::sort(words.begin(), words.end());
-    return words;
 }
 
 std::function<Words(const std::smatch&)> Naming(const char* format)
@@ -63,12 +59,12 @@ Words EdgesOf(const char* graph)
 class Edges
 {
 public:
-    // `parent` is "" for a flow's start, else "A how".
+    // `parent` is "" for the start of `flow`, else "A how".
     void Add(const std::string& parent, const std::string& step)
     {
         if (step.compare(0, 5, "flow:") == 0)
         {
-            calls.push_back({parent, step.substr(5)});
+            calls.push_back({parent.empty() ? flow + " start" : parent, step.substr(5)});
             return;
         }
         if (parent.empty())
@@ -97,7 +93,7 @@ public:
                 continue;
             }
             for (const std::string& first : found->second)
-                out.push_back((call.first.empty() ? flow + " start" : call.first) + " " + first);
+                out.push_back(call.first + " " + first);
         }
         for (const auto& entry : firsts)
             if (called.count(entry.first) == 0)
@@ -134,7 +130,7 @@ const std::vector<Phrase>& ZoetropeWords()
         {std::regex("Raise `GraphEvent`"), Naming("raise GraphEvent")},
         {std::regex("[Ss]tore the dropped object"), Naming("copy")},
         {std::regex("[Ss]top loop (Z[0-9]+)"), Naming("loop $1")},
-        {std::regex("the drum-sound test|drum-sound test"), Naming("flow:drum sound test")},
+        {std::regex("drum-sound test"), Naming("flow:drum sound test")},
         {std::regex("run the ([a-z]+) flow"), Naming("flow:$1")},
     };
     return words;
@@ -262,7 +258,7 @@ public:
     void Choice(const std::string& flag, const std::string& goggles, const std::string& cell)
     {
         std::smatch m;
-        const std::string socket = choice + (flag == "`true`" || flag == "true" ? " True" : " False");
+        const std::string socket = choice + (flag == "true" ? " True" : " False");
         if (std::regex_search(goggles, m, std::regex("\\((goggles Z[0-9]+)\\)")))
         {
             edges.Add(socket, m[1]);
@@ -293,7 +289,6 @@ public:
     {
         edges.flow = name;
         Restart();
-        std::smatch m;
         const std::regex item("(?:^| )[0-9]+\\. ");
         std::sregex_token_iterator it(cell.begin(), cell.end(), item, -1), end;
         for (; it != end; ++it)
@@ -580,12 +575,16 @@ public:
         hasWaited = false;
     }
 
-    // The steps of the text, hung from `from` ("" the flow's start, or
-    // where the chain stood before when `from` is "~").
-    void Chain(const std::string& text, const std::string& from = "~")
+    // The steps of the text, hung from `from` ("" the flow's start).
+    void Chain(const std::string& text, const std::string& from)
     {
-        if (from != "~")
-            parent = from;
+        parent = from;
+        Chain(text);
+    }
+
+    // The steps of the text, hung where the chain stands.
+    void Chain(const std::string& text)
+    {
         for (const std::string& word : FlowText::Scan(text, words))
         {
             if (word[0] == '@')
@@ -628,9 +627,8 @@ private:
 
     std::vector<Phrase> Vocabulary()
     {
-        const CogsNodes& n = nodes;
         std::string targets;
-        std::vector<std::string> byLength(n.targets.begin(), n.targets.end());
+        std::vector<std::string> byLength(nodes.targets.begin(), nodes.targets.end());
         std::sort(byLength.begin(), byLength.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         for (const std::string& target : byLength)
             targets += (targets.empty() ? "" : "|") + target;
@@ -728,7 +726,7 @@ Words Items(const std::string& text, const std::string& heading)
     Words items;
     const Words lines = Lines(text);
     const auto at = std::find_if(lines.begin(), lines.end(), [&heading](const std::string& line) { return line.rfind(heading, 0) == 0; });
-    EXPECT_NE(lines.end(), at) << "no flow under " << heading;
+    EXPECT_TRUE(at != lines.end()) << "no flow under " << heading;
     if (at == lines.end())
         return items;
     std::smatch m;

@@ -17,7 +17,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 
 using namespace ShapeCheck;
@@ -432,51 +431,6 @@ TEST(OuterShellShapeTest, TheHostsExposeTheTablesVariablesAndTheZoetropePollsIts
     ExpectSame(Column("Zoetrope/Entries.txt", "| flag | delay node | seconds | started by | continues with |", 1),
                Read("Delays", "OuterShell_Zoetrope"), "the zoetrope's waits");
 }
-// The steps the zoetrope's flows name, read from its three flow tables (from
-// each one's algorithms on): a node by its label ("state Z3", "checkpoint
-// Z6"; "message name Z3" is message Z3, a wait on DelayRunningK is delay ZK),
-// and the number of save requests. Each must be a step of some flow of the
-// graph, and the graph's flows must hold no other.
-TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
-{
-    static const std::regex label("\\b(anim|state|reg|vis|rvis|match|remove|message|source|viewpoint|vpdisable|stopanim|emitter|"
-                                  "branch|setbool|goggles|loop|checkpoint|Checkpoint|message name) (Z[0-9]+)\\b|DelayRunning([0-9])");
-    std::set<std::string> named;
-    size_t saves = 0;
-    for (const char* file : {"Zoetrope/Entries.txt", "Zoetrope/Triggers.txt", "Zoetrope/Mechanism.txt"})
-    {
-        const std::string text = Pasted(file);
-        const size_t from = text.find("**Algorithms**");
-        ASSERT_NE(from, std::string::npos) << file << " has no flows";
-        const std::string flows = text.substr(from);
-        for (std::sregex_iterator it(flows.begin(), flows.end(), label), end; it != end; ++it)
-        {
-            const std::smatch& m = *it;
-            if (m[3].matched)
-                named.insert("delay Z" + m[3].str());
-            else
-                named.insert((m[1] == "Checkpoint" ? "checkpoint" : m[1] == "message name" ? "message" : m[1].str()) + " " +
-                             m[2].str());
-        }
-        for (size_t at = flows.find("equest a save"); at != std::string::npos; at = flows.find("equest a save", at + 1))
-            ++saves;
-    }
-    std::set<std::string> run;
-    size_t saveSteps = 0;
-    for (const std::string& row : Read("Rows", "OuterShell_Zoetrope"))
-    {
-        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
-        if (step.compare(0, 5, "save ") == 0)
-            ++saveSteps;
-        else if (std::regex_match(step, std::regex("[a-z]+ Z[0-9]+")))
-            run.insert(step);
-    }
-    ExpectSame(std::vector<std::string>(named.begin(), named.end()), std::vector<std::string>(run.begin(), run.end()),
-               "the zoetrope's flow steps");
-    EXPECT_GT(saves, 0u);
-    EXPECT_EQ(saves, saveSteps) << "the zoetrope's save requests";
-}
-
 // The save requests and checkpoints of a graph's flows, counted in its flow
 // tables (from each one's algorithms on; the master asks for no save but
 // through its checkpoint) and among the rows of its flows:
