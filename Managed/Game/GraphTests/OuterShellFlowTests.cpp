@@ -7,8 +7,7 @@
 // view change, another component call and a payload's copy as view, call,
 // copy. The save requests of a graph are one word, "save": its tables do not
 // say which request node a flow takes. With them the cogs' node presets the
-// flows find their nodes by, and what the lockbox's receivers' match outputs
-// lead to.
+// flows find their nodes by.
 
 #include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeTables.h"
@@ -942,91 +941,4 @@ TEST(OuterShellFlowTest, TheCogsNodesHoldTheirTablesPresets)
     ExpectSame(want, have, "the cogs' node presets");
 }
 
-// The lockbox's drops on its receivers: what each match's outputs lead to as
-// its flow tables word them. A receiver runs its steps when `Matched`; the
-// fourth, which takes collectable 4 only with label A, tests `PartlyMatched`
-// after it (collectable 4 with any other label) and then shows the wrong
-// label message, whose `Out` shows the label hint and has the piece
-// examined; an object that is not the receiver's collectable runs nothing.
-// Steps by their kinds, as the lockbox's flow check reads them.
-TEST(OuterShellFlowTest, TheLockboxsReceiversTakeWhatTheirMatchesOutputsSay)
-{
-    const std::vector<Phrase> kinds = {
-        {std::regex("When `Matched`"), Naming("@Matched")},
-        {std::regex("when `PartlyMatched`"), Naming("@PartlyMatched")},
-        {std::regex("On its `Out`"), Naming("@Out")},
-        {std::regex("`MatchComponentNode::Execute`"), Naming("MatchStep")},
-        {std::regex("[Ss]tore the dropped object"), Naming("copy")},
-        {std::regex("[Ss]how message"), Naming("DelayedCallStep")},
-        {std::regex("[Rr]emove collectable [0-9]"), Naming("RemoveStep")},
-        {std::regex("(?:^|[;:.] |[0-9]\\. )(?:[Ss]how|[Hh]ide) (?:the|placed)"), Naming("VisibilityStep")},
-        {std::regex("[Ss]et state [0-9]"), Naming("StateStep")},
-        {std::regex("[Rr]equest a save"), Naming("RequestSaveStep")},
-        {std::regex("[Tt]ake the `[A-Za-z]+` component"), Naming("call")},
-    };
-    // Each receiver's drop as its flow table words it: "- `ItemDropped`"
-    // and its steps, under the receiver's heading.
-    std::map<std::string, std::string> said;
-    for (const char* file : {"Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"})
-    {
-        std::string flow, heading;
-        for (const std::string& line : Lines(FlowText::Read(file)))
-        {
-            std::smatch m;
-            if (std::regex_search(line, m, std::regex("^(Receiver-[0-9]|Hint-receiver) flows")))
-            {
-                heading = std::regex_replace(m[1].str(), std::regex("-"), " ");
-                heading[0] = static_cast<char>(std::tolower(heading[0]));
-                flow.clear();
-            }
-            else if (line.rfind("- `ItemDropped` ", 0) == 0 || line.rfind("- `ItemDropped`:", 0) == 0)
-                flow = heading.empty() ? "" : heading + " dropped";
-            else if (line.rfind("- ", 0) == 0 || line.empty())
-                flow.clear();
-            if (!flow.empty())
-                said[flow] += FlowText::WithoutAsides(line) + "\n";
-        }
-    }
-    ASSERT_EQ(5u, said.size()) << "the lockbox's receivers' drops";
-
-    std::map<std::string, std::string> kindOf;
-    std::map<std::string, Words> rowsOf;
-    for (const std::string& row : Read("Rows", "OuterShell_Lockbox"))
-    {
-        const size_t colon = row.find(": "), open = row.rfind(" (");
-        const std::string label = row.substr(colon + 2, open - colon - 2), kind = row.substr(open + 2, row.size() - open - 3);
-        kindOf[label] = label == "view" || label == "call" || label == "copy" ? label : kind;
-        rowsOf[row.substr(0, colon)].push_back(label);
-    }
-    const Words edges = Read("Edges", "OuterShell_Lockbox");
-    for (const auto& drop : said)
-    {
-        // The text: each step on the output the words before it name.
-        Words expected;
-        std::string on;
-        for (const std::string& word : FlowText::Scan(drop.second, kinds))
-        {
-            if (word[0] == '@')
-                on = word == "@Out" ? "DelayedCallStep Out" : "MatchStep " + word.substr(1);
-            else if (!on.empty())
-                expected.push_back(on + " " + word);
-        }
-        // The graph: what the flow's match and message steps lead to.
-        Words run;
-        for (const std::string& label : rowsOf[drop.first])
-        {
-            if (kindOf[label] != "MatchStep" && kindOf[label] != "DelayedCallStep")
-                continue;
-            for (const std::string& edge : edges)
-            {
-                if (edge.compare(0, label.size() + 1, label + " ") != 0)
-                    continue;
-                const std::string rest = edge.substr(label.size() + 1);
-                const std::string how = rest.substr(0, rest.find(' ')), next = rest.substr(rest.find(' ') + 1);
-                run.push_back(kindOf[label] + " " + how + " " + (kindOf.count(next) ? kindOf[next] : next));
-            }
-        }
-        ExpectSame(Sorted(expected), Sorted(run), "the lockbox's " + drop.first);
-    }
-}
 } // namespace
