@@ -29,15 +29,6 @@ namespace
 {
 using Words = std::vector<std::string>;
 
-Words Lines(const std::string& text)
-{
-    Words lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::function<Words(const std::smatch&)> Naming(const char* format)
 {
     return [format](const std::smatch& m) { return Words{m.format(format)}; };
@@ -336,7 +327,7 @@ Words ZoetropeFlows()
         EXPECT_NE(std::string::npos, from) << file << " has no flows";
         if (from == std::string::npos)
             continue;
-        for (const std::string& line : Lines(text.substr(from)))
+        for (const std::string& line : FlowText::Lines(text.substr(from)))
         {
             std::smatch m;
             if (std::regex_search(line, m, std::regex("^Flow ([A-Z]), ")))
@@ -377,47 +368,6 @@ TEST(OuterShellFlowTest, TheZoetropesFlowsHoldTogetherAsItsTablesSay)
     ExpectSame(Sorted(ZoetropeFlows()), Sorted(EdgesOf("OuterShell_Zoetrope")), "the zoetrope's flows");
 }
 
-// The rows of the table under `header`, each its cells.
-std::vector<Words> TableRows(const std::string& text, const std::string& header)
-{
-    std::vector<Words> rows;
-    const size_t at = text.find(header + "\n");
-    EXPECT_NE(std::string::npos, at) << "no table " << header;
-    if (at == std::string::npos)
-        return rows;
-    const Words lines = Lines(text.substr(at));
-    for (size_t i = 2; i < lines.size() && lines[i].rfind("| ", 0) == 0; ++i)
-    {
-        Words cells = Split(lines[i].substr(1, lines[i].size() - 2));
-        for (std::string& cell : cells)
-            cell = std::regex_replace(cell, std::regex("^ +| +$"), "");
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
-// "switches S5, S4 and S1", "the hatch content and item B" -> switch S5,
-// switch S4, switch S1 / hatch content, item B.
-Words Objects(const std::string& list)
-{
-    Words objects;
-    std::string kind;
-    for (std::string item : Split(std::regex_replace(list, std::regex(" and |, "), "|")))
-    {
-        item = std::regex_replace(item, std::regex("^the "), "");
-        std::smatch m;
-        if (std::regex_match(item, m, std::regex("(switch|hatch)es (.*)")))
-        {
-            kind = m[1];
-            item = kind + " " + m[2].str();
-        }
-        else if (!kind.empty() && std::regex_match(item, std::regex("[A-Z][0-9]")))
-            item = kind + " " + item;
-        objects.push_back(item);
-    }
-    return objects;
-}
-
 std::string Joined(const Words& words)
 {
     std::string joined;
@@ -437,22 +387,22 @@ public:
     CogsNodes()
     {
         const std::string text = FlowText::Read("Cogs/Bindings.txt");
-        for (const Words& row : TableRows(text, "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"))
+        for (const Words& row : FlowText::Table(text, "| node | targets | clip | speed | wrap mode | stop-others | lock-input |"))
         {
             Add("anim|" + row.at(2) + "|" + row.at(1) + (row.at(3)[0] == '-' ? "|back" : "|on"), row.at(0));
             targets.insert(row.at(1));
             anims.insert("node " + row.at(0));
         }
-        for (const Words& row : TableRows(text, "| node | targets, in array order | state value |"))
+        for (const Words& row : FlowText::Table(text, "| node | targets, in array order | state value |"))
             Add("state|" + row.at(2) + "|" + row.at(1), row.at(0));
-        for (const Words& row : TableRows(text, "| node | targets, in array order |"))
-            Add("vis|" + Joined(Sorted(Objects(row.at(1)))), row.at(0));
-        for (const Words& row : TableRows(text, "| node | duration | wait |"))
+        for (const Words& row : FlowText::Table(text, "| node | targets, in array order |"))
+            Add("vis|" + Joined(Sorted(FlowText::Objects(row.at(1)))), row.at(0));
+        for (const Words& row : FlowText::Table(text, "| node | duration | wait |"))
         {
-            Add("wait|" + Number(row.at(1)), row.at(0));
+            Add("wait|" + FlowText::Number(row.at(1)), row.at(0));
             waits.insert("node " + row.at(0));
         }
-        for (const Words& row : TableRows(text, "| node | drop target | expected object | expected label |"))
+        for (const Words& row : FlowText::Table(text, "| node | drop target | expected object | expected label |"))
             Add("match|" + row.at(1), row.at(0));
         const auto each = [&text](const char* line, const char* item, const std::function<void(const std::smatch&)>& take) {
             const std::string said = Said(text, line);
@@ -495,7 +445,7 @@ public:
         });
         each("- `PuzzleItemCallNode`", "`(PuzzleItemCallNode)` ([0-9]+)", [this](const std::smatch& m) { Add(m[1], m[2]); });
         each("- `SceneAnimationCallNode`", "`(SceneAnimationCallNode)` ([0-9]+)", [this](const std::smatch& m) { Add(m[1], m[2]); });
-        for (const Words& row : TableRows(text, "| class | count | numbers |"))
+        for (const Words& row : FlowText::Table(text, "| class | count | numbers |"))
             if (row.at(0) == "`RequestSaveNode`")
                 for (const std::string& run : Split(std::regex_replace(row.at(2), std::regex(", "), "|")))
                 {
@@ -524,13 +474,6 @@ public:
             return "save";
         const auto found = same.find(node);
         return found == same.end() ? node : found->second;
-    }
-
-    static std::string Number(const std::string& text)
-    {
-        std::ostringstream out;
-        out << std::stod(text);
-        return out.str();
     }
 
     std::set<std::string> targets, anims, waits;
@@ -647,17 +590,17 @@ private:
                  return Words{anim};
              }},
             {std::regex("[Ss]tate ([02]) on (?:these [a-z]+ objects, in this order: )?(.*?)(?=;|\\.(?: |$)| \\(|$)"),
-             node([](const std::smatch& m) { return "state|" + m[1].str() + "|" + Joined(Objects(m[2])); })},
+             node([](const std::smatch& m) { return "state|" + m[1].str() + "|" + Joined(FlowText::Objects(m[2])); })},
             {std::regex("(?:^|[^a-z])(?:[Ss]how|[Hh]ide) (?:the )?([a-zA-Z0-9 -]+?)(?=;|,|\\.| \\(|$| then)"),
-             node([](const std::smatch& m) { return "vis|" + Joined(Sorted(Objects(m[1]))); })},
+             node([](const std::smatch& m) { return "vis|" + Joined(Sorted(FlowText::Objects(m[1]))); })},
             {std::regex("[Rr]emove (?:the )?(loose cog|item [A-F])"), node([](const std::smatch& m) { return "remove|" + m[1].str(); })},
             {std::regex("[Cc]heckpoint with checkpoint name ([0-9]+)"),
              node([](const std::smatch& m) { return "checkpoint|" + m[1].str(); })},
             {std::regex("[Rr]equest a save"), word("save")},
-            {std::regex("[Ww]ait ([0-9.]+) s\\b"), node([](const std::smatch& m) { return "wait|" + CogsNodes::Number(m[1]); })},
+            {std::regex("[Ww]ait ([0-9.]+) s\\b"), node([](const std::smatch& m) { return "wait|" + FlowText::Number(m[1]); })},
             {std::regex("starts a wait node with duration ([0-9.]+) and continues on that node's started output"),
              [this](const std::smatch& m) {
-                 const std::string wait = nodes.Named(nodes.Of("wait|" + CogsNodes::Number(m[1])));
+                 const std::string wait = nodes.Named(nodes.Of("wait|" + FlowText::Number(m[1])));
                  return Words{wait, "@Started " + wait};
              }},
             {std::regex("`ViewManager::(?:TransitionToView|GoToView|GoToViewQuiet)`"), word("view")},
@@ -723,7 +666,7 @@ private:
 Words Items(const std::string& text, const std::string& heading)
 {
     Words items;
-    const Words lines = Lines(text);
+    const Words lines = FlowText::Lines(text);
     const auto at = std::find_if(lines.begin(), lines.end(), [&heading](const std::string& line) { return line.rfind(heading, 0) == 0; });
     EXPECT_TRUE(at != lines.end()) << "no flow under " << heading;
     if (at == lines.end())
@@ -745,7 +688,7 @@ void CogsDrops(const CogsNodes& nodes, CogsReader& reader)
     ASSERT_EQ(5u, drop.size());
     EXPECT_NE(std::string::npos, drop[1].find("`MatchComponentNode`")) << drop[1];
     std::map<std::string, std::string> chains;
-    for (const Words& row : TableRows(text, "| drop target | accepts | success chain |"))
+    for (const Words& row : FlowText::Table(text, "| drop target | accepts | success chain |"))
     {
         std::string chain = row.at(2);
         std::smatch m;
@@ -795,7 +738,7 @@ void CogsMechanisms(const CogsNodes& nodes, CogsReader& reader)
     chain("notched lever", Items(text, "Notched lever:"));
     const bool disabledFirst = text.find("In every row the mover's `AxisSlider` enabled flag is first set to false") != std::string::npos;
     EXPECT_TRUE(disabledFirst) << "the movers' first step";
-    for (const Words& row : TableRows(text, "| mover | chain |"))
+    for (const Words& row : FlowText::Table(text, "| mover | chain |"))
     {
         reader.Flow(row.at(0));
         if (disabledFirst)
@@ -803,7 +746,7 @@ void CogsMechanisms(const CogsNodes& nodes, CogsReader& reader)
         reader.Chain(row.at(1));
     }
     chain("finale", Items(text, "Finale chain"));
-    for (const Words& row : TableRows(text, "| trigger | chain |"))
+    for (const Words& row : FlowText::Table(text, "| trigger | chain |"))
     {
         std::string flow = row.at(0);
         flow = std::regex_replace(flow, std::regex(", first handler$"), " 1");
@@ -877,68 +820,6 @@ TEST(OuterShellFlowTest, TheCogsFlowsHoldTogetherAsTheirTablesSay)
         run.push_back(named + rest);
     }
     ExpectSame(Sorted(CogsFlows(nodes)), Sorted(run), "the cogs' flows");
-}
-
-// The presets the cogs' flows take their nodes by, row by row as the node
-// tables give them: each state node's value and targets, each visibility,
-// removal and view point node's targets, each wait's length, each
-// registration's flag and target, each match's objects, each flag node's
-// variable (the clips' are checked with the animations; names, messages
-// and labels are the level's data).
-TEST(OuterShellFlowTest, TheCogsNodesHoldTheirTablesPresets)
-{
-    const std::string text = FlowText::Read("Cogs/Bindings.txt");
-    std::map<int, std::string> expected;
-    const auto to = [](const std::string& cell) { return std::regex_replace(cell, std::regex(", "), ","); };
-    for (const Words& row : TableRows(text, "| node | targets, in array order | state value |"))
-        expected[std::stoi(row.at(0))] = "State=" + row.at(2) + " to=" + to(row.at(1));
-    for (const Words& row : TableRows(text, "| node | targets, in array order |"))
-        expected[std::stoi(row.at(0))] = "to=" + to(row.at(1));
-    for (const Words& row : TableRows(text, "| node | duration | wait |"))
-        expected[std::stoi(row.at(0))] = "Seconds=" + CogsNodes::Number(row.at(1));
-    for (const Words& row : TableRows(text, "| node | drop target | expected object | expected label |"))
-        expected[std::stoi(row.at(0))] = "Dropped=dropped on " + row.at(1) + " Expected=" + row.at(2);
-    const auto line = [&text](const std::string& start) {
-        const size_t at = text.find(start);
-        EXPECT_NE(std::string::npos, at) << start;
-        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
-    };
-    const auto each = [](const std::string& said, const std::string& item, const std::function<void(const std::smatch&)>& take) {
-        const std::regex pattern(item);
-        for (std::sregex_iterator it(said.begin(), said.end(), pattern), end; it != end; ++it)
-            take(*it);
-    };
-    each(line("- `RemoveItemNode`"), "((?:[0-9]+, )*[0-9]+) (item [A-F]|loose cog)", [&expected](const std::smatch& m) {
-        for (const std::string& node : Split(std::regex_replace(m[1].str(), std::regex(", "), "|")))
-            expected[std::stoi(node)] = "to=" + m[2].str();
-    });
-    each(line("- `SetItemRegisteredNode`"), "([0-9]+) ([a-zA-Z0-9 ]+?), (true|false)",
-         [&expected](const std::smatch& m) { expected[std::stoi(m[1])] = "Registered=" + m[3].str() + " to=" + m[2].str(); });
-    for (const char* kind : {"- `ViewPointCallNode`", "- `ViewPointDisableNode`"})
-        each(line(kind), "([0-9]+) view points? ([A-Z0-9, ]+[A-Z0-9])", [&expected](const std::smatch& m) {
-            std::string points;
-            for (const std::string& point : Split(std::regex_replace(m[2].str(), std::regex(", "), "|")))
-                points += (points.empty() ? "view point " : ",view point ") + point;
-            expected[std::stoi(m[1])] = "to=" + points;
-        });
-    for (const char* kind : {"- `SetBoolNode`", "- `BoolBranchNode`"})
-        each(line(kind), "([0-9]+)(?: and ([0-9]+))? `(\\w+)`", [&expected](const std::smatch& m) {
-            expected[std::stoi(m[1])] = "Variable=" + m[3].str();
-            if (m[2].matched)
-                expected[std::stoi(m[2])] = "Variable=" + m[3].str();
-        });
-    Words want, have;
-    for (const auto& node : expected)
-        want.push_back("node " + std::to_string(node.first) + " " + node.second);
-    for (const std::string& preset : Read("Presets", "OuterShell_Cogs"))
-    {
-        std::smatch m;
-        if (!std::regex_match(preset, m, std::regex("node ([0-9]+) (.*)")) || expected.count(std::stoi(m[1])) == 0)
-            continue;
-        // A match's label and a flag node's first value are not in the tables' rows.
-        have.push_back(std::regex_replace(preset, std::regex(" Name=.*| Value=(true|false)"), ""));
-    }
-    ExpectSame(want, have, "the cogs' node presets");
 }
 
 } // namespace

@@ -42,21 +42,7 @@ std::string Trim(const std::string& text)
 // The rows of the table under the header line, each its cells.
 std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header)
 {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text.substr(text.find(header + "\n")));
-    std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
-    while (std::getline(lines, line) && !line.empty() && line[0] == '|')
-    {
-        std::vector<std::string> cells;
-        std::stringstream row(line.substr(1));
-        std::string cell;
-        while (std::getline(row, cell, '|'))
-            cells.push_back(Trim(cell));
-        rows.push_back(cells);
-    }
-    return rows;
+    return FlowText::Table(text, header);
 }
 
 // The text from `start` (after it) to the next `end`.
