@@ -124,20 +124,31 @@ TEST_F(InventoryBarTest, AnIconLetGoWhereItMayNotDropGoesBackToItsSlot)
     EXPECT_EQ("Pebble 1", Text(Call("InventoryCases", "Held")));
 }
 
-TEST_F(InventoryBarTest, NoDragStartsWhileTheCameraHoldsAViewAndALongPressSaysHowSlotsWork)
+// In a view the camera holds, an item drops on what the view reaches; no
+// drag starts while the camera is on its way there.
+TEST_F(InventoryBarTest, ADragStartsInAHeldViewNoneWhileTheCameraMovesAndALongPressSaysHowSlotsWork)
 {
     Call("InventoryCases", "PickUp", {"Key", true});
     Call("BarCases", "HoldView", {true});
+    Call("BarCases", "Press", {0});
+    EXPECT_EQ("Key", Text(Call("BarCases", "Dragged")));
+    Call("BarCases", "MoveIconOver", {"Receiver"});
+    Frames(1);
+    Call("BarCases", "Release");
+    EXPECT_EQ("Receiver got Key", ScriptLog());
+
+    Call("InventoryCases", "PickUp", {"Pebble 1", true});
+    Call("BarCases", "SlideToView", {true});
+    Call("BarCases", "Press", {0});
+    EXPECT_EQ("none", Text(Call("BarCases", "Dragged")));
+    Frames(10);
+    Call("BarCases", "Release");
+    EXPECT_EQ("", Text(Call("BarCases", "Caption"))) << "a short press says nothing";
     Call("BarCases", "Press", {0});
     EXPECT_EQ("none", Text(Call("BarCases", "Dragged")));
     Frames(50);
     Call("BarCases", "Release");
     EXPECT_EQ("Drag the item onto something in the room", Text(Call("BarCases", "Caption")));
-    Call("CaptionCases", "Reset");
-    Call("BarCases", "Press", {0});
-    Frames(10);
-    Call("BarCases", "Release");
-    EXPECT_EQ("", Text(Call("BarCases", "Caption"))) << "a short press says nothing";
 }
 
 TEST_F(InventoryBarTest, TheFacadeOnlyEverShowsTheBar)

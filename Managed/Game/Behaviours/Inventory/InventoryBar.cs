@@ -137,13 +137,15 @@ public class InventoryBar : MonoBehaviour
         }
     }
 
-    // No drag starts while the camera control holds a view.
+    // A drag starts at home and in a view the camera holds (receivers stand
+    // in views a player drops into); none while the camera is on its way,
+    // when what lies under the icon is still moving.
     public void OnSlotPress(GameObject slot)
     {
         pressTime = Time.time;
         Camera main = Camera.main;
         ControlManagerBase control = main != null ? main.GetComponent<ControlManagerBase>() : null;
-        if (control != null && control.viewTarget != null)
+        if (control != null && control.state != ControlManagerBase.kFree)
             return;
         InventoryBarEntry entry = EntryOf(slot);
         if (entry == null || dragIcon == null || slot == null)

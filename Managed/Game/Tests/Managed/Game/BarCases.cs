@@ -80,6 +80,13 @@ namespace OrdelTests
             control.viewTarget = hold ? GameObject.Find("Coin Rig").camera : null;
         }
 
+        // The camera on its way to the view (or held there again).
+        public static void SlideToView(bool sliding)
+        {
+            HoldView(true);
+            Camera.main.GetComponent<ControlManagerBase>().state = sliding ? ControlManagerBase.kSliding : ControlManagerBase.kFree;
+        }
+
         public static string Caption() { return CaptionDisplay.instance.next ?? CaptionDisplay.instance.current ?? "none"; }
 
         // A tap as the overlay host hands it to the overlay that captures.
