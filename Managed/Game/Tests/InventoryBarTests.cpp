@@ -125,8 +125,9 @@ TEST_F(InventoryBarTest, AnIconLetGoWhereItMayNotDropGoesBackToItsSlot)
 }
 
 // In a view the camera holds, an item drops on what the view reaches; no
-// drag starts while the camera is on its way there.
-TEST_F(InventoryBarTest, ADragStartsInAHeldViewNoneWhileTheCameraMovesAndALongPressSaysHowSlotsWork)
+// drag starts while the camera follows a scripted transition, and a long
+// press that started none says how slots work.
+TEST_F(InventoryBarTest, ADragStartsInAHeldViewNoneInATransitionAndALongPressSaysHowSlotsWork)
 {
     Call("InventoryCases", "PickUp", {"Key", true});
     Call("BarCases", "HoldView", {true});
@@ -138,17 +139,21 @@ TEST_F(InventoryBarTest, ADragStartsInAHeldViewNoneWhileTheCameraMovesAndALongPr
     EXPECT_EQ("Receiver got Key", ScriptLog());
 
     Call("InventoryCases", "PickUp", {"Pebble 1", true});
-    Call("BarCases", "SlideToView", {true});
-    Call("BarCases", "Press", {0});
-    EXPECT_EQ("none", Text(Call("BarCases", "Dragged")));
-    Frames(10);
-    Call("BarCases", "Release");
-    EXPECT_EQ("", Text(Call("BarCases", "Caption"))) << "a short press says nothing";
-    Call("BarCases", "Press", {0});
-    EXPECT_EQ("none", Text(Call("BarCases", "Dragged")));
-    Frames(50);
-    Call("BarCases", "Release");
-    EXPECT_EQ("Drag the item onto something in the room", Text(Call("BarCases", "Caption")));
+    const struct
+    {
+        int frames;
+        const char* caption;
+    } presses[] = {{10, ""}, {50, "Drag the item onto something in the room"}};
+    for (const auto& press : presses)
+    {
+        Call("BarCases", "FollowTransition", {true});
+        Call("BarCases", "Press", {0});
+        EXPECT_EQ("none", Text(Call("BarCases", "Dragged"))) << press.frames;
+        Call("BarCases", "FollowTransition", {false});
+        Frames(press.frames);
+        Call("BarCases", "Release");
+        EXPECT_EQ(press.caption, Text(Call("BarCases", "Caption"))) << press.frames;
+    }
 }
 
 TEST_F(InventoryBarTest, TheFacadeOnlyEverShowsTheBar)

@@ -137,15 +137,15 @@ public class InventoryBar : MonoBehaviour
         }
     }
 
-    // A drag starts at home and in a view the camera holds (receivers stand
-    // in views a player drops into); none while the camera is on its way,
-    // when what lies under the icon is still moving.
+    // A drag starts at home and in a view the camera holds or slides to
+    // (receivers stand in views a player drops into); none while the camera
+    // follows a scripted transition, which the player does not steer.
     public void OnSlotPress(GameObject slot)
     {
         pressTime = Time.time;
         Camera main = Camera.main;
         ControlManagerBase control = main != null ? main.GetComponent<ControlManagerBase>() : null;
-        if (control != null && control.state != ControlManagerBase.kFree)
+        if (control != null && control.InTransition)
             return;
         InventoryBarEntry entry = EntryOf(slot);
         if (entry == null || dragIcon == null || slot == null)

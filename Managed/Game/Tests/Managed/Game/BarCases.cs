@@ -80,11 +80,12 @@ namespace OrdelTests
             control.viewTarget = hold ? GameObject.Find("Coin Rig").camera : null;
         }
 
-        // The camera on its way to the view (or held there again).
-        public static void SlideToView(bool sliding)
+        // The camera following a scripted transition to the view (or held
+        // there again).
+        public static void FollowTransition(bool following)
         {
             HoldView(true);
-            Camera.main.GetComponent<ControlManagerBase>().state = sliding ? ControlManagerBase.kSliding : ControlManagerBase.kFree;
+            Camera.main.GetComponent<ControlManagerBase>().state = following ? ControlManagerBase.kTransition : ControlManagerBase.kFree;
         }
 
         public static string Caption() { return CaptionDisplay.instance.next ?? CaptionDisplay.instance.current ?? "none"; }
