@@ -367,7 +367,8 @@ TEST_F(SaveTest, InactiveSavablesAndSecondKeysAreLeftOut)
     LogCapture log;
     Call("SaveCases", "RegisterAll");
     EXPECT_EQ(1, ErrorLines(log, "two savables are \"Dial A\" (OrdelTests.Counter)"));
-    EXPECT_EQ(4, Int(Call("SaveCases", "Registered")));
+    // The registry, dials A and B, the thrower, and the view the player stands in.
+    EXPECT_EQ(5, Int(Call("SaveCases", "Registered")));
     Call("SaveCases", "RequestSaves", {1});
     Frames(1);
     WaitForWriter();

@@ -164,7 +164,7 @@ const Damage kDamages[] = {
     {"a list item inside an element", kRegistry, "<string>Lever</string>", "<string><b>Gone</b></string>", kRecordWarning,
      "names[0] holds an element <b> where its value belongs; it is not restored", true, kRegistry, "names"},
     {"a record's name inside an element", kStart, kLever, "<objectName><n>Lever</n></objectName>", kFileWarning,
-     "record 2 of <states> has objectName holding an element <n> where its text belongs; it is passed over", true, kLever,
+     "record 3 of <states> has objectName holding an element <n> where its text belongs; it is passed over", true, kLever,
      "state"},
     {"a newer version", "<SaveFileRoot", "<version>1<", "<version>2<", kUnreadable,
      "NodeRoom.state.xml is of version 2, newer than this game's (1); nothing of it is restored", false, kLever, "state",

@@ -244,4 +244,63 @@ TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
     // The level's own save manager, music and level manager gave way to the first ones.
     EXPECT_EQ("Home Camera", Text(Call("RoomCases", "CurrentView")));
 }
+
+// The view the room was saved in comes back with it: entered again, the
+// camera stands in that view at once. Saved at home it starts at home; a
+// file written before the view was kept (no record of it) starts there
+// without a word, and one naming a view the level no longer has says so.
+TEST_F(OneRoomTest, TheRoomIsEnteredAgainInTheViewItWasSavedIn)
+{
+    Call("LevelCases", "SetStartMode", {0});
+    const std::string record = "<SavableState xsi:type=\"SavablePlayerViewState\">";
+    struct Case
+    {
+        const char* standing;
+        const char* fileChange; // "earlier": the record taken out; "gone": its view renamed
+        const char* view;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"Desk Pivot/Desk View", nullptr, "Desk View", 0},
+        {nullptr, nullptr, "Home Camera", 0},
+        {"Desk Pivot/Desk View", "earlier", "Home Camera", 0},
+        {"Desk Pivot/Desk View", "gone", "Home Camera", 1},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string name = std::string(c.standing ? c.standing : "home") + " " + (c.fileChange ? c.fileChange : "");
+        Call("RoomCases", "ResetRoom");
+        Frames(2);
+        if (c.standing)
+        {
+            ASSERT_TRUE(Bool(Call("RoomCases", "GoToViewQuiet", {c.standing})));
+        }
+        Call("SaveCases", "RequestSaves", {1});
+        ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
+        std::string text = Text(Call("SaveCases", "ReadStateFile", {"OneRoom"}));
+        const size_t at = text.find(record);
+        ASSERT_NE(std::string::npos, at) << name << ": " << text;
+        const std::string kept = c.standing ? "<view>/Desk Pivot/Desk View</view>" : "<view />";
+        ASSERT_NE(std::string::npos, text.find(kept, at)) << name;
+        const bool earlier = c.fileChange && std::string(c.fileChange) == "earlier";
+        if (earlier)
+        {
+            const size_t line = text.rfind('\n', at);
+            const std::string end = "</SavableState>";
+            text.erase(line, text.find(end, at) + end.size() - line);
+        }
+        else if (c.fileChange)
+            text.replace(text.find(kept, at), kept.size(), "<view>/Desk Pivot/Gone View</view>");
+        ASSERT_EQ(earlier, text.find(record) == std::string::npos) << name;
+        Call("SaveCases", "WriteStateFile", {"OneRoom", text});
+        LogCapture log;
+        Call("RoomCases", "Reload");
+        Frames(4);
+        EXPECT_EQ(c.view, Text(Call("RoomCases", "CurrentView"))) << name;
+        EXPECT_EQ(c.standing && !c.fileChange ? "Desk View" : "none", Text(Call("RoomCases", "ControlTarget"))) << name;
+        EXPECT_EQ(0, ErrorLines(log)) << name << LogText(log);
+        EXPECT_EQ(c.warnings, WarningLines(log, "Gone View")) << name << LogText(log);
+        EXPECT_EQ(c.warnings, WarningLines(log)) << name << LogText(log);
+    }
+}
 } // namespace

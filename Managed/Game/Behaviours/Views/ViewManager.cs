@@ -26,6 +26,8 @@ public partial class ViewManager : MonoBehaviour
     public InventoryManager inventory;
     public Goggles goggles;
     public ViewPoint pendingView;
+    // The view a restored game was left in, entered once the level has started.
+    public ViewPoint keptView;
     public AudioSource examineAudio;
     public Transform homeController;
     public string levelName = kPlaceholderLevelName;
@@ -87,6 +89,8 @@ public partial class ViewManager : MonoBehaviour
     void Awake()
     {
         AddTouchRouter();
+        if (GetComponent<SavablePlayerView>() == null)
+            gameObject.AddComponent<SavablePlayerView>();
         GameUtil.Assert(interfaceLink != null, "ViewManager: no interface link on " + name);
         if (interfaceLink != null)
             interfaceLink.ready = false;
@@ -169,6 +173,8 @@ public partial class ViewManager : MonoBehaviour
     {
         if (firstUpdate)
             StartTheLevel();
+        else if (keptView != null)
+            EnterTheKeptView();
         KeepTheViewsInStep();
         PollTheDesktopKey();
         AnswerTheBackGesture();

@@ -159,6 +159,43 @@ public partial class ViewManager
         pendingView = null;
     }
 
+    // The view the player stands in, as the saved game keeps it: where a
+    // transition is taking the camera, the view an item was taken up from
+    // to be examined, else the current one; none at home.
+    public ViewPoint PlayerView()
+    {
+        ControlManagerBase home = homeController != null ? homeController.GetComponent<ControlManagerBase>() : null;
+        if (home == null)
+            return null;
+        ViewPoint view = pendingView;
+        if (view == null && activeController == home)
+            view = home.viewTarget != null ? currentView : null;
+        else if (view == null)
+            view = savedView;
+        return view != home.GetComponent<ViewPoint>() ? view : null;
+    }
+
+    // A restored game's view: entered at the next update, when the level's
+    // graphs have started and hear it entered, as they heard the player.
+    public void ReturnToView(ViewPoint view)
+    {
+        keptView = view;
+    }
+
+    // The camera is put in the view at once, behind the fader that is still
+    // dark. A level whose own start has moved the camera meanwhile keeps
+    // where it put it.
+    void EnterTheKeptView()
+    {
+        ViewPoint view = keptView;
+        keptView = null;
+        ControlManagerBase home = homeController != null ? homeController.GetComponent<ControlManagerBase>() : null;
+        if (home == null || activeController != home || home.viewTarget != null || pendingView != null ||
+            home.state != ControlManagerBase.kFree)
+            return;
+        GoToViewQuiet(view.gameObject);
+    }
+
     public void FinishLevel()
     {
         EndLevel(false);
