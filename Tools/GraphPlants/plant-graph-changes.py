@@ -300,6 +300,15 @@ def plants_for(folder, graph, files, kinds, nth):
                     # Another state the item has: the one below, or 1 for 0.
                     state = int(args[1])
                     candidates.append((var, p, args, open_at, close_at, 1, str(state - 1 if state > 0 else 1)))
+            if kind == "input-lock" and not candidates:
+                # A helper every scene animation of the graph is made by.
+                for p in files:
+                    for m in re.finditer(r"\breturn\s+(SceneAnimation|Anim)\s*\(", texts[p]):
+                        open_at = m.end() - 1
+                        close_at = closing(texts[p], open_at)
+                        args = split_args(texts[p][open_at + 1:close_at])
+                        if len(args) > 5 and args[5] == "true":
+                            candidates.append(("the helper " + m.group(1), p, args, open_at + 1, close_at, 5, "false"))
             if len(candidates) >= nth:
                 var, p, args, open_at, close_at, at, value = candidates[nth - 1]
                 new_args = list(args)
@@ -361,6 +370,10 @@ def failing(args, regex):
     return set(re.findall(r"^\s*\d+ - (\S+) \(", out, re.M))
 
 
+def few(tests):
+    return ", ".join(tests[:3]) + (" ..." if len(tests) > 3 else "")
+
+
 def lane_of(folder):
     for lane, spec in LANES.items():
         if folder in spec["folders"]:
@@ -381,6 +394,8 @@ def try_round(args, plants):
                 p.result = "build failed"
             return
         pending = list(plants)
+        for p in pending:
+            p.newly = []
         for stage in ("tests", "walks"):
             if not pending:
                 break
@@ -389,13 +404,17 @@ def try_round(args, plants):
             still = []
             for p in pending:
                 caught = sorted(t for t in failed if re.search(regexes[id(p)], t))
-                if caught:
-                    p.result = "caught by " + ", ".join(caught[:3]) + (" ..." if len(caught) > 3 else "")
+                # Checks named new do not count for the verdict: what the
+                # others let through is listed with the new ones that catch it.
+                older = [t for t in caught if not (args.new and re.search(args.new, t))]
+                p.newly += [t for t in caught if t not in older]
+                if older:
+                    p.result = "caught by " + few(older)
                 else:
                     still.append(p)
             pending = still
         for p in pending:
-            p.result = "SURVIVED"
+            p.result = "SURVIVED" + ("; caught by the new " + few(p.newly) if p.newly else "")
     finally:
         for path, text in originals.items():
             with open(path, "w", encoding="utf-8") as f:
@@ -405,9 +424,12 @@ def try_round(args, plants):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("--graphs", help="graph names, comma-separated (default: every graph)")
+    ap.add_argument("--graphs", help="graph names, comma-separated, planted in that order (default: every graph)")
     ap.add_argument("--kinds", default=",".join(KINDS), help="of " + ", ".join(KINDS))
     ap.add_argument("--nth", type=int, default=1, help="plant in the nth row or declaration of each kind")
+    ap.add_argument("--new", help="tests (a regular expression) whose failures are listed apart: "
+                    "a plant only they catch is a survivor of the others")
+    ap.add_argument("--skip", default="", help="plants left out, as GRAPH:KIND, comma-separated")
     ap.add_argument("--dry-run", action="store_true", help="list the plants and show each change; build nothing")
     ap.add_argument("--report", help="also write the table to this file")
     ap.add_argument("--log", default=None, help="build and test output (default: BUILD/graph-plants.log)")
@@ -417,15 +439,21 @@ def main():
     for k in kinds:
         if k not in KINDS:
             raise SystemExit("unknown kind " + k)
-    wanted = set(args.graphs.split(",")) if args.graphs else None
-    found = [g for g in graphs() if not wanted or g[1] in wanted]
-    if wanted and {g[1] for g in found} != wanted:
-        raise SystemExit("no such graph: " + ", ".join(sorted(wanted - {g[1] for g in found})))
+    # Graphs named are planted in the order named.
+    wanted = args.graphs.split(",") if args.graphs else None
+    found = graphs()
+    if wanted:
+        missing = [w for w in wanted if w not in {g[1] for g in found}]
+        if missing:
+            raise SystemExit("no such graph: " + ", ".join(missing))
+        found = sorted((g for g in found if g[1] in wanted), key=lambda g: wanted.index(g[1]))
 
     plants = []
     for folder, name, files in found:
         lane_of(folder)
         plants += plants_for(folder, name, files, kinds, args.nth)
+    skipped = set(args.skip.split(",")) - {""}
+    plants = [p for p in plants if "%s:%s" % (p.graph, p.kind) not in skipped]
     live = [p for p in plants if p.edit]
     for p in plants:
         if not p.edit:
