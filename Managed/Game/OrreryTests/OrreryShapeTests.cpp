@@ -470,31 +470,27 @@ TEST_F(OrreryShapeTest, EachPlanetHasItsKeysAndPublishesInItsOrder)
         EXPECT_EQ(0u, distinct.count(""));
     }
 }
-// The value of one "Name=value" field of a preset line, "" when it has none.
-std::string PresetField(const std::string& preset, const std::string& field)
-{
-    const std::string::size_type at = (preset + " ").find(" " + field + "=");
-    if (at == std::string::npos)
-        return "";
-    const std::string::size_type from = at + field.size() + 2;
-    return preset.substr(from, preset.find(' ', from) - from);
-}
-
-// Each planet's puzzle-state nodes put the targets of their table, in its
-// order, into its state, and each scene animation holds the view manager's
-// input lock as the words over its table say: a changed state or a lock
-// turned off fails, as a node the table lists and the graph lacks does.
+// Each planet's and the light beam's puzzle-state nodes put the targets of
+// their table, in its order, into its state (or set its registered flag),
+// and each scene animation holds the view manager's input lock as the words
+// over its table say, but where its row says "no input lock": a changed
+// state or a lock turned off fails, as a node the table lists and the graph
+// lacks does.
 TEST_F(OrreryShapeTest, EachPlanetsStatesAndInputLocksAreAsItsNodeTablesGiveThem)
 {
-    for (const std::string planet : {"1", "2", "3", "4"})
+    const std::pair<const char*, const char*> graphs[] = {{"Orrery_Planet1", "OrreryPlanet1"},
+                                                          {"Orrery_Planet2", "OrreryPlanet2"},
+                                                          {"Orrery_Planet3", "OrreryPlanet3"},
+                                                          {"Orrery_Planet4", "OrreryPlanet4"},
+                                                          {"Orrery_LightBeam", "OrreryLightBeam"}};
+    for (const auto& graph : graphs)
     {
-        const std::string graph = "Orrery_Planet" + planet;
-        SCOPED_TRACE(graph);
+        SCOPED_TRACE(graph.first);
         std::map<std::string, std::string> presets;
-        for (const std::string& line : Read("Presets", graph))
+        for (const std::string& line : Read("Presets", graph.first))
             presets[line.substr(0, line.find(' '))] = line;
         std::vector<std::string> expected, actual;
-        std::istringstream lines(Table("OrreryPlanet" + planet + "/nodes.md"));
+        std::istringstream lines(Table(std::string(graph.second) + "/nodes.md"));
         std::string line, words, header;
         while (std::getline(lines, line))
         {
@@ -517,24 +513,33 @@ TEST_F(OrreryShapeTest, EachPlanetsStatesAndInputLocksAreAsItsNodeTablesGiveThem
                 continue;
             const std::string node = named.at(0);
             const std::string preset = presets.count(node) ? presets[node] : node + " (not in the graph)";
-            if (header.find("| State |") != std::string::npos)
+            std::smatch value;
+            if (header.find("| State |") != std::string::npos || header.find("| Value |") != std::string::npos)
             {
                 std::string targets;
                 for (const std::string& target : Named(cells.at(1)))
                     targets += (targets.empty() ? "" : ",") + target;
-                const std::string state = cells.at(2).substr(cells.at(2).find_first_not_of(' '));
-                expected.push_back(node + " State=" + state.substr(0, state.find(' ')) + " to=" + targets);
+                // "2", "state 2", "registered = true".
+                if (std::regex_search(cells.at(2), value, std::regex("registered = (true|false)")))
+                {
+                    expected.push_back(node + " Registered=" + std::string(value[1]) + " to=" + targets);
+                    actual.push_back(node + " Registered=" + PresetField(preset, "Registered") + " to=" + PresetField(preset, "to"));
+                    continue;
+                }
+                ASSERT_TRUE(std::regex_search(cells.at(2), value, std::regex("([0-9]+)"))) << line;
+                expected.push_back(node + " State=" + std::string(value[1]) + " to=" + targets);
                 actual.push_back(node + " State=" + PresetField(preset, "State") + " to=" + PresetField(preset, "to"));
             }
             else if (header.find("| Clip |") != std::string::npos && node.rfind("playSceneAnimation", 0) == 0)
             {
                 // "holds the view manager's input lock", "both option flags ... the input lock"; not "no input lock".
-                const bool held = words.find("input lock") != std::string::npos && words.find("no input lock") == std::string::npos;
+                const bool held = words.find("input lock") != std::string::npos && words.find("no input lock") == std::string::npos &&
+                                  line.find("no input lock") == std::string::npos;
                 expected.push_back(node + " HoldInput=" + (held ? "true" : "false"));
                 actual.push_back(node + " HoldInput=" + PresetField(preset, "HoldInput"));
             }
         }
-        ExpectSame(expected, actual, "the planet's states and input locks");
+        ExpectSame(expected, actual, "the graph's states and input locks");
     }
 }
 
