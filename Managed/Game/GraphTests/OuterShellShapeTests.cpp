@@ -3,8 +3,9 @@
 // their node classes, animation updates and wait order; the master's
 // registration and update orders and its flags; the lockbox's bindings in
 // order, its counts, updates and waits; the inventory items' registration
-// order; the objects one graph hands another; and the steps the flows'
-// triggers run at once.
+// order; the objects one graph hands another; the steps the flows'
+// triggers run at once; and the master's and the small graphs' states,
+// registrations and input locks. A table that is not there fails.
 
 #include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeCheck.h"
@@ -27,6 +28,7 @@ namespace
 std::string Pasted(const std::string& file)
 {
     std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/" + file);
+    EXPECT_TRUE(in.good()) << file << " is not there";
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -43,7 +45,13 @@ std::string Trim(const std::string& text)
 std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header)
 {
     std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text.substr(text.find(header + "\n")));
+    const std::string::size_type at = text.find(header + "\n");
+    if (at == std::string::npos)
+    {
+        ADD_FAILURE() << "no table under " << header;
+        return rows;
+    }
+    std::istringstream lines(text.substr(at));
     std::string line;
     std::getline(lines, line);
     std::getline(lines, line);
@@ -56,6 +64,7 @@ std::vector<std::vector<std::string>> Table(const std::string& text, const std::
             cells.push_back(Trim(cell));
         rows.push_back(cells);
     }
+    EXPECT_FALSE(rows.empty()) << "the table under " << header << " has no rows";
     return rows;
 }
 

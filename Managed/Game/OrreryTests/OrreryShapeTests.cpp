@@ -5,7 +5,9 @@
 // light beam's own node subscriptions and none of its timer's; each traced
 // planet's node order, its keys and its publications in order; the timer's
 // hand-overs, the value variables of the timer, the light beam and planet 3,
-// the scene graph's later variables and every save its chains take.
+// the scene graph's later variables and every save its chains take; each
+// planet's and the light beam's states and input locks, the scene graph's
+// presets, and every node of the light beam's table as a row of its flows.
 
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
@@ -305,6 +307,37 @@ TEST_F(OrreryShapeTest, TheSceneGraphsFlowsRunTheNodesItsChainTablesName)
     }
     ExpectSame(std::vector<std::string>(named.begin(), named.end()), std::vector<std::string>(run.begin(), run.end()),
                "the scene graph's flow nodes");
+}
+
+// Every node of the light beam's node table (its construction order) is a
+// row of one of its flows, but the timer it holds, which a flow enters: a
+// dropped checkpoint, save, state step or registration leaves its node out.
+TEST_F(OrreryShapeTest, TheLightBeamsFlowsRunEveryNodeOfItsTable)
+{
+    const std::string text = Table("OrreryLightBeam/nodes.md");
+    const std::vector<std::string> order = Matching(text, "construction order of the [0-9]+ nodes is: (.*)$");
+    ASSERT_EQ(1u, order.size()) << "no construction order in OrreryLightBeam/nodes.md";
+    std::set<std::string> nodes;
+    for (const std::string& line : Read("Nodes", "Orrery_LightBeam"))
+    {
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, "Node") == 0)
+            nodes.insert(line.substr(0, line.find(' ')));
+    }
+    std::vector<std::string> expected;
+    for (const std::string& label : Named(order.at(0).substr(0, order.at(0).find(". "))))
+    {
+        if (nodes.count(label) != 0)
+            expected.push_back(label);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::set<std::string> run;
+    for (const std::string& row : Read("Rows", "Orrery_LightBeam"))
+    {
+        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
+        if (nodes.count(step) != 0)
+            run.insert(step);
+    }
+    ExpectSame(expected, std::vector<std::string>(run.begin(), run.end()), "the light beam's flow nodes");
 }
 
 // Every scene animation's Finished, every visibility node's three events,
