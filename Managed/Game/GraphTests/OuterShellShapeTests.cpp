@@ -5,7 +5,8 @@
 // order, its counts, updates and waits; the inventory items' registration
 // order; the objects one graph hands another; the steps the flows'
 // triggers run at once; the master's and the lockbox's flows step by step,
-// and what the lockbox's receivers' match outputs lead to.
+// what the lockbox's receivers' match outputs lead to, and the master's and
+// the small graphs' states, registrations and input locks.
 
 #include "Managed/Game/GraphTests/FlowText.h"
 #include "Managed/Game/GraphTests/ShapeTables.h"
@@ -27,6 +28,7 @@ namespace
 std::string Pasted(const std::string& file)
 {
     std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/" + file);
+    EXPECT_TRUE(in.good()) << file << " is not there";
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -753,6 +755,73 @@ TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
     }
     for (const auto& flow : run)
         EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
+}
+
+// The master's and the small graphs' node tables give each state node its
+// state, each registration its flag and each scene animation its input lock
+// ("state 2", "registered true", "lock-input false", "input lock true"):
+// every node of the graph that has one holds the table's, so a changed
+// preset or a lock turned off fails, and so does a node the table lacks.
+TEST(OuterShellShapeTest, TheSmallGraphsAndTheMastersNodesHoldTheirTablesStatesRegistrationsAndInputLocks)
+{
+    const std::pair<const char*, const char*> graphs[] = {{"OuterShell_Master", "Master/Bindings.txt"},
+                                                          {"OuterShell_Top", "Top/Graph.txt"},
+                                                          {"OuterShell_GoggleSpinners", "GoggleSpinners/Graph.txt"},
+                                                          {"OuterShell_InvItems", "InvItems/Graph.txt"}};
+    const std::pair<const char*, std::regex> fields[] = {{"State", std::regex("\\bstate ([0-9]+)")},
+                                                         {"Registered", std::regex("\\bregistered (true|false)")},
+                                                         {"HoldInput", std::regex("(?:lock-input|input lock) (true|false)")}};
+    for (const auto& graph : graphs)
+    {
+        SCOPED_TRACE(graph.first);
+        std::map<std::string, std::string> presets;
+        std::vector<std::string> held;
+        for (const std::string& line : Read("Presets", graph.first))
+        {
+            // "state T State=2 to=...": the label is what comes before the first field.
+            const std::string label = line.substr(0, line.find('=') == std::string::npos ? line.size() : line.rfind(' ', line.find('=')));
+            presets[label] = line;
+            for (const auto& field : fields)
+            {
+                const std::string value = PresetField(line, field.first);
+                if (!value.empty())
+                    held.push_back(label + " " + field.first + "=" + value);
+            }
+        }
+        std::map<std::string, std::string> given;
+        std::istringstream lines(Pasted(graph.second));
+        std::string line;
+        while (std::getline(lines, line))
+        {
+            if (line.rfind("|", 0) != 0)
+                continue;
+            std::string label;
+            for (const std::string& cell : Split(line, '|'))
+            {
+                if (presets.count(Trim(cell)) != 0)
+                {
+                    label = Trim(cell);
+                    break;
+                }
+            }
+            if (label.empty())
+                continue;
+            for (const auto& field : fields)
+            {
+                std::smatch value;
+                if (PresetField(presets[label], field.first).empty() || !std::regex_search(line, value, field.second))
+                    continue;
+                const std::string key = label + " " + field.first;
+                EXPECT_TRUE(given.count(key) == 0 || given[key] == value[1]) << "the table gives " << key << " twice";
+                given[key] = value[1];
+            }
+        }
+        std::vector<std::string> expected;
+        for (const auto& each : given)
+            expected.push_back(each.first + "=" + each.second);
+        std::sort(held.begin(), held.end());
+        ExpectSame(expected, held, "the graph's states, registrations and input locks");
+    }
 }
 
 // The lockbox's drops on its receivers: what each match's outputs lead to as

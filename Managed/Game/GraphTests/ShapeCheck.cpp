@@ -68,6 +68,15 @@ std::string LibraryClass(const std::string& partClass)
     return GameWorld::Text(GameWorld::Call("ShapeCases", "LibraryClass", {partClass}));
 }
 
+std::string PresetField(const std::string& preset, const std::string& field)
+{
+    const std::string::size_type at = (preset + " ").find(" " + field + "=");
+    if (at == std::string::npos)
+        return "";
+    const std::string::size_type from = at + field.size() + 2;
+    return preset.substr(from, preset.find(' ', from) - from);
+}
+
 void ExpectSame(const std::vector<std::string>& expected, const std::vector<std::string>& actual, const std::string& what)
 {
     // A list read from nothing proves nothing: the table's text was not found.

@@ -24,6 +24,10 @@ std::vector<std::string> Each(const std::string& runs, const std::string& words)
 // The library's class name of a class the graphs' tables name.
 std::string LibraryClass(const std::string& partClass);
 
+// The value of one "Name=value" field of a preset line (ShapeCases.Presets),
+// "" when it has none.
+std::string PresetField(const std::string& preset, const std::string& field);
+
 // Fails the test with the first differing position and both lists' sizes,
 // and when the expected list is empty (its table's text was not found).
 void ExpectSame(const std::vector<std::string>& expected, const std::vector<std::string>& actual, const std::string& what);

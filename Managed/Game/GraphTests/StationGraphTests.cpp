@@ -178,8 +178,10 @@ TEST(StationMechanismShapeTest, ItsValuesPollsUpdatesAndNodeEventsStandInTheirOr
 {
     // The exposed material: the graph's one public variable, the host's
     // one property; the four poll flags are the waits', in order.
+    int read = 0;
     for (const Row& row : Rows(kMechanism, "Values"))
     {
+        read += Has(row[3], "host component's property pair") || Has(row[0], "poll flags");
         if (Has(row[3], "host component's property pair"))
         {
             ExpectSame({TextWords(row[0]) + "=" + row[2]}, Read("PublicVariables", kMechanism), "the public variables");
@@ -188,6 +190,7 @@ TEST(StationMechanismShapeTest, ItsValuesPollsUpdatesAndNodeEventsStandInTheirOr
         else if (Has(row[0], "poll flags"))
             ExpectSame(Expand("delays " + row[0].substr(11)), Read("Delays", kMechanism), "the waits");
     }
+    EXPECT_EQ(2, read) << "the values table's exposed material and poll flags";
     // GraphUpdate: the layered animations, then the clip players.
     const std::string update = Operation(kMechanism, "GraphUpdate");
     std::vector<std::string> updates;

@@ -60,6 +60,9 @@ std::vector<Row> Rows(const std::string& graph, const std::string& table, const 
             cells.push_back(Trim(cell));
         rows.push_back(cells);
     }
+    // A table that is not there (its file or section renamed) leaves every
+    // check over its rows with nothing to compare.
+    EXPECT_FALSE(rows.empty()) << graph << "/" << table << (section.empty() ? "" : " ## " + section) << " has no table rows";
     return rows;
 }
 

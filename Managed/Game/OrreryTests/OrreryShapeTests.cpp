@@ -5,7 +5,9 @@
 // light beam's own node subscriptions and none of its timer's; each traced
 // planet's node order, its keys and its publications in order; the timer's
 // hand-overs, the value variables of the timer, the light beam and planet 3,
-// the scene graph's later variables and every save its chains take.
+// the scene graph's later variables and every save its chains take; each
+// planet's and the light beam's states and input locks, the scene graph's
+// presets, and every node of the light beam's table as a row of its flows.
 
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
@@ -307,6 +309,37 @@ TEST_F(OrreryShapeTest, TheSceneGraphsFlowsRunTheNodesItsChainTablesName)
                "the scene graph's flow nodes");
 }
 
+// Every node of the light beam's node table (its construction order) is a
+// row of one of its flows, but the timer it holds, which a flow enters: a
+// dropped checkpoint, save, state step or registration leaves its node out.
+TEST_F(OrreryShapeTest, TheLightBeamsFlowsRunEveryNodeOfItsTable)
+{
+    const std::string text = Table("OrreryLightBeam/nodes.md");
+    const std::vector<std::string> order = Matching(text, "construction order of the [0-9]+ nodes is: (.*)$");
+    ASSERT_EQ(1u, order.size()) << "no construction order in OrreryLightBeam/nodes.md";
+    std::set<std::string> nodes;
+    for (const std::string& line : Read("Nodes", "Orrery_LightBeam"))
+    {
+        if (line.size() > 4 && line.compare(line.size() - 4, 4, "Node") == 0)
+            nodes.insert(line.substr(0, line.find(' ')));
+    }
+    std::vector<std::string> expected;
+    for (const std::string& label : Named(order.at(0).substr(0, order.at(0).find(". "))))
+    {
+        if (nodes.count(label) != 0)
+            expected.push_back(label);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::set<std::string> run;
+    for (const std::string& row : Read("Rows", "Orrery_LightBeam"))
+    {
+        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
+        if (nodes.count(step) != 0)
+            run.insert(step);
+    }
+    ExpectSame(expected, std::vector<std::string>(run.begin(), run.end()), "the light beam's flow nodes");
+}
+
 // Every scene animation's Finished, every visibility node's three events,
 // the light beam's graph event and the two delayed calls' Out, in node
 // order (94 in all); those of the chains lead on.
@@ -470,6 +503,194 @@ TEST_F(OrreryShapeTest, EachPlanetHasItsKeysAndPublishesInItsOrder)
         EXPECT_EQ(0u, distinct.count(""));
     }
 }
+// Each planet's and the light beam's puzzle-state nodes put the targets of
+// their table, in its order, into its state (or set its registered flag),
+// and each scene animation holds the view manager's input lock as the words
+// over its table say, but where its row says "no input lock": a changed
+// state or a lock turned off fails, as a node the table lists and the graph
+// lacks does.
+TEST_F(OrreryShapeTest, EachPlanetsStatesAndInputLocksAreAsItsNodeTablesGiveThem)
+{
+    const std::pair<const char*, const char*> graphs[] = {{"Orrery_Planet1", "OrreryPlanet1"},
+                                                          {"Orrery_Planet2", "OrreryPlanet2"},
+                                                          {"Orrery_Planet3", "OrreryPlanet3"},
+                                                          {"Orrery_Planet4", "OrreryPlanet4"},
+                                                          {"Orrery_LightBeam", "OrreryLightBeam"}};
+    for (const auto& graph : graphs)
+    {
+        SCOPED_TRACE(graph.first);
+        std::map<std::string, std::string> presets;
+        for (const std::string& line : Read("Presets", graph.first))
+            presets[line.substr(0, line.find(' '))] = line;
+        std::vector<std::string> expected, actual;
+        std::istringstream lines(Table(std::string(graph.second) + "/nodes.md"));
+        std::string line, words, header;
+        while (std::getline(lines, line))
+        {
+            if (line.rfind("|", 0) != 0)
+            {
+                if (!line.empty())
+                    words = line;
+                header.clear();
+                continue;
+            }
+            if (header.empty() || line.rfind("|---", 0) == 0)
+            {
+                header = header.empty() ? line : header;
+                continue;
+            }
+            const std::vector<std::string> cells = Split(line.substr(1, line.size() - 2), '|');
+            const std::vector<std::string> named = Named(cells.at(0));
+            // The other tables' rows (the per-call copies) name no node first.
+            if (named.empty())
+                continue;
+            const std::string node = named.at(0);
+            const std::string preset = presets.count(node) ? presets[node] : node + " (not in the graph)";
+            std::smatch value;
+            if (header.find("| State |") != std::string::npos || header.find("| Value |") != std::string::npos)
+            {
+                std::string targets;
+                for (const std::string& target : Named(cells.at(1)))
+                    targets += (targets.empty() ? "" : ",") + target;
+                // "2", "state 2", "registered = true".
+                if (std::regex_search(cells.at(2), value, std::regex("registered = (true|false)")))
+                {
+                    expected.push_back(node + " Registered=" + std::string(value[1]) + " to=" + targets);
+                    actual.push_back(node + " Registered=" + PresetField(preset, "Registered") + " to=" + PresetField(preset, "to"));
+                    continue;
+                }
+                ASSERT_TRUE(std::regex_search(cells.at(2), value, std::regex("([0-9]+)"))) << line;
+                expected.push_back(node + " State=" + std::string(value[1]) + " to=" + targets);
+                actual.push_back(node + " State=" + PresetField(preset, "State") + " to=" + PresetField(preset, "to"));
+            }
+            else if (header.find("| Clip |") != std::string::npos && node.rfind("playSceneAnimation", 0) == 0)
+            {
+                // "holds the view manager's input lock", "both option flags ... the input lock"; not "no input lock".
+                const bool held = words.find("input lock") != std::string::npos && words.find("no input lock") == std::string::npos &&
+                                  line.find("no input lock") == std::string::npos;
+                expected.push_back(node + " HoldInput=" + (held ? "true" : "false"));
+                actual.push_back(node + " HoldInput=" + PresetField(preset, "HoldInput"));
+            }
+        }
+        ExpectSame(expected, actual, "the graph's states and input locks");
+    }
+}
+
+// The nodes a clause of a node table names: "`delay1`-`16`" and "`a`, `b`"
+// by label, "numbers 6, 17 and 26 to 31" and "number 18" by the stem's
+// ordinals.
+std::vector<std::string> NodesNamed(const std::string& text, const std::string& stem)
+{
+    std::vector<std::string> nodes;
+    std::smatch run;
+    if (std::regex_search(text, run, std::regex("`([a-zA-Z]+)([0-9]+)`-`([0-9]+)`")))
+    {
+        for (int n = std::stoi(run[2]); n <= std::stoi(run[3]); ++n)
+            nodes.push_back(std::string(run[1]) + std::to_string(n));
+        return nodes;
+    }
+    if (text.find('`') != std::string::npos)
+        return Named(text);
+    std::smatch numbers;
+    if (!std::regex_search(text, numbers, std::regex("numbers? ([0-9 ,a-z]+)")))
+        return nodes;
+    const std::string list = std::regex_replace(std::string(numbers[1]), std::regex(" and "), ", ");
+    for (const std::string& part : Split(list, ','))
+    {
+        std::smatch range;
+        if (std::regex_search(part, range, std::regex("([0-9]+) to ([0-9]+)")))
+        {
+            for (int n = std::stoi(range[1]); n <= std::stoi(range[2]); ++n)
+                nodes.push_back(stem + std::to_string(n));
+        }
+        else if (std::regex_search(part, range, std::regex("([0-9]+)")))
+            nodes.push_back(stem + std::string(range[1]));
+    }
+    return nodes;
+}
+
+// The scene graph's node table gives its scene animations' input locks and
+// speeds, its puzzle-state nodes' states, its registrations' flags and its
+// delays' seconds ("`State` 2, except 0 for numbers 6, 17 ... and 1 for
+// number 18"): each node holds what the table gives it, so a changed
+// preset or a lock turned off fails.
+TEST_F(OrreryShapeTest, TheSceneGraphsNodesHoldThePresetsOfItsNodeTable)
+{
+    const std::string text = Table("UnnamedGraphA/nodes.md");
+    std::map<std::string, std::string> presets;
+    for (const std::string& line : Read("Presets", "UnnamedGraphA"))
+        presets[line.substr(0, line.find(' '))] = line;
+    // Each node's expected value of each field, from the table's clauses.
+    std::map<std::string, std::map<std::string, std::string>> expected;
+    for (const std::vector<std::string>& row : Rows(text))
+    {
+        if (row.size() < 3)
+            continue;
+        const std::vector<std::string> nodes = NodesNamed(row[0], "");
+        if (nodes.empty())
+            continue;
+        const std::string stem = std::regex_replace(nodes.at(0), std::regex("[0-9]+$"), "");
+        for (const std::string& clause : Split(row[2], ';'))
+        {
+            std::smatch m;
+            // "`LockInput` true for all except `playSceneAnimation1`".
+            if (std::regex_search(clause, m, std::regex("`(LockInput)` (true|false) for all except (.*)")))
+            {
+                for (const std::string& node : nodes)
+                    expected[node]["HoldInput"] = m[2];
+                for (const std::string& node : NodesNamed(m[3], stem))
+                    expected[node]["HoldInput"] = m[2] == "true" ? "false" : "true";
+            }
+            // "`State` 2, except 0 for numbers ..., and 1 for number 18".
+            else if (std::regex_search(clause, m, std::regex("`(State|Registered)` ([0-9a-z]+), except (.*)")))
+            {
+                const std::string field = m[1];
+                for (const std::string& node : nodes)
+                    expected[node][field] = m[2];
+                const std::string exceptions = std::regex_replace(std::string(m[3]), std::regex(", and "), "; ");
+                for (const std::string& exception : Split(exceptions, ';'))
+                {
+                    std::smatch value;
+                    ASSERT_TRUE(std::regex_search(exception, value, std::regex("([0-9a-z]+) for (.*)"))) << exception;
+                    const std::vector<std::string> named = NodesNamed(value[2], stem);
+                    ASSERT_FALSE(named.empty()) << exception;
+                    for (const std::string& node : named)
+                        expected[node][field] = value[1];
+                }
+            }
+            // "`Seconds`: `delay1` 0.3, `delay2` 1, ...".
+            else if (clause.find("`Seconds`:") != std::string::npos && stem == "delay")
+            {
+                static const std::regex each("`(delay[0-9]+)` ([0-9.]+)");
+                for (std::sregex_iterator it(clause.begin(), clause.end(), each), end; it != end; ++it)
+                    expected[(*it)[1]]["Seconds"] = (*it)[2];
+            }
+        }
+    }
+    // The speeds of the scene animations' own table.
+    for (const std::vector<std::string>& row : Rows(text))
+    {
+        if (row.size() == 3 && row[0].find("`playSceneAnimation") != std::string::npos && row[1].find("`clipName") != std::string::npos)
+            expected[Named(row[0]).at(0)]["Speed"] = row[2].substr(1, row[2].find_last_not_of(' '));
+    }
+    std::vector<std::string> wanted, held;
+    for (const auto& node : expected)
+    {
+        const std::string preset = presets.count(node.first) ? presets[node.first] : node.first + " (not in the graph)";
+        for (const auto& field : node.second)
+        {
+            wanted.push_back(node.first + " " + field.first + "=" + field.second);
+            held.push_back(node.first + " " + field.first + "=" + PresetField(preset, field.first));
+        }
+    }
+    // Every scene animation, state, registration and delay the table counts.
+    for (const char* field : {"HoldInput", "Speed", "State", "Registered", "Seconds"})
+        EXPECT_NE(wanted.end(), std::find_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
+                      return w.find(std::string(" ") + field + "=") != std::string::npos;
+                  })) << "the node table gives no " << field;
+    ExpectSame(wanted, held, "the scene graph's presets");
+}
+
 // Each trigger of the timer hands its branch on: the current player plays
 // its entry with the next player, as the hand-over table pairs them.
 TEST_F(OrreryShapeTest, TheTimersTriggersHandTheirBranchOnAsItsTableSays)
