@@ -7,7 +7,10 @@
 // where it was each time; Escape at home opens the menu, where the wheel and
 // a right drag over To the title press nothing, nor over Play on the title.
 // Data/Game/WindowResize.walk: the window resized by hand while the room
-// plays, the screen and the HUD following every size.
+// plays, the screen and the HUD following every size. Data/Game/MenuShort.walk
+// played by hand (--by-hand): each of its taps made by the window's mouse
+// where the walkthrough asks, on the in-game menu of a window as short as
+// it may be.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -17,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -213,5 +217,50 @@ TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
         EXPECT_EQ(picture.width, frame.width) << picture.name;
         EXPECT_EQ(picture.height, frame.height) << picture.name;
     }
+}
+// Answers every 'Walkthrough hand:' line of the player's output with the
+// window's mouse, until the walkthrough's summary or a failure comes.
+void PlayByHand(const WindowedGame& game, ChildProcess& player, const std::string& summary)
+{
+    const std::regex asked("Walkthrough hand: (down|move|up) (-?[0-9]+) (-?[0-9]+)");
+    size_t answered = 0;
+    for (int wait = 0; wait < 1200 && player.Output().find(summary) == std::string::npos; ++wait)
+    {
+        player.WaitForOutput(summary, 0.1);
+        const std::string output = player.Output();
+        for (std::smatch found; std::regex_search(output.begin() + answered, output.end(), found, asked);
+             answered += size_t(found.position(0) + found.length(0)))
+        {
+            const std::string kind = found[1], button = kind == "down" ? " mousedown 1" : kind == "up" ? " mouseup 1" : "";
+            ASSERT_TRUE(game.Hand("mousemove --window WINDOW " + found[2].str() + " " + found[3].str() + button))
+                << player.Output();
+            wait = 0;
+        }
+        if (std::regex_search(output, std::regex("\\.walk:[0-9]+: ")))
+            return;
+    }
+}
+
+TEST(WindowInput, AWalkthroughPlayedByHandTakesEachTapFromTheWindowsMouse)
+{
+    const TempFolder folder;
+    WindowedGame game("800x800x24",
+                      {"--size", "320x320", "--walkthrough", MENU_SHORT_WALKTHROUGH, "--by-hand", "--captures",
+                       folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+    PlayByHand(game, player, "MenuShort.walk: 21 steps held in");
+    EXPECT_NE(std::string::npos, player.Output().find("MenuShort.walk: 21 steps held in")) << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("MenuShort\\.walk:[0-9]+: "))) << "a step failed:\n"
+                                                                                             << player.Output();
+    // Every tap of the walkthrough was the mouse's: a press and a release each.
+    const std::string output = player.Output();
+    const std::regex press("Walkthrough hand: down ");
+    const std::ptrdiff_t presses =
+        std::distance(std::sregex_iterator(output.begin(), output.end(), press), std::sregex_iterator());
+    EXPECT_EQ(5, presses) << output;
 }
 } // namespace
