@@ -10,7 +10,8 @@
 // plays, the screen and the HUD following every size. Data/Game/MenuShort.walk
 // played by hand (--by-hand): each of its taps made by the window's mouse
 // where the walkthrough asks, on the in-game menu of a window as short as
-// it may be.
+// it may be. Data/Game/WindowDrag.walk: a quick stroke of the mouse from the
+// item bar, off its slot within the frame it was pressed, drags the item.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -218,6 +219,29 @@ TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
         EXPECT_EQ(picture.height, frame.height) << picture.name;
     }
 }
+TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
+{
+    const TempFolder folder;
+    WindowedGame game("800x800x24", {"--walkthrough", WINDOW_DRAG_WALKTHROUGH, "--captures", folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+    ASSERT_TRUE(player.WaitForOutput("Walkthrough: 1 drag the key onto the lock box in one stroke", 120))
+        << player.Output();
+    // The first move comes with the press, in one frame, off the slot's 48
+    // points (the bar's first slot at 90 445, the lock box at 199 214).
+    std::string stroke = "mousemove --window WINDOW 90 445 mousedown 1 mousemove --window WINDOW 112 396 ";
+    for (int step = 1; step <= 4; ++step)
+        stroke += Format("sleep 0.05 mousemove --window WINDOW %d %d ", 112 + (199 - 112) * step / 4,
+                         396 + (214 - 396) * step / 4);
+    ASSERT_TRUE(game.Hand(stroke + "sleep 0.3 mouseup 1")) << player.Output();
+    EXPECT_TRUE(player.WaitForOutput("WindowDrag.walk: 17 steps held in", 90)) << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("WindowDrag\\.walk:[0-9]+: "))) << "a step failed:\n"
+                                                                                             << player.Output();
+}
+
 // Answers every 'Walkthrough hand:' line of the player's output with the
 // window's mouse, until the walkthrough's summary or a failure comes.
 void PlayByHand(const WindowedGame& game, ChildProcess& player, const std::string& summary)
