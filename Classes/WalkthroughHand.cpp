@@ -28,7 +28,7 @@ bool WalkthroughRunner::LeftToHand(int finger) const
         return false;
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
     return m_Current >= steps.size() ||
-           (steps[m_Current].kind != kWalkPinchIn && steps[m_Current].kind != kWalkPinchOut);
+        (steps[m_Current].kind != kWalkPinchIn && steps[m_Current].kind != kWalkPinchOut);
 }
 
 void WalkthroughRunner::AskHand(const char* kind, float x, float y)
@@ -65,7 +65,8 @@ bool WalkthroughRunner::HandDone()
         return false;
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
     const WalkthroughStep& step = steps[std::min(m_Current, steps.size() - 1)];
-    Fail(step, Format("the window's mouse made no %s at %d %d in %g s (the hand answers 'Walkthrough hand:' lines)",
-                      m_Hand.kind.c_str(), m_Hand.x, m_Hand.y, kHandSeconds));
+    Fail(step,
+         Format("the window's mouse made no %s at %d %d in %g s (the hand answers 'Walkthrough hand:' lines)",
+                m_Hand.kind.c_str(), m_Hand.x, m_Hand.y, kHandSeconds));
     return false;
 }

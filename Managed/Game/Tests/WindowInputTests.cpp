@@ -219,6 +219,7 @@ TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
         EXPECT_EQ(picture.height, frame.height) << picture.name;
     }
 }
+
 TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
 {
     const TempFolder folder;
