@@ -19,6 +19,73 @@ std::string Read(const std::string& file)
     return text.str();
 }
 
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header, const std::string& from)
+{
+    std::vector<std::vector<std::string>> rows;
+    const size_t after = from.empty() ? 0 : text.find(from);
+    const size_t at = after == std::string::npos ? after : text.find(header + "\n", after);
+    if (at == std::string::npos)
+    {
+        ADD_FAILURE() << "no table " << header << (from.empty() ? "" : " after " + from);
+        return rows;
+    }
+    const std::vector<std::string> lines = Lines(text.substr(at));
+    static const std::regex edges("^ +| +$");
+    for (size_t i = 2; i < lines.size() && lines[i].rfind("| ", 0) == 0; ++i)
+    {
+        std::vector<std::string> cells;
+        std::istringstream row(lines[i].substr(1, lines[i].size() - 2));
+        for (std::string cell; std::getline(row, cell, '|');)
+            cells.push_back(std::regex_replace(cell, edges, ""));
+        rows.push_back(cells);
+    }
+    if (rows.empty())
+        ADD_FAILURE() << "the table " << header << " has no rows";
+    return rows;
+}
+
+std::vector<std::string> Objects(const std::string& list)
+{
+    static const std::regex separators(" and |, "), article("^the "), plural("(.*?(?:ch|sh))es ([A-Z]?[0-9]+)|(.*)s ([A-Z]?[0-9]+)"),
+        bare("[A-Z]?[0-9]+");
+    std::vector<std::string> objects;
+    std::string kind;
+    const std::string items = std::regex_replace(list, separators, "|");
+    std::istringstream in(items);
+    for (std::string item; std::getline(in, item, '|');)
+    {
+        item = std::regex_replace(item, article, "");
+        std::smatch m;
+        if (std::regex_match(item, m, plural))
+        {
+            kind = m[1].matched ? m[1].str() : m[3].str();
+            item = kind + " " + (m[2].matched ? m[2].str() : m[4].str());
+        }
+        else if (!kind.empty() && std::regex_match(item, bare))
+            item = kind + " " + item;
+        else
+            kind.clear();
+        objects.push_back(item);
+    }
+    return objects;
+}
+
+std::string Number(const std::string& text)
+{
+    std::ostringstream out;
+    out << std::stod(text);
+    return out.str();
+}
+
 std::string WithoutAsides(std::string text)
 {
     static const std::regex aside(" ?\\([^()]*\\)");

@@ -14,6 +14,21 @@ namespace FlowText
 // The text of Data/<file>.
 std::string Read(const std::string& file);
 
+// The text's lines.
+std::vector<std::string> Lines(const std::string& text);
+
+// The rows of the table under the header line (the first such table after
+// `from`), each its cells; a missing table fails the test.
+std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header, const std::string& from = "");
+
+// The objects a list names, each by its whole name: "switches S5, S4 and
+// S1" are switch S5, switch S4, switch S1; "the hatch content and item B"
+// are hatch content, item B.
+std::vector<std::string> Objects(const std::string& list);
+
+// A number as the tables compare it ("1.0" is 1).
+std::string Number(const std::string& text);
+
 // The text without its asides in parentheses (nested ones too).
 std::string WithoutAsides(std::string text);
 

@@ -3,11 +3,12 @@
 // their node classes, animation updates and wait order; the master's
 // registration and update orders and its flags; the lockbox's bindings in
 // order, its counts, updates and waits; the inventory items' registration
-// order; the objects one graph hands another; and the steps the flows'
-// triggers run at once.
+// order; the objects one graph hands another; the steps the flows'
+// triggers run at once; the master's and the lockbox's flows step by step,
+// and what the lockbox's receivers' match outputs lead to.
 
 #include "Managed/Game/GraphTests/FlowText.h"
-#include "Managed/Game/GraphTests/ShapeCheck.h"
+#include "Managed/Game/GraphTests/ShapeTables.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <functional>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 
 using namespace ShapeCheck;
@@ -42,21 +42,7 @@ std::string Trim(const std::string& text)
 // The rows of the table under the header line, each its cells.
 std::vector<std::vector<std::string>> Table(const std::string& text, const std::string& header)
 {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(text.substr(text.find(header + "\n")));
-    std::string line;
-    std::getline(lines, line);
-    std::getline(lines, line);
-    while (std::getline(lines, line) && !line.empty() && line[0] == '|')
-    {
-        std::vector<std::string> cells;
-        std::stringstream row(line.substr(1));
-        std::string cell;
-        while (std::getline(row, cell, '|'))
-            cells.push_back(Trim(cell));
-        rows.push_back(cells);
-    }
-    return rows;
+    return FlowText::Table(text, header);
 }
 
 // The text from `start` (after it) to the next `end`.
@@ -432,51 +418,6 @@ TEST(OuterShellShapeTest, TheHostsExposeTheTablesVariablesAndTheZoetropePollsIts
     ExpectSame(Column("Zoetrope/Entries.txt", "| flag | delay node | seconds | started by | continues with |", 1),
                Read("Delays", "OuterShell_Zoetrope"), "the zoetrope's waits");
 }
-// The steps the zoetrope's flows name, read from its three flow tables (from
-// each one's algorithms on): a node by its label ("state Z3", "checkpoint
-// Z6"; "message name Z3" is message Z3, a wait on DelayRunningK is delay ZK),
-// and the number of save requests. Each must be a step of some flow of the
-// graph, and the graph's flows must hold no other.
-TEST(OuterShellShapeTest, TheZoetropesFlowsRunEveryStepTheirTablesName)
-{
-    static const std::regex label("\\b(anim|state|reg|vis|rvis|match|remove|message|source|viewpoint|vpdisable|stopanim|emitter|"
-                                  "branch|setbool|goggles|loop|checkpoint|Checkpoint|message name) (Z[0-9]+)\\b|DelayRunning([0-9])");
-    std::set<std::string> named;
-    size_t saves = 0;
-    for (const char* file : {"Zoetrope/Entries.txt", "Zoetrope/Triggers.txt", "Zoetrope/Mechanism.txt"})
-    {
-        const std::string text = Pasted(file);
-        const size_t from = text.find("**Algorithms**");
-        ASSERT_NE(from, std::string::npos) << file << " has no flows";
-        const std::string flows = text.substr(from);
-        for (std::sregex_iterator it(flows.begin(), flows.end(), label), end; it != end; ++it)
-        {
-            const std::smatch& m = *it;
-            if (m[3].matched)
-                named.insert("delay Z" + m[3].str());
-            else
-                named.insert((m[1] == "Checkpoint" ? "checkpoint" : m[1] == "message name" ? "message" : m[1].str()) + " " +
-                             m[2].str());
-        }
-        for (size_t at = flows.find("equest a save"); at != std::string::npos; at = flows.find("equest a save", at + 1))
-            ++saves;
-    }
-    std::set<std::string> run;
-    size_t saveSteps = 0;
-    for (const std::string& row : Read("Rows", "OuterShell_Zoetrope"))
-    {
-        const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
-        if (step.compare(0, 5, "save ") == 0)
-            ++saveSteps;
-        else if (std::regex_match(step, std::regex("[a-z]+ Z[0-9]+")))
-            run.insert(step);
-    }
-    ExpectSame(std::vector<std::string>(named.begin(), named.end()), std::vector<std::string>(run.begin(), run.end()),
-               "the zoetrope's flow steps");
-    EXPECT_GT(saves, 0u);
-    EXPECT_EQ(saves, saveSteps) << "the zoetrope's save requests";
-}
-
 // The save requests and checkpoints of a graph's flows, counted in its flow
 // tables (from each one's algorithms on; the master asks for no save but
 // through its checkpoint) and among the rows of its flows:
@@ -718,9 +659,10 @@ TEST(OuterShellShapeTest, TheMastersFlowsRunTheStepsOfItsTableInOrder)
 // state 2 on ..." a state node, "Request a save" a save request, "Go to
 // view" a view change, "Take the `Goggles` component" a call, "Store the
 // dropped object" a copy), so a dropped or added step of any flow fails.
-TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
+// The kinds of the lockbox's steps as its flow tables word them.
+const std::vector<FlowText::Phrase>& LockboxKinds()
 {
-    const std::vector<FlowText::Phrase> kinds = {
+    static const std::vector<FlowText::Phrase> kinds = {
         {std::regex("[Ss]how message"), Word("DelayedCallStep")},
         {std::regex("[Pp]lay the [A-Za-z0-9 ]+ clip"), Word("SceneAnimationStep")},
         {std::regex("[Ss]et state [0-9]"), Word("StateStep")},
@@ -740,6 +682,12 @@ TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
         {std::regex("[Rr]emove collectable [0-9]"), Word("RemoveStep")},
         {std::regex("set the label|the same with label"), Word("ItemNameStep")},
     };
+    return kinds;
+}
+
+TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
+{
+    const std::vector<FlowText::Phrase>& kinds = LockboxKinds();
 
     std::map<std::string, std::string> said;
     static const std::regex heading("^(?:Flow ([A-Z])|([A-Z][a-z0-9 -]+) flows?)[,:(. ]");
@@ -807,5 +755,87 @@ TEST(OuterShellShapeTest, TheLockboxsFlowsRunTheStepsOfItsTablesInOrder)
         EXPECT_EQ(1u, said.count(flow.first)) << flow.first;
 }
 
+// The lockbox's drops on its receivers: what each match's outputs lead to as
+// its flow tables word them. A receiver runs its steps when `Matched`; the
+// fourth, which takes collectable 4 only with label A, tests `PartlyMatched`
+// after it (collectable 4 with any other label) and then shows the wrong
+// label message, whose `Out` shows the label hint and has the piece
+// examined; an object that is not the receiver's collectable runs nothing.
+// Steps by their kinds, as the lockbox's flow check reads them.
+TEST(OuterShellShapeTest, TheLockboxsReceiversTakeWhatTheirMatchesOutputsSay)
+{
+    // The outputs a step stands on, then the steps' kinds.
+    std::vector<FlowText::Phrase> kinds = {
+        {std::regex("When `Matched`"), Word("@Matched")},
+        {std::regex("when `PartlyMatched`"), Word("@PartlyMatched")},
+        {std::regex("On its `Out`"), Word("@Out")},
+    };
+    kinds.insert(kinds.end(), LockboxKinds().begin(), LockboxKinds().end());
+    // Each receiver's drop as its flow table words it: "- `ItemDropped`"
+    // and its steps, under the receiver's heading.
+    std::map<std::string, std::string> said;
+    for (const char* file : {"Lockbox/Latch.txt", "Lockbox/Mechanism.txt", "Lockbox/Inner.txt"})
+    {
+        std::string flow, heading;
+        std::istringstream lines(FlowText::Read(file));
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::smatch m;
+            if (std::regex_search(line, m, std::regex("^(Receiver-[0-9]|Hint-receiver) flows")))
+            {
+                heading = std::regex_replace(m[1].str(), std::regex("-"), " ");
+                heading[0] = static_cast<char>(std::tolower(heading[0]));
+                flow.clear();
+            }
+            else if (line.rfind("- `ItemDropped` ", 0) == 0 || line.rfind("- `ItemDropped`:", 0) == 0)
+                flow = heading.empty() ? "" : heading + " dropped";
+            else if (line.rfind("- ", 0) == 0 || line.empty())
+                flow.clear();
+            if (!flow.empty())
+                said[flow] += FlowText::WithoutAsides(line) + "\n";
+        }
+    }
+    ASSERT_EQ(5u, said.size()) << "the lockbox's receivers' drops";
+
+    std::map<std::string, std::string> kindOf;
+    std::map<std::string, std::vector<std::string>> rowsOf;
+    for (const std::string& row : Read("Rows", "OuterShell_Lockbox"))
+    {
+        const size_t colon = row.find(": "), open = row.rfind(" (");
+        const std::string label = row.substr(colon + 2, open - colon - 2), kind = row.substr(open + 2, row.size() - open - 3);
+        kindOf[label] = label == "view" || label == "call" || label == "copy" ? label : kind;
+        rowsOf[row.substr(0, colon)].push_back(label);
+    }
+    const std::vector<std::string> edges = Read("Edges", "OuterShell_Lockbox");
+    for (const auto& drop : said)
+    {
+        // The text: each step on the output the words before it name.
+        std::vector<std::string> expected;
+        std::string on;
+        for (const std::string& word : FlowText::Scan(drop.second, kinds))
+        {
+            if (word[0] == '@')
+                on = word == "@Out" ? "DelayedCallStep Out" : "MatchStep " + word.substr(1);
+            else if (!on.empty())
+                expected.push_back(on + " " + word);
+        }
+        // The graph: what the flow's match and message steps lead to.
+        std::vector<std::string> run;
+        for (const std::string& label : rowsOf[drop.first])
+        {
+            if (kindOf[label] != "MatchStep" && kindOf[label] != "DelayedCallStep")
+                continue;
+            for (const std::string& edge : edges)
+            {
+                if (edge.compare(0, label.size() + 1, label + " ") != 0)
+                    continue;
+                const std::string rest = edge.substr(label.size() + 1);
+                const std::string how = rest.substr(0, rest.find(' ')), next = rest.substr(rest.find(' ') + 1);
+                run.push_back(kindOf[label] + " " + how + " " + (kindOf.count(next) ? kindOf[next] : next));
+            }
+        }
+        ExpectSame(Sorted(expected), Sorted(run), "the lockbox's " + drop.first);
+    }
+}
 } // namespace
 

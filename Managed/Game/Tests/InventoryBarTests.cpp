@@ -124,20 +124,36 @@ TEST_F(InventoryBarTest, AnIconLetGoWhereItMayNotDropGoesBackToItsSlot)
     EXPECT_EQ("Pebble 1", Text(Call("InventoryCases", "Held")));
 }
 
-TEST_F(InventoryBarTest, NoDragStartsWhileTheCameraHoldsAViewAndALongPressSaysHowSlotsWork)
+// In a view the camera holds, an item drops on what the view reaches; no
+// drag starts while the camera follows a scripted transition, and a long
+// press that started none says how slots work.
+TEST_F(InventoryBarTest, ADragStartsInAHeldViewNoneInATransitionAndALongPressSaysHowSlotsWork)
 {
     Call("InventoryCases", "PickUp", {"Key", true});
     Call("BarCases", "HoldView", {true});
     Call("BarCases", "Press", {0});
-    EXPECT_EQ("none", Text(Call("BarCases", "Dragged")));
-    Frames(50);
+    EXPECT_EQ("Key", Text(Call("BarCases", "Dragged")));
+    Call("BarCases", "MoveIconOver", {"Receiver"});
+    Frames(1);
     Call("BarCases", "Release");
-    EXPECT_EQ("Drag the item onto something in the room", Text(Call("BarCases", "Caption")));
-    Call("CaptionCases", "Reset");
-    Call("BarCases", "Press", {0});
-    Frames(10);
-    Call("BarCases", "Release");
-    EXPECT_EQ("", Text(Call("BarCases", "Caption"))) << "a short press says nothing";
+    EXPECT_EQ("Receiver got Key", ScriptLog());
+
+    Call("InventoryCases", "PickUp", {"Pebble 1", true});
+    const struct
+    {
+        int frames;
+        const char* caption;
+    } presses[] = {{10, ""}, {50, "Drag the item onto something in the room"}};
+    for (const auto& press : presses)
+    {
+        Call("BarCases", "FollowTransition", {true});
+        Call("BarCases", "Press", {0});
+        EXPECT_EQ("none", Text(Call("BarCases", "Dragged"))) << press.frames;
+        Call("BarCases", "FollowTransition", {false});
+        Frames(press.frames);
+        Call("BarCases", "Release");
+        EXPECT_EQ(press.caption, Text(Call("BarCases", "Caption"))) << press.frames;
+    }
 }
 
 TEST_F(InventoryBarTest, TheFacadeOnlyEverShowsTheBar)

@@ -60,6 +60,35 @@ TEST_F(LeverDialTest, TheAngleDialLetsGoOfTheFingerAtItsTargetAndCoastsIntoTheSt
     EXPECT_NEAR(90.0f, Total("Angle Dial"), 1e-3f);
 }
 
+// Only the finger that brings the dial to its target is let go: one that
+// takes hold of it there turns it back however slowly it moves, whether the
+// dial came to rest there or a saved game put it there.
+TEST_F(LeverDialTest, AFingerTakingTheAngleDialAtItsTargetTurnsItBack)
+{
+    SetFloat("Angle Dial", "PuzzleItemAngleDial", "damping", 0.0f);
+    for (const bool restored : {false, true})
+    {
+        if (restored)
+            At("Angle Dial", 90.0f);
+        else
+        {
+            Call("KnobCases", "Spin", {"Angle Dial", 120.0f});
+            Frames(90);
+        }
+        ASSERT_NEAR(90.0f, Total("Angle Dial"), 1e-3f) << restored;
+        Call("KnobCases", "GrabAt", {"Angle Dial", 1, 90.0f, 0.8f});
+        for (float at = 89.0f; at > 0.0f; at -= 1.0f)
+        {
+            Call("KnobCases", "MoveAround", {"Angle Dial", 1, at, 0.8f});
+            Frames(1);
+        }
+        EXPECT_FALSE(Bool(Call("TouchDriver", "Released", {1}))) << restored;
+        EXPECT_LT(Total("Angle Dial"), 5.0f) << restored;
+        Call("TouchDriver", "Up", {1});
+        Frames(60);
+    }
+}
+
 // On the device a shut gate swings the lever back at 70 degrees a second.
 TEST_F(LeverDialTest, TheGatedLeverSwingsBackUntilItsGateOpens)
 {

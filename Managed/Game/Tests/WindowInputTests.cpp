@@ -7,11 +7,14 @@
 // where it was each time; Escape at home opens the menu, where the wheel and
 // a right drag over To the title press nothing, nor over Play on the title.
 // Data/Game/WindowResize.walk: the window resized by hand while the room
-// plays, the screen and the HUD following every size. Data/Game/MenuShort.walk
-// played by hand (--by-hand): each of its taps made by the window's mouse
-// where the walkthrough asks, on the in-game menu of a window as short as
-// it may be. Data/Game/WindowDrag.walk: a quick stroke of the mouse from the
-// item bar, off its slot within the frame it was pressed, drags the item.
+// plays, the screen and the HUD following every size. Data/Game/RoomEWindow.walk
+// and StationWindow.walk: a lens dial turned back from its target by a slow
+// drag, and a key dragged from the bar onto a receiver inside a view.
+// Data/Game/MenuShort.walk played by hand (--by-hand): each of its taps made
+// by the window's mouse where the walkthrough asks, on the in-game menu of a
+// window as short as it may be. Data/Game/WindowDrag.walk: a quick stroke of
+// the mouse from the item bar, off its slot within the frame it was pressed,
+// drags the item.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -39,7 +42,8 @@ struct WindowedGame
     std::string window; // the player's, as xdotool names it
     std::string skip;   // why the test cannot run here
 
-    WindowedGame(const std::string& screen, std::vector<std::string> arguments, const std::string& userFolder)
+    WindowedGame(const std::string& screen, std::vector<std::string> arguments, const std::string& userFolder,
+                 const std::string& data = ORDEL_GAME_DATA)
     {
         if (RunCommand("command -v xdotool").status != 0)
         {
@@ -53,7 +57,7 @@ struct WindowedGame
             skip = "no virtual X server (Xvfb) could be started";
             return;
         }
-        arguments.insert(arguments.begin(), {ORDEL_PLAYER, ORDEL_GAME_DATA, "--window"});
+        arguments.insert(arguments.begin(), {ORDEL_PLAYER, data, "--window"});
         player.reset(new ChildProcess(arguments, {"DISPLAY=" + display, "ORDEL_USER_FOLDER=" + userFolder}));
         const CommandResult found =
             RunCommand("DISPLAY=" + display + " xdotool search --sync --onlyvisible --name '^OrdelPlayer$' | head -n 1");
@@ -133,6 +137,74 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
     EXPECT_TRUE(player.WaitForOutput("Window.walk: 38 steps held in", 90)) << player.Output();
     EXPECT_FALSE(std::regex_search(player.Output(), std::regex("Window\\.walk:[0-9]+: "))) << "a step failed:\n"
                                                                                            << player.Output();
+}
+
+// A drag with the left button as slow as a hand: each move a few frames
+// apart, so the game sees the finger travel.
+std::string SlowDrag(int fromX, int fromY, int toX, int toY)
+{
+    std::string hand = Format("mousemove --window WINDOW %d %d mousedown 1 sleep 0.3 ", fromX, fromY);
+    const int moves = 10;
+    for (int i = 1; i <= moves; ++i)
+        hand += Format("mousemove --window WINDOW %d %d sleep 0.1 ", fromX + (toX - fromX) * i / moves,
+                       fromY + (toY - fromY) * i / moves);
+    return hand + "sleep 0.3 mouseup 1";
+}
+
+// Plays a windowed walkthrough, answering each of its marks with the hand's
+// move, and expects every step to have held.
+void PlayMarks(const WindowedGame& game, const std::string& walkthrough,
+               std::initializer_list<std::pair<const char*, std::string>> steps)
+{
+    ChildProcess& player = *game.player;
+    ASSERT_TRUE(game.Hand("windowfocus --sync WINDOW"));
+    for (const auto& step : steps)
+    {
+        ASSERT_TRUE(player.WaitForOutput(std::string("Walkthrough: ") + step.first, 240)) << player.Output();
+        ASSERT_TRUE(game.Hand(step.second)) << player.Output();
+    }
+    EXPECT_TRUE(player.WaitForOutput(" steps held in ", 120)) << player.Output();
+    EXPECT_NE(std::string::npos, player.Output().find("Walkthrough " + walkthrough + ": ")) << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("\\.walk:[0-9]+: "))) << "a step failed:\n" << player.Output();
+}
+
+// The lens turned far and set in its socket, the game saved at the eyepiece:
+// examined again, its dial sits at its target, and a slow drag of the
+// window's mouse turns it back to the start (the dial lets go only of the
+// finger that brings it to its target).
+TEST(WindowInput, ASlowDragTurnsTheLensDialBackFromItsTarget)
+{
+    const TempFolder folder;
+    const std::string upToEyepiece = WriteTextFile(folder, "eyepiece.walk",
+                                                   "play " ROOM_WALKTHROUGH "\nplay " ROOM_E_WALKTHROUGH "\n");
+    const PlayerRunResult before = RunPlayer(folder, std::string(ORDEL_GAME_DATA) + " --headless --walkthrough " +
+                                                         upToEyepiece + " --to-checkpoint eyepiece --captures " +
+                                                         (folder / "before"));
+    ASSERT_EQ(0, before.status) << before.output;
+    WindowedGame game("800x800x24", {"--walkthrough", ROOM_E_WINDOW_WALKTHROUGH, "--captures", folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ASSERT_FALSE(game.window.empty()) << game.player->Output();
+    // The lens's slot, then its dial's handle at the top (its target) down
+    // round to the right (its start), as the examined lens shows them.
+    PlayMarks(game, ROOM_E_WINDOW_WALKTHROUGH,
+              {{"1 click the lens's slot", "mousemove --window WINDOW 90 444 click 1"},
+               {"2 drag the dial back", SlowDrag(160, 170, 235, 240)}});
+}
+
+// In the plinth's view of the station, the bolt slid to its far end, the
+// brass key dragged from the bar onto the key plate at the view's right edge.
+TEST(WindowInput, AKeyDraggedFromTheBarDropsOnAReceiverInsideAView)
+{
+    const TempFolder folder;
+    WindowedGame game("800x800x24", {"--walkthrough", STATION_WINDOW_WALKTHROUGH, "--captures", folder / "captures"},
+                      folder / "user", ORDEL_STATION_FIRST_DATA);
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ASSERT_FALSE(game.window.empty()) << game.player->Output();
+    PlayMarks(game, STATION_WINDOW_WALKTHROUGH,
+              {{"1 drag the brass key onto the key plate", SlowDrag(160, 444, 308, 212)}});
 }
 
 // Waits until the window is `width` x `height` (the player gives a window
@@ -220,6 +292,9 @@ TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
     }
 }
 
+// The key dragged onto the lock box in one quick stroke: the first move
+// comes with the press, in one frame, off the slot's 48 points (the bar's
+// first slot at 90 445, the lock box at 199 214).
 TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
 {
     const TempFolder folder;
@@ -227,20 +302,13 @@ TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
                       folder / "user");
     if (!game.skip.empty())
         GTEST_SKIP() << game.skip;
-    ChildProcess& player = *game.player;
-    ASSERT_FALSE(game.window.empty()) << player.Output();
-    ASSERT_TRUE(player.WaitForOutput("Walkthrough: 1 drag the key onto the lock box in one stroke", 120))
-        << player.Output();
-    // The first move comes with the press, in one frame, off the slot's 48
-    // points (the bar's first slot at 90 445, the lock box at 199 214).
+    ASSERT_FALSE(game.window.empty()) << game.player->Output();
     std::string stroke = "mousemove --window WINDOW 90 445 mousedown 1 mousemove --window WINDOW 112 396 ";
     for (int step = 1; step <= 4; ++step)
         stroke += Format("sleep 0.05 mousemove --window WINDOW %d %d ", 112 + (199 - 112) * step / 4,
                          396 + (214 - 396) * step / 4);
-    ASSERT_TRUE(game.Hand(stroke + "sleep 0.3 mouseup 1")) << player.Output();
-    EXPECT_TRUE(player.WaitForOutput("WindowDrag.walk: 17 steps held in", 90)) << player.Output();
-    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("WindowDrag\\.walk:[0-9]+: "))) << "a step failed:\n"
-                                                                                             << player.Output();
+    PlayMarks(game, WINDOW_DRAG_WALKTHROUGH,
+              {{"1 drag the key onto the lock box in one stroke", stroke + "sleep 0.3 mouseup 1"}});
 }
 
 // Answers every 'Walkthrough hand:' line of the player's output with the

@@ -137,13 +137,15 @@ public class InventoryBar : MonoBehaviour
         }
     }
 
-    // No drag starts while the camera control holds a view.
+    // A drag starts at home and in a view the camera holds or slides to
+    // (receivers stand in views a player drops into); none while the camera
+    // follows a scripted transition, which the player does not steer.
     public void OnSlotPress(GameObject slot)
     {
         pressTime = Time.time;
         Camera main = Camera.main;
         ControlManagerBase control = main != null ? main.GetComponent<ControlManagerBase>() : null;
-        if (control != null && control.viewTarget != null)
+        if (control != null && control.InTransition)
             return;
         InventoryBarEntry entry = EntryOf(slot);
         if (entry == null || dragIcon == null || slot == null)

@@ -68,13 +68,17 @@ public class PuzzleItemAngleDial : PuzzleItemSecondBase
 
     public override void Update()
     {
+        float before = GetTotalAngle();
         base.Update();
         float total = GetTotalAngle();
         bool hit = Mathf.Abs(targetAngle - total) < tolerance;
         if (hit)
         {
             RaiseTriggered();
-            if (releaseAtTarget)
+            // The finger that brings the dial to its target is let go as it
+            // arrives; one that takes hold of it there may turn it back, or a
+            // dial with two settings could never leave its second.
+            if (releaseAtTarget && !(Mathf.Abs(targetAngle - before) < tolerance))
                 ReleaseTouches();
         }
         if (hit != atTarget)

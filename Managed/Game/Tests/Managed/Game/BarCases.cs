@@ -80,6 +80,14 @@ namespace OrdelTests
             control.viewTarget = hold ? GameObject.Find("Coin Rig").camera : null;
         }
 
+        // The camera following a scripted transition to the view (or held
+        // there again).
+        public static void FollowTransition(bool following)
+        {
+            HoldView(true);
+            Camera.main.GetComponent<ControlManagerBase>().state = following ? ControlManagerBase.kTransition : ControlManagerBase.kFree;
+        }
+
         public static string Caption() { return CaptionDisplay.instance.next ?? CaptionDisplay.instance.current ?? "none"; }
 
         // A tap as the overlay host hands it to the overlay that captures.
