@@ -312,25 +312,28 @@ TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
 }
 
 // Answers every 'Walkthrough hand:' line of the player's output with the
-// window's mouse, until the walkthrough's summary or a failure comes.
+// window's mouse, line by line, until the walkthrough's summary comes or the
+// output ends.
 void PlayByHand(const WindowedGame& game, ChildProcess& player, const std::string& summary)
 {
-    const std::regex asked("Walkthrough hand: (down|move|up) (-?[0-9]+) (-?[0-9]+)");
-    size_t answered = 0;
-    for (int wait = 0; wait < 1200 && player.Output().find(summary) == std::string::npos; ++wait)
+    const std::regex asked("^Walkthrough hand: (down|move|up) (-?[0-9]+) (-?[0-9]+)");
+    size_t from = 0;
+    while (player.Output().find(summary) == std::string::npos)
     {
-        player.WaitForOutput(summary, 0.1);
-        const std::string output = player.Output();
-        for (std::smatch found; std::regex_search(output.begin() + answered, output.end(), found, asked);
-             answered += size_t(found.position(0) + found.length(0)))
-        {
-            const std::string kind = found[1], button = kind == "down" ? " mousedown 1" : kind == "up" ? " mouseup 1" : "";
-            ASSERT_TRUE(game.Hand("mousemove --window WINDOW " + found[2].str() + " " + found[3].str() + button))
-                << player.Output();
-            wait = 0;
-        }
-        if (std::regex_search(output, std::regex("\\.walk:[0-9]+: ")))
+        if (!player.WaitForOutput("Walkthrough ", 120, from))
             return;
+        const size_t at = player.Output().find("Walkthrough ", from);
+        if (!player.WaitForOutput("\n", 120, at))
+            return;
+        const size_t end = player.Output().find('\n', at);
+        const std::string line = player.Output().substr(at, end - at);
+        from = end;
+        std::smatch found;
+        if (!std::regex_search(line, found, asked))
+            continue;
+        const std::string kind = found[1], button = kind == "down" ? " mousedown 1" : kind == "up" ? " mouseup 1" : "";
+        ASSERT_TRUE(game.Hand("mousemove --window WINDOW " + found[2].str() + " " + found[3].str() + button))
+            << player.Output();
     }
 }
 
