@@ -819,7 +819,15 @@ bool AppController::SetWalkthrough(const WalkthroughRun& run, const std::string&
     m_WalkthroughWorld.reset(new PlayerWalkthroughWorld(*this));
     m_Walkthrough.reset(new WalkthroughRunner(walkthrough, *m_WalkthroughWorld, capturesFolder));
     m_Walkthrough->ListenToLog();
+    m_Walkthrough->SetByHand(run.byHand);
     return true;
+}
+
+void AppController::DeliverMouseTouch(const TimelineEvent& event)
+{
+    DeliverEvent(event);
+    if (m_Walkthrough && event.numbers.size() >= 3)
+        m_Walkthrough->HandTouched(event.kind.c_str(), event.numbers[1], event.numbers[2]);
 }
 
 int AppController::FinishWalkthrough(int status)

@@ -150,6 +150,9 @@ public:
     // A touch of the mouse's pinch ("down", "move" or "up" of its finger):
     // a gesture touch for the camera alone (MousePinch.h), in the next frame.
     void DeliverGestureTouch(const TimelineEvent& event) { m_GestureTouches.Deliver(event); }
+    // A touch of the window's left mouse button: the shell's finger, and the
+    // hand a walkthrough played by hand waits for.
+    void DeliverMouseTouch(const TimelineEvent& event);
     bool SetTimeline(const std::string& path, std::string& error);
     InputTimeline& GetTimeline() { return m_Timeline; }
     // Plays the walkthrough (Classes/Walkthrough.h) from the first tick on,

@@ -142,14 +142,14 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 if (event.button.button != SDL_BUTTON_LEFT || m_Pinch.Busy())
                     break;
                 m_MouseDown = true;
-                app.DeliverEvent(MakeTouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverMouseTouch(MakeTouchEvent("down", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (event.motion.which == SDL_TOUCH_MOUSEID)
                     break;
                 m_Pinch.RightMove(float(event.motion.x), float(event.motion.y));
                 if (m_MouseDown)
-                    app.DeliverEvent(MakeTouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
+                    app.DeliverMouseTouch(MakeTouchEvent("move", kMouseFinger, float(event.motion.x), float(event.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (event.button.which == SDL_TOUCH_MOUSEID)
@@ -159,7 +159,7 @@ bool DisplayWindow::PumpEvents(AppController& app)
                 if (!m_MouseDown || event.button.button != SDL_BUTTON_LEFT)
                     break;
                 m_MouseDown = false;
-                app.DeliverEvent(MakeTouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
+                app.DeliverMouseTouch(MakeTouchEvent("up", kMouseFinger, float(event.button.x), float(event.button.y)));
                 break;
             case SDL_MOUSEWHEEL:
             {

@@ -164,6 +164,9 @@ struct WalkthroughRun
     std::string toCheckpoint;
     std::string fromCheckpoint;
     std::string resumeFile; // with fromCheckpoint
+    // In a window: the one-finger touches are left to the window's mouse,
+    // moved by a hand outside the player (WalkthroughRunner::SetByHand).
+    bool byHand = false;
 };
 
 class Walkthrough

@@ -159,6 +159,8 @@ bool WalkthroughRunner::PlayTick()
     const std::vector<WalkthroughStep>& steps = m_Walkthrough.GetSteps();
     if (WatchBroken())
         return false;
+    if (!HandDone())
+        return m_Failure.empty();
     while (m_Current < steps.size())
     {
         const WalkthroughStep& step = steps[m_Current];
@@ -389,7 +391,10 @@ WalkthroughRunner::Progress WalkthroughRunner::PressBack(const WalkthroughStep& 
 
 void WalkthroughRunner::Touch(const char* kind, int finger, float x, float y)
 {
-    m_World.Touch(kind, finger, x, y);
+    if (LeftToHand(finger))
+        AskHand(kind, x, y);
+    else
+        m_World.Touch(kind, finger, x, y);
     m_TouchedThisTick = true;
 }
 

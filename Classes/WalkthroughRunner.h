@@ -137,6 +137,16 @@ public:
     // ended, for a step it cut short ("the player quit").
     Verdict Finish(int status, const std::string& ending);
 
+    // By hand, a one-finger touch (a tap, a hold, a drag, a plain touch of
+    // finger 0) is not fed in: the walkthrough logs where the mouse's button
+    // is to go down, move or go up ("Walkthrough hand: down 120 340", the
+    // window's pixels) and waits until the window's mouse did it (HandTouched),
+    // so a hand outside the player (xdotool) plays the steps with the real
+    // mouse. Pinches, the wheel and the back gesture are fed in as before.
+    void SetByHand(bool byHand) { m_ByHand = byHand; }
+    // A touch the window's left mouse button made ("down", "move", "up").
+    void HandTouched(const char* kind, float x, float y);
+
     size_t GetCurrentStep() const { return m_Current; }
     double GetNow() const { return m_Now; }
 
@@ -218,6 +228,11 @@ private:
     Progress Fail(const WalkthroughStep& step, const std::string& problem);
     std::string Where(long step) const;
     void Touch(const char* kind, int finger, float x, float y);
+    // Whether this touch is the window's mouse's to make (WalkthroughHand.cpp).
+    bool LeftToHand(int finger) const;
+    void AskHand(const char* kind, float x, float y);
+    // False (the tick waits) while the hand has not yet made the touch asked of it.
+    bool HandDone();
     int FreeFinger() const;
     double Elapsed() const { return m_Now - m_Started; }
     bool TimedOut(double timeout) const;
@@ -238,6 +253,17 @@ private:
     Gesture m_Gesture;
     MousePinch m_Mouse;
     std::vector<int> m_HeldFingers; // plain touches down
+    // The touch the hand is asked for; where the window's mouse last was.
+    struct Hand
+    {
+        bool waiting = false;
+        std::string kind;
+        int x = 0, y = 0;
+        double askedAt = 0.0;
+        int atX = -1, atY = -1;
+    };
+    bool m_ByHand = false;
+    Hand m_Hand;
     bool m_BackDown = false;
     long m_WrittenAtCheckpoint = 0; // the game's files written when the last checkpoint held
     std::string m_LastCheckpoint;

@@ -117,6 +117,10 @@ const char kHelp[] =
     "                            NAME (back into the level from the saved game), then the walkthrough\n"
     "                            on from its checkpoint NAME\n"
     "  --resume FILE             the walkthrough's resume file (docs/Walkthroughs.md)\n"
+    "  --by-hand                 with --walkthrough and --window: leave its one-finger touches to the\n"
+    "                            window's mouse, logging each press, move and release it waits for\n"
+    "                            ('Walkthrough hand: down X Y', window pixels) for a hand to make\n"
+    "                            (Tools/play-by-hand.py moves the mouse with xdotool)\n"
     "  --orientation CODE        hold the device in orientation CODE at start: 1 portrait,\n"
     "                            2 upside down, 3 landscape left, 4 landscape right\n"
     "  --location LAT,LON[,ALT]  where the device is (degrees, metres), for the location service\n"
@@ -276,6 +280,8 @@ int main(int argc, char** argv)
             walkthrough.fromCheckpoint = argv[++i];
         else if (arg == "--resume" && hasValue())
             walkthrough.resumeFile = argv[++i];
+        else if (arg == "--by-hand")
+            walkthrough.byHand = true;
         else if (arg == "--captures" && hasValue())
             capturesFolder = argv[++i];
         else if (arg == "--camera-picture" && hasValue())
@@ -373,6 +379,8 @@ int main(int argc, char** argv)
     if (walkthrough.file.empty() &&
         !(walkthrough.toCheckpoint.empty() && walkthrough.fromCheckpoint.empty() && walkthrough.resumeFile.empty()))
         return fprintf(stderr, "OrdelPlayer: --to-checkpoint, --from-checkpoint and --resume need --walkthrough\n"), 2;
+    if (walkthrough.byHand && (walkthrough.file.empty() || !window))
+        return fprintf(stderr, "OrdelPlayer: --by-hand needs --walkthrough and --window\n"), 2;
     if (!walkthrough.toCheckpoint.empty() && !walkthrough.fromCheckpoint.empty())
         return fprintf(stderr, "OrdelPlayer: --to-checkpoint and --from-checkpoint exclude each other\n"), 2;
     if (walkthrough.fromCheckpoint.empty() != walkthrough.resumeFile.empty())

@@ -186,6 +186,32 @@ TEST_F(TouchRoad, HeldTouchMovesThenStaysThenEnds)
     EXPECT_TRUE(Phases().empty());
 }
 
+// A press that moves within the frame it came down in (a fast drag of the
+// window's mouse) begins where it came down and moves in the next frame;
+// one that also lets go ends there in the frame after.
+TEST_F(TouchRoad, PressMovedInItsFirstFrameBeginsWhereItCameDown)
+{
+    Load("0 down 0 100 100\n"
+         "0 move 0 120 80\n"
+         "0 move 0 140 60\n"
+         "2 down 1 10 10\n"
+         "2 move 1 30 10\n"
+         "2 up 1 30 10\n");
+    Frame(0);
+    ASSERT_EQ((std::vector<int>{Touch::kBegan}), Phases());
+    EXPECT_EQ(Vector2f(100, 380), m_Input->GetTouches()[0].position);
+    Frame(1);
+    ASSERT_EQ((std::vector<int>{Touch::kMoved}), Phases());
+    EXPECT_EQ(Vector2f(140, 420), m_Input->GetTouches()[0].position);
+    EXPECT_EQ(Vector2f(40, 40), m_Input->GetTouches()[0].deltaPosition);
+    Frame(2);
+    ASSERT_EQ((std::vector<int>{Touch::kStationary, Touch::kBegan}), Phases());
+    EXPECT_EQ(Vector2f(10, 470), m_Input->GetTouches()[1].position);
+    Frame(3);
+    ASSERT_EQ((std::vector<int>{Touch::kStationary, Touch::kEnded}), Phases());
+    EXPECT_EQ(Vector2f(30, 470), m_Input->GetTouches()[1].position);
+}
+
 // The GUI gets the emulated mouse as pointer events, its y from the top: the
 // first frame's move (a drag, the button being down) and the press; the
 // release, then a release far away so that nothing stays under the pointer.

@@ -172,12 +172,12 @@ double ChildProcess::LastMark() const
     return double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) * 1e-9;
 }
 
-bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
+bool ChildProcess::WaitForOutput(const std::string& text, double seconds, size_t from)
 {
     // Moved on by every read and every mark: only a program that shows
     // nothing for `seconds` runs out of it.
     double lastProgress = WallSeconds();
-    while (m_Output.find(text) == std::string::npos)
+    while (m_Output.find(text, from) == std::string::npos)
     {
         if (m_Out < 0)
             return false;
@@ -192,7 +192,7 @@ bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
         char buffer[4096];
         const ssize_t read = ::read(m_Out, buffer, sizeof(buffer));
         if (read <= 0)
-            return m_Output.find(text) != std::string::npos;
+            return m_Output.find(text, from) != std::string::npos;
         m_Output.append(buffer, size_t(read));
         lastProgress = WallSeconds();
     }

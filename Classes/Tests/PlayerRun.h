@@ -78,8 +78,9 @@ public:
     // or the program has shown no progress for `seconds` (false). Progress
     // is new output or a display tick the player marks (ORDEL_PROGRESS_FILE
     // is set for it), so a program that is only slow on a busy machine is
-    // waited for and a stuck one is not.
-    bool WaitForOutput(const std::string& text, double seconds);
+    // waited for and a stuck one is not. With `from`, the text is looked for
+    // in the output from that offset on.
+    bool WaitForOutput(const std::string& text, double seconds, size_t from = 0);
     const std::string& Output() const { return m_Output; }
     // Ends the program (SIGTERM, then SIGKILL after five seconds) and reaps
     // it; its exit status, -1 when it did not exit by itself.

@@ -20,6 +20,10 @@ struct TouchSlot
     uint32_t frameStamp;
     float timestamp;
     int32_t deferredEnd;
+    // Where a touch went in the frame it began, shown in the next: it begins
+    // where it came down.
+    bool deferredMove;
+    float deferredX, deferredY;
 };
 
 TouchSlot gSlots[kMaxTouchSlots];
@@ -103,6 +107,7 @@ void ProcessTouchEvent(const PlatformTouchSet& changed, const PlatformTouchSet& 
             record.tapCount = 0;
             record.phase = kPhaseBegan;
             slot->deferredEnd = 0;
+            slot->deferredMove = false;
         }
         else if (slot->frameStamp < frame)
         {
@@ -110,6 +115,13 @@ void ProcessTouchEvent(const PlatformTouchSet& changed, const PlatformTouchSet& 
             record.tapCount = 0;
             record.phase = phase;
             slot->deferredEnd = 0;
+            // The way it went in its first frame counts toward this one's.
+            if (slot->deferredMove)
+            {
+                record.deltaX = slot->deferredX - record.positionX;
+                record.deltaY = slot->deferredY - record.positionY;
+                slot->deferredMove = false;
+            }
         }
         else if (!IsEnded(phase))
         {
@@ -123,6 +135,16 @@ void ProcessTouchEvent(const PlatformTouchSet& changed, const PlatformTouchSet& 
 
         const float x = touch->x * scale;
         const float y = screenHeight - touch->y * scale;
+        // A press that moves or lets go within the frame it began in begins
+        // where it came down (a fast drag starts on what was pressed); the
+        // rest shows in the next frame (UpdateTouchFrame).
+        if (phase != kPhaseBegan && record.phase == kPhaseBegan && slot->frameStamp == frame)
+        {
+            slot->deferredMove = true;
+            slot->deferredX = x;
+            slot->deferredY = y;
+            continue;
+        }
         const float previousX = touch->previousX * scale;
         const float previousY = screenHeight - touch->previousY * scale;
         record.positionX = x;
@@ -300,7 +322,18 @@ void UpdateTouchFrame()
     {
         if (slot.frameStamp >= frame || !InUse(slot) || IsEnded(slot.record.phase))
             continue;
-        if (slot.deferredEnd == kPhaseEnded || slot.deferredEnd == kPhaseCancelled)
+        if (slot.deferredMove)
+        {
+            slot.record.deltaX = slot.deferredX - slot.record.positionX;
+            slot.record.deltaY = slot.deferredY - slot.record.positionY;
+            slot.record.positionX = slot.deferredX;
+            slot.record.positionY = slot.deferredY;
+            slot.record.phase = slot.deferredEnd != 0 ? slot.deferredEnd : kPhaseMoved;
+            slot.deferredEnd = 0;
+            slot.deferredMove = false;
+            slot.frameStamp = frame;
+        }
+        else if (slot.deferredEnd == kPhaseEnded || slot.deferredEnd == kPhaseCancelled)
         {
             slot.record.phase = slot.deferredEnd;
             slot.deferredEnd = 0;

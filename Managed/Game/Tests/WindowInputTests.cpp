@@ -10,6 +10,11 @@
 // plays, the screen and the HUD following every size. Data/Game/RoomEWindow.walk
 // and StationWindow.walk: a lens dial turned back from its target by a slow
 // drag, and a key dragged from the bar onto a receiver inside a view.
+// Data/Game/MenuShort.walk played by hand (--by-hand): each of its taps made
+// by the window's mouse where the walkthrough asks, on the in-game menu of a
+// window as short as it may be. Data/Game/WindowDrag.walk: a quick stroke of
+// the mouse from the item bar, off its slot within the frame it was pressed,
+// drags the item.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -19,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -284,5 +290,73 @@ TEST(WindowInput, AWindowResizedByHandGivesTheScreenItsSizeAndTheHudItsCorners)
         EXPECT_EQ(picture.width, frame.width) << picture.name;
         EXPECT_EQ(picture.height, frame.height) << picture.name;
     }
+}
+
+// The key dragged onto the lock box in one quick stroke: the first move
+// comes with the press, in one frame, off the slot's 48 points (the bar's
+// first slot at 90 445, the lock box at 199 214).
+TEST(WindowInput, AQuickStrokeFromTheItemBarDragsTheItemItWasPressedOn)
+{
+    const TempFolder folder;
+    WindowedGame game("800x800x24", {"--walkthrough", WINDOW_DRAG_WALKTHROUGH, "--captures", folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ASSERT_FALSE(game.window.empty()) << game.player->Output();
+    std::string stroke = "mousemove --window WINDOW 90 445 mousedown 1 mousemove --window WINDOW 112 396 ";
+    for (int step = 1; step <= 4; ++step)
+        stroke += Format("sleep 0.05 mousemove --window WINDOW %d %d ", 112 + (199 - 112) * step / 4,
+                         396 + (214 - 396) * step / 4);
+    PlayMarks(game, WINDOW_DRAG_WALKTHROUGH,
+              {{"1 drag the key onto the lock box in one stroke", stroke + "sleep 0.3 mouseup 1"}});
+}
+
+// Answers every 'Walkthrough hand:' line of the player's output with the
+// window's mouse, line by line, until the walkthrough's summary comes or the
+// output ends.
+void PlayByHand(const WindowedGame& game, ChildProcess& player, const std::string& summary)
+{
+    const std::regex asked("^Walkthrough hand: (down|move|up) (-?[0-9]+) (-?[0-9]+)");
+    size_t from = 0;
+    while (player.Output().find(summary) == std::string::npos)
+    {
+        if (!player.WaitForOutput("Walkthrough ", 120, from))
+            return;
+        const size_t at = player.Output().find("Walkthrough ", from);
+        if (!player.WaitForOutput("\n", 120, at))
+            return;
+        const size_t end = player.Output().find('\n', at);
+        const std::string line = player.Output().substr(at, end - at);
+        from = end;
+        std::smatch found;
+        if (!std::regex_search(line, found, asked))
+            continue;
+        const std::string kind = found[1], button = kind == "down" ? " mousedown 1" : kind == "up" ? " mouseup 1" : "";
+        ASSERT_TRUE(game.Hand("mousemove --window WINDOW " + found[2].str() + " " + found[3].str() + button))
+            << player.Output();
+    }
+}
+
+TEST(WindowInput, AWalkthroughPlayedByHandTakesEachTapFromTheWindowsMouse)
+{
+    const TempFolder folder;
+    WindowedGame game("800x800x24",
+                      {"--size", "320x320", "--walkthrough", MENU_SHORT_WALKTHROUGH, "--by-hand", "--captures",
+                       folder / "captures"},
+                      folder / "user");
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+    PlayByHand(game, player, "MenuShort.walk: 21 steps held in");
+    EXPECT_NE(std::string::npos, player.Output().find("MenuShort.walk: 21 steps held in")) << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("MenuShort\\.walk:[0-9]+: "))) << "a step failed:\n"
+                                                                                             << player.Output();
+    // Every tap of the walkthrough was the mouse's: a press and a release each.
+    const std::string output = player.Output();
+    const std::regex press("Walkthrough hand: down ");
+    const std::ptrdiff_t presses =
+        std::distance(std::sregex_iterator(output.begin(), output.end(), press), std::sregex_iterator());
+    EXPECT_EQ(5, presses) << output;
 }
 } // namespace

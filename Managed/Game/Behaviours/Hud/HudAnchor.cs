@@ -5,8 +5,9 @@ using OrdelEngine;
 // menus use the whole screen whatever its size and orientation. With a fit
 // size the object is scaled down (never up) until that many points fit in
 // the view (its wide fit size instead when the view is wider than tall and
-// the part has one: its wide layout is another shape, see WideLayout); with
-// cover it is scaled to fill the view (a backdrop). It is
+// the part has one: its wide layout is another shape, see WideLayout; its
+// short fit size when the view is upright but too short for the upright
+// column at full size); with cover it is scaled to fill the view (a backdrop). It is
 // placed again only when the view changes, so a steady frame moves nothing.
 public class HudAnchor : ViewPlacedPart
 {
@@ -14,7 +15,13 @@ public class HudAnchor : ViewPlacedPart
     public Vector2 offset = Vector2.zero;
     public Vector2 fitSize = Vector2.zero;
     public Vector2 wideFitSize = Vector2.zero;
+    public Vector2 shortFitSize = Vector2.zero;
     public bool cover;
+
+    // An upright view shorter than this many points would shrink the upright
+    // menus' and panels' columns below a finger's size: their parts take
+    // their short forms there.
+    public const float kShortBelow = 450f;
 
     InterfaceScale scale;
     Camera scaleCamera;
@@ -44,7 +51,11 @@ public class HudAnchor : ViewPlacedPart
         placedHalfWidth = halfWidth;
         placedHalfHeight = halfHeight;
         MoveToTheCorner(halfWidth, halfHeight);
-        Vector2 fit = halfWidth > halfHeight && wideFitSize.x > 0f && wideFitSize.y > 0f ? wideFitSize : fitSize;
+        Vector2 fit = fitSize;
+        if (halfWidth > halfHeight && wideFitSize.x > 0f && wideFitSize.y > 0f)
+            fit = wideFitSize;
+        else if (halfWidth <= halfHeight && 2f * halfHeight < kShortBelow && shortFitSize.x > 0f && shortFitSize.y > 0f)
+            fit = shortFitSize;
         if (fit.x > 0f && fit.y > 0f)
             FitInside(fit, halfWidth, halfHeight);
         if (cover)
@@ -83,6 +94,12 @@ public class HudAnchor : ViewPlacedPart
     {
         Rect pixels = view.pixelRect;
         return pixels.width > pixels.height;
+    }
+
+    // Upright and shorter than the upright columns (kShortBelow points).
+    public static bool IsShort(Camera view)
+    {
+        return !IsWide(view) && 2f * view.orthographicSize < kShortBelow;
     }
 
     void FitInside(Vector2 fit, float halfWidth, float halfHeight)

@@ -4,16 +4,21 @@ using OrdelEngine;
 // upright layout's column would have to shrink below a finger's size to fit
 // the screen's height: there the part takes its wide place and size (a zero
 // wide size keeps its own), and goes back to its authored ones when the view
-// is upright again. It is placed only when the view turns, so a steady frame
-// moves nothing.
+// is upright again. A part with a short size (not zero) takes its short place
+// and size in an upright view too short for the column at full size
+// (HudAnchor.IsShort). It is placed only when the view changes form, so a
+// steady frame moves nothing.
 public class WideLayout : ViewPlacedPart
 {
     public Vector3 widePosition = Vector3.zero;
     public Vector3 wideScale = Vector3.zero;
+    public Vector3 shortPosition = Vector3.zero;
+    public Vector3 shortScale = Vector3.zero;
 
     Vector3 authoredPosition;
     Vector3 authoredScale;
-    int placedWide = -1;
+    const int kUpright = 0, kWide = 1, kShort = 2;
+    int placedForm = -1;
 
     public override void Awake()
     {
@@ -24,11 +29,19 @@ public class WideLayout : ViewPlacedPart
 
     protected override void Place()
     {
-        int wide = HudAnchor.IsWide(viewCamera) ? 1 : 0;
-        if (wide == placedWide)
+        int form = HudAnchor.IsWide(viewCamera)                                   ? kWide
+                   : shortScale != Vector3.zero && HudAnchor.IsShort(viewCamera) ? kShort
+                                                                                 : kUpright;
+        if (form == placedForm)
             return;
-        placedWide = wide;
-        ownTransform.localPosition = wide == 1 ? widePosition : authoredPosition;
-        ownTransform.localScale = wide == 1 && wideScale != Vector3.zero ? wideScale : authoredScale;
+        placedForm = form;
+        if (form == kShort)
+        {
+            ownTransform.localPosition = shortPosition;
+            ownTransform.localScale = shortScale;
+            return;
+        }
+        ownTransform.localPosition = form == kWide ? widePosition : authoredPosition;
+        ownTransform.localScale = form == kWide && wideScale != Vector3.zero ? wideScale : authoredScale;
     }
 }

@@ -86,8 +86,10 @@ public class InGameMenu : MonoBehaviour
         Debug.Log("InGameMenu: closed");
     }
 
+    // One page at a time: the wide and the short layouts show either in one place.
     public void OnOpenSubPageA()
     {
+        UiTools.SetActive(subPageB, false);
         UiTools.SetActive(subPageA, true);
         FadeInFromNothing(subPageA);
         LevelManager levels = LevelManager.instance;
@@ -101,6 +103,7 @@ public class InGameMenu : MonoBehaviour
 
     public void OnOpenSubPageB()
     {
+        UiTools.SetActive(subPageA, false);
         UiTools.SetActive(subPageB, true);
         FadeInFromNothing(subPageB);
         WidgetClips.Play(AnimationOf(subPageB), kSubPageClip, 1, 1, 0);

@@ -198,6 +198,14 @@ public partial class ControlManagerBase : MonoBehaviour
     // would make a double tap that enters the view under them.
     void OnTouchEnded(TouchInfo touch)
     {
+        CountTap(touch);
+    }
+
+    // A tap counted toward a double tap: the camera's own, or one an item at
+    // home took (ViewManager.DispatchTouch), since there the item stands in
+    // the view that a double tap on it enters.
+    public void CountTap(TouchInfo touch)
+    {
         if (touch.age >= kTapTime || touch.multiTouch)
             return;
         float now = Time.realtimeSinceStartup;

@@ -80,6 +80,10 @@ public partial class ViewManager
                 item.RaiseTapped();
                 ownTouches.Release(touch);
                 ReceiveTap(item);
+                // At home the item is the thing its view looks at: a double
+                // tap on it enters the view, as one beside it does.
+                if (AtHome())
+                    activeController.CountTap(touch);
             }
             return;
         }
@@ -97,6 +101,12 @@ public partial class ViewManager
         InventoryReceiver receiver = item as InventoryReceiver;
         if (receiver != null)
             receiver.Receive(false);
+    }
+
+    // The home camera's free orbit, no view held.
+    bool AtHome()
+    {
+        return activeController != null && activeController.transform == homeController && activeController.viewTarget == null;
     }
 
     int CurrentViewMask()
