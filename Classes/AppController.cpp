@@ -19,6 +19,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -46,12 +47,27 @@ namespace
 // is free there. The memory a frame frees (the GL driver's among it) then
 // went back and was faulted in again by the next frame: with 10,000
 // renderers whose scaled copies change, the heap shrank and grew back about
-// ten times a frame, with 800 page faults. The heap keeps up to 128 MB of
-// its top instead: pages the process had used already.
+// ten times a frame, with 800 page faults. The heap keeps up to 256 MB of
+// its top instead: pages the process had used already, the reserve the
+// first level load brings in among them (ResidentHeapReserve).
 void KeepFreedHeapTop()
 {
 #if defined(__GLIBC__)
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+#endif
+}
+
+// A level's first frames take what the orrery's take, 70 MB, from fresh heap
+// pages (the GL driver's vertices of the frames in flight): 2,600 page faults
+// a frame on the main thread for its first eight frames, as long as the draws
+// themselves. The first level change brings that much in on the loading
+// thread instead, and a little more: with 96 MB the heap, split by what the
+// level keeps, still grew ten frames in. Sanitizer builds bring allocators of
+// their own, which hold freed blocks back.
+void ReserveLevelHeap()
+{
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    SetLevelHeapReserve(128u << 20);
 #endif
 }
 
@@ -570,6 +586,7 @@ void AppController::StartOrdel()
 {
     gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
     KeepFreedHeapTop();
+    ReserveLevelHeap();
     if (m_Options.window)
     {
         m_LeastScreenPoints = std::min({kLeastScreenPoints, m_Options.screenWidth, m_Options.screenHeight});

@@ -111,7 +111,8 @@ print_findings() {
   for finding in "$artifacts"/*; do
     [ -f "$finding" ] || continue
     echo "---- fuzz finding: $finding ($(stat -c %s "$finding") bytes)"
-    od -A x -t x1z -v "$finding" | head -n 64
+    # The first kilobyte: a pipe into head would end od early, which pipefail takes for a failure.
+    head -c 1024 "$finding" | od -A x -t x1z -v
     echo "---- base64:"
     base64 "$finding"
   done

@@ -1,7 +1,7 @@
 # Helpers shared by every module's CMakeLists.txt.
 #
 #   ordel_library(NAME LAYER layer [SOURCES a.cpp ...] [HEADERS a.h ...] [DEPS lib ...] [SYSTEM_DEPS lib ...])
-#   ordel_test(NAME SOURCES a.cpp ... [DEPS lib ...] [LABELS l ...])
+#   ordel_test(NAME SOURCES a.cpp ... [DEPS lib ...] [LABELS l ...] [WATCHED])
 #   ordel_bench(NAME SOURCES a.cpp ... [DEPS lib ...])
 #
 # Every include is written from the repository root ("Runtime/Math/Vector3.h").
@@ -85,7 +85,7 @@ function(ordel_test name)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WATCHED" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   _ordel_common(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -102,6 +102,13 @@ function(ordel_test name)
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${A_LABELS}\")\n"
     "  foreach(test IN LISTS ${name}_TESTS)\n    if(test MATCHES \"Flood\")\n"
     "      set_tests_properties(\${test} PROPERTIES RUN_SERIAL TRUE)\n    endif()\n  endforeach()\nendif()\n")
+  # WATCHED: the program's player runs are watched for progress (a stuck one
+  # fails, with what it printed), so a run that is only slow on a busy
+  # machine goes on; CTest's own limit is the last resort, as for walkthroughs.
+  if(A_WATCHED)
+    file(APPEND "${labels_script}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT 7200)\nendif()\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
 

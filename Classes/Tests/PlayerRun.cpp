@@ -8,10 +8,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +23,12 @@ extern char** environ;
 PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment)
 {
     return RunCommand("ORDEL_USER_FOLDER=" + (folder / "user") + " " + environment + " " + ORDEL_PLAYER + " " + arguments);
+}
+
+PlayerRunResult RunWatchedPlayer(const TempFolder& folder, const std::string& watchdog, const std::string& arguments)
+{
+    return RunCommand("ORDEL_USER_FOLDER=" + (folder / "user") + " bash " + watchdog + " 180 " + ORDEL_PLAYER + " " +
+                      arguments);
 }
 
 std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text)
@@ -108,7 +116,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    // The program's progress marks go to a file of its own (the player marks it on its display ticks).
+    char progress[] = "/tmp/ordel-progress-XXXXXX";
+    const int progressFd = mkstemp(progress);
+    if (progressFd >= 0)
+    {
+        close(progressFd);
+        m_ProgressFile = progress;
+    }
     std::vector<std::string> env = environment;
+    if (!m_ProgressFile.empty())
+        env.push_back("ORDEL_PROGRESS_FILE=" + m_ProgressFile);
     for (char** e = environ; *e != nullptr; ++e)
         env.push_back(*e);
     std::vector<char*> args, envp;
@@ -131,24 +149,52 @@ ChildProcess::~ChildProcess()
     Stop();
     if (m_Out >= 0)
         close(m_Out);
+    if (!m_ProgressFile.empty())
+        unlink(m_ProgressFile.c_str());
+}
+
+namespace
+{
+// Seconds on the file system's clock, which stamps the progress marks.
+double WallSeconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+} // namespace
+
+double ChildProcess::LastMark() const
+{
+    struct stat info;
+    if (m_ProgressFile.empty() || stat(m_ProgressFile.c_str(), &info) != 0)
+        return 0.0;
+    return double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) * 1e-9;
 }
 
 bool ChildProcess::WaitForOutput(const std::string& text, double seconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    // Moved on by every read and every mark: only a program that shows
+    // nothing for `seconds` runs out of it.
+    double lastProgress = WallSeconds();
     while (m_Output.find(text) == std::string::npos)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (m_Out < 0 || left.count() <= 0)
+        if (m_Out < 0)
             return false;
+        lastProgress = std::max(lastProgress, LastMark());
+        const double left = lastProgress + seconds - WallSeconds();
+        if (left <= 0)
+            return false;
+        // Looked at again at least once a second, for the marks.
         pollfd fd = {m_Out, POLLIN, 0};
-        if (poll(&fd, 1, int(left.count())) <= 0)
+        if (poll(&fd, 1, int(std::min(left, 1.0) * 1000) + 1) <= 0)
             continue;
         char buffer[4096];
         const ssize_t read = ::read(m_Out, buffer, sizeof(buffer));
         if (read <= 0)
             return m_Output.find(text) != std::string::npos;
         m_Output.append(buffer, size_t(read));
+        lastProgress = WallSeconds();
     }
     return true;
 }

@@ -20,6 +20,12 @@ typedef CommandResult PlayerRunResult;
 // (ORDEL_USER_FOLDER) inside `folder`.
 PlayerRunResult RunPlayer(const TempFolder& folder, const std::string& arguments, const std::string& environment = "");
 
+// RunPlayer under the test runs' watchdog (`watchdog`: Tools/run-watched.sh),
+// for a long run: one that draws no frame for three minutes is stuck and
+// fails with its threads' stacks in the output (status 124), one that is
+// only slow on a busy machine is left to finish.
+PlayerRunResult RunWatchedPlayer(const TempFolder& folder, const std::string& watchdog, const std::string& arguments);
+
 // Writes a text file into the folder; its path.
 std::string WriteTextFile(const TempFolder& folder, const std::string& name, const std::string& text);
 
@@ -68,8 +74,11 @@ public:
     ~ChildProcess();
 
     bool IsRunning() const { return m_Pid > 0; }
-    // Reads until the output holds `text` (true) or `seconds` pass or the
-    // output ends (false).
+    // Reads until the output holds `text` (true), or until the output ends
+    // or the program has shown no progress for `seconds` (false). Progress
+    // is new output or a display tick the player marks (ORDEL_PROGRESS_FILE
+    // is set for it), so a program that is only slow on a busy machine is
+    // waited for and a stuck one is not.
     bool WaitForOutput(const std::string& text, double seconds);
     const std::string& Output() const { return m_Output; }
     // Ends the program (SIGTERM, then SIGKILL after five seconds) and reaps
@@ -82,9 +91,13 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
 private:
+    // When the program last showed progress on the file it marks.
+    double LastMark() const;
+
     int m_Pid = -1;
     int m_Out = -1;
     std::string m_Output;
+    std::string m_ProgressFile;
 };
 
 // A virtual X server of its own (Xvfb) for windowed runs, on a display

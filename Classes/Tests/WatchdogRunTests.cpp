@@ -1,6 +1,6 @@
-// The test runs' watchdog (Tools/run-watched.sh): a run is stuck when it
-// shows no progress, not when it is slow, and the player marks its progress
-// on its display ticks.
+// The test runs' watchdogs (Tools/run-watched.sh, and a test's wait for a
+// program's words): a run is stuck when it shows no progress, not when it
+// is slow, and the player marks its progress on its display ticks.
 #include "Classes/Tests/PlayerRun.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,32 @@ TEST(Watchdog, StopsARunWithoutProgressAndLeavesASlowOneThatMarksIt)
         EXPECT_EQ(c.status, run.status) << c.what << "\n" << run.output;
         const bool said = run.output.find("has shown no progress for " + std::to_string(c.limit) + " s") != std::string::npos;
         EXPECT_EQ(c.stuck, said) << c.what << "\n" << run.output;
+    }
+}
+
+// A test's wait for a program's words (ChildProcess::WaitForOutput) holds
+// out while the program shows progress, its output or its marks, and gives
+// up on one that shows none for the wait's seconds.
+TEST(Watchdog, AWaitForOutputLastsWhileTheProgramShowsProgress)
+{
+    const struct
+    {
+        const char* what;
+        std::string script;
+        bool found;
+    } cases[] = {
+        // Five seconds in all against a wait of two.
+        {"printing each second", "for i in 1 2 3 4 5; do echo tick; sleep 1; done; echo done", true},
+        {"marking each second", "for i in 1 2 3 4 5; do touch \"$ORDEL_PROGRESS_FILE\"; sleep 1; done; echo done", true},
+        {"quiet for good", "sleep 60; echo done", false},
+        {"printing, then hanging", "echo tick; sleep 1; echo tick; sleep 60; echo done", false},
+        {"ending without the words", "echo tick; exit 0", false},
+    };
+    for (const auto& c : cases)
+    {
+        ChildProcess program({"bash", "-c", c.script}, {});
+        ASSERT_TRUE(program.IsRunning()) << c.what;
+        EXPECT_EQ(c.found, program.WaitForOutput("done", 2)) << c.what << "\n" << program.Output();
     }
 }
 

@@ -50,12 +50,27 @@ void UnlinkFromChain(Entries& entries, Table& chains, std::uint64_t key, int slo
         chains.Erase(*chain);
 }
 
-size_t Hash(std::uint64_t key)
+// The finaliser of splitmix64: instance IDs and pointers differ in few bits.
+size_t Mix(std::uint64_t key)
 {
-    // The finaliser of splitmix64: instance IDs and pointers differ in few bits.
     key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
     key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
     return size_t(key ^ (key >> 31));
+}
+
+// Keys made together (instance IDs handed out in turn, listeners side by
+// side in an array) are destroyed together: a run of kRunBuckets neighbouring
+// keys keeps its order in neighbouring buckets, and only the runs are
+// scattered. Destroying many watched objects in the order they were made then
+// walks the tables along their cache lines; scattered one by one, each
+// destruction missed the cache twice as soon as the tables outgrew it, and
+// cost 1.2-1.7 times as much at 10,000 registrations as at 1,000.
+const unsigned kRunBits = 4;
+
+size_t Home(std::uint64_t key, unsigned grain)
+{
+    const std::uint64_t place = key >> grain;
+    return (Mix(place >> kRunBits) << kRunBits) | size_t(place & ((1u << kRunBits) - 1));
 }
 } // namespace
 
@@ -69,7 +84,7 @@ NotificationManager::ChainTable::Chain* NotificationManager::ChainTable::Find(st
     if (m_Live == 0)
         return nullptr;
     const size_t mask = m_Buckets.size() - 1;
-    size_t index = Hash(key) & mask;
+    size_t index = Home(key, m_Grain) & mask;
     for (size_t step = 1;; ++step)
     {
         Chain& bucket = m_Buckets[index];
@@ -93,7 +108,7 @@ NotificationManager::ChainTable::Chain& NotificationManager::ChainTable::FindOrA
         Rehash(count);
     }
     const size_t mask = m_Buckets.size() - 1;
-    size_t index = Hash(key) & mask;
+    size_t index = Home(key, m_Grain) & mask;
     for (size_t step = 1; m_Buckets[index].first >= 0; ++step)
         index = (index + step) & mask;
     Chain& bucket = m_Buckets[index];
@@ -129,7 +144,7 @@ void NotificationManager::ChainTable::Rehash(size_t bucketCount)
 // Registrations
 
 NotificationManager::NotificationManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_NextOrder(0), m_Live(0), m_PostDepth(0)
+    : GlobalGameManager(label, mode), m_ByTarget(1), m_ByUserData(2), m_NextOrder(0), m_Live(0), m_PostDepth(0)
 {
 }
 

@@ -53,6 +53,10 @@ private:
     class ChainTable
     {
     public:
+        // Keys `grain` low bits apart are neighbours (instance IDs step by
+        // two, pointers by their alignment).
+        explicit ChainTable(unsigned grain) : m_Grain(grain) {}
+
         struct Chain
         {
             std::uint64_t key;
@@ -77,6 +81,7 @@ private:
         std::vector<Chain> m_Buckets; // a power of two of them, or none
         size_t m_Used = 0;            // buckets holding a chain or a deleted mark
         size_t m_Live = 0;
+        unsigned m_Grain;
     };
     typedef ChainTable::Chain Chain;
 

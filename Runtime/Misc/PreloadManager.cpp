@@ -15,6 +15,10 @@ namespace
 PreloadManager* gPreloadManager = nullptr;
 PreloadLevelOperation::Hooks gLevelHooks = {nullptr, nullptr};
 
+size_t gLevelHeapReserveBytes = 0;
+bool gHeapReserved = false;
+LevelReadHook* gLevelReadHook = nullptr;
+
 bool PastDeadline(double deadline)
 {
     return MonotonicSeconds() >= deadline;
@@ -37,6 +41,11 @@ PreloadLevelOperation::PreloadLevelOperation(const std::string& levelFile, const
     // Before the loading thread reads it: its game objects are the scene's, not prefabs.
     if (PersistentManager* manager = GetPersistentManagerPtr())
         manager->MarkLevelFile(m_LevelFile);
+    if (!gHeapReserved && gLevelHeapReserveBytes != 0)
+    {
+        gHeapReserved = true;
+        m_HeapReserve.Take(gLevelHeapReserveBytes);
+    }
 }
 
 void PreloadLevelOperation::Perform()
@@ -50,6 +59,9 @@ void PreloadLevelOperation::Perform()
         ErrorString("The level file '" + m_LevelFile + "' could not be loaded");
         m_Failed = true;
     }
+    if (!m_Failed && gLevelReadHook != nullptr)
+        gLevelReadHook(m_LevelObjects, m_SharedObjects);
+    m_HeapReserve.MakeResident();
     m_Progress = 0.9f;
 }
 
@@ -61,6 +73,7 @@ bool PreloadLevelOperation::IntegrateMainThread(double deadline, bool whole)
     {
         before = true;
         m_IntegrationStarted = true;
+        m_HeapReserve.Give();
         // A level that could not be read leaves the current level alone.
         if (m_Failed)
         {
@@ -242,6 +255,16 @@ void SetLoadingThreadHooks(LoadingThreadHook* begin, LoadingThreadHook* end)
 {
     gLoadingThreadBegin = begin;
     gLoadingThreadEnd = end;
+}
+
+void SetLevelHeapReserve(size_t bytes)
+{
+    gLevelHeapReserveBytes = bytes;
+}
+
+void SetLevelReadHook(LevelReadHook* hook)
+{
+    gLevelReadHook = hook;
 }
 
 void PreloadManager::LoadingThreadLoop()

@@ -16,6 +16,7 @@
 // assets, spread over as many frames as the budget asks; the level's own
 // objects then enter together in a frame of their own.
 
+#include "Runtime/Allocator/ResidentHeapReserve.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Threads/Semaphore.h"
@@ -94,6 +95,7 @@ private:
     bool m_MustCompleteNextFrame;
     std::vector<int> m_SharedObjects;
     std::vector<int> m_LevelObjects;
+    ResidentHeapReserve m_HeapReserve;
     size_t m_IntegrationPosition; // into m_SharedObjects
     bool m_IntegrationStarted;
     bool m_Failed;
@@ -190,6 +192,19 @@ private:
 // thread to its runtime here. Either may be null.
 typedef void LoadingThreadHook();
 void SetLoadingThreadHooks(LoadingThreadHook* begin, LoadingThreadHook* end);
+
+// Run on the loading thread once a level's objects are read, none of them
+// integrated: work the level's first frame would otherwise do on the main
+// thread (the scripting module compiles the level's script classes). The
+// objects of the level file and of its shared assets file; may be null.
+// The heap the first level read in the background brings into memory on the
+// loading thread, given back as it is integrated, for the level's first
+// frames (ResidentHeapReserve); none by default. Once a process: the heap
+// keeps it where its top is kept.
+void SetLevelHeapReserve(size_t bytes);
+
+typedef void LevelReadHook(const std::vector<int>& levelObjects, const std::vector<int>& sharedObjects);
+void SetLevelReadHook(LevelReadHook* hook);
 
 // The preload manager, created on first use.
 PreloadManager& GetPreloadManager();

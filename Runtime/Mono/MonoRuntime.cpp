@@ -25,8 +25,14 @@ extern "C" void* __wrap_mono_gc_get_card_table(int* shiftBits, void** cardMask)
     return NULL;
 }
 
+// The Boehm collector the runtime is built with.
+extern "C" int GC_expand_hp(size_t bytes);
+
 namespace
 {
+// About what the game's start-up allocates in managed objects up to its first frame.
+const size_t kStartUpManagedHeapBytes = 8u * 1024 * 1024;
+
 std::vector<std::string> gPlatformFolders;
 bool gRuntimeRunning = false;
 bool gPrintStatistics = false;
@@ -157,6 +163,10 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
     if (domain == NULL)
         return false;
+    // The managed heap the start-up fills, at once: grown from the
+    // collector's own small start, it was collected a dozen times before the
+    // title's first frame (about 50 ms, every thread stopped).
+    GC_expand_hp(kStartUpManagedHeapBytes);
     WatchScriptingAotImages();
 
     // The scripts' application configuration (the class libraries' settings

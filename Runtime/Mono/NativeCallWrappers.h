@@ -19,3 +19,11 @@ size_t CompileNativeCallWrappers(MonoImage* image);
 // The wrappers of every loaded script assembly, once a process (later calls
 // do nothing); the number compiled.
 size_t CompileScriptNativeCallWrappersOnce();
+
+// The methods of a script class and of the classes it derives from, on the
+// loading thread before a level that uses the class is integrated: a level's
+// first frame otherwise loads each of its scripts' machine code from the
+// images (or compiles it) and makes their classes' tables as it first calls
+// Awake, Start and Update. Each class once a process; classes with a static
+// constructor only get their tables. The number of methods compiled.
+size_t CompileClassMethods(MonoClass* klass);

@@ -12,6 +12,7 @@
 #include "Runtime/GUI/GUIScripting.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -99,6 +100,26 @@ void AttachLoadingThread()
     // native calls its scripts use for the first time.
     CompileScriptNativeCallWrappersOnce();
 }
+// Each script class a level's behaviours run, compiled before the level's
+// first frame calls them.
+void CompileLevelScripts(const std::vector<int>& levelObjects, const std::vector<int>& sharedObjects)
+{
+    std::vector<Object*> read;
+    for (const std::vector<int>* objects : {&levelObjects, &sharedObjects})
+    {
+        read.assign(objects->size(), nullptr);
+        GetPersistentManager().FindLoadedOrThreadedObjects(objects->data(), objects->size(), read.data());
+        for (Object* object : read)
+        {
+            if (object == nullptr || !object->IsDerivedFrom(ClassID(MonoBehaviour)))
+                continue;
+            const int scriptID = static_cast<MonoBehaviour*>(object)->GetScriptInstanceID();
+            MonoScript* script = dynamic_pptr_cast<MonoScript>(InstanceIDToObjectThreadSafe(scriptID));
+            if (script != nullptr && script->GetClass() != nullptr)
+                CompileClassMethods(script->GetClass());
+        }
+    }
+}
 void DetachLoadingThread()
 {
     DetachScriptingThread();
@@ -129,6 +150,7 @@ void MonoBehaviour::InitializeClass()
     SetRebindScriptsHook(&RebindLoadedScripts);
     RenderManager::SetOnRenderObjectInvoker(&InvokeRenderObject);
     SetLoadingThreadHooks(&AttachLoadingThread, &DetachLoadingThread);
+    SetLevelReadHook(&CompileLevelScripts);
     GUIEventRouter::SetScriptCalls(MakeScriptGUIRouterCalls(&CallOnGUIHook, &UsesGUILayoutHook));
 }
 
@@ -137,6 +159,7 @@ void MonoBehaviour::CleanupClass()
     GUIEventRouter::SetScriptCalls(GUIScriptCalls());
     RenderManager::SetOnRenderObjectInvoker(nullptr);
     SetLoadingThreadHooks(nullptr, nullptr);
+    SetLevelReadHook(nullptr);
     SetAddScriptHook(nullptr);
     SetScriptClassNameHook(nullptr);
     SetReleaseScriptInstancesHook(nullptr);

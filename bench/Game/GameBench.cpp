@@ -25,6 +25,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Utilities/Clock.h"
 
 #include <algorithm>
@@ -348,6 +349,8 @@ int main(int argc, char** argv)
     if (startUpOnly)
     {
         std::printf("start-up ms %.3f\n", startUp);
+        // The runtime's figures for the start-up alone, when MONO_ENV_OPTIONS asks.
+        PrintScriptingRuntimeStatistics();
         std::fflush(stdout);
         std::_Exit(0);
     }

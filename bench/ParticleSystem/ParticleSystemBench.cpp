@@ -247,7 +247,7 @@ int main(int argc, char** argv)
     SetUpClasses();
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // The small systems make two jobs' worth of work; the large ones are ten
+    // The small systems make four jobs' worth of work; the large ones are ten
     // jobs over nine threads, five times the work of the busiest.
     PrintScene(reporter, 0, 1.5);
     PrintScene(reporter, 1, 3.5);

@@ -38,8 +38,10 @@ TEST(Gles1Game, TheWholeGamePlaysToItsEndAndNoPictureShowsTheErrorShader)
     const std::string captures = GLES1_CAPTURES;
     std::filesystem::remove_all(captures);
     const TempFolder folder;
-    const PlayerRunResult run = RunPlayer(folder, std::string(ORDEL_GAME_DATA) + " --headless --gles1 --walkthrough " +
-                                                      LEVELS_WALKTHROUGH + " --captures " + captures);
+    const PlayerRunResult run =
+        RunWatchedPlayer(folder, ORDEL_RUN_WATCHED,
+                         std::string(ORDEL_GAME_DATA) + " --headless --gles1 --walkthrough " + LEVELS_WALKTHROUGH +
+                             " --captures " + captures);
     ASSERT_NE(std::string::npos, run.output.find("Creating OpenGLES1.x graphics device")) << run.output;
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("Levels.walk: ")) << run.output;

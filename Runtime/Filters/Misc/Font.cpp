@@ -122,13 +122,24 @@ void Font::Transfer(TransferFunction& transfer)
 IMPLEMENT_CLASS(Font)
 IMPLEMENT_OBJECT_SERIALIZE(Font)
 
+namespace
+{
+// A character's glyph index counts from the font's first character. Both
+// come from files, a damaged one included: the count wraps (the caches take
+// the index unsigned) instead of overflowing, and a wrapped index names no glyph.
+int GlyphIndex(int character, int startOffset)
+{
+    return int(unsigned(character) - unsigned(startOffset));
+}
+} // namespace
+
 void Font::PostLoad(int mode)
 {
     Super::PostLoad(mode);
     m_KerningLookup.clear();
     for (const std::pair<int, float>& entry : m_PerCharacterKerning)
     {
-        const int glyph = entry.first - m_AsciiStartOffset;
+        const int glyph = GlyphIndex(entry.first, m_AsciiStartOffset);
         auto it = std::lower_bound(m_KerningLookup.begin(), m_KerningLookup.end(), glyph,
                                    [](const std::pair<int, float>& e, int g) { return e.first < g; });
         if (it == m_KerningLookup.end() || it->first != glyph)
@@ -187,7 +198,7 @@ int Font::CharToGlyphIndex(int character) const
         value = (signed char)::ToUpper((char)(signed char)(character & 0xFF));
     else if (m_ConvertCase == kLowerCase)
         value = (signed char)::ToLower((char)(signed char)(character & 0xFF));
-    return value - m_AsciiStartOffset;
+    return GlyphIndex(value, m_AsciiStartOffset);
 }
 
 void Font::NormalizeSizeAndStyle(int& size, int& style) const

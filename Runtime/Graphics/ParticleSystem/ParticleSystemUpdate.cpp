@@ -198,10 +198,13 @@ void* ParticleSystem::UpdateJobCallback(void* system)
 
 namespace
 {
-// Particle steps a job must hold before waking a worker pays: a wake-up
-// costs tens of microseconds, a particle step about 30 nanoseconds, so a
-// job of this many is over a hundred microseconds of work.
-const float kParticleStepsPerJob = 4096.0f;
+// Particle steps a job must hold before waking a worker pays: a particle
+// step costs about 30 nanoseconds, so a job of this many is some sixty
+// microseconds of work. Measured on a level's hundred small systems (about
+// 8,000 steps a frame): in four jobs they ran 3x faster on the critical path
+// for a quarter more CPU time in all; in two (4,096 steps a job) only
+// 1.3-1.6x faster; in eight (1,024) the wake-ups cost nearly as much as the work.
+const float kParticleStepsPerJob = 2048.0f;
 // What a system's job costs beyond its particles, in particle steps.
 const float kSystemOverheadSteps = 32.0f;
 

@@ -35,8 +35,40 @@ void MultiplyMatrixArray4x4(const Matrix4x4f& root, const Matrix4x4f* bones, con
 
 namespace
 {
-// Only the 3x4 part of a skin matrix is used: elements 0-2, 4-6, 8-10, 12-14.
-const int kAffineElements[12] = { 0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14 };
+// Four lanes of one matrix column; the compiler maps it to the machine's
+// vector registers (SSE, NEON) or to scalars where it has none.
+typedef float Float4 __attribute__((vector_size(16)));
+
+inline Float4 LoadColumn(const float* column)
+{
+    Float4 c;
+    std::memcpy(&c, column, sizeof(c));
+    return c;
+}
+
+// The blended matrix's columns, kept in registers: blended element by
+// element into a matrix on the stack, the blend stayed scalar and its
+// one-float stores, read back by wider loads, missed store forwarding, which
+// made the 4-bone kernel slower than the portable routine. Only the 3x4 part
+// is used; the fourth lanes are whatever the matrices hold there.
+struct Columns
+{
+    Float4 c[4];
+};
+
+// One column of a blend, written out per column (not looped) so that the
+// columns stay in registers.
+inline Float4 Blend2(const float* a, const float* b, int column, float w0, float w1)
+{
+    return LoadColumn(a + column) * w0 + LoadColumn(b + column) * w1;
+}
+
+inline Float4 Blend4(const float* a, const float* b, const float* c, const float* d, int column, float w0, float w1,
+                     float w2, float w3)
+{
+    return LoadColumn(a + column) * w0 + LoadColumn(b + column) * w1 + LoadColumn(c + column) * w2 +
+           LoadColumn(d + column) * w3;
+}
 
 template<int Bones>
 struct BlendMatrix;
@@ -45,21 +77,23 @@ template<>
 struct BlendMatrix<1>
 {
     typedef std::int32_t Influence;
-    static const float* Get(const Influence& inf, const Matrix4x4f* s, Matrix4x4f&) { return s[inf].m_Data; }
+    static Columns Get(const Influence& inf, const Matrix4x4f* s)
+    {
+        const float* a = s[inf].m_Data;
+        return { { LoadColumn(a), LoadColumn(a + 4), LoadColumn(a + 8), LoadColumn(a + 12) } };
+    }
 };
 
 template<>
 struct BlendMatrix<2>
 {
     typedef BoneInfluence2 Influence;
-    static const float* Get(const Influence& inf, const Matrix4x4f* s, Matrix4x4f& tmp)
+    static Columns Get(const Influence& inf, const Matrix4x4f* s)
     {
         const float* a = s[inf.boneIndex[0]].m_Data;
         const float* b = s[inf.boneIndex[1]].m_Data;
         const float w0 = inf.weight[0], w1 = inf.weight[1];
-        for (int k : kAffineElements)
-            tmp.m_Data[k] = a[k] * w0 + b[k] * w1;
-        return tmp.m_Data;
+        return { { Blend2(a, b, 0, w0, w1), Blend2(a, b, 4, w0, w1), Blend2(a, b, 8, w0, w1), Blend2(a, b, 12, w0, w1) } };
     }
 };
 
@@ -67,31 +101,34 @@ template<>
 struct BlendMatrix<4>
 {
     typedef BoneInfluence4 Influence;
-    static const float* Get(const Influence& inf, const Matrix4x4f* s, Matrix4x4f& tmp)
+    static Columns Get(const Influence& inf, const Matrix4x4f* s)
     {
         const float* a = s[inf.boneIndex[0]].m_Data;
         const float* b = s[inf.boneIndex[1]].m_Data;
         const float* c = s[inf.boneIndex[2]].m_Data;
         const float* d = s[inf.boneIndex[3]].m_Data;
         const float w0 = inf.weight[0], w1 = inf.weight[1], w2 = inf.weight[2], w3 = inf.weight[3];
-        for (int k : kAffineElements)
-            tmp.m_Data[k] = a[k] * w0 + b[k] * w1 + c[k] * w2 + d[k] * w3;
-        return tmp.m_Data;
+        return { { Blend4(a, b, c, d, 0, w0, w1, w2, w3), Blend4(a, b, c, d, 4, w0, w1, w2, w3),
+                   Blend4(a, b, c, d, 8, w0, w1, w2, w3), Blend4(a, b, c, d, 12, w0, w1, w2, w3) } };
     }
 };
 
-inline void ApplyPoint(const float* m, const float* v, float* r)
+// Lane by lane the same sums, in the same order, as MultiplyPoint3 and
+// MultiplyVector3: m[0] v0 + m[4] v1 + m[8] v2 (+ m[12]).
+inline Float4 ApplyPoint(const Columns& m, const float* v)
 {
-    r[0] = m[0] * v[0] + m[4] * v[1] + m[8] * v[2] + m[12];
-    r[1] = m[1] * v[0] + m[5] * v[1] + m[9] * v[2] + m[13];
-    r[2] = m[2] * v[0] + m[6] * v[1] + m[10] * v[2] + m[14];
+    return m.c[0] * v[0] + m.c[1] * v[1] + m.c[2] * v[2] + m.c[3];
 }
 
-inline void ApplyVector(const float* m, const float* v, float* r)
+inline Float4 ApplyVector(const Columns& m, const float* v)
 {
-    r[0] = m[0] * v[0] + m[4] * v[1] + m[8] * v[2];
-    r[1] = m[1] * v[0] + m[5] * v[1] + m[9] * v[2];
-    r[2] = m[2] * v[0] + m[6] * v[1] + m[10] * v[2];
+    return m.c[0] * v[0] + m.c[1] * v[1] + m.c[2] * v[2];
+}
+
+inline void StoreXYZ(std::uint8_t* out, Float4 r)
+{
+    const float xyz[3] = { r[0], r[1], r[2] };
+    std::memcpy(out, xyz, sizeof(xyz));
 }
 
 template<int Bones, int Channels, int TailWords>
@@ -111,23 +148,20 @@ void SkinVertices(const void* influences, const std::uint8_t* inBegin, const std
     for (std::ptrdiff_t offset = 0; offset < 512 && offset < inEnd - inBegin; offset += 64)
         __builtin_prefetch(inBegin + offset);
 
-    Matrix4x4f tmp;
     for (std::ptrdiff_t i = 0; i < count; ++i, ++inf, in += stride, out += stride)
     {
-        const float* m = Blend::Get(*inf, skinMatrices, tmp);
+        const Columns m = Blend::Get(*inf, skinMatrices);
         int offset = 0;
-        float v[4], r[4];
+        float v[4];
 
         std::memcpy(v, in, 12);
-        ApplyPoint(m, v, r);
-        std::memcpy(out, r, 12);
+        StoreXYZ(out, ApplyPoint(m, v));
         offset = 12;
 
         if (Channels >= kSkinPositionNormal)
         {
             std::memcpy(v, in + offset, 12);
-            ApplyVector(m, v, r);
-            std::memcpy(out + offset, r, 12);
+            StoreXYZ(out + offset, ApplyVector(m, v));
             offset += 12;
         }
 
@@ -137,9 +171,8 @@ void SkinVertices(const void* influences, const std::uint8_t* inBegin, const std
         if (Channels == kSkinPositionNormalTangent)
         {
             std::memcpy(v, in + offset, 16);
-            ApplyVector(m, v, r);
-            r[3] = v[3];
-            std::memcpy(out + offset, r, 16);
+            StoreXYZ(out + offset, ApplyVector(m, v));
+            std::memcpy(out + offset + 12, v + 3, 4);
         }
     }
 }

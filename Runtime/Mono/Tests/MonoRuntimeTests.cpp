@@ -933,3 +933,31 @@ TEST(MonoRuntime, NativeCallWrappersCompiledAheadLeaveStaticConstructorsToTheFir
     EXPECT_EQ(11, call("Guarded", "Call"));
     EXPECT_EQ(1, call("GuardedRuns", "Read"));
 }
+
+TEST(MonoRuntime, ClassMethodsCompiledAheadTakeBasesAndFieldCollectionsOnceAndLeaveStaticConstructors)
+{
+    const int runsBefore = *static_cast<int*>(
+        mono_object_unbox(CallStaticMethodLogged(TestMethod("GuardedRuns", "Read"), NULL)));
+    // The derived class's method, its base's and the list of records the base
+    // keeps: more than the two classes' own handful.
+    EXPECT_GT(CompileClassMethods(TestClass("AheadDerived")), 10u);
+    // Each class once: the base and its list are done.
+    EXPECT_EQ(0u, CompileClassMethods(TestClass("AheadDerived")));
+    EXPECT_EQ(0u, CompileClassMethods(TestClass("AheadGuarded")));
+    EXPECT_EQ(0u, CompileClassMethods(nullptr));
+    // Compiling ran no static constructor; the first use still does.
+    EXPECT_EQ(runsBefore, *static_cast<int*>(
+        mono_object_unbox(CallStaticMethodLogged(TestMethod("GuardedRuns", "Read"), NULL))));
+    MonoObject* made = CallStaticMethodLogged(TestMethod("AheadGuarded", "Make"), NULL);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(1, *static_cast<int*>(mono_object_unbox(made)));
+    EXPECT_EQ(runsBefore + 10, *static_cast<int*>(
+        mono_object_unbox(CallStaticMethodLogged(TestMethod("GuardedRuns", "Read"), NULL))));
+    // The compiled code runs as the scripts call it.
+    MonoObject* derived = mono_object_new(mono_domain_get(), TestClass("AheadDerived"));
+    mono_runtime_object_init(derived);
+    MonoObject* exception = nullptr;
+    MonoObject* twice = InvokeScriptingMethod(TestMethod("AheadDerived", "Twice"), derived, nullptr, &exception);
+    ASSERT_EQ(nullptr, exception);
+    EXPECT_EQ(2, *static_cast<int*>(mono_object_unbox(twice)));
+}

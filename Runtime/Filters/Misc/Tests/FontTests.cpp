@@ -11,6 +11,8 @@
 #include "Runtime/Utilities/Tests/LogCapture.h"
 #include "Tests/World/CoreWorld.h"
 
+#include <climits>
+
 namespace
 {
 class FontTest : public FontFileFixture
@@ -55,6 +57,24 @@ TEST_F(FontTest, GridFontsWithoutCellsAnswerEmptyGlyphsInsteadOfDividingByZero)
         LogCapture log;
         EXPECT_FLOAT_EQ(1.0f, font->GetGridPixelScale()); // no texture either
         EXPECT_TRUE(log.Contains("Unable to find texture for font"));
+        DestroySingleObject(font);
+    }
+}
+
+// A damaged file's first character and per-character entries at the ends of
+// the range: the glyph indices wrap instead of overflowing (the sanitizer
+// build stops on an overflow), and each entry still answers for its own character.
+TEST_F(FontTest, FirstCharactersAtTheEndsOfTheRangeWrapInsteadOfOverflowing)
+{
+    const int cases[][2] = {{INT_MIN + 63, -3072}, {INT_MAX, -2}, {-2, INT_MAX}};
+    for (const auto& c : cases)
+    {
+        Font* font = CreateObjectFromCode<Font>();
+        font->m_AsciiStartOffset = c[0];
+        font->m_PerCharacterKerning.push_back(std::make_pair(c[1], 0.5f));
+        font->PostLoad(kPostLoadCreated);
+        EXPECT_FLOAT_EQ(1.0f, font->GetCharacterAdvance(65, 0, 0)) << c[0] << ", " << c[1];
+        EXPECT_FLOAT_EQ(0.5f, font->GetCharacterAdvance(c[1], 0, 0)) << c[0] << ", " << c[1];
         DestroySingleObject(font);
     }
 }

@@ -166,6 +166,30 @@ namespace OrdelTests
         public int b;
     }
 
+    // Script classes compiled ahead: a base that keeps a list of records, a
+    // generic method that has no code until called with a type, and a
+    // derived class with a static constructor that must wait for its call.
+    public class AheadBase
+    {
+        public System.Collections.Generic.List<Pair> pairs = new System.Collections.Generic.List<Pair>();
+
+        public int Count() { pairs.Add(new Pair()); return pairs.Count; }
+
+        public T Echo<T>(T value) { return value; }
+    }
+
+    public class AheadDerived : AheadBase
+    {
+        public int Twice() { return Count() * 2; }
+    }
+
+    public class AheadGuarded : AheadBase
+    {
+        static AheadGuarded() { GuardedRuns.count += 10; }
+
+        public static int Make() { return new AheadGuarded().Count(); }
+    }
+
     public class ReceiverBase
     {
         public string last = "";
