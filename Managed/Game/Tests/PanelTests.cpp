@@ -1,7 +1,8 @@
 // The end-of-level panels: the rate button (never after the first level,
 // never once rated), the share text by level, the completion panel's two
 // pages (a touch counts only once the first page's clip has ended), the
-// buttons held off while a login is awaited, and continuing.
+// buttons held off while a login is awaited, continuing, and no hint bulb
+// by either panel.
 
 #include "Managed/Game/Tests/HudRoomTest.h"
 
@@ -32,6 +33,33 @@ TEST_F(PanelTest, TheRateButtonNeverShowsAfterTheFirstLevelNorOnceTheGameIsRated
         Call("EndPanelCases", "Reset");
     }
     Call("PluginCases", "NewGamePreferences");
+}
+
+TEST_F(PanelTest, NoHintBulbShowsByEitherPanelWhetherItCameBeforeOrWhileThePanelIsUp)
+{
+    struct Case
+    {
+        const char* show;
+        bool hintBefore;
+    };
+    const Case cases[] = {{"ShowEnd", true}, {"ShowEnd", false}, {"ShowCompletion", true}, {"ShowCompletion", false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.show) + (c.hintBefore ? " hint before" : " hint after"));
+        Call("HintCases", "Reset");
+        Call("HintCases", "Add", {"Quick"});
+        Call("HintCases", "SetQuickHints");
+        if (c.hintBefore)
+        {
+            Frames(8, 0.25);
+            EXPECT_EQ("button glow", Text(Call("EndPanelCases", "Bulb")));
+        }
+        Call("EndPanelCases", c.show);
+        Frames(8, 0.25);
+        EXPECT_EQ("- -", Text(Call("EndPanelCases", "Bulb")));
+        Call("EndPanelCases", "Reset");
+        Call("HintCases", "Reset");
+    }
 }
 
 TEST_F(PanelTest, EachOfTheFirstFourLevelsHasAShareTextAndAnyOtherNone)

@@ -30,6 +30,10 @@ public class HudController : MonoBehaviour
     public InGameMenu menu;
     public NoticePopup notice;
     public InventoryBar inventoryBar;
+    // Set once an end-of-level panel has put the display away: the hint
+    // registry keeps counting, and a bulb it turned on now would show by
+    // the panel at full strength, outside the faded widgets.
+    public bool putAway;
 
     // The caption line's widgets, collected when a caption is shown, and the
     // alpha they were given last: the caption display sets the alpha every
@@ -132,7 +136,7 @@ public class HudController : MonoBehaviour
     public void SetHintButtonActive(bool active)
     {
         if (hintButton != null)
-            UiTools.SetActive(hintButton, active);
+            UiTools.SetActive(hintButton, active && !putAway);
     }
 
     public void SetSlotHighlight(string itemName)
@@ -153,7 +157,7 @@ public class HudController : MonoBehaviour
 
     public void SetHintHighlight(bool on)
     {
-        SetHighlight(hintHighlightTarget, on);
+        SetHighlight(hintHighlightTarget, on && !putAway);
     }
 
     // The names the graphs' nodes know.
@@ -271,8 +275,12 @@ public class HudController : MonoBehaviour
             UiTools.SetActive(examinedIcon, false);
     }
 
+    // The bulb and its pulsing glow go at once: a pulse would fight the fade.
     public void PlayHudClip()
     {
+        putAway = true;
+        SetHintHighlight(false);
+        SetHintButtonActive(false);
         WidgetTint tint = GetComponent<WidgetTint>();
         if (tint != null)
             tint.CollectWidgets();

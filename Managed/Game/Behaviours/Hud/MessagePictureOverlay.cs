@@ -5,12 +5,18 @@ using OrdelEngine;
 // asked for while another shows waits for that one to fade out, and only the
 // latest waits; no name lets the shown one fade out and drops the waiting
 // one. The picture is a sprite of the widget's atlas, by name; each one
-// shown is logged.
+// shown is logged. A caption, when set, says in words what the picture is
+// about: its text is the key of the caption prefix and the picture's name,
+// and it fades with the picture, on its back (a band that keeps it readable
+// over any wall).
 public class MessagePictureOverlay : MonoBehaviour
 {
     public static MessagePictureOverlay instance;
 
     public SpriteWidget picture;
+    public LabelWidget caption;
+    public UIWidget captionBack;
+    public string captionPrefix = string.Empty;
     public float fadeTime = 0.2f;
     // The picture shown (null when none) and the one waiting for it to go.
     [System.NonSerialized] public string current;
@@ -60,6 +66,8 @@ public class MessagePictureOverlay : MonoBehaviour
         alpha = 0f;
         if (picture != null)
             picture.spriteName = pictureName;
+        if (caption != null)
+            HudController.SetLocalizedText(caption, captionPrefix + pictureName);
         Debug.Log("MessagePictureOverlay: " + pictureName + " shown");
     }
 
@@ -97,13 +105,20 @@ public class MessagePictureOverlay : MonoBehaviour
 
     void ApplyAlpha()
     {
-        if (picture == null)
+        ApplyAlpha(picture);
+        ApplyAlpha(caption);
+        ApplyAlpha(captionBack);
+    }
+
+    void ApplyAlpha(UIWidget widget)
+    {
+        if (widget == null)
             return;
-        Color colour = picture.color;
+        Color colour = widget.color;
         if (colour.a != alpha)
-            picture.color = new Color(colour.r, colour.g, colour.b, alpha);
+            widget.color = new Color(colour.r, colour.g, colour.b, alpha);
         bool shown = alpha > 0f;
-        if (picture.enabled != shown)
-            picture.enabled = shown;
+        if (widget.enabled != shown)
+            widget.enabled = shown;
     }
 }

@@ -40,6 +40,7 @@ namespace OrdelTests
             }
             Completion.phase = 0;
             ViewManager.instance.advanceRequested = false;
+            HudController.instance.putAway = false;
         }
 
         // The level-complete panel shown after the level of that index.
@@ -55,6 +56,15 @@ namespace OrdelTests
 
         public static string ShareText(int level) { return End.GetShareText(level); }
         public static void ShowCompletion() { Completion.Show(); }
+        public static void ShowEnd() { End.Show(); }
+
+        // The hint bulb as a player sees it: "button|- glow|-".
+        public static string Bulb()
+        {
+            HudController hud = HudController.instance;
+            return (hud.hintButton.active ? "button" : "-") + " " +
+                   (hud.hintHighlightTarget.GetComponent<SpriteWidget>().enabled ? "glow" : "-");
+        }
         public static void TouchCompletion() { BarCases.TapOverlay(); }
 
         // "phase first|- second|- rate|-".
