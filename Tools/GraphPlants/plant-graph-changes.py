@@ -47,7 +47,7 @@ LANES = {
     },
     "OuterShell": {
         "folders": ["OuterShell"],
-        "tests": {"OuterShell": r"^(OuterShellShapeTest|OuterShellLevelTest)\."},
+        "tests": {"OuterShell": r"^(OuterShellShapeTest|OuterShellFlowTest|OuterShellPresetTest|OuterShellLevelTest)\."},
         "walks": {"OuterShell": r"^OuterShellWalkthrough$"},
     },
     "Station": {

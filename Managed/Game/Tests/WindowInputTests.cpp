@@ -197,6 +197,12 @@ TEST(WindowInput, ASlowDragTurnsTheLensDialBackFromItsTarget)
 // brass key dragged from the bar onto the key plate at the view's right edge.
 TEST(WindowInput, AKeyDraggedFromTheBarDropsOnAReceiverInsideAView)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The window's run keeps real time, and the walkthrough's double taps on
+    // the way to the bolt are two taps in four frames: a sanitizer build's
+    // frames on a busy machine outlast the double tap's 0.4 s.
+    GTEST_SKIP() << "a sanitizer build's frames outlast a double tap in a real-time window";
+#endif
     const TempFolder folder;
     WindowedGame game("800x800x24", {"--walkthrough", STATION_WINDOW_WALKTHROUGH, "--captures", folder / "captures"},
                       folder / "user", ORDEL_STATION_FIRST_DATA);

@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 const char* const kDefaultFontName = "Arial.ttf";
@@ -112,8 +113,10 @@ void Font::Transfer(TransferFunction& transfer)
     transfer.Align();
     float fontSize = float(m_FontSize);
     transfer.Transfer(fontSize, "m_FontSize", 1);
+    // A damaged file's size may be no number or none an int holds: it reads
+    // as 0, a font that names no size of its own.
     if (transfer.IsReading())
-        m_FontSize = int(fontSize);
+        m_FontSize = std::isfinite(fontSize) && std::fabs(fontSize) < 2147483520.0f ? int(fontSize) : 0;
     transfer.Transfer(m_Ascent, "m_Ascent", 1);
     transfer.TransferWithTypeString(m_DefaultStyle, "m_DefaultStyle", "unsigned int", 1);
     transfer.Transfer(m_FontNames, "m_FontNames", 1);

@@ -79,6 +79,22 @@ TEST_F(FontTest, FirstCharactersAtTheEndsOfTheRangeWrapInsteadOfOverflowing)
     }
 }
 
+// A damaged file's size beyond what an int holds reads as a font with no
+// size of its own (the sanitizer build stops on the conversion), a true one
+// as its whole points.
+TEST_F(FontTest, AStoredSizeNoIntHoldsReadsAsNoSize)
+{
+    const std::pair<const char*, int> cases[] = {{"12.9", 12}, {"-7.5", -7}, {"1e37", 0}, {"-1e37", 0}, {"3e9", 0}};
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        Font* font = LoadFont(std::string(R"({"m_Name": "Sized", "m_ConvertCase": 1, "m_FontSize": )") + c.first + "}");
+        ASSERT_NE(nullptr, font) << c.first;
+        EXPECT_EQ(c.second, font->m_FontSize) << c.first;
+        DestroySingleObject(font);
+    }
+}
+
 TEST_F(FontTest, LineSpacingScalesByRequestedSize)
 {
     Font* font = CreateObjectFromCode<Font>();
