@@ -375,8 +375,8 @@ def few(tests):
 
 
 def lane_of(folder):
-    for lane, spec in LANES.items():
-        if folder in spec["folders"]:
+    for lane, watched in LANES.items():
+        if folder in watched["folders"]:
             return lane
     raise SystemExit("no tests are listed for the graphs in " + folder)
 

@@ -249,7 +249,7 @@ TEST_F(OneRoomTest, TheRoomComesBackWhenItIsEnteredAgain)
 // camera stands in that view at once. Saved at home it starts at home; a
 // file written before the view was kept (no record of it) starts there
 // without a word, and one naming a view the level no longer has says so.
-TEST_F(OneRoomTest, TheRoomIsEnteredAgainInTheViewItWasSavedIn)
+TEST_F(OneRoomTest, AContinuedRoomComesBackInItsSavedView)
 {
     Call("LevelCases", "SetStartMode", {0});
     const std::string record = "<SavableState xsi:type=\"SavablePlayerViewState\">";
