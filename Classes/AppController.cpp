@@ -538,6 +538,19 @@ void DidRotateFromInterfaceOrientation(int previousOrientation)
     PostViewNotification("kOrdelViewDidRotate", gCurrentOrientation);
 }
 
+void ReleaseWindowAndContext()
+{
+    if (gContext != nullptr)
+    {
+        ReleaseSurface(&gMainSurface);
+        GLContext::MakeCurrent(nullptr);
+        GLContext::DestroyContext(gContext);
+        gContext = nullptr;
+    }
+    RemoveLaunchView();
+    gSurfaceReady = false;
+}
+
 void ReleaseShell()
 {
     if (gContext != nullptr)
@@ -578,11 +591,10 @@ bool AppController::DidFinishLaunching()
     printf("-> applicationDidFinishLaunching()\n");
     fflush(stdout);
     SetDeviceOrientation(m_Options.deviceOrientation);
-    StartOrdel();
-    return false;
+    return StartOrdel();
 }
 
-void AppController::StartOrdel()
+bool AppController::StartOrdel()
 {
     gOSAtLeast30 = gOSAtLeast31 = gOSAtLeast50 = gOSAtLeast60 = true;
     KeepFreedHeapTop();
@@ -608,16 +620,22 @@ void AppController::StartOrdel()
     // session in the library folder.
     ConnectSocialNetwork(m_Options.dataFolder.empty() ? AppendPathName(m_Options.bundlePath, "Data") : m_Options.dataFolder);
     const std::string bundle = m_Options.bundlePath;
-    if (m_Options.dataFolder.empty())
-        HostInitApplication(bundle.c_str());
-    else
-        HostInitApplicationWithDataFolder(bundle.c_str(), m_Options.dataFolder.c_str());
+    m_StartUpFailed = m_Options.dataFolder.empty()
+                          ? !HostInitApplication(bundle.c_str())
+                          : !HostInitApplicationWithDataFolder(bundle.c_str(), m_Options.dataFolder.c_str());
+    if (m_StartUpFailed)
+        return false;
     m_RunLoop.PerformAfterDelay(0.1, [this] { PrepareRunLoop(); });
+    return true;
 }
 
 void AppController::PrepareRunLoop()
 {
-    HostLoadFirstLevel();
+    if (!HostLoadFirstLevel())
+    {
+        m_StartUpFailed = true;
+        return;
+    }
     ProbeGLExtensions();
     m_RunLoopPrepared = true;
     if (gOSAtLeast31)
@@ -1072,13 +1090,17 @@ void AppController::RequestTermination(int status)
 
 int AppController::Run()
 {
-    DidFinishLaunching();
+    // A start-up that failed said why and freed what it made; the process ends.
+    if (!DidFinishLaunching())
+        HostExit(1);
     ApplicationDidBecomeActive();
     while (m_Options.ticks < 0 || m_Ticks < m_Options.ticks)
     {
         if (gTerminationRequested != 0)
             ApplicationWillTerminate(int(gTerminationRequested) - 1);
         m_RunLoop.RunDueTimers();
+        if (m_StartUpFailed)
+            HostExit(1);
         if (!m_DisplayLink)
         {
             m_RunLoop.WaitUntil(1e300);

@@ -115,9 +115,10 @@ public:
     explicit AppController(const ShellOptions& options);
     ~AppController();
 
-    // The launch: "-> applicationDidFinishLaunching()" and startOrdel.
+    // The launch: "-> applicationDidFinishLaunching()" and startOrdel. False
+    // when the engine's start-up failed (it said why and freed what it made).
     bool DidFinishLaunching();
-    void StartOrdel();
+    bool StartOrdel();
     void PrepareRunLoop();
     void RepaintDisplayLink();
     void Repaint();
@@ -176,6 +177,8 @@ public:
     GLView& GetView() { return m_View; }
     const ShellOptions& GetOptions() const { return m_Options; }
     bool IsRunLoopPrepared() const { return m_RunLoopPrepared; }
+    // The start-up or the first level failed: the player never runs.
+    bool HasStartUpFailed() const { return m_StartUpFailed; }
     long GetTicks() const { return m_Ticks; }
     long GetFramesRun() const { return m_FramesRun; }
     void CountFrameRun() { ++m_FramesRun; }
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<PlayerWalkthroughWorld> m_WalkthroughWorld;
     std::unique_ptr<WalkthroughRunner> m_Walkthrough;
     bool m_RunLoopPrepared = false;
+    bool m_StartUpFailed = false;
     int m_LeastScreenPoints = 0; // a resized window's least side
     bool m_AccelerometerRegistered = false;
     int m_AccelerometerRetry = 90;

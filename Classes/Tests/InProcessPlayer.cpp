@@ -16,11 +16,12 @@ std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options)
     SetDataFolderPath(options.dataFolder);
     RegisterAotModules();
     std::unique_ptr<AppController> app(new AppController(options));
-    app->DidFinishLaunching();
+    if (!app->DidFinishLaunching())
+        return nullptr;
     app->ApplicationDidBecomeActive();
     // The delegate prepares the run loop (first level, display link) from a timer.
     RunLoop& loop = app->GetRunLoop();
-    for (int i = 0; i < 100 && !app->IsRunLoopPrepared(); ++i)
+    for (int i = 0; i < 100 && !app->IsRunLoopPrepared() && !app->HasStartUpFailed(); ++i)
     {
         loop.WaitUntil(loop.NextTimerTime());
         loop.RunDueTimers();

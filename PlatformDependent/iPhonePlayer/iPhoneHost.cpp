@@ -116,10 +116,53 @@ void ConnectEngineHooks()
     SetWebStreamCachedFileHook(&MarkCachedFile);
 }
 
-void Fail(const char* message)
+// How far the start-up came: what it made, so that a start-up that fails
+// part-way frees exactly that, once.
+struct StartUpMade
+{
+    bool runtime = false;
+    bool screen = false;
+    bool engine = false; // the persistent manager, the classes, the managers and every object read
+    bool warmUps = false;
+    bool device = false; // with the shell's window, context and surface
+    bool jobs = false;
+};
+StartUpMade gMade;
+
+// The reverse of the start-up, for the steps it reached. The engine's
+// objects go while the device and the job workers they draw and work with
+// still exist (as a quit takes them), so those two go after them.
+void ReleaseStartUp()
+{
+    StartUpMade made = gMade;
+    gMade = StartUpMade();
+    if (made.warmUps)
+        if (MonoManager* scripts = MonoManagerInstance())
+            scripts->FinishStartUpWarmUps();
+    if (made.engine)
+    {
+        QuitPlayer(true, true);
+        UninstallPersistentDataLoader();
+    }
+    else if (made.runtime)
+        CleanupScriptingRuntime();
+    if (made.jobs)
+        DestroyJobScheduler();
+    if (made.device)
+    {
+        DestroyGfxDevice();
+        ReleaseWindowAndContext();
+    }
+    if (made.screen)
+        CleanupScreenManager();
+}
+
+// The start-up's own line for the failed step, then what it made goes.
+bool Fail(const char* message)
 {
     ConsolePrintf("%s", message);
-    HostExit(1);
+    ReleaseStartUp();
+    return false;
 }
 } // namespace
 
@@ -135,13 +178,13 @@ void HostExit(int status)
     std::exit(status);
 }
 
-void HostInitApplication(const char* bundlePath)
+bool HostInitApplication(const char* bundlePath)
 {
     const std::string bundle = bundlePath != nullptr ? bundlePath : "";
-    HostInitApplicationWithDataFolder(bundle.c_str(), AppendPathName(bundle, "Data").c_str());
+    return HostInitApplicationWithDataFolder(bundle.c_str(), AppendPathName(bundle, "Data").c_str());
 }
 
-void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataFolder)
+bool HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataFolder)
 {
     const std::string bundle = bundlePath != nullptr ? bundlePath : "";
     const std::string data = dataFolder != nullptr ? dataFolder : "";
@@ -153,12 +196,15 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     UseScriptingAotImages(AppendPathName(managed, "Aot"));
     if (!InitializeScriptingRuntime(std::vector<std::string>(1, managed), managed))
         return Fail("   mono intialization failed\n");
+    gMade.runtime = true;
 
     ConnectEngineHooks();
     ConnectGameCenterData(data);
     InitializeScreenManager(new ScreenManagerIPhone());
+    gMade.screen = true;
     ScreenManager::SetRequestAutorotationHook(&RequestAutorotation);
     InitPersistentManager(data);
+    gMade.engine = true;
     InstallPersistentDataLoader();
     InstallPlayerClassRegistrars();
     if (!PlayerInitEngineNoGraphics(data, bundle))
@@ -168,7 +214,10 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
     VerbosePrintf("Ahead-of-time images loaded: %d\n", GetScriptingAotImagesLoaded());
     // Work the scripts need soon starts beside the device's and the first level's making.
     if (MonoManager* scripts = MonoManagerInstance())
+    {
         scripts->RunStartUpWarmUps();
+        gMade.warmUps = true;
+    }
 
     const PlayerSettings* settings = Settings();
     if (settings != nullptr)
@@ -180,18 +229,24 @@ void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataF
         Screen().SetRequestedOrientation(OrientationFromDefaultScreenOrientation(settings->defaultScreenOrientation));
     }
 
+    // The shell's window and context come with the device, and go with it.
+    gMade.device = true;
     if (!CreateGfxDevice(&HostInitGraphics))
         return Fail("   gfx device intialization failed\n");
     // A software rasterizer draws on threads of its own: the job workers
     // leave it room.
     if (gGraphicsCaps.rasterizerThreads > 0)
+    {
         CreateJobScheduler(JobScheduler::WorkerCountBeside(gGraphicsCaps.rasterizerThreads));
+        gMade.jobs = true;
+    }
     if (!PlayerInitEngineGraphics())
         return Fail("   gfx intialization failed\n");
 
     if (GetGyroscopeEnableFlag())
         HostStartMotion();
     ResetInputState();
+    return true;
 }
 
 GfxDevice* HostInitGraphics()
@@ -208,12 +263,14 @@ GfxDevice* HostInitGraphics()
     return nullptr;
 }
 
-void HostLoadFirstLevel()
+bool HostLoadFirstLevel()
 {
-    PlayerLoadFirstLevel();
+    if (!PlayerLoadFirstLevel())
+        return Fail("   first level loading failed\n");
     if (IsGfxDevice())
         GetGfxDevice().BeginFrameStats();
     gPlayerStarted = true;
+    return true;
 }
 
 void HostRunFrame()

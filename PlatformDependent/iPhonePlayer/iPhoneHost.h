@@ -15,17 +15,22 @@ class GfxDevice;
 // --- Shell to engine: start-up and frames
 
 // Starts the scripting runtime and the engine over "<bundle>/Data", then
-// graphics through the shell. Ends the process with status 1 on a failure
-// ("   mono intialization failed\n", "   engine intialization failed\n",
-// "   gfx device intialization failed\n", "   gfx intialization failed\n").
-void HostInitApplication(const char* bundlePath);
+// graphics through the shell. On a failure prints its line ("   mono
+// intialization failed\n", "   engine intialization failed\n", "   gfx device
+// intialization failed\n", "   gfx intialization failed\n"), frees what the
+// start-up made so far, once and in the reverse order, and answers false:
+// the shell then ends the process with status 1 (an in-process player gives
+// up without ending it).
+bool HostInitApplication(const char* bundlePath);
 // The same with the data folder given apart from the bundle (the player's
 // command line may name any folder).
-void HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataFolder);
+bool HostInitApplicationWithDataFolder(const char* bundlePath, const char* dataFolder);
 // Asks the shell for window and context, stores the surface size and makes
 // the device matching the context's API. Null without a context.
 GfxDevice* HostInitGraphics();
-void HostLoadFirstLevel();
+// False when the first level cannot be read ("   first level loading
+// failed\n"): the start-up's making is then freed as a failed start-up's.
+bool HostLoadFirstLevel();
 // One player-loop frame unless paused. When the scripts asked to quit, shuts
 // down and ends the process with status 0.
 void HostRunFrame();
@@ -99,6 +104,8 @@ void* GetGLView();
 // Window, view and GL context: the width and height of the surface and the
 // context's API (1 or 2). False when no context could be made.
 bool CreateWindowAndContext(void** window, int* width, int* height, int* api);
+// Its reverse, for a start-up that failed: surface, context and launch view go.
+void ReleaseWindowAndContext();
 void PresentMainSurface();
 // The display link's interval becomes 60 / fps (fps below 1 counts as 60), at least 1.
 void SetDisplayFrameRate(int fps);

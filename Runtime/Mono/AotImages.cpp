@@ -10,12 +10,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace
 {
 std::string gRoot;
 std::string gCache;
 std::atomic<int> gImagesLoaded(0);
+std::atomic<int> gImagesRefused(0);
+std::atomic<int> gImagesMissing(0);
 
 bool EndsWith(const char* text, const char* end)
 {
@@ -24,22 +28,51 @@ bool EndsWith(const char* text, const char* end)
     return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
 }
 
+// An image the runtime refused, told once: the module's file and why.
+void TellRefused(const std::string& module, std::string why)
+{
+    while (!why.empty() && (why.back() == '.' || why.back() == '\n' || why.back() == ' '))
+        why.pop_back();
+    {
+        static std::mutex lock;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> hold(lock);
+        if (!told.insert(module + why).second)
+            return;
+    }
+    ++gImagesRefused;
+    // The runtime may not know the image's file yet when an assembly it calls into is missing.
+    if (module == "(null)")
+        ConsolePrintf("An ahead-of-time image was refused (%s): its assembly is compiled as it runs.\n", why.c_str());
+    else
+        ConsolePrintf("Ahead-of-time image %s refused (%s): its assembly is compiled as it runs.\n", module.c_str(),
+                      why.c_str());
+}
+
 // The runtime's own lines. Its image search speaks at the info level ("AOT:
-// image '<file>' found.", "AOT: module <file> is unusable: <why>.", one
-// "not found" a place it looked); only a found and a refused image matter.
-// Everything else is printed as the runtime's default handler prints it.
+// image '<file>' found.", one "not found" a place it looked, and a refused
+// image as "AOT: module <file> is unusable: <why>.", "... is unusable
+// because <why>." or "... is unusable (<why>)." when an assembly it calls
+// into is missing or another build than the one it was made with, as in a
+// build folder whose images are older than its assemblies); only a found and
+// a refused image matter. Everything else is printed as the runtime's
+// default handler prints it.
 void RuntimeLog(const char* domain, const char* /*level*/, const char* message, mono_bool fatal, void* /*user*/)
 {
     if (std::strncmp(message, "AOT: ", 5) == 0 && !fatal)
     {
-        static const char kRefused[] = " is unusable: ";
-        if (const char* refused = std::strstr(message, kRefused))
+        const bool module = std::strncmp(message, "AOT: module ", 12) == 0 || std::strncmp(message, "AOT: Module ", 12) == 0;
+        if (const char* refused = module ? std::strstr(message, " is unusable") : nullptr)
         {
-            std::string why(refused + sizeof(kRefused) - 1);
-            while (!why.empty() && (why.back() == '.' || why.back() == '\n'))
-                why.pop_back();
-            ConsolePrintf("Ahead-of-time image %.*s refused (%s): its assembly is compiled as it runs.\n",
-                          (int)(refused - (message + 12)), message + 12, why.c_str());
+            const std::string file(message + 12, size_t(refused - (message + 12)));
+            std::string why(refused + std::strlen(" is unusable"));
+            if (why.compare(0, 2, ": ") == 0)
+                why.erase(0, 2);
+            else if (why.compare(0, 9, " because ") == 0)
+                why.erase(0, 9);
+            else if (why.compare(0, 2, " (") == 0 && why.size() >= 4 && why.compare(why.size() - 2, 2, ").") == 0)
+                why = why.substr(2, why.size() - 4);
+            TellRefused(file, why);
         }
         else if (std::strncmp(message, "AOT: image '", 12) == 0 && EndsWith(message, "' found."))
         {
@@ -64,6 +97,7 @@ void CheckImageOnLoad(MonoAssembly* assembly, void* /*user*/)
     const std::string name = path.substr(path.rfind('/') + 1);
     if (IsFileCreated(path + ".so") || IsFileCreated(gCache + "/" + name + ".so"))
         return;
+    ++gImagesMissing;
     ConsolePrintf("No ahead-of-time image for %s: its code is compiled as it runs.\n", name.c_str());
 }
 }
@@ -107,4 +141,14 @@ void WatchScriptingAotImages()
 int GetScriptingAotImagesLoaded()
 {
     return gImagesLoaded.load();
+}
+
+int GetScriptingAotImagesRefused()
+{
+    return gImagesRefused.load();
+}
+
+int GetScriptingAotImagesMissing()
+{
+    return gImagesMissing.load();
 }

@@ -9,8 +9,9 @@
 // helpers (lib/libmono-native.so, ...) lead to the system's,
 // lib/mono/aot-cache/amd64/<assembly file>.so are the images. An image
 // may also lie beside its assembly ("Game.dll.so" next to "Game.dll"). An
-// image the runtime refuses (made for another build of its assembly, or of
-// the runtime) and an assembly without one are each told in one log line;
+// image the runtime refuses (made for another build of its assembly, of an
+// assembly it calls into, or of the runtime) and an assembly without one are
+// each told in one log line;
 // their code is then compiled as it runs, as without images.
 
 #include <string>
@@ -25,5 +26,8 @@ bool UseScriptingAotImages(const std::string& folder);
 void PrepareScriptingAotImages();
 void WatchScriptingAotImages();
 
-// The images the runtime has loaded so far (0 without an image folder).
+// The images the runtime has loaded so far (0 without an image folder), the
+// images it refused (each told once) and the assemblies it found none for.
 int GetScriptingAotImagesLoaded();
+int GetScriptingAotImagesRefused();
+int GetScriptingAotImagesMissing();

@@ -35,6 +35,8 @@ const size_t kStartUpManagedHeapBytes = 8u * 1024 * 1024;
 
 std::vector<std::string> gPlatformFolders;
 bool gRuntimeRunning = false;
+// Once made, the root domain lives to the process's end (see CleanupScriptingRuntime).
+bool gRuntimeMade = false;
 bool gPrintStatistics = false;
 
 // Whether the runtime's own option parser may have the option: those that
@@ -127,6 +129,13 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
         ErrorString("The scripting runtime is already running; it is started only once.");
         return true;
     }
+    // The runtime asserts and ends the process when it is made a second time.
+    if (gRuntimeMade)
+    {
+        ErrorString("The scripting runtime was stopped in this process and cannot be started again; a player "
+                    "starts in a process of its own.");
+        return false;
+    }
 
     // Cooperative-with-fallback thread suspension makes every internal call
     // pay for a state transition; preemptive suspension does not.
@@ -160,6 +169,7 @@ bool InitializeScriptingRuntime(const std::vector<std::string>& folders, const s
     // script exceptions name the file and line they came from.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    gRuntimeMade = true;
     MonoDomain* domain = mono_jit_init_version("Ordel Root Domain", "v4.0.30319");
     if (domain == NULL)
         return false;

@@ -25,6 +25,7 @@
 #include "Runtime/GameCode/Player.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/AotImages.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Utilities/Clock.h"
 
@@ -345,6 +346,18 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "the player could not start on %s\n", BENCH_GAME_DATA);
         return 1;
+    }
+    // Scripts compiled as they run would be timed in place of the build's
+    // images: a build folder whose images are older than its assemblies (or
+    // lack one) is no place to measure in.
+    if (GetScriptingAotImagesRefused() != 0 || GetScriptingAotImagesMissing() != 0)
+    {
+        std::fprintf(stderr,
+                     "the data's ahead-of-time images do not match its assemblies (%d refused, %d missing, named "
+                     "above): build the data again before measuring\n",
+                     GetScriptingAotImagesRefused(), GetScriptingAotImagesMissing());
+        std::fflush(stdout);
+        std::_Exit(1);
     }
     if (startUpOnly)
     {
