@@ -4,10 +4,12 @@
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
-std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options)
+std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options, AudioKit::OutputType audioOutput,
+                                                    const std::string& audioFile)
 {
     AudioOutputSettings audio;
-    audio.output = AudioKit::kOutputNoSound;
+    audio.output = audioOutput;
+    audio.fileName = audioFile;
     SetAudioOutputSettings(audio);
     if (options.bundlePath.empty())
         options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);

@@ -6,8 +6,12 @@
 // through the shell's display-link tick (RepaintDisplayLink).
 
 #include "Classes/AppController.h"
+#include "External/audiokit/AudioKit.h"
 
 #include <memory>
 
-// Null when the player could not start.
-std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options);
+// Null when the player could not start. Silent unless `audioOutput` names
+// another output (the WAV writers with their file).
+std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options,
+                                                    AudioKit::OutputType audioOutput = AudioKit::kOutputNoSound,
+                                                    const std::string& audioFile = std::string());

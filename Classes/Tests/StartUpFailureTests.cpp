@@ -24,6 +24,7 @@ struct StartUpFailure
     const char* name;
     const char* damage;      // run in the copied data folder
     const char* environment; // NAME=VALUE set before the start, or null
+    bool audioFails;         // the sound goes to a WAV writer given no file
     bool starts;             // whether the player still comes up
     const char* told;        // a line the log holds
 };
@@ -50,7 +51,8 @@ void StartAndDestroy(const std::string& dataFolder, const std::string& userFolde
         putenv(const_cast<char*>(row.environment));
     ShellOptions options;
     options.dataFolder = dataFolder;
-    std::unique_ptr<AppController> app = StartInProcessPlayer(options);
+    std::unique_ptr<AppController> app =
+        row.audioFails ? StartInProcessPlayer(options, AudioKit::kOutputWavWriterNRT) : StartInProcessPlayer(options);
     const bool started = app != nullptr;
     if (started)
         app->RepaintDisplayLink();
@@ -62,18 +64,20 @@ TEST(StartUpFailure, AHalfStartedPlayerFreesWhatItMadeAndSaysWhy)
 {
     // A failed step's reason, then the start-up's own line for the step.
     const StartUpFailure rows[] = {
-        {"as built", "true", nullptr, true, "Spinner: started"},
-        {"no data folder", "cd .. && rm -r Data", nullptr, false,
+        {"as built", "true", nullptr, false, true, "Spinner: started"},
+        {"no data folder", "cd .. && rm -r Data", nullptr, false, false,
          "No mainData file was found(.|\n)*   engine intialization failed"},
-        {"a damaged mainData", "head -c 200 mainData > cut && mv cut mainData", nullptr, false,
+        {"a damaged mainData", "head -c 200 mainData > cut && mv cut mainData", nullptr, false, false,
          "is truncated(.|\n)*could not be loaded from \"mainData\"(.|\n)*   engine intialization failed"},
-        {"no engine assembly", "rm Managed/OrdelEngine.dll", nullptr, false,
+        {"no engine assembly", "rm Managed/OrdelEngine.dll", nullptr, false, false,
          "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable(.|\n)*   engine assembly missing"},
-        {"a garbage engine assembly", "head -c 4096 mainData > Managed/OrdelEngine.dll", nullptr, false,
+        {"a garbage engine assembly", "head -c 4096 mainData > Managed/OrdelEngine.dll", nullptr, false, false,
          "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable(.|\n)*   engine assembly missing"},
-        {"no game assembly", "rm Managed/OrdelDefaultGame.dll", nullptr, true,
+        {"no game assembly", "rm Managed/OrdelDefaultGame.dll", nullptr, false, true,
          "Script assembly \"Managed/OrdelDefaultGame.dll\" is missing; its scripts will not run"},
-        {"no GL driver", "true", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl.json", false,
+        {"no audio device", "true", nullptr, true, true,
+         "Audio kit failed to initialize(.|\n)*Spinner: started"},
+        {"no GL driver", "true", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl.json", false, false,
          "no EGL display could be initialised(.|\n)*   gfx device intialization failed"},
     };
     for (const StartUpFailure& row : rows)
