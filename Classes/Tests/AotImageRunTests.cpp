@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -25,20 +29,65 @@ int ImagesLoaded(const std::string& output)
 struct ImageCase
 {
     const char* name;
-    const char* change;    // run in the copied Managed folder
-    const char* told;      // the one line expected, or null
-    bool imagesLoaded;
+    const char* change;            // run in the copied Managed folder
+    const char* told;              // the one line expected, or null
+    int leastImages;               // images loaded at least; 0: none at all
+    bool otherEngineBuild = false; // the engine assembly given another build's identity
 };
+
+// The assembly's build identity (the first GUID of its metadata's #GUID
+// heap) changed, as a rebuild changes it: the images made for the old
+// build, and those of the assemblies that call into it, no longer fit.
+bool GiveAssemblyAnotherBuild(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(read);
+    const std::string text(bytes.begin(), bytes.end());
+    const size_t root = text.find("BSJB");
+    auto word = [&bytes](size_t at, int size) {
+        uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | (at + i < bytes.size() ? bytes[at + i] : 0);
+        return value;
+    };
+    if (root == std::string::npos)
+        return false;
+    size_t at = root + 16 + word(root + 12, 4) + 2;
+    const uint32_t streams = word(at, 2);
+    at += 2;
+    for (uint32_t i = 0; i < streams && at + 8 < bytes.size(); ++i)
+    {
+        const uint32_t offset = word(at, 4);
+        const size_t name = at + 8;
+        const size_t end = text.find('\0', name);
+        if (end == std::string::npos)
+            return false;
+        if (text.compare(name, end - name, "#GUID") == 0 && root + offset < bytes.size())
+        {
+            bytes[root + offset] ^= 0xff;
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            return bool(out);
+        }
+        at = (end + 1 + 3) / 4 * 4;
+    }
+    return false;
+}
 
 TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsItGoes)
 {
     const ImageCase cases[] = {
-        {"as built", "true", nullptr, true},
+        {"as built", "true", nullptr, 2},
         {"an image of another assembly", "cp OrdelEngine.dll.so.keep OrdelDefaultGame.dll.so",
-         "Ahead-of-time image ", true},
+         "Ahead-of-time image ", 2},
         {"no image", "rm own/lib/mono/aot-cache/amd64/OrdelDefaultGame.dll.so",
-         "No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs.", true},
-        {"no image folder", "rm Aot", nullptr, false},
+         "No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs.", 2},
+        {"no image folder", "rm Aot", nullptr, 0},
+        // Told, not left silent: the game's image calls into the engine's old build.
+        {"another build of the engine assembly", "true",
+         "Managed/OrdelDefaultGame.dll refused (a dependency is out-of-date): its assembly is compiled as it runs.", 1,
+         true},
     };
     for (const ImageCase& test : cases)
     {
@@ -51,6 +100,10 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         // changes only its own; and a valid image of a different assembly.
         ASSERT_EQ(0, RunCommand("cd '" + managed + "' && cp -R \"$(readlink Aot)\" own && ln -sfn \"$PWD/own\" Aot && "
                                 "cp Aot/lib/mono/aot-cache/amd64/OrdelEngine.dll.so OrdelEngine.dll.so.keep && " + test.change).status);
+        if (test.otherEngineBuild)
+        {
+            ASSERT_TRUE(GiveAssemblyAnotherBuild(managed + "/OrdelEngine.dll"));
+        }
         const PlayerRunResult run = RunPlayer(folder, "--headless --frames 3 --verbose " + bundle + "/Data");
         EXPECT_EQ(0, run.status) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("3 display ticks, 5 frames run")) << run.output;
@@ -63,9 +116,10 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         {
             EXPECT_EQ(1, CountOccurrences(run.output, test.told)) << run.output;
         }
-        // The class library and the engine at least, or nothing without a folder.
-        if (test.imagesLoaded)
-            EXPECT_GE(ImagesLoaded(run.output), 2) << run.output;
+        // The class library and the engine at least (the class library alone
+        // when the engine's is refused), or nothing without a folder.
+        if (test.leastImages > 0)
+            EXPECT_GE(ImagesLoaded(run.output), test.leastImages) << run.output;
         else
             EXPECT_EQ(0, ImagesLoaded(run.output)) << run.output;
     }
