@@ -54,7 +54,7 @@ int CountOccurrences(const std::string& text, const std::string& what)
     return count;
 }
 
-std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines)
+std::string MissingInOrder(const std::string& text, const std::vector<const char*>& lines)
 {
     size_t at = 0;
     for (const char* line : lines)

@@ -8,7 +8,6 @@
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,7 +37,7 @@ int CountOccurrences(const std::string& text, const std::string& what);
 
 // The first of `lines` that does not follow the ones before it in `text`;
 // empty when all stand there in order.
-std::string MissingInOrder(const std::string& text, std::initializer_list<const char*> lines);
+std::string MissingInOrder(const std::string& text, const std::vector<const char*>& lines);
 
 struct Pixel
 {
