@@ -30,7 +30,7 @@ struct ImageCase
 {
     const char* name;
     const char* change;            // run in the copied Managed folder
-    const char* told;              // the one line expected, or null
+    std::vector<const char*> told; // the lines expected, once each; none: nothing told
     int leastImages;               // images loaded at least; 0: none at all
     bool otherEngineBuild = false; // the engine assembly given another build's identity
 };
@@ -78,16 +78,17 @@ bool GiveAssemblyAnotherBuild(const std::string& path)
 TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsItGoes)
 {
     const ImageCase cases[] = {
-        {"as built", "true", nullptr, 2},
-        {"an image of another assembly", "cp OrdelEngine.dll.so.keep OrdelDefaultGame.dll.so",
-         "Ahead-of-time image ", 2},
+        {"as built", "true", {}, 2},
+        {"an image of another assembly", "cp OrdelEngine.dll.so.keep OrdelDefaultGame.dll.so", {kRefused}, 2},
         {"no image", "rm own/lib/mono/aot-cache/amd64/OrdelDefaultGame.dll.so",
-         "No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs.", 2},
-        {"no image folder", "rm Aot", nullptr, 0},
-        // Told, not left silent: the game's image calls into the engine's old build.
+         {"No ahead-of-time image for OrdelDefaultGame.dll: its code is compiled as it runs."}, 2},
+        {"no image folder", "rm Aot", {}, 0},
+        // Each stale image told by its assembly's name, once: the engine's
+        // own, and the game's, which calls into the engine's old build.
         {"another build of the engine assembly", "true",
-         "Managed/OrdelDefaultGame.dll refused (a dependency is out-of-date): its assembly is compiled as it runs.", 1,
-         true},
+         {"Managed/OrdelEngine.dll refused (doesn't match assembly): its assembly is compiled as it runs.",
+          "Managed/OrdelDefaultGame.dll refused (GUID of dependent assembly OrdelEngine doesn't match"},
+         1, true},
     };
     for (const ImageCase& test : cases)
     {
@@ -107,15 +108,13 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         const PlayerRunResult run = RunPlayer(folder, "--headless --frames 3 --verbose " + bundle + "/Data");
         EXPECT_EQ(0, run.status) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("3 display ticks, 5 frames run")) << run.output;
-        if (test.told == nullptr)
+        if (test.told.empty())
         {
             EXPECT_EQ(0, CountOccurrences(run.output, kRefused)) << run.output;
             EXPECT_EQ(0, CountOccurrences(run.output, kMissing)) << run.output;
         }
-        else
-        {
-            EXPECT_EQ(1, CountOccurrences(run.output, test.told)) << run.output;
-        }
+        for (const char* told : test.told)
+            EXPECT_EQ(1, CountOccurrences(run.output, told)) << run.output;
         // The class library and the engine at least (the class library alone
         // when the engine's is refused), or nothing without a folder.
         if (test.leastImages > 0)

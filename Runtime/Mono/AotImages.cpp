@@ -28,20 +28,31 @@ bool EndsWith(const char* text, const char* end)
     return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
 }
 
-// An image the runtime refused, told once: the module's file and why.
-void TellRefused(const std::string& module, std::string why)
+// The assembly this thread's runtime is loading. The runtime searches its
+// image after the load hook below has seen it (it calls the hooks installed
+// last first), and names the module "(null)" when the image does not fit
+// its assembly or one it calls into, as in a build whose images are older
+// than its assemblies.
+thread_local std::string tLoading;
+
+// An image the runtime refused, told once (its first reason, the runtime
+// may give two): the module's file and why.
+void TellRefused(std::string module, std::string why)
 {
     while (!why.empty() && (why.back() == '.' || why.back() == '\n' || why.back() == ' '))
         why.pop_back();
+    if (module == "(null)" && !tLoading.empty())
+        module = tLoading;
     {
         static std::mutex lock;
         static std::set<std::string> told;
         std::lock_guard<std::mutex> hold(lock);
-        if (!told.insert(module + why).second)
+        if (!told.insert(module == "(null)" ? module + why : module).second)
             return;
     }
     ++gImagesRefused;
-    // The runtime may not know the image's file yet when an assembly it calls into is missing.
+    // The runtime may not know the image's file yet when an assembly it calls
+    // into is missing, or when the image is the class library's.
     if (module == "(null)")
         ConsolePrintf("An ahead-of-time image was refused (%s): its assembly is compiled as it runs.\n", why.c_str());
     else
@@ -91,7 +102,9 @@ void CheckImageOnLoad(MonoAssembly* assembly, void* /*user*/)
 {
     MonoImage* image = mono_assembly_get_image(assembly);
     const char* file = image != NULL ? mono_image_get_filename(image) : NULL;
-    if (file == NULL || *file == '\0' || mono_image_is_dynamic(image))
+    const bool named = file != NULL && *file != '\0' && !mono_image_is_dynamic(image);
+    tLoading = named ? file : "";
+    if (!named)
         return;
     const std::string path(file);
     const std::string name = path.substr(path.rfind('/') + 1);
