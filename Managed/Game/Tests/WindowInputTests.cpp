@@ -12,9 +12,10 @@
 // drag, and a key dragged from the bar onto a receiver inside a view.
 // Data/Game/MenuShort.walk played by hand (--by-hand): each of its taps made
 // by the window's mouse where the walkthrough asks, on the in-game menu of a
-// window as short as it may be. Data/Game/WindowDrag.walk: a quick stroke of
-// the mouse from the item bar, off its slot within the frame it was pressed,
-// drags the item.
+// window as short as it may be; Data/Graphs/RoomF.walk, the second graph
+// room, so played from its opening to its end. Data/Game/WindowDrag.walk: a
+// quick stroke of the mouse from the item bar, off its slot within the frame
+// it was pressed, drags the item.
 
 #include "Classes/Tests/PlayerRun.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -341,6 +342,28 @@ void PlayByHand(const WindowedGame& game, ChildProcess& player, const std::strin
         ASSERT_TRUE(game.Hand("mousemove --window WINDOW " + found[2].str() + " " + found[3].str() + button))
             << player.Output();
     }
+}
+
+// The second graph room played by hand from its opening to its end: the
+// turns, the double taps into views, the drops from the bar and the lens's
+// dial turned far and then back near, each by the window's mouse.
+TEST(WindowInput, AGraphRoomPlaysByHandFromItsOpeningToItsEnd)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer build's frames outlast a double tap in a real-time window";
+#endif
+    const TempFolder folder;
+    WindowedGame game("800x800x24",
+                      {"--walkthrough", ROOM_F_WALKTHROUGH, "--by-hand", "--captures", folder / "captures"},
+                      folder / "user", ROOM_F_DATA);
+    if (!game.skip.empty())
+        GTEST_SKIP() << game.skip;
+    ChildProcess& player = *game.player;
+    ASSERT_FALSE(game.window.empty()) << player.Output();
+    PlayByHand(game, player, " steps held in ");
+    EXPECT_NE(std::string::npos, player.Output().find("RoomF.walk: ")) << player.Output();
+    EXPECT_FALSE(std::regex_search(player.Output(), std::regex("\\.walk:[0-9]+: "))) << "a step failed:\n"
+                                                                                     << player.Output();
 }
 
 TEST(WindowInput, AWalkthroughPlayedByHandTakesEachTapFromTheWindowsMouse)
