@@ -187,6 +187,10 @@ bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponen
 // for each scene of a level list that the build has no level of.
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
 
+// And (SpriteNames.cpp) for each sprite an item or the goggles name by text
+// ("icon", "slotIcon", "examinedIcon") that none of its level's atlases holds.
+void WarnOfUnknownSprites(const ScenePlan& plan, std::vector<std::string>& warnings);
+
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file
 // and local ID, and the fields the builder sets (names, hierarchy,
 // components, scripts, managers) added to the described ones.
