@@ -8,6 +8,7 @@
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/SceneBuilder.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -181,6 +182,14 @@ bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 // A component key of a node: a native component class or a script class.
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);
+
+// Each text of a component's fields at any depth, for the checks below:
+// `visit` gets the field's path ("entries[1].caption"), its name and its
+// value; a string of a list comes with the list's path and name. A member
+// whose type is a reference (written as a path, "caption": "./Caption")
+// is no text.
+typedef std::function<void(const std::string& field, const std::string& name, const Value& text)> TextVisitor;
+void ForEachTextField(const PlannedComponent& component, const TextVisitor& visit);
 
 // Checking (TextKeys.cpp): a warning for each text key (a localised
 // label's, a caption, a hint) that one of the build's languages lacks, and

@@ -40,38 +40,16 @@ struct SpriteCheck
             CollectAtlases(*child);
     }
 
-    // `tree` is the fields' type (null: not known), which tells a sprite's
-    // name from a reference written as a path ("icon": "./Icon").
-    void CheckFields(const PlannedComponent& component, const SceneNode& node, const std::string& path, const Value& fields,
-                     const TypeTree* tree, std::vector<std::string>& warnings) const
-    {
-        for (const Value::Member& member : fields.Members())
-        {
-            const std::string field = path.empty() ? member.first : path + "." + member.first;
-            const Value& value = member.second;
-            const TypeTree* type = tree != nullptr ? tree->FindDirectChild(member.first.c_str()) : nullptr;
-            const bool text = type == nullptr || type->m_Type == "string";
-            if (IsSpriteField(member.first) && text && value.IsString() && !value.AsString().empty() &&
-                sprites.count(value.AsString()) == 0)
-            {
-                const SourcePlace& place = value.place.file != nullptr ? value.place : component.place;
-                warnings.push_back(place.Text() + ": object \"" + node.path + "\" (" + component.key + "): field \"" + field +
-                                   "\": the sprite \"" + value.AsString() + "\" is in no atlas of the level (" + atlases + ")");
-            }
-            if (!value.IsArray())
-                continue;
-            const TypeTree* element = type != nullptr ? type->FindChild("Array.data") : nullptr;
-            for (size_t i = 0; i < value.Items().size(); ++i)
-                if (value.Items()[i].IsObject())
-                    CheckFields(component, node, field + "[" + std::to_string(i) + "]", value.Items()[i], element, warnings);
-        }
-    }
-
     void Check(const SceneNode& node, std::vector<std::string>& warnings) const
     {
         for (const PlannedComponent& component : node.components)
-            CheckFields(component, node, "", component.fields, component.layout != nullptr ? &component.layout->tree : nullptr,
-                        warnings);
+            ForEachTextField(component, [&](const std::string& field, const std::string& name, const Value& text) {
+                if (!IsSpriteField(name) || text.AsString().empty() || sprites.count(text.AsString()) != 0)
+                    return;
+                const SourcePlace& place = text.place.file != nullptr ? text.place : component.place;
+                warnings.push_back(place.Text() + ": object \"" + node.path + "\" (" + component.key + "): field \"" + field +
+                                   "\": the sprite \"" + text.AsString() + "\" is in no atlas of the level (" + atlases + ")");
+            });
         for (const std::unique_ptr<SceneNode>& child : node.children)
             Check(*child, warnings);
     }
