@@ -5,6 +5,7 @@
 //
 //   {"folder": "Sprites",                   // images packed at build time
 //    "fonts": {"Body": "Fonts/Body.font"},  // font pages packed as sprites
+//    "icons": "Items.icons",                // icons drawn from shapes (IconDrawing.h)
 //    "padding": 2,
 //    "borders": {"Button": [8, 8, 8, 8]}}   // nine-slice borders: left, top, right, bottom
 //
@@ -15,6 +16,7 @@
 // As an asset the atlas is its page (a Texture2D); as a component it gives
 // a SpriteAtlas its entries, in pixels.
 
+#include "Tools/DataBuilder/IconDrawing.h"
 #include "Tools/DataBuilder/ImportFont.h"
 
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -112,6 +114,13 @@ bool PackFolder(const std::string& base, const Value& description, Atlas& atlas,
             images.back().image = std::move(rendered.page);
         }
     }
+    if (const Value* icons = description.Find("icons"))
+    {
+        if (!icons->IsString())
+            return error.Fail(icons->place, "\"icons\" must be the path of an \".icons\" description");
+        if (!DrawIconsFile(JoinFolder(base, icons->AsString()), images, error))
+            return false;
+    }
     if (images.empty())
         return error.Fail(description.place, "the atlas has no sprites: its folder holds no PNG or JPEG images");
     for (size_t i = 0; i < images.size(); ++i)
@@ -195,12 +204,12 @@ bool ReadAtlas(const std::string& path, Atlas& atlas, BuildError& error)
         return error.Fail(description.place, "an atlas description must be an object");
     for (const Value::Member& member : description.Members())
         if (member.first != "folder" && member.first != "fonts" && member.first != "padding" && member.first != "borders" &&
-            member.first != "image" && member.first != "sprites")
+            member.first != "icons" && member.first != "image" && member.first != "sprites")
             return error.Fail(member.second.place, "\"" + member.first + "\" is no atlas setting (settings: \"folder\", "
-                                                   "\"fonts\", \"padding\", \"borders\", \"image\", \"sprites\")");
+                                                   "\"fonts\", \"icons\", \"padding\", \"borders\", \"image\", \"sprites\")");
     const bool sheet = description.Has("image");
-    if (sheet && (description.Has("folder") || description.Has("fonts")))
-        return error.Fail(description.place, "an atlas packs a folder and fonts, or names the sprites of one image, not both");
+    if (sheet && (description.Has("folder") || description.Has("fonts") || description.Has("icons")))
+        return error.Fail(description.place, "an atlas packs a folder, fonts and icons, or names the sprites of one image, not both");
     const std::string base = DeleteLastPathNameComponent(path);
     if (!(sheet ? ReadSheet(base, description, atlas, error) : PackFolder(base, description, atlas, error)))
         return false;

@@ -188,6 +188,7 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     for (const auto& warning : plan.importWarnings)
         warnings.push_back(warning.second);
     WarnOfUnknownTextKeys(plan, warnings);
+    WarnOfUnknownSprites(plan, warnings);
     Warn(options, warnings);
     std::map<std::string, std::string> recordWarnings;
     for (auto& file : plan.files)

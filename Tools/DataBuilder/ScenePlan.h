@@ -8,6 +8,7 @@
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/SceneBuilder.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -182,10 +183,22 @@ bool CheckLevelNames(const ScenePlan& plan, BuildError& error);
 bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponent& out, const SourcePlace& place,
                         BuildError& error);
 
+// Each text of a component's fields at any depth, for the checks below:
+// `visit` gets the field's path ("entries[1].caption"), its name and its
+// value; a string of a list comes with the list's path and name. A member
+// whose type is a reference (written as a path, "caption": "./Caption")
+// is no text.
+typedef std::function<void(const std::string& field, const std::string& name, const Value& text)> TextVisitor;
+void ForEachTextField(const PlannedComponent& component, const TextVisitor& visit);
+
 // Checking (TextKeys.cpp): a warning for each text key (a localised
 // label's, a caption, a hint) that one of the build's languages lacks, and
 // for each scene of a level list that the build has no level of.
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
+
+// And (SpriteNames.cpp) for each sprite an item or the goggles name by text
+// ("icon", "slotIcon", "examinedIcon") that none of its level's atlases holds.
+void WarnOfUnknownSprites(const ScenePlan& plan, std::vector<std::string>& warnings);
 
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file
 // and local ID, and the fields the builder sets (names, hierarchy,

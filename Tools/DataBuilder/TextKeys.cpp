@@ -132,31 +132,12 @@ struct KeyCheck
     // The texts a component puts on the screen by key: a notice's or a
     // goggles entry's caption, an item's or a view's hints (each field of
     // the name at any depth, lists of entries too).
-    // `tree` is the fields' type (null: not known), which tells a text from
-    // a reference written as a path ("caption": "./Caption").
-    void CheckFields(const PlannedComponent& component, const SceneNode& node, const std::string& path, const Value& fields,
-                     const TypeTree* tree, std::vector<std::string>& warnings) const
+    void CheckFields(const PlannedComponent& component, const SceneNode& node, std::vector<std::string>& warnings) const
     {
-        for (const Value::Member& member : fields.Members())
-        {
-            const std::string field = path.empty() ? member.first : path + "." + member.first;
-            const Value& value = member.second;
-            const TypeTree* type = tree != nullptr ? tree->FindDirectChild(member.first.c_str()) : nullptr;
-            const bool text = type == nullptr || type->m_Type == "string";
-            if (member.first == "caption" && text && value.IsString() && !value.AsString().empty())
-                CheckKey(component, node, field, value.AsString(), warnings);
-            if (!value.IsArray())
-                continue;
-            const TypeTree* element = type != nullptr ? type->FindChild("Array.data") : nullptr;
-            for (size_t i = 0; i < value.Items().size(); ++i)
-            {
-                const Value& item = value.Items()[i];
-                if (member.first == "hints" && item.IsString() && !item.AsString().empty())
-                    CheckKey(component, node, field, item.AsString(), warnings);
-                else if (item.IsObject())
-                    CheckFields(component, node, field + "[" + std::to_string(i) + "]", item, element, warnings);
-            }
-        }
+        ForEachTextField(component, [&](const std::string& field, const std::string& name, const Value& text) {
+            if ((name == "caption" || name == "hints") && !text.AsString().empty())
+                CheckKey(component, node, field, text.AsString(), warnings);
+        });
     }
 
     // The key a localised label shows at start: its own key, else the
@@ -167,8 +148,7 @@ struct KeyCheck
         {
             if (component.key != "LocalizedWidget")
             {
-                CheckFields(component, node, "", component.fields, component.layout != nullptr ? &component.layout->tree : nullptr,
-                            warnings);
+                CheckFields(component, node, warnings);
                 continue;
             }
             std::string key = TextField(component.fields, {"textKey"});
@@ -182,6 +162,31 @@ struct KeyCheck
             Check(*child, warnings);
     }
 };
+
+// `tree` is the fields' type (null: not known), which tells a text from a
+// reference written as a path.
+void VisitTexts(const std::string& path, const Value& fields, const TypeTree* tree, const TextVisitor& visit)
+{
+    for (const Value::Member& member : fields.Members())
+    {
+        const std::string field = path.empty() ? member.first : path + "." + member.first;
+        const Value& value = member.second;
+        const TypeTree* type = tree != nullptr ? tree->FindDirectChild(member.first.c_str()) : nullptr;
+        if (value.IsString() && (type == nullptr || type->m_Type == "string"))
+            visit(field, member.first, value);
+        if (!value.IsArray())
+            continue;
+        const TypeTree* element = type != nullptr ? type->FindChild("Array.data") : nullptr;
+        for (size_t i = 0; i < value.Items().size(); ++i)
+        {
+            const Value& item = value.Items()[i];
+            if (item.IsString())
+                visit(field, member.first, item);
+            else if (item.IsObject())
+                VisitTexts(field + "[" + std::to_string(i) + "]", item, element, visit);
+        }
+    }
+}
 
 // A level list's entry names a scene by its name: one the build has none of
 // cannot be loaded when the player reaches it.
@@ -206,6 +211,11 @@ void CheckLevelList(const ScenePlan& plan, const SceneNode& node, std::vector<st
         CheckLevelList(plan, *child, warnings);
 }
 } // namespace
+
+void ForEachTextField(const PlannedComponent& component, const TextVisitor& visit)
+{
+    VisitTexts("", component.fields, component.layout != nullptr ? &component.layout->tree : nullptr, visit);
+}
 
 void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings)
 {

@@ -1,18 +1,24 @@
 // ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] [--raw FOLDER] DESCRIPTION [OUTPUT]
 // ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]
+// ordel-databuilder --icons ICONS FOLDER
 //
 // Builds the data folder a build description describes (the scene form), or
 // one serialized file, data folder or web stream of the low-level form.
 // --check reads and builds everything and writes nothing. --fields prints
 // the fields a class (or a script class of the assemblies) is described by.
+// --icons draws an ".icons" description's icons into a folder as PNG files,
+// to look at them as a build will pack them.
 // A description's "scripts" compile against the engine and kit assemblies
 // of --managed (default: the folder this build put them in). Each --raw
 // adds a folder of raw files that the build made to the description's.
 // See docs/DataBuilder.md.
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/PlayerClasses/RegisterPlayerClasses.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tools/DataBuilder/IconDrawing.h"
 #include "Tools/DataBuilder/ScriptLayouts.h"
 
 #include <cstdio>
@@ -24,7 +30,8 @@ namespace
 {
 const char* const kUsage =
     "usage: ordel-databuilder [--check] [--scripts FOLDER] [--builtin FILE] [--managed FOLDER] [--raw FOLDER] DESCRIPTION [OUTPUT]\n"
-    "       ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]\n";
+    "       ordel-databuilder --fields CLASS [--scripts FOLDER --assemblies A.dll,B.dll]\n"
+    "       ordel-databuilder --icons ICONS FOLDER\n";
 
 void PrintFields(const TypeTree& node, int depth)
 {
@@ -78,6 +85,31 @@ int PrintClassFields(const std::string& name, const std::string& scripts, const 
     return 0;
 }
 
+int WriteIcons(const std::string& path, const std::string& folder)
+{
+    std::vector<DataBuilder::PackedImage> icons;
+    DataBuilder::BuildError failure;
+    std::string error;
+    if (!DataBuilder::DrawIconsFile(path, icons, failure))
+        error = failure.Text();
+    else if (!IsDirectoryCreated(folder) && !CreateDirectoryRecursive(folder))
+        error = "the folder \"" + folder + "\" cannot be made";
+    for (const DataBuilder::PackedImage& icon : icons)
+    {
+        std::string bytes;
+        if (!error.empty())
+            break;
+        if (!EncodeImagePNGToString(icon.image, bytes))
+            error = "the icon \"" + icon.name + "\" cannot be encoded";
+        else
+            WriteFileReplacing(AppendPathName(folder, icon.name + ".png"), bytes.data(), bytes.size(), error);
+    }
+    if (error.empty())
+        return 0;
+    fprintf(stderr, "ordel-databuilder: %s\n", error.c_str());
+    return 1;
+}
+
 // The folder of this program (mcs may be beside it).
 std::string ToolFolder()
 {
@@ -96,7 +128,7 @@ int main(int argc, char** argv)
     options.kitManagedFolder = ORDEL_BUILD_MANAGED_FOLDER;
     options.kitBuiltinResources = ORDEL_BUILD_BUILTIN_RESOURCES;
     options.toolFolder = ToolFolder();
-    std::string fieldsOf, assemblies;
+    std::string fieldsOf, assemblies, icons;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i)
     {
@@ -114,6 +146,8 @@ int main(int argc, char** argv)
             options.rawFolders.push_back(argv[++i]);
         else if (argument == "--fields" && hasValue)
             fieldsOf = argv[++i];
+        else if (argument == "--icons" && hasValue)
+            icons = argv[++i];
         else if (argument == "--assemblies" && hasValue)
             assemblies = argv[++i];
         else if (!argument.empty() && argument[0] == '-')
@@ -136,6 +170,8 @@ int main(int argc, char** argv)
     int status;
     if (!fieldsOf.empty())
         status = PrintClassFields(fieldsOf, options.scriptsFolder, assemblies);
+    else if (!icons.empty())
+        status = positional.size() == 1 ? WriteIcons(icons, positional[0]) : (fputs(kUsage, stderr), 2);
     else if (positional.size() != (options.write ? 2u : 1u) && positional.size() != 2u)
     {
         fputs(kUsage, stderr);

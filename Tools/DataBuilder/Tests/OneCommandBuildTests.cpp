@@ -195,6 +195,49 @@ TEST_F(OneCommandBuild, TextKeysALanguageLacksAndUnbuiltScenesAreWarningsWithThe
     EXPECT_EQ(5, Count(build.output, "warning: ")) << build.output;
 }
 
+// An item's icon names a sprite of the atlas the interface draws with; one
+// that no atlas of the level holds shows no picture, so the build says so
+// (the file and line, the object, the field, the sprite, the atlases) and
+// still builds. Sprites drawn from an ".icons" description count as the
+// atlas's own; a reference written as a path ("icon": "./Icon") is no
+// sprite's name, and a level without an atlas is not checked.
+TEST_F(OneCommandBuild, SpritesNoAtlasOfTheLevelHoldsAreWarningsWithTheObjectAndField)
+{
+    std::string error;
+    const std::string script = "using System.Collections.Generic;\nusing OrdelEngine;\n"
+                               "[System.Serializable] public class Lens { public string icon; }\n"
+                               "public class Item : MonoBehaviour { public string icon; public string slotIcon; public string examinedIcon; }\n"
+                               "public class Goggles : MonoBehaviour { public string icon; public List<Lens> entries; }\n"
+                               "public class Notice : MonoBehaviour { public SpriteWidget icon; }\n";
+    const std::string icons = R"({"size": 8, "icons": {"Bell": [{"circle": [4, 4, 3], "fill": "#f2b34c"}],
+                                                        "Coin": [{"circle": [4, 4, 3], "fill": "#d07a48"}]}})";
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "Item.cs", script.data(), script.size(), error)) << error;
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "Items.icons", icons.data(), icons.size(), error)) << error;
+    const std::string atlas = R"({"icons": "Items.icons"})";
+    ASSERT_TRUE(WriteFileReplacing(m_Folder / "Hud.atlas", atlas.data(), atlas.size(), error)) << error;
+    const std::string description = m_Folder / "Sprites.json";
+    const std::string text = R"({"scripts": {"assembly": "SpritesGame.dll", "sources": [")" + std::string(m_Folder / "Item.cs") +
+                             R"("], "references": ["WidgetKit.dll"]},
+      "levels": [{"name": "Shell", "objects": {
+        "Atlas": {"SpriteAtlas": {"import": "Hud.atlas"}},
+        "Bell": {"Item": {"icon": "Bell", "slotIcon": "Bell", "examinedIcon": ""}},
+        "Coin": {"Item": {"icon": "Coin", "slotIcon": "Key",
+                          "examinedIcon": "Coins"}},
+        "Goggles": {"Goggles": {"icon": "Bell", "entries": [{"icon": "Coin"}, {"icon": "Lens"}]}},
+        "Notice": {"Notice": {"icon": "./Icon"}, "children": {"Icon": {"SpriteWidget": {"sourceAtlas": "Atlas"}}}}}},
+        {"name": "Bare", "objects": {"Key": {"Item": {"icon": "Key"}}}}]})";
+    ASSERT_TRUE(WriteFileReplacing(description, text.data(), text.size(), error)) << error;
+    CommandResult build = Build(description, Data());
+    ASSERT_EQ(0, build.status) << build.output;
+    const std::string at = "warning: " + description + ":";
+    for (const std::string& warning :
+         {at + "5: object \"Coin\" (Item): field \"slotIcon\": the sprite \"Key\" is in no atlas of the level (\"Atlas\")",
+          at + "6: object \"Coin\" (Item): field \"examinedIcon\": the sprite \"Coins\" is in no atlas of the level",
+          at + "7: object \"Goggles\" (Goggles): field \"entries[1].icon\": the sprite \"Lens\" is in no atlas of the level"})
+        EXPECT_EQ(1, Count(build.output, warning)) << warning << "\n" << build.output;
+    EXPECT_EQ(3, Count(build.output, "warning: ")) << build.output;
+}
+
 struct RefusedBuild
 {
     const char* members;  // the description's members before its level
