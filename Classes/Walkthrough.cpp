@@ -39,6 +39,7 @@ const StepForm kForms[] = {
     {"wheel", kWalkWheelIn, "OBJECT in", -1},
     {"wheel", kWalkWheelOut, "OBJECT out", -1},
     {"right-drag", kWalkRightDrag, "OBJECT by DX DY over SECONDS", -1},
+    {"swipe", kWalkSwipe, "X Y by DX DY over SECONDS", -1},
     {"touch", kWalkTouchDown, "down FINGER X Y", -1},
     {"touch", kWalkTouchMove, "move FINGER X Y", -1},
     {"touch", kWalkTouchUp, "up FINGER X Y", -1},

@@ -103,6 +103,7 @@ enum WalkthroughStepKind
     kWalkWheelIn,
     kWalkWheelOut,
     kWalkRightDrag,
+    kWalkSwipe, // a plain stroke from a view point at an even speed: a flick of the camera
     kWalkTouchDown,
     kWalkTouchMove,
     kWalkTouchUp,
@@ -145,7 +146,7 @@ struct WalkthroughStep
     std::string form;          // the form as the file's reader knows it ("drag OBJECT by DX DY over SECONDS")
     WalkthroughObject object;  // touched, waited for or read
     WalkthroughObject target;  // drag to
-    float numbers[3] = {0, 0, 0}; // DX DY, X Y Z, a plain touch's X Y, or a tilt's GX GY GZ
+    float numbers[4] = {0, 0, 0, 0}; // DX DY, X Y Z, a plain touch's or a swipe's X Y (its DX DY after), or a tilt's GX GY GZ
     int finger = 0;            // plain touches
     double seconds = 0.0;      // hold, drag and wait durations
     double timeout = 0.0;      // waits and expectations

@@ -60,7 +60,7 @@ std::string Quote(const std::string& text)
 bool IsGesture(WalkthroughStepKind kind)
 {
     return kind == kWalkTap || kind == kWalkHold || kind == kWalkDragBy || kind == kWalkDragAlong ||
-           kind == kWalkDragTo || kind == kWalkPinchIn || kind == kWalkPinchOut;
+           kind == kWalkDragTo || kind == kWalkPinchIn || kind == kWalkPinchOut || kind == kWalkSwipe;
 }
 
 bool IsPlainTouch(WalkthroughStepKind kind)
@@ -251,6 +251,14 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
     m_Gesture.finger = FreeFinger();
     if (m_Gesture.finger < 0)
         return Fail(step, "every finger is down");
+    if (step.kind == kWalkSwipe)
+    {
+        m_Gesture.fromX = step.numbers[0];
+        m_Gesture.fromY = step.numbers[1];
+        m_Gesture.toX = m_Gesture.fromX + step.numbers[2];
+        m_Gesture.toY = m_Gesture.fromY + step.numbers[3];
+        return kRunning;
+    }
     std::string problem;
     if (!m_World.TouchPoint(step.object, Vector3f(0, 0, 0), m_Gesture.fromX, m_Gesture.fromY, problem) ||
         !m_World.Touchable(step.object, problem) || !LargeEnough(step, step.object, problem) ||
@@ -309,7 +317,13 @@ bool WalkthroughRunner::LargeEnough(const WalkthroughStep& step, const Walkthrou
 
 // Down in the first tick; a tap lifts in the next, a hold when its time is
 // up; a drag moves each tick by the time passed until it reaches its end,
-// and lifts there in the tick after.
+// and lifts there in the tick after. A swipe moves in each tick by that
+// tick's own interval, the time the game divides the move by, and keeps
+// its speed in its last tick however long that is (it may go a little past
+// its end): the game flings the camera by the last move's speed, which
+// would hang on where uneven frames fall if the last move were cut short.
+// Ticks spent waiting for a hand count for nothing, so a mouse's swipe
+// goes at the same speed, a tick's move at a time.
 WalkthroughRunner::Progress WalkthroughRunner::AdvanceGesture(const WalkthroughStep& step)
 {
     Gesture& g = m_Gesture;
@@ -326,15 +340,25 @@ WalkthroughRunner::Progress WalkthroughRunner::AdvanceGesture(const WalkthroughS
         return kRunning;
     }
     const bool pinch = g.second >= 0;
-    const bool moves = pinch || step.kind == kWalkDragBy || step.kind == kWalkDragAlong || step.kind == kWalkDragTo;
+    const bool swipe = step.kind == kWalkSwipe;
+    const bool moves = pinch || swipe || step.kind == kWalkDragBy || step.kind == kWalkDragAlong || step.kind == kWalkDragTo;
     const double seconds = pinch ? kPinchSeconds : step.seconds;
     if (g.phase == 1 && moves)
     {
-        const bool atEnd = Elapsed() + kTimeSlack >= seconds;
-        const float t = atEnd ? 1.0f : float(Elapsed() / seconds);
-        touchBoth("move", g.fromX + (g.toX - g.fromX) * t, g.fromY + (g.toY - g.fromY) * t);
+        if (swipe)
+            g.moved += m_LastInterval;
+        const double along = swipe ? g.moved : Elapsed();
+        const bool atEnd = along + kTimeSlack >= seconds;
+        const float t = !atEnd ? float(along / seconds) : swipe && seconds > 0 ? float(along / seconds) : 1.0f;
+        const float x = g.fromX + (g.toX - g.fromX) * t, y = g.fromY + (g.toY - g.fromY) * t;
+        touchBoth("move", x, y);
         if (atEnd)
+        {
+            // Lifted where the last move went, past the end or not.
+            g.toX = x;
+            g.toY = y;
             g.phase = 2;
+        }
         return kRunning;
     }
     if (step.kind == kWalkHold && Elapsed() + kTimeSlack < step.seconds)

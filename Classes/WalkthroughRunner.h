@@ -166,6 +166,7 @@ private:
         int second = -1; // a pinch's second finger
         float centreX = 0;
         int phase = 0; // 0 not down yet, 1 down (moving), 2 at its end, to lift
+        double moved = 0; // a swipe's own time: the intervals of the ticks it moved in
     };
     // The device's acceleration: before the first tilt step the
     // accelerometer sends nothing; from then on a sample every tick.

@@ -37,7 +37,7 @@ TEST(Walkthrough, StepsReadByTheirForms)
         const char* object;
         const char* camera;
         const char* target;
-        float numbers[3];
+        float numbers[4];
         double seconds, timeout;
         const char* text;
     } cases[] = {
@@ -67,6 +67,7 @@ TEST(Walkthrough, StepsReadByTheirForms)
         {"wheel UI/Pages/Main Page/New Game in", kWalkWheelIn, "UI/Pages/Main Page/New Game", "", "", {0, 0, 0}, 0, 0, ""},
         {"wheel Map via UI out", kWalkWheelOut, "Map", "UI", "", {0, 0, 0}, 0, 0, ""},
         {"right-drag Desk by 0 -40 over 0.5", kWalkRightDrag, "Desk", "", "", {0, -40, 0}, 0.5, 0, ""},
+        {"swipe 220 120 by -120 0 over 0.1", kWalkSwipe, "", "", "", {220, 120, -120, 0}, 0.1, 0, ""},
         {"expect-no-log Lamp: off", kWalkExpectNoLog, "", "", "", {0, 0, 0}, 0, 0, "Lamp: off"},
         {"checkpoint right catch timeout 3", kWalkCheckpoint, "", "", "", {0, 0, 0}, 0, 3, "right catch"},
         {"from right catch", kWalkFrom, "", "", "", {0, 0, 0}, 0, 0, "right catch"},
@@ -82,7 +83,7 @@ TEST(Walkthrough, StepsReadByTheirForms)
         EXPECT_EQ(c.object, step.object.name) << c.line;
         EXPECT_EQ(c.camera, step.object.camera) << c.line;
         EXPECT_EQ(c.target, step.target.name) << c.line;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             EXPECT_EQ(c.numbers[i], step.numbers[i]) << c.line;
         EXPECT_EQ(c.seconds, step.seconds) << c.line;
         EXPECT_EQ(c.timeout, step.timeout) << c.line;
@@ -488,13 +489,14 @@ const double kTick = 1.0 / 30.0;
 
 // Ticks the runner until it is over (at most `limit` ticks); the touches of
 // each tick, "|" between ticks.
-std::string Play(WalkthroughRunner& runner, FakeWorld& world, int limit = 1000)
+// Ticks of the intervals given, until the run ends.
+std::string Play(WalkthroughRunner& runner, FakeWorld& world, const std::vector<double>& intervals)
 {
     std::string ticks;
-    for (int tick = 0; tick < limit; ++tick)
+    for (size_t tick = 0; tick < intervals.size(); ++tick)
     {
         world.touches.clear();
-        const bool going = runner.BeforeFrame(kTick);
+        const bool going = runner.BeforeFrame(intervals[tick]);
         std::string touches;
         for (const std::string& touch : world.touches)
             touches += (touches.empty() ? "" : ", ") + touch;
@@ -503,6 +505,11 @@ std::string Play(WalkthroughRunner& runner, FakeWorld& world, int limit = 1000)
             break;
     }
     return ticks;
+}
+
+std::string Play(WalkthroughRunner& runner, FakeWorld& world, int limit = 1000)
+{
+    return Play(runner, world, std::vector<double>(size_t(limit), kTick));
 }
 
 struct WalkRun
@@ -544,6 +551,9 @@ TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
         {"touch down 0 1 2\npinch Pad out\n", "down 0 1 2|down 1 25 50, down 2 55 50|move 1 10 50, move 2 70 50|"
                                                "move 1 -5 50, move 2 85 50|move 1 -20 50, move 2 100 50|"
                                                "up 1 -20 50, up 2 100 50|"},
+        // A swipe starts at its view point, on a finger plain touches leave free.
+        {"touch down 0 1 2\nswipe 220 120 by -90 30 over 0.1\n",
+         "down 0 1 2|down 1 220 120|move 1 190 130|move 1 160 140|move 1 130 150|up 1 130 150|"},
         // The back gesture is pressed in one tick and let go in the next.
         {"back\ntap Cube\n", "back down|back up|down 0 100 200|up 0 100 200|"},
         // The mouse's pinch about the object, its own fingers as gesture
@@ -568,6 +578,28 @@ TEST(WalkthroughRunner, GesturesTouchOverTicksAndTheNextStepStartsAfterThem)
         EXPECT_EQ(0, verdict.status) << c.steps;
         EXPECT_TRUE(verdict.failures.empty()) << c.steps << verdict.failures[0];
         EXPECT_NE(std::string::npos, verdict.summary.find("steps held")) << c.steps;
+    }
+}
+
+// Uneven frames: a drag moves by the time passed before each tick and its
+// last move goes only to its end; a swipe moves by each tick's own interval
+// at one speed (256 points a second here), past its end if its last tick is
+// long, so the fling it leaves is the same.
+TEST(WalkthroughRunner, ASwipeKeepsItsSpeedThroughALongLastTick)
+{
+    const struct
+    {
+        const char* steps;
+        const char* ticks;
+    } cases[] = {
+        {"drag Cube by -64 0 over 0.25\n", "down 0 100 200|move 0 84 200|move 0 68 200|move 0 36 200|up 0 36 200|"},
+        {"swipe 100 200 by -64 0 over 0.25\n", "down 0 100 200|move 0 84 200|move 0 52 200|move 0 20 200|up 0 20 200|"},
+    };
+    const std::vector<double> intervals = {0.0625, 0.0625, 0.125, 0.125, 0.125, 0.125};
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        EXPECT_EQ(c.ticks, Play(*run.runner, run.world, intervals)) << c.steps;
     }
 }
 
