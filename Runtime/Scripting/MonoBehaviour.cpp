@@ -97,8 +97,10 @@ void AttachLoadingThread()
         return;
     AttachScriptingThread(domain);
     // Before the first level it reads: that level's first frame calls the
-    // native calls its scripts use for the first time.
+    // native calls its scripts use for the first time, and the scripts'
+    // messages through their thunks.
     CompileScriptNativeCallWrappersOnce();
+    MonoScript::PrepareAllCalls();
 }
 // Each script class a level's behaviours run, compiled before the level's
 // first frame calls them.
@@ -306,6 +308,7 @@ void MonoBehaviour::RebuildMonoInstance(MonoObject* instance)
         if (exception != NULL)
             LogScriptException(exception, GetInstanceID(), "");
     }
+    script->PrepareCalls();
     m_Methods = &script->GetMethodTable();
     m_MethodMap = &script->GetMethodMap();
 }

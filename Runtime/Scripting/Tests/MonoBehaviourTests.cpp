@@ -21,6 +21,8 @@ TEST_F(MonoBehaviourTest, AwakeOnEnableStartUpdateInOrder)
     GameObject& gameObject = MakeGameObject("Hero");
     MonoBehaviour* behaviour = AddScript(gameObject, "Lifecycle");
     ASSERT_NE(nullptr, behaviour->GetInstance());
+    // Bound, it calls its messages through thunks.
+    EXPECT_TRUE(behaviour->GetScript()->GetMethodTable()[kScriptUpdate].HasThunk());
     // The constructor ran before the field is set, so the label shows "".
     EXPECT_EQ(":Awake|:OnEnable", DrainScriptLog());
     SetStringField(*behaviour, "label", "a");
