@@ -395,6 +395,37 @@ void MonoScript::PrepareAllCalls()
     }
 }
 
+void MonoScript::PrepareClassCalls(MonoClass* klass)
+{
+    const CommonScriptingClasses* common = CommonClasses();
+    MonoClass* monoBehaviour = common != NULL ? common->monoBehaviour : NULL;
+    const MessageHandler& messages = GetMessageHandler();
+    const int engineMessages = messages.GetMessageCount();
+    for (MonoClass* step = klass; step != NULL && step != monoBehaviour; step = mono_class_get_parent(step))
+    {
+        void* iterator = NULL;
+        while (MonoMethod* method = mono_class_get_methods(step, &iterator))
+        {
+            if (IsStaticMethod(method))
+                continue;
+            const char* name = mono_method_get_name(method);
+            bool message = false;
+            for (int i = 0; i < kScriptMessageCount && !message; ++i)
+                message = std::strcmp(name, kScriptMessageNames[i]) == 0;
+            for (int j = 0; j < engineMessages && !message; ++j)
+            {
+                const MessageIdentifier& engine = messages.MessageIDToMessageIdentifier(j);
+                message = (engine.options & MessageIdentifier::kSendToScripts) != 0
+                          && std::strcmp(name, engine.messageName) == 0;
+            }
+            // The runtime keeps the thunk with the method: the table that
+            // later takes the method in finds it made.
+            if (message)
+                ScriptingMethod made(method);
+        }
+    }
+}
+
 void MonoScript::BuildMethodCache()
 {
     const int engineMessages = GetMessageHandler().GetMessageCount();

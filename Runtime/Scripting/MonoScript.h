@@ -91,6 +91,11 @@ class MonoScript : public TextAsset
     // loading thread's first work, so that the data's scripts that scripts
     // add as components later find their thunks made.
     static void PrepareAllCalls();
+    // The thunks of the messages a table of the class would hold, for a
+    // class no script of the data names: a script that adds it as a
+    // component makes its script then, and its table's thunks are found made
+    // instead of compiled in that frame. Any thread attached to the runtime.
+    static void PrepareClassCalls(MonoClass* klass);
 
     void Init(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
               bool isEditorScript = false);
