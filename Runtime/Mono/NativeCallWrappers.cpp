@@ -18,6 +18,22 @@ bool HasStaticConstructor(MonoClass* klass)
     return mono_class_get_method_from_name(klass, ".cctor", 0) != NULL;
 }
 
+// The rows of the image's methods (MONO_TYPEORMETHOD_METHOD) or type
+// definitions (MONO_TYPEORMETHOD_TYPE) that have type parameters of their own.
+std::unordered_set<uint32_t> GenericParameterOwners(MonoImage* image, uint32_t kind)
+{
+    std::unordered_set<uint32_t> owners;
+    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
+    const int count = table != NULL ? mono_table_info_get_rows(table) : 0;
+    for (int row = 0; row < count; ++row)
+    {
+        const uint32_t owner = mono_metadata_decode_row_col(table, row, MONO_GENERICPARAM_OWNER);
+        if ((owner & MONO_TYPEORMETHOD_MASK) == kind)
+            owners.insert(owner >> MONO_TYPEORMETHOD_BITS);
+    }
+    return owners;
+}
+
 // The rows of the image's generic methods: a method with type parameters of
 // its own has no code until its call names them.
 const std::unordered_set<uint32_t>& GenericMethodRows(MonoImage* image)
@@ -26,16 +42,7 @@ const std::unordered_set<uint32_t>& GenericMethodRows(MonoImage* image)
     auto found = rows.find(image);
     if (found != rows.end())
         return found->second;
-    std::unordered_set<uint32_t>& owners = rows[image];
-    const MonoTableInfo* table = mono_image_get_table_info(image, MONO_TABLE_GENERICPARAM);
-    const int count = table != NULL ? mono_table_info_get_rows(table) : 0;
-    for (int row = 0; row < count; ++row)
-    {
-        const uint32_t owner = mono_metadata_decode_row_col(table, row, MONO_GENERICPARAM_OWNER);
-        if ((owner & MONO_TYPEORMETHOD_MASK) == MONO_TYPEORMETHOD_METHOD)
-            owners.insert(owner >> MONO_TYPEORMETHOD_BITS);
-    }
-    return owners;
+    return rows[image] = GenericParameterOwners(image, MONO_TYPEORMETHOD_METHOD);
 }
 } // namespace
 
@@ -137,4 +144,26 @@ size_t CompileClassMethods(MonoClass* klass)
         compiled += CompileOwnMethods(klass);
     }
     return compiled;
+}
+
+std::vector<MonoClass*> FindConcreteDerivedClasses(MonoImage* image, MonoClass* base)
+{
+    std::vector<MonoClass*> found;
+    if (image == NULL || base == NULL)
+        return found;
+    // A generic definition (or a class nested in one) has type parameters
+    // of its own: no instance is made of it.
+    const std::unordered_set<uint32_t> generic = GenericParameterOwners(image, MONO_TYPEORMETHOD_TYPE);
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row <= rows; ++row)
+    {
+        if (generic.count(row) != 0)
+            continue;
+        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | row);
+        if (klass == NULL || klass == base || (mono_class_get_flags(klass) & MONO_TYPE_ATTR_ABSTRACT) != 0)
+            continue;
+        if (mono_class_is_subclass_of(klass, base, false))
+            found.push_back(klass);
+    }
+    return found;
 }

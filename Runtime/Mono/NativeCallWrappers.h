@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoIncludes.h"
 
 #include <cstddef>
+#include <vector>
 
 // Every internal and platform call method of the image; the number compiled.
 size_t CompileNativeCallWrappers(MonoImage* image);
@@ -27,3 +28,7 @@ size_t CompileScriptNativeCallWrappersOnce();
 // Awake, Start and Update. Each class once a process; classes with a static
 // constructor only get their tables. The number of methods compiled.
 size_t CompileClassMethods(MonoClass* klass);
+
+// The classes of the image that derive from `base` and can have instances:
+// neither abstract nor generic definitions. Reads metadata only.
+std::vector<MonoClass*> FindConcreteDerivedClasses(MonoImage* image, MonoClass* base);

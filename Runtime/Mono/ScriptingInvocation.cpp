@@ -318,7 +318,7 @@ std::unordered_map<MonoMethod*, ScriptingMethod>& MethodCache()
 }
 } // namespace
 
-ScriptingMethod::ScriptingMethod(MonoMethod* method) : m_Method(method)
+ScriptingMethod::ScriptingMethod(MonoMethod* method, ThunkTime time) : m_Method(method)
 {
     MonoClass* klass = method != NULL ? mono_method_get_class(method) : NULL;
     MonoMethodSignature* signature = method != NULL ? mono_method_signature(method) : NULL;
@@ -345,12 +345,19 @@ ScriptingMethod::ScriptingMethod(MonoMethod* method) : m_Method(method)
         kind = kThunkObject;
     else
         return;
-    m_Thunk = mono_method_get_unmanaged_thunk(method);
+    m_ThunkFits = kind;
+    m_ParameterCount = uint8_t(parameterCount);
+    if (time == kThunkNow)
+        MakeThunk();
+}
+
+void ScriptingMethod::MakeThunk()
+{
+    if (m_Thunk != NULL || m_ThunkFits == kThunkNone)
+        return;
+    m_Thunk = mono_method_get_unmanaged_thunk(m_Method);
     if (m_Thunk != NULL)
-    {
-        m_Kind = kind;
-        m_ParameterCount = uint8_t(parameterCount);
-    }
+        m_Kind = m_ThunkFits;
 }
 
 MonoObject* ScriptingMethod::CallOther(MonoObject* instance, MonoObject** exception) const

@@ -71,19 +71,32 @@ std::string DescribeArgumentCountMismatch(MonoMethod* method, const char* classN
 // Methods called often
 
 // A managed method with its unmanaged thunk, made when the method is taken
-// in: instance methods returning nothing, a reference or a bool, with up to
-// two reference parameters, of a class that is neither a value type nor a
-// generic instance. Other methods go through the generic invoke. A thunk
-// stays valid while the domain lives; holders (script tables, coroutines)
-// are rebuilt with their classes.
+// in (or later, by MakeThunk, for a holder that makes its thunks when they
+// are first needed): instance methods returning nothing, a reference or a
+// bool, with up to two reference parameters, of a class that is neither a
+// value type nor a generic instance. Other methods, and a method whose thunk
+// is not made yet, go through the generic invoke. A thunk stays valid while
+// the domain lives; holders (script tables, coroutines) are rebuilt with
+// their classes.
 class ScriptingMethod
 {
 public:
+    enum ThunkTime
+    {
+        kThunkNow,
+        kThunkLater
+    };
+
     ScriptingMethod() {}
-    explicit ScriptingMethod(MonoMethod* method);
+    explicit ScriptingMethod(MonoMethod* method, ThunkTime time = kThunkNow);
 
     MonoMethod* GetMethod() const { return m_Method; }
     bool HasThunk() const { return m_Thunk != NULL; }
+    // Makes the thunk a method taken in with kThunkLater would have (nothing
+    // when it has one or cannot have one). Compiles a wrapper, which runs no
+    // managed code: any thread attached to the runtime, while no other
+    // thread calls through this method.
+    void MakeThunk();
 
     // Calls the method on the instance with no arguments, or with one or two
     // references. The result is the returned reference (null for void; a
@@ -119,7 +132,8 @@ private:
 
     MonoMethod* m_Method = NULL;
     void* m_Thunk = NULL;
-    ThunkKind m_Kind = kThunkNone;
+    ThunkKind m_Kind = kThunkNone;       // of the thunk made
+    ThunkKind m_ThunkFits = kThunkNone;  // of the thunk the method can have
     uint8_t m_ParameterCount = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "Runtime/SerializedFile/PersistentManager.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/NativeCallWrappers.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
@@ -97,8 +98,22 @@ void AttachLoadingThread()
         return;
     AttachScriptingThread(domain);
     // Before the first level it reads: that level's first frame calls the
-    // native calls its scripts use for the first time.
+    // native calls its scripts use for the first time, and the scripts'
+    // messages through their thunks.
     CompileScriptNativeCallWrappersOnce();
+    MonoScript::PrepareAllCalls();
+}
+// Every script behaviour class of the assemblies, whether or not the data
+// has a script for it: a script that adds a class as a component which no
+// level names (a saved view, an event's listener) otherwise compiles its
+// methods and its table's thunks in the frame that adds it.
+void PrepareScriptBehaviourClassesOnce()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    PrepareScriptBehaviourClasses();
 }
 // Each script class a level's behaviours run, compiled before the level's
 // first frame calls them.
@@ -119,6 +134,7 @@ void CompileLevelScripts(const std::vector<int>& levelObjects, const std::vector
                 CompileClassMethods(script->GetClass());
         }
     }
+    PrepareScriptBehaviourClassesOnce();
 }
 void DetachLoadingThread()
 {
@@ -137,6 +153,22 @@ bool UsesGUILayoutHook(Behaviour& behaviour)
 {
     return static_cast<MonoBehaviour&>(behaviour).GetUseGUILayout();
 }
+}
+
+std::vector<MonoClass*> PrepareScriptBehaviourClasses()
+{
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* monoBehaviour = manager != nullptr ? manager->GetCommonClasses().monoBehaviour : nullptr;
+    MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    std::vector<MonoClass*> prepared;
+    for (int i = 0; i < assemblies.GetImageCount(); ++i)
+        for (MonoClass* klass : FindConcreteDerivedClasses(assemblies.GetImage(i), monoBehaviour))
+        {
+            CompileClassMethods(klass);
+            MonoScript::PrepareClassCalls(klass);
+            prepared.push_back(klass);
+        }
+    return prepared;
 }
 
 void MonoBehaviour::InitializeClass()
@@ -306,6 +338,7 @@ void MonoBehaviour::RebuildMonoInstance(MonoObject* instance)
         if (exception != NULL)
             LogScriptException(exception, GetInstanceID(), "");
     }
+    script->PrepareCalls();
     m_Methods = &script->GetMethodTable();
     m_MethodMap = &script->GetMethodMap();
 }

@@ -20,6 +20,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 #include <string>
+#include <vector>
 
 struct Coroutine;
 struct IDList;
@@ -201,3 +202,10 @@ private:
 // registry when the class list in use does not name them yet. Call before
 // InitializeAllClasses.
 void RegisterScriptingClasses();
+
+// Compiles every script behaviour class of the loaded script assemblies and
+// the thunks of its messages, for classes that scripts add as components
+// with no script of their own in the data. The loading thread does this
+// once, as it reads a level (a thread attached to the runtime; it keeps the
+// loading thread's record of compiled classes). The classes prepared.
+std::vector<MonoClass*> PrepareScriptBehaviourClasses();

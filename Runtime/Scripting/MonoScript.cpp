@@ -9,7 +9,9 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -117,14 +119,26 @@ MonoMethod* FindParameterlessInstanceMethod(MonoClass* klass, const char* name)
     return NULL;
 }
 
+namespace
+{
+// The scripts whose tables' thunks are not made yet, and the lock under
+// which a table's thunks are made (any thread may bind a behaviour).
+std::mutex gPendingCallsMutex;
+std::vector<MonoScript*> gPendingCalls;
+}
+
 MonoScript::MonoScript(MemLabelId label, ObjectCreationMode mode)
-    : TextAsset(label, mode), m_ExecutionOrder(0), m_PropertiesHash(0), m_Class(NULL),
+    : TextAsset(label, mode), m_ExecutionOrder(0), m_PropertiesHash(0), m_Class(NULL), m_CallsPrepared(false),
       m_ScriptTypeStatus(kScriptTypeNotInitialized), m_IsEditorScript(false)
 {
 }
 
 MonoScript::~MonoScript()
 {
+    {
+        std::lock_guard<std::mutex> lock(gPendingCallsMutex);
+        ForgetPendingCalls();
+    }
     // Behaviours must not keep a table that is about to go.
     std::vector<Object*> behaviours;
     Object::FindAllDerivedObjects(ClassID(MonoBehaviour), &behaviours);
@@ -200,7 +214,12 @@ void MonoScript::RebuildFromNames()
 
 bool MonoScript::Rebuild(MonoClass* klass)
 {
-    m_Methods.clear();
+    {
+        // The loading thread may be making the thunks of the old table.
+        std::lock_guard<std::mutex> lock(gPendingCallsMutex);
+        ForgetPendingCalls();
+        m_Methods.clear();
+    }
     m_MethodMap.clear();
     m_Class = NULL;
     if (klass == NULL)
@@ -339,12 +358,93 @@ MonoMethod* MonoScript::CheckEngineMessage(int messageID, MonoMethod* method) co
     return NULL;
 }
 
+void MonoScript::ForgetPendingCalls()
+{
+    gPendingCalls.erase(std::remove(gPendingCalls.begin(), gPendingCalls.end(), this), gPendingCalls.end());
+}
+
+void MonoScript::MakeThunks()
+{
+    for (ScriptingMethod& method : m_Methods)
+        method.MakeThunk();
+    m_CallsPrepared.store(true, std::memory_order_release);
+}
+
+void MonoScript::PrepareCalls()
+{
+    if (m_CallsPrepared.load(std::memory_order_acquire))
+        return;
+    std::lock_guard<std::mutex> lock(gPendingCallsMutex);
+    if (m_CallsPrepared.load(std::memory_order_relaxed))
+        return;
+    MakeThunks();
+    ForgetPendingCalls();
+}
+
+void MonoScript::PrepareAllCalls()
+{
+    for (;;)
+    {
+        std::lock_guard<std::mutex> lock(gPendingCallsMutex);
+        if (gPendingCalls.empty())
+            return;
+        MonoScript* script = gPendingCalls.back();
+        gPendingCalls.pop_back();
+        if (!script->m_CallsPrepared.load(std::memory_order_relaxed))
+            script->MakeThunks();
+    }
+}
+
+void MonoScript::PrepareClassCalls(MonoClass* klass)
+{
+    const CommonScriptingClasses* common = CommonClasses();
+    MonoClass* monoBehaviour = common != NULL ? common->monoBehaviour : NULL;
+    const MessageHandler& messages = GetMessageHandler();
+    const int engineMessages = messages.GetMessageCount();
+    for (MonoClass* step = klass; step != NULL && step != monoBehaviour; step = mono_class_get_parent(step))
+    {
+        void* iterator = NULL;
+        while (MonoMethod* method = mono_class_get_methods(step, &iterator))
+        {
+            if (IsStaticMethod(method))
+                continue;
+            const char* name = mono_method_get_name(method);
+            bool message = false;
+            for (int i = 0; i < kScriptMessageCount && !message; ++i)
+                message = std::strcmp(name, kScriptMessageNames[i]) == 0;
+            for (int j = 0; j < engineMessages && !message; ++j)
+            {
+                const MessageIdentifier& engine = messages.MessageIDToMessageIdentifier(j);
+                message = (engine.options & MessageIdentifier::kSendToScripts) != 0
+                          && std::strcmp(name, engine.messageName) == 0;
+            }
+            // The runtime keeps the thunk with the method: the table that
+            // later takes the method in finds it made.
+            if (message)
+                ScriptingMethod made(method);
+        }
+    }
+}
+
 void MonoScript::BuildMethodCache()
 {
     const int engineMessages = GetMessageHandler().GetMessageCount();
-    m_Methods.assign(kScriptMessageCount + engineMessages, ScriptingMethod());
-    if (m_Class == NULL)
-        return;
+    MethodTable methods(kScriptMessageCount + engineMessages);
+    if (m_Class != NULL)
+        FillMethodTable(methods);
+    // Handed over whole under the lock: the loading thread may be making the
+    // thunks of the pending tables. A new table is prepared again.
+    std::lock_guard<std::mutex> lock(gPendingCallsMutex);
+    ForgetPendingCalls();
+    m_Methods.swap(methods);
+    m_CallsPrepared.store(false, std::memory_order_relaxed);
+    if (m_Class != NULL)
+        gPendingCalls.push_back(this);
+}
+
+void MonoScript::FillMethodTable(MethodTable& methods)
+{
+    const int engineMessages = GetMessageHandler().GetMessageCount();
     const CommonScriptingClasses* common = CommonClasses();
     MonoClass* enumerator = common != NULL ? common->iEnumerator : NULL;
 
@@ -396,7 +496,7 @@ void MonoScript::BuildMethodCache()
             }
         }
         if (accept)
-            m_Methods[i] = ScriptingMethod(method);
+            methods[i] = ScriptingMethod(method, ScriptingMethod::kThunkLater);
     }
 
     for (int j = 0; j < engineMessages; ++j)
@@ -406,7 +506,8 @@ void MonoScript::BuildMethodCache()
             continue;
         MethodMap::const_iterator found = m_MethodMap.find(message.messageName);
         if (found != m_MethodMap.end())
-            m_Methods[kScriptMessageCount + j] = ScriptingMethod(CheckEngineMessage(j, found->second));
+            methods[kScriptMessageCount + j] =
+                ScriptingMethod(CheckEngineMessage(j, found->second), ScriptingMethod::kThunkLater);
     }
 }
 

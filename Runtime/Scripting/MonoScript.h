@@ -10,6 +10,7 @@
 #include "Runtime/Serialize/SerializeTypes.h"
 #include "Runtime/Shaders/TextAsset.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ class MonoScript : public TextAsset
     DECLARE_OBJECT_SERIALIZE(MonoScript)
 
     // The message methods by index, each with its thunk (made once per
-    // script class and method).
+    // script class and method, by PrepareCalls).
     typedef std::vector<ScriptingMethod> MethodTable;
     typedef std::map<std::string, MonoMethod*> MethodMap;
 
@@ -80,6 +81,21 @@ class MonoScript : public TextAsset
     // the script is bound to that class already).
     void RebuildFromNames();
     void BuildMethodCache();
+    // Makes the table's thunks, once a table: before a behaviour first calls
+    // through it (binding an instance does this, on the thread that binds).
+    // Compiling a thunk takes about a tenth of a millisecond, and the
+    // assemblies' load builds a table for every script class, most of which
+    // the first level never runs: the start-up leaves them to here.
+    void PrepareCalls();
+    // The thunks of every table not prepared yet, one script at a time: the
+    // loading thread's first work, so that the data's scripts that scripts
+    // add as components later find their thunks made.
+    static void PrepareAllCalls();
+    // The thunks of the messages a table of the class would hold, for a
+    // class no script of the data names: a script that adds it as a
+    // component makes its script then, and its table's thunks are found made
+    // instead of compiled in that frame. Any thread attached to the runtime.
+    static void PrepareClassCalls(MonoClass* klass);
 
     void Init(const std::string& className, const std::string& nameSpace, const std::string& assemblyName,
               bool isEditorScript = false);
@@ -108,7 +124,14 @@ private:
     int m_ExecutionOrder;
     UInt32 m_PropertiesHash;
     MonoClass* m_Class;
+    // Takes the script off the list of tables to prepare; with the list's lock.
+    void ForgetPendingCalls();
+    void MakeThunks();
+    // The class's message methods into a table of the right size, no thunks.
+    void FillMethodTable(MethodTable& methods);
+
     MethodTable m_Methods;
+    std::atomic<bool> m_CallsPrepared;
     MethodMap m_MethodMap;
     std::string m_ClassName;
     std::string m_Namespace;

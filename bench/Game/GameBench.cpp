@@ -17,6 +17,13 @@
 //   calls and managed bytes per frame.
 // Built twice: GameBench on the game's data, GalleryBench on the item
 // gallery's (one level: no change).
+//
+// The fresh processes are this program again: `--start-up-only` prints the
+// start-up alone; `--first-entry N [landscape]` starts, runs 30 frames of the
+// first level and changes into level N, printing its longest frame; with
+// GAME_BENCH_FRAMES set in the environment it prints every frame of that
+// change as well, with its monotonic start and end, to match a profiler's
+// record to the frame that is long.
 
 #include "Classes/Tests/HeapCallCounter.h"
 #include "Classes/Tests/InProcessPlayer.h"
@@ -185,7 +192,7 @@ void PrintStartUp(const char* self)
 // Loads the level (non-additive, in the background, as scripts do) and runs
 // frames until it is in and has run a few frames; the longest frame's main
 // thread CPU milliseconds, negative when the level did not load.
-double ChangeLevel(int index)
+double ChangeLevel(int index, bool printFrames = false)
 {
     std::string levelFile, sharedAssetsFile;
     int resolved = -1;
@@ -198,7 +205,17 @@ double ChangeLevel(int index)
     int after = 0;
     for (int frame = 0; frame < 2000 && after < 10; ++frame)
     {
-        longest = std::max(longest, Frame());
+        const double began = Seconds(CLOCK_MONOTONIC);
+        const double ms = Frame();
+        longest = std::max(longest, ms);
+        // With the monotonic clock's times of its start and end, for a
+        // profiler's record taken on that clock.
+        if (printFrames)
+        {
+            std::printf("frame %d %.3f ms (%.6f-%.6f)%s\n", frame, ms, began, Seconds(CLOCK_MONOTONIC),
+                        operation->IsDone() ? " done" : "");
+            std::fflush(stdout);
+        }
         if (operation->IsDone())
             ++after;
     }
@@ -341,6 +358,7 @@ int main(int argc, char** argv)
     const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
     const int firstEntry = argc > 2 && std::strcmp(argv[1], "--first-entry") == 0 ? std::atoi(argv[2]) : 0;
     gLandscape = argc > 3 && std::strcmp(argv[3], "landscape") == 0;
+    const bool printFrames = std::getenv("GAME_BENCH_FRAMES") != nullptr;
     const double startUp = StartPlayer();
     if (startUp < 0.0)
     {
@@ -371,7 +389,7 @@ int main(int argc, char** argv)
     {
         for (int i = 0; i < 30; ++i)
             Frame();
-        std::printf("first entry %.3f\n", ChangeLevel(firstEntry));
+        std::printf("first entry %.3f\n", ChangeLevel(firstEntry, printFrames));
         std::fflush(stdout);
         std::_Exit(0);
     }

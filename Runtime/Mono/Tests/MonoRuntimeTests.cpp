@@ -495,6 +495,29 @@ TEST(MonoThunks, MadeForReferenceSignaturesOfPlainClassesOnly)
     EXPECT_EQ(&GetScriptingMethod(TestMethod("Thunked", "Step")), &GetScriptingMethod(TestMethod("Thunked", "Step")));
 }
 
+TEST(MonoThunks, AThunkMadeLaterServesTheCallsAfterIt)
+{
+    MonoObject* thunked = mono_object_new(mono_domain_get(), TestClass("Thunked"));
+    mono_runtime_object_init(thunked);
+    MonoObject* exception = NULL;
+    ScriptingMethod step(TestMethod("Thunked", "Step"), ScriptingMethod::kThunkLater);
+    const ScriptingMethod count(TestMethod("Thunked", "Count"));
+    EXPECT_FALSE(step.HasThunk());
+    step.Call(thunked, &exception);
+    step.MakeThunk();
+    ASSERT_TRUE(step.HasThunk());
+    step.Call(thunked, &exception);
+    step.MakeThunk();
+    step.Call(thunked, &exception);
+    EXPECT_EQ(nullptr, exception);
+    EXPECT_EQ(3, *static_cast<int*>(mono_object_unbox(count.Call(thunked, &exception))));
+    // A method that can have none stays on the generic invoke.
+    ScriptingMethod later(TestMethod("Thunked", "Count"), ScriptingMethod::kThunkLater);
+    later.MakeThunk();
+    EXPECT_FALSE(later.HasThunk());
+    EXPECT_EQ(3, *static_cast<int*>(mono_object_unbox(later.Call(thunked, &exception))));
+}
+
 TEST(MonoThunks, CallsGiveResultsAndHandExceptionsBack)
 {
     MonoObject* thunked = mono_object_new(mono_domain_get(), TestClass("Thunked"));

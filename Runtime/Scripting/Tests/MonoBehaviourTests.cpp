@@ -8,9 +8,15 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingObjects.h"
+#include "Runtime/Mono/ScriptingThreads.h"
 #include "Runtime/Scripting/ScriptingQueries.h"
 #include "Runtime/Scripting/Tests/ScriptingTestSupport.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 using Ordel::GameObject;
 
@@ -21,6 +27,8 @@ TEST_F(MonoBehaviourTest, AwakeOnEnableStartUpdateInOrder)
     GameObject& gameObject = MakeGameObject("Hero");
     MonoBehaviour* behaviour = AddScript(gameObject, "Lifecycle");
     ASSERT_NE(nullptr, behaviour->GetInstance());
+    // Bound, it calls its messages through thunks.
+    EXPECT_TRUE(behaviour->GetScript()->GetMethodTable()[kScriptUpdate].HasThunk());
     // The constructor ran before the field is set, so the label shows "".
     EXPECT_EQ(":Awake|:OnEnable", DrainScriptLog());
     SetStringField(*behaviour, "label", "a");
@@ -272,6 +280,38 @@ TEST_F(MonoBehaviourTest, ScriptableObjectCreatedWithNewWarnsAndIsBound)
     ASSERT_NE(nullptr, behaviour);
     EXPECT_EQ(managed, behaviour->GetInstance());
     EXPECT_EQ("Settings:OnEnable|Settings:Awake", DrainScriptLog());
+}
+
+TEST_F(MonoBehaviourTest, BehaviourClassesWithNoScriptArePreparedOffTheMainThread)
+{
+    // As the loading thread does, before any script of the class exists.
+    std::vector<MonoClass*> prepared;
+    std::thread loading([&prepared] {
+        AttachScriptingThread(mono_get_root_domain());
+        prepared = PrepareScriptBehaviourClasses();
+        DetachScriptingThread();
+    });
+    loading.join();
+    std::set<std::string> names;
+    for (MonoClass* klass : prepared)
+        names.insert(mono_class_get_name(klass));
+    for (const char* name : {"AddedAtRun", "Lifecycle", "DerivedUpdater", "BaseUpdater"})
+        EXPECT_EQ(1u, names.count(name)) << name;
+    // Neither abstract, nor generic, nor anything but a behaviour.
+    for (const char* name : {"AbstractScript", "GenericBehaviour`1", "NotAScript", "Settings", "MonoBehaviour"})
+        EXPECT_EQ(0u, names.count(name)) << name;
+
+    // A script adds the class: its script is made now, on this thread, and
+    // its table calls through the thunk.
+    MonoScript* script = CreateMonoScriptForClass(TestClass("AddedAtRun"));
+    GameObject& gameObject = MakeGameObject("Added");
+    AddComponent(gameObject, ClassID(MonoBehaviour), script);
+    EXPECT_TRUE(script->GetMethodTable()[kScriptUpdate].HasThunk());
+    DrainScriptLog();
+    RunFrames(1);
+    EXPECT_EQ("Added:Update", DrainScriptLog());
+    DestroyObjectHighLevel(&gameObject, true);
+    DestroySingleObject(script);
 }
 
 TEST_F(MonoBehaviourTest, ExecutionOrderOrdersUpdates)

@@ -76,9 +76,34 @@ TEST(MonoScript, TableHasOneEntryPerFixedAndEngineMessage)
     // A void Start fills both start entries.
     EXPECT_STREQ("Start", MethodName(*script, kScriptStart));
     EXPECT_STREQ("Start", MethodName(*script, kScriptCoroutineStart));
-    // The per-frame messages are called through thunks made with the table.
-    EXPECT_TRUE(script->GetMethodTable()[kScriptUpdate].HasThunk());
+    DestroySingleObject(script);
+}
+
+TEST(MonoScript, ATableCallsThroughTheGenericInvokeUntilItsThunksAreMade)
+{
+    MonoScript* script = Bound("Lifecycle");
+    const ScriptingMethod& update = script->GetMethodTable()[kScriptUpdate];
+    MonoObject* instance = mono_object_new(mono_domain_get(), script->GetClass());
+    mono_runtime_object_init(instance);
+    DrainScriptLog();
+    MonoObject* exception = nullptr;
+    // The assemblies' load leaves the thunks to the table's first binding.
+    ASSERT_FALSE(update.HasThunk());
+    update.Call(instance, &exception);
+    EXPECT_EQ(":Update", DrainScriptLog());
+
+    script->PrepareCalls();
+    EXPECT_TRUE(update.HasThunk());
     EXPECT_FALSE(script->GetMethodTable()[kScriptLateUpdate].HasThunk());
+    update.Call(instance, &exception);
+    EXPECT_EQ(":Update", DrainScriptLog());
+    EXPECT_EQ(nullptr, exception);
+
+    // A table built again (its class's assembly reloaded) is prepared again.
+    script->BuildMethodCache();
+    EXPECT_FALSE(script->GetMethodTable()[kScriptUpdate].HasThunk());
+    MonoScript::PrepareAllCalls();
+    EXPECT_TRUE(script->GetMethodTable()[kScriptUpdate].HasThunk());
     DestroySingleObject(script);
 }
 

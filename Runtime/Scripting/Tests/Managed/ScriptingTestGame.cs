@@ -68,6 +68,17 @@ namespace OrdelTests
     {
     }
 
+    // No test makes a script for it before a script adds it.
+    public class AddedAtRun : MonoBehaviour
+    {
+        void Update() { Log.Add("Added:Update"); }
+    }
+
+    public class GenericBehaviour<T> : MonoBehaviour
+    {
+        void Update() { Log.Add(typeof(T).Name); }
+    }
+
     public class NotAScript
     {
     }
