@@ -1,6 +1,7 @@
 # Turns each graph's exposed table (Managed/Game/Graphs/<Group>/<Graph>.exposed.json:
 # its host class and the graph variables the host exposes, its poll flags'
-# accessors in poll order, its own event) into GraphExposed.cs, for the
+# accessors in poll order, its own event; the host's clip properties by name)
+# into GraphExposed.cs, for the
 # graphs' assembly, so that no graph file writes them again by hand. Run at
 # build time:
 #
@@ -80,8 +81,9 @@ foreach(table ${tables})
   _exposed_text("${json}" host ${table} host)
   if(NOT host STREQUAL "")
     _exposed_list("${json}" properties ${table} properties)
-    string(APPEND text "\npublic partial class ${host} : GraphHost<${graph}>\n{\n")
+    string(APPEND text "\npublic partial class ${host} : GraphHost<${graph}>, IGraphClipHost\n{\n")
     string(APPEND text "    protected override string CompiledVersion\n    {\n        get { return ${graph}.Stamp; }\n    }\n")
+    set(clips "")
     foreach(property ${properties})
       # "type name", or "type name field" where the graph's variable has another name.
       string(REPLACE " " ";" words "${property}")
@@ -95,10 +97,20 @@ foreach(table ${tables})
       if(count EQUAL 3)
         list(GET words 2 field)
       endif()
+      if(type STREQUAL "AudioClip")
+        string(APPEND clips "            case \"${name}\":\n                ${name} = clip;\n                return true;\n")
+      endif()
       string(APPEND text "\n    public ${type} ${name}\n    {\n")
       string(APPEND text "        get { return Graph != null ? Graph.${field} : default(${type}); }\n")
       string(APPEND text "        set { if (Graph != null) Graph.${field} = value; }\n    }\n")
     endforeach()
+    # The clip properties by name, for the scene's clip list (GraphSoundClips).
+    string(APPEND text "\n    public bool TakeClip(string property, AudioClip clip)\n    {\n")
+    if(clips STREQUAL "")
+      string(APPEND text "        return false;\n    }\n")
+    else()
+      string(APPEND text "        switch (property)\n        {\n${clips}        }\n        return false;\n    }\n")
+    endif()
     string(APPEND text "}\n")
   elseif("${json}" MATCHES "\"properties\"")
     message(FATAL_ERROR "${table}: properties without a host")

@@ -84,22 +84,42 @@ public class GraphObjectRegistry : MonoBehaviour
 
     // Random UUIDs (version 4), drawn together: a scene's wake names hundreds
     // of objects, and a Guid made alone asks the system for its own 16 bytes.
+    // Each is written as a Guid of those bytes writes itself (lower-case hex,
+    // its first three fields as little-endian numbers), without the Guid's
+    // own formatting, which took most of a large scene's wake.
     internal static string[] NewIds(int count)
     {
         byte[] random = new byte[16 * count];
         lock (IdSource)
             IdSource.GetBytes(random);
         string[] ids = new string[count];
-        for (int i = 0, at = 0; i < count; ++i, at += 16)
-        {
-            short version = (short)((BitConverter.ToInt16(random, at + 6) & 0x0FFF) | 0x4000);
-            byte variant = (byte)((random[at + 8] & 0x3F) | 0x80);
-            ids[i] = new Guid(BitConverter.ToInt32(random, at), BitConverter.ToInt16(random, at + 4), version, variant,
-                              random[at + 9], random[at + 10], random[at + 11], random[at + 12], random[at + 13],
-                              random[at + 14], random[at + 15]).ToString();
-        }
+        char[] text = new char[36];
+        for (int i = 0; i < count; ++i)
+            ids[i] = IdText(random, 16 * i, text);
         return ids;
     }
+
+    // The identifier of the 16 bytes at the offset, marked version 4 and
+    // variant 1 in place; text is the scratch it is written in.
+    private static string IdText(byte[] random, int at, char[] text)
+    {
+        random[at + 7] = (byte)((random[at + 7] & 0x0F) | 0x40);
+        random[at + 8] = (byte)((random[at + 8] & 0x3F) | 0x80);
+        int written = 0;
+        for (int k = 0; k < IdByteOrder.Length; ++k)
+        {
+            if (k == 4 || k == 6 || k == 8 || k == 10)
+                text[written++] = '-';
+            byte value = random[at + IdByteOrder[k]];
+            text[written++] = HexDigits[value >> 4];
+            text[written++] = HexDigits[value & 15];
+        }
+        return new string(text);
+    }
+
+    // The bytes of an identifier in the order its text shows them.
+    private static readonly int[] IdByteOrder = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    private static readonly char[] HexDigits = "0123456789abcdef".ToCharArray();
 
     // The scene's one-shot start event fires here, on the registry's first
     // update: every graph host has run its start (and hooked the event) by then.

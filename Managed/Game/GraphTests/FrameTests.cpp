@@ -259,6 +259,13 @@ TEST_F(FrameTest, TheTraceRecordsEachRelayInTheOrderRun)
     EXPECT_EQ("T3 3 Panel,null,Bare|ping T1 out|ping holder", ScriptLog());
 }
 
+// Every kind of record has its word, which reads back as the kind in any
+// case; a word of no kind reads as none.
+TEST_F(FrameTest, EachTraceKindHasTheWordOfItsNameAndReadsBackFromIt)
+{
+    EXPECT_EQ("+++++++++ False False", Text(Call("FrameCases", "TraceWords")));
+}
+
 // Scene hooks first, then the node events in the order they were made, then
 // the held graphs' (also the one that never registered its own).
 TEST_F(FrameTest, DestroyingTheHostRemovesEveryHookThenTheNodeEventsThenTheHeldGraphs)
@@ -453,6 +460,13 @@ TEST_F(TracedFrameTest, TheUpdateThatResumesABreakpointDoesNothingElse)
 TEST_F(TracedFrameTest, ASceneGivesAClipToAPropertyOfTheHostsOwnName)
 {
     EXPECT_EQ("Click", Text(Call("TracedCases", "DrumClip")));
+}
+
+// A host with a table of its clips takes those through the table, and a clip
+// property the table lacks as any host would.
+TEST_F(TracedFrameTest, ATableHostTakesItsTablesClipsAndItsOtherClipProperties)
+{
+    EXPECT_EQ("Click Click", Text(Call("TracedCases", "TableClips")));
 }
 
 // Every frame each publication row under both its keys, a flag in one of two

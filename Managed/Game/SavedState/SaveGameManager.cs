@@ -17,9 +17,12 @@ public class SaveGameManager : MonoBehaviour
 
     SaveWorker worker;
     readonly Dictionary<SavableKey, SavableBehaviour> savables = new Dictionary<SavableKey, SavableBehaviour>();
-    // The registration order, in which records are captured, and its keys.
+    // The registration order, in which records are captured, and its keys
+    // (an array grown by hand: a list of keys has its growth compiled in the
+    // first level's first frame, the runtime's images holding no code for
+    // lists of game values).
     readonly List<SavableBehaviour> order = new List<SavableBehaviour>();
-    readonly List<SavableKey> orderKeys = new List<SavableKey>();
+    SavableKey[] orderKeys = new SavableKey[64];
     // Savables whose capture failed, logged once each until the next registration.
     readonly HashSet<SavableKey> failedCaptures = new HashSet<SavableKey>();
     public bool saveRequested;
@@ -112,7 +115,7 @@ public class SaveGameManager : MonoBehaviour
     {
         savables.Clear();
         order.Clear();
-        orderKeys.Clear();
+        Array.Clear(orderKeys, 0, orderKeys.Length);
         failedCaptures.Clear();
         OrdelEngine.Object[] found = FindObjectsOfType(typeof(SavableBehaviour));
         for (int i = 0; i < found.Length; ++i)
@@ -131,8 +134,14 @@ public class SaveGameManager : MonoBehaviour
             return;
         }
         savables.Add(key, savable);
+        if (order.Count == orderKeys.Length)
+        {
+            SavableKey[] grown = new SavableKey[orderKeys.Length * 2];
+            Array.Copy(orderKeys, grown, orderKeys.Length);
+            orderKeys = grown;
+        }
+        orderKeys[order.Count] = key;
         order.Add(savable);
-        orderKeys.Add(key);
     }
 
     public int RegisteredCount

@@ -332,6 +332,11 @@ TEST_F(Registry, AWakeGivesEveryObjectItsOwnVersionFourUuid)
     EXPECT_EQ("True True True", Text("RegistryCases", "WakeNamesEachObjectWithItsOwnUuid"));
 }
 
+TEST_F(Registry, AnIdentifiersTextIsTheGuidsOwnTextOfTheSameBytes)
+{
+    EXPECT_EQ("++++", Text("RegistryCases", "IdTextIsTheGuidsOwnForTheSameBytes"));
+}
+
 TEST_F(Registry, IdentifiersFollowATableGivenWholeGrownOrWithADestroyedEntry)
 {
     EXPECT_EQ("True ab True True [] gone True 6=6", Text("RegistryCases", "IndexFollowsTheTable"));

@@ -60,15 +60,29 @@ public class InventoryItem : SavableBehaviour<InventoryItemState>
         get { return s_Items; }
     }
 
+    // By reference: the list's own search makes the runtime's default
+    // comparer for the class, by reflection, in the level's first frame.
     void Awake()
     {
-        if (!s_Items.Contains(this))
+        if (ListedAt() < 0)
             s_Items.Add(this);
     }
 
     void OnDestroy()
     {
-        s_Items.Remove(this);
+        int at = ListedAt();
+        if (at >= 0)
+            s_Items.RemoveAt(at);
+    }
+
+    int ListedAt()
+    {
+        for (int i = 0; i < s_Items.Count; ++i)
+        {
+            if (ReferenceEquals(s_Items[i], this))
+                return i;
+        }
+        return -1;
     }
 
     public void SetExaminedIcon(string spriteName)

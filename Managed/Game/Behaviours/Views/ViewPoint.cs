@@ -38,16 +38,54 @@ public class ViewPoint : SavableBehaviour<ViewPointState>
 
     // The scene's views, searched for once by the views that link
     // themselves as a level wakes (dozens of them: a search of the whole
-    // scene each). It lasts until the first view starts, and goes as soon
-    // as a view wakes that it lacks; views destroyed or made inactive since
-    // are passed over, as the search would.
-    static OrdelEngine.Object[] s_WakingViews;
+    // scene each), with each one's object, layer and transform read once (no
+    // script of the game moves a view to another layer). It lasts until the
+    // first view starts, and goes as soon as a view wakes that it lacks;
+    // views destroyed or made inactive since are passed over, as the search
+    // would.
+    sealed class WakingViews
+    {
+        public readonly ViewPoint[] views;
+        public readonly GameObject[] objects;
+        public readonly int[] layers;
+        public readonly Transform[] transforms;
+
+        public WakingViews(OrdelEngine.Object[] found)
+        {
+            views = new ViewPoint[found.Length];
+            objects = new GameObject[found.Length];
+            layers = new int[found.Length];
+            transforms = new Transform[found.Length];
+            for (int i = 0; i < found.Length; ++i)
+            {
+                ViewPoint view = (ViewPoint)found[i];
+                views[i] = view;
+                if (view == null)
+                    continue;
+                objects[i] = view.gameObject;
+                layers[i] = objects[i].layer;
+                transforms[i] = view.transform;
+            }
+        }
+
+        public bool Holds(ViewPoint view)
+        {
+            for (int i = 0; i < views.Length; ++i)
+            {
+                if (ReferenceEquals(views[i], view))
+                    return true;
+            }
+            return false;
+        }
+    }
+
+    static WakingViews s_WakingViews;
 
     // Before the view manager enters its first view: every view's own
     // collider off, and the links found when the view links itself.
     void Awake()
     {
-        if (s_WakingViews != null && Array.IndexOf(s_WakingViews, this) < 0)
+        if (s_WakingViews != null && !s_WakingViews.Holds(this))
             s_WakingViews = null;
         if (collider != null)
             collider.enabled = false;
@@ -58,17 +96,18 @@ public class ViewPoint : SavableBehaviour<ViewPointState>
     void LinkEveryViewOnTheLayer()
     {
         if (s_WakingViews == null)
-            s_WakingViews = FindObjectsOfType(typeof(ViewPoint));
-        OrdelEngine.Object[] views = s_WakingViews;
+            s_WakingViews = new WakingViews(FindObjectsOfType(typeof(ViewPoint)));
+        WakingViews waking = s_WakingViews;
         GameObject self = gameObject;
         int layer = self.layer;
         links.Clear();
-        for (int i = 0; i < views.Length; ++i)
+        for (int i = 0; i < waking.views.Length; ++i)
         {
-            ViewPoint other = (ViewPoint)views[i];
-            GameObject its = other != null ? other.gameObject : null;
-            if (its != null && its.active && its != self && its.layer == layer)
-                links.Add(other.transform);
+            if (waking.layers[i] != layer || ReferenceEquals(waking.views[i], this) || waking.views[i] == null)
+                continue;
+            GameObject its = waking.objects[i];
+            if (its != null && its.active && its != self)
+                links.Add(waking.transforms[i]);
         }
     }
 

@@ -405,6 +405,21 @@ namespace OrdelTests
             return Graph.Trace.Since(mark, -1);
         }
 
+        // Each kind's word against the kind's own name, and the kind each
+        // word (and a name of none) reads back as, in any case.
+        public static string TraceWords()
+        {
+            string text = "";
+            foreach (GraphTrace.Kind kind in Enum.GetValues(typeof(GraphTrace.Kind)))
+            {
+                GraphTrace.Kind read;
+                bool found = GraphTrace.TryParseKind(kind.ToString().ToUpperInvariant(), out read);
+                text += (GraphTrace.Word(kind) == kind.ToString().ToLowerInvariant() && found && read == kind) ? "+" : "-" + kind;
+            }
+            GraphTrace.Kind none;
+            return text + " " + GraphTrace.TryParseKind("checkpoints", out none) + " " + GraphTrace.TryParseKind("", out none);
+        }
+
         public static int RelayCount()
         {
             return Graph.RelayCount;

@@ -97,6 +97,23 @@ namespace OrdelTests
         }
     }
 
+    // A host with a table of its clip properties (as an exposed table makes
+    // one) and a clip property beside the table.
+    public class ClipTableHost : GraphComponent, IGraphClipHost
+    {
+        public AudioClip Tabled;
+
+        public AudioClip SoundClip2 { get; set; }
+
+        public bool TakeClip(string property, AudioClip clip)
+        {
+            if (property != "SoundClip1")
+                return false;
+            Tabled = clip;
+            return true;
+        }
+    }
+
     public static class TracedCases
     {
         static TracedGraph Graph
@@ -139,6 +156,13 @@ namespace OrdelTests
         public static string DrumClip()
         {
             return Graph.DrumLoopClip1 != null ? Graph.DrumLoopClip1.name : "none";
+        }
+
+        // The clips of the room's table host: its table's, then its other property's.
+        public static string TableClips()
+        {
+            ClipTableHost host = (ClipTableHost)GameObject.Find("Clip Table").GetComponent(typeof(ClipTableHost));
+            return (host.Tabled != null ? host.Tabled.name : "none") + " " + (host.SoundClip2 != null ? host.SoundClip2.name : "none");
         }
 
         public static void SetFlag(bool value)

@@ -24,6 +24,31 @@ public sealed class GraphTrace
         Tick
     }
 
+    // Each kind's word in the traces and the log, in the enum's order: a
+    // kind's own ToString, and the enum's lists of names and values, look
+    // them up by reflection each time (in the first frame of every level).
+    private static readonly string[] KindWords = {"flow", "node", "call", "checkpoint", "save", "view", "skip", "copy", "tick"};
+
+    public static string Word(Kind kind)
+    {
+        return KindWords[(int)kind];
+    }
+
+    // The kind a word names, in any case; false for a word that names none.
+    public static bool TryParseKind(string word, out Kind kind)
+    {
+        for (int i = 0; i < KindWords.Length; ++i)
+        {
+            if (string.Equals(KindWords[i], word, StringComparison.OrdinalIgnoreCase))
+            {
+                kind = (Kind)i;
+                return true;
+            }
+        }
+        kind = Kind.Flow;
+        return false;
+    }
+
     private struct Record
     {
         public Kind kind;
@@ -88,7 +113,7 @@ public sealed class GraphTrace
 
     private static string Line(Record record)
     {
-        string kind = record.kind.ToString().ToLowerInvariant();
+        string kind = Word(record.kind);
         if (record.detail == null)
             return kind + " " + record.text;
         return kind + " " + record.text + " " + record.detail;
@@ -105,22 +130,12 @@ public class GraphTraceLog : MonoBehaviour
     {
         int mask = 0;
         string[] names = kinds.Split(new char[] {' ', ','}, StringSplitOptions.RemoveEmptyEntries);
-        // The kinds' names and values in the same order, read once (a
-        // kind's own ToString looks its name up each time).
-        string[] kindNames = Enum.GetNames(typeof(GraphTrace.Kind));
-        GraphTrace.Kind[] kindValues = (GraphTrace.Kind[])Enum.GetValues(typeof(GraphTrace.Kind));
         for (int i = 0; i < names.Length; ++i)
         {
-            bool known = false;
-            for (int k = 0; k < kindNames.Length; ++k)
-            {
-                if (string.Equals(kindNames[k], names[i], StringComparison.OrdinalIgnoreCase))
-                {
-                    mask |= GraphTrace.Bit(kindValues[k]);
-                    known = true;
-                }
-            }
-            if (!known)
+            GraphTrace.Kind kind;
+            if (GraphTrace.TryParseKind(names[i], out kind))
+                mask |= GraphTrace.Bit(kind);
+            else
                 Debug.LogWarning("GraphTraceLog: no trace kind \"" + names[i] + "\" on " + name);
         }
         GraphTrace.EchoedKinds = mask;

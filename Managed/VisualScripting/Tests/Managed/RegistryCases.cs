@@ -60,6 +60,35 @@ namespace OrdelTests
             return (ids.Length >= 41) + " " + (seen.Count == ids.Length + 1) + " " + (wellFormed == ids.Length + 1);
         }
 
+        // Each identifier's text is the one a Guid gives for the same bytes
+        // marked version 4 (the random fields as the Guid's own constructor
+        // takes them): at the bytes' extremes, and where every byte differs,
+        // so that a byte out of place shows: a '+' per case, else both texts.
+        public static string IdTextIsTheGuidsOwnForTheSameBytes()
+        {
+            byte[][] cases =
+            {
+                new byte[16],
+                new byte[] {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255},
+                new byte[] {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                new byte[] {0xf0, 0xe1, 0xd2, 0xc3, 0xb4, 0xa5, 0x96, 0x87, 0x78, 0x69, 0x5a, 0x4b, 0x3c, 0x2d, 0x1e, 0x0f},
+            };
+            MethodInfo idText = typeof(GraphObjectRegistry).GetMethod("IdText", BindingFlags.NonPublic | BindingFlags.Static);
+            string marks = "";
+            foreach (byte[] bytes in cases)
+            {
+                Guid guid = new Guid(BitConverter.ToInt32(bytes, 0), BitConverter.ToInt16(bytes, 4),
+                                     (short)((BitConverter.ToInt16(bytes, 6) & 0x0FFF) | 0x4000), (byte)((bytes[8] & 0x3F) | 0x80),
+                                     bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+                // At an offset, in a longer run, as a wake draws them.
+                byte[] run = new byte[48];
+                Array.Copy(bytes, 0, run, 16, 16);
+                string text = (string)idText.Invoke(null, new object[] {run, 16, new char[36]});
+                marks += text == guid.ToString() ? "+" : "[" + text + " " + guid + "]";
+            }
+            return marks;
+        }
+
         // The table's index follows the table: one given whole after the
         // wake, an object added to it, and a destroyed one, each answer as a
         // search of the table would.
