@@ -16,9 +16,6 @@
 #include <cstdlib>
 #include <memory>
 
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 // Kept to the end of the process, as main keeps it.
@@ -53,18 +50,18 @@ TEST(PlayerAllocationTest, TwoThousandSteadyFramesOfTheDefaultLevelAllocateNothi
     frames(120);
     const int presentedBefore = app.GetView().layer.presentCount;
     const size_t steady = HeapCallCount();
-    const size_t managedBefore = GC_get_total_bytes();
     TraceHeapCalls(8);
     size_t managedObjects = 0;
+    size_t managedBytes = 0;
     {
         ManagedAllocationCounter counter;
         frames(2000);
         managedObjects = counter.Objects();
+        managedBytes = counter.Bytes();
     }
     TraceHeapCalls(0);
     const size_t calls = HeapCallCount() - steady;
     EXPECT_EQ(calls, 0u) << calls / 2000.0 << " heap calls per frame";
-    const size_t managedBytes = GC_get_total_bytes() - managedBefore;
     std::printf("managed bytes per steady frame: %.0f\n", managedBytes / 2000.0);
     EXPECT_EQ(managedObjects, 0u) << managedObjects / 2000.0 << " managed objects per frame";
     EXPECT_EQ(managedBytes, 0u);

@@ -4,8 +4,11 @@
 
 #include <mono/metadata/profiler.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 // The runtime's profiler handle names this type; it carries nothing.
 struct _MonoProfiler
@@ -17,6 +20,7 @@ namespace
 {
 std::atomic<int> gCounters{0};
 std::atomic<size_t> gObjects{0};
+std::atomic<size_t> gBytes{0};
 std::atomic<int> gTracesLeft{0};
 
 mono_bool PrintFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, void*)
@@ -30,17 +34,29 @@ mono_bool PrintFrame(MonoMethod* method, int32_t, int32_t, mono_bool managed, vo
     return 0;
 }
 
+// The runtime runs finalizers on a thread of its own, named so by the
+// runtime before it runs any. What they make is not a frame's: after a full
+// collection the array pool's trim callback allocates there, whenever the
+// collection happens to land.
+bool OnFinalizerThread()
+{
+    char name[16] = {};
+    return pthread_getname_np(pthread_self(), name, sizeof(name)) == 0 && std::strcmp(name, "Finalizer") == 0;
+}
+
 void OnAllocation(MonoProfiler*, MonoObject* object)
 {
-    if (gCounters.load(std::memory_order_relaxed) == 0)
+    if (gCounters.load(std::memory_order_relaxed) == 0 || OnFinalizerThread())
         return;
+    const unsigned size = mono_object_get_size(object);
     gObjects.fetch_add(1, std::memory_order_relaxed);
+    gBytes.fetch_add(size, std::memory_order_relaxed);
     if (gTracesLeft.load(std::memory_order_relaxed) <= 0)
         return;
     --gTracesLeft;
     MonoClass* klass = mono_object_get_class(object);
     std::fprintf(stderr, "-- a managed %s.%s (%u bytes) made while counting:\n", mono_class_get_namespace(klass),
-                 mono_class_get_name(klass), mono_object_get_size(object));
+                 mono_class_get_name(klass), size);
     mono_stack_walk_no_il(&PrintFrame, nullptr);
 }
 } // namespace
@@ -58,7 +74,8 @@ bool InstallManagedAllocationHook()
     return installed;
 }
 
-ManagedAllocationCounter::ManagedAllocationCounter(int tracesToPrint) : m_Start(gObjects.load())
+ManagedAllocationCounter::ManagedAllocationCounter(int tracesToPrint)
+    : m_StartObjects(gObjects.load()), m_StartBytes(gBytes.load())
 {
     gTracesLeft = tracesToPrint;
     ++gCounters;
@@ -72,5 +89,10 @@ ManagedAllocationCounter::~ManagedAllocationCounter()
 
 size_t ManagedAllocationCounter::Objects() const
 {
-    return gObjects.load() - m_Start;
+    return gObjects.load() - m_StartObjects;
+}
+
+size_t ManagedAllocationCounter::Bytes() const
+{
+    return gBytes.load() - m_StartBytes;
 }

@@ -3,6 +3,8 @@
 // Counts the managed objects made while a counter is alive, through the
 // runtime's allocation hook, and prints the class and managed stack of the
 // first few to the error stream (where a steady frame should make none).
+// Only the threads that run frames count: the main thread and the engine's
+// workers, not the runtime's finalizer thread.
 // The hook is installed before the runtime starts: the runtime chooses its
 // allocation events at start-up.
 
@@ -22,7 +24,11 @@ public:
 
     // Objects made since the counter began.
     size_t Objects() const;
+    // Their sizes. Read this, not the collector's byte count: that one
+    // counts every thread's, the finalizer thread's too.
+    size_t Bytes() const;
 
 private:
-    size_t m_Start;
+    size_t m_StartObjects;
+    size_t m_StartBytes;
 };

@@ -28,6 +28,31 @@ struct Registration
     }
 } gRegistration;
 
+// The counter the steady-frame tests read counts what the frame's threads
+// make, not what the runtime's finalizer thread makes for garbage collected
+// while counting (which lands in a run of frames whenever a full collection
+// does).
+TEST(ManagedAllocationCounterTest, CountsTheCallingThreadButNotTheFinalizerThread)
+{
+    // Every case runs once first, so the counted window compiles nothing.
+    Call("AllocationCounterCases", "Allocate");
+    Call("AllocationCounterCases", "MakeGarbage", {64});
+    Call("AllocationCounterCases", "Collect");
+    const int finalizedBefore = Int(Call("AllocationCounterCases", "Finalized"));
+    Call("AllocationCounterCases", "MakeGarbage", {64});
+    {
+        ManagedAllocationCounter counter(0);
+        Call("AllocationCounterCases", "Collect");
+        EXPECT_EQ(0u, counter.Objects());
+        EXPECT_EQ(0u, counter.Bytes());
+        Call("AllocationCounterCases", "Allocate");
+        EXPECT_EQ(1u, counter.Objects());
+        EXPECT_GT(counter.Bytes(), 0u);
+    }
+    // The finalizers did run, and allocate, inside the window.
+    EXPECT_GT(Int(Call("AllocationCounterCases", "Finalized")), finalizedBefore);
+}
+
 class FrameTest : public ::testing::Test
 {
 protected:

@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <memory>
 
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 // Kept to the end of the process, as main keeps it.
@@ -45,17 +42,16 @@ SteadyFrameCount CountSteadyFrames(const char* dataFolder, int warmUpFrames, int
     };
     frames(warmUpFrames);
     const int presentedBefore = gApp->GetView().layer.presentCount;
-    const size_t bytesBefore = GC_get_total_bytes();
     const size_t heapCallsBefore = HeapCallCount();
     TraceHeapCalls(4);
     {
         ManagedAllocationCounter counter;
         frames(countedFrames);
         count.objects = counter.Objects();
+        count.bytes = counter.Bytes();
     }
     TraceHeapCalls(0);
     count.heapCalls = HeapCallCount() - heapCallsBefore;
-    count.bytes = GC_get_total_bytes() - bytesBefore;
     count.presented = gApp->GetView().layer.presentCount - presentedBefore;
     return count;
 }

@@ -3,8 +3,8 @@
 // A game's data folder in the player in-process, headless, on a clock of
 // its own and a fresh user folder, left alone (no input): what a run of
 // steady frames after a warm-up allocates in the managed heap, counted
-// through the runtime's allocation hook and the collector's byte count, and
-// the heap calls they make.
+// through the runtime's allocation hook (objects and their bytes), and the
+// heap calls they make.
 // Once per test program: the runtime starts once.
 
 #include <cstddef>

@@ -11,9 +11,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
-
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
+#include "Tests/World/ManagedAllocationCounter.h"
 
 namespace
 {
@@ -164,13 +162,16 @@ TEST_F(EventNodes, EventsRaisedEveryFrameOrStepAllocateNothing)
         Frame(0.25);
     }
     const int before = counted();
-    const size_t bytes = GC_get_total_bytes();
-    for (int i = 0; i < 30; ++i)
     {
-        HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.25 + 0.25 * i);
-        Frame(0.25);
+        ManagedAllocationCounter counter;
+        for (int i = 0; i < 30; ++i)
+        {
+            HostAccelerometerSample(0.0F, -1.0F, 0.0F, 1.25 + 0.25 * i);
+            Frame(0.25);
+        }
+        EXPECT_EQ(0u, counter.Objects());
+        EXPECT_EQ(0u, counter.Bytes());
     }
-    EXPECT_EQ(0u, GC_get_total_bytes() - bytes);
     // Two touches, a sample, update, late and fixed update at least each frame.
     EXPECT_GE(counted() - before, 30 * 6);
 }

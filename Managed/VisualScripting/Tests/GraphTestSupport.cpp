@@ -17,6 +17,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
+#include "Tests/World/ManagedAllocationCounter.h"
 #include "Tests/World/ScriptingRuntimeTestSupport.h"
 #include "Tests/World/PersistenceTestUtilities.h"
 #include "Tests/World/PlayerWorld.h"
@@ -36,6 +37,8 @@ TemporaryFolder& PreferencesFolder()
 
 void StartGraphWorld()
 {
+    // Before the runtime starts: the steady event frames count what they make.
+    InstallManagedAllocationHook();
     PlayerPrefs::SetBackend(&GetProcessPlayerPrefs());
     ProcessPlayerPrefs::SetFilePath(PreferencesFolder() / "prefs");
     // Folders, device facts, motion and the keyboard are the host's.

@@ -30,9 +30,6 @@
 #include <string>
 #include <vector>
 
-// The collector's count of bytes allocated since the runtime started.
-extern "C" size_t GC_get_total_bytes(void);
-
 namespace
 {
 const std::string kDataFolder = GUI_SCRIPT_TEST_DATA;
@@ -318,11 +315,10 @@ TEST_P(GUIScriptGL, FramesOfEveryControlMakeNoManagedObjects)
     for (int i = 0; i < 3; ++i)
         play();
     ManagedAllocationCounter counter;
-    const size_t before = GC_get_total_bytes();
     for (int i = 0; i < 10; ++i)
         play();
     EXPECT_EQ(0u, counter.Objects());
-    EXPECT_EQ(0u, GC_get_total_bytes() - before);
+    EXPECT_EQ(0u, counter.Bytes());
     EXPECT_EQ("", DrainTestGameLog());
 }
 
