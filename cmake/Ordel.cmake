@@ -85,7 +85,7 @@ function(ordel_test name)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "WATCHED" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WATCHED;SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   _ordel_common(${name})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -108,6 +108,14 @@ function(ordel_test name)
   if(A_WATCHED)
     file(APPEND "${labels_script}"
       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT 7200)\nendif()\n")
+  endif()
+  # SERIAL: the program's tests run alone. A player played by a window's real
+  # mouse runs on the machine's clock: beside a dozen other tests the load, not
+  # the game, decides whether a double click's two clicks fall within one
+  # double tap and whether a frame comes within a step's wait.
+  if(A_SERIAL)
+    file(APPEND "${labels_script}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES RUN_SERIAL TRUE)\nendif()\n")
   endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
 endfunction()
