@@ -135,6 +135,29 @@ enum SoundFormat
     kSoundFormatMPEG = 10      // compressed sample: the encoded bytes
 };
 
+// A stored number as a type or format: one that names none is unknown, so a
+// damaged file never holds a value the enumeration lacks.
+inline SoundType SoundTypeFromInt(int value)
+{
+    switch (value)
+    {
+        case kSoundTypeAIFF: case kSoundTypeGCADPCM: case kSoundTypeIT: case kSoundTypeMOD: case kSoundTypeMPEG:
+        case kSoundTypeOggVorbis: case kSoundTypeRaw: case kSoundTypeS3M: case kSoundTypeUser: case kSoundTypeWAV:
+        case kSoundTypeXM: case kSoundTypeXMA: case kSoundTypeAudioQueue: return SoundType(value);
+        default: return kSoundTypeUnknown;
+    }
+}
+
+inline SoundFormat SoundFormatFromInt(int value)
+{
+    switch (value)
+    {
+        case kSoundFormatPCM8: case kSoundFormatPCM16: case kSoundFormatPCM24: case kSoundFormatPCM32:
+        case kSoundFormatPCMFloat: case kSoundFormatMPEG: return SoundFormat(value);
+        default: return kSoundFormatNone;
+    }
+}
+
 enum TimeUnit
 {
     kTimeUnitMS = 1,

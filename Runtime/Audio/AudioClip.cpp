@@ -110,8 +110,8 @@ AudioKit::CreateSoundExInfo AudioClip::BuildCreateInfo() const
 {
     AudioKit::CreateSoundExInfo info = {};
     info.cbsize = sizeof(info);
-    info.suggestedsoundtype = AudioKit::SoundType(m_Type);
-    info.format = AudioKit::SoundFormat(m_Format);
+    info.suggestedsoundtype = AudioKit::SoundTypeFromInt(m_Type);
+    info.format = AudioKit::SoundFormatFromInt(m_Format);
     info.length = unsigned(m_AudioData.size());
     info.defaultfrequency = m_Frequency;
     info.numchannels = m_Channels;
@@ -166,9 +166,10 @@ bool AudioClip::LoadSound()
     AudioKit::SoundType type = AudioKit::kSoundTypeUnknown;
     AudioKit::SoundFormat format = AudioKit::kSoundFormatNone;
     m_Sound.getFormat(&type, &format, &m_Channels, &m_BitsPerSample);
-    if (m_Type == 0)
+    // A missing or damaged stored type or format is the one the kit found.
+    if (AudioKit::SoundTypeFromInt(m_Type) == AudioKit::kSoundTypeUnknown)
         m_Type = type;
-    if (m_Format == 0)
+    if (AudioKit::SoundFormatFromInt(m_Format) == AudioKit::kSoundFormatNone)
         m_Format = format;
     float frequency = 0.0f;
     m_Sound.getDefaults(&frequency, nullptr, nullptr, nullptr);

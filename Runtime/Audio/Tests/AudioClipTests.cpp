@@ -132,6 +132,22 @@ TEST_F(ClipTest, StoredTypeAndFormatStayAndMissingOnesComeFromTheKit)
     EXPECT_EQ(mp3->GetSound(), sound);
 }
 
+TEST_F(ClipTest, ADamagedStoredTypeOrFormatIsTakenFromTheSound)
+{
+    const std::vector<uint8_t> wav = ReadBytes(AudioTestMedia("reference.wav"));
+    for (const int stored : {1 << 30, -1, 6, 23})
+    {
+        SCOPED_TRACE(stored);
+        AudioClip* clip = AllocateRuntimeInstanceID(NewObject<AudioClip>(kMemAudio));
+        clip->SetAudioData(wav.data(), wav.size(), stored, stored, kAudioClipDecompressOnLoad, true, false);
+        ASSERT_TRUE(clip->LoadSound());
+        EXPECT_EQ(clip->GetType(), kSoundTypeWAV);
+        EXPECT_EQ(clip->GetFormat(), kSoundFormatPCM16);
+        EXPECT_EQ(clip->GetSampleCount(), 22050u);
+        DestroySingleObject(clip);
+    }
+}
+
 TEST_F(ClipTest, FloatSamplesRoundTripTruncatedAndFullScaleSaturates)
 {
     AudioClip* clip = FileClip(WritePCMWav("pcm16.wav", std::vector<float>(8, 0.0f), 1, SF_FORMAT_PCM_16),
