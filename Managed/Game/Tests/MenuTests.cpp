@@ -103,20 +103,25 @@ TEST_F(MenuTest, TheMainPageIsLaidOutByTheProgress)
         int nextLevel, highest;
         bool stateFile;
         const char* layout;
+        const char* column;
     };
+    // The shown elements close up about the middle of the authored column
+    // (50 to -150): a left-out one leaves no gap, a full column stays put.
     const Case cases[] = {
-        {0, -1, false, "AF "},
-        {0, -1, true, "CEF menu continue"},
-        {1, -1, false, "CEF menu continue"},
-        {0, 1, false, "CEF menu play"},
-        {0, 3, false, "BDEF menu play"},
-        {2, 3, false, "BDEF menu continue"},
+        {0, -1, false, "AF ", "0 -50 -100"},
+        {0, -1, true, "CEF menu continue", "25 -25 -75 -125"},
+        {1, -1, false, "CEF menu continue", "25 -25 -75 -125"},
+        {0, 1, false, "CEF menu play", "25 -25 -75 -125"},
+        {0, 3, false, "BDEF menu play", "50 0 -50 -100 -150"},
+        {2, 3, false, "BDEF menu continue", "50 0 -50 -100 -150"},
+        {0, -1, false, "AF ", "0 -50 -100"},
     };
     for (const Case& c : cases)
     {
         Call("MenuCases", "SetProgress", {c.nextLevel, c.highest, c.stateFile});
         Call("MenuCases", "ShowLayout");
         EXPECT_EQ(c.layout, Text(Call("MenuCases", "Layout"))) << c.nextLevel << " " << c.highest << " " << c.stateFile;
+        EXPECT_EQ(c.column, Text(Call("MenuCases", "Column"))) << c.nextLevel << " " << c.highest << " " << c.stateFile;
     }
 }
 

@@ -113,7 +113,7 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
         const char* mark;
         std::string hand;
     } steps[] = {
-        {"1 click Play", "mousemove --window WINDOW 160 190 click 1"},
+        {"1 click Play", "mousemove --window WINDOW 160 240 click 1"},
         {"2 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
         {"3 a wheel notch toward the player", "mousemove --window WINDOW 160 300 click 5"},
         {"4 double-click the drawer", "mousemove --window WINDOW 252 281 click --repeat 2 --delay 80 1"},
@@ -128,7 +128,7 @@ TEST(WindowInput, TheMouseAndKeysLeaveACloseUpViewAsAPinchDoes)
         // Over a menu entry the wheel and the right button press nothing.
         {"9 the wheel and a right drag over To the title", WheelAndRightDrag(160, 218)},
         {"10 click To the title", "mousemove --window WINDOW 160 218 click 1"},
-        {"11 the wheel and a right drag over Play", WheelAndRightDrag(160, 190)},
+        {"11 the wheel and a right drag over Play", WheelAndRightDrag(160, 240)},
     };
     for (const auto& step : steps)
     {

@@ -4,6 +4,9 @@ using OrdelEngine;
 // shows its first pair of buttons; a game under way, or one whose levels
 // are partly done, its continue button (captioned by whether a saved game
 // waits) and the rest; a game whose levels are all done its last set.
+// With a column pitch the page's shown buttons then close up into one
+// column that many points apart, about the middle of the column as it was
+// authored, so a button left out leaves no gap.
 public class MenuProgressLayout : MonoBehaviour
 {
     public const string kContinueCaption = "menu continue";
@@ -16,6 +19,10 @@ public class MenuProgressLayout : MonoBehaviour
     public GameObject elementD;
     public GameObject elementE;
     public GameObject elementF;
+    public float columnPitch;
+
+    float columnMiddle;
+    bool columnMeasured;
 
     // One row a case: which of A to F show, and which one is captioned.
     static readonly bool[][] kLayouts = {
@@ -38,6 +45,44 @@ public class MenuProgressLayout : MonoBehaviour
         if (captioned != null)
             HudController.SetLocalizedText(captioned.GetComponentInChildren<LabelWidget>(),
                                            hasProgress ? kContinueCaption : kPlayCaption);
+        CloseUpTheColumn();
         Debug.Log("MenuProgressLayout: layout " + layout + (hasProgress ? ", a saved game waits" : ""));
+    }
+
+    // The page's own buttons, shown ones in their order, centred on the
+    // authored column's middle (read once, before anything moved).
+    void CloseUpTheColumn()
+    {
+        if (columnPitch <= 0f)
+            return;
+        Transform page = transform;
+        if (!columnMeasured)
+        {
+            columnMeasured = true;
+            float top = float.MinValue, bottom = float.MaxValue;
+            for (int i = 0; i < page.childCount; ++i)
+            {
+                float y = page.GetChild(i).localPosition.y;
+                top = Mathf.Max(top, y);
+                bottom = Mathf.Min(bottom, y);
+            }
+            columnMiddle = page.childCount > 0 ? (top + bottom) * 0.5f : 0f;
+        }
+        int shown = 0;
+        for (int i = 0; i < page.childCount; ++i)
+        {
+            if (page.GetChild(i).gameObject.active)
+                ++shown;
+        }
+        float y0 = columnMiddle + columnPitch * (shown - 1) * 0.5f;
+        int row = 0;
+        for (int i = 0; i < page.childCount; ++i)
+        {
+            Transform button = page.GetChild(i);
+            if (!button.gameObject.active)
+                continue;
+            Vector3 at = button.localPosition;
+            button.localPosition = new Vector3(at.x, y0 - columnPitch * row++, at.z);
+        }
     }
 }

@@ -98,6 +98,20 @@ namespace OrdelTests
             return text + " " + caption;
         }
 
+        // The heights of the main page's shown elements, top to bottom.
+        public static string Column()
+        {
+            Transform page = Menu.page0.transform;
+            StringBuilder text = new StringBuilder();
+            for (int i = 0; i < page.childCount; ++i)
+            {
+                Transform element = page.GetChild(i);
+                if (element.gameObject.active)
+                    text.Append(text.Length > 0 ? " " : "").Append(element.localPosition.y.ToString("0.##", CultureInfo.InvariantCulture));
+            }
+            return text.ToString();
+        }
+
         public static void ShowLayout()
         {
             foreach (LabelWidget label in Menu.page0.GetComponentsInChildren<LabelWidget>(true))
