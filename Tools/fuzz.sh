@@ -159,5 +159,10 @@ if [ ${#stopped[@]} -ne 0 ]; then
     echo "fuzz.sh: $name stopped on a finding; reproduce with its program and the finding below" >&2
   done
   print_findings
+  # The error lines again last: a log read from its end shows them first.
+  for name in "${stopped[@]}"; do
+    echo "---- $name stopped on:"
+    grep -E "ERROR:|runtime error:|SUMMARY:|Test unit written" "$build/$name.log" | head -n 8 || true
+  done
   exit 1
 fi
