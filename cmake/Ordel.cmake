@@ -133,10 +133,11 @@ endfunction()
 #   ordel_walkthrough_rounds(NAME DATA ROUNDS FILE [FILE ...])
 #       the same, ROUNDS times over on fresh user folders: fails unless each
 #       round takes the same display ticks and makes the same pictures.
-#   ordel_walkthrough_checkpoints(NAME DATA WALK RESUME)
+#   ordel_walkthrough_checkpoints(NAME DATA WALK RESUME [OPTIONS opts...])
 #       a test NAME.<checkpoint> for each checkpoint of WALK (and of the files
 #       it plays): WALK up to the checkpoint, then a second run on the same
-#       user folder plays RESUME's section for it and WALK on to its end.
+#       user folder plays RESUME's section for it and WALK on to its end;
+#       OPTIONS as above, for both runs.
 function(_ordel_walkthrough_test name)
   # Set by a caller whose player has come so far: the user folder starts
   # with these preferences.
@@ -206,6 +207,8 @@ function(ordel_walkthrough_checkpoints name data walk resume)
   if(NOT ORDEL_BUILD_TESTS)
     return()
   endif()
+  cmake_parse_arguments(A "" "" "OPTIONS" ${ARGN})
+  string(REPLACE ";" "|" options "${A_OPTIONS}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${resume})
   _ordel_walkthrough_checkpoint_names(${walk} checkpoints)
   if(NOT checkpoints)
@@ -219,7 +222,7 @@ function(ordel_walkthrough_checkpoints name data walk resume)
   foreach(checkpoint IN LISTS checkpoints)
     string(REGEX REPLACE "[^A-Za-z0-9]+" "-" slug "${checkpoint}")
     _ordel_walkthrough_test(${name}.${slug} -DDATA=${data} -DWALK=${walk} -DRESUME=${resume}
-                            "-DCHECKPOINT=${checkpoint}")
+                            "-DCHECKPOINT=${checkpoint}" -DOPTIONS=${options})
     if(first)
       set_property(TEST ${name}.${slug} APPEND PROPERTY LABELS restored)
     else()
