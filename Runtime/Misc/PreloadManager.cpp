@@ -59,6 +59,15 @@ void PreloadLevelOperation::Perform()
         ErrorString("The level file '" + m_LevelFile + "' could not be loaded");
         m_Failed = true;
     }
+    if (!m_Failed)
+    {
+        // What the level refers to in other files and is not loaded enters
+        // with its shared assets, before the frame of its own objects.
+        std::vector<int> read(m_SharedObjects);
+        read.insert(read.end(), m_LevelObjects.begin(), m_LevelObjects.end());
+        const std::vector<int> referenced = ReadReferencedObjectsThreaded(read);
+        m_SharedObjects.insert(m_SharedObjects.end(), referenced.begin(), referenced.end());
+    }
     if (!m_Failed && gLevelReadHook != nullptr)
         gLevelReadHook(m_LevelObjects, m_SharedObjects);
     m_HeapReserve.MakeResident();

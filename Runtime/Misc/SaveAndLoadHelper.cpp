@@ -190,20 +190,34 @@ void UnloadAllSceneObjects()
 
 namespace
 {
-// Collects the references of the objects it is run over.
-class ReferenceCollector : public GenerateIDFunctor
+// The references of an object, as its reference-remap pass names them. The
+// resource manager's path table and the objects that ask to be passed over
+// name none: they keep nothing alive.
+class ReferenceFinder : public GenerateIDFunctor
 {
 public:
-    explicit ReferenceCollector(std::vector<int>& found) : m_Found(found) {}
+    ReferenceFinder()
+    {
+        m_Transfer.SetGenerateIDFunctor(this);
+        m_Transfer.SetReadPPtrs(false);
+    }
     SInt32 GenerateInstanceID(SInt32 instanceID, TransferMetaFlags) override
     {
         if (instanceID != 0)
             m_Found.push_back(instanceID);
         return instanceID;
     }
+    const std::vector<int>& Of(Object& object)
+    {
+        m_Found.clear();
+        if (!object.ShouldIgnoreInGarbageDependencyTracking() && object.GetClassID() != CLASS_ResourceManager)
+            object.TransferRemap(m_Transfer);
+        return m_Found;
+    }
 
 private:
-    std::vector<int>& m_Found;
+    std::vector<int> m_Found;
+    ReferenceRemapTransfer m_Transfer;
 };
 
 // The objects the sweep has reached, by instance ID. The persistent
@@ -290,11 +304,7 @@ int UnloadUnusedAssets(const std::vector<int>& incoming)
             pending.push_back(object->GetInstanceID());
     }
 
-    std::vector<int> references;
-    ReferenceCollector collector(references);
-    ReferenceRemapTransfer transfer;
-    transfer.SetGenerateIDFunctor(&collector);
-    transfer.SetReadPPtrs(false);
+    ReferenceFinder references;
     while (!pending.empty())
     {
         Object* object = Object::FindLoadedObject(pending.back());
@@ -307,11 +317,9 @@ int UnloadUnusedAssets(const std::vector<int>& incoming)
         }
         pending.pop_back();
         // Only loaded objects are followed: what is not loaded holds nothing in memory.
-        if (object == nullptr || object->ShouldIgnoreInGarbageDependencyTracking() || object->GetClassID() == CLASS_ResourceManager)
+        if (object == nullptr)
             continue;
-        references.clear();
-        object->TransferRemap(transfer);
-        for (int id : references)
+        for (int id : references.Of(*object))
             if (reached.Insert(id))
                 pending.push_back(id);
     }
@@ -322,6 +330,36 @@ int UnloadUnusedAssets(const std::vector<int>& incoming)
             unused.push_back(object->GetInstanceID());
     DestroyLoadedObjects(unused);
     return int(unused.size());
+}
+
+std::vector<int> ReadReferencedObjectsThreaded(const std::vector<int>& roots)
+{
+    PersistentManager& manager = GetPersistentManager();
+    ReachedObjects reached;
+    std::vector<int> pending;
+    for (int instanceID : roots)
+        if (reached.Insert(instanceID))
+            pending.push_back(instanceID);
+    std::vector<int> read;
+    ReferenceFinder references;
+    std::vector<int> found;
+    while (!pending.empty())
+    {
+        const int instanceID = pending.back();
+        pending.pop_back();
+        found.clear();
+        // Only the objects read there and not yet integrated: the main thread
+        // owns the loaded ones.
+        manager.VisitThreadedObject(instanceID, [&references, &found](Object& object) { found = references.Of(object); });
+        for (int reference : found)
+        {
+            if (!reached.Insert(reference) || !manager.ReadUnreadObjectThreaded(reference))
+                continue;
+            read.push_back(reference);
+            pending.push_back(reference);
+        }
+    }
+    return read;
 }
 
 void AddCleanupEngineCallback(void (*callback)())

@@ -55,6 +55,17 @@ void UnloadAllSceneObjects();
 // many were destroyed.
 int UnloadUnusedAssets(const std::vector<int>& incoming = std::vector<int>());
 
+// On the loading thread, after a level's files were read: reads there every
+// object stored in another file that the objects read (`roots`, by instance
+// ID) reach through their references and that is neither loaded nor read,
+// following the references of what it reads in turn. Their IDs, for the main
+// thread to integrate with the level's shared assets: otherwise the level's
+// first frame reads each from its file as a script or a draw first uses it
+// (the materials and clips of an earlier level's shared assets, swept when
+// that level left). References are found as UnloadUnusedAssets finds them;
+// loaded objects are not followed.
+std::vector<int> ReadReferencedObjectsThreaded(const std::vector<int>& roots);
+
 // Functions run by CleanupEngine after the scene objects were released and
 // before the global managers go (the error shader's clean-up).
 void AddCleanupEngineCallback(void (*callback)());

@@ -539,6 +539,26 @@ Object* PersistentManager::ReadObjectThreaded(int instanceID)
     return object;
 }
 
+bool PersistentManager::ReadUnreadObjectThreaded(int instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    const FileAndLocal* entry = FindEntry(instanceID);
+    if (entry == nullptr || entry->threaded != nullptr || entry->beingRead != nullptr ||
+        Object::FindLoadedObject(instanceID) != nullptr)
+        return false;
+    return ReadObjectThreaded(instanceID) != nullptr;
+}
+
+bool PersistentManager::VisitThreadedObject(int instanceID, const std::function<void(Object&)>& visit)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    Object* object = FindThreaded(instanceID);
+    if (object == nullptr)
+        return false;
+    visit(*object);
+    return true;
+}
+
 Object* PersistentManager::IntegrateThreadedObject(int instanceID)
 {
     Object* object;

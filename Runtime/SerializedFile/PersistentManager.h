@@ -84,6 +84,13 @@ public:
     Object* ReadObject(int instanceID);
     // Read on the loading thread; see above.
     Object* ReadObjectThreaded(int instanceID);
+    // On the loading thread: the object stored under the ID, read there when
+    // it is neither loaded nor read yet; true only when this call read it.
+    bool ReadUnreadObjectThreaded(int instanceID);
+    // Runs `visit` on the object read on the loading thread under the ID and
+    // not yet integrated, under the lock, so the main thread cannot integrate
+    // it meanwhile; false when there is no such object.
+    bool VisitThreadedObject(int instanceID, const std::function<void(Object&)>& visit);
     // Enters an object read on the loading thread and runs PostLoad(3); the
     // loaded object (also when it was integrated before) or null.
     Object* IntegrateThreadedObject(int instanceID);

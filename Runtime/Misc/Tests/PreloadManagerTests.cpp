@@ -154,6 +154,56 @@ TEST_F(PreloadManagerTest, SharedAssetsNamedOnlyByTheLevelAreReadOnTheLoadingThr
     operation->Release();
 }
 
+// What a level refers to in files its load does not read (an earlier
+// level's shared assets, swept when it left) is read on the loading thread
+// with it, and what that refers to in turn: the level's first frame reads none
+// of it from its file. What is loaded already is not read again, and a
+// reference to an object its file lacks reads nothing.
+TEST_F(PreloadManagerTest, ObjectsALevelRefersToInOtherFilesAreReadOnTheLoadingThread)
+{
+    std::string error;
+    ASSERT_TRUE(DataBuilder::BuildDataFolder(R"({"files": {
+  "earlier.assets": {
+    "externals": [{"path": "further.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Glass", "m_Reference": {"file": 1, "id": 1}}},
+      {"class": "PersistTestAsset", "id": 2, "fields": {"m_Name": "Loaded", "m_Value": 2}}
+    ]},
+  "further.assets": {"objects": [
+    {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Sand", "m_Value": 7}}
+  ]},
+  "level2": {
+    "externals": [{"path": "earlier.assets"}],
+    "objects": [
+      {"class": "PersistTestAsset", "id": 1, "fields": {"m_Name": "Window",
+        "m_References": [{"file": 1, "id": 1}, {"file": 1, "id": 2}, {"file": 1, "id": 9}]}}
+    ]}
+}})", m_Folder.Path(), error)) << error;
+    PersistentManager& manager = GetPersistentManager();
+    const int glassID = manager.GetInstanceIDFromPathAndFileID("earlier.assets", 1);
+    const int loadedID = manager.GetInstanceIDFromPathAndFileID("earlier.assets", 2);
+    const int missingID = manager.GetInstanceIDFromPathAndFileID("earlier.assets", 9);
+    const int sandID = manager.GetInstanceIDFromPathAndFileID("further.assets", 1);
+    ASSERT_NE(nullptr, manager.ReadObject(loadedID));
+    PersistTestEvents::Take();
+
+    AsyncOperation* operation = GetPreloadManager().LoadLevelAsync("level2", "", 2, false, false);
+    GetPreloadManager().WaitForAllOperations();
+    ASSERT_TRUE(operation->IsDone());
+
+    std::map<int, std::vector<std::string>> events;
+    for (const PersistTestEvents::Event& event : PersistTestEvents::Take())
+        events[event.instanceID].push_back(event.what + (event.onMainThread ? " on the main thread" : " on the loading thread"));
+    const std::vector<std::string> readThere = {"threaded on the loading thread", "postload3 on the main thread"};
+    EXPECT_EQ(readThere, events[glassID]);
+    EXPECT_EQ(readThere, events[sandID]);
+    EXPECT_TRUE(events[loadedID].empty());
+    EXPECT_NE(nullptr, Object::FindLoadedObject(glassID));
+    EXPECT_NE(nullptr, Object::FindLoadedObject(sandID));
+    EXPECT_EQ(nullptr, Object::FindLoadedObject(missingID));
+    operation->Release();
+}
+
 TEST_F(PreloadManagerTest, MustCompleteNextFrameIsIntegratedWholeInOneUpdate)
 {
     PreloadManager& preload = GetPreloadManager();
