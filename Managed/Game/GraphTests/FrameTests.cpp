@@ -67,14 +67,18 @@ protected:
 };
 
 // The held graph that registers its node events does so first (the other
-// never does), then the graph's own node by node; then the owner, node by
-// node in creation order, a held graph's nodes through it at its place.
-TEST_F(FrameTest, AwakeRegistersHeldGraphsFirstThenOwnNodesAndHandsTheOwnerOnInCreationOrder)
+// never does), then the graph's own node by node, when the host is made;
+// at its wake the owner, node by node in creation order, a held graph's
+// nodes through it at its place.
+TEST_F(FrameTest, AHostRegistersHeldGraphsFirstThenOwnNodesAndHandsTheOwnerOnInCreationOrder)
 {
-    const std::string expected = "add Out I1|add Out T1|add Out T3|owner T1 Frame Host|owner I1 Frame Host|owner T3 Frame Host|"
-                                 "owner J1 Frame Host";
-    ASSERT_GE(awake.size(), expected.size());
-    EXPECT_EQ(expected, awake.substr(awake.size() - expected.size()));
+    const std::string registered = "add Out I1|add Out T1|add Out T3|";
+    const std::string owners = "owner T1 Frame Host|owner I1 Frame Host|owner T3 Frame Host|owner J1 Frame Host";
+    ASSERT_GE(awake.size(), owners.size());
+    EXPECT_EQ(owners, awake.substr(awake.size() - owners.size()));
+    const size_t made = awake.find(registered);
+    ASSERT_NE(std::string::npos, made);
+    EXPECT_LE(made + registered.size(), awake.size() - owners.size());
 }
 
 // Shared labels come from the level's table; a label of the graph's own
@@ -346,6 +350,21 @@ TEST_F(FrameTest, AHostsWiringErrorsWaitForItsWakeAndAreSaidOnce)
     Frames(2);
     EXPECT_EQ(3, Int(Call("FrameCases", "MisnamedHostNodes")));
     EXPECT_EQ(3, ErrorLines(log));
+}
+
+// A host's graph subscribes to its nodes' events when the host is made (a
+// level's host on the loading thread); the wake only hands the owner on, so
+// a node's event reaches its flow once.
+TEST_F(FrameTest, AHostSubscribesItsNodeEventsWhenMadeAndItsWakeSubscribesNoneAgain)
+{
+    Call("FrameCases", "MakeSleepingFrameHost");
+    EXPECT_EQ("add Out I1|add Out T1|add Out T3", ScriptLog());
+    Call("FrameCases", "WakeSleepingFrameHost");
+    EXPECT_EQ("owner T1 Sleeping Host|owner I1 Sleeping Host|owner T3 Sleeping Host|owner J1 Sleeping Host", ScriptLog());
+    Frames(1);
+    ScriptLog();
+    Call("FrameCases", "FireSleepingHostsT1");
+    EXPECT_EQ("ping T1 out", ScriptLog());
 }
 
 // With the registry there at the start, the master pair takes it in the hook pass.

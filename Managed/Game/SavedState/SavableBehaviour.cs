@@ -20,14 +20,14 @@ public abstract class SavableBehaviour : MonoBehaviour
         if (state == null)
             return null;
         state.objectName = gameObject.name;
-        state.typeName = GetType().ToString();
+        state.typeName = TypeName;
         SaveState(state);
         return state;
     }
 
     public string GetKey()
     {
-        return gameObject.name + GetType().ToString();
+        return gameObject.name + TypeName;
     }
 
     public static string KeyOf(SavableState state)
@@ -37,8 +37,29 @@ public abstract class SavableBehaviour : MonoBehaviour
 
     internal SavableKey GetKeyPair()
     {
-        return new SavableKey(gameObject.name, GetType().ToString());
+        return new SavableKey(gameObject.name, TypeName);
     }
+
+    // The class's name in keys and records, as the type writes itself: asked
+    // once per class (a level's start registers hundreds of savables, and the
+    // runtime builds the text anew for every asking). The main thread's, as
+    // the object's name beside it.
+    private string TypeName
+    {
+        get
+        {
+            System.Type type = GetType();
+            string name;
+            if (!TypeNames.TryGetValue(type, out name))
+            {
+                name = type.ToString();
+                TypeNames.Add(type, name);
+            }
+            return name;
+        }
+    }
+
+    private static readonly Dictionary<System.Type, string> TypeNames = new Dictionary<System.Type, string>();
 
     internal static SavableKey KeyPairOf(SavableState state)
     {

@@ -483,15 +483,20 @@ namespace OrdelTests
             return new MisnamedGraph().Nodes.Count;
         }
 
-        // A host of that graph made on an inactive object: made now, woken
-        // when the object is activated.
+        // A host made on an inactive object: made now, woken when the object
+        // is activated.
+        static T MakeSleeping<T>() where T : Component
+        {
+            GameObject holder = new GameObject("Sleeping Host");
+            holder.active = false;
+            return holder.AddComponent<T>();
+        }
+
         static MisnamedGraphHost sleeping;
 
         public static void MakeSleepingMisnamedHost()
         {
-            GameObject holder = new GameObject("Sleeping Host");
-            holder.active = false;
-            sleeping = holder.AddComponent<MisnamedGraphHost>();
+            sleeping = MakeSleeping<MisnamedGraphHost>();
         }
 
         public static void WakeMisnamedHost()
@@ -502,6 +507,23 @@ namespace OrdelTests
         public static int MisnamedHostNodes()
         {
             return sleeping.Graph.Nodes.Count;
+        }
+
+        static FrameGraphHost sleepingFrame;
+
+        public static void MakeSleepingFrameHost()
+        {
+            sleepingFrame = MakeSleeping<FrameGraphHost>();
+        }
+
+        public static void WakeSleepingFrameHost()
+        {
+            sleepingFrame.gameObject.active = true;
+        }
+
+        public static void FireSleepingHostsT1()
+        {
+            sleepingFrame.Graph.T1.Node.Fire();
         }
     }
 }

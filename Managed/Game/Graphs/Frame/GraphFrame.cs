@@ -11,9 +11,11 @@ using OrdelEngine;
 //
 //   constructor     the graph's tables (wired on first use: names resolved)
 //   host made       Prepare: this graph and those it holds wired, the
-//                   wiring's messages kept back for the first use after it
-//   Awake           RegisterNodeEvents (held graphs that register first),
-//                   SetOwner (nodes and held graphs in creation order)
+//                   wiring's messages kept back for the first use after it,
+//                   and RegisterNodeEvents (held graphs that register first)
+//   Awake           the kept messages (RegisterNodeEvents when the host did
+//                   not make the graph), SetOwner (nodes and held graphs in
+//                   creation order)
 //   Start           GraphStart: SyncSceneHooks, then each held graph's start
 //   Update          GraphUpdate: HookSceneComponents, the update list (node
 //                   updates and held graphs at their place), the poll list
@@ -56,6 +58,11 @@ public abstract partial class GraphFrame : HostedGraph
     private readonly NameTable names;
     private GameObject owner;
     private readonly List<NodeRecord> nodes = new List<NodeRecord>();
+    // The host's making registered the node events; its wake-up does not.
+    private bool nodeEventsAhead;
+    // On the thread that prepares a host: the wiring keeps its messages for
+    // the wake-up, held graphs' too.
+    [ThreadStatic] private static bool subscribingAhead;
     public readonly GraphSettings Settings = new GraphSettings();
     public readonly GraphTrace Trace;
 
@@ -154,11 +161,36 @@ public abstract partial class GraphFrame : HostedGraph
         }
     }
 
-    // Only the frame's own tables are touched: the wiring of this graph and
-    // of every graph it holds.
+    // Only the frame's own objects are touched: the wiring of this graph and
+    // of every graph it holds, and the subscriptions to their own nodes'
+    // events (nothing raises those before the start). For a host read with
+    // its level that is the loading thread's work, which the level's first
+    // frame once did in the wake-up.
     public sealed override void Prepare()
     {
         WireAhead();
+        subscribingAhead = true;
+        try
+        {
+            RegisterNodeEvents();
+        }
+        finally
+        {
+            subscribingAhead = false;
+        }
+        nodeEventsAhead = true;
+    }
+
+    // The wake-up's share once the host's making subscribed: the messages the
+    // wiring kept back, given where RegisterNodeEvents would have given them.
+    private void ReportRegisteredWiring()
+    {
+        Wire();
+        for (int i = 0; i < held.Count; ++i)
+        {
+            if (held[i].RegistersItsNodeEvents)
+                held[i].Graph.ReportRegisteredWiring();
+        }
     }
 
     public virtual void GraphStart()
@@ -199,7 +231,13 @@ public abstract partial class GraphFrame : HostedGraph
     // The runtime's host drives the graph under its own names.
     public sealed override void SubscribeNodeEvents()
     {
-        RegisterNodeEvents();
+        if (!nodeEventsAhead)
+        {
+            RegisterNodeEvents();
+            return;
+        }
+        nodeEventsAhead = false;
+        ReportRegisteredWiring();
     }
 
     public sealed override void Start()

@@ -213,7 +213,7 @@ public abstract partial class GraphFrame
     {
         if (wired)
         {
-            if (keptWiringErrors.Count > 0)
+            if (keptWiringErrors.Count > 0 && !subscribingAhead)
                 ReportKeptWiringErrors();
             return;
         }
