@@ -7,7 +7,10 @@ using OrdelEngine;
 // the view (its wide fit size instead when the view is wider than tall and
 // the part has one: its wide layout is another shape, see WideLayout; its
 // short fit size when the view is upright but too short for the upright
-// column at full size); with cover it is scaled to fill the view (a backdrop). It is
+// column at full size); with cover it is scaled to fill the view (a backdrop).
+// A part that would cover what a view frames on a screen wider than tall
+// (the caption above the item bar, where a phone held sideways has little
+// height) takes its wide corner and offset there instead. It is
 // placed again only when the view changes, so a steady frame moves nothing.
 public class HudAnchor : ViewPlacedPart
 {
@@ -17,6 +20,9 @@ public class HudAnchor : ViewPlacedPart
     public Vector2 wideFitSize = Vector2.zero;
     public Vector2 shortFitSize = Vector2.zero;
     public bool cover;
+    public bool wideMoves;
+    public ScreenAnchor.Corner wideCorner = ScreenAnchor.Corner.Center;
+    public Vector2 wideOffset = Vector2.zero;
 
     // An upright view shorter than this many points would shrink the upright
     // menus' and panels' columns below a finger's size: their parts take
@@ -65,7 +71,9 @@ public class HudAnchor : ViewPlacedPart
     // In the camera's plane at the object's own depth in front of it.
     void MoveToTheCorner(float halfWidth, float halfHeight)
     {
-        Vector2 at = CornerPoint(corner, halfWidth, halfHeight) + offset;
+        bool wide = wideMoves && halfWidth > halfHeight;
+        Vector2 at = wide ? CornerPoint(wideCorner, halfWidth, halfHeight) + wideOffset
+                          : CornerPoint(corner, halfWidth, halfHeight) + offset;
         Transform view = viewCamera.transform;
         Vector3 forward = view.forward;
         float depth = Vector3.Dot(ownTransform.position - view.position, forward);
