@@ -2,7 +2,9 @@
 
 #include "External/GLContext/GLContext.h"
 #include "Runtime/GfxDevice/GLESUtils.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TexturesGLES.h"
+#include "Runtime/GfxDevice/Types/TextureFormat.h"
 
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
@@ -209,6 +211,7 @@ void GfxDeviceGLESCommon::SetTextureMipBias(int unit, float bias)
 
 void GfxDeviceGLESCommon::DeleteTexture(TextureID texture)
 {
+	ForgetWhiteTexture(texture);
 	GLuint name = (GLuint)texture;
 	glDeleteTextures(1, &name);
 	for (int unit = 0; unit < kMaxSupportedTextureUnits; ++unit)
@@ -335,16 +338,58 @@ void GfxDeviceGLESCommon::SetTextureParams(TextureID texture, TextureDimension d
 	SetTextureParamsGLES(*this, m_ES2, texture, dim, filter, wrap, anisoLevel, hasMipMap);
 }
 
+namespace
+{
+
+// Every byte of the upload's levels 255, in a format of 8-bit colour
+// channels (RGB24 reads alpha 1): every texel white, however the format
+// orders its channels. Levels too large for the device are left out of a
+// texture, so one that has none left is not white but missing.
+bool IsWholeWhiteUpload(TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
+	TextureFormat format, int mipCount)
+{
+	if (dim != kTexDim2D || !data || width <= 0 || height <= 0 || mipCount <= 0)
+		return false;
+	if (format != kTexFormatRGBA32 && format != kTexFormatRGB24 && format != kTexFormatARGB32 && format != kTexFormatBGRA32)
+		return false;
+	const int smallest = std::max(width >> (mipCount - 1), height >> (mipCount - 1));
+	if (smallest > gGraphicsCaps.maxTextureSize)
+		return false;
+	const size_t size = (size_t)ComputeMipChainSize(width, height, format, mipCount);
+	if (dataSize < size)
+		return false;
+	for (size_t i = 0; i < size; ++i)
+		if (data[i] != 255)
+			return false;
+	return true;
+}
+
+} // namespace
+
 void GfxDeviceGLESCommon::UploadTexture2D(TextureID texture, TextureDimension dim, const std::uint8_t* data, size_t dataSize, int width, int height,
 	TextureFormat format, int mipCount, int skipMipLevels)
 {
+	ForgetWhiteTexture(texture);
 	UploadTexture2DGLES(*this, m_ES2, texture, dim, data, dataSize, width, height, format, mipCount, skipMipLevels);
+	if (IsWholeWhiteUpload(dim, data, dataSize, width, height, format, mipCount))
+		m_WhiteTextures.push_back(texture);
 }
 
 void GfxDeviceGLESCommon::UploadTextureSubData2D(TextureID texture, const std::uint8_t* data, size_t dataSize, int mipLevel, int x, int y,
 	int width, int height, TextureFormat format)
 {
+	ForgetWhiteTexture(texture);
 	UploadTextureSubData2DGLES(*this, texture, data, dataSize, mipLevel, x, y, width, height, format);
+}
+
+bool GfxDeviceGLESCommon::IsWhiteTexture(TextureID texture) const
+{
+	return std::find(m_WhiteTextures.begin(), m_WhiteTextures.end(), texture) != m_WhiteTextures.end();
+}
+
+void GfxDeviceGLESCommon::ForgetWhiteTexture(TextureID texture)
+{
+	m_WhiteTextures.erase(std::remove(m_WhiteTextures.begin(), m_WhiteTextures.end(), texture), m_WhiteTextures.end());
 }
 
 // ---------------------------------------------------------------------------
@@ -352,6 +397,7 @@ void GfxDeviceGLESCommon::UploadTextureSubData2D(TextureID texture, const std::u
 
 RenderSurfaceHandle GfxDeviceGLESCommon::CreateRenderColorSurface(TextureID texture, int width, int height, int format, int flags)
 {
+	ForgetWhiteTexture(texture);
 	return m_Surfaces.CreateColorSurface(*this, texture, width, height, format, flags);
 }
 
@@ -401,6 +447,8 @@ DynamicVBO& GfxDeviceGLESCommon::GetDynamicVBO()
 
 void GfxDeviceGLESCommon::ReloadResources()
 {
+	// The textures come back through their uploads, which say again which are white.
+	m_WhiteTextures.clear();
 	ReloadSharedResources(m_DynamicVBO.get());
 	ForgetDeviceObjects();
 	m_Surfaces.ForgetFramebuffers();

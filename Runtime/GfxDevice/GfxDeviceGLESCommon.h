@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/RenderSurfaceGLES.h"
 
 #include <memory>
+#include <vector>
 
 // What the OpenGL ES 1.1 and 2.0 devices do alike: the one shadow of the
 // state they set (blend, depth, stencil, rasterization, material, texture
@@ -55,6 +56,10 @@ public:
 	void GrabIntoRenderTexture(RenderSurfaceHandle color, RenderSurfaceHandle depth, int x, int y, int width, int height) override;
 	int GetDefaultRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
 	int GetDefaultHDRRenderTextureFormat() const override { return m_Surfaces.GetDefaultFormat(); }
+
+	// Whether the 2D texture was last uploaded whole with every texel of
+	// every level white: a stage then reads 1 from it without sampling.
+	bool IsWhiteTexture(TextureID texture) const;
 
 	VBO* CreateVBO() override;
 	DynamicVBO& GetDynamicVBO() override;
@@ -190,6 +195,8 @@ protected:
 	virtual DynamicVBO* NewDynamicVBO() = 0;
 	// After a context reload: forget the GL objects the device made itself.
 	virtual void ForgetDeviceObjects() = 0;
+	// New contents of a texture other than a whole white upload.
+	void ForgetWhiteTexture(TextureID texture);
 
 	const bool m_ES2;
 	ShadowState m_Shadow;
@@ -197,6 +204,9 @@ protected:
 	RenderSurfacesGLES m_Surfaces;
 	// Made on first use; InvalidateState of the ES 1.1 device drops it.
 	std::unique_ptr<DynamicVBO> m_DynamicVBO;
+	// The textures IsWhiteTexture answers yes for (the built-in white one,
+	// and any other uploaded so): a few, read at every draw.
+	std::vector<TextureID> m_WhiteTextures;
 };
 
 // The texture matrix of sphere-map texgen: with the translation removed from

@@ -3,6 +3,7 @@
 
 #include "Tests/World/GfxTestFixture.h"
 
+#include "Runtime/GfxDevice/GfxDeviceGLESCommon.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/ShaderProperties/TextureStage.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
@@ -23,12 +24,18 @@ protected:
 		GfxDeviceTest::TearDown();
 	}
 
-	// A 2x2 texture of four colours under _MainTex, with the given texgen.
+	// A 2x2 texture of four colours (red at the bottom left, white at the
+	// top right) under _MainTex, with the given texgen.
 	void SetUpQuadrantTexture(TexGenMode texGen, std::uint32_t colorCombiner)
 	{
 		const std::uint8_t pixels[16] = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+		SetUpTexture(pixels, texGen, colorCombiner);
+	}
+
+	void SetUpTexture(const std::uint8_t pixels[16], TexGenMode texGen, std::uint32_t colorCombiner)
+	{
 		m_Texture = GfxDevice::CreateTextureID();
-		Device().UploadTexture2D(m_Texture, kTexDim2D, pixels, sizeof(pixels), 2, 2, kTexFormatRGBA32, 1, 0);
+		Device().UploadTexture2D(m_Texture, kTexDim2D, pixels, 16, 2, 2, kTexFormatRGBA32, 1, 0);
 		Device().SetTextureParams(m_Texture, kTexDim2D, kTexFilterNearest, kTexWrapClamp, 1, false, false);
 		m_Props = new ShaderLang::PropertySheet();
 		const int name = FastPropertyName::InternName("_MainTex");
@@ -176,6 +183,56 @@ TEST_P(DeviceFixedFunction, DirectionalLightLightsByTheNormal)
 		else
 			EXPECT_TRUE(Near(ReadPixel(20, 20), 0, 0, 0, 255, 4)) << ReadPixel(20, 20);
 	}
+}
+
+// A white texture (an untextured material's default) reads 1 without being
+// sampled on the ES 2.0 device; a stage keeps drawing what sampling draws as
+// the texture's texels change, by a rectangle or whole, and back to white.
+TEST_P(DeviceFixedFunction, WhiteTextureDrawsAsSampledThroughEveryUpload)
+{
+	const std::uint8_t white[16] = { 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255 };
+	const std::uint8_t red[4] = { 255, 0, 0, 255 };
+	const std::uint8_t quadrants[16] = { 0, 0, 255, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255 };
+	// Texture times vertex colour (60, 90, 120), doubled.
+	SetUpTexture(white, kTexGenDisabled,
+		MakeTextureCombiner(kCombinerSourcePrimary, kCombinerModulate, kCombinerSourceTexture, 2));
+	GfxDeviceGLESCommon& device = static_cast<GfxDeviceGLESCommon&>(Device());
+	enum Upload { kNone, kRedTexel, kWhole, kQuadrants };
+	struct Row
+	{
+		Upload upload;
+		bool white;
+		int r, g, b; // at the bottom left texel
+	};
+	const Row rows[] = {
+		{ kNone, true, 120, 180, 240 },
+		{ kRedTexel, false, 120, 0, 0 },
+		{ kWhole, true, 120, 180, 240 },
+		{ kQuadrants, false, 0, 0, 240 },
+	};
+	for (const Row& row : rows)
+	{
+		if (row.upload == kRedTexel)
+			device.UploadTextureSubData2D(m_Texture, red, sizeof(red), 0, 0, 0, 1, 1, kTexFormatRGBA32);
+		else if (row.upload == kWhole || row.upload == kQuadrants)
+			device.UploadTexture2D(m_Texture, kTexDim2D, row.upload == kWhole ? white : quadrants, sizeof(white), 2, 2,
+				kTexFormatRGBA32, 1, 0);
+		EXPECT_EQ(device.IsWhiteTexture(m_Texture), row.white) << row.upload;
+		Device().SetTextureCombiners(m_Combiners, m_Props);
+		ClearTo(0, 0, 0, 1);
+		Device().ImmediateBegin(kPrimitiveQuads);
+		Device().ImmediateColor(60 / 255.0f, 90 / 255.0f, 120 / 255.0f, 1);
+		Device().ImmediateTexCoordAll(0.25f, 0.25f, 0);
+		Device().ImmediateVertex(-1, -1, 0);
+		Device().ImmediateVertex(-1, 1, 0);
+		Device().ImmediateVertex(1, 1, 0);
+		Device().ImmediateVertex(1, -1, 0);
+		Device().ImmediateEnd();
+		EXPECT_TRUE(Near(ReadPixel(32, 32), row.r, row.g, row.b, 255)) << row.upload << ": " << ReadPixel(32, 32);
+	}
+	Device().DeleteTexture(m_Texture);
+	EXPECT_FALSE(device.IsWhiteTexture(m_Texture));
+	Device().DeleteTextureCombiners(m_Combiners);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceFixedFunction, ::testing::Values(GLContext::kGLES2, GLContext::kGLES1), ApiName);

@@ -48,7 +48,7 @@ bool FixedFunctionProgramLess::operator()(const FixedFunctionStateGLES20& a, con
 	KeyCompare c;
 	CompareVertexFields(c, a, b);
 	for (int i = 0; i < UnitCount(a) && c.result == 0; ++i)
-		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i])
+		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i])(a.texUnitWhite[i], b.texUnitWhite[i])
 		 (a.texUnitColorCombiner[i], b.texUnitColorCombiner[i])(a.texUnitAlphaCombiner[i], b.texUnitAlphaCombiner[i]);
 	c(a.alphaTest, b.alphaTest);
 	return c.result < 0;
@@ -59,7 +59,7 @@ bool FixedFunctionVertexLess::operator()(const FixedFunctionStateGLES20& a, cons
 	KeyCompare c;
 	CompareVertexFields(c, a, b);
 	for (int i = 0; i < UnitCount(a) && c.result == 0; ++i)
-		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i]);
+		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i])(a.texUnitWhite[i], b.texUnitWhite[i]);
 	return c.result < 0;
 }
 
@@ -68,7 +68,7 @@ bool FixedFunctionFragmentLess::operator()(const FixedFunctionStateGLES20& a, co
 	KeyCompare c;
 	c(a.fogMode, b.fogMode)((std::uint32_t)a.texUnitCount, (std::uint32_t)b.texUnitCount);
 	for (int i = 0; i < UnitCount(a) && c.result == 0; ++i)
-		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i])
+		c(a.texUnitCube[i], b.texUnitCube[i])((std::uint32_t)a.texUnitGen[i], (std::uint32_t)b.texUnitGen[i])(a.texUnitWhite[i], b.texUnitWhite[i])
 		 (a.texUnitColorCombiner[i], b.texUnitColorCombiner[i])(a.texUnitAlphaCombiner[i], b.texUnitAlphaCombiner[i]);
 	c(a.alphaTest, b.alphaTest);
 	return c.result < 0;
@@ -129,6 +129,8 @@ std::string BuildFixedFunctionVertexShader(const FixedFunctionStateGLES20& s)
 	}
 	for (int j = 0; j < units; ++j)
 	{
+		if (s.texUnitWhite[j])
+			continue;
 		t += Format("attribute highp vec4 _glesMultiTexCoord%d;\n", j);
 		t += Format("%s%d;\n", TexCoordVarying(s, j), j);
 		t += Format("uniform highp mat4 glstate_matrix_texture%d;\n", j);
@@ -187,6 +189,8 @@ std::string BuildFixedFunctionVertexShader(const FixedFunctionStateGLES20& s)
 
 	for (int j = 0; j < units; ++j)
 	{
+		if (s.texUnitWhite[j])
+			continue;
 		const std::string M = Format("glstate_matrix_texture%d", j);
 		if (s.texUnitCube[j])
 		{
@@ -374,8 +378,11 @@ std::string BuildFixedFunctionFragmentShader(const FixedFunctionStateGLES20& s)
 	}
 	for (int i = 0; i < units; ++i)
 	{
-		t += Format("%s%d;\n", TexCoordVarying(s, i), i);
-		t += Format("%s%d;\n", s.texUnitCube[i] ? "uniform samplerCube u_sampler" : "uniform sampler2D u_sampler", i);
+		if (!s.texUnitWhite[i])
+		{
+			t += Format("%s%d;\n", TexCoordVarying(s, i), i);
+			t += Format("%s%d;\n", s.texUnitCube[i] ? "uniform samplerCube u_sampler" : "uniform sampler2D u_sampler", i);
+		}
 		t += Format("uniform mediump vec4 _glesTextureEnvColor%d;\n", i);
 	}
 	t += "\nvoid main()\n{\n";
@@ -386,7 +393,10 @@ std::string BuildFixedFunctionFragmentShader(const FixedFunctionStateGLES20& s)
 	for (int i = 0; i < units; ++i)
 	{
 		t += Format("    {\n        /* Combiner %d */\n", i);
-		t += Format("        lowp vec4 texture = %s(u_sampler%d, v_texCoord%d);\n", s.texUnitCube[i] ? "textureCube" : "texture2D", i, i);
+		if (s.texUnitWhite[i])
+			t += "        lowp vec4 texture = vec4(1.0);\n";
+		else
+			t += Format("        lowp vec4 texture = %s(u_sampler%d, v_texCoord%d);\n", s.texUnitCube[i] ? "textureCube" : "texture2D", i, i);
 		t += Format("        lowp vec4 prev = %s;\n", i == 0 ? "v_color" : "color");
 		if (s.texUnitColorCombiner[i] == s.texUnitAlphaCombiner[i])
 		{

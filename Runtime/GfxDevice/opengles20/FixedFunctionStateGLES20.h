@@ -29,6 +29,9 @@ struct FixedFunctionStateGLES20
 	std::uint8_t useUniformInsteadOfVertexColor;
 	std::uint8_t colorMaterialAmbientAndDiffuse;
 	std::uint8_t colorMaterialEmission;
+	// The unit's texture is white: the stage reads 1, with no coordinates
+	// and no sampling (the same colour, for less work a vertex and a pixel).
+	std::uint8_t texUnitWhite[kMaxSupportedTextureUnits];
 
 	FixedFunctionStateGLES20() { memset(this, 0, sizeof(*this)); }
 

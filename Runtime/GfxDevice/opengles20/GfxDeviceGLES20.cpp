@@ -474,6 +474,7 @@ bool GfxDeviceGLES20::IsNormalRequiredForTexGenAnyUnit() const
 void GfxDeviceGLES20::UploadTextureCube(TextureID texture, const std::uint8_t* data, size_t dataSize, int faceDataSize, int size,
 	TextureFormat format, int mipCount)
 {
+	ForgetWhiteTexture(texture);
 	UploadTextureCubeGLES(*this, texture, data, dataSize, faceDataSize, size, format, mipCount);
 }
 
@@ -651,6 +652,13 @@ FixedFunctionStateGLES20 GfxDeviceGLES20::BuildFixedFunctionState() const
 		key.texUnitColorCombiner[i] = u.color;
 		key.texUnitAlphaCombiner[i] = u.alpha;
 		key.texUnitGen[i] = texGen < 0 ? kTexGenDisabled : texGen;
+		// A white texture (a material's untextured default) reads 1 where it
+		// is bound: its coordinates, whatever their generation, change nothing.
+		if (u.texDim == kTexDim2D && IsWhiteTexture(shadow.textures[i].texID))
+		{
+			key.texUnitWhite[i] = 1;
+			key.texUnitGen[i] = kTexGenDisabled;
+		}
 	}
 	key.fogMode = (std::uint8_t)(m_FogParams.fogMode > 0 ? m_FogParams.fogMode : 0);
 	const int alpha = shadow.alphaFunc;
