@@ -596,6 +596,14 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
     return count;
 }
 
+int Object::FindAllDerivedObjectsUnordered(int classID, std::vector<Object*>& out)
+{
+    Mutex::AutoLock lock(GetObjectLock());
+    const size_t first = out.size();
+    GetClassIndex().ForEachDerived(classID, [&](Object* object) { out.push_back(object); });
+    return int(out.size() - first);
+}
+
 void SetPersistentStorageHooks(const PersistentStorageHooks& hooks)
 {
     gPersistentHooks = hooks;

@@ -251,6 +251,9 @@ public:
     // instance-ID order when sorted.
     static int FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sorted = false);
     static int FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool sorted = false);
+    // The same objects appended in no order to rely on, from the lists by
+    // class: for a caller that keeps only a few and sorts those itself.
+    static int FindAllDerivedObjectsUnordered(int classID, std::vector<Object*>& out);
     // Number of live objects in the instance-ID map.
     static int GetLoadedObjectCount();
 

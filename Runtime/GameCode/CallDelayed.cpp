@@ -23,7 +23,8 @@ int CurrentFrame()
 } // namespace
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Calls(&m_Nodes), m_Queue(&m_Nodes), m_ByObject(&m_Nodes), m_NextSerial(0), m_PassDepth(0)
+    : GlobalGameManager(label, mode), m_Queue(&m_Nodes), m_Tails(), m_NextTail(0), m_ByObject(&m_Nodes),
+      m_NextSerial(0), m_PassDepth(0)
 {
 }
 
@@ -41,7 +42,19 @@ void DelayedCallManager::Transfer(TransferFunction& transfer)
 void DelayedCallManager::CallDelayed(DelayedCall* callback, int instanceID, float time, void* userData,
                                      float repeatRate, CleanupUserData* cleanup, int mode)
 {
-    Callback entry;
+    uint32_t index;
+    if (!m_FreeSlots.empty())
+    {
+        index = m_FreeSlots.back();
+        m_FreeSlots.pop_back();
+    }
+    else
+    {
+        index = uint32_t(m_Slots.size());
+        m_Slots.emplace_back();
+    }
+    Slot& slot = m_Slots[index];
+    Callback& entry = slot.callback;
     entry.time = CurrentTime() + time;
     entry.repeatRate = repeatRate;
     entry.frame = (mode & kWaitForNextFrame) != 0 ? CurrentFrame() + 1 : 0;
@@ -50,25 +63,65 @@ void DelayedCallManager::CallDelayed(DelayedCall* callback, int instanceID, floa
     entry.call = callback;
     entry.userData = userData;
     entry.cleanup = cleanup;
-    const uint64_t serial = m_NextSerial++;
-    entry.serial = serial;
-    m_Calls.emplace(serial, entry);
-    m_Queue.insert(Key(entry.time, serial));
-    m_ByObject.emplace(instanceID, serial);
+    entry.serial = m_NextSerial++;
+    slot.live = true;
+    slot.queued = Enqueue(entry.time, entry.serial, index);
+    m_ByObject.emplace(instanceID, index);
 }
 
-void DelayedCallManager::Erase(Calls::iterator entry)
+DelayedCallManager::Queue::iterator DelayedCallManager::Enqueue(double time, uint64_t serial, uint32_t slot)
 {
-    const Callback& callback = entry->second;
-    m_Queue.erase(Key(callback.time, callback.serial));
-    auto range = m_ByObject.equal_range(callback.instanceID);
+    // The serial is the largest yet: the call goes after every call of its
+    // time, just before the first call of a later time (a hint that proves
+    // wrong costs only the walk it would have saved).
+    for (Tail& tail : m_Tails)
+        if (tail.known && tail.time == time)
+        {
+            tail.last = m_Queue.emplace_hint(std::next(tail.last), Key{time, serial, slot});
+            return tail.last;
+        }
+    Tail& tail = m_Tails[m_NextTail++ % kTails];
+    tail.time = time;
+    tail.last = m_Queue.insert(Key{time, serial, slot}).first;
+    tail.known = true;
+    return tail.last;
+}
+
+void DelayedCallManager::Dequeue(Queue::iterator queued)
+{
+    for (Tail& tail : m_Tails)
+        if (tail.known && tail.last == queued)
+            tail.known = false;
+    m_Queue.erase(queued);
+}
+
+void DelayedCallManager::FreeSlot(uint32_t index)
+{
+    Slot& slot = m_Slots[index];
+    Dequeue(slot.queued);
+    slot.live = false;
+    m_FreeSlots.push_back(index);
+}
+
+void DelayedCallManager::Erase(uint32_t index)
+{
+    auto range = m_ByObject.equal_range(m_Slots[index].callback.instanceID);
     for (auto it = range.first; it != range.second; ++it)
-        if (it->second == callback.serial)
+        if (it->second == index)
         {
             m_ByObject.erase(it);
             break;
         }
-    m_Calls.erase(entry);
+    FreeSlot(index);
+}
+
+void DelayedCallManager::Requeue(uint32_t index, double time)
+{
+    Slot& slot = m_Slots[index];
+    Dequeue(slot.queued);
+    slot.callback.time = time;
+    // Not after the latest of its time: a repeating call keeps its serial.
+    slot.queued = m_Queue.insert(Key{time, slot.callback.serial, index}).first;
 }
 
 void DelayedCallManager::RunDue(int mask)
@@ -80,13 +133,13 @@ void DelayedCallManager::RunDue(int mask)
     // cancel or destroy anything, so each is looked up again before it runs.
     if (m_DueByDepth.size() <= m_PassDepth)
         m_DueByDepth.resize(m_PassDepth + 1);
-    std::vector<uint64_t>& due = m_DueByDepth[m_PassDepth];
+    std::vector<Handle>& due = m_DueByDepth[m_PassDepth];
     due.clear();
-    for (std::pmr::set<Key>::iterator it = m_Queue.begin(); it != m_Queue.end() && it->first <= now; ++it)
+    for (Queue::iterator it = m_Queue.begin(); it != m_Queue.end() && it->time <= now; ++it)
     {
-        const Callback& callback = m_Calls.find(it->second)->second;
+        const Callback& callback = m_Slots[it->slot].callback;
         if ((callback.mode & mask) != 0 && callback.frame <= frame)
-            due.push_back(it->second);
+            due.push_back(Handle{it->slot, it->serial});
     }
 
     const size_t depth = m_PassDepth++;
@@ -95,40 +148,36 @@ void DelayedCallManager::RunDue(int mask)
     {
         // By index, the list looked up again each time: a nested pass may
         // add a depth, which moves the lists.
-        const uint64_t serial = m_DueByDepth[depth][i];
-        Calls::iterator found = m_Calls.find(serial);
-        if (found == m_Calls.end())
+        const Handle handle = m_DueByDepth[depth][i];
+        const Callback* found = Find(handle);
+        if (found == nullptr)
             continue; // cancelled by an earlier call of this pass
-        Callback callback = found->second;
+        const Callback callback = *found;
         Object* object = Object::FindLoadedObject(callback.instanceID);
         if (object == nullptr)
         {
-            Erase(found);
+            Erase(handle.slot);
             Cleanup(callback);
             continue;
         }
 
         callback.call(object, callback.userData);
 
-        found = m_Calls.find(serial);
-        if (found == m_Calls.end())
+        if (Find(handle) == nullptr)
             continue; // the call cancelled itself; its clean-up already ran
         if (callback.repeatRate == 0.0f)
         {
-            Erase(found);
+            Erase(handle.slot);
             Cleanup(callback);
             continue;
         }
-        m_Queue.erase(Key(found->second.time, serial));
-        Callback& repeating = found->second;
         if (callback.repeatRate > 0.0f)
-            repeating.time = callback.time + callback.repeatRate;
+            Requeue(handle.slot, callback.time + callback.repeatRate);
         else
         {
-            repeating.time = now;
-            repeating.frame = frame + 1;
+            Requeue(handle.slot, now);
+            m_Slots[handle.slot].callback.frame = frame + 1;
         }
-        m_Queue.insert(Key(repeating.time, serial));
     }
     --m_PassDepth;
 }
@@ -141,15 +190,14 @@ int DelayedCallManager::CancelWhere(int instanceID, Predicate predicate)
     auto range = m_ByObject.equal_range(instanceID);
     for (auto it = range.first; it != range.second;)
     {
-        Calls::iterator entry = m_Calls.find(it->second);
-        if (!predicate(entry->second))
+        const uint32_t index = it->second;
+        if (!predicate(m_Slots[index].callback))
         {
             ++it;
             continue;
         }
-        m_Removed.push_back(entry->second);
-        m_Queue.erase(Key(entry->second.time, entry->first));
-        m_Calls.erase(entry);
+        m_Removed.push_back(m_Slots[index].callback);
+        FreeSlot(index);
         it = m_ByObject.erase(it);
     }
     const int count = int(m_Removed.size() - first);
@@ -194,10 +242,14 @@ int DelayedCallManager::CancelAllCallDelayed(int instanceID)
 void DelayedCallManager::ClearAll()
 {
     const size_t first = m_Removed.size();
-    for (const std::pair<const uint64_t, Callback>& entry : m_Calls)
-        m_Removed.push_back(entry.second);
-    m_Calls.clear();
+    for (const Slot& slot : m_Slots)
+        if (slot.live)
+            m_Removed.push_back(slot.callback);
+    m_Slots.clear();
+    m_FreeSlots.clear();
     m_Queue.clear();
+    for (Tail& tail : m_Tails)
+        tail.known = false;
     m_ByObject.clear();
     CleanupRemoved(first);
 }
@@ -206,7 +258,7 @@ bool DelayedCallManager::HasDelayedCall(int instanceID, DelayedCall* callback) c
 {
     auto range = m_ByObject.equal_range(instanceID);
     for (auto it = range.first; it != range.second; ++it)
-        if (m_Calls.find(it->second)->second.call == callback)
+        if (m_Slots[it->second].callback.call == callback)
             return true;
     return false;
 }

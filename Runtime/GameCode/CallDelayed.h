@@ -69,7 +69,7 @@ class DelayedCallManager : public GlobalGameManager
     // Removes every call.
     void ClearAll();
 
-    int GetPendingCount() const { return int(m_Calls.size()); }
+    int GetPendingCount() const { return int(m_Slots.size() - m_FreeSlots.size()); }
     // Whether the object has a pending call with that callback.
     bool HasDelayedCall(int instanceID, DelayedCall* callback) const;
 
@@ -86,8 +86,55 @@ private:
         void* userData;
         CleanupUserData* cleanup;
     };
-    typedef std::pair<double, uint64_t> Key; // due time, serial
-    typedef std::pmr::unordered_map<uint64_t, Callback> Calls;
+    // A place in the due queue: due time, then registration order.
+    struct Key
+    {
+        double time;
+        uint64_t serial;
+        uint32_t slot;
+        bool operator<(const Key& other) const
+        {
+            return time != other.time ? time < other.time : serial < other.serial;
+        }
+    };
+    typedef std::pmr::set<Key> Queue;
+    // A pending call where it lives: the calls are found by slot, and each
+    // knows its place in the queue, so running, rescheduling and removing
+    // one looks nothing up (a level's start registers and runs thousands).
+    struct Slot
+    {
+        Callback callback;
+        Queue::iterator queued;
+        bool live;
+    };
+    // A due or cancelled call named by slot and serial: the slot alone may
+    // hold a later call by the time it is looked at.
+    struct Handle
+    {
+        uint32_t slot;
+        uint64_t serial;
+    };
+
+    // Null once the call has gone (ClearAll may have dropped its slot too).
+    Callback* Find(Handle handle)
+    {
+        if (handle.slot >= m_Slots.size())
+            return nullptr;
+        Slot& slot = m_Slots[handle.slot];
+        return slot.live && slot.callback.serial == handle.serial ? &slot.callback : nullptr;
+    }
+    // Into the queue and out of it. Calls of one due time arrive in
+    // registration order, so a new one goes after the last one queued at
+    // that time: remembering those for a few times makes a level's start
+    // (wake-ups at -1000, starts at -10) a step per call rather than a walk
+    // down the tree.
+    Queue::iterator Enqueue(double time, uint64_t serial, uint32_t slot);
+    void Dequeue(Queue::iterator queued);
+    // Removes the call from the slots, the due queue and the object index.
+    void Erase(uint32_t slot);
+    // Removes the call from the slots and the due queue only.
+    void FreeSlot(uint32_t slot);
+    void Requeue(uint32_t slot, double time);
 
     // Removes the object's calls that the predicate accepts, then runs their
     // clean-ups in registration order. Only that object's calls are looked
@@ -95,8 +142,6 @@ private:
     // among ten.
     template<class Predicate>
     int CancelWhere(int instanceID, Predicate predicate);
-    // Removes the entry from the calls, the due queue and the object index.
-    void Erase(Calls::iterator entry);
     // Runs the clean-ups of m_Removed from `first` on, in registration
     // order, and drops them from it.
     void CleanupRemoved(size_t first);
@@ -106,15 +151,27 @@ private:
             callback.cleanup(callback.userData);
     }
 
-    // The calls' nodes, freed ones kept for the next calls: a behaviour that
-    // starts or an invoke registered in a steady frame reuses the nodes of
-    // the level's earlier calls rather than calling the heap. Declared
-    // first: it outlives the containers.
+    // The queue's and the index's nodes, freed ones kept for the next calls:
+    // a behaviour that starts or an invoke registered in a steady frame
+    // reuses the nodes of the level's earlier calls rather than calling the
+    // heap. Declared first: it outlives the containers.
     std::pmr::unsynchronized_pool_resource m_Nodes;
-    Calls m_Calls;               // by serial
-    std::pmr::set<Key> m_Queue;  // in due order
-    // The serials of each object's calls, for the cancels.
-    std::pmr::unordered_multimap<int, uint64_t> m_ByObject;
+    // The calls, live and free; free slots are reused before new ones are
+    // made, so a steady frame's calls reuse the level's slots.
+    std::vector<Slot> m_Slots;
+    std::vector<uint32_t> m_FreeSlots;
+    Queue m_Queue;               // in due order
+    struct Tail
+    {
+        double time;
+        Queue::iterator last;  // the latest call queued at that time
+        bool known;
+    };
+    enum { kTails = 4 };
+    Tail m_Tails[kTails];
+    unsigned m_NextTail;
+    // The slots of each object's calls, for the cancels.
+    std::pmr::unordered_multimap<int, uint32_t> m_ByObject;
     uint64_t m_NextSerial;
     // Cancelled calls whose clean-ups are yet to run (a clean-up may cancel
     // more), kept with their capacity so that cancels do not allocate.
@@ -122,7 +179,7 @@ private:
     // The due lists of the passes running now, one per nesting depth (a call
     // may load a level, whose end runs a pass of its own), kept with their
     // capacity so that a steady frame's passes do not allocate.
-    std::vector<std::vector<uint64_t>> m_DueByDepth;
+    std::vector<std::vector<Handle>> m_DueByDepth;
     size_t m_PassDepth;
 };
 

@@ -180,6 +180,52 @@ MonoObject* GetComponentByTypeName(GameObject& gameObject, const std::string& na
     return NULL;
 }
 
+namespace
+{
+// Whether a class is the searched class or derives from it, remembering the
+// answers for the classes asked about: a scene's behaviours share a few
+// dozen classes, and the runtime's own test costs a call across its thread
+// state each time.
+struct ScriptClassTest
+{
+    enum { kRemembered = 32 };
+    MonoClass* searched;
+    MonoClass* classes[kRemembered] = {};
+    bool results[kRemembered] = {};
+    int count = 0;
+
+    bool operator()(MonoClass* klass)
+    {
+        for (int i = 0; i < count; ++i)
+            if (classes[i] == klass)
+                return results[i];
+        const bool result = ScriptingClassIsSubclassOf(klass, searched, true);
+        if (count < kRemembered)
+        {
+            classes[count] = klass;
+            results[count++] = result;
+        }
+        return result;
+    }
+};
+
+// What a scene search keeps: a scriptable object wherever it is, otherwise
+// an object of the scene (not an asset) that is active.
+bool IsLiveSceneObject(Object& object)
+{
+    MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&object);
+    if (behaviour != NULL && behaviour->GetScriptType() == kScriptTypeScriptableObjectDerived)
+        return true;
+    if (object.IsPersistent())
+        return false;
+    if (GameObject* gameObject = dynamic_pptr_cast<GameObject>(&object))
+        return gameObject->IsActive();
+    if (Component* component = dynamic_pptr_cast<Component>(&object))
+        return component->IsGameObjectActive();
+    return true;
+}
+} // namespace
+
 MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
 {
     if (klass == NULL)
@@ -194,48 +240,39 @@ MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
                     + mono_class_get_name(klass) + ".");
         return NULL;
     }
-    // The loaded objects themselves, in instance ID order: looking each up
-    // again by its ID took the object lock once per object of the class.
+    // The objects of the class that pass, then sorted into instance ID
+    // order: a search for one script class passes over every behaviour of
+    // the scene, and sorting them all first cost more than the search.
     std::vector<Object*> objects;
-    Object::FindAllDerivedObjects(classID, &objects, true);
-    std::vector<MonoObject*> twins;
+    Object::FindAllDerivedObjectsUnordered(classID, objects);
+    ScriptClassTest isOfClass{klass};
+    std::vector<Object*> kept;
     for (Object* object : objects)
     {
-        // A search for one script class passes over the scene's behaviours
-        // of every other class: the twin a behaviour already has (it never
-        // gets one here) rules those out before the hide and active checks.
+        // The twin a behaviour already has (it never gets one here) rules
+        // out the behaviours of other script classes before the hide and
+        // active checks.
         if (object->GetClassID() == ClassID(MonoBehaviour))
         {
             MonoObject* twin = static_cast<MonoObject*>(object->GetCachedScriptingObject());
-            if (twin == NULL || !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
+            if (twin == NULL || !isOfClass(mono_object_get_class(twin)))
                 continue;
         }
         if ((object->GetHideFlags() & kDontSave) != 0 && mode != 2)
             continue;
-        if (mode == 1)
-        {
-            MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(object);
-            const bool scriptable = behaviour != NULL && behaviour->GetScriptType() == kScriptTypeScriptableObjectDerived;
-            if (!scriptable)
-            {
-                if (object->IsPersistent())
-                    continue;
-                if (GameObject* gameObject = dynamic_pptr_cast<GameObject>(object))
-                {
-                    if (!gameObject->IsActive())
-                        continue;
-                }
-                else if (Component* component = dynamic_pptr_cast<Component>(object))
-                {
-                    if (!component->IsGameObjectActive())
-                        continue;
-                }
-            }
-        }
+        if (mode == 1 && !IsLiveSceneObject(*object))
+            continue;
+        kept.push_back(object);
+    }
+    std::sort(kept.begin(), kept.end(), [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::vector<MonoObject*> twins;
+    twins.reserve(kept.size());
+    for (Object* object : kept)
+    {
         MonoObject* twin = ObjectToScriptingObject(object);
         if (twin == NULL)
             continue;
-        if (object->GetClassID() == CLASS_Cubemap && !ScriptingClassIsSubclassOf(mono_object_get_class(twin), klass, true))
+        if (object->GetClassID() == CLASS_Cubemap && !isOfClass(mono_object_get_class(twin)))
             continue;
         twins.push_back(twin);
     }

@@ -6,7 +6,11 @@
 // registered and cancelled among 1,000 and among 10,000 pending ones (a
 // behaviour's start is registered on load and cancelled when it runs early):
 // the cost per call at 10,000 over that at 1,000, near 1x when a cancel
-// looks only at its object's calls.
+// looks only at its object's calls. And a level's start: a wake-up and a
+// start call registered for each of the 1,000 behaviours and run in one
+// pass, against the same calls kept in a plain vector, sorted into due order
+// and run in a loop (a yardstick: the manager also keeps each object's calls
+// for the cancels and checks every call's mode and frame).
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -23,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -169,9 +174,63 @@ void BM_CancelCallDelayed(benchmark::State& state)
     manager.ClearAll();
 }
 
+// As a level's behaviours register them: wake-up at -1000, start at -10.
+void BM_LevelStartCalls(benchmark::State& state)
+{
+    DelayedCallManager& manager = DelayedCallManagerInstance();
+    manager.ClearAll();
+    for (auto _ : state)
+    {
+        for (Behaviour* behaviour : gBehaviours)
+        {
+            manager.CallDelayed(&NoDelayedCall, behaviour->GetInstanceID(), -1000.0f, nullptr, 0.0f, nullptr,
+                                DelayedCallManager::kRunStartupFrame);
+            manager.CallDelayed(&NoDelayedCall, behaviour->GetInstanceID(), -10.0f, nullptr, 0.0f, nullptr,
+                                DelayedCallManager::kRunStartupFrame);
+        }
+        manager.RunDue(DelayedCallManager::kRunStartupFrame);
+    }
+    if (manager.GetPendingCount() != 0)
+        state.SkipWithError("calls were left pending");
+}
+
+struct PlainCall
+{
+    double time;
+    int serial;
+    int instanceID;
+    DelayedCallManager::DelayedCall* call;
+};
+
+void BM_LevelStartCallsPlain(benchmark::State& state)
+{
+    std::vector<PlainCall> calls;
+    calls.reserve(2 * gBehaviours.size());
+    for (auto _ : state)
+    {
+        calls.clear();
+        const double now = TimeManagerInstance().GetCurTime();
+        int serial = 0;
+        for (Behaviour* behaviour : gBehaviours)
+        {
+            calls.push_back({now - 1000.0, serial++, behaviour->GetInstanceID(), &NoDelayedCall});
+            calls.push_back({now - 10.0, serial++, behaviour->GetInstanceID(), &NoDelayedCall});
+        }
+        std::sort(calls.begin(), calls.end(), [](const PlainCall& a, const PlainCall& b) {
+            return a.time != b.time ? a.time < b.time : a.serial < b.serial;
+        });
+        for (const PlainCall& call : calls)
+            if (Object* object = Object::FindLoadedObject(call.instanceID))
+                call.call(object, nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerLoopFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CancelCallDelayed)->ArgName("pending")->Arg(1000)->Arg(10000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_LevelStartCalls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelStartCallsPlain)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -189,6 +248,8 @@ int main(int argc, char** argv)
     // Per call: each iteration is one register, one cancel and one register.
     reporter.PrintRatio("a delayed call registered and cancelled among 10,000 pending / among 1,000",
                         "BM_CancelCallDelayed/pending:10000", "BM_CancelCallDelayed/pending:1000", 1.5);
+    reporter.PrintYardstick("a level's start: 2,000 wake-up and start calls registered and run / sorted and run from a vector",
+                            "BM_LevelStartCalls", "BM_LevelStartCallsPlain");
     benchmark::Shutdown();
     return 0;
 }

@@ -5,6 +5,10 @@
 //    one bare thunk call of that behaviour's Update;
 //  - an empty frame (the player loop with nothing but 1,000 script behaviours
 //    with Update) against a plain loop over the 1,000 behaviours' thunks.
+// And a scene search for the 10 behaviours of one script class among 1,010
+// (what a level's scripts ask in their Awake and Start) against making the
+// array of those 10 twins alone: a yardstick, since the search also has to
+// pass over the other 1,000.
 
 #include "bench/BenchRatio.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -20,6 +24,8 @@
 #include "Runtime/Mono/ScriptingObjects.h"
 #include "Runtime/Scripting/MonoBehaviour.h"
 #include "Runtime/Scripting/MonoScript.h"
+#include "Runtime/Scripting/ScriptingQueries.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/File.h"
 
 #include <cstdio>
@@ -31,7 +37,11 @@ const int kBehaviourCount = 1000;
 
 typedef void (*UpdateThunk)(MonoObject*, MonoException**);
 
+const int kRareCount = 10;
+
 std::vector<MonoBehaviour*> g_Behaviours;
+std::vector<MonoObject*> g_RareTwins;
+MonoClass* g_RareClass = NULL;
 UpdateThunk g_UpdateThunk = NULL;
 
 bool StartScripting()
@@ -65,6 +75,19 @@ bool StartScripting()
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
             return false;
         g_Behaviours.push_back(behaviour);
+    }
+    g_RareClass = manager->FindClass("OrdelBench", "Rare");
+    MonoScript* rare = g_RareClass != nullptr ? CreateMonoScriptForClass(g_RareClass) : nullptr;
+    if (rare == nullptr)
+        return false;
+    // Made between the counters, as a level's objects of a class are.
+    for (int i = 0; i < kRareCount; ++i)
+    {
+        Ordel::GameObject& gameObject = CreateGameObject("Rare", true);
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(AddComponent(gameObject, ClassID(MonoBehaviour), rare));
+        if (behaviour == nullptr || behaviour->GetInstance() == nullptr)
+            return false;
+        g_RareTwins.push_back(behaviour->GetInstance());
     }
     g_UpdateThunk = reinterpret_cast<UpdateThunk>(mono_method_get_unmanaged_thunk(script->GetMethod(kScriptUpdate)));
     // The first frame runs Start; the benchmarks see steady frames.
@@ -109,6 +132,21 @@ void BM_PlainThunkLoop(benchmark::State& state)
     }
 }
 
+void BM_FindObjectsOfOneClass(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindAllObjectsOfType(g_RareClass, 1));
+    MonoArray* found = FindAllObjectsOfType(g_RareClass, 1);
+    if (found == NULL || GetScriptingArrayLength(found) != kRareCount)
+        state.SkipWithError("the search did not find the 10 behaviours");
+}
+
+void BM_ArrayOfTheFoundTwins(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CreateScriptingObjectArray(g_RareTwins.data(), kRareCount, g_RareClass));
+}
+
 void BM_EmptyFrame(benchmark::State& state)
 {
     for (auto _ : state)
@@ -120,6 +158,8 @@ BENCHMARK(BM_BareThunkUpdate);
 BENCHMARK(BM_UpdateDispatch);
 BENCHMARK(BM_PlainThunkLoop);
 BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_FindObjectsOfOneClass);
+BENCHMARK(BM_ArrayOfTheFoundTwins);
 
 int main(int argc, char** argv)
 {
@@ -134,6 +174,8 @@ int main(int argc, char** argv)
     reporter.PrintRatio("Update dispatch / bare thunk call of the same Update", "BM_UpdateDispatch", "BM_BareThunkUpdate", 1.3);
     reporter.PrintRatio("empty frame with 1,000 script behaviours / plain loop over their Update thunks", "BM_EmptyFrame",
                         "BM_PlainThunkLoop", 1.5);
+    reporter.PrintYardstick("a scene search for 10 behaviours of one class among 1,010 / the array of the 10 found",
+                            "BM_FindObjectsOfOneClass", "BM_ArrayOfTheFoundTwins");
     benchmark::Shutdown();
     return 0;
 }

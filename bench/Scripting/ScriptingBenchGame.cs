@@ -11,4 +11,9 @@ namespace OrdelBench
             ++updates;
         }
     }
+
+    // Ten of these among the thousand counters: the class a scene search asks for.
+    public class Rare : MonoBehaviour
+    {
+    }
 }

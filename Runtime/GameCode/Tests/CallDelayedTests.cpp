@@ -165,6 +165,28 @@ TEST_F(CallDelayedTest, ACallMayCancelItselfAndOthersAndRegisterNewOnes)
     EXPECT_EQ(Strings{"new"}, Pass(2));
 }
 
+TEST_F(CallDelayedTest, ACallThatClearsEverythingEndsThePassAndLaterCallsStillRun)
+{
+    // The pass's remaining due calls went with the clear: they neither run
+    // nor come back when new calls take their places.
+    DelayedCallManager& calls = GetDelayedCallManager();
+    static int target;
+    target = id;
+    calls.CallDelayed(
+        [](Object*, void*) {
+            Trace().push_back("clear");
+            GetDelayedCallManager().ClearAll();
+            GetDelayedCallManager().CallDelayed(&TraceCall, target, 0.0f, (void*)"new", 0.0f, nullptr, 2);
+        },
+        id, 0.0f, nullptr, 0.0f, nullptr, 2);
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"second", 0.0f, &TraceCleanup, 2);
+    calls.CallDelayed(&TraceCall, id, 0.0f, (void*)"third", 0.0f, &TraceCleanup, 2);
+    EXPECT_EQ((Strings{"clear", "cleanup second", "cleanup third"}), Pass(2));
+    EXPECT_EQ(1, calls.GetPendingCount());
+    EXPECT_EQ(Strings{"new"}, Pass(2));
+    EXPECT_EQ(0, calls.GetPendingCount());
+}
+
 TEST_F(CallDelayedTest, APassRunByACallLeavesTheOuterPassItsDueCalls)
 {
     // A call may finish a level load, which runs a pass of its own (two
