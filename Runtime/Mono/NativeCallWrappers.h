@@ -21,14 +21,29 @@ size_t CompileNativeCallWrappers(MonoImage* image);
 // do nothing); the number compiled.
 size_t CompileScriptNativeCallWrappersOnce();
 
-// The methods of a script class and of the classes it derives from, on the
+// The methods of a script class and of the classes it derives from, and the
+// methods they call (two calls deep, generic instances included), on the
 // loading thread before a level that uses the class is integrated: a level's
 // first frame otherwise loads each of its scripts' machine code from the
 // images (or compiles it) and makes their classes' tables as it first calls
-// Awake, Start and Update. Each class once a process; classes with a static
-// constructor only get their tables. The number of methods compiled.
+// Awake, Start and Update. Each class and method once a process. Compiling
+// readies a method's class and the classes of the static fields it names,
+// which runs their static constructors: a method is left to its first call
+// unless each such constructor only makes statics of its own class from
+// managed code (no native call of the script assemblies, no other class's
+// state the scripts change, nothing that depends on the calling thread).
+// The number of methods compiled.
 size_t CompileClassMethods(MonoClass* klass);
 
 // The classes of the image that derive from `base` and can have instances:
 // neither abstract nor generic definitions. Reads metadata only.
 std::vector<MonoClass*> FindConcreteDerivedClasses(MonoImage* image, MonoClass* base);
+
+// Lays out ahead, without running managed code, the method tables of every
+// class of the image (and of those it derives from and the generic
+// collections its fields hold), and makes the arrays of each class derived
+// from `engineObject` (the engine's objects, which searches return as
+// arrays): otherwise each is made at its first use, by the thread that uses
+// it. Each class once a process, on one thread at a time; the number of
+// classes laid out.
+size_t LayOutClassTables(MonoImage* image, MonoClass* engineObject);

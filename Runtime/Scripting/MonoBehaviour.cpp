@@ -114,6 +114,11 @@ void PrepareScriptBehaviourClassesOnce()
         return;
     done = true;
     PrepareScriptBehaviourClasses();
+    MonoManager* manager = MonoManagerInstance();
+    MonoClass* engineObject = manager != nullptr ? manager->GetCommonClasses().object : nullptr;
+    MonoScriptAssemblies& assemblies = GetMonoScriptAssemblies();
+    for (int i = 0; i < assemblies.GetImageCount(); ++i)
+        LayOutClassTables(assemblies.GetImage(i), engineObject);
 }
 // Each script class a level's behaviours run, compiled before the level's
 // first frame calls them.

@@ -957,6 +957,35 @@ TEST(MonoRuntime, NativeCallWrappersCompiledAheadLeaveStaticConstructorsToTheFir
     EXPECT_EQ(1, call("GuardedRuns", "Read"));
 }
 
+TEST(MonoRuntime, ClassMethodsCompiledAheadRunOnlyStaticConstructorsThatKeepToTheirOwnManagedState)
+{
+    const char* const names[] = {"AheadOwnStatics", "AheadNativeStatics", "AheadBorrowedStatics", "AheadThreadStatics"};
+    const bool ranAhead[] = {true, false, false, false};
+    // The table the constructor makes, read without running it.
+    auto made = [](const char* className) {
+        MonoClass* klass = TestClass(className);
+        MonoObject* table = nullptr;
+        mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass),
+                                    mono_class_get_field_from_name(klass, "made"), &table);
+        return table != nullptr;
+    };
+    // Compiled on a thread attached as the loading thread is.
+    std::thread loading([&names] {
+        AttachScriptingThread(mono_get_root_domain());
+        for (const char* name : names)
+            CompileClassMethods(TestClass(name));
+        DetachScriptingThread();
+    });
+    loading.join();
+    for (size_t i = 0; i < std::size(names); ++i)
+    {
+        EXPECT_EQ(ranAhead[i], made(names[i])) << names[i];
+        // The first use runs a constructor that waited, and reads the table.
+        ASSERT_NE(nullptr, CallStaticMethodLogged(TestMethod(names[i], "Made"), NULL)) << names[i];
+        EXPECT_TRUE(made(names[i])) << names[i];
+    }
+}
+
 TEST(MonoRuntime, ClassMethodsCompiledAheadTakeBasesAndFieldCollectionsOnceAndLeaveStaticConstructors)
 {
     const int runsBefore = *static_cast<int*>(

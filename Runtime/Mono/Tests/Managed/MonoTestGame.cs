@@ -190,6 +190,39 @@ namespace OrdelTests
         public static int Make() { return new AheadGuarded().Count(); }
     }
 
+    // Static constructors that make a table: one that makes statics of its
+    // own from managed code, which the loading thread may run, and three that
+    // wait for the first use: one reaches a native call, one reads a static
+    // the scripts change, one asks which thread runs it.
+    public class AheadOwnStatics
+    {
+        static readonly int[] order = {3, 1, 2};
+        static readonly int[] made = {order.Length};
+
+        public static int Made() { return made[0]; }
+    }
+
+    public class AheadNativeStatics
+    {
+        static readonly int[] made = {Plain.Call()};
+
+        public static int Made() { return made[0]; }
+    }
+
+    public class AheadBorrowedStatics
+    {
+        static readonly int[] made = {GuardedRuns.count + 1};
+
+        public static int Made() { return made[0]; }
+    }
+
+    public class AheadThreadStatics
+    {
+        static readonly int[] made = {System.Threading.Thread.CurrentThread.ManagedThreadId};
+
+        public static int Made() { return made[0]; }
+    }
+
     public class ReceiverBase
     {
         public string last = "";
