@@ -570,17 +570,29 @@ int Object::FindAllDerivedObjectIDs(int classID, std::vector<int>* out, bool sor
     return count;
 }
 
+namespace
+{
+// The objects of the class and those derived from it, from the lists by
+// class, appended to `out` when given; their number. Under the object lock.
+int AppendFromClassIndex(int classID, std::vector<Object*>* out)
+{
+    int count = 0;
+    GetClassIndex().ForEachDerived(classID, [&](Object* object) {
+        ++count;
+        if (out != nullptr)
+            out->push_back(object);
+    });
+    return count;
+}
+} // namespace
+
 int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool sorted)
 {
     Mutex::AutoLock lock(GetObjectLock());
     int count = 0;
     if (out == nullptr || sorted)
     {
-        GetClassIndex().ForEachDerived(classID, [&](Object* object) {
-            ++count;
-            if (out != nullptr)
-                out->push_back(object);
-        });
+        count = AppendFromClassIndex(classID, out);
         if (out != nullptr)
             std::sort(out->end() - count, out->end(),
                       [](Object* a, Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -599,9 +611,7 @@ int Object::FindAllDerivedObjects(int classID, std::vector<Object*>* out, bool s
 int Object::FindAllDerivedObjectsUnordered(int classID, std::vector<Object*>& out)
 {
     Mutex::AutoLock lock(GetObjectLock());
-    const size_t first = out.size();
-    GetClassIndex().ForEachDerived(classID, [&](Object* object) { out.push_back(object); });
-    return int(out.size() - first);
+    return AppendFromClassIndex(classID, &out);
 }
 
 void SetPersistentStorageHooks(const PersistentStorageHooks& hooks)
