@@ -4,7 +4,9 @@
 // (entering the managers calls Awake before OnEnable); one without wakes at
 // the next delayed-call pass, after OnLevelWasLoaded; OnLevelWasLoaded
 // reaches every behaviour once per load, the kept one included, before any
-// Start of the level.
+// Start of the level. The level loaded at start-up is drawn in its first
+// frame; a level changed to is not drawn in the frame that brings it in (it
+// wakes and starts there), but in the next.
 
 #include "Classes/Tests/PlayerRun.h"
 
@@ -33,11 +35,12 @@ TEST(LevelOrder, OnLevelWasLoadedComesOncePerLoadInTheOrderOfTheWakeUps)
     ASSERT_EQ(0, run.status) << run.output;
     const std::vector<std::string> second = {
         "SecondLevel Awake", "SecondLevel OnEnable", "Keeper OnLevelWasLoaded 1", "SecondLevel OnLevelWasLoaded 1",
-        "SecondPlain OnLevelWasLoaded 1", "SecondPlain Awake", "SecondLevel Start", "SecondPlain Start"};
+        "SecondPlain OnLevelWasLoaded 1", "SecondPlain Awake", "SecondLevel Start", "SecondPlain Start",
+        "Keeper first drawn in its level's frame 2"};
     std::vector<std::string> expected = {
         "Keeper Awake", "Keeper OnEnable", "FirstLevel Awake", "FirstLevel OnEnable", "Keeper OnLevelWasLoaded 0",
         "FirstLevel OnLevelWasLoaded 0", "FirstPlain OnLevelWasLoaded 0", "FirstPlain Awake", "Keeper Start",
-        "FirstLevel Start", "FirstPlain Start", "Keeper loads level 1"};
+        "FirstLevel Start", "FirstPlain Start", "Keeper first drawn in its level's frame 1", "Keeper loads level 1"};
     expected.insert(expected.end(), second.begin(), second.end());
     expected.push_back("Keeper loads level 1 in the background");
     expected.insert(expected.end(), second.begin(), second.end());

@@ -1,5 +1,6 @@
 #include "Runtime/GameCode/PersistentDataLoader.h"
 
+#include "Runtime/GameCode/PlayerLoop.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/SerializedFile/PersistentManager.h"
@@ -22,9 +23,14 @@ void BeginLevelIntegration(const PreloadLevelOperation& operation)
     UnloadUnusedAssets(incoming);
 }
 
+// The frame that brings a level's objects in also wakes them, tells the level
+// it was loaded and starts it: the longest frame of the change, too long to
+// draw as well. Its picture waits for the next frame, a display tick later
+// (a change is mostly covered by a fade to black, which the screen keeps).
 void LevelIntegrated(int levelIndex, bool additive)
 {
     PlayerLevelWasLoaded(levelIndex, additive);
+    DrawNothingThisFrame();
 }
 } // namespace
 

@@ -13,6 +13,7 @@ PlayerLoopFunction* gHooks[kPlayerLoopHookCount];
 GfxDeviceValidityCheck* gDeviceValidityCheck = nullptr;
 GfxDeviceInvalidStateHandler* gDeviceInvalidStateHandler = nullptr;
 bool gInPlayerLoop = false;
+bool gDrawNothing = false;
 
 const char* const kHookNames[kPlayerLoopHookCount] = {
     "FramePacing", "StreamsUpdate", "IntegrateBackgroundLoads", "SceneBeginFrame", "SweepTemporaries",
@@ -129,13 +130,14 @@ void RunFrame()
     ForEachManager<&GameManager::Update>();
     RunHook(kHookVideoTextures);
     bool deviceValid = gDeviceValidityCheck == nullptr || gDeviceValidityCheck();
-    if (deviceValid)
+    const bool draw = deviceValid && !gDrawNothing;
+    if (draw)
     {
         RunHook(kHookRenderOffscreenCameras);
         RunHook(kHookRenderCameras);
         RunHook(kHookGUIRepaint);
     }
-    else
+    else if (!deviceValid)
     {
         LogString("Skipped rendering frame because GfxDevice is in invalid state (device lost)");
         if (gDeviceInvalidStateHandler != nullptr)
@@ -148,7 +150,7 @@ void RunFrame()
     RunHook(kHookSceneEndFrame);
 
     // 15. Present.
-    if (deviceValid)
+    if (draw)
         RunHook(kHookDevicePresent);
 
     // 16. Screen, input and memory for the next frame.
@@ -192,6 +194,12 @@ void SetGfxDeviceInvalidStateHandler(GfxDeviceInvalidStateHandler* handler)
     gDeviceInvalidStateHandler = handler;
 }
 
+void DrawNothingThisFrame()
+{
+    // Outside a frame it is forgotten as the next frame begins.
+    gDrawNothing = true;
+}
+
 bool IsInPlayerLoop()
 {
     return gInPlayerLoop;
@@ -205,6 +213,8 @@ void PlayerLoop()
         return;
     }
     gInPlayerLoop = true;
+    gDrawNothing = false;
     RunFrame();
+    gDrawNothing = false;
     gInPlayerLoop = false;
 }

@@ -88,6 +88,11 @@ typedef void GfxDeviceInvalidStateHandler();
 void SetGfxDeviceValidityCheck(GfxDeviceValidityCheck* check);
 void SetGfxDeviceInvalidStateHandler(GfxDeviceInvalidStateHandler* handler);
 
+// The frame under way runs its scripts and managers but renders and presents
+// nothing: the screen keeps the picture of the frame before. Outside a frame
+// it does nothing.
+void DrawNothingThisFrame();
+
 // Runs one frame. A call from inside a frame is refused with "PlayerLoop
 // called recursively!".
 void PlayerLoop();

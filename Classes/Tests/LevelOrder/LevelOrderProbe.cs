@@ -10,6 +10,7 @@ public class LevelOrderProbe : MonoBehaviour
     public int loadAtFrame = -1;
     public int loadAsyncAtFrame = -1;
     int m_Frame;
+    int m_FrameLoaded = -1;
 
     void Say(string what)
     {
@@ -36,6 +37,16 @@ public class LevelOrderProbe : MonoBehaviour
     void OnLevelWasLoaded(int level)
     {
         Say("OnLevelWasLoaded " + level);
+        if (keep)
+            m_FrameLoaded = m_Frame;
+    }
+
+    void OnRenderObject()
+    {
+        if (m_FrameLoaded < 0)
+            return;
+        Say("first drawn in its level's frame " + (m_Frame - m_FrameLoaded));
+        m_FrameLoaded = -1;
     }
 
     void Update()

@@ -146,6 +146,45 @@ TEST_F(PlayerLoopTest, ALostDeviceSkipsRenderingThenTriesToRecover)
     EXPECT_EQ(0, int(std::count(trace.begin(), trace.end(), "HandleInvalidState")));
 }
 
+TEST_F(PlayerLoopTest, AFrameToldToDrawNothingRunsAllButItsDrawsAndPresent)
+{
+    const char* const draws[] = {"RenderOffscreenCameras", "RenderCameras", "GUIRepaint", "DevicePresent"};
+    auto count = [](const std::vector<std::string>& trace, const char* step) {
+        return int(std::count(trace.begin(), trace.end(), step));
+    };
+    MakeProbe("b");
+    Frame(0.0);
+    // Asked from a step before the draws (where a level's objects come in);
+    // outside a frame the request is no request.
+    SetPlayerLoopHook(kHookIntegrateBackgroundLoads, [] { DrawNothingThisFrame(); });
+    DrawNothingThisFrame();
+    std::vector<std::string> quiet = Frame(0.02);
+    SetPlayerLoopHook(kHookIntegrateBackgroundLoads, &TraceHook<kHookIntegrateBackgroundLoads>);
+    std::vector<std::string> drawn = Frame(0.02);
+    for (const char* step : draws)
+    {
+        EXPECT_EQ(0, count(quiet, step)) << step;
+        EXPECT_EQ(1, count(drawn, step)) << step;
+    }
+    // Everything else runs as in a drawn frame.
+    for (const char* step : draws)
+        drawn.erase(std::remove(drawn.begin(), drawn.end(), step), drawn.end());
+    drawn.erase(std::remove(drawn.begin(), drawn.end(), "IntegrateBackgroundLoads"), drawn.end());
+    EXPECT_EQ(drawn, quiet);
+
+    // A lost device still gets its chance to recover in such a frame.
+    gDeviceValid = false;
+    SetGfxDeviceValidityCheck(&DeviceValid);
+    SetGfxDeviceInvalidStateHandler([] { gDeviceValid = true; });
+    SetPlayerLoopHook(kHookIntegrateBackgroundLoads, [] { DrawNothingThisFrame(); });
+    LogCapture log;
+    Frame(0.02);
+    SetGfxDeviceInvalidStateHandler(nullptr);
+    SetGfxDeviceValidityCheck(nullptr);
+    EXPECT_TRUE(gDeviceValid);
+    EXPECT_TRUE(log.Contains("Skipped rendering frame because GfxDevice is in invalid state (device lost)"));
+}
+
 TEST_F(PlayerLoopTest, BehavioursRunByOrderKeyAndSurviveChangesDuringTheWalk)
 {
     MakeProbe("late", 10);
