@@ -77,7 +77,10 @@ DelayedCallManager::Queue::iterator DelayedCallManager::Enqueue(double time, uin
     for (Tail& tail : m_Tails)
         if (tail.known && tail.time == time)
         {
-            tail.last = m_Queue.emplace_hint(std::next(tail.last), Key{time, serial, slot});
+            // The end is asked for, not stepped to: stepping past the last
+            // call climbs the whole tree.
+            const Queue::iterator next = tail.last == std::prev(m_Queue.end()) ? m_Queue.end() : std::next(tail.last);
+            tail.last = m_Queue.emplace_hint(next, Key{time, serial, slot});
             return tail.last;
         }
     Tail& tail = m_Tails[m_NextTail++ % kTails];
@@ -91,7 +94,15 @@ void DelayedCallManager::Dequeue(Queue::iterator queued)
 {
     for (Tail& tail : m_Tails)
         if (tail.known && tail.last == queued)
-            tail.known = false;
+        {
+            // The call before it, if of the same time, is now the latest:
+            // a call registered and cancelled before the next one (a start
+            // cancelled as it runs early) keeps the next one a single step.
+            if (queued != m_Queue.begin() && std::prev(queued)->time == tail.time)
+                tail.last = std::prev(queued);
+            else
+                tail.known = false;
+        }
     m_Queue.erase(queued);
 }
 
