@@ -90,3 +90,38 @@ void MemoryPool::DeallocateAll()
     m_AllocationCount = 0;
     m_ChunkCount = 0;
 }
+
+MemoryPoolResource::MemoryPoolResource(const char* name, MemLabelId label)
+    : m_Pools{{name, 16, kPoolChunkSize, label},
+              {name, 32, kPoolChunkSize, label},
+              {name, 64, kPoolChunkSize, label},
+              {name, 128, kPoolChunkSize, label}}
+    , m_Label(label)
+{
+}
+
+MemoryPool* MemoryPoolResource::PoolFor(size_t bytes, size_t alignment)
+{
+    if (alignment > kDefaultMemoryAlignment)
+        return nullptr;
+    for (MemoryPool& pool : m_Pools)
+        if (bytes <= pool.GetBlockSize())
+            return &pool;
+    return nullptr;
+}
+
+void* MemoryPoolResource::do_allocate(size_t bytes, size_t alignment)
+{
+    if (MemoryPool* pool = PoolFor(bytes, alignment))
+        return pool->Allocate();
+    const size_t align = alignment > kDefaultMemoryAlignment ? alignment : size_t(kDefaultMemoryAlignment);
+    return AllocateWithLabel(bytes, align, m_Label, kAllocateOptionNone, __FILE__, __LINE__);
+}
+
+void MemoryPoolResource::do_deallocate(void* ptr, size_t bytes, size_t alignment)
+{
+    if (MemoryPool* pool = PoolFor(bytes, alignment))
+        pool->Deallocate(ptr);
+    else
+        FreeWithLabel(ptr, m_Label);
+}

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory_resource>
 #include <mutex>
 
 class MemoryPool
@@ -142,4 +143,27 @@ public:
     bool operator==(const pool_allocator<U>&) const noexcept { return true; }
     template<class U>
     bool operator!=(const pool_allocator<U>&) const noexcept { return false; }
+};
+
+// A memory resource for the node containers of one owner (std::pmr::set,
+// unordered_map): requests of up to 128 bytes come from its own pools, one
+// per size class, so a node freed is the next one handed out and taking or
+// giving one back is a step whatever the count (the standard pool resources
+// search their chunks); larger or more aligned requests (bucket arrays) go
+// to the heap under the label. Its pools' chunks go when it does.
+class MemoryPoolResource : public std::pmr::memory_resource
+{
+public:
+    explicit MemoryPoolResource(const char* name, MemLabelId label = kMemPool);
+
+private:
+    void* do_allocate(size_t bytes, size_t alignment) override;
+    void do_deallocate(void* ptr, size_t bytes, size_t alignment) override;
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    // Null for a request the pools do not serve.
+    MemoryPool* PoolFor(size_t bytes, size_t alignment);
+
+    enum { kPoolChunkSize = 16384 };
+    MemoryPool m_Pools[4]; // 16, 32, 64 and 128 bytes
+    MemLabelId m_Label;
 };

@@ -17,6 +17,7 @@
 // repeat rate reschedules it that much later, a negative one every frame,
 // until it is cancelled (cancelling calls the clean-up).
 
+#include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/BaseClasses/GameManager.h"
 
 #include <cstdint>
@@ -154,8 +155,10 @@ private:
     // The queue's and the index's nodes, freed ones kept for the next calls:
     // a behaviour that starts or an invoke registered in a steady frame
     // reuses the nodes of the level's earlier calls rather than calling the
-    // heap. Declared first: it outlives the containers.
-    std::pmr::unsynchronized_pool_resource m_Nodes;
+    // heap, in a step among ten thousand pending calls as among ten. Under
+    // operator new's label, where the nodes were counted before. Declared
+    // first: it outlives the containers.
+    MemoryPoolResource m_Nodes;
     // The calls, live and free; free slots are reused before new ones are
     // made, so a steady frame's calls reuse the level's slots.
     std::vector<Slot> m_Slots;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -281,6 +282,50 @@ TEST(PoolAllocator, NodeContainersShareThePool)
             again.insert(i);
     }
     EXPECT_EQ(LabelBytes(kMemPoolAlloc), held);
+}
+
+TEST(MemoryPoolResource, SmallRequestsReuseItsBlocksAndTheRestGoBackToTheHeap)
+{
+    struct Request
+    {
+        size_t bytes;
+        size_t alignment;
+        bool pooled; // kept for the next request of its size
+    };
+    const Request requests[] = {{1, 1, true},      {16, 16, true},   {56, 8, true}, {128, 16, true},
+                                {129, 8, false},   {4096, 16, false}, {64, 64, false}};
+    const size_t before = LabelBytes(kMemRenderer);
+    {
+        MemoryPoolResource resource("nodes", kMemRenderer);
+        for (const Request& request : requests)
+        {
+            SCOPED_TRACE(testing::Message() << request.bytes << " bytes aligned to " << request.alignment);
+            void* block = resource.allocate(request.bytes, request.alignment);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % request.alignment, 0u);
+            std::memset(block, 0xab, request.bytes);
+            const size_t held = LabelBytes(kMemRenderer);
+            resource.deallocate(block, request.bytes, request.alignment);
+            if (!request.pooled)
+            {
+                EXPECT_LT(LabelBytes(kMemRenderer), held);
+                continue;
+            }
+            EXPECT_EQ(LabelBytes(kMemRenderer), held);
+            void* again = resource.allocate(request.bytes, request.alignment);
+            EXPECT_EQ(again, block);
+            resource.deallocate(again, request.bytes, request.alignment);
+        }
+
+        // Nodes and bucket arrays of the containers it is made for.
+        std::pmr::unordered_multimap<int, int> byKey(&resource);
+        for (int i = 0; i < 3000; ++i)
+            byKey.emplace(i % 1000, i);
+        for (int i = 0; i < 500; ++i)
+            byKey.erase(i);
+        EXPECT_EQ(byKey.size(), 1500u);
+        EXPECT_EQ(byKey.count(700), 3u);
+    }
+    EXPECT_EQ(LabelBytes(kMemRenderer), before);
 }
 
 // ---------------------------------------------------------------------------
