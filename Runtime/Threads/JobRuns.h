@@ -14,12 +14,19 @@
 // frame; handing items out to whoever asks first scatters them over every
 // core's cache instead.
 //
+// Which workers take a group's jobs varies from frame to frame (one loses
+// the race for the last job, another takes it), so a thread remembers the
+// run it opened last (took the first item of) and starts there next time:
+// the runs settle on the threads that take them.
+//
 // Deal before the jobs that take items are submitted, and not again until
 // the group has been waited for. The run table is kept from deal to deal, so
 // steady dealing allocates nothing.
 class JobRuns
 {
 public:
+    JobRuns();
+
     // weight(i) >= 0 is item i's share of the work; run r ends nearest to
     // where the running total reaches r + 1 equal shares. At most one run
     // per item, and at least one run.
@@ -32,8 +39,9 @@ public:
     int GetRunEnd(int r) const { return m_Runs[r].end; }
 
     // Calls work(item) for each item the calling thread takes, its own run
-    // (slot modulo the run count) first, until no item is left anywhere.
-    // Every item is taken by exactly one caller.
+    // first (the run the slot opened last time, else slot modulo the run
+    // count), until no item is left anywhere. Every item is taken by
+    // exactly one caller.
     template<typename Work>
     void Take(int slot, Work&& work);
 
@@ -45,11 +53,30 @@ private:
     };
 
     void Reserve(int runCount);
+    int OwnRun(int slot, int runCount) const;
 
+    // The run each slot opened last (-1: none yet); a slot past the table
+    // starts at slot modulo the run count. Written by its own slot only, and
+    // only when it changes, so settled runs write nothing here.
+    enum { kRememberedSlots = 64 };
+    std::atomic<int> m_OpenedBy[kRememberedSlots];
     std::unique_ptr<Run[]> m_Runs;
     int m_Capacity = 0;
     int m_RunCount = 0;
 };
+
+inline JobRuns::JobRuns()
+{
+    for (std::atomic<int>& run : m_OpenedBy)
+        run.store(-1, std::memory_order_relaxed);
+}
+
+inline int JobRuns::OwnRun(int slot, int runCount) const
+{
+    slot = slot < 0 ? 0 : slot;
+    const int opened = slot < kRememberedSlots ? m_OpenedBy[slot].load(std::memory_order_relaxed) : -1;
+    return opened >= 0 && opened < runCount ? opened : slot % runCount;
+}
 
 inline void JobRuns::Reserve(int runCount)
 {
@@ -104,16 +131,25 @@ void JobRuns::Take(int slot, Work&& work)
     const int runCount = m_RunCount;
     if (runCount <= 0)
         return;
-    const int own = (slot < 0 ? 0 : slot) % runCount;
+    const int own = OwnRun(slot, runCount);
+    bool opened = false;
     for (int k = 0; k < runCount; ++k)
     {
-        Run& run = m_Runs[(own + k) % runCount];
+        const int r = (own + k) % runCount;
+        Run& run = m_Runs[r];
+        const int begin = GetRunBegin(r);
         // A run already used up costs one load, not a write to its line.
         while (run.next.load(std::memory_order_relaxed) < run.end)
         {
             const int item = run.next.fetch_add(1, std::memory_order_relaxed);
             if (item >= run.end)
                 break;
+            if (item == begin && !opened)
+            {
+                opened = true;
+                if (slot >= 0 && slot < kRememberedSlots && m_OpenedBy[slot].load(std::memory_order_relaxed) != r)
+                    m_OpenedBy[slot].store(r, std::memory_order_relaxed);
+            }
             work(item);
         }
     }

@@ -273,7 +273,7 @@ int JobScheduler::PublishJobs(Group& group, JobFunction func, std::uint8_t* firs
     return fitting;
 }
 
-void JobScheduler::AnnounceJobs(JobGroupID group, int jobCount)
+void JobScheduler::AnnounceJobs(JobGroupID group, int jobCount, bool batch)
 {
     // One entry per worker that can help at most: whoever takes an entry
     // runs the group's jobs until none is left.
@@ -293,7 +293,11 @@ void JobScheduler::AnnounceJobs(JobGroupID group, int jobCount)
         m_Queues[t_Worker.index]->Push(group, entries); // the other workers take them from here
     else
     {
-        const unsigned start = m_NextQueue.fetch_add(unsigned(entries), std::memory_order_relaxed);
+        // A batch's entries go to the first workers' queues: a pass submitted
+        // each frame then meets the same workers, and work dealt by thread
+        // slot (JobRuns) the caches that hold its data from the last frame.
+        // Single jobs take turns over the queues.
+        const unsigned start = batch ? 0u : m_NextQueue.fetch_add(unsigned(entries), std::memory_order_relaxed);
         for (int i = 0; i < entries; ++i)
             m_Queues[(start + unsigned(i)) % unsigned(queues)]->Push(group, 1);
     }
@@ -325,7 +329,7 @@ void JobScheduler::SubmitJob(JobGroupID groupID, JobFunction func, void* userDat
         RunJob(job);
         return;
     }
-    AnnounceJobs(groupID, 1);
+    AnnounceJobs(groupID, 1, false);
 }
 
 void JobScheduler::SubmitJobs(JobGroupID groupID, JobFunction func, void* first, size_t stride, int count)
@@ -336,7 +340,7 @@ void JobScheduler::SubmitJobs(JobGroupID groupID, JobFunction func, void* first,
     {
         queued = PublishJobs(m_Groups[groupID], func, userData, stride, count, nullptr);
         if (queued > 0)
-            AnnounceJobs(groupID, queued);
+            AnnounceJobs(groupID, queued, true);
     }
     // As SubmitJob: what could not be queued runs now.
     for (int i = queued; i < count; ++i)

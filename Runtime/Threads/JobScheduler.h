@@ -24,7 +24,8 @@ enum { kInvalidJobGroup = -1 };
 // a worker holding the group's entry, a worker that took the entry from
 // another's queue, or the thread waiting for the group. Jobs submitted by a
 // job go to the queue of the worker running it; jobs from other threads are
-// spread over the workers. A group keeps its job storage from use to use, so
+// spread over the workers (a batch from the first worker on, so the same
+// pass meets the same workers frame after frame). A group keeps its job storage from use to use, so
 // steady submitting allocates nothing.
 class JobScheduler
 {
@@ -128,8 +129,9 @@ private:
     void EnsureBlocks(Group& group, int jobCount);
     // Queue entries telling `jobCount` jobs of the group are waiting (fewer
     // when entries not yet taken already name it), and the sleeping workers
-    // woken for them.
-    void AnnounceJobs(JobGroupID group, int jobCount);
+    // woken for them. A batch (SubmitJobs) from another thread goes to the
+    // first queues, single jobs to the next queues in turn.
+    void AnnounceJobs(JobGroupID group, int jobCount, bool batch);
     bool TakeEntry(int worker, JobGroupID& group);
     void SleepUntilWork();
     // Takes the group's next job if one is left.

@@ -1,6 +1,6 @@
 // Work dealt into runs by weight and taken by the scheduler's threads: the
 // runs' bounds, every item taken exactly once however many threads take,
-// and each thread's own run first.
+// and each thread's own run first, the one it opened last time.
 
 #include "Runtime/Threads/JobRuns.h"
 #include "Runtime/Threads/JobScheduler.h"
@@ -62,6 +62,30 @@ TEST(JobRuns, ATakerStartsWithItsOwnRun)
         runs.Take(0, [&taken](int item) { taken.push_back(item); });
         EXPECT_TRUE(taken.empty());
     }
+}
+
+// A thread that finds its own run begun by another and opens the next one
+// starts there at the next deal: the run stays with the thread whose cache
+// holds its items, whichever thread lost the race for its default run.
+TEST(JobRuns, ATakerStartsNextTimeWithTheRunItOpened)
+{
+    JobRuns runs;
+    runs.Deal(6, 3, [](int) { return 1; });
+    std::vector<int> late;
+    bool first = true;
+    runs.Take(0, [&](int) {
+        if (!first)
+            return;
+        first = false;
+        // Slot 3's own run is run 0, which slot 0 has begun: it opens run 1.
+        runs.Take(3, [&late](int item) { late.push_back(item); });
+    });
+    EXPECT_EQ(late, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    runs.Deal(6, 3, [](int) { return 1; });
+    std::vector<int> taken;
+    runs.Take(3, [&taken](int item) { taken.push_back(item); });
+    EXPECT_EQ(taken, (std::vector<int>{2, 3, 4, 5, 0, 1}));
 }
 
 class JobRunsOnWorkers : public ::testing::TestWithParam<int> {};
