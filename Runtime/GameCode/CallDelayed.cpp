@@ -23,8 +23,8 @@ int CurrentFrame()
 } // namespace
 
 DelayedCallManager::DelayedCallManager(MemLabelId label, ObjectCreationMode mode)
-    : GlobalGameManager(label, mode), m_Nodes("DelayedCallManager", kMemNewDelete), m_Queue(&m_Nodes), m_Tails(), m_NextTail(0), m_ByObject(&m_Nodes),
-      m_NextSerial(0), m_PassDepth(0)
+    : GlobalGameManager(label, mode), m_Nodes("DelayedCallManager", kMemNewDelete), m_Queue(&m_Nodes), m_Tails(),
+      m_NextTail(0), m_ByObject(&m_Nodes), m_NextSerial(0), m_PassDepth(0)
 {
 }
 

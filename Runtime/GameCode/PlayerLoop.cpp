@@ -215,6 +215,5 @@ void PlayerLoop()
     gInPlayerLoop = true;
     gDrawNothing = false;
     RunFrame();
-    gDrawNothing = false;
     gInPlayerLoop = false;
 }

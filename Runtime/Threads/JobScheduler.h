@@ -25,8 +25,8 @@ enum { kInvalidJobGroup = -1 };
 // another's queue, or the thread waiting for the group. Jobs submitted by a
 // job go to the queue of the worker running it; jobs from other threads are
 // spread over the workers (a batch from the first worker on, so the same
-// pass meets the same workers frame after frame). A group keeps its job storage from use to use, so
-// steady submitting allocates nothing.
+// pass meets the same workers frame after frame). A group keeps its job
+// storage from use to use, so steady submitting allocates nothing.
 class JobScheduler
 {
 public:
