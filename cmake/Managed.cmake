@@ -210,7 +210,10 @@ function(ordel_managed_test_data)
     VERBATIM)
   add_custom_target(${A_NAME} ALL DEPENDS ${copies})
   add_dependencies(${A_NAME} OrdelEngine ${A_ASSEMBLY})
-  set_target_properties(${A_NAME} PROPERTIES ORDEL_TEST_DATA_DIR ${A_DIR})
+  # The assemblies it puts there, which a data build over the folder records
+  # (their digests): the build is made again when any of them changes.
+  set_target_properties(${A_NAME} PROPERTIES ORDEL_TEST_DATA_DIR ${A_DIR}
+    ORDEL_TEST_DATA_ASSEMBLIES "${managed}/${A_ASSEMBLY}.dll;${copies}")
 endfunction()
 
 # Makes each of TARGETS (skipped when not configured, e.g. tests without
@@ -245,6 +248,11 @@ endfunction()
 # system's class libraries and their native helpers at the same places under
 # its lib folder, and an image cache. Images are compiled with the float
 # setting the player runs with, the scripts' with their line tables.
+# In the runtime's hybrid mode each image also holds the generic instances
+# its assembly uses (lists and dictionaries of the game's records, the class
+# libraries' own) and the wrappers of its native calls and invokes, which a
+# plain image leaves to be compiled as they first run; the runtime still
+# compiles what no image can hold (the README says what).
 # An image depends on every assembly of the player: it records the builds of
 # those it calls into, and the runtime refuses it for any other.
 find_program(ORDEL_MONO_AOT_COMPILER NAMES mono-boehm REQUIRED)
@@ -253,6 +261,7 @@ set(ORDEL_AOT_CLASS_LIBRARIES mscorlib System System.Core System.Xml System.Conf
     Mono.Security CACHE INTERNAL
     "The class libraries the game loads")
 set(ORDEL_AOT_FLAGS -O=-float32 CACHE INTERNAL "The compiler's settings, the player's own")
+set(ORDEL_AOT_MODE hybrid CACHE INTERNAL "The images' mode: generic instances and wrappers included, the JIT kept")
 set(ORDEL_AOT_LINKS mono/4.5 mono/gac libmono-native.so libMonoPosixHelper.so libmono-btls-shared.so CACHE INTERNAL
     "The image folder's links to the system's runtime library folder")
 
@@ -272,7 +281,7 @@ function(ordel_managed_aot_images)
     set(library_file ${framework}/${library}.dll)
     add_custom_command(OUTPUT ${image}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${cache}
-      COMMAND ${compile} --aot=outfile=${image} ${library_file} > /dev/null
+      COMMAND ${compile} --aot=${ORDEL_AOT_MODE},outfile=${image} ${library_file} > /dev/null
       DEPENDS ${library_file}
       COMMENT "Compiling ${library}.dll ahead of time"
       VERBATIM)
@@ -286,7 +295,7 @@ function(ordel_managed_aot_images)
     add_custom_command(OUTPUT ${image}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${cache}
       COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${ORDEL_MANAGED_OUTPUT_DIR}
-              ${compile} --debug --aot=outfile=${image} ${ORDEL_MANAGED_OUTPUT_DIR}/${assembly}.dll > /dev/null
+              ${compile} --debug --aot=${ORDEL_AOT_MODE},outfile=${image} ${ORDEL_MANAGED_OUTPUT_DIR}/${assembly}.dll > /dev/null
       DEPENDS ${dlls}
       COMMENT "Compiling ${assembly}.dll ahead of time"
       VERBATIM)
@@ -313,7 +322,7 @@ endfunction()
 function(ordel_aot_data_commands out name dir)
   set(${out}
     COMMAND ${CMAKE_COMMAND} -DDIR=${dir}/Managed -DROOT=${ORDEL_AOT_ROOT} -DFOLDER=${ORDEL_AOT_ROOT}/Folders/${name}
-            -DCOMPILER=${ORDEL_MONO_AOT_COMPILER} "-DFLAGS=${ORDEL_AOT_FLAGS}"
+            -DCOMPILER=${ORDEL_MONO_AOT_COMPILER} "-DFLAGS=${ORDEL_AOT_FLAGS}" -DMODE=${ORDEL_AOT_MODE}
             -P ${PROJECT_SOURCE_DIR}/cmake/AotDataImages.cmake
     PARENT_SCOPE)
 endfunction()

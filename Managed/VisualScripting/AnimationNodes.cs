@@ -3,9 +3,9 @@ using System.Collections.Generic;
 using OrdelEngine;
 
 // Nodes that drive the animation component of scene objects: play a clip and
-// report its end, play it on a layer restricted to some bones, cross-fade to
-// it, rewind and stop, set one property of a clip's state, and read a clip's
-// state or the names of the clips.
+// report its end, play it on a layer limited to some bones, cross-fade to it,
+// rewind and stop, change a clip state's properties one at a time, and query
+// clip states and clip names.
 
 // The state of a named clip on an object's animation component; none (with a
 // warning, once per node) when the object, its animation or the clip is missing.
@@ -139,8 +139,8 @@ public class PlayAnimationNode : FinishingNode
 }
 
 // What the layered and cross-fade nodes share: the tracked clip, Finished,
-// and NearEnd once per run, lead seconds before the clip's end or at the
-// latest right after Finished (never with a lead of 0).
+// and one NearEnd per run, fired lead seconds ahead of the end, or right
+// after Finished if it has not fired by then (a lead of 0 never fires it).
 public abstract class TrackingAnimationNode : LogicNode
 {
     protected GameObject target;

@@ -72,6 +72,18 @@ public class CountedGateNode : OutEventNode
     private bool counting;
     private bool firstCall = true;
 
+    // Whether In has come once (after which start-open no longer applies),
+    // and whether the gate is open: what a saved game keeps of the gate.
+    public bool Entered
+    {
+        get { return !firstCall; }
+    }
+
+    public bool IsOpen
+    {
+        get { return open; }
+    }
+
     public void Enter(bool startOpen, int passes, out bool isOpen)
     {
         if (startOpen && firstCall)

@@ -472,8 +472,8 @@ public class FocusGUIControlNode : ValueSetNode<string>
     protected override void Write(string value) { GUI.FocusControl(value); }
 }
 
-// A text in the middle of the screen, with a style of its own, for a time
-// (zero or less: until hidden). The graph calls Update from its GUI pass.
+// Shows a centred, separately styled text for a duration (<= 0 keeps it
+// until hidden). The graph calls Update from its GUI pass.
 public class TimedTextNode : LogicNode
 {
     private string text;

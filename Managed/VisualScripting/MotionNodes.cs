@@ -128,9 +128,9 @@ public class OrbitPointNode : OrbitNodeBase
     }
 }
 
-// Turns the targets by a total angle about one of their own axes in a given
-// time, once or looping. "x"/"X" pick the x axis, "y"/"Y" the y axis, any
-// other name the z axis; a negative angle turns the other way.
+// Rotates the targets through an angle around a local axis over a duration,
+// once or looping. "x"/"X" pick the x axis, "y"/"Y" the y axis, any other name
+// the z axis; a negative angle turns the other way.
 public class SpinNode : LogicNode
 {
     private GameObject[] targets;
@@ -353,7 +353,7 @@ public class CharacterMoveNode : LogicNode
     }
 }
 
-// Moves an object one step along one of six directions of its own frame.
+// Steps an object along a local axis, forwards or back (six choices).
 public class TranslateNode : LogicNode
 {
     public enum Direction
@@ -384,7 +384,8 @@ public class TranslateNode : LogicNode
     }
 }
 
-// Turns an object one step about one of six axes of its own frame.
+// Rotates an object by one step around a local axis, either sense (six
+// choices).
 public class RotateNode : LogicNode
 {
     public enum Direction

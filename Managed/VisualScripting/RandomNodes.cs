@@ -1,8 +1,8 @@
 using OrdelEngine;
 
-// Random values from the engine's one shared generator, so a graph that sets
-// the seed gets a repeatable sequence from every node that runs after it.
-// One draw per component, in the order x, y, z, w.
+// Random values, all drawn from the engine's shared generator: seeding it makes
+// every later node in the graph repeat the same sequence. One draw per
+// component, in the order x, y, z, w.
 
 internal static class RandomDraw
 {

@@ -252,6 +252,13 @@ public abstract class HostedGraph : LogicNode
     public virtual void Teardown()
     {
     }
+
+    // Adds the text keys the graph puts on the screen (its banners and
+    // captions), as its tables name them: the data builder checks each
+    // against the game's languages. A graph that shows none adds nothing.
+    public virtual void CollectShownTexts(System.Collections.Generic.List<string> keys)
+    {
+    }
 }
 
 // The usual host of one graph: the graph in one public field, the runtime
@@ -269,6 +276,16 @@ public abstract class GraphHost<TGraph> : GraphComponent where TGraph : HostedGr
 
     // The runtime version the host was built with.
     protected abstract string CompiledVersion { get; }
+
+    // The text keys its graph shows (the data builder asks, to refuse a key
+    // a language lacks); a new array each call, never asked in play.
+    public string[] ShownTextKeys()
+    {
+        System.Collections.Generic.List<string> keys = new System.Collections.Generic.List<string>();
+        if (Graph != null)
+            Graph.CollectShownTexts(keys);
+        return keys.ToArray();
+    }
 
     private void Awake()
     {

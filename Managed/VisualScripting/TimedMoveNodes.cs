@@ -259,7 +259,7 @@ public class MoveTowardsNode : FinishingNode
     }
 }
 
-// Turns the targets to face a point or a game object in a given time.
+// Rotates the targets over a duration until they look at a point or object.
 public class LookAtOverTimeNode : FinishingNode
 {
     public enum LockAxis

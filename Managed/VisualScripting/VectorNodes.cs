@@ -1,8 +1,8 @@
 using OrdelEngine;
 
-// Vector and rotation nodes: products, angles, distances, normalising,
-// scaling, reflection, sign flips, Euler and look rotations, and the axes of a
-// rotation. Each forwards to the script API's operation of the same name.
+// Vector and rotation nodes (products, angles, distances, normalising,
+// scaling, reflecting, negating, Euler and look-at rotations, a rotation's
+// axes). Each forwards to the script API's operation of the same name.
 
 // A node of two values and one result.
 public abstract class BinaryValueNode<TIn, TOut> : ActionNode
@@ -203,7 +203,7 @@ public class LookRotationNode : ActionNode
     }
 }
 
-// The rotation applied to (0, 0, 1) and to (0, 1, 0).
+// A rotation's forward and up vectors.
 public class GetRotationAxesNode : ActionNode
 {
     public void Execute(Quaternion rotation, out Vector3 forward, out Vector3 up)

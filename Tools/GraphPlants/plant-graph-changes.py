@@ -55,10 +55,10 @@ LANES = {
         "tests": {"Station": r"^(StationBarrierShapeTest|StationMechanismShapeTest|StationTest)\."},
         "walks": {"Station": r"^(StationWalkthrough|StationReleaseWalkthrough)$"},
     },
-    "GraphRoomB": {
-        "folders": ["GraphRoomB"],
-        "tests": {"GraphRoomB": r"^(GraphBShapeTest|GraphBRoomTest)\."},
-        "walks": {"GraphRoomB": r"^GraphRoomBWalkthrough$"},
+    "RoomB": {
+        "folders": ["RoomB"],
+        "tests": {"RoomB": r"^(GraphBShapeTest|GraphBRoomTest)\."},
+        "walks": {"RoomB": r"^GraphRoomBWalkthrough$"},
     },
 }
 

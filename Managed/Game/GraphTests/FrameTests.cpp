@@ -385,6 +385,13 @@ TEST(StaleHostTest, AHostBuiltForAnotherRuntimeLogsOneErrorAndStaysInert)
     EXPECT_EQ(2, ErrorLines(log));
 }
 
+// Every game graph's host is made from the graph's exposed table; none is
+// written by hand beside its graph.
+TEST(GraphHostsTest, EveryGameGraphsHostIsMadeFromItsExposedTable)
+{
+    EXPECT_EQ("", Text(Call("FrameCases", "HandWrittenHosts")));
+}
+
 class TracedFrameTest : public ::testing::Test
 {
 protected:

@@ -2,17 +2,17 @@
 // own components (a trigger as the item raises it, a drop as the receiver
 // raises it, a custom event sent to every object, a keypad's pattern, the
 // crystal's picked-up event, the saver's Out, a view entered, the camera
-// rig's sweep): one trace check a flow, against the blocks of Flows.txt,
+// rig's sweep): one trace check a flow, against the tables of Flows.table,
 // and what the flows leave in the level. And the level test: every named
 // slot holds an object, every name matches one object.
 
+#include "Managed/Game/GraphTests/DesignTables.h"
 #include "Managed/Game/GraphTests/ShapeCheck.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 
 using namespace GameWorld;
@@ -23,27 +23,11 @@ namespace
 const char* const kHost = "Graph Registry";
 const char* const kKinds = "flow node call view copy tick skip";
 
-// The lines of the block of Flows.txt that the header names.
-std::vector<std::string> Flow(const std::string& header)
+// The relays of the moment of play the table of Data/RoomB/Flows.table
+// is named for, as the trace writes them ("flow Triggered of sceneObject12").
+std::vector<std::string> Flow(const std::string& moment)
 {
-    std::ifstream in(std::string(GRAPH_TABLES_DIR) + "/GraphB/Flows.txt");
-    std::vector<std::string> lines;
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line))
-    {
-        if (line.compare(0, 3, "== ") == 0)
-        {
-            if (inside)
-                break;
-            inside = line.substr(3) == header;
-            continue;
-        }
-        if (inside && !line.empty())
-            lines.push_back(line);
-    }
-    EXPECT_FALSE(lines.empty()) << "Flows.txt has no block " << header;
-    return lines;
+    return DesignTables::Load("RoomB/Flows.table", moment).Lines({"kind", "relay"});
 }
 
 class GraphBRoomTest : public ::testing::Test

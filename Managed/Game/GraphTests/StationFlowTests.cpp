@@ -3,6 +3,7 @@
 // table (read back from the graphs' traces), the edge cases of the tables,
 // the level's names and the mechanism's host.
 
+#include "Managed/Game/GraphTests/NodeTables.h"
 #include "Managed/Game/GraphTests/StationTables.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
@@ -109,6 +110,13 @@ TEST_F(StationTest, EveryNamedSlotOfBothGraphsHoldsTheOneObjectOfItsName)
     EXPECT_EQ("", Text(Call("GraphRoomCases", "UnmatchedSlots")));
     EXPECT_EQ("Side Arm", Text(Call("StationCases", "NameOf", {"second moving part"})));
     EXPECT_EQ("LayeredClip2", Label("Side Arm")) << "the second layered clip has the second moving part's name";
+}
+
+// The clips both graphs play are their objects' (the hint pictures have
+// their own test).
+TEST_F(StationTest, EveryClipIsOneItsObjectHas)
+{
+    NodeTables::ExpectClipsAndKeysOfTheGame("Station");
 }
 
 TEST_F(StationTest, TheHostsMaterialIsTheLevelsAndItsPropertyReachesTheGraph)

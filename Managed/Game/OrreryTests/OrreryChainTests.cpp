@@ -1,23 +1,22 @@
-// The planets' chains checked step by step against the graphs' own words
-// (GraphTests/Data/OrreryPlanet<N>/chains.md, pasted from their wiring):
-// every step with what it continues into and how (at once, on a node's
-// event, after a delay, on a socket), and every trigger's first step. Each
-// planet writes its chains in words of its own, so each has a reader here;
-// they all give the form the managed side reads a graph's flows in
-// (ShapeCases.Edges): "A next B", "A Finished B", "A delay B", "A Matched
-// B", "A True B", "flow start A"; a view change, a call and a payload's
-// copy as view, call, copy.
+// The orrery's chains checked against their design tables
+// (GraphTests/Data/<graph folder>/chains.table): every flow a trigger starts,
+// walked as the executor runs it (OrreryCases.Walks), holds the table's steps
+// in the table's order, each continuation that waits or tests a socket
+// around what it runs; and each planet's steps continue into one another as
+// the table's edges say (ShapeCases.Edges). A step dropped, a successor
+// lost, two sibling steps swapped or a step hung on the wrong event changes
+// a walk.
 
-#include "Managed/Game/GraphTests/ShapeCheck.h"
+#include "Managed/Game/GraphTests/DesignTables.h"
+#include "Managed/Game/GraphTests/ShapeTables.h"
+#include "Managed/Game/OrreryTests/OrreryGraphs.h"
 #include "Managed/Game/Tests/GameTestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <regex>
-#include <sstream>
+#include <set>
 
 using namespace ShapeCheck;
 
@@ -25,354 +24,311 @@ namespace
 {
 using Words = std::vector<std::string>;
 
-std::string Table(const std::string& file)
+// One way a step goes on: `how` ("next" at once, an event, "delay", a
+// socket) and the rows it runs, in order (none named: the row below).
+struct Then
 {
-    std::ifstream in(std::string(ORRERY_TABLES) + "/" + file);
-    EXPECT_TRUE(in.good()) << file << " is not there";
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Words Lines(const std::string& text)
-{
-    Words lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-Words Quoted(const std::string& text)
-{
-    Words labels;
-    static const std::regex quoted("`([^`]+)`");
-    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
-        labels.push_back((*it)[1]);
-    return labels;
-}
-
-bool IsNode(const std::string& label)
-{
-    static const std::regex node("(setPuzzleItemState|playSceneAnimation|playAnimation|viewPointCall|viewPointSuppress|"
-                                 "delayedCall|pickUpItem|setVisibility|matchComponent|removeItem|delay|requestSave|"
-                                 "setBool|boolBranch)[0-9]+");
-    return std::regex_match(label, node);
-}
-
-// The step a sentence of the chains names: a view change, a call on a
-// component, the graph's event, a payload's copy, else its first node.
-std::string StepOf(const std::string& text)
-{
-    if (text.find("GoToView") != std::string::npos || text.find("View change") != std::string::npos)
-        return "view";
-    if (text.find("::RaiseTriggered") != std::string::npos)
-        return "call";
-    if (std::regex_search(text, std::regex("[Rr]aises? `GraphEvent`|[Gg]raph event|graph-event step")))
-        return "graph event";
-    if (std::regex_search(text, std::regex("`droppedObject[0-9]` takes|copies `lastDropped|sets `droppedObject[0-9]` to")))
-        return "copy";
-    for (const std::string& label : Quoted(text))
-        if (IsNode(label))
-            return label;
-    return "";
-}
-
-int Number(const std::string& text, const std::string& pattern)
-{
-    std::smatch match;
-    return std::regex_search(text, match, std::regex(pattern)) ? std::stoi(match[1]) : 0;
-}
-
-// A chain's table (| Step | Action | Then |) below the line at `from`:
-// each step's word and its Then cell, by step number from 1.
-struct ChainTable
-{
-    Words steps{""};
-    Words then{""};
+    std::string how;
+    Words targets;
 };
 
-ChainTable TableAt(const Words& lines, size_t from)
+struct Step
 {
-    ChainTable table;
-    for (size_t i = from + 1; i < lines.size() && (lines[i].empty() || lines[i][0] == '|'); ++i)
-    {
-        if (lines[i].size() < 2)
-            continue;
-        const Words cells = Split(lines[i].substr(1, lines[i].size() - 2));
-        if (cells.size() < 3 || !std::regex_match(cells[0], std::regex(" *[0-9]+ *")))
-            continue;
-        table.steps.push_back(StepOf(cells[1]));
-        table.then.push_back(cells[2]);
-    }
-    return table;
-}
+    std::string chain;
+    std::string id;
+    std::string does;
+    std::vector<Then> then;
+    std::string where;
+};
 
-// The edges of a chain table, its first step started by `flow` (none for
-// an empty flow: a chain another step leads into). A step that waits goes on
-// with the step `waits` gives it: "poll P1", or "Finished" (its own node's).
-using Waits = std::map<std::string, std::string>;
-
-void TableEdges(const ChainTable& table, const std::string& flow, Words& edges, const Waits& waits = {})
-{
-    if (!flow.empty() && table.steps.size() > 1)
-        edges.push_back(flow + " start " + table.steps[1]);
-    auto step = [&table](const std::string& number) { return table.steps.at(std::stoul(number)); };
-    for (size_t n = 1; n < table.steps.size(); ++n)
-    {
-        const std::string& then = table.then[n];
-        const std::string& from = table.steps[n];
-        std::smatch m;
-        if (std::regex_search(then, m, std::regex("^ *(?:next|at once step ([0-9]+))")))
-            edges.push_back(from + " next " + (m[1].matched ? step(m[1]) : table.steps.at(n + 1)));
-        else if (std::regex_search(then, m, std::regex("on Finished: step ([0-9]+)")))
-            edges.push_back(from + " Finished " + step(m[1]));
-        else if (std::regex_search(then, m, std::regex("after the delay: step ([0-9]+)")))
-            edges.push_back(from + " delay " + step(m[1]));
-        else if (std::regex_search(then, m, std::regex("[Mm]atched.*step ([0-9]+)")))
-            edges.push_back(from + " Matched " + step(m[1]));
-        else if (std::regex_search(then, m, std::regex("waits for poll (P[0-9]+)")) && waits.count(m[1]))
-            edges.push_back(from + " delay " + step(waits.at(m[1])));
-        else if (std::regex_search(then, std::regex("waits for its Finished")) && waits.count(from))
-            edges.push_back(from + " Finished " + step(waits.at(from)));
-        else
-            EXPECT_TRUE(std::regex_search(then, std::regex("^ *end"))) << flow << " step " << n << ": " << then;
-    }
-}
-
-// Mercury: a table a chain; the entries' table says which entry starts
-// which chain, and which only copy the dropped object.
-Words Planet1()
-{
-    const Words lines = Lines(Table("OrreryPlanet1/chains.md"));
-    std::map<int, std::string> entryOf;
-    Words edges;
-    for (const std::string& line : lines)
-    {
-        std::smatch m;
-        if (!std::regex_search(line, m, std::regex("^\\| (E[0-9]+) \\|.*\\| (.*) \\|$")))
-            continue;
-        if (m[2].str().find("nothing else") != std::string::npos)
-            edges.push_back(m[1].str() + " start copy");
-        else
-            entryOf[Number(m[2], "chain ([0-9]+)")] = m[1];
-    }
-    EXPECT_EQ(8u, entryOf.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        std::smatch m;
-        if (std::regex_search(lines[i], m, std::regex("^\\*Chain ([0-9]+):")) && entryOf.count(std::stoi(m[1])))
-            TableEdges(TableAt(lines, i + 1), entryOf.at(std::stoi(m[1])), edges);
-        else if (std::regex_search(lines[i], m, std::regex("^\\*External input: `[A-Za-z_0-9]+::([A-Za-z0-9]+)`")))
-            TableEdges(TableAt(lines, i + 1), m[1], edges);
-    }
-    return edges;
-}
-
-// Venus: a table a chain, one shared by the three pick-ups with a table of
-// their nodes; what a waiting step goes on with from the node events' table
-// ("`playSceneAnimation1`: Finished | chain E1 step 4") and the polls ("P1
-// with chain E1 step 3"); the entries that copy the dropped object first.
-Words Planet2()
-{
-    const Words lines = Lines(Table("OrreryPlanet2/chains.md"));
-    std::map<std::string, Waits> waits;
-    std::map<std::string, std::string> entries;
-    ChainTable pickUp;
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        const std::string& line = lines[i];
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex("^\\| `(playSceneAnimation[0-9]+)`: Finished \\| chain (E[0-9]+) step ([0-9]+) \\|")))
-            waits[m[2]][m[1]] = m[3];
-        static const std::regex poll("(P[0-9]+) with chain (E[0-9]+) step ([0-9]+)");
-        for (std::sregex_iterator it(line.begin(), line.end(), poll), end; it != end; ++it)
-            waits[(*it)[2]][(*it)[1]] = (*it)[3];
-        if (std::regex_search(line, m, std::regex("^\\| (E[0-9]+) \\| `[a-zA-Z0-9]+`: [A-Za-z]+ \\| (.*) \\|$")))
-            entries[m[1]] = m[2];
-        if (line.find("*Chains E3, E4 and E7") == 0)
-            pickUp = TableAt(lines, i + 1);
-    }
-    EXPECT_EQ(9u, entries.size());
-    Words edges;
-    for (const auto& entry : entries)
-        if (entry.second.find("nothing more") != std::string::npos)
-            edges.push_back(entry.first + " start copy");
-    auto run = [&](const std::string& chain, const ChainTable& table) {
-        if (entries[chain].find("copies `lastDropped") == 0)
-        {
-            edges.push_back(chain + " start copy");
-            edges.push_back("copy next " + table.steps.at(1));
-            TableEdges(table, "", edges, waits[chain]);
-        }
-        else
-            TableEdges(table, chain, edges, waits[chain]);
-    };
-    for (size_t i = 0; i < lines.size(); ++i)
-    {
-        std::smatch m;
-        if (std::regex_search(lines[i], m, std::regex("^\\*Chain (E[0-9]+)")))
-            run(m[1], TableAt(lines, i + 1));
-        else if (lines[i].find("*External input.*") == 0)
-        {
-            const std::string input = Quoted(lines[i]).at(0);
-            TableEdges(TableAt(lines, i + 1), input.substr(input.find("::") + 2), edges);
-        }
-        else if (std::regex_search(lines[i], m, std::regex("^\\| (E[0-9]+) \\| `[a-zA-Z0-9]+` \\| (`.*`) \\|$")))
-        {
-            ChainTable table = pickUp;
-            const Words nodes = Quoted(m[2]);
-            for (size_t n = 0; n < nodes.size() && n + 1 < table.steps.size(); ++n)
-                table.steps[n + 1] = nodes[n];
-            run(m[1], table);
-        }
-    }
-    return edges;
-}
-
-// Earth and Mars: a numbered list under each chain's title (which names its
-// handler, the graph's input, or the receiver whose drop starts it), each
-// step continuing into the next unless it says otherwise: "When `A` raises
-// Finished: X"; a nested list that runs inside a node's Out; a gate entered
-// at a test (the list goes on from the step before it); a match or a test
-// goes on on its socket; a delay's poll.
-class ListReader
+// A graph's chains table read whole: its chains in table order, each its
+// rows; a `then` that names no row of a chain fails the table.
+class ChainTable
 {
 public:
-    ListReader(const std::map<std::string, std::string>& receivers) : receivers(receivers) {}
-
-    void Title(const std::string& line)
+    explicit ChainTable(const std::string& file)
     {
-        last.clear();
-        start.clear();
-        const Words quoted = Quoted(line);
-        for (const std::string& label : quoted)
+        for (const DesignTables::Row& row : DesignTables::Load(file, "chains").Rows())
         {
-            if (label.rfind("On", 0) == 0)
-                start = label;
-            else if (label.find("::") != std::string::npos)
-                start = label.substr(label.find("::") + 2);
+            Step step{row["chain"], row["step"], row["does"], {}, row.Where()};
+            for (const std::string& item : row.List("then"))
+            {
+                const size_t colon = item.find(':');
+                Then then{Trimmed(item.substr(0, colon)), {}};
+                if (colon != std::string::npos)
+                    then.targets = Split(Trimmed(item.substr(colon + 1)), '+');
+                step.then.push_back(then);
+            }
+            if (m_Rows.find(step.chain) == m_Rows.end())
+                m_Order.push_back(step.chain);
+            m_Rows[step.chain].push_back(step);
         }
-        // A drop's chain starts at its event step's copy, on either event.
-        if (!quoted.empty() && receivers.count(quoted.back()) && line.find("placed on") != std::string::npos)
-        {
-            const std::string& flow = receivers.at(quoted.back());
-            edges.push_back(flow + " start copy");
-            edges.push_back(flow + "Alt start copy");
-            last = "copy";
-            start.clear();
-        }
+        // Which rows another row names (a chain's first rows are those no
+        // row names), which chains another enters.
+        for (const auto& chain : m_Rows)
+            for (size_t i = 0; i < chain.second.size(); ++i)
+                for (const Then& then : chain.second[i].then)
+                    for (const Step* next : Targets(chain.second[i], i, then, false))
+                    {
+                        m_Run.insert(next);
+                        if (next->chain != chain.first)
+                            m_Entered.insert(next->chain);
+                    }
     }
 
-    void Handler(const std::string& line)
+    // "chain: step step how [ step ... ]" for each chain no other enters.
+    Words Walks() const
     {
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex("^Handler `(On[A-Za-z0-9]+)`.*runs steps 1 and 2 and ends")))
-            edges.push_back(m[1].str() + " start copy");
+        Words walks;
+        for (const std::string& chain : m_Order)
+        {
+            if (m_Entered.count(chain) != 0)
+                continue;
+            std::string line = chain + ":";
+            for (const Step* root : Roots(chain))
+                Walk(*root, line, 0);
+            walks.push_back(line);
+        }
+        return walks;
     }
 
-    void Item(const std::string& text)
+    // "A how B" for every continuation, "chain start A" for the first steps
+    // of each chain no other enters: the words ShapeCases.Edges uses.
+    Words Edges() const
     {
-        std::smatch m;
-        if (text.rfind("The handler ", 0) == 0)
-            return;
-        if (std::regex_search(text, m, std::regex("^When `([A-Za-z0-9]+)` raises Finished: ")))
+        Words edges;
+        for (const std::string& chain : m_Order)
         {
-            last = m[1].str() + " Finished";
-            Step(StepOf(m.suffix()));
+            const std::vector<Step>& rows = m_Rows.at(chain);
+            for (size_t i = 0; i < rows.size(); ++i)
+                for (const Then& then : rows[i].then)
+                    for (const Step* next : Targets(rows[i], i, then))
+                        edges.push_back(EdgeWord(rows[i].does) + " " + then.how + " " + EdgeWord(next->does));
+            if (m_Entered.count(chain) == 0)
+                for (const Step* root : Roots(chain))
+                    edges.push_back(chain + " start " + EdgeWord(root->does));
         }
-        else if (std::regex_search(text, m, std::regex("[Gg]ate [AB].*entered at `([A-Za-z0-9]+)`")))
-        {
-            const std::string before = last;
-            Step(m[1]);
-            last = before;
-        }
-        else if (std::regex_search(text, m, std::regex("^the Out step of `([A-Za-z0-9]+)`")))
-            last = m[1].str() + " Out";
-        else if (std::regex_search(text, m, std::regex("^`On([A-Za-z]+[0-9]+)Out` runs, nested inside")))
-        {
-            std::string node = m[1];
-            node[0] = static_cast<char>(std::tolower(node[0]));
-            last = node + " Out";
-            Step(StepOf(m.suffix()));
-        }
-        else if (text.rfind("Poll, from `GraphUpdate`", 0) == 0)
-            last += " delay";
-        else
-            Step(StepOf(text));
+        return edges;
     }
 
-    Words edges;
+    // Whether a call's `does` names the object it is made on
+    // ("Type::Method@holder"): then the walks are compared with holders.
+    bool NamesHolders() const
+    {
+        for (const std::string& does : Does())
+            if (does.find("::") != std::string::npos && does.find('@') != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Every step's `does`, in table order.
+    Words Does() const
+    {
+        Words does;
+        for (const std::string& chain : m_Order)
+            for (const Step& step : m_Rows.at(chain))
+                does.push_back(step.does);
+        return does;
+    }
 
 private:
-    void Step(const std::string& step)
+    static std::string Trimmed(const std::string& text)
     {
-        if (step.empty())
-            return;
-        if (!start.empty())
-            edges.push_back(start + " start " + step);
-        else if (!last.empty())
-        {
-            // "A Out", "A Finished", "A delay": the edge of that event.
-            const bool event = std::regex_search(last, std::regex(" (Out|Finished|delay)$"));
-            const std::string how = event ? ""
-                                    : last.rfind("matchComponent", 0) == 0 ? "Matched "
-                                    : last.rfind("boolBranch", 0) == 0 ? "True " : "next ";
-            edges.push_back(last + " " + how + step);
-        }
-        start.clear();
-        last = step;
+        const size_t first = text.find_first_not_of(' ');
+        return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
     }
 
-    const std::map<std::string, std::string>& receivers;
-    std::string last;
-    std::string start;
+    // Edges names a component call by its kind alone.
+    static std::string EdgeWord(const std::string& does)
+    {
+        if (does.rfind("ViewManager::", 0) == 0)
+            return "view";
+        return does.find("::") != std::string::npos ? "call" : does;
+    }
+
+    // The rows a `then` runs: the row below, rows of the same chain by
+    // name, another chain's first rows by its name (or, while the first rows
+    // are not known yet, its name alone) or one of its rows as "chain/row".
+    std::vector<const Step*> Targets(const Step& from, size_t index, const Then& then, bool roots = true) const
+    {
+        const std::vector<Step>& rows = m_Rows.at(from.chain);
+        std::vector<const Step*> targets;
+        if (then.targets.empty())
+        {
+            if (index + 1 < rows.size())
+                targets.push_back(&rows[index + 1]);
+            else
+                ADD_FAILURE() << from.where << ": " << then.how << " from the last row of " << from.chain;
+            return targets;
+        }
+        for (const std::string& target : then.targets)
+        {
+            const Step* found = Row(from.chain, target);
+            const size_t slash = target.find('/');
+            if (!found && slash != std::string::npos)
+                found = Row(target.substr(0, slash), target.substr(slash + 1));
+            if (found)
+            {
+                targets.push_back(found);
+                continue;
+            }
+            if (m_Rows.count(target) == 0)
+            {
+                ADD_FAILURE() << from.where << ": no row or chain '" << target << "'";
+                continue;
+            }
+            if (!roots)
+            {
+                m_Entered.insert(target);
+                continue;
+            }
+            for (const Step* root : Roots(target))
+                targets.push_back(root);
+        }
+        return targets;
+    }
+
+    const Step* Row(const std::string& chain, const std::string& id) const
+    {
+        const auto rows = m_Rows.find(chain);
+        if (rows == m_Rows.end())
+            return nullptr;
+        for (const Step& step : rows->second)
+            if (step.id == id)
+                return &step;
+        return nullptr;
+    }
+
+    // A chain's first rows: those nothing runs, in table order.
+    std::vector<const Step*> Roots(const std::string& chain) const
+    {
+        std::vector<const Step*> roots;
+        for (const Step& step : m_Rows.at(chain))
+            if (m_Run.count(&step) == 0)
+                roots.push_back(&step);
+        return roots;
+    }
+
+    void Walk(const Step& step, std::string& line, int depth) const
+    {
+        if (depth > 200)
+        {
+            ADD_FAILURE() << step.where << ": the chain runs into itself";
+            return;
+        }
+        line += " " + step.does;
+        const std::vector<Step>& rows = m_Rows.at(step.chain);
+        const size_t index = static_cast<size_t>(&step - rows.data());
+        for (const Then& then : step.then)
+        {
+            const std::vector<const Step*> next = Targets(step, index, then);
+            if (then.how != "next")
+                line += " " + then.how + " [";
+            for (const Step* each : next)
+                Walk(*each, line, depth + 1);
+            if (then.how != "next")
+                line += " ]";
+        }
+    }
+
+    Words m_Order;
+    std::map<std::string, std::vector<Step>> m_Rows;
+    std::set<const Step*> m_Run;
+    mutable std::set<std::string> m_Entered;
 };
 
-Words Lists(const std::string& file, const std::map<std::string, std::string>& receivers)
+// A walk without the calls' holders, for a table that names none.
+std::string WithoutHolders(const std::string& walk)
 {
-    ListReader reader(receivers);
-    for (const std::string& line : Lines(Table(file)))
-    {
-        std::smatch m;
-        if (std::regex_search(line, std::regex("^\\*(Chain|Gate) ")))
-            reader.Title(line);
-        else if (line.rfind("Handler `", 0) == 0)
-            reader.Handler(line);
-        else if (std::regex_search(line, m, std::regex("^ *[0-9]+\\. (?:Then |then )?(.*)$")))
-            reader.Item(m[1]);
-    }
-    return reader.edges;
+    std::string line;
+    for (const std::string& word : Split(walk, ' '))
+        line += (line.empty() ? "" : " ") + word.substr(0, word.find("::") != std::string::npos ? word.find('@') : std::string::npos);
+    return line;
 }
 
-Words Sorted(Words words)
+class OrreryChainTest : public ::testing::Test
 {
-    std::sort(words.begin(), words.end());
-    return words;
+protected:
+    static void SetUpTestSuite()
+    {
+        GameWorld::LoadLevel("TracedVenus");
+    }
+};
+
+// Each flow's walk is its chain's, step for step: the flows compared in any
+// order, each flow's steps in its own, each call on its holder's object where
+// the table names them.
+TEST_F(OrreryChainTest, EachGraphRunsItsChainsInTheOrderOfItsTable)
+{
+    for (const OrreryGraphs::Graph& graph : OrreryGraphs::kAll)
+    {
+        SCOPED_TRACE(graph.graph);
+        const ChainTable table(std::string(graph.folder) + "/chains.table");
+        Words walks = Split(GameWorld::Text(GameWorld::Call("OrreryCases", "Walks", {graph.graph})));
+        if (!table.NamesHolders())
+            for (std::string& walk : walks)
+                walk = WithoutHolders(walk);
+        ExpectSame(Sorted(table.Walks()), Sorted(walks), std::string(graph.graph) + "'s chains");
+    }
 }
 
-TEST(OrreryChainTest, EachPlanetsFlowsHoldTogetherAsItsChainsSay)
+// The planets' steps continue into one another on the table's events and
+// sockets, and each trigger starts the table's first steps.
+TEST_F(OrreryChainTest, EachPlanetsStepsLeadOnAsItsChainsTableSays)
 {
-    GameWorld::LoadLevel("TracedVenus");
-    std::map<std::string, std::string> receivers;
-    for (const std::string& line : Lines(Table("OrreryPlanet3/slots.md")))
+    for (const OrreryGraphs::Graph& graph : OrreryGraphs::kAll)
     {
-        std::smatch m;
-        if (std::regex_search(line, m, std::regex("^\\| `(receiver[0-9])` .*`(On[A-Za-z0-9]+ItemDropped)`")))
-            receivers[m[1]] = m[2];
+        if (std::string(graph.folder).rfind("OrreryPlanet", 0) != 0)
+            continue;
+        SCOPED_TRACE(graph.graph);
+        const ChainTable table(std::string(graph.folder) + "/chains.table");
+        ExpectSame(Sorted(table.Edges()), Sorted(Read("Edges", graph.graph)), std::string(graph.graph) + "'s edges");
     }
-    ASSERT_EQ(4u, receivers.size());
-    const struct
+}
+
+// Every node the scene graph's chains run (for the light beam: every node of
+// its node table but the timer it holds, which a flow enters) is a row of
+// one of its flows, and no flow runs a node the tables never name; every
+// save step the chains take, each time one does (three of the scene graph's
+// share requestSave17), is a row of its flows.
+TEST_F(OrreryChainTest, TheFlowsRunTheNodesAndSavesOfTheirChains)
+{
+    for (const OrreryGraphs::Graph& graph : OrreryGraphs::kAll)
     {
-        const char* graph;
-        Words expected;
-    } planets[] = {
-        {"Orrery_Planet1", Planet1()},
-        {"Orrery_Planet2", Planet2()},
-        {"Orrery_Planet3", Lists("OrreryPlanet3/chains.md", receivers)},
-        {"Orrery_Planet4", Lists("OrreryPlanet4/chains.md", {{"receiver1", "OnReceiver1ItemDropped"}})},
-    };
-    for (const auto& planet : planets)
-        ExpectSame(Sorted(planet.expected), Sorted(Read("Edges", planet.graph)), std::string(planet.graph) + "'s chains");
+        const std::string name = graph.graph;
+        if (name != "UnnamedGraphA" && name != "Orrery_LightBeam")
+            continue;
+        SCOPED_TRACE(name);
+        std::set<std::string> nodes;
+        for (const std::string& line : Read("Nodes", name))
+            if (line.size() > 4 && line.compare(line.size() - 4, 4, "Node") == 0)
+                nodes.insert(line.substr(0, line.find(' ')));
+        ASSERT_FALSE(nodes.empty());
+        std::set<std::string> named;
+        Words saves;
+        for (const std::string& does : ChainTable(std::string(graph.folder) + "/chains.table").Does())
+        {
+            if (nodes.count(does) != 0 && name == "UnnamedGraphA")
+                named.insert(does);
+            if (does.rfind("requestSave", 0) == 0)
+                saves.push_back(does);
+        }
+        if (name == "Orrery_LightBeam")
+            for (const std::string& node : DesignTables::Load("OrreryLightBeam/graph.table", "nodes").Column("node"))
+                if (nodes.count(node) != 0)
+                    named.insert(node);
+        std::set<std::string> run;
+        Words asked;
+        for (const std::string& row : Read("Rows", name))
+        {
+            const std::string step = row.substr(row.find(": ") + 2, row.rfind(" (") - row.find(": ") - 2);
+            if (nodes.count(step) != 0)
+                run.insert(step);
+            if (step.rfind("requestSave", 0) == 0)
+                asked.push_back(step);
+        }
+        ExpectSame(Words(named.begin(), named.end()), Words(run.begin(), run.end()), name + "'s flow nodes");
+        ExpectSame(Sorted(saves), Sorted(asked), name + "'s save steps");
+    }
 }
 } // namespace

@@ -470,6 +470,22 @@ namespace OrdelTests
             return Name(GameObject.Find(host).GetComponent<FrameGraphHost>().Graph.OnMaster.Value);
         }
 
+        // The game graphs' hosts that no exposed table made (a made host takes
+        // its clips by name, IGraphClipHost), by name: none, so that no host is
+        // written by hand.
+        public static string HandWrittenHosts()
+        {
+            List<string> names = new List<string>();
+            foreach (Type type in typeof(GraphFrame).Assembly.GetTypes())
+            {
+                if (typeof(GraphComponent).IsAssignableFrom(type) && !type.IsAbstract && !type.IsGenericTypeDefinition &&
+                    !typeof(IGraphClipHost).IsAssignableFrom(type))
+                    names.Add(type.Name);
+            }
+            names.Sort();
+            return string.Join(" ", names.ToArray());
+        }
+
         // A host added at run time, after the registry's start signal went out.
         public static void AddLateHost()
         {

@@ -211,6 +211,64 @@ namespace OrdelTests
                 Unmatched(held.Graph, counts, lines);
         }
 
+        // Every graph of the level (and the graphs they hold), after the
+        // start: the clips its nodes play that their objects do not have
+        // ("OuterShell_Top anim T Top Open on Shell Body"), and the banner
+        // keys its nodes show, each once ("key The shell can be opened"), for
+        // the test to find in the game's language files, then "clips N", the
+        // clips looked for.
+        public static string ClipsAndKeys()
+        {
+            List<string> lines = new List<string>();
+            int[] clips = {0};
+            foreach (GraphComponent host in OrdelEngine.Object.FindObjectsOfType(typeof(GraphComponent)))
+            {
+                FieldInfo field = host.GetType().GetField("Graph", BindingFlags.Public | BindingFlags.Instance);
+                GraphFrame graph = field != null ? field.GetValue(host) as GraphFrame : null;
+                if (graph != null)
+                    ClipsAndKeys(graph, lines, clips);
+            }
+            lines.Sort();
+            List<string> once = new List<string>();
+            foreach (string line in lines)
+                if (once.Count == 0 || once[once.Count - 1] != line)
+                    once.Add(line);
+            once.Add("clips " + clips[0]);
+            return string.Join("|", once.ToArray());
+        }
+
+        static void ClipsAndKeys(GraphFrame graph, List<string> lines, int[] clips)
+        {
+            foreach (GraphFrame.NodeRecord record in graph.Nodes)
+            {
+                NodeStep step = record.Step;
+                if (step is DelayedCallStep)
+                    lines.Add("key " + ((DelayedCallStep)step).Key);
+                FieldInfo clip = step != null ? step.GetType().GetField("Clip") : null;
+                if (clip == null || clip.FieldType != typeof(string))
+                    continue;
+                // A layered clip plays on its own target, the others on their feeds.
+                List<Slot> players = new List<Slot>();
+                FieldInfo target = step.GetType().GetField("Target");
+                if (target != null && target.FieldType == typeof(Slot))
+                    players.Add((Slot)target.GetValue(step));
+                else
+                    for (int i = 0; i < step.FeedCount; ++i)
+                        players.Add(step.Feed(i));
+                string name = (string)clip.GetValue(step);
+                foreach (Slot player in players)
+                {
+                    ++clips[0];
+                    Animation animation = player.Value != null ? player.Value.GetComponent<Animation>() : null;
+                    if (animation == null || animation.GetClip(name) == null)
+                        lines.Add(graph.GraphName + " " + record.Label + " " + name + " on " +
+                                  (player.Value != null ? player.Value.name : player.Label));
+                }
+            }
+            foreach (HeldGraph held in graph.HeldGraphs)
+                ClipsAndKeys(held.Graph, lines, clips);
+        }
+
         // Each read/write property of the host: set through the host, read
         // back from the graph's field of the same name, then put back. The
         // properties whose field did not follow, "IntroPending".

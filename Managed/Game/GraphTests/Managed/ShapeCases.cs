@@ -211,6 +211,41 @@ namespace OrdelTests
             return entry.LeadsSomewhere;
         }
 
+        // The flow each scene subscription starts: "O67 PuzzleItemAngleDial
+        // EnteredTarget Enter 1", the flow found as the one holding the
+        // handler's first relay, in the order the subscriptions are made
+        // (those that start nothing left out).
+        public static string HookedFlows(string graph)
+        {
+            List<string> lines = new List<string>();
+            GraphFrame g = Graph(graph);
+            Dictionary<Relay, string> flowOf = new Dictionary<Relay, string>();
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                    flowOf[relay] = flow.Name;
+            }
+            List<Slot> all = new List<Slot>(g.Slots);
+            foreach (LazySlot slot in g.LazySlots)
+                all.Add(slot);
+            foreach (Slot slot in all)
+            {
+                foreach (Hook hook in slot.Hooks)
+                {
+                    for (int i = 0; i < hook.EventNames.Count; ++i)
+                    {
+                        IList<Relay> next = hook.Entries[i].Continuations;
+                        if (next.Count == 0)
+                            continue;
+                        string flow;
+                        lines.Add(slot.Label + " " + hook.ComponentType.Name + " " + hook.EventNames[i] + " " +
+                                  (flowOf.TryGetValue(next[0], out flow) ? flow : "?"));
+                    }
+                }
+            }
+            return Join(lines);
+        }
+
         // "Out of E6*": a subscription whose handler runs a flow ends in *.
         public static string NodeSubscriptions(string graph)
         {
@@ -286,6 +321,25 @@ namespace OrdelTests
                     lines.Add(relay.Step.Label + " = " + ((Type)holder.GetValue(relay.Step, null)).Name + " " +
                               CallReading.Describe(relay.Step, Value) + ", " + held.Label + " (slot " + (slots.IndexOf(held) + 1) + ")");
                 }
+            }
+            return Join(lines);
+        }
+
+        // "message A The key turns in the top": each delayed call and caption
+        // with the keys it shows, in creation order, as the language files know
+        // them (the presets give a text's label, which stays when its words
+        // change); a caption that clears shows none and is left out.
+        public static string NoticeKeys(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (GraphFrame.NodeRecord record in Graph(graph).Nodes)
+            {
+                DelayedCallStep call = record.Step as DelayedCallStep;
+                CycleStep caption = record.Step as CycleStep;
+                if (call != null)
+                    lines.Add(record.Label + " " + call.Key);
+                else if (caption != null && caption.Values.Length > 0)
+                    lines.Add(record.Label + " " + string.Join(",", caption.Values));
             }
             return Join(lines);
         }
@@ -385,9 +439,7 @@ namespace OrdelTests
                 {
                     foreach (Output output in relay.Continuations)
                     {
-                        string how = output.EventName != null ? output.EventName
-                                     : output.Socket == Socket.Out ? "next"
-                                     : output.Socket == Socket.Done ? "delay" : output.Socket.ToString();
+                        string how = How(output);
                         foreach (Relay next in output.Relays)
                         {
                             lines.Add(EdgeWord(relay.Step) + " " + how + " " + EdgeWord(next.Step));
@@ -407,6 +459,82 @@ namespace OrdelTests
                     lines.Add(flow.Name + " start " + EdgeWord(first.Step));
             }
             return Join(lines);
+        }
+
+        // Each flow walked from its first rows in the order its steps run,
+        // one line a step reached: "flow\tafter\thow\tstep\tagain" (after and
+        // how as Edges words them, empty for a first row). What runs at once
+        // comes first, depth first (a step's sockets in socket order, so two
+        // of which only one can hold read alike whichever the graph wired
+        // first); what a node event or a wait's end runs later comes after
+        // it, in the order the flow met those outputs. A step reached again
+        // is marked "again" and not walked twice; another flow's first rows
+        // are "flow <name>", walked with that flow.
+        public static string FlowWalk(string graph)
+        {
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in Graph(graph).Flows)
+            {
+                Dictionary<Relay, bool> walked = new Dictionary<Relay, bool>();
+                List<KeyValuePair<Relay, Output>> later = new List<KeyValuePair<Relay, Output>>();
+                foreach (Relay first in flow.First)
+                    WalkFrom(flow, "\t\t", first, walked, later, lines);
+                for (int i = 0; i < later.Count; ++i)
+                    WalkOutput(flow, later[i].Key, later[i].Value, walked, later, lines);
+            }
+            return Join(lines);
+        }
+
+        static void WalkFrom(FlowTable flow, string reached, Relay relay, Dictionary<Relay, bool> walked,
+                             List<KeyValuePair<Relay, Output>> later, List<string> lines)
+        {
+            bool again = walked.ContainsKey(relay);
+            lines.Add(flow.Name + "\t" + reached + EdgeWord(relay.Step) + "\t" + (again ? "again" : ""));
+            if (again)
+                return;
+            walked[relay] = true;
+            List<Output> outputs = new List<Output>(relay.Continuations);
+            foreach (Output output in OrderedBySocket(outputs.FindAll(o => o.EventName == null && o.Socket != Socket.Done)))
+                WalkOutput(flow, relay, output, walked, later, lines);
+            foreach (Output output in outputs.FindAll(o => o.EventName != null || o.Socket == Socket.Done))
+                later.Add(new KeyValuePair<Relay, Output>(relay, output));
+        }
+
+        static void WalkOutput(FlowTable flow, Relay relay, Output output, Dictionary<Relay, bool> walked,
+                               List<KeyValuePair<Relay, Output>> later, List<string> lines)
+        {
+            string after = EdgeWord(relay.Step) + "\t" + How(output) + "\t";
+            string called = null;
+            foreach (Relay next in output.Relays)
+            {
+                if (flow.Relays.Contains(next))
+                {
+                    called = null;
+                    WalkFrom(flow, after, next, walked, later, lines);
+                    continue;
+                }
+                // Another flow's first rows: that flow, once.
+                string name = next.Label.Substring(0, next.Label.LastIndexOf('.'));
+                if (name != called)
+                    lines.Add(flow.Name + "\t" + after + "flow " + name + "\t");
+                called = name;
+            }
+        }
+
+        // A stable sort: outputs of one socket keep their wiring order.
+        static List<Output> OrderedBySocket(List<Output> outputs)
+        {
+            List<Output> ordered = new List<Output>();
+            foreach (Socket socket in Enum.GetValues(typeof(Socket)))
+                ordered.AddRange(outputs.FindAll(o => o.Socket == socket));
+            return ordered;
+        }
+
+        static string How(Output output)
+        {
+            return output.EventName != null ? output.EventName
+                   : output.Socket == Socket.Out ? "next"
+                   : output.Socket == Socket.Done ? "delay" : output.Socket.ToString();
         }
 
         // Every row of every flow, as "flow: step (class)" (the step as Edges

@@ -31,6 +31,14 @@ namespace OrdelTests
             return text;
         }
 
+        // The text one of the mechanism's labels stands for ("Hint16" for P16);
+        // "(none)" for a label it lacks.
+        public static string TextOf(string label)
+        {
+            FieldInfo field = typeof(MechanismText).GetField(label, BindingFlags.Public | BindingFlags.Static);
+            return field != null && field.FieldType == typeof(string) ? (string)field.GetValue(null) : "(none)";
+        }
+
         // "P1,P2,... random" of a cycler of a mechanism made on its own.
         public static string Cycler(string label)
         {

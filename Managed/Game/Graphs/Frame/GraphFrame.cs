@@ -99,6 +99,18 @@ public abstract partial class GraphFrame : HostedGraph
         }
     }
 
+    // Its steps' texts, and those of the graphs it holds, in creation order.
+    public override void CollectShownTexts(List<string> keys)
+    {
+        for (int i = 0; i < nodes.Count; ++i)
+        {
+            if (nodes[i].Step != null)
+                nodes[i].Step.CollectShownTexts(keys);
+            if (nodes[i].Held != null)
+                nodes[i].Held.CollectShownTexts(keys);
+        }
+    }
+
     internal NodeRecord Adopt(string label, LogicNode node, NodeStep step, GraphFrame held)
     {
         for (int i = 0; i < nodes.Count; ++i)
@@ -307,4 +319,9 @@ public sealed class GraphSettings
     // (GraphNodeNames: a visibility node's Event1 is "Shown", its Out
     // "Hidden"), not the library's.
     public bool NamesEventsAsWritten;
+
+    // The clips of the plain and layered animation steps are entered in
+    // their targets' saved records (SavableRecordList), for a graph whose
+    // level keeps what they moved; the scene animation steps always are.
+    public bool RecordsPlayedClips;
 }

@@ -130,6 +130,11 @@ public abstract class NodeStep : Step
     {
         throw new ArgumentOutOfRangeException("index");
     }
+
+    // The text keys the step puts on the screen (a banner's, a caption's).
+    internal virtual void CollectShownTexts(List<string> keys)
+    {
+    }
 }
 
 public abstract class NodeStep<TNode> : NodeStep where TNode : LogicNode, new()

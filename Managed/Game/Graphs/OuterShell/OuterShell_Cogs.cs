@@ -6,7 +6,7 @@ using OrdelEngine;
 // works the notched lever, the four movers, the switches, the receptacles,
 // the crank and the latch, and the finish trigger hands the panel back.
 // Its tables are in OuterShell_CogsTables.cs; here are its variables and
-// flows, named as its description names them.
+// flows, each flow named for what starts it.
 public partial class OuterShell_Cogs : GraphFrame
 {
     public const string Stamp = "1.4.0";

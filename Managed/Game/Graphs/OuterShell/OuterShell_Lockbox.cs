@@ -5,8 +5,8 @@ using OrdelEngine;
 // between the player works through its latch, buttons and compartment,
 // four pieces placed into four receivers, the dial, the tray, the inner lid
 // and the final pickup. Its tables (objects, nodes, texts) are in
-// OuterShell_LockboxTables.cs; here are its variables and flows, named as
-// its description names them.
+// OuterShell_LockboxTables.cs; here are its variables and flows, each flow
+// named for what starts it (P and S for the master's present and stow).
 public partial class OuterShell_Lockbox : GraphFrame
 {
     public const string Stamp = "1.4.0";

@@ -279,7 +279,4 @@ public partial class OuterShell_Master : GraphFrame
         Flow("cogs event", R(1, transition3), R(2, gogglesOffAtCogs), R(3, visD), R(4, visE.Hide));
         Flow("inventory items event", R(1, delayInventory));
     }
-
-    // The 29 running flags: the zoetrope's nine, the lockbox's four and the
-    // cogs' eleven copies, then the graph's own five.
 }

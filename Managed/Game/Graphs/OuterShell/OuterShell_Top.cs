@@ -1,8 +1,8 @@
 using System;
 using OrdelEngine;
 
-// The top of the shell: its one entry plays the top clip on the shell body
-// with the player's input held; when the clip ends four items of the next
+// The top of the shell: its one entry runs the shell body's top clip while
+// the player's input is held; when the clip ends four items of the next
 // stage come into play, the top cover is hidden and a checkpoint recorded.
 public class OuterShell_Top : GraphFrame
 {
@@ -41,13 +41,5 @@ public class OuterShell_Top : GraphFrame
     public void TopEntry()
     {
         Input("top entry");
-    }
-}
-
-public class OuterShell_TopComponent : GraphHost<OuterShell_Top>
-{
-    protected override string CompiledVersion
-    {
-        get { return OuterShell_Top.Stamp; }
     }
 }

@@ -114,8 +114,8 @@ public partial class OuterShell_Zoetrope : GraphFrame
         Flow("receiver Z2 received", R(1, messageZ1));
     }
 
-    // The mechanism, the stop switch, the cover, receiver Z3, the solution,
-    // the hint view, the slots and key item A.
+    // The flows of the mechanism and its stop switch, the cover, receiver Z3,
+    // the solved zoetrope, the hint view, the slots and key item A.
     private void WireMechanismFlows()
     {
         Flow("mover",

@@ -18,11 +18,3 @@ public class UnnamedGraphH : GraphFrame
         Flow("H3", R(1, H3));
     }
 }
-
-public class UnnamedGraphHComponent : GraphHost<UnnamedGraphH>
-{
-    protected override string CompiledVersion
-    {
-        get { return UnnamedGraphH.Stamp; }
-    }
-}

@@ -1,6 +1,7 @@
 using System;
 using System.Collections.Generic;
 using System.Reflection;
+using System.Text;
 using OrdelEngine;
 
 namespace OrdelTests
@@ -186,6 +187,110 @@ namespace OrdelTests
                 keys.Add((string)FieldOf(row, "Second"));
             }
             return string.Join("|", keys.ToArray());
+        }
+
+        // Each flow a trigger enters (a flow only other rows continue into is
+        // walked where they do), one line a flow: "E2: setPuzzleItemState1
+        // setVisibility1 delay [ playSceneAnimation2 Finished [ ... ] ]". Its
+        // steps depth first, in the order the executor runs them; a plain
+        // continuation runs inline, one that waits (a node event, a delay's
+        // end) or tests a socket stands as "how [ ... ]" around what it runs,
+        // so a step moved, dropped or put after its sibling changes the line.
+        // A node step by its label, a component call as "Type::Method@holder"
+        // (an input of a held graph as "GraphType::Input"), a payload's copy
+        // as "copy".
+        public static string Walks(string graph)
+        {
+            GraphFrame g = Made(graph);
+            Dictionary<Relay, bool> continued = new Dictionary<Relay, bool>();
+            foreach (FlowTable flow in g.Flows)
+            {
+                foreach (Relay relay in flow.Relays)
+                {
+                    foreach (Output output in relay.Continuations)
+                    {
+                        foreach (Relay next in output.Relays)
+                            continued[next] = true;
+                    }
+                    DelayStep delay = relay.Step as DelayStep;
+                    if (delay != null)
+                    {
+                        foreach (Relay next in delay.StartedContinuations)
+                            continued[next] = true;
+                    }
+                }
+            }
+            List<string> lines = new List<string>();
+            foreach (FlowTable flow in g.Flows)
+            {
+                bool entered = true;
+                foreach (Relay first in flow.First)
+                    entered &= !continued.ContainsKey(first);
+                if (!entered)
+                    continue;
+                StringBuilder line = new StringBuilder(flow.Name).Append(':');
+                foreach (Relay first in flow.First)
+                    Walk(first, line, 0);
+                lines.Add(line.ToString());
+            }
+            return string.Join("|", lines.ToArray());
+        }
+
+        static void Walk(Relay relay, StringBuilder line, int depth)
+        {
+            if (depth > 200)
+            {
+                line.Append(" (a loop)");
+                return;
+            }
+            line.Append(' ').Append(StepWord(relay.Step));
+            DelayStep delay = relay.Step as DelayStep;
+            if (delay != null)
+                Around("Started", delay.StartedContinuations, line, depth);
+            foreach (Output output in relay.Continuations)
+            {
+                string how = output.EventName != null ? output.EventName
+                             : output.Socket == Socket.Out ? null
+                             : output.Socket == Socket.Done ? "delay" : output.Socket.ToString();
+                Around(how, output.Relays, line, depth);
+            }
+        }
+
+        static void Around(string how, IList<Relay> relays, StringBuilder line, int depth)
+        {
+            if (relays.Count == 0)
+                return;
+            if (how != null)
+                line.Append(' ').Append(how).Append(" [");
+            foreach (Relay next in relays)
+                Walk(next, line, depth + 1);
+            if (how != null)
+                line.Append(" ]");
+        }
+
+        static string StepWord(Step step)
+        {
+            if (step is NodeStep || step is EntryStep)
+                return step.Label;
+            PropertyInfo type = step.GetType().GetProperty("ComponentType");
+            if (type != null && step.GetType().GetField("Holder") != null)
+            {
+                string described = CallReading.Describe(step, value => value != null ? value.ToString() : "null");
+                Slot holder = (Slot)step.GetType().GetField("Holder").GetValue(step);
+                return ((Type)type.GetValue(step, null)).Name + "::" + described.Split(' ')[0] +
+                       (holder != null ? "@" + holder.Label : "");
+            }
+            // An input of a held graph: "Orrery_Timer::StartTimer".
+            HeldInputStep input = step as HeldInputStep;
+            if (input != null)
+            {
+                HeldGraph held = (HeldGraph)typeof(HeldInputStep).GetField("held", BindingFlags.NonPublic | BindingFlags.Instance)
+                                     .GetValue(input);
+                return held.Graph.GetType().Name + "::" + step.Label.Substring(step.Label.LastIndexOf(' ') + 1);
+            }
+            if (step.Kind == GraphTrace.Kind.Copy)
+                return "copy";
+            return step.Label;
         }
 
         // Every puzzle item of the level put in play and triggered, in the

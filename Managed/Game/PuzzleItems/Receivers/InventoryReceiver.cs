@@ -5,8 +5,9 @@ using OrdelEngine;
 // A place in the scene onto which the player drags inventory items: the
 // inventory lets an item of the accepted list (with the right key, when a
 // tag is required) drop here and hands it over; the receiver raises
-// ItemDropped and the graphs decide what happens, calling Receive (and
-// RaiseTriggered) once they take the item. Receive may put up a banner.
+// ItemDropped and the graphs decide what happens (some flows raise its
+// Triggered). A tap on the receiver is its Receive (the view manager's
+// touches call it): it raises Received and may put up a banner.
 public class InventoryReceiver : PuzzleItem
 {
     public class ItemDroppedArgs : EventArgs

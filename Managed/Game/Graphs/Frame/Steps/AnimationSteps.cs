@@ -5,7 +5,9 @@ using OrdelEngine;
 // and the scene node, which records the play and may hold the input lock),
 // a clip on a layer restricted to some parts of an object, and a scene clip
 // stopped and forgotten. The polled ones stand in the graph's update list
-// at their place; Finished comes from their update.
+// at their place; Finished comes from their update. In a graph whose
+// settings say so, the plain and the layered clip are recorded too, on a
+// target that keeps records, so that a restored level shows their end poses.
 
 public sealed class AnimationStep : NodeStep<PlayAnimationNode>
 {
@@ -27,7 +29,12 @@ public sealed class AnimationStep : NodeStep<PlayAnimationNode>
 
     protected internal override void Execute()
     {
-        Node.Execute(Fill(), Clip, Speed, (OrdelEngine.WrapMode)WrapMode, StopOthers);
+        GameObject[] targets = Fill();
+        Node.Execute(targets, Clip, Speed, (OrdelEngine.WrapMode)WrapMode, StopOthers);
+        if (!Frame.Settings.RecordsPlayedClips)
+            return;
+        for (int i = 0; i < targets.Length; ++i)
+            PlayedClipRecord.Add(targets[i], Clip, Speed, WrapMode);
     }
 }
 
@@ -94,7 +101,27 @@ public sealed class LayeredAnimationStep : NodeStep<LayeredAnimationNode>
 
     protected internal override void Execute()
     {
-        Node.Execute(Target.Sync(), Clip, Fill(), Speed, Weight, FadeTime, Lead, Layer, (OrdelEngine.WrapMode)WrapMode);
+        GameObject target = Target.Sync();
+        Node.Execute(target, Clip, Fill(), Speed, Weight, FadeTime, Lead, Layer, (OrdelEngine.WrapMode)WrapMode);
+        if (Frame.Settings.RecordsPlayedClips)
+            PlayedClipRecord.Add(target, Clip, Speed, WrapMode);
+    }
+}
+
+// A clip a plain or layered step played, entered in the target's records as
+// the scene animation node enters its own: only where the target keeps
+// records and has the clip.
+internal static class PlayedClipRecord
+{
+    public static void Add(GameObject target, string clip, float speed, int wrapMode)
+    {
+        if (target == null || clip == null)
+            return;
+        SavableRecordList records = target.GetComponent<SavableRecordList>();
+        Animation clips = target.animation;
+        if (records == null || clips == null || clips.GetClip(clip) == null)
+            return;
+        records.Add(clip, (speed == 0f ? 1f : speed) > 0f, wrapMode);
     }
 }
 

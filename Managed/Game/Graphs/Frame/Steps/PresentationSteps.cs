@@ -28,6 +28,11 @@ public sealed class CycleStep : NodeStep<CycleValueNode>
     {
         Node.Execute(Values, Random, UseSeconds, Seconds, PassOn);
     }
+
+    internal override void CollectShownTexts(System.Collections.Generic.List<string> keys)
+    {
+        keys.AddRange(Values);
+    }
 }
 
 // The overlay host shown; Out once the player has tapped it away.

@@ -157,6 +157,11 @@ public sealed class DelayedCallStep : NodeStep<DelayedCallNode>
     {
         Node.Execute(Key, Seconds, Mode);
     }
+
+    internal override void CollectShownTexts(List<string> keys)
+    {
+        keys.Add(Key);
+    }
 }
 
 public abstract partial class GraphFrame
