@@ -27,7 +27,9 @@
 // Classes/Walkthrough.h and docs/Walkthroughs.md) and ends the run when it is
 // over: the exit status is 0 only when every step and expectation held and no
 // error was logged that it does not expect; its pictures go to --captures
-// (default: the folder "captures"). --to-checkpoint ends it (and the run)
+// (default: the walkthrough's own folder under the user's caches, which is
+// also its user folder's place when ORDEL_USER_FOLDER names none: emptied as
+// a run starts, kept for a run from a checkpoint). --to-checkpoint ends it (and the run)
 // once its checkpoint NAME held; --from-checkpoint plays the resume file's
 // section for NAME, then the walkthrough's steps after that checkpoint. Sound goes to the audio device with a window,
 // nowhere headless; --write-audio records the mix as a 16-bit WAV FILE
@@ -72,6 +74,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #ifndef ORDEL_DEFAULT_DATA_FOLDER
@@ -111,7 +114,10 @@ const char kHelp[] =
     "  --timeline FILE           feed scripted input (touches, device events; docs/InputTimeline.md)\n"
     "  --walkthrough FILE        play a walkthrough (taps, drags and waits on objects by name;\n"
     "                            docs/Walkthroughs.md): exit 0 only when every step held\n"
-    "  --captures DIR            with --walkthrough: where its pictures go (default: captures)\n"
+    "  --captures DIR            with --walkthrough: where its pictures go (default: the walkthrough's\n"
+    "                            own folder, ~/.cache/OrdelPlayer/walkthroughs/NAME/captures); without\n"
+    "                            ORDEL_USER_FOLDER a walkthrough plays on a fresh user folder beside it\n"
+    "                            (the same one again for --from-checkpoint)\n"
     "  --to-checkpoint NAME      with --walkthrough: play it up to its checkpoint NAME, then quit\n"
     "  --from-checkpoint NAME    with --walkthrough and --resume: play the resume file's section for\n"
     "                            NAME (back into the level from the saved game), then the walkthrough\n"
@@ -166,7 +172,8 @@ const char kHelp[] =
     "\n"
     "ORDEL_USER_FOLDER names the user folder: preferences in Library/Preferences, saved games in\n"
     "Documents (default: ~/.local/share/OrdelPlayer and ~/.cache/OrdelPlayer, after XDG_DATA_HOME\n"
-    "and XDG_CACHE_HOME). A run stopped by SIGTERM ends as a quit does: the summary, exit status 0.\n";
+    "and XDG_CACHE_HOME). A run stopped by SIGTERM, SIGINT (Ctrl-C) or SIGHUP ends as a quit does: the\n"
+    "summary, the --write-audio file complete, the game saved, exit status 0; a second Ctrl-C ends it at once.\n";
 
 bool ParsePositive(const char* text, int& out)
 {
@@ -198,6 +205,56 @@ bool ParseSize(const std::string& text, int& width, int& height)
         return false;
     width = int(w);
     height = int(h);
+    return true;
+}
+
+// A walkthrough's own folder under the user's caches (never the working
+// folder, which may be the project's tree): its pictures by default and,
+// when no user folder is named, the user folder it plays on.
+std::string WalkthroughScratchFolder(const std::string& walkthroughFile)
+{
+    std::string caches = GetUserDirectoryPath(kUserDirectoryCaches);
+    if (caches.empty())
+        caches = AppendPathName(P_tmpdir, "OrdelPlayer");
+    return AppendPathName(AppendPathName(caches, "walkthroughs"),
+                          DeletePathNameExtension(GetLastPathNameComponent(walkthroughFile)));
+}
+
+// A run that starts afresh empties what an earlier run of the walkthrough
+// left in its own folder; a run from a checkpoint goes on with it.
+bool EmptyScratchFolder(const std::string& folder)
+{
+    std::error_code failure;
+    std::filesystem::remove_all(folder, failure);
+    return !failure;
+}
+
+// The folders of a walkthrough run that none were named for: its pictures
+// and, without ORDEL_USER_FOLDER, its user folder, both in its own folder
+// (a run from a checkpoint goes on with them, any other starts them empty).
+// On the player's usual user folder a second run would find the level the
+// first one solved and saved, and fail on steps that no longer apply.
+bool PrepareWalkthroughFolders(const WalkthroughRun& walkthrough, bool capturesGiven, std::string& capturesFolder)
+{
+    const std::string scratch = WalkthroughScratchFolder(walkthrough.file);
+    const bool fresh = walkthrough.fromCheckpoint.empty();
+    if (!capturesGiven)
+    {
+        capturesFolder = AppendPathName(scratch, "captures");
+        if (fresh && !EmptyScratchFolder(capturesFolder))
+            return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be emptied\n", capturesFolder.c_str()), false;
+        printf("OrdelPlayer: the walkthrough's pictures go to %s (--captures names another folder)\n",
+               capturesFolder.c_str());
+    }
+    const char* userFolder = getenv("ORDEL_USER_FOLDER");
+    if (userFolder != nullptr && *userFolder != '\0')
+        return true;
+    const std::string user = AppendPathName(scratch, "user");
+    if (fresh && !EmptyScratchFolder(user))
+        return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be emptied\n", user.c_str()), false;
+    SetUserFolder(user);
+    printf("OrdelPlayer: the walkthrough plays on %s user folder, %s (ORDEL_USER_FOLDER names one to keep)\n",
+           fresh ? "a fresh" : "its run to the checkpoint's", user.c_str());
     return true;
 }
 
@@ -235,8 +292,8 @@ int main(int argc, char** argv)
     const char* display = getenv("DISPLAY");
     const char* wayland = getenv("WAYLAND_DISPLAY");
     const bool hasDisplay = (display != nullptr && *display != '\0') || (wayland != nullptr && *wayland != '\0');
-    bool headless = false, window = false;
-    std::string audioFile, capturesFolder = "captures";
+    bool headless = false, window = false, everyGiven = false, capturesGiven = false, passwordGiven = false;
+    std::string audioFile, capturesFolder;
     WalkthroughRun walkthrough;
     NetworkManager::StartOptions network;
 
@@ -267,6 +324,7 @@ int main(int argc, char** argv)
         {
             if (!ParsePositive(argv[++i], options.writeEvery))
                 return fprintf(stderr, "OrdelPlayer: --every needs a positive number\n"), 2;
+            everyGiven = true;
         }
         else if (arg == "--write-frames" && hasValue())
             options.writeFramesFolder = argv[++i];
@@ -283,7 +341,10 @@ int main(int argc, char** argv)
         else if (arg == "--by-hand")
             walkthrough.byHand = true;
         else if (arg == "--captures" && hasValue())
+        {
             capturesFolder = argv[++i];
+            capturesGiven = true;
+        }
         else if (arg == "--camera-picture" && hasValue())
             SetWebCamPictureFile(argv[++i]);
         else if (arg == "--orientation" && hasValue())
@@ -342,7 +403,10 @@ int main(int argc, char** argv)
         else if (arg == "--query" && hasValue())
             network.queryType = argv[++i];
         else if (arg == "--password" && hasValue())
+        {
             network.password = argv[++i];
+            passwordGiven = true;
+        }
         else if (arg == "--nat")
             network.useNat = true;
         else if ((arg == "--facilitator" || arg == "--proxy") && hasValue())
@@ -376,6 +440,12 @@ int main(int argc, char** argv)
     }
     if (headless && window)
         return fprintf(stderr, "OrdelPlayer: --headless and --window exclude each other\n"), 2;
+    // An option that only shapes another one is an error without it: left
+    // alone it would change nothing, and say nothing of that.
+    if (everyGiven && options.writeFramesFolder.empty())
+        return fprintf(stderr, "OrdelPlayer: --every needs --write-frames\n"), 2;
+    if (capturesGiven && walkthrough.file.empty())
+        return fprintf(stderr, "OrdelPlayer: --captures needs --walkthrough\n"), 2;
     if (walkthrough.file.empty() &&
         !(walkthrough.toCheckpoint.empty() && walkthrough.fromCheckpoint.empty() && walkthrough.resumeFile.empty()))
         return fprintf(stderr, "OrdelPlayer: --to-checkpoint, --from-checkpoint and --resume need --walkthrough\n"), 2;
@@ -389,6 +459,8 @@ int main(int argc, char** argv)
         return fprintf(stderr, "OrdelPlayer: --server and --connect exclude each other\n"), 2;
     if (!network.registerType.empty() && network.serverPort < 0)
         return fprintf(stderr, "OrdelPlayer: --register needs --server\n"), 2;
+    if (passwordGiven && network.serverPort < 0 && network.connectHost.empty() && network.connectGUID.empty())
+        return fprintf(stderr, "OrdelPlayer: --password needs --server or --connect\n"), 2;
     NetworkManager::SetStartOptions(network);
     // A join refused or failed, or the master server out of reach, fails the
     // run; a run that only queries ends with its answer.
@@ -421,6 +493,8 @@ int main(int argc, char** argv)
                1;
     if (!options.writeFramesFolder.empty() && !CreateDirectoryRecursive(options.writeFramesFolder))
         return fprintf(stderr, "OrdelPlayer: the folder '%s' could not be made\n", options.writeFramesFolder.c_str()), 1;
+    if (!walkthrough.file.empty() && !PrepareWalkthroughFolders(walkthrough, capturesGiven, capturesFolder))
+        return 1;
     AudioOutputSettings audio;
     audio.output = options.window ? AudioKit::kOutputAutodetect : AudioKit::kOutputNoSound;
     // On the virtual clock the mix is made in the frames, of exactly the time they played.
@@ -460,10 +534,23 @@ int main(int argc, char** argv)
             return fprintf(stderr, "OrdelPlayer: %s\n", error.c_str()), 1;
     }
     HostSetExitFunction(&ExitPlayer);
-    // Stopped from outside, the run ends at its next tick as a quit does.
+    // Stopped from outside (a kill, Ctrl-C, the terminal closing), the run
+    // ends at its next tick as a quit does: the summary, a whole --write-audio
+    // file, the save being written. A second Ctrl-C ends it at once, for a
+    // run stuck where no tick comes.
+    // A signal the player was started ignoring (nohup, a shell's background
+    // job) stays ignored.
     struct sigaction stop = {};
     stop.sa_handler = [](int) { AppController::RequestTermination(); };
     sigaction(SIGTERM, &stop, nullptr);
+    auto stopUnlessIgnored = [&](int signal, int flags) {
+        struct sigaction before = {};
+        stop.sa_flags = flags;
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(signal, &stop, nullptr);
+    };
+    stopUnlessIgnored(SIGHUP, 0);
+    stopUnlessIgnored(SIGINT, SA_RESETHAND);
     app.Run();
     app.ApplicationWillTerminate();
     return 0;

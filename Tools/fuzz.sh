@@ -2,11 +2,13 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer) in one build directory and runs each for a
 # bounded time: the ShaderLang parser, the serialized file reader, the
-# streamed web container reader, the player's life cycle (start-up, first level, a frame, quit) on a data file
-# and the network manager's packet handling as server and as client. Each
+# streamed web container reader, the player's life cycle (start-up, first level, a frame, quit) on a data file,
+# the network manager's packet handling as server and as client, and the
+# audio kit's decoders (WAV, AIFF, Ogg Vorbis and its chains, MP3). Each
 # starts from the project's own files where it reads files: every shader of
 # the tree, the data the normal build made (the default data, the game's
-# levels and assets), and a web container of the default data. First the
+# levels and assets), a web container of the default data, and the sounds
+# the build makes for the kit's tests. First the
 # player of the same build plays the default level and the one-room level
 # headless: nothing it does may be undefined behaviour.
 # When a fuzzer stops on a finding, its input is kept in the artefact folder
@@ -26,7 +28,7 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DORDEL_BUILD_FUZZ=ON -DORDEL_BUILD_TESTS=OFF -DORDEL_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)" --target ShaderLangFuzz SerializedFileFuzz WebStreamFuzz PlayerLifeCycleFuzz NetworkPacketFuzz \
-  ordel-databuilder OrdelPlayer OrdelDefaultData OrdelGameData
+  SoundDecoderFuzz ordel-databuilder OrdelPlayer OrdelDefaultData OrdelGameData
 
 # The player under the sanitizers: the default level for a few frames, and
 # the one-room level played by its walkthrough; undefined behaviour stops it.
@@ -34,10 +36,10 @@ player_user="$(mktemp -d)"
 trap 'rm -rf "$player_user"' EXIT
 play() {
   ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$@" --headless --captures "$player_user/captures"
+    ORDEL_USER_FOLDER="$player_user" "$build/Classes/OrdelPlayer" "$@" --headless
 }
 play "$build/Classes/Bundle/Data" --frames 30
-play "$build/Managed/Game/GameData" --walkthrough "$root/Data/Game/OneRoom.walk"
+play "$build/Managed/Game/GameData" --walkthrough "$root/Data/Game/OneRoom.walk" --captures "$player_user/captures"
 
 # Longest inputs: a serialized file takes the largest level the game has
 # whole (its asset files are cut to it), a data file the game's mainData;
@@ -103,6 +105,13 @@ printf '\x0a\x01\x11\x02\x05\x83\x00\x00\x00\x01\x02\x0b\x82\xff\xff\xff\xff\x00
 printf '\x09\x01\x0e\x01\x19\x81\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x00\x32\x00\x00\x00\x01\x00\x00\x00\x02\x01\x04\x7f\x80\x01\x00\x09\x01\x14' \
   > "$packet_corpus/client-join"
 
+# The decoders start from every sound the build made: one PCM as WAV, AIFF,
+# Ogg Vorbis and MP3, and the chained Ogg files with their links.
+sound_corpus="$build/sound-corpus"
+mkdir -p "$sound_corpus"
+cp "$build"/External/audiokit/TestMedia/*.wav "$build"/External/audiokit/TestMedia/*.aiff \
+  "$build"/External/audiokit/TestMedia/*.ogg "$build"/External/audiokit/TestMedia/*.mp3 "$sound_corpus"/
+
 artifacts="${ORDEL_FUZZ_ARTIFACTS:-$root/artifacts/fuzz}"
 mkdir -p "$artifacts"
 
@@ -120,7 +129,7 @@ print_findings() {
 
 # Starts one fuzzer in the background; its output goes to its own log, its
 # findings to the artefact folder, named after it. The fuzzers run side by
-# side, each for its whole time (a fifth of the wall time they took one after
+# side, each for its whole time (a sixth of the wall time they took one after
 # another), and are waited for below.
 names=()
 pids=()
@@ -143,6 +152,12 @@ run_fuzzer PlayerLifeCycleFuzz "$build/Runtime/PlayerClasses/Fuzz/PlayerLifeCycl
   -max_len="$cycle_max_len" -timeout=10 -rss_limit_mb=2048 "$cycle_corpus"
 run_fuzzer NetworkPacketFuzz "$build/Runtime/Network/Fuzz/NetworkPacketFuzz" -max_total_time="$seconds" \
   -max_len=4096 -timeout=10 -rss_limit_mb=2048 "$packet_corpus"
+# Its suppressions name the library the leak is in, which only a stack
+# unwound through the decoders' own frames shows (they keep no frame pointer).
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" \
+  LSAN_OPTIONS="suppressions=$root/External/audiokit/Fuzz/library-leaks.supp" \
+  run_fuzzer SoundDecoderFuzz "$build/External/audiokit/Fuzz/SoundDecoderFuzz" -max_total_time="$seconds" \
+  -max_len=262144 -timeout=10 -rss_limit_mb=2048 "$sound_corpus"
 
 stopped=()
 for i in "${!pids[@]}"; do

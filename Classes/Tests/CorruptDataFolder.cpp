@@ -139,6 +139,34 @@ private:
 
 const uint32_t kOddWords[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 0x40000000u, 0x00010000u};
 
+// Damage to the sound files audio clips hold, as the audio kit reads them:
+// a WAV file's chunk sizes and format fields.
+void AddSoundFileVariants(VariantList& list, size_t begin, size_t end)
+{
+    const Bytes& original = list.Original();
+    for (size_t riff = Find(original, "RIFF", 4, begin); riff != std::string::npos && riff + 44 <= end;
+         riff = Find(original, "RIFF", 4, riff + 4))
+    {
+        const size_t format = Find(original, "fmt ", 4, riff);
+        const size_t data = Find(original, "data", 4, riff);
+        if (format == std::string::npos || data == std::string::npos || format + 24 > end || data + 8 > end)
+            break;
+        const std::string at = "the sound file at " + std::to_string(riff) + ": ";
+        list.Overwrite32(at + "RIFF size overstated", riff + 4, 0x7FFFFFF0u);
+        list.Overwrite32(at + "format chunk size overstated", format + 4, 0x7FFFFFF0u);
+        list.Overwrite32(at + "no channels, format 1", format + 8, 0x00000001u);
+        list.Overwrite32(at + "255 channels, format 1", format + 8, 0x00FF0001u);
+        list.Overwrite32(at + "extensible format without its extension", format + 8, 0x0001FFFEu);
+        list.Overwrite32(at + "sample rate 0", format + 12, 0);
+        list.Overwrite32(at + "sample rate 4294967295", format + 12, 0xFFFFFFFFu);
+        list.Overwrite32(at + "block align 0, 13 bits a sample", format + 20, 0x000D0000u);
+        list.Overwrite32(at + "block align 0, 64 bits a sample", format + 20, 0x00400000u);
+        list.Overwrite32(at + "data chunk size overstated", data + 4, 0x7FFFFFF0u);
+        list.Overwrite32(at + "data chunk renamed", data, 0x61746164u ^ 0x20202020u);
+        list.Zero(at + "header zeroed", riff, riff + 44);
+    }
+}
+
 // Damage to a serialized file: its header, its tables and each object's data.
 void AddSerializedFileVariants(VariantList& list, const std::string& path, Random& random)
 {
@@ -201,6 +229,8 @@ void AddSerializedFileVariants(VariantList& list, const std::string& path, Rando
 
         if (info.byteSize == 0)
             continue;
+        if (info.classID == ClassID(AudioClip)) // the sound file it holds
+            AddSoundFileVariants(list, begin, end);
         list.Flip(name + ": bits flipped", begin, end, 1, random);
         list.Flip(name + ": bits flipped", begin, end, 3, random);
         const size_t words = info.byteSize / 4;
@@ -289,7 +319,30 @@ void AddAssemblyVariants(VariantList& list, Random& random, int flips)
     }
     for (int i = 0; i < flips; ++i)
         list.Flip("image bits flipped", 0, original.size(), 1 + int(random.Below(4)), random);
+    // A disk block lost: the image's form may survive it (zeros are the
+    // code's no-operation), what its methods do does not.
+    for (int i = 0; i < 4 && original.size() > 8192; ++i)
+    {
+        const size_t at = random.Below(uint32_t(original.size() - 8192));
+        list.Zero("8192 bytes zeroed at " + std::to_string(at), at, at + 8192);
+    }
 }
+
+// Damage to the record of the assemblies' digests.
+void AddDigestRecordVariants(VariantList& list, Random& random)
+{
+    const Bytes& original = list.Original();
+    list.Truncate(original.size() / 2);
+    list.Flip("bits flipped", 0, original.size(), 2, random);
+    list.Zero("first line zeroed", 0, std::min<size_t>(original.size(), 64));
+    // A digest that is well formed but another: the assembly it names is
+    // whole and refused all the same.
+    Bytes other = original;
+    if (!other.empty())
+        other[0] = other[0] == 'a' ? 'b' : 'a';
+    list.Add("a digest changed", other);
+}
+
 
 // The files of a folder and of the folders in it, as paths under it. A link
 // (the data folder's way to the build's machine code) is not the folder's own
@@ -382,6 +435,8 @@ std::vector<DataFolderVariant> MakeDataFolderVariants(const std::string& dataFol
             list.Variants().push_back(missing);
             AddAssemblyVariants(list, random, assemblyFlips);
         }
+        else if (EndsWith(name, ".sha256"))
+            AddDigestRecordVariants(list, random);
         else if (EndsWith(name, ".mdb"))
         {
             list.Truncate(original.size() / 2);

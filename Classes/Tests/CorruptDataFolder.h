@@ -7,8 +7,10 @@
 // Kinds of damage: truncated files, zeroed and overstated headers, damaged
 // object tables, flipped bytes and overwritten words in each object's data,
 // object references pointed at a missing object, at an object of another class
-// and at the object itself, and script assemblies that are missing, empty,
-// truncated, garbage or flipped in their PE, CLI, metadata and code bytes.
+// and at the object itself, the WAV headers of the sound files audio clips
+// hold, script assemblies that are missing, empty, truncated, garbage,
+// flipped in their PE, CLI, metadata and code bytes or with a block zeroed,
+// and the record of the assemblies' digests damaged.
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,11 @@
 // damaged copies of the default data folder (a fixed seed) and runs each
 // through load, a few frames and quit in a child process with a time limit:
 // every variant must end with a message or run on; none may crash (end by a
-// signal, or a sanitizer report) or hang. The named reproducers of the faults
-// the sweep found run the same way and must end with their message. A
-// failing variant's folder and output are kept and named.
+// signal, or a sanitizer report) or hang. Among them: damaged assemblies
+// (blocks zeroed too) and their record, and the sound file an audio clip
+// holds. The named reproducers of the faults the sweep found run the same
+// way and must end with their message. A failing variant's folder and
+// output are kept and named.
 //
 //   ORDEL_SWEEP_ONLY=N     runs variant N alone
 //   ORDEL_SWEEP_LIMIT=N    runs at most N variants (default 300)
@@ -14,6 +16,7 @@
 #include "Classes/Tests/CorruptDataFolder.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileDigest.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -46,6 +50,9 @@ struct PlayerJob
     DataFolderVariant variant;
     std::function<void(const std::string& userFolder)> prepareUserFolder;
     std::string sourceFolder = ORDEL_DEFAULT_DATA; // the folder the variant is a copy of
+    // The copy without the build's record of its assemblies, as a folder
+    // made by hand is: their images are checked alone.
+    bool withoutDigestRecord = false;
 };
 
 struct PlayerRun
@@ -153,6 +160,8 @@ std::vector<PlayerRun> RunPlayers(const std::vector<PlayerJob>& jobs)
                 runs[child.index].problem = "the variant could not be written";
                 continue;
             }
+            if (job.withoutDigestRecord)
+                std::remove((*child.folder / "Data/" + kAssemblyDigestRecordPath).c_str());
             if (job.prepareUserFolder)
                 job.prepareUserFolder(*child.folder / "user");
             child.pid = StartPlayer(child.folder->Path());
@@ -351,6 +360,17 @@ std::string ReferencedScriptAssembly(const std::string& folder)
     return std::string();
 }
 
+// 8 KB zeroed at the offset of the damage first found (178,911 in the
+// engine assembly); in a smaller file, its second half but the last byte.
+bool ZeroBlock(std::vector<uint8_t>& bytes)
+{
+    if (bytes.size() < 1024)
+        return false;
+    const size_t at = std::min<size_t>(178911, bytes.size() / 2);
+    std::fill(bytes.begin() + at, bytes.begin() + at + std::min<size_t>(8192, bytes.size() - at - 1), 0);
+    return true;
+}
+
 void MakePreferences(const std::string& userFolder, const std::function<void(const std::string&)>& make)
 {
     const std::string folder = AppendPathName(userFolder, "Library/Preferences");
@@ -404,26 +424,46 @@ TEST(CorruptionSweep, ReproducersEndWithTheirMessage)
           nullptr},
          0, "which does not list it; it was detached"},
 
-        // Damaged assemblies aborted the runtime's image loader.
-        {{EditFile("the game assembly's type rows overstated", game, &OverstateTypeRows), nullptr},
+        // Damaged assemblies aborted the runtime's image loader (their
+        // images are checked alone here: the folders have no record).
+        {{EditFile("the game assembly's type rows overstated", game, &OverstateTypeRows), nullptr, ORDEL_DEFAULT_DATA, true},
          0, "Script assembly \"Managed/OrdelDefaultGame.dll\" was refused: the metadata tables run past their stream."},
         {{RemoveFile(game), nullptr}, 0, "Script assembly \"Managed/OrdelDefaultGame.dll\" is missing"},
         {{RemoveFile(engine), nullptr}, 1, "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable"},
         {{EditFile("the engine assembly replaced by the game assembly", engine,
                    [&](std::vector<uint8_t>& bytes) { return bytes = gameBytes, true; }),
-          nullptr},
+          nullptr, ORDEL_DEFAULT_DATA, true},
          1, "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable"},
-        {{EditFile("the engine assembly's type rows overstated", engine, &OverstateTypeRows), nullptr},
+        {{EditFile("the engine assembly's type rows overstated", engine, &OverstateTypeRows), nullptr, ORDEL_DEFAULT_DATA, true},
          1, "The engine assembly \"Managed/OrdelEngine.dll\" is missing or unusable"},
         // An engine assembly whose internal call has an over-long name
         // smashed the stack of the runtime's lookup, which copied it.
-        {{EditFile("the engine assembly's internal-call name too long", engine, &LengthenInternalCallName), nullptr},
+        {{EditFile("the engine assembly's internal-call name too long", engine, &LengthenInternalCallName), nullptr,
+          ORDEL_DEFAULT_DATA, true},
          1, "Script assembly \"Managed/OrdelEngine.dll\" was refused: a metadata name is longer"},
         // A refused kit assembly was loaded by the runtime all the same, from
         // its file, as a reference of the game assembly that uses it.
         {{EditFile("the widget kit's assembly damaged", kit, &OverstateTypeRows, WIDGET_MENU_DATA), nullptr,
-          WIDGET_MENU_DATA},
+          WIDGET_MENU_DATA, true},
          0, "it references the assembly"},
+        // A block of a method body zeroed kept the image's form and aborted
+        // the runtime's compiler as a behaviour's constructor ran: the
+        // build's digest refuses the copy before it loads.
+        {{EditFile("8192 bytes of the engine assembly zeroed at 178911", engine, &ZeroBlock), nullptr},
+         1, "Script assembly \"Managed/OrdelEngine.dll\" was refused: its bytes are not those the data builder "
+            "recorded in Managed/assemblies.sha256"},
+        {{EditFile("8192 bytes of the engine assembly zeroed at 178911, no record", engine, &ZeroBlock), nullptr,
+          ORDEL_DEFAULT_DATA, true},
+         1, "Script assembly \"Managed/OrdelEngine.dll\" was refused: "},
+        {{EditFile("a block of the game assembly zeroed", game, &ZeroBlock), nullptr},
+         0, "Script assembly \"Managed/OrdelDefaultGame.dll\" was refused: its bytes are not those the data builder "
+            "recorded in Managed/assemblies.sha256"},
+        // A folder without the record (made by hand) loads as it is.
+        {{RemoveFile(kAssemblyDigestRecordPath), nullptr}, 0, "Spinner: started"},
+        {{EditFile("the record of the assemblies cut short", kAssemblyDigestRecordPath,
+                   [](std::vector<uint8_t>& bytes) { return bytes.resize(bytes.size() / 2), true; }),
+          nullptr},
+         0, "The record of the script assemblies \"Managed/assemblies.sha256\" is damaged: its line "},
         // Preferences that are no file hung the player or filled its memory.
         {{Unchanged("a preferences file that is a FIFO"),
           [](const std::string& user) {

@@ -79,8 +79,8 @@ enum Result
     kErrUnsupported = 69
 };
 
-// The text of a result, ending in a blank ("Unknown error." for a code
-// outside the table). Never null.
+// The result's text with a trailing space; a code missing from the table
+// reads "Unknown error.". Never null.
 const char* GetErrorText(Result result);
 
 // Mode flags of sounds and channels.
@@ -407,6 +407,11 @@ public:
     Result unlockDSP();
     // Sample frames mixed since init.
     Result getDSPClock(unsigned* high, unsigned* low);
+    // The DSP clock of the frame the output plays now: with a mix clock, the
+    // frame due at its reading (a block may be mixed past it already);
+    // otherwise the next frame to be mixed. A channel started or ended at
+    // it (Channel::setDelay) sounds from or up to that very frame.
+    Result getOutputDSPClock(unsigned* high, unsigned* low);
     Result getChannelsPlaying(int* channels);
     // Bytes of sound data the kit holds now, the most it held, and the total
     // it may hold (0: no limit).

@@ -222,6 +222,31 @@ public:
     }
 };
 
+// Interleaves a link's planar channels into `channels`: the same count
+// copied, fewer spread round (a mono link on every channel), more folded
+// round and averaged (stereo to mono: the mean of left and right).
+void MixLinkChannels(float* const* pcm, int linkChannels, long frames, float* out, int channels)
+{
+    for (long f = 0; f < frames; ++f)
+    {
+        float* frame = out + f * channels;
+        if (linkChannels <= channels)
+        {
+            for (int c = 0; c < channels; ++c)
+                frame[c] = pcm[c % linkChannels][f];
+            continue;
+        }
+        for (int c = 0; c < channels; ++c)
+        {
+            float sum = 0.0f;
+            int count = 0;
+            for (int s = c; s < linkChannels; s += channels, ++count)
+                sum += pcm[s][f];
+            frame[c] = sum / float(count);
+        }
+    }
+}
+
 class VorbisDecoder : public FloatDecoder
 {
 public:
@@ -238,33 +263,51 @@ public:
         if (ov_open_callbacks(m_Source.get(), &m_File, nullptr, 0, callbacks) != 0)
             return kErrFormat;
         m_Open = true;
-        vorbis_info* info = ov_info(&m_File, -1);
+        vorbis_info* info = ov_info(&m_File, 0);
         if (info == nullptr || info->channels < 1 || info->channels > 8 || info->rate < 1)
             return kErrFileBad;
         m_Info.type = kSoundTypeOggVorbis;
         m_Info.channels = info->channels;
         m_Info.rate = int(info->rate);
-        const ogg_int64_t total = ov_pcm_total(&m_File, -1);
-        m_Info.frames = total > 0 ? uint64_t(total) : 0;
+        // A chain of links plays link after link, each mixed to the first
+        // one's channels, up to a link of another rate or a link that
+        // cannot be read.
+        m_PlayedLinks = 0;
+        uint64_t frames = 0;
+        for (long link = 0; link < ov_streams(&m_File); ++link)
+        {
+            vorbis_info* linkInfo = ov_info(&m_File, int(link));
+            const ogg_int64_t linkFrames = ov_pcm_total(&m_File, int(link));
+            if (linkInfo == nullptr || linkInfo->rate != info->rate || linkInfo->channels < 1 || linkFrames < 0)
+                break;
+            frames += uint64_t(linkFrames);
+            ++m_PlayedLinks;
+        }
+        m_Info.frames = frames;
+        // Opening a chain reads on from its last link (the library's open
+        // scans them all): back to the first frame.
+        if (ov_streams(&m_File) > 1 && ov_pcm_seek(&m_File, 0) != 0)
+            return kErrFileBad;
         return kOK;
     }
 
     long Read(float* out, long frames) override
     {
         long done = 0;
+        const int channels = m_Info.channels;
         while (done < frames)
         {
             float** pcm = nullptr;
-            int section = 0;
-            const long got = ov_read_float(&m_File, &pcm, int(std::min<long>(frames - done, 4096)), &section);
+            int link = 0;
+            const long got = ov_read_float(&m_File, &pcm, int(std::min<long>(frames - done, 4096)), &link);
             if (got == OV_HOLE)
                 continue;
-            if (got <= 0)
+            if (got <= 0 || link < 0 || link >= m_PlayedLinks)
                 break;
-            const int channels = m_Info.channels;
-            for (long f = 0; f < got; ++f)
-                for (int c = 0; c < channels; ++c)
-                    out[(done + f) * channels + c] = pcm[c][f];
+            const vorbis_info* info = ov_info(&m_File, link);
+            if (info == nullptr)
+                break;
+            MixLinkChannels(pcm, info->channels, got, out + done * channels, channels);
             done += got;
         }
         return done;
@@ -277,6 +320,8 @@ private:
     std::unique_ptr<ByteSource> m_Source;
     OggVorbis_File m_File;
     bool m_Open = false;
+    // The links from the first that play (those at the first one's rate).
+    int m_PlayedLinks = 0;
 };
 
 // --- MPEG audio through libmpg123's reader handle.

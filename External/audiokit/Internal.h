@@ -311,6 +311,8 @@ public:
     // A clocked non-real-time output: hands the output the frames due by the
     // clock, mixing blocks as they are needed.
     void PlayDueFrames();
+    // The frames the clock's reading makes due since init.
+    uint64_t DueFrames() const;
     void AllocateMixBuffers();
     void ResetChannelPlayback(ChannelData& channel);
 

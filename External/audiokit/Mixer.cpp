@@ -583,12 +583,17 @@ void SystemImpl::MixBlock()
     }
     dspClock += bufferLength;
 }
-void SystemImpl::PlayDueFrames()
+uint64_t SystemImpl::DueFrames() const
 {
     const double seconds = mixClock() - mixClockStart;
     // To the nearest frame: a 60 Hz tick's reading is a sum of floating-point
     // sixtieths, and a tick is 735 frames at 44.1 kHz, not 734.
-    const uint64_t due = seconds > 0.0 ? uint64_t(seconds * double(sampleRate) + 0.5) : 0;
+    return seconds > 0.0 ? uint64_t(seconds * double(sampleRate) + 0.5) : 0;
+}
+
+void SystemImpl::PlayDueFrames()
+{
+    const uint64_t due = DueFrames();
     while (framesPlayed < due)
     {
         if (pendingFrames == 0)

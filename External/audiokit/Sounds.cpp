@@ -5,6 +5,7 @@
 #include "External/audiokit/Internal.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace AudioKit
@@ -13,6 +14,9 @@ namespace Internal
 {
 namespace
 {
+// Frames a sample of known length is first given room for (about 24 s at 44.1 kHz).
+const size_t kFirstSampleFrames = size_t(1) << 20;
+
 bool IsPCMFormat(SoundFormat format) { return format >= kSoundFormatPCM8 && format <= kSoundFormatPCMFloat; }
 
 // Decodes the whole sound into its native format.
@@ -22,7 +26,10 @@ Result DecodeSample(Decoder& decoder, SoundData& data)
     const size_t frameBytes = size_t(BytesPerSample(info.nativeFormat) * info.channels);
     if (frameBytes == 0)
         return kErrFormat;
-    size_t capacity = info.frames != 0 ? size_t(info.frames) : size_t(info.rate);
+    // The length a file announces is believed only as far as its frames come:
+    // a damaged header's billions of frames are not reserved up front.
+    const size_t announced = size_t(std::min<uint64_t>(info.frames, SIZE_MAX / frameBytes));
+    size_t capacity = announced != 0 ? std::min<size_t>(announced, kFirstSampleFrames) : size_t(info.rate);
     size_t frames = 0;
     for (;;)
     {
@@ -33,9 +40,9 @@ Result DecodeSample(Decoder& decoder, SoundData& data)
         frames += size_t(got);
         if (frames == capacity)
         {
-            if (info.frames != 0)
+            if (announced != 0 && frames >= announced)
                 break;
-            capacity *= 2;
+            capacity = announced != 0 ? std::min(capacity * 2, announced) : capacity * 2;
         }
     }
     data.samples.resize(frames * frameBytes);

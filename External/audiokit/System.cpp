@@ -898,6 +898,17 @@ Result System::getDSPClock(unsigned* high, unsigned* low)
     return kOK;
 }
 
+Result System::getOutputDSPClock(unsigned* high, unsigned* low)
+{
+    AK_LOCK_SYSTEM();
+    const uint64_t clock = !s.output->IsRealTime() && s.mixClock != nullptr ? s.DueFrames() : s.dspClock;
+    if (high != nullptr)
+        *high = unsigned(clock >> 32);
+    if (low != nullptr)
+        *low = unsigned(clock & 0xFFFFFFFFu);
+    return kOK;
+}
+
 Result System::getChannelsPlaying(int* count)
 {
     AK_LOCK_SYSTEM();

@@ -756,7 +756,7 @@ void EnetPeer::RunCommand(Command& command)
             if (entry.second.address == command.target && entry.second.established && !entry.second.initiator)
             {
                 entry.second.confirmed = true;
-                m_HalfOpen.NoteConfirmed(command.target.binaryAddress, GetTime());
+                m_HalfOpen.NoteConfirmed(command.target, GetTime());
             }
         return;
     }

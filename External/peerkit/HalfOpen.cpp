@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
+#include <tuple>
 
 namespace PeerKit
 {
@@ -14,6 +15,32 @@ uint64_t Mix(uint64_t value)
     value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
     value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
     return value ^ (value >> 31);
+}
+
+uint64_t Sender(const SystemAddress& from)
+{
+    return uint64_t(from.binaryAddress) << 16 | from.port;
+}
+
+// Bounded: a full table first loses what has run out, then the entry that
+// runs out soonest (never `keep`, the one just made).
+template <typename Key, typename Entry>
+void BoundTable(std::map<Key, Entry>& table, const Key& keep, uint64_t now, size_t most)
+{
+    if (table.size() <= most)
+        return;
+    for (auto it = table.begin(); it != table.end();)
+        it = it->second.until <= now ? table.erase(it) : std::next(it);
+    while (table.size() > most)
+    {
+        auto soonest = table.begin();
+        if (soonest->first == keep)
+            ++soonest;
+        for (auto it = table.begin(); it != table.end(); ++it)
+            if (it->second.until < soonest->second.until && it->first != keep)
+                soonest = it;
+        table.erase(soonest);
+    }
 }
 } // namespace
 
@@ -39,7 +66,7 @@ size_t HalfOpenGuard::CountFrom(uint32_t address) const
 {
     size_t count = 0;
     for (const auto& entry : m_Open)
-        count += entry.second.address == address ? 1 : 0;
+        count += entry.second.from.binaryAddress == address ? 1 : 0;
     return count;
 }
 
@@ -54,33 +81,27 @@ uint32_t HalfOpenGuard::RequestsFrom(uint32_t address) const
     return count;
 }
 
-// Untrusted before trusted, then the busiest address, then the oldest.
+// Untrusted addresses before trusted ones, then senders that proved nothing
+// before those that did (a forger may use a trusted address), then the
+// busiest address, then the oldest.
 ENetPeer* HalfOpenGuard::OldestOfBusiestAddress(uint64_t now) const
 {
     std::map<uint32_t, size_t> counts;
     for (const auto& entry : m_Open)
-        ++counts[entry.second.address];
+        ++counts[entry.second.from.binaryAddress];
+    // Larger goes first; the age as the negated start.
+    typedef std::tuple<bool, bool, uint32_t, size_t, int64_t> Rank;
     ENetPeer* chosen = nullptr;
-    bool chosenTrusted = false;
-    uint32_t chosenRequests = 0;
-    size_t chosenCount = 0;
-    uint64_t chosenSince = 0;
+    Rank chosenRank;
     for (const auto& entry : m_Open)
     {
-        const bool trusted = IsTrusted(entry.second.address, now);
-        const uint32_t requests = RequestsFrom(entry.second.address);
-        const size_t count = counts[entry.second.address];
-        const bool same = trusted == chosenTrusted;
-        const bool busier = (!trusted && chosenTrusted) || (same && requests > chosenRequests) ||
-                            (same && requests == chosenRequests && count > chosenCount) ||
-                            (same && requests == chosenRequests && count == chosenCount && entry.second.since < chosenSince);
-        if (chosen == nullptr || busier)
+        const uint32_t address = entry.second.from.binaryAddress;
+        const Rank rank(!IsTrusted(address, now), !IsProven(entry.second.from, now), RequestsFrom(address),
+                        counts[address], -int64_t(entry.second.since));
+        if (chosen == nullptr || rank > chosenRank)
         {
             chosen = entry.first;
-            chosenTrusted = trusted;
-            chosenRequests = requests;
-            chosenCount = count;
-            chosenSince = entry.second.since;
+            chosenRank = rank;
         }
     }
     return chosen;
@@ -103,39 +124,61 @@ bool HalfOpenGuard::WasConfirmed(uint32_t address, uint64_t now) const
     return found != m_Trusted.end() && found->second.until > now && found->second.confirmed;
 }
 
-// Bounded: a full table first loses what has run out, then the entry that
-// runs out soonest.
+ENetPeer* HalfOpenGuard::OldestUnprovenFrom(uint32_t address, uint64_t now) const
+{
+    ENetPeer* chosen = nullptr;
+    uint64_t chosenSince = 0;
+    for (const auto& entry : m_Open)
+        if (entry.second.from.binaryAddress == address && !IsProven(entry.second.from, now) &&
+            (chosen == nullptr || entry.second.since < chosenSince))
+        {
+            chosen = entry.first;
+            chosenSince = entry.second.since;
+        }
+    return chosen;
+}
+
+bool HalfOpenGuard::IsProven(const SystemAddress& from, uint64_t now) const
+{
+    auto found = m_Proven.find(Sender(from));
+    return found != m_Proven.end() && found->second.until > now;
+}
+
 void HalfOpenGuard::Trust(uint32_t address, uint64_t now, uint64_t until, bool confirmed)
 {
     Trusted& entry = m_Trusted[address];
     entry.until = std::max(entry.until, until);
     entry.confirmed = entry.confirmed || confirmed;
-    if (m_Trusted.size() <= kTrustedAddresses)
-        return;
-    for (auto it = m_Trusted.begin(); it != m_Trusted.end();)
-        it = it->second.until <= now ? m_Trusted.erase(it) : std::next(it);
-    while (m_Trusted.size() > kTrustedAddresses)
-    {
-        auto soonest = m_Trusted.begin();
-        if (soonest->first == address)
-            ++soonest;
-        for (auto it = m_Trusted.begin(); it != m_Trusted.end(); ++it)
-            if (it->second.until < soonest->second.until && it->first != address)
-                soonest = it;
-        m_Trusted.erase(soonest);
-    }
+    BoundTable(m_Trusted, address, now, kTrustedAddresses);
 }
 
 void HalfOpenGuard::TakeEcho(const SystemAddress& from, uint32_t cookie, uint64_t now)
 {
     const uint64_t period = now / kCookieMs;
-    if (cookie == Cookie(from.binaryAddress, period) || (period > 0 && cookie == Cookie(from.binaryAddress, period - 1)))
-        Trust(from.binaryAddress, now, now + kEchoedMs, false);
+    if (cookie != Cookie(from.binaryAddress, period) && (period == 0 || cookie != Cookie(from.binaryAddress, period - 1)))
+        return;
+    Trust(from.binaryAddress, now, now + kEchoedMs, false);
+    // The cookie is the address's: the port it came back from is the one
+    // that reads our datagrams.
+    Trusted& sender = m_Proven[Sender(from)];
+    sender.until = std::max(sender.until, now + kEchoedMs);
+    BoundTable(m_Proven, Sender(from), now, kTrustedAddresses);
 }
 
-void HalfOpenGuard::NoteConfirmed(uint32_t address, uint64_t now)
+void HalfOpenGuard::NoteConfirmed(const SystemAddress& from, uint64_t now)
 {
-    Trust(address, now, now + kConfirmedMs, true);
+    Trust(from.binaryAddress, now, now + kConfirmedMs, true);
+    Trusted& sender = m_Proven[Sender(from)];
+    sender.until = std::max(sender.until, now + kConfirmedMs);
+    sender.confirmed = true;
+    BoundTable(m_Proven, Sender(from), now, kTrustedAddresses);
+}
+
+void HalfOpenGuard::Challenge(const SystemAddress& from, uint64_t now)
+{
+    ++m_Challenges;
+    if (challenge)
+        challenge(from, Cookie(from.binaryAddress, now / kCookieMs));
 }
 
 void HalfOpenGuard::DropPeer(ENetPeer* peer)
@@ -155,17 +198,27 @@ bool HalfOpenGuard::Admit(const SystemAddress& from, uint64_t now)
                                (established != m_Established.end() ? established->second : 0);
     if (fromAddress >= m_PerAddress)
     {
-        ++m_Dropped;
-        return false;
+        // The quota may be held by forgers using this very address.
+        const bool proven = IsProven(from, now);
+        if (!proven)
+            Challenge(from, now);
+        // Only a sender that proved itself takes a slot there: one taken on
+        // the address's word alone would be taken back by the next forged
+        // request before its handshake is done.
+        ENetPeer* unproven = proven ? OldestUnprovenFrom(from.binaryAddress, now) : nullptr;
+        if (unproven == nullptr)
+        {
+            ++m_Dropped;
+            return false;
+        }
+        DropPeer(unproven);
     }
     const bool trusted = IsTrusted(from.binaryAddress, now);
     const size_t taken = m_Open.size() + m_AdmittedCount;
     if (!trusted && taken >= kPressure)
     {
         ++m_Dropped;
-        ++m_Challenges;
-        if (challenge)
-            challenge(from, Cookie(from.binaryAddress, now / kCookieMs));
+        Challenge(from, now);
         return false;
     }
     if (taken >= kSlots)
@@ -214,7 +267,10 @@ void HalfOpenGuard::Update(ENetHost* host, uint64_t now, const std::function<boo
         }
         if (found == m_Open.end() || found->second.connectID != peer->connectID)
         {
-            m_Open[peer] = Open{peer->address.host, peer->connectID, now};
+            SystemAddress from;
+            from.binaryAddress = peer->address.host;
+            from.port = peer->address.port;
+            m_Open[peer] = Open{from, peer->connectID, now};
             continue;
         }
         const uint64_t age = now - found->second.since;

@@ -10,7 +10,13 @@
 //
 //   - one source address holds at most a few connections, open and
 //     half-open together (SetPerAddress); further connect requests from it
-//     are dropped before ENet sees them;
+//     are dropped before ENet sees them. As anyone can forge a request
+//     with a player's own address, a full quota does not keep the player
+//     out: such a request is answered with a challenge, and one from a
+//     sender that proved it receives our datagrams (it echoed a cookie
+//     from that very port, or the application confirmed its connection
+//     from there) takes the slot of a half-open connection of the address
+//     whose sender has not, the oldest first;
 //   - while half of the half-open slots are taken, a request from an
 //     address that has not shown it receives our datagrams is answered with
 //     a challenge (a small datagram with a cookie made from its address and
@@ -72,12 +78,14 @@ public:
     // first (through `drop`).
     bool Admit(const SystemAddress& from, uint64_t now);
 
-    // An echo of a challenge: the address is trusted when its cookie is one
-    // of ours.
+    // An echo of a challenge: the address, and the sender at its port, are
+    // trusted when its cookie is one of ours.
     void TakeEcho(const SystemAddress& from, uint32_t cookie, uint64_t now);
-    // The application confirmed a connection from the address.
-    void NoteConfirmed(uint32_t address, uint64_t now);
+    // The application confirmed a connection from the address and port.
+    void NoteConfirmed(const SystemAddress& from, uint64_t now);
     bool IsTrusted(uint32_t address, uint64_t now) const;
+    // Whether the sender at that port proved it receives our datagrams.
+    bool IsProven(const SystemAddress& from, uint64_t now) const;
     // Whether a connection from the address was confirmed not long ago.
     bool WasConfirmed(uint32_t address, uint64_t now) const;
 
@@ -105,12 +113,15 @@ public:
 private:
     struct Open
     {
-        uint32_t address;
+        SystemAddress from;
         uint32_t connectID; // a slot ENet reused is another connection
         uint64_t since;
     };
     void DropPeer(ENetPeer* peer);
     ENetPeer* OldestOfBusiestAddress(uint64_t now) const;
+    // The oldest half-open connection of the address whose sender proved nothing.
+    ENetPeer* OldestUnprovenFrom(uint32_t address, uint64_t now) const;
+    void Challenge(const SystemAddress& from, uint64_t now);
     uint32_t RequestsFrom(uint32_t address) const;
     uint32_t Cookie(uint32_t address, uint64_t period) const;
     void Trust(uint32_t address, uint64_t now, uint64_t until, bool confirmed);
@@ -134,6 +145,8 @@ private:
         bool confirmed = false;
     };
     std::map<uint32_t, Trusted> m_Trusted;
+    // Senders (address and port) that proved they receive our datagrams.
+    std::map<uint64_t, Trusted> m_Proven;
     uint64_t m_Secret;
 };
 } // namespace PeerKit

@@ -52,8 +52,6 @@ struct MovieState
 };
 
 MovieState gMovie;
-MoviePauseFunction* gPause = &PausePlayer;
-MovieClock* gClock = &MonotonicSeconds;
 
 void DropDownload()
 {
@@ -75,8 +73,8 @@ void Finish()
     gMovie.sound.Stop();
     gMovie.stream.reset();
     DropDownload();
-    gPause(0);
-    gMovie.lastEndTime = gClock();
+    PausePlayer(0);
+    gMovie.lastEndTime = MonotonicSeconds();
     gMovie.playing = false;
 }
 bool IsWebURL(const std::string& url)
@@ -180,8 +178,8 @@ void StartFullScreenMovie(const std::string& path, const ColorRGBA32& background
     gMovie.background = ColorRGBAf(background.r / 255.0f, background.g / 255.0f, background.b / 255.0f,
                                    background.a / 255.0f);
     gMovie.scalingMode = scalingMode;
-    gPause(2);
-    gMovie.startTime = gClock();
+    PausePlayer(2);
+    gMovie.startTime = MonotonicSeconds();
     gMovie.stream.reset(new VideoStream());
     gMovie.newFrame = false;
     gMovie.clockStarted = false;
@@ -207,6 +205,7 @@ bool IsFullScreenMoviePlaying()
 
 void UpdateFullScreenMovie(double now)
 {
+    ReleaseEndedMovieSounds();
     if (!gMovie.playing || gMovie.stream == nullptr)
         return;
     if (gMovie.download != nullptr)
@@ -277,14 +276,4 @@ const VideoStream* GetFullScreenMovieStream()
 double GetLastMovieEndTime()
 {
     return gMovie.lastEndTime;
-}
-
-void SetMovieClock(MovieClock* clock)
-{
-    gClock = clock != nullptr ? clock : &MonotonicSeconds;
-}
-
-void SetMoviePauseFunction(MoviePauseFunction* function)
-{
-    gPause = function != nullptr ? function : &PausePlayer;
 }

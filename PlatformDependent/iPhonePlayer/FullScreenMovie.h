@@ -1,16 +1,18 @@
 #pragma once
 
 // Full-screen movies of this host: a movie file (Ogg Theora, through the
-// video kit) plays over the game while the player is paused, decoded on the
-// host's clock each frame from the first frame that shows it (which shows
-// frame 0), its Vorbis sound track (when it has one) playing beside the
-// pictures at its own level, whatever the game's volume; it ends by itself at its end, by Stop, or by a
-// touch ending at least 0.5 s after the start when the control mode is 2
-// (cancel on input). A movie from an http or https URL is fetched by an
-// engine web request into a file of its own (removed at the movie's end) and
-// plays from there; its time starts when the download ends. A movie that
-// cannot start (no file, another scheme, a failed download) ends at once: the
-// playing flag is cleared and the player resumes.
+// video kit) plays over the game while the player is paused (PausePlayer 2,
+// then 0 at its end), decoded on the engine's clock (MonotonicSeconds, the
+// time Update and TouchEnded are given) each frame from the first frame
+// that shows it (which shows frame 0), its Vorbis sound track (when it has
+// one) playing beside the pictures at its own level, whatever the game's
+// volume; it ends by itself at its end, by Stop, or by a touch ending at
+// least 0.5 s after the start when the control mode is 2 (cancel on input).
+// A movie from an http or https URL is fetched by an engine web request
+// into a file of its own (removed at the movie's end) and plays from there;
+// its time starts when the download ends. A movie that cannot start (no
+// file, another scheme, a failed download) ends at once: the playing flag
+// is cleared and the player resumes.
 // Main thread only.
 
 #include "Runtime/Math/Color.h"
@@ -42,15 +44,5 @@ void FullScreenMovieTouchEnded(double now);
 void StopFullScreenMovie();
 // The playing movie's stream (its planes are the picture), or null.
 const VideoStream* GetFullScreenMovieStream();
+// When the last movie ended, on MonotonicSeconds (0 before the first).
 double GetLastMovieEndTime();
-
-// The host clock movies start and end by (seconds): MonotonicSeconds unless
-// the shell installs its own (null restores it); Update and TouchEnded take
-// times of the same clock.
-typedef double MovieClock();
-void SetMovieClock(MovieClock* clock);
-
-// What pausing (2) and resuming (0) the player calls: PausePlayer unless
-// replaced (tests observe it; null restores it).
-typedef void MoviePauseFunction(int mode);
-void SetMoviePauseFunction(MoviePauseFunction* function);

@@ -1,10 +1,9 @@
 #pragma once
 
 // Messages from native code that may not call scripts directly (platform
-// callbacks, plug-ins, other threads): each asks to call a named script method
-// on the game object with a given path, with one argument. The player loop
-// delivers them once per frame on the main thread, like the scripts'
-// SendMessage.
+// callbacks, plug-ins, other threads). Each one names a game object by path,
+// a script method and a single argument; the player loop sends them on the
+// main thread once a frame, the way SendMessage does from scripts.
 
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Threads/Mutex.h"

@@ -10,7 +10,7 @@ const float kLandscapeKeyboardHeight = 162.0f;
 
 struct KeyboardDelegate
 {
-    std::string text;        // as last read from the control or set by the scripts
+    std::string text;        // latest of what the control held and what scripts set
     std::string controlText; // what the control in use shows
     bool multiline = false;
     bool active = false;

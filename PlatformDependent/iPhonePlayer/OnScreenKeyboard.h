@@ -41,10 +41,10 @@ struct KeyboardControlFrame
     bool hidden = true;
 };
 
-// The controls the keyboard types into and where they sit: a one-line text
-// field inside a toolbar with a Done button, or a multi-line text view under
-// a toolbar with a Done button; the one in use is in the GL view while the
-// keyboard is open.
+// The controls the keyboard types into and where they sit: a single-line
+// field embedded in a toolbar, or a multi-line view below one, the toolbar
+// holding Done in both cases. Whichever is used lives in the GL view for as
+// long as the keyboard is up.
 struct KeyboardControls
 {
     KeyboardControlFrame textView;     // multi-line control, system font 18

@@ -7,9 +7,8 @@
 // from what Linux offers (uname, sysconf, /proc/meminfo, the XDG base folders,
 // getifaddrs, the locale environment).
 //
-// The lazily computed values are filled on first use and kept for the life of
-// the process; that first use should happen on the main thread during
-// start-up.
+// Values computed lazily are cached for good once asked for; ask for them
+// first from the main thread while starting up.
 
 #include "Runtime/Utilities/Clock.h" // MonotonicSeconds: the engine's monotonic clock
 

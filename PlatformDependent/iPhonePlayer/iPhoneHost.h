@@ -71,8 +71,8 @@ int HostScreenshotRequested();
 void HostCaptureScreenshot();
 
 // --- Shell to engine: orientation (codes 1 portrait, 2 upside down,
-// 3 landscape left, 4 landscape right, 5 auto-rotation, 0 none; enable bits
-// 1, 2, 4, 8 for codes 1 to 4)
+// 3 landscape left, 4 landscape right, 5 auto-rotation, 0 none; codes 1-4
+// are enabled by mask bit 1 << (code - 1))
 int HostRequestedOrientation();
 void HostSetRequestedOrientation(int orientation);
 void HostSetOrientation(int orientation);

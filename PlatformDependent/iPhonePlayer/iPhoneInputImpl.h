@@ -7,8 +7,8 @@
 // Touch events reach this layer at any time between frames (from the GL view);
 // once before each frame UpdateTouchFrame turns the slots into this frame's
 // touches. Sixteen slots exist; a touch keeps its slot from its began event
-// until a frame after it ended. A touch that begins and ends within one frame
-// is reported as began in that frame and as ended in the next (deferred end).
+// until a frame after it ended. A tap shorter than a frame shows up as began
+// first and its end is held back to the following frame.
 
 #include <cstdint>
 #include <vector>

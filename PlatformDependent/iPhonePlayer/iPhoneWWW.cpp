@@ -9,9 +9,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <strings.h>
 
 namespace
@@ -19,9 +22,14 @@ namespace
 CURLM* gMulti = nullptr;
 int gRunning = 0;
 // The bodies of all requests together hold at most this (their buffers'
-// capacities); gBytesHeld is what they hold now. Main thread only.
+// capacities); gBytesHeld is what they hold now. The limit is the main
+// thread's; the last release of a request, which gives back what it held,
+// may come from another thread, so the count and the list of live
+// requests (for naming what holds the limit) are shared.
 size_t gBufferLimit = size_t(1) << 30;
-size_t gBytesHeld = 0;
+std::atomic<size_t> gBytesHeld{0};
+std::mutex gLiveLock;
+std::set<iPhoneWWW*> gLive;
 int gConnectTimeoutSeconds = 30;
 int gStallSeconds = 30;
 int gDeadlineSeconds = 120;
@@ -141,12 +149,22 @@ iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int postLength, cons
     m_User = split.user;
     m_Password = split.password;
     m_HasCredentials = split.hasCredentials;
+    {
+        std::lock_guard<std::mutex> lock(gLiveLock);
+        gLive.insert(this);
+    }
     StartConnection(postData, postLength, headers);
 }
 
 iPhoneWWW::~iPhoneWWW()
 {
+    {
+        std::lock_guard<std::mutex> lock(gLiveLock);
+        gLive.erase(this);
+    }
     gBytesHeld -= m_Capacity;
+    if (m_ReleaseBodyOwner != nullptr)
+        m_ReleaseBodyOwner(m_BodyOwner);
     if (m_Easy != nullptr)
     {
         if (m_InMulti)
@@ -414,13 +432,63 @@ uint32_t iPhoneWWW::NextCapacity(uint64_t needed, uint32_t pieceLength)
     return needed <= room ? uint32_t(needed) : 0;
 }
 
+bool iPhoneWWW::AdoptBody(const uint8_t* data, size_t size, uintptr_t owner, void (*release)(uintptr_t))
+{
+    // Only a body that is whole and read by no one else: a streamed web
+    // container's stream reads the buffer itself.
+    if (!m_Finished || m_Aborted || !m_Error.empty() || m_AdoptedBody != nullptr || GetWebStream() != nullptr ||
+        size != m_Size || data == nullptr)
+        return false;
+    m_AdoptedBody = data;
+    m_BodyOwner = owner;
+    m_ReleaseBodyOwner = release;
+    free(m_Data);
+    m_Data = nullptr;
+    gBytesHeld -= m_Capacity;
+    m_Capacity = 0;
+    return true;
+}
+
+namespace
+{
+// What holds the downloads' limit, for the line of a body that cannot grow:
+// the limit, what is held, the largest holder and the rest.
+std::string DescribeBufferLimit()
+{
+    iPhoneWWW* largest = nullptr;
+    size_t others = 0, othersHeld = 0;
+    {
+        std::lock_guard<std::mutex> lock(gLiveLock);
+        for (iPhoneWWW* request : gLive)
+            if (largest == nullptr || request->GetCapacity() > largest->GetCapacity())
+                largest = request;
+        for (const iPhoneWWW* request : gLive)
+            if (request != largest && request->GetCapacity() > 0)
+            {
+                ++others;
+                othersHeld += request->GetCapacity();
+            }
+        if (largest == nullptr)
+            return "WWW: out of memory";
+        std::string text = Format("WWW: out of memory: the downloads under way may hold %zu bytes together (the "
+                                  "buffer limit) and hold %zu: %zu by %s",
+                                  gBufferLimit, size_t(gBytesHeld), largest->GetCapacity(),
+                                  largest->GetUrl());
+        if (others > 0)
+            text += Format(", %zu by %zu other%s", othersHeld, others, others == 1 ? "" : "s");
+        return text;
+    }
+}
+} // namespace
+
 void iPhoneWWW::FailOutOfMemory()
 {
     // A buffer that cannot grow ends the request with an error instead of
     // leaving it unfinished for ever, and gives back what it held: the body
     // is incomplete, and other requests may need the room.
-    ErrorString("WWW: out of memory");
-    Fail("WWW: out of memory");
+    const std::string error = DescribeBufferLimit();
+    ErrorString(error);
+    Fail(error);
     if (void* small = realloc(m_Data, 2))
     {
         gBytesHeld -= m_Capacity - 2;

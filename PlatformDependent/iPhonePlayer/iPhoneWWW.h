@@ -17,9 +17,12 @@
 // A request ends with an error when the server does not take the connection
 // within the connect time-out, or sends nothing for the stall time-out once
 // it has. The bodies of all requests together hold at most the buffer limit
-// (1 GiB): a body that would pass it ends its request with "WWW: out of
-// memory" and gives back what it held, and one whose answer announces more
-// than the limit (Content-Length) is refused as the headers arrive.
+// (1 GiB), a body announced by its Content-Length counting in full from its
+// start: one that would pass it ends its request with "WWW: out of memory:"
+// and what holds the limit (the largest holder named), and gives back what
+// it held; one whose answer announces more than the limit is refused as the
+// headers arrive. A body a script took (WWW.bytes) is its array's from then
+// on and leaves the limit.
 
 #include "Runtime/Web/WWW.h"
 #include "Runtime/Threads/Mutex.h"
@@ -45,7 +48,7 @@ public:
 
     int Retain() override;
     int Release() override;
-    const uint8_t* GetData() override { return m_Data; }
+    const uint8_t* GetData() override { return m_AdoptedBody != nullptr ? m_AdoptedBody : m_Data; }
     size_t GetSize() override { return m_Size; }
     double GetETA() override { return m_Finished ? 0.0 : m_ETA; }
     void Cancel() override;
@@ -56,6 +59,8 @@ public:
     const char* GetUrl() override { return m_URL.c_str(); }
     bool IsDownloadDone() override { return m_Finished; }
     uint32_t GetEstimatedSize() override;
+    bool AdoptBody(const uint8_t* data, size_t size, uintptr_t owner, void (*release)(uintptr_t)) override;
+    uintptr_t GetBodyOwner() const override { return m_BodyOwner; }
 
     int GetStatusCode() const { return m_Status; }
     bool IsAborted() const { return m_Aborted; }
@@ -82,6 +87,10 @@ private:
     bool m_UploadFinished = false;
     bool m_Aborted = false;
     uint8_t* m_Data = nullptr;
+    // The body once a script's array holds it (AdoptBody), and that array's owner.
+    const uint8_t* m_AdoptedBody = nullptr;
+    uintptr_t m_BodyOwner = 0;
+    void (*m_ReleaseBodyOwner)(uintptr_t) = nullptr;
     std::string m_Error;
     double m_ETA;
     uint32_t m_EstimatedSize = 0;

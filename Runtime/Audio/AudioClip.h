@@ -2,11 +2,11 @@
 
 // The audio clip asset (class 83): one sound's encoded bytes as imported (or
 // a range of the data file's streamed "resS" companion), the kit's type and
-// format, and the kit sound made from them. It decides how the kit treats the
+// format, and the kit sound built from them. It picks the kit's handling of the
 // sound (decoded sample, compressed sample or stream; 2D or 3D), hands out
-// paused channels to the sources that play it, and gives scripts its samples
-// as floats. A script-fed clip generates its sound through the managed
-// object's PCM callbacks.
+// paused channels to the sources that play it, and gives scripts its samples as
+// floats. A script-fed clip generates its sound through the managed object's
+// PCM callbacks.
 
 #include "External/audiokit/AudioKit.h"
 #include "Runtime/BaseClasses/NamedObject.h"

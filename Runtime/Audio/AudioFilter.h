@@ -3,9 +3,9 @@
 // Filters: kit units placed in the mix. A filter component (class 181, the
 // base of the reverb filter) owns one built-in unit; a script filter
 // (AudioCustomFilter) hands each block to a script behaviour's
-// OnAudioFilterRead on the mixer thread. A filter acts in the wet group of
-// every source on its game object, on the master group when it sits on the
-// listener's game object, or as the sound of a source without a clip.
+// OnAudioFilterRead on the mixer thread. Where it works depends on its game
+// object: in the wet group of each source there, in the master group when the
+// listener is there, or in place of the clip of a source that has none.
 // AudioScratchBuffers are the two pinned managed float arrays the script
 // callbacks exchange samples through.
 

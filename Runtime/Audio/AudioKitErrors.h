@@ -1,7 +1,7 @@
 #pragma once
 
-// Reporting of failed audio-kit calls: an error whose text is the kit's own
-// text for the result, with the engine's file and line, no context object.
+// Reporting of failed audio-kit calls: the kit's message for the result code,
+// logged at the engine's file and line without a context object.
 
 #include "External/audiokit/AudioKit.h"
 #include "Runtime/Utilities/LogAssert.h"

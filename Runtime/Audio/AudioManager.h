@@ -83,8 +83,8 @@ class AudioManager : public GlobalGameManager
     // Listener 0 of the kit.
     void UpdateListenerAttributes(const Vector3f& position, const Vector3f& velocity, const Vector3f& up,
                                   const Vector3f& forward);
-    // 1 when the game object or one of its transform ancestors has a
-    // rigidbody (update in the fixed step), else 2 (update per frame).
+    // 1 (fixed-step update) when a rigidbody sits on the game object or above
+    // it in the hierarchy, else 2 (per-frame update).
     static int GetRigidbodyKind(Ordel::GameObject& gameObject);
 
     // A kit sound; none on failure (the kit's error is kept, nothing is reported).

@@ -1,13 +1,13 @@
 #pragma once
 
-// The audio source (class 82): plays sound from a game object. It owns up to
-// one main channel (its clip's, or that of a script filter played as its
-// sound) and any number of one-shot channels, and two channel groups under
-// the master group: "Wet Group", where the filters of its game object act,
-// and "Dry Group" for bypassing them. Every property setter stores the value
-// and pushes it to each channel at once. Each frame (or fixed step, under a
-// rigidbody) it tells the kit where its channels are; the kit asks back for
-// the distance attenuation through the rolloff callback.
+// The audio source (class 82): plays sound from a game object. It owns at most
+// one main channel (for its clip, or for a script filter standing in for one),
+// as many one-shot channels as asked for, and two channel groups under the
+// master group: "Wet Group", where the filters of its game object act, and "Dry
+// Group" for bypassing them. Every property setter stores the value and pushes
+// it to each channel at once. Each frame (or fixed step, under a rigidbody) it
+// tells the kit where its channels are; the kit asks back for the distance
+// attenuation through the rolloff callback.
 
 #include "External/audiokit/AudioKit.h"
 #include "Runtime/Audio/AudioListener.h"
@@ -131,8 +131,8 @@ class AudioSource : public AudioBehaviour
     void ApplyFilters();
 
     // --- 3D.
-    // Position, velocity, pan level and spread of one channel; false when the
-    // channel is missing or its handle is invalid.
+    // Position, velocity, pan level and spread of one channel; false for a
+    // null channel or a stale handle.
     bool Update3DAttributes(AudioKit::Channel channel);
 
     // Manager bookkeeping.

@@ -4,6 +4,8 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/SerializedFile/PersistentManager.h"
+#include "Runtime/SerializedFile/SerializedFile.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 namespace
 {
@@ -32,6 +34,23 @@ void LevelIntegrated(int levelIndex, bool additive)
     PlayerLevelWasLoaded(levelIndex, additive);
     DrawNothingThisFrame();
 }
+// A level whose file names a file the data folder lacks (its shared assets,
+// the built-in resources) would play with holes where their objects belong,
+// each reference saying so again: the load fails at once, in one line.
+bool ReferencedFilesPresent(PersistentManager& manager, const std::string& levelFile)
+{
+    SerializedFile* level = manager.GetSerializedFile(levelFile);
+    if (level == nullptr)
+        return true;
+    for (const FileIdentifier& external : level->GetExternalRefs())
+        if (!manager.IsFileAvailable(external.pathName))
+        {
+            ErrorString("The level file '" + levelFile + "' needs the file '" + external.pathName +
+                        "', which the data folder '" + manager.GetDataFolder() + "' lacks");
+            return false;
+        }
+    return true;
+}
 } // namespace
 
 bool PersistentDataLoader::IsFileAvailable(const std::string& fileName)
@@ -55,6 +74,8 @@ bool PersistentDataLoader::LoadGlobalManagers(const std::string& mainDataFile)
 bool PersistentDataLoader::LoadLevel(const std::string& levelFile, const std::string& sharedAssetsFile, int, bool)
 {
     PersistentManager& manager = GetPersistentManager();
+    if (!ReferencedFilesPresent(manager, levelFile))
+        return false;
     manager.MarkLevelFile(levelFile);
     if (!sharedAssetsFile.empty() && manager.IsFileAvailable(sharedAssetsFile))
         manager.LoadFileCompletely(sharedAssetsFile);

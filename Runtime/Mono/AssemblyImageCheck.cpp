@@ -184,22 +184,29 @@ struct OpcodeTables
 {
     OperandKind oneByte[256];
     OperandKind twoByte[256];
+    // Whether the instruction never lets control fall to the next one: a
+    // branch, a return, a throw or a jump to another method.
+    bool oneByteEnds[256];
+    bool twoByteEnds[256];
 
     OpcodeTables()
     {
         std::fill(oneByte, oneByte + 256, kNotAnInstruction);
         std::fill(twoByte, twoByte + 256, kNotAnInstruction);
+        std::fill(oneByteEnds, oneByteEnds + 256, false);
+        std::fill(twoByteEnds, twoByteEnds + 256, false);
         struct Definition
         {
             const char* name;
             OperandKind operand;
             int length;
             int first, second;
+            const char* flow;
         };
         // The runtime's own list of instructions; its unused slots, prefix
         // markers and private (0xF0) instructions are not instructions of a
         // compiled assembly.
-#define OPDEF(id, name, pop, push, operand, value, length, first, second, flow) {name, operand, length, first, second},
+#define OPDEF(id, name, pop, push, operand, value, length, first, second, flow) {name, operand, length, first, second, #flow},
         static const Definition kDefinitions[] = {
 #include <mono/cil/opcode.def>
         };
@@ -208,10 +215,20 @@ struct OpcodeTables
         {
             if (strncmp(definition.name, "unused", 6) == 0 || strncmp(definition.name, "prefix", 6) == 0)
                 continue;
+            // "break" is marked as an error's flow but goes on.
+            const bool ends = strcmp(definition.flow, "BRANCH") == 0 || strcmp(definition.flow, "RETURN") == 0 ||
+                              (strcmp(definition.flow, "ERROR") == 0 && strcmp(definition.name, "break") != 0) ||
+                              strcmp(definition.name, "jmp") == 0;
             if (definition.length == 1 && definition.first == 0xFF)
+            {
                 oneByte[definition.second] = definition.operand;
+                oneByteEnds[definition.second] = ends;
+            }
             else if (definition.length == 2 && definition.first == 0xFE)
+            {
                 twoByte[definition.second] = definition.operand;
+                twoByteEnds[definition.second] = ends;
+            }
         }
     }
 };
@@ -540,6 +557,22 @@ private:
         return IndexWidth(c.kind, c.target) == 2 ? m_Image.U16(at) : m_Image.U32(at);
     }
 
+    // The names a row of a type, member or reference must have: a zeroed
+    // block of the string heap leaves them empty, and the runtime then looks
+    // up (and asserts on) members without names.
+    static bool IsRequiredName(int table, int column)
+    {
+        switch (table)
+        {
+            case kTypeRef:
+            case kTypeDef:
+            case kMemberRef: return column == 1;
+            case kField: return column == 2;
+            case kMethodDef: return column == 3;
+            default: return false;
+        }
+    }
+
     bool CheckRow(int table, uint32_t row)
     {
         const TableSchema& schema = kSchemas[table];
@@ -559,6 +592,8 @@ private:
                     // one): every name is bounded before it gets there.
                     if (value != 0 && StringLength(value) > kMaxAssemblyNameBytes)
                         return Fail("a metadata name is longer than an assembly's names may be");
+                    if (IsRequiredName(table, column) && (value == 0 || StringLength(value) == 0))
+                        return Fail("a type or member has no name");
                     break;
                 case kGuid:
                     if (value > m_Guids.size / 16)
@@ -868,6 +903,7 @@ private:
         std::vector<uint32_t> targets;
         std::vector<bool> starts(codeSize, false);
         size_t at = 0;
+        bool lastEnds = false;
         while (at < codeSize)
         {
             starts[at] = true;
@@ -877,10 +913,14 @@ private:
                 if (at + 1 >= codeSize)
                     return Fail("a method's code ends inside an instruction");
                 operand = opcodes.twoByte[image.U8(code + at + 1)];
+                lastEnds = opcodes.twoByteEnds[image.U8(code + at + 1)];
                 at += 2;
             }
             else
+            {
+                lastEnds = opcodes.oneByteEnds[image.U8(code + at)];
                 operand = opcodes.oneByte[image.U8(code + at++)];
+            }
             if (operand == kNotAnInstruction)
                 return Fail("a method's code holds an unknown instruction");
             size_t operandSize = 0;
@@ -901,6 +941,7 @@ private:
                     if (at + 4 + count * 4 > codeSize)
                         return Fail("a method's code ends inside an instruction");
                     const uint64_t next = at + 4 + count * 4;
+                    lastEnds = false;
                     for (uint64_t i = 0; i < count; ++i)
                         targets.push_back(uint32_t(next + int32_t(image.U32(code + at + 4 + i * 4))));
                     at = size_t(next);
@@ -926,6 +967,10 @@ private:
         for (uint32_t target : targets)
             if (target >= codeSize || !starts[target])
                 return Fail("a method's code branches outside its instructions");
+        // The runtime's compiler gives up on code that runs on past its end
+        // (a tail zeroed into no-operations), and not always as an exception.
+        if (!lastEnds)
+            return Fail("a method's code runs past its end");
         return true;
     }
 

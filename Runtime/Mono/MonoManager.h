@@ -25,8 +25,8 @@ public:
     ~ScriptingManager() override;
 
     virtual void RebuildClassIDToScriptingClass() = 0;
-    // A new object of the class in the current domain without a constructor;
-    // null for a null class.
+    // Allocates an instance in the current domain; no constructor runs. A
+    // null class gives null.
     virtual MonoObject* InstantiateClass(MonoClass* klass) = 0;
 
     const CommonScriptingClasses& GetCommonClasses() const { return m_CommonClasses; }

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/AssemblyImageCheck.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileDigest.h"
 
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
@@ -26,6 +27,28 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The build's record of the assemblies' digests; empty when the folder has
+// none (it is loaded as it is). A damaged record is said once; what it
+// still names clearly is checked.
+DigestRecord ReadAssemblyDigests(const std::string& dataFolder)
+{
+    DigestRecord record;
+    std::string text, problem;
+    int systemError = 0;
+    const FileReadResult read =
+        ReadRegularFile(JoinFolder(dataFolder, kAssemblyDigestRecordPath), 1024 * 1024, &text, &systemError);
+    if (read == kFileMissing)
+        return record;
+    if (read != kFileRead)
+        problem = DescribeFileReadResult(read, kAssemblyDigestRecordPath, 1024 * 1024, systemError);
+    else if (!ParseDigestRecord(text, record, problem))
+        problem = "its " + problem;
+    if (!problem.empty())
+        ErrorString(Format("The record of the script assemblies \"%s\" is damaged: %s; the assemblies it does not name "
+                           "are loaded unchecked.", kAssemblyDigestRecordPath, problem.c_str()));
+    return record;
 }
 
 void ReportRefusedName(const std::string& name, int contextInstanceID)
@@ -71,7 +94,8 @@ std::vector<bool> MonoScriptAssemblies::ComputeLoadBits(const std::string& dataF
     return bits;
 }
 
-bool MonoScriptAssemblies::CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out)
+bool MonoScriptAssemblies::CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out,
+                                         const std::string* digest)
 {
     const std::string relativePath = GetAssemblyPath(name);
     out = CheckedAssembly();
@@ -81,10 +105,18 @@ bool MonoScriptAssemblies::CheckAssembly(const std::string& name, const std::str
         ReadRegularFile(JoinFolder(dataFolder, relativePath), kMaxScriptAssemblyBytes, &out.data, &systemError);
     if (read == kFileMissing || (read == kFileRead && out.data.empty()))
         return false;
-    // The runtime's image loader trusts what it reads: a damaged image is
-    // refused here, with the reason, before it gets there.
-    out.problem = read == kFileRead ? CheckAssemblyImage(reinterpret_cast<const uint8_t*>(out.data.data()), out.data.size())
-                                    : DescribeFileReadResult(read, relativePath, kMaxScriptAssemblyBytes, systemError);
+    // The runtime's image loader and compiler trust what they read: a damaged
+    // image is refused here, with the reason, before it gets there. The
+    // image check sees the form; only the build's digest sees a method body
+    // that is well formed but no longer what was built (its compiler aborts
+    // on some of them).
+    if (read != kFileRead)
+        out.problem = DescribeFileReadResult(read, relativePath, kMaxScriptAssemblyBytes, systemError);
+    else if (digest != nullptr && Sha256Hex(out.data.data(), out.data.size()) != *digest)
+        out.problem = Format("its bytes are not those the data builder recorded in %s (a damaged copy)",
+                             kAssemblyDigestRecordPath);
+    else
+        out.problem = CheckAssemblyImage(reinterpret_cast<const uint8_t*>(out.data.data()), out.data.size());
     if (out.problem.empty())
         ReadAssemblyIdentity(reinterpret_cast<const uint8_t*>(out.data.data()), out.data.size(), out.assemblyName,
                              out.references);
@@ -166,6 +198,7 @@ bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const s
     // Every assembly is read and checked before any reaches the runtime, so
     // that one refused is known to those that reference it.
     std::vector<CheckedAssembly> checked(m_AssemblyNames.size());
+    const DigestRecord digests = m_ChecksDigestRecord ? ReadAssemblyDigests(dataFolder) : DigestRecord();
     for (size_t i = 0; i < m_AssemblyNames.size(); ++i)
     {
         const bool load = i < bits.size() && bits[i];
@@ -183,7 +216,9 @@ bool MonoScriptAssemblies::LoadAssemblies(const std::vector<bool>& bits, const s
             ReportRefusedName(m_AssemblyNames[i], contextInstanceID);
             continue;
         }
-        checked[i].present = CheckAssembly(m_AssemblyNames[i], dataFolder, checked[i]);
+        auto digest = digests.find(m_AssemblyNames[i]);
+        checked[i].present =
+            CheckAssembly(m_AssemblyNames[i], dataFolder, checked[i], digest != digests.end() ? &digest->second : nullptr);
     }
     RefuseDependents(checked);
     for (size_t i = 0; i < checked.size(); ++i)

@@ -34,12 +34,19 @@ public:
     std::vector<bool> ComputeLoadBits(const std::string& dataFolder) const;
 
     // Loads every assembly whose bit is set (other entries become null) from
-    // dataFolder/Managed/<name>. Each is checked first (AssemblyImageCheck.h);
+    // dataFolder/Managed/<name>. Each is checked first: against the digest
+    // the data builder recorded of it (kAssemblyDigestRecordPath, when the
+    // folder has one), then its image (AssemblyImageCheck.h);
     // one refused, or one that references a refused one, is reported with
     // its reason and never reaches the runtime. Each set bit whose image is missing afterwards
     // is reported ("Loading script assembly "Managed/<name>" failed!") with
     // the context instance ID. Returns false when any such report was made.
     bool LoadAssemblies(const std::vector<bool>& bits, const std::string& dataFolder, int contextInstanceID = 0);
+
+    // Off in the data builder: it loads the assemblies it has just compiled
+    // into a folder whose record is still the last build's, and writes the
+    // record anew; the image check still applies.
+    void SetChecksDigestRecord(bool checks) { m_ChecksDigestRecord = checks; }
 
     // Forgets every image (the runtime keeps the loaded assemblies).
     void ClearImages() { m_Images.clear(); }
@@ -78,8 +85,11 @@ public:
         std::string assemblyName;
         std::vector<std::string> references; // the assemblies it names
     };
-    // False, and nothing to report, when the file is missing or empty.
-    static bool CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out);
+    // False, and nothing to report, when the file is missing or empty. With
+    // `digest` (the build's record of the file), bytes of another digest are
+    // refused as a damaged copy.
+    static bool CheckAssembly(const std::string& name, const std::string& dataFolder, CheckedAssembly& out,
+                              const std::string* digest = nullptr);
     // Refuses every assembly that references a refused one, directly or not.
     static void RefuseDependents(std::vector<CheckedAssembly>& assemblies);
 
@@ -88,6 +98,7 @@ private:
 
     std::vector<MonoImage*> m_Images;
     std::vector<std::string> m_AssemblyNames;
+    bool m_ChecksDigestRecord = true;
 };
 
 MonoScriptAssemblies& GetMonoScriptAssemblies();

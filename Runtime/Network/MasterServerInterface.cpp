@@ -23,7 +23,6 @@ const uint8_t kProtocolTag[3] = {2, 0, 0};
 const char* const kCellNames[8] = {
     "NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
 const CellType kCellTypes[8] = {kNumber, kText, kNumber, kNumber, kNumber, kBinary, kNumber, kText};
-constexpr size_t kIPSlot = 16;
 constexpr double kRegisterInterval = 2.0;
 constexpr double kQueryIdleSeconds = 20.0;
 
@@ -190,15 +189,12 @@ bool MasterServerInterface::UpdateHostData()
     if (network == nullptr)
         return false;
     const int extra = m_DedicatedServer ? 0 : 1;
-    std::string ips;
-    const std::string ip = GetLocalIP();
-    if (ip.empty() || ip == "0.0.0.0")
+    // Every address the host has, so that a player finds the one it can reach.
+    char slots[kMaxIPs * kIPSlotBytes];
+    const int count = GetIPs(slots);
+    if (count == 0)
         ErrorString("Could not retrieve internal IP address. Host registration failed.");
-    else
-    {
-        ips = ip.substr(0, kIPSlot);
-        ips.resize(kIPSlot, '\0');
-    }
+    const std::string ips(slots, size_t(count) * kIPSlotBytes);
     const double numbers[8] = {network->GetUseNat() ? 1.0 : 0.0,
                                0,
                                double(network->GetPlayerCount() + extra),
@@ -551,11 +547,11 @@ void MasterServerInterface::ReadHostList(BitStream& in)
         host.comment = row[11].present ? row[11].text : std::string();
         host.guid = row[12].text;
         const std::string& ips = row[9].text;
-        if (ips.size() % kIPSlot != 0)
+        if (ips.size() % kIPSlotBytes != 0)
             ErrorString(Format("Malformed data inside IP information packet. Size was %f", double(ips.size())));
         else
-            for (size_t at = 0; at < ips.size() && ips[at] != '\0'; at += kIPSlot)
-                host.IP.emplace_back(ips.c_str() + at, strnlen(ips.c_str() + at, kIPSlot));
+            for (size_t at = 0; at < ips.size() && ips[at] != '\0'; at += kIPSlotBytes)
+                host.IP.emplace_back(ips.c_str() + at, strnlen(ips.c_str() + at, kIPSlotBytes));
         if (m_LogReplies)
             LogString(Format("Master server lists \"%s\" at %s:%d, %d of %d players%s", host.gameName.c_str(),
                              host.IP.empty() ? "?" : host.IP[0].c_str(), host.port, host.connectedPlayers,

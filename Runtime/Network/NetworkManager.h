@@ -43,7 +43,7 @@ class NetworkView;
 struct NetworkMessageInfo;
 namespace Ordel { class GameObject; }
 
-// One peer known to this process (a client holds exactly one: the server).
+// A peer this process talks to; on a client the only one is its server.
 struct NetworkPlayerRecord
 {
     int playerID = -1;

@@ -3,6 +3,8 @@
 #include "External/peerkit/PeerKit.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,23 +12,67 @@
 #include <cstdio>
 #include <cstring>
 
+int GetIPs(char (&slots)[kMaxIPs * kIPSlotBytes])
+{
+    std::memset(slots, 0, sizeof(slots));
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0)
+    {
+        std::perror("Error getting interface addresses");
+        return 0;
+    }
+    int count = 0;
+    for (const ifaddrs* entry = interfaces; entry != nullptr && count < kMaxIPs; entry = entry->ifa_next)
+    {
+        if ((entry->ifa_flags & IFF_UP) == 0 || entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        char* slot = slots + count * kIPSlotBytes;
+        const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr;
+        if (inet_ntop(AF_INET, &address, slot, kIPSlotBytes) == nullptr)
+        {
+            std::fprintf(stderr, "%s: inet_ntop failed!\n", entry->ifa_name);
+            std::memset(slot, 0, kIPSlotBytes);
+            continue;
+        }
+        if (std::strcmp(slot, "127.0.0.1") == 0)
+            std::memset(slot, 0, kIPSlotBytes);
+        else
+            ++count;
+    }
+    freeifaddrs(interfaces);
+    return count;
+}
+
 std::string GetLocalIP()
 {
     std::string result = "0.0.0.0";
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
+    {
+        std::fprintf(stderr, "%s\n", "GetLocalIP: Error setting socket");
         return result;
+    }
     sockaddr_in remote = {};
     remote.sin_family = AF_INET;
-    remote.sin_port = htons(53);
+    remote.sin_port = htons(80);
     inet_pton(AF_INET, "192.0.2.1", &remote.sin_addr); // a documentation address: nothing is sent
     sockaddr_in local = {};
     socklen_t length = sizeof(local);
     char text[INET_ADDRSTRLEN] = {};
-    if (connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof(remote)) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
-        inet_ntop(AF_INET, &local.sin_addr, text, sizeof(text)) != nullptr)
-        result = text;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof(remote)) != 0)
+        std::fprintf(stderr, "%s\n", "GetLocalIP: Error during connect");
+    else if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0 &&
+             inet_ntop(AF_INET, &local.sin_addr, text, sizeof(text)) != nullptr)
+    {
+        close(fd);
+        return text;
+    }
+    else
+        std::fprintf(stderr, "%s\n", "GetLocalIP: Error using getsockname");
+    // No route out: the interfaces' own first address, if any.
+    char slots[kMaxIPs * kIPSlotBytes];
+    if (GetIPs(slots) > 0)
+        result = slots;
     close(fd);
     return result;
 }

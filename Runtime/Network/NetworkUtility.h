@@ -5,8 +5,19 @@
 #include <mutex>
 #include <string>
 
+// This host's IPv4 addresses: the first ten of the interfaces that are up,
+// "127.0.0.1" left out, each a NUL-padded dotted text in a 16-byte slot of
+// `slots` (the unused ones zero), in the system's order. Their count, 0-10.
+enum
+{
+    kIPSlotBytes = 16,
+    kMaxIPs = 10
+};
+int GetIPs(char (&slots)[kMaxIPs * kIPSlotBytes]);
+
 // The device's local IPv4 address, as a UDP socket connected towards a public
-// address reports it (nothing is sent); "0.0.0.0" when it cannot be found.
+// address reports it (nothing is sent); without a route, the first of
+// GetIPs; "0.0.0.0" when there is none.
 std::string GetLocalIP();
 
 // One ICMP ping, shared by the requester and the ping worker; its reference

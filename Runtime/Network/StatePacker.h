@@ -1,10 +1,10 @@
 #pragma once
 
-// The one object through which the multiplayer layer reads and writes typed
-// values on a bit stream. The same calls serve both directions. In the delta
-// form (a new-state buffer given) each value is compared with the previous
-// state and goes out only when it differs, announced by one change bit; the
-// state bytes (values back to back in machine order) never go on the wire.
+// Reads and writes typed values on a bit stream for the multiplayer code, one
+// call serving both directions. In the delta form (a new-state buffer given)
+// each value is compared with the previous state and goes out only when it
+// differs, announced by one change bit; the state bytes (values back to back in
+// machine order) never go on the wire.
 
 #include "External/peerkit/BitStream.h"
 #include "Runtime/Math/Quaternion.h"

@@ -70,6 +70,19 @@ public:
     virtual void SetThreadPriority(int priority);
     virtual uint32_t GetEstimatedSize() = 0;
 
+    // A finished download's body handed over to a script's array (`data`,
+    // its `size` bytes a copy of GetData's): the request reads its body
+    // there from then on and gives back its own buffer, so the body is not
+    // held twice. `owner` keeps the array alive, an opaque handle of the
+    // scripting layer that `release` lets go when the request is destroyed.
+    // False, and nothing taken, where the request keeps its own buffer.
+    virtual bool AdoptBody(const uint8_t* data, size_t size, uintptr_t owner, void (*release)(uintptr_t))
+    {
+        return false;
+    }
+    // The owner AdoptBody took; 0 before.
+    virtual uintptr_t GetBodyOwner() const { return 0; }
+
     // Called by the platform layer after each piece of data (finished false)
     // and at the end (finished true): detects a streamed web container in
     // the bytes received so far and feeds it what is new.

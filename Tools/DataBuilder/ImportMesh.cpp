@@ -22,6 +22,7 @@
 
 #include "Tools/DataBuilder/GltfGeometry.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/ObjFaces.h"
 
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
 #include "Runtime/Utilities/File.h"
@@ -194,6 +195,106 @@ void AppendVertex(const aiMesh& mesh, unsigned v, const Channels& channels, floa
             Append(data, f);
     }
 }
+
+// A per-vertex array taken through the new vertices' origins.
+template<class T>
+T* Remapped(const T* values, const std::vector<unsigned>& origin)
+{
+    if (values == nullptr)
+        return nullptr;
+    T* out = new T[origin.size()];
+    for (size_t v = 0; v < origin.size(); ++v)
+        out[v] = values[origin[v]];
+    return out;
+}
+
+template<class T>
+T* NewArray(const std::vector<T>& values)
+{
+    T* out = new T[values.size()];
+    std::copy(values.begin(), values.end(), out);
+    return out;
+}
+
+template<class T>
+void Replace(T*& array, T* with)
+{
+    delete[] array;
+    array = with;
+}
+
+// Flat normals for a mesh without any: each triangle's corners take its
+// face's normal, a vertex shared by faces facing different ways becoming one
+// vertex per way (a cube's 8 corners become its 24), its other channels and
+// bone weights copied.
+void MakeFlatNormals(aiMesh& mesh)
+{
+    std::vector<unsigned> origin;
+    std::vector<aiVector3D> normals;
+    // Per original vertex, the new vertices made of it.
+    std::vector<std::vector<unsigned>> madeOf(mesh.mNumVertices);
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f)
+    {
+        aiFace& face = mesh.mFaces[f];
+        aiVector3D normal(0, 1, 0);
+        if (face.mNumIndices == 3)
+        {
+            const aiVector3D& a = mesh.mVertices[face.mIndices[0]];
+            aiVector3D cross = (mesh.mVertices[face.mIndices[1]] - a) ^ (mesh.mVertices[face.mIndices[2]] - a);
+            if (cross.Length() > 0.0f)
+                normal = cross.Normalize();
+        }
+        for (unsigned c = 0; c < face.mNumIndices; ++c)
+        {
+            const unsigned v = face.mIndices[c];
+            unsigned made = unsigned(origin.size());
+            // Coplanar triangles' normals may differ in their last bits.
+            for (unsigned candidate : madeOf[v])
+                if (normals[candidate] * normal > 1.0f - 1e-5f)
+                    made = candidate;
+            if (made == origin.size())
+            {
+                origin.push_back(v);
+                normals.push_back(normal);
+                madeOf[v].push_back(made);
+            }
+            face.mIndices[c] = made;
+        }
+    }
+    Replace(mesh.mVertices, Remapped(mesh.mVertices, origin));
+    Replace(mesh.mNormals, NewArray(normals));
+    for (unsigned set = 0; set < AI_MAX_NUMBER_OF_COLOR_SETS; ++set)
+        Replace(mesh.mColors[set], Remapped(mesh.mColors[set], origin));
+    for (unsigned set = 0; set < AI_MAX_NUMBER_OF_TEXTURECOORDS; ++set)
+        Replace(mesh.mTextureCoords[set], Remapped(mesh.mTextureCoords[set], origin));
+    Replace(mesh.mTangents, Remapped(mesh.mTangents, origin));
+    Replace(mesh.mBitangents, Remapped(mesh.mBitangents, origin));
+    for (unsigned b = 0; b < mesh.mNumBones; ++b)
+    {
+        aiBone& bone = *mesh.mBones[b];
+        std::vector<aiVertexWeight> weights;
+        for (unsigned w = 0; w < bone.mNumWeights; ++w)
+            for (unsigned made : madeOf[bone.mWeights[w].mVertexId])
+                weights.push_back(aiVertexWeight(made, bone.mWeights[w].mWeight));
+        Replace(bone.mWeights, NewArray(weights));
+        bone.mNumWeights = unsigned(weights.size());
+    }
+    // Blend shapes keep to the vertices they move.
+    for (unsigned a = 0; a < mesh.mNumAnimMeshes; ++a)
+    {
+        aiAnimMesh& shape = *mesh.mAnimMeshes[a];
+        Replace(shape.mVertices, Remapped(shape.mVertices, origin));
+        Replace(shape.mNormals, Remapped(shape.mNormals, origin));
+        Replace(shape.mTangents, Remapped(shape.mTangents, origin));
+        Replace(shape.mBitangents, Remapped(shape.mBitangents, origin));
+        for (unsigned set = 0; set < AI_MAX_NUMBER_OF_COLOR_SETS; ++set)
+            Replace(shape.mColors[set], Remapped(shape.mColors[set], origin));
+        for (unsigned set = 0; set < AI_MAX_NUMBER_OF_TEXTURECOORDS; ++set)
+            Replace(shape.mTextureCoords[set], Remapped(shape.mTextureCoords[set], origin));
+        shape.mNumVertices = unsigned(origin.size());
+    }
+    mesh.mNumVertices = unsigned(origin.size());
+}
 } // namespace
 
 namespace
@@ -354,17 +455,32 @@ bool ImportMesh(const ImportRequest& request, ImportedAsset& out, BuildError& er
     const Value* importValue = ImportSetting(request, "import");
     const std::string extension = ToLower(GetPathNameExtension(request.path));
     std::string problem;
-    if ((extension == "gltf" || extension == "glb") && !CheckGltfGeometry(request.path, problem))
+    const bool gltf = extension == "gltf" || extension == "glb";
+    if (gltf && !CheckGltfGeometry(request.path, problem))
+        return ImportFail(request, importValue, "the file \"" + request.path + "\": " + problem, error);
+    std::string text;
+    if (extension == "obj" && ReadStringFromFile(&text, request.path) && !CheckObjFaces(text, problem))
         return ImportFail(request, importValue, "the file \"" + request.path + "\": " + problem, error);
 
     Assimp::Importer importer;
     importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE, aiPrimitiveType_POINT | aiPrimitiveType_LINE);
     importer.SetPropertyInteger(AI_CONFIG_PP_LBW_MAX_WEIGHTS, 4);
-    unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_JoinIdenticalVertices | aiProcess_GenNormals |
-                     aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure;
-    if (settings.computeTangents)
+    // A glTF primitive without normals is shaded flat (the library would give
+    // each shared vertex the normal of one of its faces): made below, after
+    // which the tangents can be computed.
+    unsigned flags = aiProcess_Triangulate | aiProcess_SortByPType | aiProcess_JoinIdenticalVertices |
+                     aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure | (gltf ? 0u : unsigned(aiProcess_GenNormals));
+    if (settings.computeTangents && !gltf)
         flags |= aiProcess_CalcTangentSpace;
     const aiScene* scene = importer.ReadFile(request.path, flags);
+    if (scene != nullptr && gltf)
+    {
+        for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+            if (!scene->mMeshes[i]->HasNormals())
+                MakeFlatNormals(*const_cast<aiMesh*>(scene->mMeshes[i])); // the importer's own, made to be changed
+        if (settings.computeTangents)
+            scene = importer.ApplyPostProcessing(aiProcess_CalcTangentSpace);
+    }
     if (scene == nullptr && extension == "obj")
         return ImportFail(request, importValue, ObjProblem(request.path), error);
     if (scene == nullptr)

@@ -1,5 +1,6 @@
 // PNG and JPEG files become 2D textures: decoded by the engine's own image
-// code, converted to the asked format and given their mip chain.
+// code, a JPEG turned upright by its EXIF orientation, converted to the asked
+// format and given their mip chain.
 //
 // Settings: "format" ("RGBA32" (default), "ARGB32", "RGB24", "RGB565",
 // "ARGB4444", "Alpha8"), "mipmaps" (default true), "filter" ("point",
@@ -10,6 +11,7 @@
 // game is made for draw nothing of such a texture.
 
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/JpegOrientation.h"
 
 #include "Runtime/Graphics/Image/ImageConversion.h"
 #include "Runtime/GfxDevice/Types/TextureFormat.h"
@@ -48,6 +50,12 @@ bool DecodeImageFile(const std::string& path, Image& decoded, std::string& probl
     {
         problem = "the file \"" + path + "\" is not a " + (isJPEG ? "readable JPEG" : "readable PNG or JPEG") + " image" +
                   messages.Reason();
+        return false;
+    }
+    // A camera's picture stands as its EXIF orientation says.
+    if (isJPEG && !OrientImage(decoded, ReadJpegOrientation(bytes)))
+    {
+        problem = "the file \"" + path + "\" cannot be turned upright as its EXIF orientation asks";
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "External/audiokit/Tests/KitTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -233,6 +234,110 @@ TEST_F(DecoderTest, LockingASampleGivesItsBytesCutAtTheEnd)
     ASSERT_EQ(sound.lock(8, 4, &data, &second, &length, &secondLength), kOK);
     EXPECT_EQ(static_cast<float*>(data)[0], 0.125f);
     sound.unlock(data, second, length, secondLength);
+}
+
+// A sample's frames as 16-bit samples, with its channel count.
+struct Decoded
+{
+    int channels = 0;
+    std::vector<int16_t> samples;
+    size_t Frames() const { return channels > 0 ? samples.size() / size_t(channels) : 0; }
+};
+
+Decoded DecodeWhole(Sound sound)
+{
+    Decoded out;
+    sound.getFormat(nullptr, nullptr, &out.channels, nullptr);
+    unsigned frames = 0;
+    sound.getLength(&frames, kTimeUnitPCM);
+    void* data = nullptr;
+    unsigned length = 0;
+    if (frames > 0 && sound.lock(0, frames * unsigned(out.channels) * 2, &data, nullptr, &length, nullptr) == kOK)
+    {
+        const int16_t* samples = static_cast<const int16_t*>(data);
+        out.samples.assign(samples, samples + length / 2);
+        sound.unlock(data, nullptr, length, 0);
+    }
+    return out;
+}
+
+// Chained Ogg files: link after link, each decoded with its own channels and
+// mixed to the first link's (a mono link on both sides, a stereo one to the
+// mean of its sides); a link at another rate ends the sound. Each part is
+// compared with the same link decoded on its own.
+TEST_F(DecoderTest, AChainedOggPlaysEachLinkMixedToTheFirstLinksChannels)
+{
+    const struct
+    {
+        const char* chain;
+        const char* links[2]; // the second null: it does not play
+    } cases[] = {{"chain-stereo-mono.ogg", {"link-stereo.ogg", "link-mono.ogg"}},
+                 {"chain-mono-stereo.ogg", {"link-mono.ogg", "link-stereo.ogg"}},
+                 {"chain-two-rates.ogg", {"link-stereo.ogg", nullptr}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.chain);
+        const Decoded chain = DecodeWhole(Load(Media(c.chain), kModeCreateSample));
+        const Decoded first = DecodeWhole(Load(Media(c.links[0]), kModeCreateSample));
+        const Decoded second = c.links[1] != nullptr ? DecodeWhole(Load(Media(c.links[1]), kModeCreateSample)) : Decoded();
+        ASSERT_GT(first.Frames(), 10000u);
+        ASSERT_EQ(first.channels, chain.channels);
+        ASSERT_EQ(first.Frames() + second.Frames(), chain.Frames());
+        EXPECT_EQ(0, memcmp(chain.samples.data(), first.samples.data(), first.samples.size() * 2));
+        const int16_t* rest = chain.samples.data() + first.samples.size();
+        for (size_t f = 0; f < second.Frames(); ++f)
+            for (int out = 0; out < chain.channels; ++out)
+            {
+                const int expected = second.channels == 1 ? second.samples[f]
+                                                          : (second.samples[2 * f] + second.samples[2 * f + 1]) / 2;
+                ASSERT_NEAR(expected, rest[f * size_t(chain.channels) + size_t(out)], 1) << "frame " << f;
+            }
+    }
+    // Streamed, through the mixer to the end and round its loop.
+    Sound stream = Load(Media("chain-stereo-mono.ogg"), kModeCreateStream | kModeLoopNormal);
+    Play(stream);
+    Mix(200);
+    WavData mix = Finish();
+    EXPECT_GT(Rms(mix, 1, 11025 + 2000, 11025 + 8000), 0.1) << "the mono link sounds on the right too";
+}
+
+// A length the file announces and does not hold is not taken at its word:
+// an MP3 whose info frame counts two billion frames decodes to the frames it
+// has, in the memory they take.
+TEST_F(DecoderTest, ASampleHoldsTheFramesItsFileHasWhateverItsHeaderAnnounces)
+{
+    const std::vector<uint8_t> mp3 = ReadFile(Media("reference.mp3"));
+    const std::string info = "Info";
+    const auto tag = std::search(mp3.begin(), mp3.end(), info.begin(), info.end());
+    ASSERT_NE(mp3.end(), tag);
+    const size_t count = size_t(tag - mp3.begin()) + 8; // after the tag and its flags: the frame count, big-endian
+    ASSERT_NE(0, mp3[count - 1] & 1) << "the info frame has no frame count";
+    unsigned whole = 0;
+    for (const uint32_t frames : {0u, 0x7FFFFFFFu})
+    {
+        SCOPED_TRACE(frames);
+        std::vector<uint8_t> bytes = mp3;
+        if (frames != 0)
+            for (int b = 0; b < 4; ++b)
+                bytes[count + size_t(b)] = uint8_t(frames >> (24 - 8 * b));
+        CreateSoundExInfo exinfo = {};
+        exinfo.cbsize = sizeof(exinfo);
+        exinfo.length = unsigned(bytes.size());
+        Sound sound;
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(bytes.data()), kModeOpenMemory | kModeCreateSample, &exinfo,
+                                      &sound),
+                  kOK);
+        unsigned length = 0, memory = 0;
+        sound.getLength(&length, kTimeUnitPCM);
+        sound.getMemoryInfo(kMemoryAll, 0, &memory, nullptr);
+        if (frames == 0)
+            whole = length;
+        // Without the count, the encoder's padding is not cut: two MPEG frames at most.
+        EXPECT_GE(length, 22050u);
+        EXPECT_LE(length, whole + 2 * 1152u);
+        EXPECT_LT(memory, 1u << 20) << "room kept for the announced frames";
+        sound.release();
+    }
 }
 
 struct UserState

@@ -558,13 +558,41 @@ System* StartRampWriter(const std::string& path, bool clocked, Sound& ramp)
     return system;
 }
 
+// The ramp on both writers, the test's clock at 100 s; their files go with it.
+struct RampWriters
+{
+    RampWriters()
+    {
+        gTestMixClock = 100.0;
+        clocked = StartRampWriter(clockedPath, true, clockedRamp);
+        blocks = StartRampWriter(blockPath, false, blockRamp);
+    }
+    ~RampWriters()
+    {
+        Release();
+        remove(clockedPath.c_str());
+        remove(blockPath.c_str());
+    }
+    // Closes both files.
+    void Release()
+    {
+        for (System** system : {&clocked, &blocks})
+            if (*system != nullptr)
+                (*system)->release();
+        clocked = blocks = nullptr;
+    }
+
+    const std::string clockedPath = TempPath("clocked.wav"), blockPath = TempPath("blocks.wav");
+    Sound clockedRamp, blockRamp;
+    System* clocked = nullptr;
+    System* blocks = nullptr;
+};
+
 TEST(KitOutputs, AClockedWavWriterHoldsExactlyTheFramesOfTheClocksTimeAndTheMixOfOneBlockAnUpdate)
 {
-    const std::string clockedPath = TempPath("clocked.wav"), blockPath = TempPath("blocks.wav");
-    gTestMixClock = 100.0;
-    Sound clockedRamp, blockRamp;
-    System* clocked = StartRampWriter(clockedPath, true, clockedRamp);
-    System* blocks = StartRampWriter(blockPath, false, blockRamp);
+    RampWriters writers;
+    System* clocked = writers.clocked;
+    System* blocks = writers.blocks;
     ASSERT_NE(clocked, nullptr);
     ASSERT_NE(blocks, nullptr);
     // Uneven steps, one standing still, some inside a block, one over many:
@@ -577,10 +605,9 @@ TEST(KitOutputs, AClockedWavWriterHoldsExactlyTheFramesOfTheClocksTimeAndTheMixO
     const size_t due = size_t((gTestMixClock - 100.0) * 44100.0 + 0.5);
     for (size_t mixed = 0; mixed < due; mixed += 1024)
         ASSERT_EQ(blocks->update(), kOK);
-    clocked->release();
-    blocks->release();
+    writers.Release();
 
-    const WavData byClock = ReadWav(clockedPath), byBlock = ReadWav(blockPath);
+    const WavData byClock = ReadWav(writers.clockedPath), byBlock = ReadWav(writers.blockPath);
     EXPECT_EQ(due, byClock.Frames());
     ASSERT_GE(byBlock.Frames(), due);
     size_t differing = 0;
@@ -588,8 +615,31 @@ TEST(KitOutputs, AClockedWavWriterHoldsExactlyTheFramesOfTheClocksTimeAndTheMixO
         differing += byClock.At(f, 0) != byBlock.At(f, 0);
     EXPECT_EQ(0u, differing) << "the same mix, cut at other places";
     EXPECT_GT(Rms(byClock, 0, 0, due), 0.1);
-    remove(clockedPath.c_str());
-    remove(blockPath.c_str());
+}
+
+// Where a picture shown now meets the mix: the frame due by the clock, though
+// a block is mixed past it; without a clock, the next frame to mix.
+TEST(KitOutputs, TheOutputClockIsTheFrameTheClockMakesDueOrTheNextToMix)
+{
+    RampWriters writers;
+    ASSERT_TRUE(writers.clocked != nullptr && writers.blocks != nullptr);
+    gTestMixClock += 0.0101;
+    writers.clocked->update();
+    writers.blocks->update();
+    const struct
+    {
+        System* system;
+        double step;
+        uint64_t mixed, output;
+    } rows[] = {{writers.clocked, 0.0, 1024, 445}, {writers.clocked, 0.01, 1024, 886}, {writers.blocks, 0.0, 1024, 1024}};
+    for (const auto& row : rows)
+    {
+        gTestMixClock += row.step;
+        unsigned high = 1, low = 0;
+        ASSERT_EQ(row.system->getOutputDSPClock(&high, &low), kOK);
+        EXPECT_EQ(row.output, (uint64_t(high) << 32) | low);
+        EXPECT_EQ(row.mixed, DSPClock(row.system));
+    }
 }
 
 TEST(KitOutputs, AWavOutputWithoutAFileNameOrWithAnUnwritableOneDoesNotStart)

@@ -255,26 +255,38 @@ BitStream Query(const std::string& table)
 }
 } // namespace
 
-// Forged connect requests from a new address each, without end: players on
-// addresses of their own get in and have their queries answered all the
-// while.
+// Forged connect requests without end, from a new address each or from the
+// players' own address (a port of its own each): the players get in and
+// have their queries answered all the while.
 TEST_F(Services, TheMasterServerAnswersAQueryDuringAConnectFlood)
 {
-    HostTable::StandIn master;
-    ASSERT_TRUE(master.Start(0));
-    loop = {[&] { master.Update(); }};
-    ForgedConnectFlood flood(master.GetPort(), kForgedPerSecond);
-    ASSERT_TRUE(flood.Start());
-    ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000; }));
-    for (int i = 0; i < 5; ++i)
+    const struct
     {
-        Peer* player = NewPeer(false, ("127.0.0." + std::to_string(90 + i)).c_str());
-        SystemAddress at;
-        ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Join(player, master.GetPort(), at))) << "player " << i;
-        ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
-        EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
+        uint32_t forgedSource; // 0: a new address each
+        bool sameAddress;
+        int players;
+    } floods[] = {{0, false, 5}, {INADDR_LOOPBACK, true, 2}};
+    for (const auto& forged : floods)
+    {
+        SCOPED_TRACE(forged.sameAddress ? "forged with the players' address" : "forged from new addresses");
+        HostTable::StandIn master;
+        ASSERT_TRUE(master.Start(0));
+        loop = {[&] { master.Update(); }};
+        ForgedConnectFlood flood(master.GetPort(), kForgedPerSecond, forged.forgedSource);
+        ASSERT_TRUE(flood.Start());
+        ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000; }));
+        for (int i = 0; i < forged.players; ++i)
+        {
+            const std::string address = forged.sameAddress ? "127.0.0.1" : "127.0.0." + std::to_string(90 + i);
+            Peer* player = NewPeer(false, address.c_str());
+            SystemAddress at;
+            ASSERT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Join(player, master.GetPort(), at))) << "player " << i;
+            ASSERT_TRUE(player->Send(Query("Game"), HIGH_PRIORITY, RELIABLE_ORDERED, 0, at, false));
+            EXPECT_TRUE(Await(player, PacketIs(HostTable::ID_DATABASE_UNKNOWN_TABLE)));
+        }
+        flood.Stop();
+        loop.clear();
     }
-    flood.Stop();
 }
 
 // Peers that connect and never ask anything hold every slot: a player who

@@ -6,7 +6,8 @@
 //     and up) each ask a target for connections and never answer its
 //     replies; bounded by the hosts and rounds given;
 //   - ForgedConnectFlood: one connect request from a new loopback address
-//     each (127.2.0.1 and up), as a forger picks them, at a given rate.
+//     each (127.2.0.1 and up), as a forger picks them, at a given rate; or
+//     all from one address (a player's own), each from a port of its own.
 
 #include <enet/enet.h>
 
@@ -120,7 +121,11 @@ constexpr int kForgedPerSecond = 0;
 class ForgedConnectFlood : public FloodThread
 {
 public:
-    ForgedConnectFlood(uint16_t targetPort, int perSecond) : m_Port(targetPort), m_PerSecond(perSecond) {}
+    // `source`: the one address all requests come from; 0 for a new one each.
+    ForgedConnectFlood(uint16_t targetPort, int perSecond, uint32_t source = 0)
+        : m_Port(targetPort), m_PerSecond(perSecond), m_Source(source)
+    {
+    }
     ~ForgedConnectFlood() { Stop(); }
 
     bool Start()
@@ -173,7 +178,7 @@ private:
             if (m_PerSecond > 0)
                 std::this_thread::sleep_until(start + std::chrono::microseconds(uint64_t(source) * 1000000u / uint32_t(m_PerSecond)));
             // 127.2.0.1 and up, never 127.0.0.x.
-            const uint32_t host = 0x7F020000u + source % 0xFD0000u + 1;
+            const uint32_t host = m_Source != 0 ? m_Source : 0x7F020000u + source % 0xFD0000u + 1;
             const int fd = socket(AF_INET, SOCK_DGRAM, 0);
             sockaddr_in from = At(host, 0);
             if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof(from)) == 0 &&
@@ -187,5 +192,6 @@ private:
 
     uint16_t m_Port;
     int m_PerSecond;
+    uint32_t m_Source;
     std::vector<uint8_t> m_Request;
 };

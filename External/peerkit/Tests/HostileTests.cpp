@@ -149,6 +149,25 @@ TEST_F(Hostile, AFloodFromEverNewAddressesDoesNotKeepRealClientsOut)
     EXPECT_EQ(5, server->NumberOfConnections());
 }
 
+// Forged requests with the real clients' own address, without end, from
+// ports of their own: the clients on that address join one after another
+// while it lasts (each proves it reads the server's datagrams, which the
+// forger cannot).
+TEST_F(Hostile, AFloodForgedWithTheClientsOwnAddressDoesNotKeepThemOut)
+{
+    ForgedConnectFlood flood(Port(), kForgedPerSecond, INADDR_LOOPBACK);
+    ASSERT_TRUE(flood.Start());
+    ASSERT_TRUE(WaitUntil([&] { return flood.GetSent() >= 2000 && server->GetDroppedConnectionCount() > 0; }));
+    for (int join = 0; join < 3; ++join)
+    {
+        Peer* client = NewClient("127.0.0.1");
+        ASSERT_TRUE(client->Connect("127.0.0.1", Port(), nullptr, 0));
+        EXPECT_EQ(int(ID_CONNECTION_REQUEST_ACCEPTED), int(Outcome(client))) << "join " << join;
+    }
+    flood.Stop();
+    EXPECT_EQ(3, server->NumberOfConnections());
+}
+
 // One address holds a few connections, open and opening alike; the others
 // are refused, and another address still gets in.
 TEST_F(Hostile, OneAddressHoldsAFewConnectionsAtMost)

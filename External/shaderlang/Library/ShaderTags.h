@@ -7,9 +7,9 @@ namespace ShaderLang
 {
 
 // Tag names and values ("Queue", "Transparent", "LightMode", ...) are interned
-// in one global table. Texts compare without regard to case; a new text gets
-// the number of entries already in the table and keeps the letters it was
-// first seen with.
+// in one global table. Lookup ignores case; a text not seen before is
+// numbered by its position in the table (0, 1, 2, ...) and stored with the
+// spelling of its first appearance.
 int GetTagID(const std::string& text);
 // "<unknown tag>" for an ID not in the table.
 const char* GetTagName(int id);

@@ -199,12 +199,43 @@ TEST_F(WebAttack, EndlessBodiesToThreeRequestsStayUnderTheTotalCap)
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);
     for (Held* request : {&a, &c})
-        EXPECT_EQ(request->Error(), "WWW: out of memory");
+        EXPECT_EQ(0u, request->Error().find("WWW: out of memory: the downloads under way may hold 8388608 bytes "
+                                            "together (the buffer limit) and hold "))
+            << request->Error();
     EXPECT_EQ(b.Error(), "WWW: the answer announces a body of 1099511627776 bytes, more than the 8388608 a download may hold");
     std::printf("the three bodies held at most %zu bytes of %zu\n", mostHeld, cap);
     EXPECT_LE(mostHeld, cap);
     EXPECT_GT(mostHeld, cap / 4);
     EXPECT_LT(GetWebRequestBytesHeld(), size_t(64)) << "a failed body gives back what it held";
+}
+
+// One legal download that holds most of the limit (its length announced,
+// so held in full from its start): another that outgrows the rest fails
+// with a line that names the limit and the download holding it.
+TEST_F(WebAttack, ABodyThatCannotGrowNamesTheLimitAndWhatHoldsIt)
+{
+    const size_t limit = GetWebRequestBufferLimit();
+    const size_t cap = 8 * 1024 * 1024, big = 7 * 1024 * 1024;
+    SetWebRequestBufferLimit(cap);
+    LoopbackHTTPServer server([big](const LoopbackRequest& request) {
+        LoopbackResponse response;
+        response.generatedLength = request.target == "/big" ? big : uint64_t(1) << 40;
+        response.sendContentLength = request.target == "/big";
+        return response;
+    });
+    Held large(server.URL("/big"));
+    const bool bigDone = WaitAll({&large});
+    Held endless(server.URL("/endless"));
+    const bool done = WaitAll({&endless});
+    SetWebRequestBufferLimit(limit);
+    ASSERT_TRUE(bigDone && done);
+    EXPECT_EQ("", large.Error());
+    const std::string error = endless.Error();
+    EXPECT_EQ(0u, error.find("WWW: out of memory: the downloads under way may hold 8388608 bytes together (the buffer "
+                             "limit) and hold "))
+        << error;
+    EXPECT_NE(std::string::npos, error.find(": 7340032 by " + server.URL("/big") + ", ")) << error;
+    EXPECT_NE(std::string::npos, error.find(" by 1 other")) << error;
 }
 
 // A body announced larger than a download may hold (4 GiB, whose low 32
@@ -293,7 +324,7 @@ TEST_F(WebAttack, AnEndlessBodyWithoutALengthTakesTheLimitAndAMarginAtMost)
     const bool done = WaitAll({&request});
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);
-    EXPECT_EQ("WWW: out of memory", request.Error());
+    EXPECT_EQ(0u, request.Error().find("WWW: out of memory: ")) << request.Error();
     const size_t grown = Resident("VmHWM") - before;
     std::printf("an endless body of a %zu MB limit grew the process by %zu MB at most\n", cap >> 20, grown >> 20);
     EXPECT_GT(grown, cap / 2) << "the body was held";

@@ -245,7 +245,8 @@ TEST_F(WebRequestTest, FullBufferFailsTheRequest)
     const bool done = request.Wait();
     SetWebRequestBufferLimit(limit);
     ASSERT_TRUE(done);
-    EXPECT_EQ(request.Error(), "WWW: out of memory");
+    EXPECT_EQ(0u, request.Error().find("WWW: out of memory: the downloads under way may hold 4096 bytes together"))
+        << request.Error();
     EXPECT_LE(request.www->GetCapacity(), 4096u);
 }
 

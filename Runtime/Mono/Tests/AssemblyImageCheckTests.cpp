@@ -261,6 +261,7 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
         {"an attribute value without its prolog",
          [&](Image& i) { i[layout.blobHeap + u16(i, row(0x0C, 0) + 4) + 1] = 0x09; },
          "a custom attribute's value is damaged"},
+        {"a method without a name", [&](Image& i) { setU16(i, row(0x06, withBody) + 8, 0); }, "a type or member has no name"},
         {"a managed method with an unmanaged convention",
          [&](Image& i) { i[layout.blobHeap + u16(i, row(0x06, withBody) + 10) + 1] |= 0x02; },
          "a metadata signature is damaged"},
@@ -271,6 +272,46 @@ TEST(AssemblyImageCheck, TypesAndMethodsThatContradictThemselvesAreRefused)
         c.apply(damaged);
         EXPECT_EQ(c.problem, Check(damaged)) << c.damage;
     }
+}
+
+// A method's last "ret" made a no-operation, as a block of zeros over the
+// tail of a body makes it: the code runs past its end, which the runtime's
+// compiler met with an abort.
+TEST(AssemblyImageCheck, CodeThatRunsPastItsEndIsRefused)
+{
+    const Image original = ReadImage(kManaged + "MonoTestGame.dll");
+    AssemblyTableLayout layout;
+    ASSERT_TRUE(LocateAssemblyTables(original.data(), original.size(), layout));
+    // A relative address to a file offset, through the section table.
+    const size_t pe = U32(original, 0x3C);
+    const size_t sections = pe + 24 + (original[pe + 20] | original[pe + 21] << 8);
+    auto offsetOf = [&](uint32_t rva) -> size_t {
+        for (size_t i = 0, count = original[pe + 6] | original[pe + 7] << 8; i < count; ++i)
+        {
+            const size_t section = sections + 40 * i;
+            const uint32_t address = U32(original, section + 12), size = U32(original, section + 16);
+            if (rva >= address && rva < address + size)
+                return U32(original, section + 20) + (rva - address);
+        }
+        return 0;
+    };
+    size_t last = 0; // the last byte of the first body that ends with "ret"
+    for (uint32_t i = 0; i < layout.rows[0x06] && last == 0; ++i)
+    {
+        const uint32_t rva = U32(original, layout.offset[0x06] + size_t(i) * layout.rowSize[0x06]);
+        const size_t body = rva != 0 ? offsetOf(rva) : 0;
+        if (body == 0)
+            continue;
+        const bool tiny = (original[body] & 3) == 2;
+        const size_t code = tiny ? body + 1 : body + 4 * (original[body + 1] >> 4);
+        const size_t size = tiny ? original[body] >> 2 : U32(original, body + 4);
+        if (size > 0 && original[code + size - 1] == 0x2A)
+            last = code + size - 1;
+    }
+    ASSERT_NE(0u, last);
+    Image damaged = original;
+    damaged[last] = 0x00;
+    EXPECT_EQ("a method's code runs past its end", Check(damaged));
 }
 
 // A field's flags that claim rows the tables do not hold (a default and an

@@ -76,7 +76,7 @@ TEST(MonoManager, CommonHandlesAreFilledOrReportedByKind)
     EXPECT_NE(nullptr, common.animationCurve);
     EXPECT_EQ(nullptr, common.detailPrototype);
     EXPECT_FALSE(Reported("Mono Class DetailPrototype couldn't be found! This might lead to random crashes later on!"));
-    // The method is looked up loudly: found once the engine assembly has it.
+    // A method lookup is loud: found once the engine assembly has it.
     if (MonoManagerInstance()->FindClass("OrdelEngine", "Application") != nullptr)
         EXPECT_NE(nullptr, common.callLogCallback);
     else

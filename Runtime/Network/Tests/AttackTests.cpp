@@ -308,6 +308,21 @@ TEST_F(Attack, AConnectFloodDoesNotKeepARealClientOut)
     EXPECT_LT(slowestServerFrame, kFrameBoundMs);
 }
 
+// Forged connect requests without end with the players' own address, from
+// ports of their own: three players on that address join one after another.
+TEST_F(Attack, AFloodForgedWithThePlayersOwnAddressDoesNotKeepThemOut)
+{
+    StartServer(4);
+    ForgedConnectFlood flood(server->GetLocalPort(), kForgedPerSecond, INADDR_LOOPBACK);
+    ASSERT_TRUE(flood.Start());
+    ASSERT_TRUE(Pump([&] { return flood.GetSent() >= 2000 && server->GetPeer()->GetDroppedConnectionCount() > 0; }));
+    for (int join = 0; join < 3; ++join)
+        EXPECT_TRUE(JoinServer(MakeClientAt("127.0.0.1"))) << "join " << join;
+    flood.Stop();
+    EXPECT_EQ(3, server->GetPlayerCount());
+    EXPECT_LT(slowestServerFrame, kFrameBoundMs);
+}
+
 // Forty joins from one address take a quarter of the slots (8 of 32); a
 // player from another address still gets in.
 TEST_F(Attack, JoinsFromOneAddressTakeAQuarterOfTheSlots)

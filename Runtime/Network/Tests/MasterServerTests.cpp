@@ -6,11 +6,22 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/Tests/LogCapture.h"
+#include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tests/World/CoreWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <linux/sockios.h>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -161,10 +172,13 @@ TEST_F(MasterServer, ARegisteredHostIsListedWithItsFields)
     EXPECT_EQ(listed.port, int(server->GetLocalPort()));
     EXPECT_TRUE(listed.passwordProtected);
     EXPECT_EQ(listed.useNat, 0);
-    if (GetLocalIP() != "0.0.0.0")
+    char slots[kMaxIPs * kIPSlotBytes];
+    std::vector<std::string> addresses;
+    for (int i = 0, count = GetIPs(slots); i < count; ++i)
+        addresses.push_back(slots + i * kIPSlotBytes);
+    if (!addresses.empty())
     {
-        ASSERT_EQ(listed.IP.size(), 1u);
-        EXPECT_EQ(listed.IP[0], GetLocalIP());
+        EXPECT_EQ(addresses, listed.IP);
     }
     EXPECT_FALSE(listed.guid.empty());
 
@@ -359,4 +373,128 @@ TEST_F(MasterServer, ARedirectToAnUnusableAddressIsRefused)
     EXPECT_EQ(player->GetPort(), port);
     EXPECT_TRUE(player->GetFacilitatorAddress() == UNASSIGNED_SYSTEM_ADDRESS);
     EXPECT_FALSE(Logged("Redirecting master server"));
+}
+
+namespace
+{
+// The interfaces of a network namespace of the test's own: the test runs
+// itself again under "unshare -n" with their count in this variable.
+const char kInterfacesVariable[] = "ORDEL_TEST_INTERFACES";
+
+std::string InterfaceAddress(int index)
+{
+    return "10.0.0." + std::to_string(index + 1);
+}
+
+// Gives the interface an address (when one is given) and brings it up (when asked).
+bool SetUpInterface(const char* name, const char* address, bool up)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq request = {};
+    std::strncpy(request.ifr_name, name, IFNAMSIZ - 1);
+    bool done = fd >= 0;
+    if (done && address != nullptr)
+    {
+        sockaddr_in* at = reinterpret_cast<sockaddr_in*>(&request.ifr_addr);
+        at->sin_family = AF_INET;
+        done = inet_pton(AF_INET, address, &at->sin_addr) == 1 && ioctl(fd, SIOCSIFADDR, &request) == 0;
+    }
+    if (done && up)
+    {
+        done = ioctl(fd, SIOCGIFFLAGS, &request) == 0;
+        request.ifr_flags = short(request.ifr_flags | IFF_UP);
+        done = done && ioctl(fd, SIOCSIFFLAGS, &request) == 0;
+    }
+    if (fd >= 0)
+        close(fd);
+    return done;
+}
+
+// A bridge without ports: an interface of its own, made by one call.
+bool AddBridge(const std::string& name)
+{
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    const bool made = fd >= 0 && ioctl(fd, SIOCBRADDBR, name.c_str()) == 0;
+    if (fd >= 0)
+        close(fd);
+    return made;
+}
+
+// Inside the namespace, before the fixture's master server starts: the
+// loopback up, a bridge that is down but has an address, then the counted
+// ones, each up with an address.
+struct MasterServerInterfaces : MasterServer
+{
+    void SetUp() override
+    {
+        if (const char* count = std::getenv(kInterfacesVariable))
+        {
+            ASSERT_TRUE(SetUpInterface("lo", nullptr, true));
+            ASSERT_TRUE(AddBridge("ordeldown") && SetUpInterface("ordeldown", "10.0.9.9", false));
+            for (int i = 0; i < std::atoi(count); ++i)
+            {
+                const std::string name = "ordel" + std::to_string(i);
+                ASSERT_TRUE(AddBridge(name) && SetUpInterface(name.c_str(), InterfaceAddress(i).c_str(), true)) << name;
+            }
+        }
+        MasterServer::SetUp();
+    }
+};
+} // namespace
+
+// A host registers every address of its interfaces that are up, the first
+// ten, loopback aside; a player's query lists them in their order.
+TEST_F(MasterServerInterfaces, AHostRegistersTheFirstTenAddressesOfItsInterfaces)
+{
+    const char* inside = std::getenv(kInterfacesVariable);
+    if (inside == nullptr)
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string self = "/proc/" + std::to_string(getpid()) + "/exe";
+        if (RunCommand("unshare -n true").status != 0)
+            GTEST_SKIP() << "no network namespace can be made here (unshare -n needs root)";
+        for (const int count : {0, 1, 10, 12})
+        {
+            const CommandResult run =
+                RunCommand(std::string(kInterfacesVariable) + "=" + std::to_string(count) + " unshare -n " + self +
+                           " --gtest_filter=" + test->test_suite_name() + "." + test->name());
+            EXPECT_EQ(0, run.status) << count << " interfaces:\n" << run.output;
+        }
+        return;
+    }
+    const int count = std::atoi(inside);
+    const int kept = std::min(count, int(kMaxIPs));
+    char slots[kMaxIPs * kIPSlotBytes];
+    std::memset(slots, 'x', sizeof(slots));
+    ASSERT_EQ(kept, GetIPs(slots));
+    for (int i = 0; i < kMaxIPs; ++i)
+    {
+        const std::string slot(slots + i * kIPSlotBytes, kIPSlotBytes);
+        std::string expected = i < kept ? InterfaceAddress(i) : std::string();
+        expected.resize(kIPSlotBytes, '\0');
+        EXPECT_EQ(expected, slot) << "slot " << i;
+    }
+    // Without a route out, the local address is the first of them.
+    EXPECT_EQ(kept > 0 ? InterfaceAddress(0) : std::string("0.0.0.0"), GetLocalIP());
+
+    NetworkManager* server = MakeManager();
+    ASSERT_EQ(server->InitializeServer(7, 0, "127.0.0.1"), 0);
+    MasterServerInterface* host = MakeClient(server, standIn.GetPort());
+    host->RegisterHost("OrdelTest", "Many Interfaces", "");
+    ASSERT_TRUE(PumpUntil([&] { return host->GetHostIdentifier() != -1; }));
+    EXPECT_EQ(count == 0, Logged("Could not retrieve internal IP address. Host registration failed."));
+    MasterServerInterface* player = MakeClient(MakeManager(), standIn.GetPort());
+    player->QueryHostList("OrdelTest");
+    // A row without an address is no host a player can join.
+    ASSERT_TRUE(PumpUntil([&] { return !player->GetHostList().empty() || Logged("Received malformed data in the host list"); }));
+    std::vector<std::string> expected;
+    for (int i = 0; i < kept; ++i)
+        expected.push_back(InterfaceAddress(i));
+    if (count == 0)
+        EXPECT_TRUE(player->GetHostList().empty());
+    else
+    {
+        ASSERT_EQ(1u, player->GetHostList().size());
+        EXPECT_EQ(expected, player->GetHostList()[0].IP);
+    }
 }

@@ -63,7 +63,7 @@ TEST(NetworkViewIDWire, OutOfRangeShortAndReservedFormsFail)
     EXPECT_FALSE(id.Read(shortStream));
     EXPECT_TRUE(id.IsUnassigned());
 
-    // A long form with fewer than 30 bits after its two length bits.
+    // Long length form cut short: its 30-bit value does not fit.
     const uint8_t truncatedLong[3] = {0xA0, 0x08, 0x00};
     BitStream cut(truncatedLong, 3);
     EXPECT_FALSE(id.Read(cut));

@@ -14,6 +14,7 @@
 #include "Runtime/Math/Vector3.h"
 #include "Tools/DataBuilder/Tests/SceneTestSupport.h"
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -619,5 +620,252 @@ TEST_F(ImporterTest, ObjFilesWithoutTrianglesAreRefusedInTheBuildersOwnWords)
         EXPECT_EQ(std::string::npos, error.find("No meshes remaining")) << error;
         EXPECT_EQ(std::string::npos, error.find("Validation failed")) << error;
     }
+}
+} // namespace
+
+namespace
+{
+// A unit cube of 8 shared corners and 12 triangles wound outwards, with uvs
+// and without normals unless `withNormals` (then each corner's points away
+// from the centre, as a smoothed cube's would).
+std::string CubeGltf(bool withNormals)
+{
+    std::vector<uint8_t> buffer;
+    std::vector<float> corners, smooth;
+    for (int i = 0; i < 8; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float p = float((i >> axis) & 1);
+            corners.push_back(p);
+            smooth.push_back((p - 0.5f) / std::sqrt(0.75f));
+        }
+    for (float f : corners)
+        Append<float>(buffer, {f});
+    for (float f : smooth)
+        Append<float>(buffer, {f});
+    // Corner i has x = bit 0, y = bit 1, z = bit 2; each side two triangles, counter-clockwise from outside.
+    Append<uint16_t>(buffer, {0, 2, 3, 0, 3, 1,  4, 5, 7, 4, 7, 6,  0, 1, 5, 0, 5, 4,
+                              2, 6, 7, 2, 7, 3,  0, 4, 6, 0, 6, 2,  1, 3, 7, 1, 7, 5});
+    // Uvs (for the tangents): each corner's x and y + z.
+    for (int i = 0; i < 8; ++i)
+        Append<float>(buffer, {corners[size_t(i) * 3], corners[size_t(i) * 3 + 1] + corners[size_t(i) * 3 + 2]});
+    const std::string normals = withNormals ? R"(, "NORMAL": 1)" : "";
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": [{"mesh": 0}],
+  "meshes": [{"name": "Cube", "primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 3)" + normals + R"(}, "indices": 2}]}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 8, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 1]},
+                {"bufferView": 1, "componentType": 5126, "count": 8, "type": "VEC3"},
+                {"bufferView": 2, "componentType": 5123, "count": 36, "type": "SCALAR"},
+                {"bufferView": 3, "componentType": 5126, "count": 8, "type": "VEC2"}],
+  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 96}, {"buffer": 0, "byteOffset": 96, "byteLength": 96},
+                  {"buffer": 0, "byteOffset": 192, "byteLength": 72}, {"buffer": 0, "byteOffset": 264, "byteLength": 64}],
+  )" + GltfBuffers(buffer) + "}";
+}
+
+TEST_F(ImporterTest, AGltfPrimitiveWithoutNormalsIsShadedFlatAndOneWithThemKeepsThem)
+{
+    const struct
+    {
+        bool withNormals;
+        bool tangents;
+        int vertices;
+    } cases[] = {{false, false, 24}, {false, true, 24}, {true, false, 8}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.withNormals ? "normals given" : c.tangents ? "flat, with tangents" : "flat");
+        m_Source.Write("Models/cube.gltf", CubeGltf(c.withNormals));
+        std::string error;
+        ASSERT_TRUE(BuildAssets(std::string(R"({"Cube": {"import": "Models/cube.gltf", "tangents": )") +
+                                    (c.tangents ? "true" : "false") + "}}",
+                                error))
+            << error;
+        BuiltAssets assets(AssetsFile());
+        Mesh* mesh = assets.Read<Mesh>("Cube");
+        ASSERT_NE(nullptr, mesh);
+        EXPECT_EQ(c.vertices, mesh->GetVertexCount());
+        std::vector<Vector3f> vertices, normals;
+        std::vector<Vector4f> tangents;
+        std::vector<std::uint32_t> triangles;
+        mesh->GetVertices(vertices);
+        mesh->GetNormals(normals);
+        mesh->GetTangents(tangents);
+        mesh->GetTriangles(triangles);
+        ASSERT_EQ(36u, triangles.size());
+        EXPECT_EQ(c.tangents ? size_t(c.vertices) : 0u, tangents.size());
+        std::vector<Vector2f> uvs;
+        mesh->GetUv(0, uvs);
+        EXPECT_EQ(size_t(c.vertices), uvs.size()) << "the corners keep their uvs";
+        const Vector3f centre(-0.5f, 0.5f, 0.5f); // mirrored in x
+        for (size_t t = 0; t < triangles.size(); t += 3)
+        {
+            const Vector3f& a = vertices[triangles[t]];
+            const Vector3f face = Normalize(Cross(vertices[triangles[t + 1]] - a, vertices[triangles[t + 2]] - a));
+            EXPECT_GT(Dot(face, a - centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
+            for (size_t k = 0; k < 3; ++k)
+            {
+                const Vector3f& n = normals[triangles[t + k]];
+                const Vector3f& p = vertices[triangles[t + k]];
+                if (c.withNormals)
+                    EXPECT_GT(Dot(n, Normalize(p - centre)), 0.999f) << "the file's normal is kept";
+                else
+                    EXPECT_GT(Dot(n, face), 0.999f) << "triangle " << t / 3 << " corner " << k << " is not flat";
+            }
+        }
+    }
+}
+
+TEST_F(ImporterTest, ObjFacesNamingWhatTheFileLacksAreRefusedNamingFaceIndexAndCount)
+{
+    const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nvt 1 0\nvt 1 1\nvn 0 0 1\n";
+    const struct
+    {
+        std::string faces;
+        const char* error; // empty: it builds
+    } cases[] = {
+        {"f 1/1/1 2/2/1 3/3/1\n", ""},
+        {"f -3/-3 -2/-2 -1/-1\n", ""},
+        {"f 1 2 3\nf 1 2 9\n", "face 2 (line 9) names vertex 9, but the file has 3 vertices"},
+        {"f 0 1 2\n", "face 1 (line 8) names vertex 0, but OBJ indices count from 1"},
+        {"f -1 -2 -7\n", "face 1 (line 8) names vertex -7, but 3 vertices come before it"},
+        {"f 1/1 2/5 3/3\n", "face 1 (line 8) names uv 5, but the file has 3 uvs"},
+        {"f 1//1 2//2 3//1\n", "face 1 (line 8) names normal 2, but the file has 1 normal"},
+        {"# a face\nf 1/1 2/2 \\\n  3/x\n", "face 1 (line 9) has a uv index that is no number: \"x\""},
+    };
+    for (const auto& c : cases)
+    {
+        m_Source.Write("Models/tri.obj", square + c.faces);
+        std::string error;
+        const bool built = BuildAssets(R"({"Tri": {"import": "Models/tri.obj"}})", error);
+        EXPECT_EQ(*c.error == '\0', built) << c.faces << error;
+        if (*c.error == '\0')
+        {
+            BuiltAssets assets(AssetsFile());
+            Mesh* mesh = assets.Read<Mesh>("Tri");
+            ASSERT_NE(nullptr, mesh);
+            std::vector<Vector2f> uvs;
+            mesh->GetUv(0, uvs);
+            EXPECT_EQ(size_t(mesh->GetVertexCount()), uvs.size()) << c.faces;
+            continue;
+        }
+        EXPECT_NE(std::string::npos, error.find("tri.obj")) << error;
+        EXPECT_NE(std::string::npos, error.find(c.error)) << error;
+    }
+}
+} // namespace
+
+namespace
+{
+// The JPEG with an EXIF block after its start marker holding only the orientation tag.
+std::string WithExifOrientation(const std::string& jpeg, int orientation)
+{
+    const unsigned char block[] = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0,
+                                   0x12, 0x01, 3, 0, 1, 0, 0, 0, (unsigned char)orientation, 0, 0, 0, 0, 0, 0, 0};
+    return jpeg.substr(0, 2) + std::string(reinterpret_cast<const char*>(block), sizeof(block)) + jpeg.substr(2);
+}
+
+TEST_F(ImporterTest, AJpegStandsAsItsExifOrientationSays)
+{
+    // 64 x 32 as stored: red and green above, blue and white below.
+    Image stored(64, 32, kTexFormatRGB24);
+    const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    for (int row = 0; row < 32; ++row)
+        for (int x = 0; x < 64; ++x)
+            memcpy(stored.GetRowPtr(row) + x * 3, colours[(row < 16 ? 2 : 0) + (x < 32 ? 0 : 1)], 3);
+    dynamic_array<uint8_t> encoded;
+    ASSERT_TRUE(EncodeImageJPEG(stored, 95, encoded));
+    const std::string jpeg(encoded.begin(), encoded.end());
+    enum { kRed, kGreen, kBlue, kWhite };
+    const struct
+    {
+        int orientation;
+        int width, height;
+        int topLeft, topRight, bottomLeft;
+    } cases[] = {{1, 64, 32, kRed, kGreen, kBlue},   {2, 64, 32, kGreen, kRed, kWhite},
+                 {3, 64, 32, kWhite, kBlue, kGreen}, {6, 32, 64, kBlue, kRed, kWhite},
+                 {8, 32, 64, kGreen, kWhite, kRed},  {5, 32, 64, kRed, kBlue, kGreen}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("orientation " + std::to_string(c.orientation));
+        m_Source.Write("Art/photo.jpg", WithExifOrientation(jpeg, c.orientation));
+        std::string error;
+        ASSERT_TRUE(BuildAssets(R"({"Photo": {"import": "Art/photo.jpg", "mipmaps": false}})", error)) << error;
+        BuiltAssets assets(AssetsFile());
+        Texture2D* texture = assets.Read<Texture2D>("Photo");
+        ASSERT_NE(nullptr, texture);
+        ASSERT_EQ(c.width, texture->GetDataWidth());
+        ASSERT_EQ(c.height, texture->GetDataHeight());
+        ImageView shown;
+        ASSERT_TRUE(texture->GetImageReference(shown, 0, 0));
+        // Quadrants' middles, from the top left (rows are kept bottom first).
+        const struct
+        {
+            int x, y, colour;
+        } places[] = {{c.width / 4, c.height / 4, c.topLeft},
+                      {3 * c.width / 4, c.height / 4, c.topRight},
+                      {c.width / 4, 3 * c.height / 4, c.bottomLeft}};
+        for (const auto& place : places)
+        {
+            const uint8_t* p = shown.GetRowPtr(c.height - 1 - place.y) + place.x * 4;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(colours[place.colour][k], p[k], 24) << place.x << ", " << place.y;
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// A chained Ogg whose links differ in channels builds with a warning naming
+// the link; one whose links differ in rate is refused naming both rates.
+TEST_F(ImporterTest, ChainedOggsOfOtherChannelsAreToldAndOfOtherRatesRefused)
+{
+    std::string ogg;
+    for (const char* name : {"chain-stereo-mono.ogg", "chain-two-rates.ogg"})
+    {
+        ASSERT_TRUE(ReadStringFromFile(&ogg, AppendPathName(ORDEL_AUDIO_MEDIA, name)));
+        m_Source.Write(std::string("Sounds/") + name, ogg);
+    }
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(m_Source.Build(R"({"levels": [{"name": "Assets", "assets": {
+        "Chain": {"import": "Sounds/chain-stereo-mono.ogg"}}}]})",
+                               error, true, &warnings))
+        << error;
+    ASSERT_EQ(1u, warnings.size());
+    EXPECT_NE(std::string::npos, warnings[0].find("chain-stereo-mono.ogg\" is a chain of Ogg links of different channels "
+                                                  "(link 2 of 2 has 1, the first 2)"))
+        << warnings[0];
+
+    EXPECT_FALSE(BuildAssets(R"({"Two": {"import": "Sounds/chain-two-rates.ogg"}})", error));
+    EXPECT_NE(std::string::npos, error.find("chain-two-rates.ogg\" is a chain of Ogg links at different rates (link 2 of 2 at "
+                                            "22050 Hz, the first at 44100 Hz)"))
+        << error;
+}
+
+// A clip streamed from disc leaves its bytes in the level file's "resS"
+// companion and only their place in the clip; a clip of another storage
+// keeps them in the clip.
+TEST_F(ImporterTest, AStreamedClipsBytesGoToTheCompanionFile)
+{
+    std::string ogg;
+    ASSERT_TRUE(ReadStringFromFile(&ogg, AppendPathName(ORDEL_AUDIO_MEDIA, "reference.ogg")));
+    m_Source.Write("Sounds/reference.ogg", ogg);
+    std::string error;
+    ASSERT_TRUE(BuildAssets(R"({"Tune": {"import": "Sounds/reference.ogg", "storage": "streamFromDisc"},
+        "Kept": {"import": "Sounds/reference.ogg", "storage": "compressedInMemory"}})",
+                            error))
+        << error;
+    std::string streamed;
+    ASSERT_TRUE(ReadStringFromFile(&streamed, AssetsFile() + ".resS"));
+    EXPECT_EQ(ogg, streamed);
+    BuiltAssets assets(AssetsFile());
+    AudioClip* tune = assets.Read<AudioClip>("Tune");
+    ASSERT_NE(nullptr, tune);
+    EXPECT_TRUE(tune->HasResourceFile());
+    EXPECT_EQ(0u, tune->GetAudioDataSize());
+    EXPECT_EQ(kAudioClipStreamFromDisc, tune->GetStorage());
+    AudioClip* kept = assets.Read<AudioClip>("Kept");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_FALSE(kept->HasResourceFile());
+    EXPECT_EQ(ogg.size(), kept->GetAudioDataSize());
 }
 } // namespace
