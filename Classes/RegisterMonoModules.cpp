@@ -1,6 +1,6 @@
-// What the program tells the scripting runtime before anything runs: the
-// table of ahead-of-time compiled managed modules and the native functions
-// that managed code imports from the program itself ("__Internal").
+// Registration with the scripting runtime before the first script runs: the
+// table of precompiled (AOT) managed modules, and the executable's own native
+// functions that managed code imports as "__Internal".
 //
 // The runtime here compiles the assemblies when they load, so the module
 // table is empty. The native entries are exported from the executable (the

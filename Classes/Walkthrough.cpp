@@ -63,6 +63,8 @@ const StepForm kForms[] = {
     {"from", kWalkFrom, "TEXT", -1},
     {"play", kWalkPlay, "TEXT", -1},
     {"min-target", kWalkMinTarget, "PIXELS", -1},
+    {"min-drawn", kWalkMinDrawn, "PIXELS", -1},
+    {"min-text", kWalkMinText, "PIXELS", -1},
 };
 
 struct Token
@@ -227,8 +229,9 @@ public:
             return ReadPictureName(token, step.text, problem);
         if (element == "PIXELS")
         {
-            if (token.quoted || !ParseFiniteFloat(token.text, &step.minTarget) || step.minTarget < 0 ||
-                step.minTarget > kMaxWalkthroughTargetPixels)
+            float& pixels = step.numbers[0];
+            if (token.quoted || !ParseFiniteFloat(token.text, &pixels) || pixels < 0 ||
+                pixels > kMaxWalkthroughTargetPixels)
                 return problem = Format("'%s' is not a number of pixels from 0 to %g", token.text.c_str(),
                                         kMaxWalkthroughTargetPixels),
                        false;
@@ -409,12 +412,12 @@ bool ReadStep(const std::vector<Token>& tokens, WalkthroughStep& step, std::stri
 }
 
 bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
-                         float minTarget, std::vector<WalkthroughStep>& steps, std::string& error);
+                         WalkthroughSizes sizes, std::vector<WalkthroughStep>& steps, std::string& error);
 
 // A file played by `play` (or the run's own): bounded, and never one that
 // is being played already. Its steps start with the settings of the step
 // that plays it.
-bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& playing, float minTarget,
+bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& playing, const WalkthroughSizes& sizes,
                          std::vector<WalkthroughStep>& steps, std::string& error)
 {
     std::string text;
@@ -422,7 +425,7 @@ bool ReadWalkthroughFile(const std::string& path, std::vector<std::string>& play
     const FileReadResult read = ReadRegularFile(path, kMaxWalkthroughBytes, &text, &systemError);
     if (read != kFileRead)
         return error = "walkthrough " + DescribeFileReadResult(read, path, kMaxWalkthroughBytes, systemError), false;
-    return ReadWalkthroughText(text, path, playing, minTarget, steps, error);
+    return ReadWalkthroughText(text, path, playing, sizes, steps, error);
 }
 
 // The path with its "." and "dir/.." parts taken out, as written otherwise.
@@ -454,16 +457,20 @@ bool PlayFile(const WalkthroughStep& step, std::vector<std::string>& playing, st
         return error = where + "files play files more than " + std::to_string(int(kMaxWalkthroughPlayDepth)) + " deep",
                false;
     playing.push_back(absolute);
-    const bool read = ReadWalkthroughFile(path, playing, step.minTarget, steps, error);
+    WalkthroughSizes sizes;
+    sizes.minTarget = step.minTarget;
+    sizes.minDrawn = step.minDrawn;
+    sizes.minText = step.minText;
+    const bool read = ReadWalkthroughFile(path, playing, sizes, steps, error);
     playing.pop_back();
     if (!read)
         error += " (played from " + step.file + ":" + std::to_string(step.line) + ")";
     return read;
 }
 
-// A setting ("min-target") holds from its line to the end of its file.
+// A setting ("min-target", "min-drawn", "min-text") holds from its line to the end of its file.
 bool ReadWalkthroughText(const std::string& text, const std::string& fileName, std::vector<std::string>& playing,
-                         float minTarget, std::vector<WalkthroughStep>& steps, std::string& error)
+                         WalkthroughSizes sizes, std::vector<WalkthroughStep>& steps, std::string& error)
 {
     std::istringstream lines(text);
     std::string line;
@@ -482,12 +489,16 @@ bool ReadWalkthroughText(const std::string& text, const std::string& fileName, s
         step.line = lineNumber;
         if (!Tokenize(line, tokens, problem) || !ReadStep(tokens, step, problem))
             return error = where + problem, false;
-        if (step.kind == kWalkMinTarget)
+        if (step.kind == kWalkMinTarget || step.kind == kWalkMinDrawn || step.kind == kWalkMinText)
         {
-            minTarget = step.minTarget;
+            (step.kind == kWalkMinTarget ? sizes.minTarget
+             : step.kind == kWalkMinDrawn ? sizes.minDrawn
+                                          : sizes.minText) = step.numbers[0];
             continue;
         }
-        step.minTarget = minTarget;
+        step.minTarget = sizes.minTarget;
+        step.minDrawn = sizes.minDrawn;
+        step.minText = sizes.minText;
         if (step.kind == kWalkPlay)
         {
             if (!PlayFile(step, playing, steps, error))
@@ -545,7 +556,7 @@ bool Walkthrough::Parse(const std::string& text, const std::string& fileName, st
     m_FileName = m_Title = fileName;
     std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(fileName))};
     std::vector<WalkthroughStep> steps;
-    if (!ReadWalkthroughText(text, fileName, playing, 0, steps, error) || !CheckCheckpoints(steps, error))
+    if (!ReadWalkthroughText(text, fileName, playing, WalkthroughSizes(), steps, error) || !CheckCheckpoints(steps, error))
         return false;
     m_Steps = steps;
     return true;
@@ -557,7 +568,7 @@ bool Walkthrough::LoadFile(const std::string& path, std::string& error)
     m_FileName = m_Title = path;
     std::vector<std::string> playing = {PlainPath(PathToAbsolutePath(path))};
     std::vector<WalkthroughStep> steps;
-    if (!ReadWalkthroughFile(path, playing, 0, steps, error) || !CheckCheckpoints(steps, error))
+    if (!ReadWalkthroughFile(path, playing, WalkthroughSizes(), steps, error) || !CheckCheckpoints(steps, error))
         return false;
     m_Steps = steps;
     return true;

@@ -50,6 +50,13 @@
 //                                       files it plays), a tap, hold or drag fails on
 //                                       an object drawn narrower or shorter than PIXELS
 //                                       on the screen (0: any size)
+//   min-drawn PIXELS                    the same for what a player sees of the object:
+//                                       its pictures (its renderers and those under it)
+//                                       covering less than a square PIXELS on a side, or
+//                                       lying more than a quarter under the interface
+//   min-text PIXELS                     the same for the texts a capture shows: it fails
+//                                       on an interface label whose capitals are drawn
+//                                       under PIXELS tall (0: any size)
 //
 // The waits and expectations end in failure after `timeout SECONDS` written
 // at their end (wait-until and checkpoint: 10 s by default, expect-log,
@@ -128,7 +135,9 @@ enum WalkthroughStepKind
     kWalkSceneCheck,
     kWalkFrom,      // a resume file's section
     kWalkPlay,      // read in place of its file's steps; never played
-    kWalkMinTarget  // a setting of the steps after it in its file; never played
+    kWalkMinTarget, // a setting of the steps after it in its file; never played
+    kWalkMinDrawn,  // the same
+    kWalkMinText    // the same
 };
 
 // One object a step names, with the camera named after it ("via").
@@ -155,6 +164,16 @@ struct WalkthroughStep
     int count = 0;             // expect-count
     std::string text;          // log waits and expectations; the capture's, checkpoint's or played file's name
     float minTarget = 0;       // the smallest width and height (screen pixels) of what a finger touches; 0: any
+    float minDrawn = 0;        // ... of what the player sees of it, clear of the interface; 0: any
+    float minText = 0;         // the least height (screen pixels) of the capitals of a text a capture shows; 0: any
+};
+
+// The sizes a file's steps are held to, from its settings' lines.
+struct WalkthroughSizes
+{
+    float minTarget = 0;
+    float minDrawn = 0;
+    float minText = 0;
 };
 
 // What a run plays: a walkthrough whole, up to one of its checkpoints, or

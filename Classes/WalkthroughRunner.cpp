@@ -300,19 +300,50 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
 bool WalkthroughRunner::LargeEnough(const WalkthroughStep& step, const WalkthroughObject& object,
                                     std::string& problem)
 {
-    if (step.minTarget <= 0 || step.kind == kWalkPinchIn || step.kind == kWalkPinchOut)
+    if (step.kind == kWalkPinchIn || step.kind == kWalkPinchOut)
         return true;
-    float width = 0, height = 0;
-    if (!m_World.DrawnSize(object, width, height, problem))
-        return problem += Format(" (the walkthrough's min-target is %g)", step.minTarget), false;
-    // Whole pixels, as a picture of the screen shows them.
-    width = std::round(width);
-    height = std::round(height);
-    if (width >= step.minTarget && height >= step.minTarget)
+    if (step.minTarget > 0)
+    {
+        float width = 0, height = 0;
+        if (!m_World.DrawnSize(object, width, height, problem))
+            return problem += Format(" (the walkthrough's min-target is %g)", step.minTarget), false;
+        // Whole pixels, as a picture of the screen shows them.
+        width = std::round(width);
+        height = std::round(height);
+        if (width < step.minTarget || height < step.minTarget)
+            return problem = Format("%s is drawn %gx%g pixels on the screen, smaller than the walkthrough's "
+                                    "min-target %g",
+                                    Quote(object.name).c_str(), width, height, step.minTarget),
+                   false;
+    }
+    return step.minDrawn <= 0 || SeenEnough(step, object, problem);
+}
+
+// A part more than this share under the interface is not seen for what it is.
+const float kMostCovered = 0.25f;
+
+bool WalkthroughRunner::SeenEnough(const WalkthroughStep& step, const WalkthroughObject& object,
+                                   std::string& problem)
+{
+    WalkthroughWorld::Picture picture;
+    if (!m_World.DrawnPicture(object, picture, problem))
+        return false;
+    if (!picture.seen)
         return true;
-    return problem = Format("%s is drawn %gx%g pixels on the screen, smaller than the walkthrough's min-target %g",
-                            Quote(object.name).c_str(), width, height, step.minTarget),
-           false;
+    // As much of the screen as a square of that side: a long lever may be
+    // thin, a knob's picture is as high as it is wide.
+    const float width = std::round(picture.width), height = std::round(picture.height);
+    if (width * height < step.minDrawn * step.minDrawn)
+        return problem = Format("%s shows %gx%g pixels on the screen, less than the walkthrough's min-drawn %g "
+                                "(a square %g on a side)",
+                                Quote(object.name).c_str(), width, height, step.minDrawn, step.minDrawn),
+               false;
+    if (picture.covered > kMostCovered)
+        return problem = Format("%s shows %.0f%% under %s on the screen: more than a quarter of it is hidden",
+                                Quote(object.name).c_str(), 100.0f * picture.covered,
+                                Quote(picture.coveredBy).c_str()),
+               false;
+    return true;
 }
 
 // Down in the first tick; a tap lifts in the next, a hold when its time is
@@ -703,6 +734,9 @@ void WalkthroughRunner::FramePresented(const GLLayer& layer)
     const std::string path = AppendPathName(m_CapturesFolder, step.text + ".png");
     if (layer.presentedPixels.empty() || !WriteLayerPNG(path, layer))
         m_CaptureProblem = "the picture " + Quote(path) + " could not be written";
+    // The texts of the frame just drawn, as the picture shows them.
+    else if (step.minText > 0 && !m_World.TextsTallEnough(step.minText, m_CaptureProblem))
+        m_CaptureProblem += Format(" (the walkthrough's min-text is %g)", step.minText);
 }
 
 WalkthroughRunner::Progress WalkthroughRunner::Fail(const WalkthroughStep& step, const std::string& problem)

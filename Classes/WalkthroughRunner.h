@@ -76,6 +76,31 @@ public:
         width = height = kMaxWalkthroughTargetPixels;
         return true;
     }
+    // What a player sees of the object: the part on the screen of the
+    // rectangle round its renderers' turned boxes and those of what is under
+    // it, as the camera that would touch it draws them, and the largest
+    // share of that rectangle one part of the interface covers (a collider
+    // drawn by a camera above it, on a layer that camera draws and the
+    // object's does not: a button, the item bar), with that part's path.
+    // `seen` is false when neither the object nor what is under it has a
+    // renderer (an interface widget, drawn by its panel): only its target
+    // is measured then. False, with why, when the object is not there.
+    struct Picture
+    {
+        bool seen = false;
+        float width = 0, height = 0;
+        float covered = 0; // 0 to 1
+        std::string coveredBy;
+    };
+    virtual bool DrawnPicture(const WalkthroughObject& object, Picture& picture, std::string& problem)
+    {
+        picture = Picture();
+        return true;
+    }
+    // Whether every interface label drawn now shows its capitals at least
+    // `least` pixels tall on the screen: false, naming the first one drawn
+    // smaller, its text and its height, when one is not.
+    virtual bool TextsTallEnough(float least, std::string& problem) { return true; }
     // 1 active, 0 inactive, -1 not found (with the problem).
     virtual int ActiveState(const std::string& object, std::string& problem) = 0;
     enum FieldRead
@@ -201,6 +226,7 @@ private:
     Progress BeginGesture(const WalkthroughStep& step);
     // A finger's target at least the step's min-target across and high.
     bool LargeEnough(const WalkthroughStep& step, const WalkthroughObject& object, std::string& problem);
+    bool SeenEnough(const WalkthroughStep& step, const WalkthroughObject& object, std::string& problem);
     Progress AdvanceGesture(const WalkthroughStep& step);
     Progress PlainTouch(const WalkthroughStep& step);
     // The mouse's wheel and right drag (WalkthroughMouse.cpp).

@@ -404,6 +404,128 @@ bool PlayerWalkthroughWorld::TouchPoint(const WalkthroughObject& target, const V
     return true;
 }
 
+namespace
+{
+// A rectangle of the screen's pixels, from the bottom left.
+struct ScreenRect
+{
+    float left = 0, right = 0, bottom = 0, top = 0;
+    float Width() const { return std::max(0.0f, right - left); }
+    float Height() const { return std::max(0.0f, top - bottom); }
+    float Area() const { return Width() * Height(); }
+};
+
+ScreenRect WholeScreen()
+{
+    ScreenRect screen;
+    screen.right = float(HostScreenWidthPixels());
+    screen.top = float(HostScreenHeightPixels());
+    return screen;
+}
+
+ScreenRect Overlap(const ScreenRect& a, const ScreenRect& b)
+{
+    ScreenRect both;
+    both.left = std::max(a.left, b.left);
+    both.right = std::min(a.right, b.right);
+    both.bottom = std::max(a.bottom, b.bottom);
+    both.top = std::min(a.top, b.top);
+    both.right = std::max(both.right, both.left);
+    both.top = std::max(both.top, both.bottom);
+    return both;
+}
+
+// The rectangle round the corners as the camera draws them, the part of it
+// on the screen; a corner past the camera's plane stands it across the view.
+ScreenRect Project(Camera& camera, const Vector3f corners[8])
+{
+    const ScreenRect screen = WholeScreen();
+    ScreenRect rect;
+    rect.left = screen.right;
+    rect.bottom = screen.top;
+    for (int i = 0; i < 8; ++i)
+    {
+        bool projected = false;
+        const Vector3f point = camera.WorldToScreenPoint(corners[i], &projected);
+        if (!projected || point.z <= 0.0f)
+            return screen;
+        rect.left = std::min(rect.left, point.x);
+        rect.right = std::max(rect.right, point.x);
+        rect.bottom = std::min(rect.bottom, point.y);
+        rect.top = std::max(rect.top, point.y);
+    }
+    return Overlap(rect, screen);
+}
+
+// What the camera draws of the object and what is under it: the rectangle
+// round each shown renderer's own box, turned as the renderer is.
+bool AddPictures(GameObject& object, Camera& camera, ScreenRect& rect, bool& seen)
+{
+    if (!object.IsActive())
+        return seen;
+    Renderer* renderer = object.QueryComponent<Renderer>();
+    if (renderer != nullptr && renderer->GetEnabled() && (camera.GetCullingMask() & object.GetLayerMask()) != 0)
+    {
+        const TransformInfo& info = renderer->GetTransformInfo();
+        const Vector3f centre = info.localAABB.GetCenter(), extent = info.localAABB.GetExtent();
+        Vector3f corners[8];
+        for (int i = 0; i < 8; ++i)
+            corners[i] = info.worldMatrix.MultiplyPoint3(
+                centre + Vector3f(i & 1 ? extent.x : -extent.x, i & 2 ? extent.y : -extent.y,
+                                  i & 4 ? extent.z : -extent.z));
+        const ScreenRect own = Project(camera, corners);
+        if (!seen)
+            rect = own;
+        else
+        {
+            rect.left = std::min(rect.left, own.left);
+            rect.right = std::max(rect.right, own.right);
+            rect.bottom = std::min(rect.bottom, own.bottom);
+            rect.top = std::max(rect.top, own.top);
+        }
+        seen = true;
+    }
+    if (Transform* transform = object.GetTransformPtr())
+        for (int i = 0; i < transform->GetChildrenCount(); ++i)
+            if (Transform* child = transform->GetChild(i))
+                if (GameObject* below = child->GetGameObjectPtr())
+                    AddPictures(*below, camera, rect, seen);
+    return seen;
+}
+
+// The interface's part that hides the most of the rectangle the camera
+// draws: a collider (what takes a finger there, so what a player sees as a
+// part) on a layer a camera drawn later shows and this camera does not.
+float MostCovered(Camera& camera, const ScreenRect& rect, std::string& by)
+{
+    float most = 0;
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr || rect.Area() <= 0)
+        return 0;
+    const std::vector<GameObject*> scene = SceneObjects();
+    for (const PPtr<Camera>& entry : manager->GetOnscreenCameras())
+    {
+        Camera* above = entry.Resolve();
+        if (above == nullptr || above == &camera || !above->IsActiveAndEnabled() ||
+            above->GetDepth() <= camera.GetDepth())
+            continue;
+        const UInt32 layers = above->GetCullingMask() & ~camera.GetCullingMask();
+        for (GameObject* object : scene)
+        {
+            Collider* collider = object->QueryComponent<Collider>();
+            Vector3f corners[8];
+            if (!object->IsActive() || (layers & object->GetLayerMask()) == 0 || collider == nullptr ||
+                !collider->GetEnabled() || !TargetCorners(*object, corners))
+                continue;
+            const float share = Overlap(Project(*above, corners), rect).Area() / rect.Area();
+            if (share > most)
+                most = share, by = PathOf(*object);
+        }
+    }
+    return most;
+}
+} // namespace
+
 bool PlayerWalkthroughWorld::DrawnSize(const WalkthroughObject& target, float& width, float& height,
                                        std::string& problem)
 {
@@ -417,23 +539,54 @@ bool PlayerWalkthroughWorld::DrawnSize(const WalkthroughObject& target, float& w
     if (!TargetCorners(*object, corners))
         return problem = Quote(PathOf(*object)) + " has no collider or renderer: nothing of it is drawn to measure",
                false;
-    const float screenWidth = float(HostScreenWidthPixels()), screenHeight = float(HostScreenHeightPixels());
-    float left = screenWidth, right = 0, bottom = screenHeight, top = 0;
-    for (const Vector3f& corner : corners)
-    {
-        bool projected = false;
-        const Vector3f screen = camera->WorldToScreenPoint(corner, &projected);
-        // Reaching past the camera's plane, it stands across the view.
-        if (!projected || screen.z <= 0.0f)
-            return width = screenWidth, height = screenHeight, true;
-        left = std::min(left, screen.x);
-        right = std::max(right, screen.x);
-        bottom = std::min(bottom, screen.y);
-        top = std::max(top, screen.y);
-    }
     // Only what is on the screen takes a finger.
-    width = std::max(0.0f, std::min(right, screenWidth) - std::max(left, 0.0f));
-    height = std::max(0.0f, std::min(top, screenHeight) - std::max(bottom, 0.0f));
+    const ScreenRect rect = Project(*camera, corners);
+    width = rect.Width();
+    height = rect.Height();
+    return true;
+}
+
+bool PlayerWalkthroughWorld::DrawnPicture(const WalkthroughObject& target, Picture& picture, std::string& problem)
+{
+    picture = Picture();
+    GameObject* object = FindWalkthroughObject(target.name, problem);
+    if (object == nullptr)
+        return false;
+    Camera* camera = FindCamera(target.camera, *object, problem);
+    if (camera == nullptr)
+        return false;
+    ScreenRect rect;
+    if (!AddPictures(*object, *camera, rect, picture.seen))
+        return true;
+    picture.width = rect.Width();
+    picture.height = rect.Height();
+    picture.covered = MostCovered(*camera, rect, picture.coveredBy);
+    return true;
+}
+
+// Every widget kit label of the scene, by the height its capitals show now
+// (the label's own measure: 0 while nothing of it is drawn).
+bool PlayerWalkthroughWorld::TextsTallEnough(float least, std::string& problem)
+{
+    MonoManager* manager = MonoManagerInstance();
+    if (manager == nullptr || manager->FindScriptByClassName("LabelWidget") == nullptr)
+        return true;
+    for (GameObject* object : SceneObjects())
+    {
+        MonoObject* label = object->IsActive() ? GetComponentByTypeName(*object, "LabelWidget") : nullptr;
+        if (label == nullptr)
+            continue;
+        const std::string of = " of " + Quote(PathOf(*object));
+        WalkthroughValue height, text;
+        if (ReadMemberPath(label, "capitalPixels", "LabelWidget", of, height, problem) != kFieldRead)
+            return false;
+        if (height.number <= 0.0 || height.number >= least)
+            continue;
+        ReadMemberPath(label, "shownTextNow", "LabelWidget", of, text, problem);
+        return problem = Format("%s shows %s with capitals %.1f pixels tall on the screen, shorter than %g",
+                                Quote(PathOf(*object)).c_str(), Quote(text.text).c_str(), height.number, least),
+               false;
+    }
     return true;
 }
 

@@ -38,6 +38,8 @@ public:
                         WalkthroughValue& value, std::string& problem) override;
     bool Touchable(const WalkthroughObject& object, std::string& problem) override;
     bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem) override;
+    bool DrawnPicture(const WalkthroughObject& object, Picture& picture, std::string& problem) override;
+    bool TextsTallEnough(float least, std::string& problem) override;
     bool ReadSaves(WalkthroughSaves& saves, std::string& problem) override;
     void Touch(const char* kind, int finger, float x, float y) override;
     void GestureTouch(const TimelineEvent& touch) override;

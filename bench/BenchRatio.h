@@ -12,9 +12,15 @@
 // every program into one table at its end, each kind in its own column.
 //
 // Each benchmark is repeated, the repetitions of all benchmarks interleaved
-// in random order, and the medians of the CPU times compared: on a shared
-// machine the load then falls on both sides of a ratio alike, and time the
-// process spends descheduled counts on neither.
+// in random order, and the medians compared: on a shared machine the load
+// then falls on both sides of a ratio alike. PrintRatio, PrintSpeedUp and
+// PrintYardstick compare the CPU time of the thread that ran the benchmark,
+// in which time the process spends descheduled counts on neither side; their
+// RealTime forms compare wall-clock times (work spread over threads, or
+// waiting on a device or the disk) and their rows say "wall clock".
+//
+// A comparison whose benchmark did not run prints nothing; Tools/bench.sh
+// fails the run for it, as every row is listed in bench/Rows.txt.
 
 #include <benchmark/benchmark.h>
 
@@ -96,21 +102,18 @@ public:
     // whose cost the calling thread's CPU time does not show.
     void PrintRealTimeRatio(const char* what, const char* measured, const char* baseline, double goal) const
     {
-        PrintRatioLine(what, RealTime(measured), RealTime(baseline), goal);
+        PrintRatioLine(WallClock(what).c_str(), RealTime(measured), RealTime(baseline), goal);
     }
 
     // A speed-up: baseline time over measured time, with a goal it should
-    // reach or pass (0: none), from wall-clock times.
+    // reach or pass (0: none), from CPU times and from wall-clock times.
     void PrintSpeedUp(const char* what, const char* measured, const char* baseline, double goal) const
     {
-        const double a = RealTime(measured);
-        const double b = RealTime(baseline);
-        if (a <= 0.0 || b <= 0.0)
-            return;
-        if (goal > 0.0)
-            std::printf("ratio %s: %.2fx (goal >= %.2fx)\n", what, b / a, goal);
-        else
-            std::printf("ratio %s: %.2fx\n", what, b / a);
+        PrintSpeedUpLine(what, Time(measured), Time(baseline), goal);
+    }
+    void PrintRealTimeSpeedUp(const char* what, const char* measured, const char* baseline, double goal) const
+    {
+        PrintSpeedUpLine(WallClock(what).c_str(), RealTime(measured), RealTime(baseline), goal);
     }
 
     // A comparison with a yardstick doing less work (see the top), from CPU
@@ -121,7 +124,7 @@ public:
     }
     void PrintRealTimeYardstick(const char* what, const char* measured, const char* yardstick) const
     {
-        PrintYardstickLine(what, RealTime(measured), RealTime(yardstick));
+        PrintYardstickLine(WallClock(what).c_str(), RealTime(measured), RealTime(yardstick));
     }
 
     // The median CPU time of the benchmark (its one run when not repeated);
@@ -139,6 +142,24 @@ private:
             std::printf("ratio %s: %.2fx (goal <= %.2fx)\n", what, a / b, goal);
         else
             std::printf("ratio %s: %.2fx\n", what, a / b);
+    }
+
+    static void PrintSpeedUpLine(const char* what, double a, double b, double goal)
+    {
+        if (a <= 0.0 || b <= 0.0)
+            return;
+        if (goal > 0.0)
+            std::printf("ratio %s: %.2fx (goal >= %.2fx)\n", what, b / a, goal);
+        else
+            std::printf("ratio %s: %.2fx\n", what, b / a);
+    }
+
+    // A wall-clock row says so, where its own words do not already.
+    static std::string WallClock(const char* what)
+    {
+        return std::strstr(what, "wall clock") != nullptr || std::strstr(what, "wall-clock") != nullptr
+                   ? std::string(what)
+                   : std::string(what) + " (wall clock)";
     }
 
     static void PrintYardstickLine(const char* what, double a, double b)

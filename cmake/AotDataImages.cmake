@@ -4,7 +4,11 @@
 # folder's own, leads to the player's image folder ROOT (its links to the
 # system's class libraries, and each of its images) and holds an image of
 # each assembly of DIR that ROOT has none of; DIR/Aot is a link to FOLDER.
-#   cmake -DDIR=... -DROOT=... -DFOLDER=... -DCOMPILER=mono-boehm "-DFLAGS=..." -P AotDataImages.cmake
+# MODE is the images' mode (cmake/Managed.cmake's ORDEL_AOT_MODE).
+#   cmake -DDIR=... -DROOT=... -DFOLDER=... -DCOMPILER=mono-boehm "-DFLAGS=..." -DMODE=hybrid -P AotDataImages.cmake
+if(NOT MODE)
+  message(FATAL_ERROR "AotDataImages.cmake: no MODE given")
+endif()
 set(shared ${ROOT}/lib/mono/aot-cache/amd64)
 set(cache ${FOLDER}/lib/mono/aot-cache/amd64)
 file(MAKE_DIRECTORY ${cache})
@@ -21,6 +25,16 @@ foreach(image ${images})
   file(CREATE_LINK ${shared}/${image} ${cache}/${image} SYMBOLIC)
 endforeach()
 
+# Images of another mode are made again: the folder records its images' mode.
+set(mode_file ${FOLDER}/mode.txt)
+set(mode_current FALSE)
+if(EXISTS ${mode_file})
+  file(READ ${mode_file} recorded)
+  if(recorded STREQUAL MODE)
+    set(mode_current TRUE)
+  endif()
+endif()
+
 file(GLOB assemblies ${DIR}/*.dll)
 foreach(assembly ${assemblies})
   get_filename_component(name ${assembly} NAME)
@@ -31,7 +45,7 @@ foreach(assembly ${assemblies})
   # again when any assembly of the folder is newer.
   set(image ${cache}/${name}.so)
   set(current FALSE)
-  if(EXISTS ${image} AND NOT IS_SYMLINK ${image})
+  if(mode_current AND EXISTS ${image} AND NOT IS_SYMLINK ${image})
     set(current TRUE)
     foreach(other ${assemblies})
       if(${other} IS_NEWER_THAN ${image})
@@ -45,12 +59,15 @@ foreach(assembly ${assemblies})
   file(REMOVE ${image})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env MONO_PATH=${DIR} MONO_THREADS_SUSPEND=preemptive
-            ${COMPILER} ${FLAGS} --debug --aot=outfile=${image} ${assembly}
+            ${COMPILER} ${FLAGS} --debug --aot=${MODE},outfile=${image} ${assembly}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "Compiling ${name} ahead of time failed:\n${errors}")
   endif()
 endforeach()
+
+file(WRITE ${mode_file}.tmp ${MODE})
+file(RENAME ${mode_file}.tmp ${mode_file})
 
 file(REMOVE ${DIR}/Aot)
 file(CREATE_LINK ${FOLDER} ${DIR}/Aot SYMBOLIC)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,11 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
         // changes only its own; and a valid image of a different assembly.
         ASSERT_EQ(0, RunCommand("cd '" + managed + "' && cp -R \"$(readlink Aot)\" own && ln -sfn \"$PWD/own\" Aot && "
                                 "cp Aot/lib/mono/aot-cache/amd64/OrdelEngine.dll.so OrdelEngine.dll.so.keep && " + test.change).status);
+        // The new build recorded as the data build records it (sha256sum's form).
         if (test.otherEngineBuild)
         {
             ASSERT_TRUE(GiveAssemblyAnotherBuild(managed + "/OrdelEngine.dll"));
+            ASSERT_EQ(0, RunCommand("cd '" + managed + "' && sha256sum *.dll > assemblies.sha256").status);
         }
         const PlayerRunResult run = RunPlayer(folder, "--headless --frames 3 --verbose " + bundle + "/Data");
         EXPECT_EQ(0, run.status) << run.output;
@@ -121,6 +124,71 @@ TEST(AotImageRun, ImagesAreLoadedAndABadOrMissingOneIsToldOnceAndRunsCompiledAsI
             EXPECT_GE(ImagesLoaded(run.output), test.leastImages) << run.output;
         else
             EXPECT_EQ(0, ImagesLoaded(run.output)) << run.output;
+    }
+}
+
+// The methods the runtime compiled as the player ran, as its verbose level
+// lists them: "Method <signature> emitted at ...".
+std::vector<std::string> CompiledMethods(const std::string& output)
+{
+    std::vector<std::string> methods;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+    {
+        const size_t end = line.find(" emitted at ");
+        if (line.compare(0, 7, "Method ") == 0 && end != std::string::npos)
+            methods.push_back(line.substr(7, end - 7));
+    }
+    return methods;
+}
+
+// With the build's images no method of the scripts or the class libraries
+// is compiled as the player runs, and the generic instances the engine's code makes of the
+// class libraries' collections come from the images too; the runtime still
+// makes its wrappers. Without the images the same methods are compiled, so
+// the check sees them.
+TEST(AotImageRun, ScriptsAndTheGenericInstancesTheyUseComeFromTheImages)
+{
+    struct Case
+    {
+        const char* name;
+        const char* change;
+        bool fromImages;
+    };
+    const Case cases[] = {{"as built", "true", true}, {"no image folder", "rm Aot", false}};
+    // Made by the engine's GUI code at start-up over its own value type.
+    const std::string instance = "System.Collections.Generic.Dictionary`2<int, OrdelEngine.Rect>:.ctor ()";
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const TempFolder folder;
+        const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_DEFAULT_DATA);
+        ASSERT_FALSE(bundle.empty());
+        ASSERT_EQ(0, RunCommand("cd '" + bundle + "/Data/Managed' && " + test.change).status);
+        const PlayerRunResult run = RunPlayer(folder, "--headless --frames 3 " + bundle + "/Data", "MONO_ENV_OPTIONS=-v");
+        EXPECT_EQ(0, run.status) << run.output;
+        const std::vector<std::string> compiled = CompiledMethods(run.output);
+        ASSERT_FALSE(compiled.empty()) << "the runtime listed no compiled method:\n" << run.output;
+        std::vector<std::string> scripts;
+        bool instanceCompiled = false;
+        for (const std::string& method : compiled)
+        {
+            // A wrapper names its kind first; a generic instance has its
+            // type arguments in angle brackets.
+            if (method.find("(wrapper ") == std::string::npos && method.find('<') == std::string::npos)
+                scripts.push_back(method);
+            instanceCompiled = instanceCompiled || method.find(instance) != std::string::npos;
+        }
+        if (test.fromImages)
+        {
+            EXPECT_TRUE(scripts.empty()) << scripts.size() << " methods compiled, the first: " << scripts[0];
+            EXPECT_FALSE(instanceCompiled) << instance << " was compiled as it ran";
+        }
+        else
+        {
+            EXPECT_FALSE(scripts.empty());
+            EXPECT_TRUE(instanceCompiled) << instance << " was not compiled: the check would not see it";
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 extern char** environ;
@@ -136,9 +137,20 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    // Ctrl-C and a hang-up reach the program as they would from a terminal,
+    // even where the test itself was started ignoring them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGHUP);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0)
+    if (posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), envp.data()) == 0)
         m_Pid = pid;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     m_Out = pipeFds[0];
@@ -199,11 +211,11 @@ bool ChildProcess::WaitForOutput(const std::string& text, double seconds, size_t
     return true;
 }
 
-int ChildProcess::Stop()
+int ChildProcess::Stop(int signal)
 {
     if (m_Pid <= 0)
         return -1;
-    kill(m_Pid, SIGTERM);
+    kill(m_Pid, signal);
     int status = 0;
     for (int i = 0; i < 50; ++i)
     {
@@ -236,4 +248,27 @@ VirtualXServer::VirtualXServer(const std::string& screen)
 {
     if (m_Server.WaitForOutput("\n", 15.0))
         m_Display = ":" + m_Server.Output().substr(0, m_Server.Output().find('\n'));
+}
+
+// The 16-bit samples of a PCM WAV file's data chunk, and its channel count.
+bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels)
+{
+    std::string bytes;
+    if (!ReadStringFromFile(&bytes, path) || bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0)
+        return false;
+    channels = (unsigned char)bytes[22];
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const size_t size = size_t((unsigned char)bytes[at + 4]) | size_t((unsigned char)bytes[at + 5]) << 8 |
+                            size_t((unsigned char)bytes[at + 6]) << 16 | size_t((unsigned char)bytes[at + 7]) << 24;
+        if (bytes.compare(at, 4, "data") == 0)
+        {
+            const size_t count = std::min(size, bytes.size() - at - 8) / 2;
+            samples.resize(count);
+            memcpy(samples.data(), bytes.data() + at + 8, count * 2);
+            return true;
+        }
+        at += 8 + size;
+    }
+    return false;
 }

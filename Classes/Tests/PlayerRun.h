@@ -8,6 +8,8 @@
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 
+#include <signal.h>
+
 #include <string>
 #include <vector>
 
@@ -81,9 +83,9 @@ public:
     // in the output from that offset on.
     bool WaitForOutput(const std::string& text, double seconds, size_t from = 0);
     const std::string& Output() const { return m_Output; }
-    // Ends the program (SIGTERM, then SIGKILL after five seconds) and reaps
+    // Ends the program (`signal`, then SIGKILL after five seconds) and reaps
     // it; its exit status, -1 when it did not exit by itself.
-    int Stop();
+    int Stop(int signal = SIGTERM);
     // Kills the program at once (SIGKILL), as a crash or the system would, and reaps it.
     void Kill();
 
@@ -114,3 +116,7 @@ private:
     ChildProcess m_Server;
     std::string m_Display;
 };
+
+// The 16-bit samples of a PCM WAV file's data chunk (frames interleaved),
+// and its channel count; false when it is no such file.
+bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels);

@@ -138,6 +138,55 @@ TEST(PlayerRun, RefusesMissingOrDamagedDataAndBadOptions)
     }
 }
 
+// An option that only shapes another one changes nothing alone: the run is
+// refused at once, in one line, as a wrong argument is (exit status 2).
+TEST(PlayerRun, OptionsThatShapeAnotherAreRefusedWithoutIt)
+{
+    const TempFolder folder;
+    const struct
+    {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--headless --frames 2 --every 3", "OrdelPlayer: --every needs --write-frames\n"},
+        {"--headless --frames 2 --captures pictures", "OrdelPlayer: --captures needs --walkthrough\n"},
+        {"--headless --frames 2 --password secret", "OrdelPlayer: --password needs --server or --connect\n"},
+        {"--headless --frames 2 --password ''", "OrdelPlayer: --password needs --server or --connect\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const PlayerRunResult run = RunPlayer(folder, std::string(c.arguments) + " " + ORDEL_DEFAULT_DATA);
+        EXPECT_EQ(2, run.status) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output, c.message) << c.arguments;
+    }
+}
+
+// A data folder without a file its first level refers to (its shared assets,
+// the built-in resources) ends the start-up in one line naming the file,
+// with exit status 1: the level would play with holes, each look-up saying
+// so again.
+TEST(PlayerRun, AFileTheFirstLevelNeedsMissingEndsTheStartUp)
+{
+    for (const char* file : {"sharedassets0.assets", "ordel default resources"})
+    {
+        SCOPED_TRACE(file);
+        const TempFolder folder;
+        const std::string bundle = CopyLevelIntoBundle(folder, ORDEL_DEFAULT_DATA);
+        ASSERT_FALSE(bundle.empty());
+        const std::string data = AppendPathName(bundle, "Data");
+        ASSERT_EQ(0, remove(AppendPathName(data, file).c_str()));
+        const PlayerRunResult run = RunPlayer(folder, "--headless --frames 5 " + data);
+        EXPECT_EQ(1, run.status) << run.output;
+        EXPECT_EQ(1, CountOccurrences(run.output, "The level file 'mainData' needs the file '" + std::string(file) +
+                                                      "', which the data folder '" + data + "' lacks"))
+            << run.output;
+        EXPECT_EQ(1, CountOccurrences(run.output, "   first level loading failed")) << run.output;
+        // Said once: not again as each object of the file is looked for.
+        EXPECT_EQ(0, CountOccurrences(run.output, "could not be found")) << run.output;
+        EXPECT_EQ(0, CountOccurrences(run.output, "could not be loaded from the resource file")) << run.output;
+    }
+}
+
 // Every option the player reads (each `arg == "--..."` of its parser) has
 // its line in --help.
 TEST(PlayerRun, HelpDescribesEveryOption)

@@ -173,6 +173,9 @@ TEST(Walkthrough, ErrorsNameTheFileLineAndForm)
         {"min-target -1\n", "w.txt:1: '-1' is not a number of pixels from 0 to 8192 (min-target PIXELS)"},
         {"min-target big\n", "w.txt:1: 'big' is not a number of pixels from 0 to 8192 (min-target PIXELS)"},
         {"min-target 40 px\n", "w.txt:1: 'px' is more than the step takes (min-target PIXELS)"},
+        {"min-drawn\n", "w.txt:1: PIXELS missing (min-drawn PIXELS)"},
+        {"min-drawn 9000\n", "w.txt:1: '9000' is not a number of pixels from 0 to 8192 (min-drawn PIXELS)"},
+        {"min-text -1\n", "w.txt:1: '-1' is not a number of pixels from 0 to 8192 (min-text PIXELS)"},
     };
     for (const auto& c : cases)
     {
@@ -268,19 +271,20 @@ TEST(Walkthrough, AMinTargetHoldsToTheEndOfItsFileAndInTheFilesItPlays)
 {
     const TempFolder folder;
     WriteFile(folder / "game.walk", "tap Play\nmin-target 40\ntap Start\nplay room.walk\ntap Quit\n");
-    WriteFile(folder / "room.walk", "tap Lamp\nmin-target 60.5\ntap Lever\ncheckpoint lever\ntap Hatch\n"
-                                    "min-target 0\ntap Dust\n");
+    WriteFile(folder / "room.walk", "tap Lamp\nmin-target 60.5\nmin-drawn 24\ntap Lever\ncheckpoint lever\n"
+                                    "tap Hatch\nmin-target 0\ntap Dust\n");
     WriteFile(folder / "room.resume", "tap Continue\nfrom lever\n");
     const struct
     {
         const char* file;
         const char* from;
-        const char* targets; // each step's object and min-target
+        const char* targets; // each step's object, min-target and min-drawn
     } cases[] = {
-        {"game.walk", "", "Play 0, Start 40, Lamp 40, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0, Quit 40"},
-        {"room.walk", "", "Lamp 0, Lever 60.5, lever 60.5, Hatch 60.5, Dust 0"},
+        {"game.walk", "",
+         "Play 0/0, Start 40/0, Lamp 40/0, Lever 60.5/24, lever 60.5/24, Hatch 60.5/24, Dust 0/24, Quit 40/0"},
+        {"room.walk", "", "Lamp 0/0, Lever 60.5/24, lever 60.5/24, Hatch 60.5/24, Dust 0/24"},
         // The resume file's steps are its own; the walkthrough's keep theirs.
-        {"room.walk", "lever", "Continue 0, lever 0, Hatch 60.5, Dust 0"},
+        {"room.walk", "lever", "Continue 0/0, lever 0/0, Hatch 60.5/24, Dust 0/24"},
     };
     for (const auto& c : cases)
     {
@@ -294,7 +298,7 @@ TEST(Walkthrough, AMinTargetHoldsToTheEndOfItsFileAndInTheFilesItPlays)
         std::string targets;
         for (const WalkthroughStep& step : walkthrough.GetSteps())
             targets += (targets.empty() ? "" : ", ") + (step.text.empty() ? step.object.name : step.text) + " " +
-                       Format("%g", step.minTarget);
+                       Format("%g/%g", step.minTarget, step.minDrawn);
         EXPECT_EQ(c.targets, targets) << c.file << " " << c.from;
     }
 }
@@ -414,6 +418,7 @@ public:
     };
     std::map<std::string, Point> points; // "name" or "name via camera"
     std::map<std::string, int> active;
+    std::map<std::string, Picture> pictures;        // what a player sees of each; else large and clear
     std::map<std::string, WalkthroughValue> fields; // "object component field"
     std::map<std::string, std::string> untouchable; // object, why
     std::map<std::string, Point> sizes;             // drawn width and height; else large
@@ -465,6 +470,14 @@ public:
         height = found != sizes.end() ? found->second.y : 1000;
         return true;
     }
+    bool DrawnPicture(const WalkthroughObject& object, Picture& picture, std::string& problem) override
+    {
+        const auto found = pictures.find(object.name);
+        picture = found != pictures.end() ? found->second : Picture();
+        if (found == pictures.end())
+            picture.seen = true, picture.width = picture.height = 1000;
+        return true;
+    }
     bool ReadSaves(WalkthroughSaves& read, std::string& problem) override
     {
         read = saves;
@@ -482,6 +495,17 @@ public:
     void Accelerate(float x, float y, float z) override
     {
         touches.push_back(Format("accel %g %g %g", x, y, z));
+    }
+    // The label with the smallest capitals on the screen, and their height.
+    std::string smallestLabel = "'Caption'";
+    float smallestCapitals = 20;
+    bool TextsTallEnough(float least, std::string& problem) override
+    {
+        if (smallestCapitals >= least)
+            return true;
+        return problem = Format("%s has capitals %.1f pixels tall, shorter than %g", smallestLabel.c_str(),
+                                smallestCapitals, least),
+               false;
     }
 };
 
@@ -681,6 +705,23 @@ TEST(WalkthroughRunner, AFailedStepEndsTheRunNamingItsLineAndWhatWasSeen)
     }
 }
 
+// Plays a run whose only failure, if any, is a gesture refused before its
+// finger lands: with FAILURE empty every step holds; otherwise no finger went
+// down and the one failure begins with FAILURE.
+void ExpectGestureVerdict(WalkRun& run, const char* steps, const char* failure)
+{
+    const std::string ticks = Play(*run.runner, run.world);
+    const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+    if (*failure == 0)
+    {
+        EXPECT_EQ(0, verdict.status) << steps << (verdict.failures.empty() ? "" : verdict.failures[0]);
+        return;
+    }
+    EXPECT_EQ("", ticks) << steps << "no finger went down";
+    ASSERT_EQ(1u, verdict.failures.size()) << steps;
+    EXPECT_EQ(failure, verdict.failures[0].substr(0, strlen(failure))) << steps;
+}
+
 // With a min-target, a finger's gesture fails before it lands on what is
 // drawn too small to hit: nothing reaches the game.
 TEST(WalkthroughRunner, AMinTargetFailsGesturesOnObjectsDrawnSmallerThanIt)
@@ -718,16 +759,54 @@ TEST(WalkthroughRunner, AMinTargetFailsGesturesOnObjectsDrawnSmallerThanIt)
         run.world.sizes["Pad"] = {39.4f, 60};
         run.world.sizes["Icon"] = {39.6f, 40};
         run.world.sizes["Knob"] = {50, 12};
-        const std::string ticks = Play(*run.runner, run.world);
-        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
-        if (*c.failure == 0)
-        {
-            EXPECT_EQ(0, verdict.status) << c.steps << (verdict.failures.empty() ? "" : verdict.failures[0]);
-            continue;
-        }
-        EXPECT_EQ("", ticks) << c.steps << "no finger went down";
-        ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
-        EXPECT_EQ(c.failure, verdict.failures[0].substr(0, strlen(c.failure))) << c.steps;
+        ExpectGestureVerdict(run, c.steps, c.failure);
+    }
+}
+
+// With a min-drawn, a gesture fails on a part a player would not make out:
+// drawn too small, or hidden by the interface; a widget, which has no
+// renderer of its own, is measured by its target alone.
+TEST(WalkthroughRunner, AMinDrawnFailsGesturesOnPartsDrawnSmallOrUnderTheInterface)
+{
+    const struct
+    {
+        const char* steps;
+        const char* failure; // empty: every step held
+    } cases[] = {
+        {"min-drawn 24\ntap Lever\n", ""},
+        {"min-drawn 24\ntap Key\n", "w.txt:2: 'Key' shows 31x10 pixels on the screen, less than the "
+                                      "walkthrough's min-drawn 24 (a square 24 on a side)"},
+        // A long thin part covers as much of the screen as a square.
+        {"min-drawn 24\ntap Rod\n", ""},
+        {"min-drawn 24\ntap Slot\n", ""},
+        {"min-drawn 24\ntap Candle\n", "w.txt:2: 'Candle' shows 40% under 'HUD/Hint Button' on the screen: "
+                                         "more than a quarter of it is hidden"},
+        // A quarter hidden still shows what it is.
+        {"min-drawn 24\ntap Knob\n", ""},
+        {"min-drawn 24\ndrag Slot to Candle over 0.1\n", "w.txt:2: 'Candle' shows 40%"},
+        {"min-drawn 24\nhold Key for 0.1\n", "w.txt:2: 'Key' shows 31x10"},
+        {"min-drawn 24\npinch Key in\n", ""},
+        {"min-drawn 8\ntap Key\nmin-drawn 0\ntap Candle\n", ""},
+        // The target a finger takes is measured first.
+        {"min-target 40\nmin-drawn 24\ntap Key\n", "w.txt:3: 'Key' is drawn 20x20 pixels on the screen"},
+    };
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps);
+        for (const char* name : {"Lever", "Key", "Slot", "Candle", "Knob", "Rod"})
+            run.world.points[name] = {5, 5};
+        run.world.sizes["Key"] = {20, 20};
+        WalkthroughWorld::Picture key, slot, candle, knob, rod;
+        rod.seen = true, rod.width = 58, rod.height = 10;
+        run.world.pictures["Rod"] = rod;
+        key.seen = true, key.width = 31.4f, key.height = 10;
+        candle.seen = true, candle.width = candle.height = 30, candle.covered = 0.4f, candle.coveredBy = "HUD/Hint Button";
+        knob.seen = true, knob.width = knob.height = 30, knob.covered = 0.25f, knob.coveredBy = "HUD/Bar Holder/Bar";
+        run.world.pictures["Key"] = key;
+        run.world.pictures["Slot"] = slot;
+        run.world.pictures["Candle"] = candle;
+        run.world.pictures["Knob"] = knob;
+        ExpectGestureVerdict(run, c.steps, c.failure);
     }
 }
 
@@ -944,6 +1023,47 @@ TEST(WalkthroughRunner, ARunCutShortFailsAtTheStepInProgress)
     WalkRun done("wait 0\n");
     Play(*done.runner, done.world);
     EXPECT_EQ(3, done.runner->Finish(3, "the player stopped with exit status 3").status);
+}
+
+// With a min-text, a capture fails when the frame it wrote shows a text
+// whose capitals are drawn shorter than the setting; without one any size
+// passes.
+TEST(WalkthroughRunner, AMinTextFailsACaptureThatShowsSmallerCapitals)
+{
+    const TempFolder folder;
+    const struct
+    {
+        const char* steps;
+        float capitals; // the smallest capitals on the screen
+        const char* failure; // empty: every step held
+    } cases[] = {
+        {"min-text 12\ncapture a\n", 12, ""},
+        {"min-text 12\ncapture a\n", 11.1f, "w.txt:2: 'Caption' has capitals 11.1 pixels tall, shorter than 12 "
+                                               "(the walkthrough's min-text is 12)"},
+        {"capture a\n", 8, ""},
+        {"min-text 12\nmin-text 0\ncapture a\n", 8, ""},
+    };
+    GLLayer layer;
+    layer.presentedWidth = 1;
+    layer.presentedHeight = 1;
+    layer.presentedPixels = {255, 0, 0, 255};
+    for (const auto& c : cases)
+    {
+        WalkRun run(c.steps, folder / "pictures");
+        run.world.smallestCapitals = c.capitals;
+        ASSERT_TRUE(run.runner->BeforeFrame(kTick)) << c.steps;
+        ASSERT_TRUE(run.runner->WantsFrame()) << c.steps;
+        run.runner->FramePresented(layer);
+        Play(*run.runner, run.world);
+        const WalkthroughRunner::Verdict verdict = run.runner->Finish(0, "the player quit");
+        if (*c.failure == 0)
+        {
+            EXPECT_TRUE(verdict.failures.empty()) << c.steps << (verdict.failures.empty() ? "" : verdict.failures[0]);
+            continue;
+        }
+        ASSERT_EQ(1u, verdict.failures.size()) << c.steps;
+        EXPECT_EQ(c.failure, verdict.failures[0]) << c.steps;
+    }
 }
 
 TEST(WalkthroughRunner, CapturesWriteTheNextPresentedFrame)

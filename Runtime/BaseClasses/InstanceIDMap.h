@@ -1,13 +1,11 @@
 #pragma once
 
-// The map of live objects by instance ID: an open-addressing hash table of
-// (instance ID, object) pairs. The bucket count is a power of two; a key's
-// first bucket is Robert Jenkins' 32-bit integer hash masked to the bucket
-// count, and probing steps grow by one at every probe (offsets 1, 3, 6,
-// 10, ... from the first bucket), which visits every bucket of a power-of-two
-// table. Two keys are reserved: 0 marks an empty bucket and INT_MIN a deleted
-// entry. A lookup stops at the first empty bucket; a map without live entries
-// answers at once.
+// Live objects by instance ID, in an open-addressing hash table with a
+// power-of-two bucket count. A key starts at Robert Jenkins' 32-bit integer
+// hash, masked, and probes with triangular steps (+1, +2, +3, ...), which
+// reach every bucket of such a table. Key 0 means empty and INT_MIN means
+// deleted. Lookups end at an empty bucket, and an empty map is answered
+// without probing.
 //
 // The table keeps at most half of its buckets used (live or deleted), so a
 // probe sequence always meets an empty bucket; when an insert would pass

@@ -19,7 +19,7 @@ const size_t kMaxResourceNameLength = 1024;
 }
 
 BuiltinResourceManager::BuiltinResourceManager(const std::string& fileName)
-    : m_FileName(fileName), m_TableBuilt(false)
+    : m_FileName(fileName), m_TableBuilt(false), m_FileMissing(false)
 {
 }
 
@@ -55,7 +55,12 @@ void BuiltinResourceManager::BuildTable()
     // The loading thread may read the same file meanwhile.
     PersistentManager& manager = GetPersistentManager();
     Mutex::AutoLock lock(manager.GetMutex());
-    if (SerializedFile* file = manager.GetSerializedFile(m_FileName))
+    // Every look-up would fail again (the GUI's font each frame): said here once.
+    m_FileMissing = !manager.IsFileAvailable(m_FileName);
+    if (m_FileMissing)
+        ErrorString("The built-in resources file '" + m_FileName + "' is not in the data folder '" +
+                    manager.GetDataFolder() + "': the engine's own shaders, meshes and font are missing");
+    else if (SerializedFile* file = manager.GetSerializedFile(m_FileName))
         m_Resources = ReadNamedAssets(*file);
 }
 
@@ -77,7 +82,8 @@ Object* BuiltinResourceManager::GetResource(int classID, const std::string& name
             return object;
         break;
     }
-    ErrorString("The resource " + name + " could not be loaded from the resource file!");
+    if (!m_FileMissing)
+        ErrorString("The resource " + name + " could not be loaded from the resource file!");
     return nullptr;
 }
 

@@ -24,7 +24,8 @@ public:
 
     // The resource of that class (or a class derived from it) and name,
     // loaded on demand; null with the error "The resource <name> could not
-    // be loaded from the resource file!" when there is none or it cannot be loaded.
+    // be loaded from the resource file!" when there is none or it cannot be
+    // loaded. Without the file, null: its absence is said once, in one line.
     Object* GetResource(int classID, const std::string& name);
 
     struct Resource
@@ -41,6 +42,7 @@ private:
     std::string m_FileName;
     std::vector<Resource> m_Resources;
     bool m_TableBuilt;
+    bool m_FileMissing;
 };
 
 // The named assets of a file (its objects whose class derives from

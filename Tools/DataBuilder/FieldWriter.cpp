@@ -316,6 +316,10 @@ private:
             out = value.AsBytes();
             return true;
         }
+        // An importer's bytes bound for a resource image.
+        if (const Value* bytes = value.Find("bytes"))
+            if (bytes->IsBytes())
+                return Bytes(*bytes, out, path);
         if (const Value* file = value.Find("textFile"))
             return file->IsString() ? ReadTextFile(*file, out, path) : Fail(file, path, "\"textFile\" must be a path");
         if (const Value* numbers = value.Find("float32"))
@@ -344,8 +348,8 @@ private:
     {
         const Value* imageName = value.Find("resourceImage");
         std::string image = imageName->IsString() ? imageName->AsString() : "";
-        if (image != "res" && image != "resG")
-            return Fail(imageName, path, "\"resourceImage\" must be \"res\" or \"resG\"");
+        if (image != "res" && image != "resG" && image != "resS")
+            return Fail(imageName, path, "\"resourceImage\" must be \"res\", \"resG\" or \"resS\"");
         if (m_Target.resourceImages == nullptr)
             return Fail(imageName, path, "this file has no resource images");
         std::vector<UInt8> bytes;

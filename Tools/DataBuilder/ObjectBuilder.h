@@ -34,6 +34,12 @@ struct ObjectLayout
     // the builder (a script behaviour's references to objects of the file
     // exist only in the file).
     bool storeAsWritten = false;
+    // The text keys a script says it shows beyond its fields' (a graph
+    // host's banners and captions), checked against the build's languages.
+    std::vector<std::string> shownTexts;
+    // The script answers the touch list's messages (OnTouchBegan): its
+    // touches come through a MessageList on its object.
+    bool takesTouches = false;
 };
 
 // The layouts of one build, made once per class.

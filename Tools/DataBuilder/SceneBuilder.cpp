@@ -3,9 +3,12 @@
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/SerializedFile/SerializedFile.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileDigest.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tools/DataBuilder/GameScripts.h"
 #include "Tools/DataBuilder/ScenePlan.h"
+
+#include <dirent.h>
 
 #include <cstdio>
 
@@ -131,6 +134,48 @@ const SceneNode* ScenePlan::FindPrefab(int level, const std::string& path, bool&
     return ambiguous ? nullptr : FindNode(prefabs, nullptr, path, ambiguous);
 }
 
+namespace
+{
+// The digests of the output's script assemblies as they will be once the
+// build is written (those it writes, and those compiled there before it
+// ran), so that the player can tell a damaged copy from what was built.
+bool RecordAssemblyDigests(const std::string& output, BuiltFiles& files, std::string& error)
+{
+    const std::string managed = AppendPathName(output, "Managed");
+    auto isAssembly = [](const std::string& name) {
+        return name.size() > 4 && name.compare(name.size() - 4, 4, ".dll") == 0;
+    };
+    DigestRecord record;
+    for (const auto& file : files)
+        if (DeleteLastPathNameComponent(file.first) == managed && isAssembly(file.first))
+            record[GetLastPathNameComponent(file.first)] = Sha256Hex(file.second.data(), file.second.size());
+    if (DIR* folder = opendir(managed.c_str()))
+    {
+        while (const dirent* entry = readdir(folder))
+        {
+            std::string bytes;
+            const std::string path = AppendPathName(managed, entry->d_name);
+            if (!isAssembly(entry->d_name) || record.count(entry->d_name) != 0 || !IsFileCreated(path))
+                continue;
+            if (!ReadStringFromFile(&bytes, path, kDefaultMaxFileBytes))
+            {
+                closedir(folder);
+                error = "the assembly '" + path + "' cannot be read for its digest";
+                return false;
+            }
+            record[entry->d_name] = Sha256Hex(bytes.data(), bytes.size());
+        }
+        closedir(folder);
+    }
+    if (!record.empty())
+    {
+        const std::string text = FormatDigestRecord(record);
+        files[AppendPathName(output, kAssemblyDigestRecordPath)].assign(text.begin(), text.end());
+    }
+    return true;
+}
+} // namespace
+
 bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFiles& out, BuildError& error)
 {
     ScenePlan plan;
@@ -187,9 +232,12 @@ bool BuildScenes(const Value& description, const BuildOptions& options, BuiltFil
     std::vector<std::string> warnings;
     for (const auto& warning : plan.importWarnings)
         warnings.push_back(warning.second);
-    WarnOfUnknownTextKeys(plan, warnings);
+    WarnOfUnbuiltScenes(plan, warnings);
     WarnOfUnknownSprites(plan, warnings);
+    WarnOfDeadItems(plan, warnings);
     Warn(options, warnings);
+    if (!RefuseUnknownTextKeys(plan, error))
+        return false;
     std::map<std::string, std::string> recordWarnings;
     for (auto& file : plan.files)
         if (!WriteFile(plan, file.second, out, recordWarnings, error))
@@ -233,6 +281,6 @@ bool BuildDescriptionFile(const BuildOptions& options, std::string& error)
         error = "the folder '" + options.output + "' could not be made";
         return false;
     }
-    return WriteBuiltFiles(files, error);
+    return RecordAssemblyDigests(options.output, files, error) && WriteBuiltFiles(files, error);
 }
 } // namespace DataBuilder

@@ -191,14 +191,42 @@ bool FindComponentClass(ScenePlan& plan, const std::string& key, PlannedComponen
 typedef std::function<void(const std::string& field, const std::string& name, const Value& text)> TextVisitor;
 void ForEachTextField(const PlannedComponent& component, const TextVisitor& visit);
 
-// Checking (TextKeys.cpp): a warning for each text key (a localised
-// label's, a caption, a hint) that one of the build's languages lacks, and
-// for each scene of a level list that the build has no level of.
-void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings);
+// Checking (TextKeys.cpp): the build refused for each text key (a
+// localised label's, a caption, a hint, a text a graph shows) that one of
+// its languages lacks, all of them named; a warning for each scene of a
+// level list that the build has no level of, and for a list whose end
+// leads to a title scene the build lacks.
+bool RefuseUnknownTextKeys(const ScenePlan& plan, BuildError& error);
+
+// A text file's lines as the string table reads them: "key = text", the
+// blanks around each dropped; a comment ("//", "#") or blank line is
+// neither key nor text.
+struct TextEntry
+{
+    int line = 0;
+    std::string whole, key, text;
+    bool IsBlank() const { return whole.empty() || whole.compare(0, 2, "//") == 0 || whole[0] == '#'; }
+    bool IsEntry() const { return !IsBlank() && !key.empty() && !text.empty(); }
+};
+std::vector<TextEntry> ReadTextEntries(const std::string& text);
+// The keys of a text's entries.
+std::set<std::string> TextKeysOf(const std::vector<UInt8>& bytes);
+// Reading (OwnTexts.cpp): the build description's "texts", folders of
+// LANGUAGE.txt files whose lines are added to the shared text asset of that
+// language; refused for a key the language has, a line of no key and text,
+// or a language the build does not share.
+bool AddOwnTexts(ScenePlan& plan, const Value* texts, BuildError& error);
+void WarnOfUnbuiltScenes(const ScenePlan& plan, std::vector<std::string>& warnings);
 
 // And (SpriteNames.cpp) for each sprite an item or the goggles name by text
 // ("icon", "slotIcon", "examinedIcon") that none of its level's atlases holds.
 void WarnOfUnknownSprites(const ScenePlan& plan, std::vector<std::string>& warnings);
+
+// And (ItemChecks.cpp) for each item no touch can reach: one that takes its
+// own touches without a MessageList or a collider, a tapped item no view
+// lists, a receiver without a collider, and a level whose inventory items
+// and receivers have no inventory manager to go through.
+void WarnOfDeadItems(const ScenePlan& plan, std::vector<std::string>& warnings);
 
 // Placing (ScenePlanPlace.cpp): assets imported, every object given its file
 // and local ID, and the fields the builder sets (names, hierarchy,

@@ -252,7 +252,7 @@ bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError&
 {
     if (!CheckKeys(description,
                    {"assemblies", "scripts", "levels", "assets", "sharedAssets", "templates", "prefabs", "resources",
-                    "resourceFolders", "raw", "settings"},
+                    "resourceFolders", "raw", "settings", "texts"},
                    "a build description", error))
         return false;
     if (const Value* assemblies = description.Find("assemblies"))
@@ -280,7 +280,8 @@ bool ReadBuildDescription(const Value& description, ScenePlan& plan, BuildError&
                 return false;
     }
     if (!ReadResources(plan, description.Find("resources"), error) ||
-        !ReadResourceFolders(plan, description.Find("resourceFolders"), error))
+        !ReadResourceFolders(plan, description.Find("resourceFolders"), error) ||
+        !AddOwnTexts(plan, description.Find("texts"), error))
         return false;
     const Value* levels = description.Find("levels");
     if (levels == nullptr || !levels->IsArray() || levels->Size() == 0)

@@ -4,6 +4,7 @@
 #include "Runtime/Export/ExportRegistry.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoScriptAssemblies.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
 #include "Runtime/Mono/ScriptingObjects.h"
@@ -134,6 +135,41 @@ RecordDefaults DescribeRecord(MonoClass* klass)
     return out;
 }
 
+// The text keys a behaviour shows that no field of it holds (a graph's
+// banners and captions, written in its tables): what its method
+// ShownTextKeys answers, asked of the instance the layout is read from. A
+// class without the method shows none.
+bool CollectShownTexts(MonoObject* instance, MonoClass* klass, std::vector<std::string>& out, std::string& error)
+{
+    for (MonoClass* level = klass; level != NULL; level = mono_class_get_parent(level))
+    {
+        MonoMethod* method = mono_class_get_method_from_name(level, "ShownTextKeys", 0);
+        if (method == NULL)
+            continue;
+        MonoObject* exception = NULL;
+        MonoObject* result = InvokeScriptingMethod(method, instance, NULL, &exception);
+        if (exception != NULL)
+        {
+            error = "its ShownTextKeys throws " + DescribeException(exception);
+            return false;
+        }
+        MonoArray* keys = reinterpret_cast<MonoArray*>(result);
+        for (uintptr_t i = 0; keys != NULL && i < mono_array_length(keys); ++i)
+            if (MonoString* key = mono_array_get(keys, MonoString*, i))
+                out.push_back(ScriptingStringToString(key));
+        return true;
+    }
+    return true;
+}
+
+bool AnswersTouches(MonoClass* klass)
+{
+    for (MonoClass* level = klass; level != NULL; level = mono_class_get_parent(level))
+        if (mono_class_get_method_from_name(level, "OnTouchBegan", 1) != NULL)
+            return true;
+    return false;
+}
+
 bool IsGameRecordClass(MonoClass* klass)
 {
     return !mono_class_is_valuetype(klass) && mono_class_get_image(klass) != mono_get_corlib();
@@ -190,6 +226,7 @@ public:
             std::vector<std::string> names = {"OrdelEngine.dll", "Unused.dll"};
             names.insert(names.end(), assemblies.begin(), assemblies.end());
             SetBaseFolder(dataFolder);
+            GetMonoScriptAssemblies().SetChecksDigestRecord(false);
             m_Manager = static_cast<MonoManager*>(Object::Produce(ClassID(MonoManager)));
             if (m_Manager == NULL)
             {
@@ -279,6 +316,12 @@ public:
         }
         out.classID = ClassID(MonoBehaviour);
         out.className = "MonoBehaviour";
+        if (!CollectShownTexts(behaviour->GetInstance(), klass, out.shownTexts, error))
+        {
+            DestroySingleObject(behaviour);
+            return false;
+        }
+        out.takesTouches = AnswersTouches(klass);
         DescribeObject(*behaviour, out.tree, out.defaults);
         out.enumHolder = script.className;
         std::set<MonoClass*> visited;

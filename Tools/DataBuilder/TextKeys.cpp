@@ -1,9 +1,10 @@
-// The text keys of a build's labels, notices' captions and hints, checked
-// against each of its languages' texts: a key a language lacks shows as it
-// is in that language, which an author seldom means, so the build warns
-// with the key, the object and the field (it still builds: a key may be
-// meant to show as it is). And the level list's scenes, each of which the
-// build must have.
+// The text keys of a build's labels, notices' captions, hints and the
+// texts its graphs show, checked against each of its languages' texts: a
+// key a language lacks would reach the screen as it is, so the build is
+// refused, naming the key, the object and the field (a text meant to show
+// as it is gets a key of its own in every language: "texts" in the build
+// description adds them). And the level list's scenes, each of which the
+// build should have, the title scene its end leads to among them.
 
 #include "Tools/DataBuilder/ScenePlan.h"
 
@@ -15,37 +16,6 @@ namespace DataBuilder
 {
 namespace
 {
-std::string Trimmed(const std::string& text)
-{
-    const char* blanks = " \t\r";
-    std::string::size_type first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// The keys of "key = text" lines, as the string table reads them: the
-// blanks around the key dropped, a line without text left out.
-void ReadKeys(const std::vector<UInt8>& bytes, std::set<std::string>& keys)
-{
-    std::string text(bytes.begin(), bytes.end());
-    std::string::size_type start = 0;
-    while (start < text.size())
-    {
-        std::string::size_type end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        start = end + 1;
-        std::string::size_type at = line.find('=');
-        if (at == std::string::npos)
-            continue;
-        std::string key = Trimmed(line.substr(0, at));
-        if (!key.empty() && !Trimmed(line.substr(at + 1)).empty())
-            keys.insert(key);
-    }
-}
-
 const PlannedComponent* FindComponent(const SceneNode& node, const char* key)
 {
     for (const PlannedComponent& component : node.components)
@@ -89,7 +59,7 @@ struct KeyCheck
                     if (script == nullptr || !script->IsBytes() || Known(name.AsString()))
                         continue;
                     languages.push_back(Language{name.AsString(), {}});
-                    ReadKeys(script->AsBytes(), languages.back().keys);
+                    languages.back().keys = TextKeysOf(script->AsBytes());
                 }
         }
         for (const std::unique_ptr<SceneNode>& child : node.children)
@@ -104,9 +74,11 @@ struct KeyCheck
         return false;
     }
 
-    // The key shows as it is in every language that lacks it.
-    void CheckKey(const PlannedComponent& component, const SceneNode& node, const std::string& field,
-                  const std::string& key, std::vector<std::string>& warnings) const
+    // The key would show as it is in every language that lacks it. `field`
+    // is where the component holds it ("" for a label's own key, null for a
+    // text the component's script shows of itself).
+    void CheckKey(const PlannedComponent& component, const SceneNode& node, const char* field,
+                  const std::string& key, std::vector<std::string>& problems) const
     {
         std::string lacking, all;
         int missing = 0;
@@ -122,9 +94,11 @@ struct KeyCheck
         if (missing == 0)
             return;
         std::string where = component.place.Text() + ": object \"" + node.path + "\" (" + component.key + ")";
-        if (!field.empty())
-            where += ": field \"" + field + "\"";
-        warnings.push_back(where + ": the text key \"" + key + "\" is in " +
+        if (field == nullptr)
+            where += ": a text its script shows";
+        else if (*field != '\0')
+            where += ": field \"" + std::string(field) + "\"";
+        problems.push_back(where + ": the text key \"" + key + "\" is in " +
                            (missing == int(languages.size()) ? "none of the languages' texts (" + all + ")"
                                                              : "no text of " + lacking + " (of " + all + ")"));
     }
@@ -132,23 +106,30 @@ struct KeyCheck
     // The texts a component puts on the screen by key: a notice's or a
     // goggles entry's caption, an item's or a view's hints (each field of
     // the name at any depth, lists of entries too).
-    void CheckFields(const PlannedComponent& component, const SceneNode& node, std::vector<std::string>& warnings) const
+    void CheckFields(const PlannedComponent& component, const SceneNode& node, std::vector<std::string>& problems) const
     {
         ForEachTextField(component, [&](const std::string& field, const std::string& name, const Value& text) {
             if ((name == "caption" || name == "hints") && !text.AsString().empty())
-                CheckKey(component, node, field, text.AsString(), warnings);
+                CheckKey(component, node, field.c_str(), text.AsString(), problems);
         });
+        // A graph host's banners and captions, each key once.
+        if (component.layout == nullptr)
+            return;
+        std::set<std::string> shown(component.layout->shownTexts.begin(), component.layout->shownTexts.end());
+        for (const std::string& key : shown)
+            if (!key.empty())
+                CheckKey(component, node, nullptr, key, problems);
     }
 
     // The key a localised label shows at start: its own key, else the
     // label's text; a label with neither gets its text at run time.
-    void Check(const SceneNode& node, std::vector<std::string>& warnings) const
+    void Check(const SceneNode& node, std::vector<std::string>& problems) const
     {
         for (const PlannedComponent& component : node.components)
         {
             if (component.key != "LocalizedWidget")
             {
-                CheckFields(component, node, warnings);
+                CheckFields(component, node, problems);
                 continue;
             }
             std::string key = TextField(component.fields, {"textKey"});
@@ -156,10 +137,10 @@ struct KeyCheck
                 if (const PlannedComponent* label = FindComponent(node, "LabelWidget"))
                     key = TextField(label->fields, {"text", "m_Text"});
             if (!key.empty())
-                CheckKey(component, node, "", key, warnings);
+                CheckKey(component, node, "", key, problems);
         }
         for (const std::unique_ptr<SceneNode>& child : node.children)
-            Check(*child, warnings);
+            Check(*child, problems);
     }
 };
 
@@ -188,27 +169,55 @@ void VisitTexts(const std::string& path, const Value& fields, const TypeTree* tr
     }
 }
 
-// A level list's entry names a scene by its name: one the build has none of
-// cannot be loaded when the player reaches it.
-void CheckLevelList(const ScenePlan& plan, const SceneNode& node, std::vector<std::string>& warnings)
+// A level is loaded by its file's name ("Levels/Room" is "Room").
+bool IsBuilt(const ScenePlan& plan, const std::string& scene)
 {
-    if (const PlannedComponent* manager = FindComponent(node, "LevelManager"))
-        if (const Value* levels = manager->fields.Find("levels"))
-            for (const Value& entry : levels->Items())
-            {
-                const Value* scene = entry.IsObject() ? entry.Find("sceneName") : nullptr;
-                if (scene == nullptr || !scene->IsString())
-                    continue;
-                // A level is loaded by its file's name ("Levels/Room" is "Room").
-                bool built = false;
-                for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
-                    built = built || GetLastPathNameComponent(level->name) == scene->AsString();
-                if (!built)
-                    warnings.push_back(scene->place.Text() + ": object \"" + node.path + "\" (LevelManager): field \"levels\": the scene \"" +
-                                       scene->AsString() + "\" is none of the build's levels");
-            }
+    for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
+        if (GetLastPathNameComponent(level->name) == scene)
+            return true;
+    return false;
+}
+
+// The title scenes the level manager goes back to (LevelManager.kMenuScene,
+// and kAlternateMenuScene under the global settings' flag): after the last
+// level's end panel, and after a level not played from the saved game.
+const char* const kMenuScenes[] = {"MainMenu", "MainMenuLite"};
+
+// A level list's entry names a scene by its name: one the build has none of
+// cannot be loaded when the player reaches it. The first list found stands
+// for the end of the game, said once.
+void CheckLevelList(const ScenePlan& plan, const SceneNode& node, const Value*& firstList,
+                    std::vector<std::string>& warnings)
+{
+    const PlannedComponent* manager = FindComponent(node, "LevelManager");
+    const Value* levels = manager != nullptr ? manager->fields.Find("levels") : nullptr;
+    if (levels != nullptr && levels->IsArray() && levels->Size() > 0)
+    {
+        if (firstList == nullptr)
+            firstList = levels;
+        for (const Value& entry : levels->Items())
+        {
+            const Value* scene = entry.IsObject() ? entry.Find("sceneName") : nullptr;
+            if (scene != nullptr && scene->IsString() && !IsBuilt(plan, scene->AsString()))
+                warnings.push_back(scene->place.Text() + ": object \"" + node.path +
+                                   "\" (LevelManager): field \"levels\": the scene \"" + scene->AsString() +
+                                   "\" is none of the build's levels");
+        }
+    }
     for (const std::unique_ptr<SceneNode>& child : node.children)
-        CheckLevelList(plan, *child, warnings);
+        CheckLevelList(plan, *child, firstList, warnings);
+}
+
+void CheckTitleScene(const ScenePlan& plan, const Value* list, std::vector<std::string>& warnings)
+{
+    if (list == nullptr)
+        return;
+    for (const char* scene : kMenuScenes)
+        if (IsBuilt(plan, scene))
+            return;
+    warnings.push_back(list->place.Text() + ": the level list ends in the title scene \"" + kMenuScenes[0] +
+                       "\" (the end panel's Continue after the last level, or after a level not played from the "
+                       "saved game), which is none of the build's levels: the game would stop on a black screen there");
 }
 } // namespace
 
@@ -217,27 +226,41 @@ void ForEachTextField(const PlannedComponent& component, const TextVisitor& visi
     VisitTexts("", component.fields, component.layout != nullptr ? &component.layout->tree : nullptr, visit);
 }
 
-void WarnOfUnknownTextKeys(const ScenePlan& plan, std::vector<std::string>& warnings)
+void WarnOfUnbuiltScenes(const ScenePlan& plan, std::vector<std::string>& warnings)
+{
+    const Value* firstList = nullptr;
+    for (const std::unique_ptr<SceneNode>& root : plan.prefabs)
+        CheckLevelList(plan, *root, firstList, warnings);
+    for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
+    {
+        for (const std::unique_ptr<SceneNode>& root : level->roots)
+            CheckLevelList(plan, *root, firstList, warnings);
+        for (const std::unique_ptr<SceneNode>& root : level->prefabs)
+            CheckLevelList(plan, *root, firstList, warnings);
+    }
+    CheckTitleScene(plan, firstList, warnings);
+}
+
+bool RefuseUnknownTextKeys(const ScenePlan& plan, BuildError& error)
 {
     KeyCheck check{plan};
     for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
         for (const std::unique_ptr<SceneNode>& root : level->roots)
             check.CollectLanguages(level->index, *root);
-    for (const std::unique_ptr<SceneNode>& root : plan.prefabs)
-        CheckLevelList(plan, *root, warnings);
-    for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
-    {
-        for (const std::unique_ptr<SceneNode>& root : level->roots)
-            CheckLevelList(plan, *root, warnings);
-        for (const std::unique_ptr<SceneNode>& root : level->prefabs)
-            CheckLevelList(plan, *root, warnings);
-    }
     // The string table lives across levels: a build without one has no
     // languages to check against.
     if (!check.found || check.languages.empty())
-        return;
+        return true;
+    std::vector<std::string> problems;
     for (const std::unique_ptr<PlannedLevel>& level : plan.levels)
         for (const std::unique_ptr<SceneNode>& root : level->roots)
-            check.Check(*root, warnings);
+            check.Check(*root, problems);
+    if (problems.empty())
+        return true;
+    // Every key at once, one a line: an author adds them in one go.
+    std::string text;
+    for (const std::string& problem : problems)
+        text += (text.empty() ? "" : "\n") + problem;
+    return error.Fail(SourcePlace(), text);
 }
 } // namespace DataBuilder

@@ -237,15 +237,17 @@ int main(int argc, char** argv)
     InitializeBenchRatio(&argc, argv);
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // InstanceIDMap is the slower of the two here, and the row says so: its
-    // table keeps three quarters of its buckets empty or more, 16 bytes
-    // each, so random lookups among 100,000 run-time IDs range over 8 MB
-    // (printed below), twice what std::unordered_map's nodes and buckets
-    // take. The objects a level loads are found in the object system's flat
-    // array, not in this map. The goal holds the map where it stands.
+    // On a quiet machine the two maps are level (0.77-1.11x); on one whose
+    // other processes share the last-level cache InstanceIDMap falls behind
+    // (0.41-0.46x at a load of 100): its table keeps three quarters of its
+    // buckets empty or more, 16 bytes each, so random lookups among 100,000
+    // run-time IDs range over 8 MB (printed below), twice what
+    // std::unordered_map's nodes and buckets take. The objects a level loads
+    // are found in the object system's flat array, not in this map. The goal
+    // is the quiet machine's: no more than a third slower.
     reporter.PrintSpeedUp("InstanceIDMap lookup speed-up over std::unordered_map (unordered_map / InstanceIDMap; "
                           "below 1: the map is slower)",
-                          "BM_InstanceIDMapLookup", "BM_UnorderedMapLookup", 0.35);
+                          "BM_InstanceIDMapLookup", "BM_UnorderedMapLookup", 0.75);
     const InstanceIDMap& map = GetMapData().idMap;
     std::printf("InstanceIDMap: %zu IDs in %zu buckets\n", map.Size(), map.BucketCount());
     reporter.PrintSpeedUp("cached world matrices after a root move, speed-up over recomputing up the parent chain "

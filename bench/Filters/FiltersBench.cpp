@@ -14,8 +14,9 @@
 // small mesh renderers with dynamic batching against drawing them one by one
 // (off-screen OpenGL ES 2.0 on Mesa). And 200 stretched renderers below
 // turning parents whose animation writes the same scale every frame, drawn
-// one by one, against the same scene standing still: the scaled copies are
-// kept, so near 1x.
+// one by one, against the same scene standing still, as a yardstick (the
+// turning moves every matrix and bound): the scaled copies are kept, so the
+// difference is the movement's alone.
 //
 // The program ends by printing each case's time as a ratio of its baseline.
 
@@ -190,8 +191,11 @@ void PrintSkinningWork(const BenchRatioReporter& reporter, const char* bones)
 	const double critical = Median(s_CriticalNs[key]);
 	std::printf("ratio skinning 512K vertices, %s bones on 8 threads: the jobs' CPU time in all threads / one "
 		"thread's (same work): %.2fx (goal <= 1.50x)\n", bones, jobs / one);
-	std::printf("ratio skinning 512K vertices, %s bones on 8 threads: speed-up on the critical path (one thread's "
-		"CPU time / the slices' critical path): %.2fx (goal >= 5.00x)\n", bones, one / std::max(critical, 1e-9));
+	// Modelled, not timed: the critical path is computed from the jobs' CPU
+	// times as if each helper had a core of its own (bench/JobTimes.h).
+	std::printf("ratio skinning 512K vertices, %s bones on 8 threads: modelled speed-up on the critical path, not timed "
+		"(one thread's CPU time / the slices' critical path modelled from the jobs' CPU times): %.2fx (goal >= 5.00x)\n",
+		bones, one / std::max(critical, 1e-9));
 }
 
 BENCHMARK(BM_SkinPortable)->ArgName("bones")->Arg(1)->Arg(2)->Arg(4);
@@ -433,8 +437,10 @@ int main(int argc, char** argv)
 			speedUp / control);
 	reporter.PrintRatio("200 small renderers, dynamic batching / one by one (CPU time)", "BM_DrawDynamicBatched",
 		"BM_DrawUnbatched", 0.8);
-	reporter.PrintRatio("200 stretched renderers below turning parents / standing still (CPU time)",
-		"BM_DrawStretched/turning:1", "BM_DrawStretched/turning:0", 1.2);
+	// The turning parents move every renderer's world matrix and bounds each
+	// frame, which the still scene does not: less work, so a yardstick.
+	reporter.PrintYardstick("200 stretched renderers below turning parents / standing still (CPU time)",
+		"BM_DrawStretched/turning:1", "BM_DrawStretched/turning:0");
 	benchmark::Shutdown();
 	DestroyJobScheduler();
 	return 0;

@@ -5,13 +5,18 @@
 // - every level change from the first level into each other one and back:
 //   its longest frame (the median of three rounds; and the first entry into
 //   each level on its own, in a fresh process that goes from the first level
-//   straight to it, the median over three such processes), on the main
-//   thread's CPU clock (on
-//   this clock a tick waits for a level's reading, then unloads the last level
-//   and integrates the shared assets with no end to its budget, and the next
-//   brings the level's own objects: at least what a frame of the change does
-//   on the main thread in a window, where the reading runs beside the frames
-//   and the shared assets may spread further);
+//   straight to it, the median over three such processes), as the main
+//   thread's CPU time (on this fixed clock a tick waits for a level's
+//   reading, then unloads the last level and integrates the shared assets
+//   with no end to its budget, and the next brings the level's own objects:
+//   at least what a frame of the change does on the main thread in a window,
+//   where the reading runs beside the frames and the shared assets may spread
+//   further); for the first entries also the longest wall-clock interval
+//   between two presented frames around the entry, with the level read
+//   beside the frames as in a window (there the tick does not wait for the
+//   reading), which is what the screen shows: the main thread's waits for
+//   other threads and the machine's other work count in it, as they do not
+//   in the CPU time;
 // - each level's steady frames: the main thread's CPU time, the draws and
 //   uniform uploads per frame, the main thread's time per draw, and the heap
 //   calls and managed bytes per frame.
@@ -60,6 +65,8 @@ const double kStartUpBudgetMs = 500.0;
 
 std::unique_ptr<AppController> gApp;
 double gClock = 0.0;
+// The monotonic time the last frame was presented at.
+double gPresented = 0.0;
 // A 480 x 320 screen rather than 320 x 480 (the player's --size 480x320).
 bool gLandscape = false;
 
@@ -77,7 +84,9 @@ double Frame()
     SetMonotonicSecondsOverride(gClock);
     const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
     gApp->RepaintDisplayLink();
-    return (Seconds(CLOCK_THREAD_CPUTIME_ID) - start) * 1000.0;
+    const double cpu = (Seconds(CLOCK_THREAD_CPUTIME_ID) - start) * 1000.0;
+    gPresented = Seconds(CLOCK_MONOTONIC);
+    return cpu;
 }
 
 double Median(std::vector<double> values)
@@ -185,14 +194,18 @@ void PrintStartUp(const char* self)
         return;
     std::printf("figure start-up to the first frame (median of %d processes): %.0f ms (goal <= %.0f ms)\n",
                 int(startUps.size()), startUp, kStartUpBudgetMs);
-    std::printf("yardstick start-up to the first frame / reading its %.1f MB of data: %.2fx\n", bytes / 1e6,
+    // The size on a line of its own: the row keeps its name as the data grows.
+    std::printf("yardstick start-up to the first frame / reading all its data: %.2fx\n",
                 startUp / std::max(1e-3, Median(reads)));
+    std::printf("  its data: %.1f MB\n", bytes / 1e6);
 }
 
 // Loads the level (non-additive, in the background, as scripts do) and runs
 // frames until it is in and has run a few frames; the longest frame's main
-// thread CPU milliseconds, negative when the level did not load.
-double ChangeLevel(int index, bool printFrames = false)
+// thread CPU milliseconds, negative when the level did not load. With
+// `longestInterval`, also the longest wall-clock time in milliseconds between
+// two presented frames from the one before the change to the last.
+double ChangeLevel(int index, bool printFrames = false, double* longestInterval = nullptr)
 {
     std::string levelFile, sharedAssetsFile;
     int resolved = -1;
@@ -202,12 +215,20 @@ double ChangeLevel(int index, bool printFrames = false)
     if (operation == nullptr)
         return -1.0;
     double longest = 0.0;
+    double longestGap = 0.0;
     int after = 0;
-    for (int frame = 0; frame < 2000 && after < 10; ++frame)
+    // Where the tick does not wait for the reading, a change takes as many
+    // frames as the reading lasts: a minute at most.
+    const double giveUp = Seconds(CLOCK_MONOTONIC) + 60.0;
+    for (int frame = 0; after < 10 && (frame < 2000 || (!operation->IsDone() && Seconds(CLOCK_MONOTONIC) < giveUp));
+         ++frame)
     {
         const double began = Seconds(CLOCK_MONOTONIC);
+        const double presentedBefore = gPresented;
         const double ms = Frame();
         longest = std::max(longest, ms);
+        if (presentedBefore > 0.0)
+            longestGap = std::max(longestGap, (gPresented - presentedBefore) * 1000.0);
         // With the monotonic clock's times of its start and end, for a
         // profiler's record taken on that clock.
         if (printFrames)
@@ -221,6 +242,8 @@ double ChangeLevel(int index, bool printFrames = false)
     }
     const bool done = operation->IsDone();
     operation->Release();
+    if (longestInterval != nullptr)
+        *longestInterval = done ? longestGap : -1.0;
     return done ? longest : -1.0;
 }
 
@@ -313,21 +336,37 @@ void RunLevels()
     }
 }
 
+// A level's first entries, one of each fresh process: the longest frame's
+// main-thread CPU time and the longest wall-clock interval between two
+// presented frames, in milliseconds.
+struct FirstEntries
+{
+    std::vector<double> cpu;
+    std::vector<double> presented;
+};
+
 // This program again, told to enter the one level from the first and print
-// the longest frame of that entry; adds it to `firsts` (by level).
-void FirstEntryInAFreshProcess(const char* self, int level, bool landscape, std::vector<std::vector<double>>& firsts)
+// the longest frame of that entry and the longest interval between two
+// presented frames around it; adds them to `firsts` (by level).
+void FirstEntryInAFreshProcess(const char* self, int level, bool landscape, std::vector<FirstEntries>& firsts)
 {
     const std::string option = "--first-entry " + std::to_string(level) + (landscape ? " landscape" : "");
     RunFreshProcess(self, option.c_str(), [&firsts, level](const char* line) {
         double ms = 0.0;
-        if (std::sscanf(line, "first entry %lf", &ms) == 1 && ms >= 0.0)
-            firsts[size_t(level)].push_back(ms);
+        double interval = 0.0;
+        if (std::sscanf(line, "first entry %lf %lf", &ms, &interval) == 2 && ms >= 0.0 && interval >= 0.0)
+        {
+            firsts[size_t(level)].cpu.push_back(ms);
+            firsts[size_t(level)].presented.push_back(interval);
+        }
     });
 }
 
 // The first entry runs a level's code and draws its objects for the first time
-// in a process: what a player sees on coming to it from the menu, and apart
-// from the median that hides it. Each is measured in a process of its own that
+// in a process, apart from the median that hides it: its longest frame's
+// main-thread CPU time, and the longest wall-clock interval between two
+// presented frames, the stall the screen shows on coming to the level from
+// the menu. Each is measured in a process of its own that
 // went from the first level straight to it, so no level before it has warmed
 // what it shares with them; one process gives one such frame, so the row is
 // the median over fresh processes.
@@ -335,16 +374,24 @@ void PrintFirstEntries(const char* self, int levels)
 {
     for (bool landscape : {true, false})
     {
-        std::vector<std::vector<double>> firsts(size_t(std::max(levels, 1)));
+        std::vector<FirstEntries> firsts(size_t(std::max(levels, 1)));
         for (int level = 1; level < levels; ++level)
             for (int i = 0; i < kFirstEntryProcesses; ++i)
                 FirstEntryInAFreshProcess(self, level, landscape, firsts);
         for (size_t level = 1; level < firsts.size(); ++level)
-            if (!firsts[level].empty())
-                std::printf("figure the first change from level 0 into level %d at %s in a fresh process, longest "
-                            "frame (median of %d processes): %.1f ms (goal <= %.1f ms)\n",
-                            int(level), landscape ? "480x320" : "320x480", int(firsts[level].size()),
-                            Median(firsts[level]), kFrameBudgetMs);
+        {
+            const FirstEntries& entry = firsts[level];
+            if (entry.cpu.empty())
+                continue;
+            const char* size = landscape ? "480x320" : "320x480";
+            std::printf("figure the first change from level 0 into level %d at %s in a fresh process, longest "
+                        "frame's main-thread CPU time (median of %d processes): %.1f ms (goal <= %.1f ms)\n",
+                        int(level), size, int(entry.cpu.size()), Median(entry.cpu), kFrameBudgetMs);
+            std::printf("figure the first change from level 0 into level %d at %s in a fresh process, longest "
+                        "wall-clock interval between two presented frames (median of %d processes): %.1f ms "
+                        "(goal <= %.1f ms)\n",
+                        int(level), size, int(entry.presented.size()), Median(entry.presented), kFrameBudgetMs);
+        }
     }
 }
 
@@ -389,7 +436,14 @@ int main(int argc, char** argv)
     {
         for (int i = 0; i < 30; ++i)
             Frame();
-        std::printf("first entry %.3f\n", ChangeLevel(firstEntry, printFrames));
+        // A headless player's tick waits for a level's reading, so that a
+        // load takes the same frames on every run; a windowed player's reads
+        // beside its frames. Without the virtual clock the level's reading
+        // runs as in a window, and the interval is the stall a screen shows.
+        StopVirtualMonotonicClock();
+        double interval = -1.0;
+        const double cpu = ChangeLevel(firstEntry, printFrames, &interval);
+        std::printf("first entry %.3f %.3f\n", cpu, interval);
         std::fflush(stdout);
         std::_Exit(0);
     }

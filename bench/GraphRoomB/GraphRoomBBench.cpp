@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     // The one room draws and runs less than the observatory: a floor.
     reporter.PrintRealTimeYardstick("a steady frame of the observatory at 480x320 (its graph, six particle systems) / a frame of the one-room level",
                         "BM_ObservatoryFrame", "BM_OneRoomFrame");
-    std::printf("Managed bytes a steady frame of the observatory allocates: %.0f (goal 0)\n", bytes);
+    std::printf("figure managed bytes a steady frame of the observatory allocates: %.0f (goal 0)\n", bytes);
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);

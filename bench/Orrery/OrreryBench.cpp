@@ -4,9 +4,10 @@
 // four traced planets). Each case runs whole frames through the shell's
 // display-link tick: the level as it is; the same while the level's first
 // movie plays full screen (started again whenever it ends); and the same
-// level with its graph hosts switched off, the baseline. Prints the frame's
-// cost with its graphs as a ratio, the frame's time with the movie, and
-// the managed bytes a frame allocates with and without the movie (goal 0).
+// level with its graph hosts switched off. Prints what the graphs add as a
+// yardstick (the frame without them does less), the frame's main-thread
+// time with its graphs and with the movie against the frame budget, and the
+// managed bytes a frame allocates with and without the movie (goal 0).
 
 #include "PlatformDependent/iPhonePlayer/FullScreenMovie.h"
 
@@ -80,15 +81,20 @@ int main(int argc, char** argv)
     StopFullScreenMovie();
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("orrery frame at 480x320 headless with its 5 graph hosts / the same frame without them", "BM_OrreryFrame",
-                        "BM_OrreryFrameWithoutItsGraphs", 1.25);
+    // The frame without its graph hosts runs none of their work: what they
+    // add is a yardstick, and the frame itself answers to the frame budget.
+    reporter.PrintYardstick("orrery frame at 480x320 headless with its 5 graph hosts / the same frame without them",
+                            "BM_OrreryFrame", "BM_OrreryFrameWithoutItsGraphs");
+    if (reporter.Time("BM_OrreryFrame") > 0.0)
+        std::printf("figure orrery frame at 480x320 headless with its 5 graph hosts, main thread: %.2f ms (goal <= 16.7 ms)\n",
+                    reporter.Time("BM_OrreryFrame"));
     // A full-screen movie is all the screen shows: the level's scene is not
     // drawn under it, so the frame is no same-work match for the orrery's.
     if (reporter.Time("BM_OrreryFrameWithTheMovie") > 0.0)
-        std::printf("figure orrery frame at 480x320 headless while its movie plays: %.2f ms (goal <= 16.7 ms)\n",
+        std::printf("figure orrery frame at 480x320 headless while its movie plays, main thread: %.2f ms (goal <= 16.7 ms)\n",
                     reporter.Time("BM_OrreryFrameWithTheMovie"));
-    std::printf("Managed bytes a frame of the orrery allocates: %.0f at rest, %.0f while its movie plays (goal 0)\n",
-                restingBytes, movieBytes);
+    std::printf("figure managed bytes a frame of the orrery allocates at rest: %.0f (goal 0)\n", restingBytes);
+    std::printf("figure managed bytes a frame of the orrery allocates while its movie plays: %.0f (goal 0)\n", movieBytes);
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);

@@ -70,7 +70,8 @@ int main(int argc, char** argv)
     // The title menu draws far less than the outer shell: a floor.
     std::printf("yardstick outer shell's steady frame at 480x320 / the title menu's: %.2fx\n",
                 shellReporter.Time("BM_OuterShellFrame") / menuReporter.Time("BM_TitleMenuFrame"));
-    std::printf("The outer shell's steady frame: %.2f ms, %.0f managed bytes a frame (goal 0)\n", milliseconds, bytes);
+    std::printf("The outer shell's steady frame: %.2f ms\n", milliseconds);
+    std::printf("figure managed bytes a steady frame of the outer shell allocates: %.0f (goal 0)\n", bytes);
     std::fflush(stdout);
     // The engine stays up; the process ends without tearing the runtime down.
     std::_Exit(0);

@@ -233,10 +233,13 @@ void PrintScene(const BenchRatioReporter& reporter, int scene, double speedUpGoa
         std::printf("ratio %s on 8 workers: the jobs' CPU time in all threads / the frame on one thread (same work): "
                     "%.2fx (goal <= 1.35x)\n",
                     name.c_str(), jobs / one);
-    std::printf("ratio %s on 8 workers: speed-up on the critical path (the frame on one thread / the part outside "
-                "the jobs and the systems' critical path over the jobs): %.2fx (goal >= %.2fx)\n",
+    // Modelled, not timed: the critical path is computed from the jobs' CPU
+    // times as if each job had a core of its own (bench/JobTimes.h).
+    std::printf("ratio %s on 8 workers: modelled speed-up on the critical path, not timed (the frame on one thread / "
+                "the part outside the jobs and the systems' critical path modelled from the jobs' CPU times): %.2fx "
+                "(goal >= %.2fx)\n",
                 name.c_str(), one / std::max(critical, 1e-9), speedUpGoal);
-    reporter.PrintSpeedUp((name + " on 8 workers: wall-clock speed-up (one thread / 8 workers)").c_str(),
+    reporter.PrintRealTimeSpeedUp((name + " on 8 workers: wall-clock speed-up (one thread / 8 workers)").c_str(),
                           Case(scene, 8).c_str(), Case(scene, 0).c_str(), speedUpGoal * 0.5);
 }
 } // namespace

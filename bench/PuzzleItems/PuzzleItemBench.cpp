@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintYardstick("frame of twenty puzzle items dragged / the same room at rest", "BM_TwentyItemsDragged",
                             "BM_RoomAtRest");
-    std::printf("Managed bytes allocated per frame of the room at rest: %.0f (goal 0)\n", restBytes);
+    std::printf("figure managed bytes allocated per frame of the room at rest: %.0f (goal 0)\n", restBytes);
     std::printf("Managed bytes allocated per frame of twenty items dragged: %.0f\n", dragBytes);
     benchmark::Shutdown();
     return 0;

@@ -8,10 +8,10 @@
 // main-thread page faults a frame (the bodies' row: each pile's mean), then
 // ratio lines from the main thread's time:
 //  - each kind's 10,000 row over ten times its 1,000 row (1.00 is linear in
-//    N; the goal is within 1.5), but for the animated cubes: each keeps a
+//    N; the goal is within 1.5), the animated cubes' too: each keeps a
 //    private scaled copy of its mesh, remade each frame its scale changes,
-//    and 10,000 of them outgrow the cache (see the README), so theirs is a
-//    yardstick;
+//    and 10,000 of them outgrow the cache (see the README), which costs
+//    them less than the goal's margin;
 //  - as a yardstick too, 10,000 animated cubes over 10,000 static cubes plus
 //    the animation of 10,000 objects on its own (the animation manager's
 //    pass timed alone): the static cubes make no scaled copies;
@@ -650,7 +650,7 @@ void PrintRatios(const Results& results)
         const double big = Get(cpu, Key(kind.name, 10000));
         const double small = Get(cpu, Key(kind.name, 1000));
         const std::string what = std::string(kind.name) + ": 10,000 / 10 x 1,000, main thread (1.00 is linear)";
-        PrintRatio(what.c_str(), big, 10.0 * small, &kind == &kKinds[1] ? 0.0 : 1.5);
+        PrintRatio(what.c_str(), big, 10.0 * small, 1.5);
         // A superlinear row says what grows with it: the collector's work
         // (each collection scans the whole heap, which grows with N), the
         // per-object work itself, or for the bodies Bullet's own.

@@ -164,8 +164,8 @@ int main(int argc, char** argv)
 
     BenchRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSpeedUp("loading a 64 MB file of meshes and textures: throughput / fread's into a new buffer",
-                          "BM_LoadLargeAssets", "BM_FreadNewBuffer", 0.5);
+    reporter.PrintRealTimeSpeedUp("loading a 64 MB file of meshes and textures: throughput / fread's into a new buffer",
+                                  "BM_LoadLargeAssets", "BM_FreadNewBuffer", 0.5);
     // A read into a buffer already mapped makes no objects and touches no new
     // pages: a floor for the load, not the same work.
     reporter.PrintRealTimeYardstick("the same load's time / fread's into a reused buffer", "BM_LoadLargeAssets",

@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     if (graphMicroseconds > 0.0)
         std::printf("Update pass of %d idle graph hosts: %.3f ms\n", kGraphCount, graphMicroseconds / 1000.0);
     reporter.PrintYardstick("update pass of 300 idle graph hosts / 300 empty script Updates", "BM_IdleGraphs", "BM_EmptyUpdates");
-    std::printf("Managed bytes allocated per frame by %d idle graph hosts: %.0f (goal 0)\n", kGraphCount, bytesPerFrame);
+    std::printf("figure managed bytes allocated per frame by 300 idle graph hosts: %.0f (goal 0)\n", bytesPerFrame);
     benchmark::Shutdown();
     return 0;
 }

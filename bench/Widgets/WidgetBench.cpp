@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintYardstick("slider-dragged menu frame / steady menu frame", "BM_SliderDragFrame", "BM_SteadyFrame");
     std::printf("Steady menu frame: %.2f ms (real time, median)\n", reporter.steadyMilliseconds);
-    std::printf("Managed bytes allocated per steady menu frame: %.0f (goal 0)\n", steadyBytes);
+    std::printf("figure managed bytes allocated per steady menu frame: %.0f (goal 0)\n", steadyBytes);
     std::printf("Managed bytes allocated per slider-dragged menu frame: %.0f\n", dragBytes);
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,7 @@
 // file, in order, make it); they are written beside the tree's own game data
 // (the guide's paths name it), built by the data builder, and played by the
 // guide's walkthroughs in turn on one user folder, so the second finds what
-// the first saved.
+// the first saved; then as its user runs it, from the tree, twice.
 
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -105,5 +105,22 @@ TEST(GameGuide, TheExampleGameBuildsFromTheGuideAndPlaysToItsSaveAndBack)
                                        Quoted(folder / "Captures"));
         EXPECT_EQ(0, run.status) << walkthrough << "\n" << run.output;
     }
+
+    // As the guide runs it, from the tree's root with no user folder named:
+    // twice in a row, each run from the start (the first one's save does
+    // not greet the second), and nothing written into the tree; the
+    // pictures are under the user's caches.
+    const std::string home = folder / "Home";
+    const std::string before = RunCommand("cd " + Quoted(tree) + " && find . | sort").output;
+    for (int round = 1; round <= 2; ++round)
+    {
+        CommandResult run = RunCommand("cd " + Quoted(tree) + " && env -u ORDEL_USER_FOLDER HOME=" + Quoted(home) +
+                                       " XDG_DATA_HOME= XDG_CACHE_HOME= " + ORDEL_PLAYER + " " + Quoted(data) +
+                                       " --headless --walkthrough Data/Workshop/Workshop.walk");
+        EXPECT_EQ(0, run.status) << "round " << round << "\n" << run.output;
+    }
+    EXPECT_EQ(before, RunCommand("cd " + Quoted(tree) + " && find . | sort").output);
+    EXPECT_TRUE(IsFileCreated(home + "/.cache/OrdelPlayer/walkthroughs/Workshop/captures/workshop.png"));
+    EXPECT_FALSE(IsDirectoryCreated(home + "/.local/share/OrdelPlayer"));
 }
 } // namespace

@@ -89,6 +89,22 @@ TEST_F(EngineStartupTest, BuiltinResourcesLoadOnDemandByClassAndName)
     }
 }
 
+// Without its file every look-up would fail again (the GUI asks for its
+// font each frame): the absence is said once, naming the file and folder,
+// and the look-ups after it say nothing more.
+TEST_F(EngineStartupTest, AMissingBuiltinResourcesFileIsSaidOnce)
+{
+    ASSERT_TRUE(InitializeEngine(m_Folder.Path()));
+    BuiltinResourceManager missing("no such resources");
+    LogCapture log;
+    for (const char* name : {"Arial.ttf", "Arial.ttf", "Internal-GUITexture.shader"})
+        EXPECT_EQ(nullptr, missing.GetResource(ClassID(NamedObject), name)) << name;
+    ASSERT_EQ(1u, log.Messages().size());
+    EXPECT_EQ("The built-in resources file 'no such resources' is not in the data folder '" + m_Folder.Path() +
+                  "': the engine's own shaders, meshes and font are missing",
+              log.Messages()[0]);
+}
+
 TEST_F(EngineStartupTest, UnloadAllSceneObjectsKeepsAssetsAndManagers)
 {
     ASSERT_TRUE(InitializeEngine(m_Folder.Path()));

@@ -7,6 +7,7 @@
 
 #include "External/videokit/Tests/TheoraTestMovie.h"
 #include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/FileDigest.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Runtime/Utilities/Tests/RunCommand.h"
 #include "Tests/World/PersistenceTestUtilities.h"
@@ -62,6 +63,32 @@ protected:
                           " --headless --frames " + std::to_string(frames));
     }
 
+    // Each (name, text) as a file of the test's folder (names may hold folders).
+    void WriteFiles(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        for (const auto& file : files)
+        {
+            std::string error;
+            const std::string path = m_Folder / file.first;
+            ASSERT_TRUE(CreateDirectoryRecursive(DeleteLastPathNameComponent(path))) << path;
+            ASSERT_TRUE(WriteFileReplacing(path, file.second.data(), file.second.size(), error)) << error;
+        }
+    }
+
+    // Builds NAME.json, the game of NAME.cs and the given levels, which must
+    // build with exactly these warnings, each once.
+    void ExpectWarnings(const std::string& name, const std::string& levels, const std::vector<std::string>& warnings)
+    {
+        const std::string description = m_Folder / (name + ".json");
+        WriteFiles({{name + ".json", R"({"scripts": {"assembly": ")" + name + R"(Game.dll", "sources": [")" +
+                                         std::string(m_Folder / (name + ".cs")) + R"("]}, )" + levels + "}"}});
+        CommandResult build = Build(description, Data());
+        ASSERT_EQ(0, build.status) << build.output;
+        for (const std::string& warning : warnings)
+            EXPECT_EQ(1, Count(build.output, warning)) << warning << "\n" << build.output;
+        EXPECT_EQ(int(warnings.size()), Count(build.output, "warning: ")) << build.output;
+    }
+
     TemporaryFolder m_Folder;
 };
 
@@ -95,6 +122,37 @@ TEST_F(OneCommandBuild, ANewLevelFromItsDescriptionScriptsAndMeshBuildsAndPlays)
                              "NewLevel: movie pause False"})
         EXPECT_EQ(1, Count(log, line)) << line << "\n" << log;
     EXPECT_EQ(0, Count(log, "Exception")) << log;
+}
+
+// An assembly replaced in a built folder (by hand, or by a build system that
+// compiles the scripts itself), then the folder built again from a
+// description that names it: the record there is the last build's, and the
+// build writes it anew, and the player checks the new assembly against it.
+TEST_F(OneCommandBuild, AnAssemblyReplacedInABuiltFolderIsRecordedAnewByTheNextBuild)
+{
+    ASSERT_EQ(0, Build(Source() + "/Game.json", Data()).status);
+    ASSERT_EQ(0, RunCommand("sed -i 's/level manager awake: /level manager awake again: /' " +
+                            Quoted(Source() + "/Scripts/LevelKeeper.cs")).status);
+    const std::string other = m_Folder / "Other";
+    ASSERT_EQ(0, Build(Source() + "/Game.json", other).status);
+    ASSERT_EQ(0, RunCommand("cp " + Quoted(other + "/Managed/NewLevelGame.dll") + " " + Quoted(Data() + "/Managed/") +
+                            " && sed 's/\"scripts\": {[^}]*}/\"assemblies\": [\"NewLevelGame.dll\"]/' " +
+                            Quoted(Source() + "/Game.json") + " > " + Quoted(Source() + "/Prebuilt.json")).status);
+    // Before the build, the player refuses the replaced assembly as a damaged copy.
+    CommandResult stale = Play(Data(), 5);
+    EXPECT_EQ(1, Count(stale.output, "\"Managed/NewLevelGame.dll\" was refused: its bytes are not those")) << stale.output;
+
+    CommandResult build = Build(Source() + "/Prebuilt.json", Data());
+    ASSERT_EQ(0, build.status) << build.output;
+    DigestRecord digests;
+    std::string problem;
+    ASSERT_TRUE(ParseDigestRecord(ReadFile(AppendPathName(Data(), kAssemblyDigestRecordPath)), digests, problem)) << problem;
+    const std::string bytes = ReadFile(Data() + "/Managed/NewLevelGame.dll");
+    EXPECT_EQ(Sha256Hex(bytes.data(), bytes.size()), digests["NewLevelGame.dll"]);
+    CommandResult run = Play(Data(), 5);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(0, Count(run.output, "refused")) << run.output;
+    EXPECT_EQ(1, Count(run.output, "NewLevel: level manager awake again: ")) << run.output;
 }
 
 TEST_F(OneCommandBuild, ScriptsThatDoNotCompileFailTheBuildWithTheCompilersMessagesAndWriteNothing)
@@ -145,29 +203,28 @@ TEST_F(OneCommandBuild, KitsComeFromTheKitFolderWithTheKitsTheyBuildOn)
         EXPECT_EQ(1, Count(run.output, line)) << line << "\n" << run.output;
 }
 
-// A text key a language lacks shows as it is in that language: the build
-// says so (the file and line, the object, the field, the key, the languages
-// that lack it) and still builds. Keys are a localised label's, a caption
-// (of a component or of its entries) and hints; a label of a key every
-// language holds, and one without a key (its text comes at run time), say
-// nothing. A level list's scene that the build has no level of is said too.
-TEST_F(OneCommandBuild, TextKeysALanguageLacksAndUnbuiltScenesAreWarningsWithTheObjectAndField)
+// A text key a language lacks would reach the screen as it is in that
+// language: the build is refused, naming every such key at once (the file
+// and line, the object, the field or the text a script shows, the key, the
+// languages that lack it), and writes nothing. Keys are a localised
+// label's, a caption (of a component or of its entries), hints, and what a
+// script says it shows (a graph host's banners and captions); a label of a
+// key every language holds, and one without a key (its text comes at run
+// time), say nothing.
+TEST_F(OneCommandBuild, TextKeysALanguageLacksRefuseTheBuildNamingEachKeyAndObject)
 {
-    std::string error;
-    const std::string english = "// texts\nmenu play = Play\nempty = \nfound key = You found a key\nhint lamp = The lamp\n";
-    const std::string french = "menu play = Jouer\nfound key = Une cle\n";
-    const std::string script = "using System.Collections.Generic;\nusing OrdelEngine;\n"
-                               "[System.Serializable] public class NoticeEntry { public string caption; }\n"
-                               "[System.Serializable] public class SceneEntry { public string sceneName; }\n"
-                               "public class Notice : MonoBehaviour { public string caption; public List<string> hints;"
-                               " public List<NoticeEntry> entries; }\n"
-                               "public class LevelManager : MonoBehaviour { public List<SceneEntry> levels; }\n";
-    ASSERT_TRUE(WriteFileReplacing(m_Folder / "English.txt", english.data(), english.size(), error)) << error;
-    ASSERT_TRUE(WriteFileReplacing(m_Folder / "French.txt", french.data(), french.size(), error)) << error;
-    ASSERT_TRUE(WriteFileReplacing(m_Folder / "Notice.cs", script.data(), script.size(), error)) << error;
+    WriteFiles({{"English.txt", "// texts\nmenu play = Play\nempty = \nfound key = You found a key\nhint lamp = The lamp\n"
+                                "banner open = The box is open\n"},
+                {"French.txt", "menu play = Jouer\nfound key = Une cle\nbanner open = La boite est ouverte\n"},
+                {"Notice.cs", "using System.Collections.Generic;\nusing OrdelEngine;\n"
+                              "[System.Serializable] public class NoticeEntry { public string caption; }\n"
+                              "public class Notice : MonoBehaviour { public string caption; public List<string> hints;"
+                              " public List<NoticeEntry> entries; }\n"
+                              "public class Banners : MonoBehaviour { public string[] ShownTextKeys()"
+                              " { return new string[] {\"banner open\", \"banner shut\", \"banner shut\"}; } }\n"}});
     const std::string description = m_Folder / "Texts.json";
-    const std::string text = R"({"scripts": {"assembly": "TextsGame.dll", "sources": [")" + std::string(m_Folder / "Notice.cs") +
-                             R"("], "references": ["WidgetKit.dll"]},
+    WriteFiles({{"Texts.json", R"({"scripts": {"assembly": "TextsGame.dll", "sources": [")" + std::string(m_Folder / "Notice.cs") +
+                               R"("], "references": ["WidgetKit.dll"]},
       "assets": {"English": {"import": "English.txt"}, "French": {"import": "French.txt"}},
       "levels": [{"name": "Texts", "objects": {
         "Strings": {"LocalizedStrings": {"languages": ["English", "French"], "startLanguage": "English"}},
@@ -178,21 +235,163 @@ TEST_F(OneCommandBuild, TextKeysALanguageLacksAndUnbuiltScenesAreWarningsWithThe
           "Filled Later": {"LabelWidget": {}, "LocalizedWidget": {}}}},
         "Key": {"Notice": {"caption": "found key", "hints": ["hint lamp", "found key"],
                            "entries": [{"caption": "found key"}, {"caption": "found the key"}]}},
-        "Levels": {"LevelManager": {"levels": [{"sceneName": "Texts"}, {"sceneName": "Cellar"}]}}}}]})";
-    ASSERT_TRUE(WriteFileReplacing(description, text.data(), text.size(), error)) << error;
+        "Graph": {"Banners": {}}}}]})"}});
     CommandResult build = Build(description, Data());
-    ASSERT_EQ(0, build.status) << build.output;
-    const std::string at = "warning: " + description + ":";
-    for (const std::string& warning :
+    EXPECT_EQ(1, build.status) << build.output;
+    const std::string at = description + ":";
+    for (const std::string& problem :
          {at + "7: object \"Menu/Typo\" (LocalizedWidget): the text key \"menu plya\" is in none of the languages' texts "
                "(English, French)",
           at + "8: object \"Menu/Keyed\" (LocalizedWidget): the text key \"empty\" is in none of the languages' texts",
           at + "10: object \"Key\" (Notice): field \"hints\": the text key \"hint lamp\" is in no text of French (of English, "
                "French)",
           at + "10: object \"Key\" (Notice): field \"entries[1].caption\": the text key \"found the key\" is in none",
-          at + "12: object \"Levels\" (LevelManager): field \"levels\": the scene \"Cellar\" is none of the build's levels"})
-        EXPECT_EQ(1, Count(build.output, warning)) << warning << "\n" << build.output;
-    EXPECT_EQ(5, Count(build.output, "warning: ")) << build.output;
+          at + "12: object \"Graph\" (Banners): a text its script shows: the text key \"banner shut\" is in none"})
+        EXPECT_EQ(1, Count(build.output, problem)) << problem << "\n" << build.output;
+    EXPECT_EQ(0, Count(build.output, "\"banner open\"")) << build.output;
+    EXPECT_EQ(5, Count(build.output, "the text key")) << build.output;
+    EXPECT_FALSE(IsDirectoryCreated(Data()));
+}
+
+// A game's own texts ("texts": folders of LANGUAGE.txt files) are added to
+// the languages it shares, so its keys need no line in the shared files;
+// an own key the language has already, a line of no key and text, a file
+// for a language the build does not share, and an empty or missing folder
+// are refused with the file and line.
+TEST_F(OneCommandBuild, OwnTextsAddToTheSharedLanguagesAndClashesAreRefused)
+{
+    WriteFiles({{"English.txt", "menu play = Play\n"}, {"French.txt", "menu play = Jouer"},
+                {"Own/English.txt", "// the level's own\nring = Ring the bell\n\n# more\nturn = Turn it\n"},
+                {"Own/French.txt", "ring = Sonnez\nturn = Tournez\n"},
+                {"Again/English.txt", "menu play = Start\n"}, {"Twice/English.txt", "ring = Ring\nring = Ring it\n"},
+                {"Bare/English.txt", "ring = Ring\njust words\n"}, {"Klingon/Klingon.txt", "ring = Ring\n"},
+                {"Empty/notes.md", "nothing\n"}, {"Own.cs", "public class OwnNothing { }\n"}});
+    struct Case
+    {
+        const char* texts;
+        const char* expected; // part of the error; null: it builds
+    };
+    const Case cases[] = {
+        {R"("Own")", nullptr},
+        {R"(["Own"])", nullptr},
+        {R"("Again")", "Again/English.txt:1: the key \"menu play\" is the language \"English\"'s already"},
+        {R"("Twice")", "Twice/English.txt:2: the key \"ring\" is given twice"},
+        {R"("Bare")", "Bare/English.txt:2: a text line is \"key = text\""},
+        {R"("Klingon")", "Klingon/Klingon.txt: the build shares no language \"Klingon\" to add these texts to (its text "
+                         "assets: English, French)"},
+        {R"("Empty")", "holds no language file"},
+        {R"("Nowhere")", "Nowhere\" does not exist"},
+        {R"(3)", "\"texts\" must be a folder of language files or an array of folders"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.texts);
+        const std::string description = m_Folder / "Own.json";
+        WriteFiles({{"Own.json", std::string(R"({"assets": {"English": {"import": "English.txt"}, "French": {"import": "French.txt"}},
+          "texts": )") + c.texts + R"(, "scripts": {"assembly": "OwnGame.dll", "sources": [")" + std::string(m_Folder / "Own.cs") +
+                                     R"("], "references": ["WidgetKit.dll"]},
+          "levels": [{"name": "Own", "objects": {
+            "Strings": {"LocalizedStrings": {"languages": ["English", "French"], "startLanguage": "English"}},
+            "Ring": {"LabelWidget": {"text": "ring"}, "LocalizedWidget": {}},
+            "Play": {"LabelWidget": {"text": "menu play"}, "LocalizedWidget": {}}}}]})"}});
+        CommandResult build = Build(description, Data());
+        if (c.expected == nullptr)
+        {
+            ASSERT_EQ(0, build.status) << build.output;
+            EXPECT_EQ(0, Count(build.output, "warning:")) << build.output;
+            // The shared lines, then the own ones.
+            const std::string english = ReadFile(Data() + "/sharedassets0.assets");
+            EXPECT_NE(std::string::npos, english.find("menu play = Play\n// the level's own\nring = Ring the bell"));
+            EXPECT_NE(std::string::npos, ReadFile(Data() + "/sharedassets0.assets").find("menu play = Jouer\nring = Sonnez"));
+        }
+        else
+        {
+            EXPECT_EQ(1, build.status) << build.output;
+            EXPECT_EQ(1, Count(build.output, c.expected)) << build.output;
+        }
+        RunCommand("rm -rf " + Quoted(Data()));
+    }
+}
+
+// A level list's scene that the build has no level of cannot be loaded
+// when the player reaches it, and the list's end leads to the title scene
+// "MainMenu": without it the game stops on black there. Each is a warning
+// (the build goes on), the end's once whatever the number of lists.
+TEST_F(OneCommandBuild, ScenesALevelListReachesThatTheBuildLacksAreWarnings)
+{
+    WriteFiles({{"Levels.cs", "using System.Collections.Generic;\nusing OrdelEngine;\n"
+                              "[System.Serializable] public class SceneEntry { public string sceneName; }\n"
+                              "public class LevelManager : MonoBehaviour { public List<SceneEntry> levels; }\n"}});
+    struct Case
+    {
+        const char* levels;
+        std::vector<std::string> warnings;
+    };
+    const std::string unbuilt = "object \"Levels\" (LevelManager): field \"levels\": the scene \"Cellar\" is none of the build's levels";
+    const std::string end = ": the level list ends in the title scene \"MainMenu\" (the end panel's Continue after the last "
+                            "level, or after a level not played from the saved game), which is none of the build's levels";
+    const Case cases[] = {
+        {R"({"name": "Texts", "objects": {"Levels": {"LevelManager": {"levels": [{"sceneName": "Texts"}, {"sceneName": "Cellar"}]}},
+                                          "Again": {"LevelManager": {"levels": [{"sceneName": "Texts"}]}}}})",
+         {unbuilt, end}},
+        {R"({"name": "MainMenu", "objects": {"Levels": {"LevelManager": {"levels": [{"sceneName": "MainMenu"}]}}}})", {}},
+        {R"({"name": "MainMenuLite", "objects": {"Levels": {"LevelManager": {"levels": [{"sceneName": "MainMenuLite"}]}}}})", {}},
+        {R"({"name": "Texts", "objects": {"Levels": {"LevelManager": {"levels": []}}}})", {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.levels);
+        ExpectWarnings("Levels", R"("levels": [)" + std::string(c.levels) + "]", c.warnings);
+    }
+}
+
+// An item no touch can reach is dead without a word at run time: the build
+// warns with the object and what it lacks. An item that takes its own
+// touches needs a MessageList and a collider (on it or under it); a pick-up
+// with a collider needs a view that lists it (or reaches all); a receiver
+// needs a collider of its own and a view; inventory items and receivers
+// need the level's inventory manager. Items with what they need say
+// nothing, and a plain part (a graph's, perhaps never tapped) is not asked.
+TEST_F(OneCommandBuild, ItemsNoTouchCanReachAreWarningsNamingWhatTheyLack)
+{
+    WriteFiles({{"Items.cs", "using System.Collections.Generic;\nusing OrdelEngine;\n"
+                             "public class PuzzleItem : MonoBehaviour { }\n"
+                             "public class Dial : PuzzleItem { public void OnTouchBegan(object touch) { } }\n"
+                             "public class PuzzleItemExtra : PuzzleItem { }\n"
+                             "public class InventoryReceiver : PuzzleItem { }\n"
+                             "public class InventoryItem : MonoBehaviour { }\n"
+                             "public class InventoryManager : MonoBehaviour { }\n"
+                             "public class MessageList : MonoBehaviour { }\n"
+                             "public class ViewPoint : MonoBehaviour { public List<Transform> items; public bool reachAll; }\n"}});
+    struct Case
+    {
+        std::string objects;
+        std::vector<std::string> warnings;
+    };
+    const std::string noList = "object \"Dial\" (Dial): no MessageList on its object: the touches that start on it never reach it";
+    const std::string noCollider = "object \"Dial\" (Dial): no collider on its object or under it: no touch can start on it";
+    const std::string unlisted = "object \"Key\" (PuzzleItemExtra): no view lists it in its \"items\" (nor reaches all): its taps never reach it";
+    const std::string receiver = "object \"Box\" (InventoryReceiver): no collider on its object: nothing can be dropped on it";
+    const std::string unlistedBox = "object \"Box\" (InventoryReceiver): no view lists it in its \"items\" (nor reaches all): its drops";
+    const std::string inventory = "the level \"Items\" has no InventoryManager: its inventory items and receivers (\"Box\", \"Key\")";
+    const std::string plain = R"("Lamp": {"BoxCollider": {}, "PuzzleItem": {}}, "Cue": {"PuzzleItem": {}}, )";
+    const Case cases[] = {
+        {plain + R"("Dial": {"Dial": {}}, "Box": {"InventoryReceiver": {}},
+            "Key": {"BoxCollider": {}, "PuzzleItemExtra": {}, "InventoryItem": {}}, "Home": {"ViewPoint": {"items": ["Box"]}})",
+         {noList, noCollider, receiver, unlisted, inventory}},
+        {plain + R"("Dial": {"Dial": {}, "MessageList": {}, "children": {"Knob": {"SphereCollider": {}}}},
+            "Box": {"BoxCollider": {}, "InventoryReceiver": {}}, "Key": {"BoxCollider": {}, "PuzzleItemExtra": {}, "InventoryItem": {}},
+            "Home": {"ViewPoint": {"items": ["Key"]}}, "Inventory": {"InventoryManager": {}})",
+         {unlistedBox}},
+        {plain + R"("Box": {"BoxCollider": {}, "InventoryReceiver": {}}, "Key": {"BoxCollider": {}, "PuzzleItemExtra": {}},
+            "All": {"ViewPoint": {"reachAll": true}}, "Inventory": {"InventoryManager": {}})",
+         {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.objects);
+        ExpectWarnings("Items", R"("levels": [{"name": "Items", "objects": {)" + c.objects + "}}]", c.warnings);
+    }
 }
 
 // An item's icon names a sprite of the atlas the interface draws with; one
