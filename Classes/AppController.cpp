@@ -580,10 +580,7 @@ AppController::~AppController()
 {
     ReleaseShell();
     if (gApp == this)
-    {
-        SetMovieClock(nullptr);
         gApp = nullptr;
-    }
 }
 
 bool AppController::DidFinishLaunching()
@@ -609,9 +606,6 @@ bool AppController::StartOrdel()
             m_Window.reset();
         }
     }
-    // Movies keep the engine's clock, as game time does (virtual in a
-    // headless run, and a test's own in-process).
-    SetMovieClock(nullptr);
     // On the virtual clock a run plays the same every time, the scripts'
     // random draws too.
     if (m_Options.UsesVirtualClock())

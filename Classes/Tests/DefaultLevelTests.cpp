@@ -127,29 +127,6 @@ TEST(DefaultLevel, TapOnTheCubeTurnsItAndATapBesideItDoesNot)
     EXPECT_GT(CountGreenTinted(after), 200);
 }
 
-// The 16-bit samples of a PCM WAV file's data chunk, and its channel count.
-bool LoadWav(const std::string& path, std::vector<short>& samples, int& channels)
-{
-    std::string bytes;
-    if (!ReadStringFromFile(&bytes, path) || bytes.size() < 44 || bytes.compare(0, 4, "RIFF") != 0)
-        return false;
-    channels = (unsigned char)bytes[22];
-    for (size_t at = 12; at + 8 <= bytes.size();)
-    {
-        const size_t size = size_t((unsigned char)bytes[at + 4]) | size_t((unsigned char)bytes[at + 5]) << 8 |
-                            size_t((unsigned char)bytes[at + 6]) << 16 | size_t((unsigned char)bytes[at + 7]) << 24;
-        if (bytes.compare(at, 4, "data") == 0)
-        {
-            const size_t count = std::min(size, bytes.size() - at - 8) / 2;
-            samples.resize(count);
-            memcpy(samples.data(), bytes.data() + at + 8, count * 2);
-            return true;
-        }
-        at += 8 + size;
-    }
-    return false;
-}
-
 TEST(DefaultLevel, TheCubesLoopingHumIsRecorded)
 {
     const TempFolder folder;

@@ -2,6 +2,7 @@
 
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
 #include "Runtime/Audio/AudioManager.h"
+#include "Runtime/Utilities/Clock.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options, AudioKit::OutputType audioOutput,
@@ -10,6 +11,10 @@ std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options, AudioK
     AudioOutputSettings audio;
     audio.output = audioOutput;
     audio.fileName = audioFile;
+    // As main does: on the virtual clock a non-real-time mix is made of the time played.
+    if (options.UsesVirtualClock() &&
+        (audioOutput == AudioKit::kOutputNoSoundNRT || audioOutput == AudioKit::kOutputWavWriterNRT))
+        audio.mixClock = &MonotonicSeconds;
     SetAudioOutputSettings(audio);
     if (options.bundlePath.empty())
         options.bundlePath = DeleteLastPathNameComponent(options.dataFolder);

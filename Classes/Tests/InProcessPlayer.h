@@ -11,7 +11,8 @@
 #include <memory>
 
 // Null when the player could not start. Silent unless `audioOutput` names
-// another output (the WAV writers with their file).
+// another output (the WAV writers with their file); a non-real-time one mixes
+// the time the engine's clock played, as in a headless run.
 std::unique_ptr<AppController> StartInProcessPlayer(ShellOptions options,
                                                     AudioKit::OutputType audioOutput = AudioKit::kOutputNoSound,
                                                     const std::string& audioFile = std::string());

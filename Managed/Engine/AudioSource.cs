@@ -27,8 +27,8 @@ namespace OrdelEngine
             PlayClipAtPosition(clip, position, 1.0f);
         }
 
-        // Plays the clip at a world position on a temporary game object that
-        // removes itself after the clip's length.
+        // A throwaway object at `position` plays the clip and destroys itself
+        // once the clip has run its full length.
         public static void PlayClipAtPosition(AudioClip clip, Vector3 position, float volume)
         {
             GameObject gameObject = new GameObject("One shot audio");

@@ -15,8 +15,8 @@ namespace OrdelEngine
         public Matrix4x4 transform { get { return m_Transform; } set { m_Transform = value; } }
     }
 
-    // Geometry built by scripts: vertex channels, triangles per sub-mesh,
-    // bounds, bone weights and bind poses.
+    // Script-made geometry: per-vertex channels, a triangle list for each
+    // sub-mesh, bounds, and the skinning data (weights, bind poses).
     [StructLayout(LayoutKind.Sequential)]
     public partial class Mesh : Object
     {

@@ -70,7 +70,7 @@ namespace OrdelEngine
             set { m_Height = value - m_YMin; }
         }
 
-        // The left and top edges are inside, the right and bottom edges outside.
+        // Half-open: x/yMin belong to the rectangle, x/yMax do not.
         public bool Contains(Vector2 point)
         {
             return point.x >= xMin && point.x < xMax && point.y >= yMin && point.y < yMax;

@@ -11,10 +11,10 @@ namespace OrdelEngine
         Self = 1
     }
 
-    // Position, rotation and scale relative to the parent and to the world,
-    // and the place in the hierarchy. Angles are in degrees; every property
-    // read or write is one native call, nothing is cached here. The calls are
-    // described in Runtime/Export/Transform.bindings.
+    // Local and world position, rotation and scale, and the object's place in
+    // the hierarchy. Angles are in degrees; every property read or write is one
+    // native call, nothing is cached here. The calls are described in
+    // Runtime/Export/Transform.bindings.
     [StructLayout(LayoutKind.Sequential)]
     public partial class Transform : Component, IEnumerable
     {

@@ -2,9 +2,9 @@ using System;
 
 namespace OrdelEngine
 {
-    // What a control shows: a text, an image and a tooltip. Controls that take
-    // a bare text or texture write it into a shared temporary first, so the
-    // common case allocates nothing per frame.
+    // A control's text, image and tooltip. Controls that take a bare text or
+    // texture write it into a shared temporary first, so the common case
+    // allocates nothing per frame.
     [Serializable]
     public class GUIControlContent
     {

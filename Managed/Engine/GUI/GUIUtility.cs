@@ -4,7 +4,7 @@ using System.Collections.Generic;
 
 namespace OrdelEngine
 {
-    // The focus kind a control states when it asks for an ID.
+    // Whether a control asking for an ID can take keyboard focus.
     public enum ControlFocusKind
     {
         Pointer = 0,

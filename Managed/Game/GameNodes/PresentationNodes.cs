@@ -1,11 +1,11 @@
 using System;
 using OrdelEngine;
 
-// Nodes that drive the game's presentation: the goggles' announcements, the
-// screen fader, the HUD's highlights, a one-tap overlay, delayed banners,
-// captions and the music. Several report completion through an event that
-// the game raises later, by calling back the node that handed it a callback;
-// nothing is recorded of pending callbacks, so several may wait at once.
+// Presentation nodes: goggle announcements, screen fades, HUD highlights, a
+// one-tap overlay, delayed banners, captions and the music. Several report
+// completion through an event that the game raises later, by calling back the
+// node that handed it a callback; nothing is recorded of pending callbacks, so
+// several may wait at once.
 
 // A node with the event Out raised by a callback it hands to the game, and
 // the socket Out, which always answers true.
@@ -40,8 +40,8 @@ public class GogglesWatchNode : CallbackNode
     }
 }
 
-// Waits for the player's next tap through the overlay host; Out on that tap,
-// after the host gave touch input back.
+// Has the overlay host catch one tap; Out fires on it, once touch input is
+// handed back.
 public class OverlayEventNode : CallbackNode
 {
     private bool warnedNoOverlay;

@@ -6,11 +6,10 @@ using System.Text;
 using OrdelEngine;
 
 // The one save manager, made in the first scene and kept across level
-// loads. It registers the savables of each level as it starts, restores them
-// from the level's state file, and writes a new state file at most once a
-// frame when the game logic has asked for a save (saveRequested): the
-// records are captured on the main thread, the file is written by the
-// worker's thread.
+// loads. At each level start it registers that level's savables and loads them
+// from the level's state file; it writes the file again at most once a frame
+// when the game logic has asked for a save (saveRequested): the records are
+// captured on the main thread, the file is written by the worker's thread.
 public class SaveGameManager : MonoBehaviour
 {
     public static SaveGameManager instance;
@@ -167,16 +166,19 @@ public class SaveGameManager : MonoBehaviour
         return path != null && LoadFromFile(path);
     }
 
+    // Whatever stands at the path counts, a folder or a pipe as a file: the
+    // player is offered to continue, and the load reports it and sets it
+    // aside, rather than the game to continue vanishing without a word.
     public bool SaveExists(string levelName)
     {
         string path = StatePath(levelName, SaveFiles.kStateSuffix);
-        return path != null && File.Exists(path);
+        return path != null && SaveFiles.KindOf(path) != SaveFiles.Kind.None;
     }
 
     public bool AlternateExists(string levelName)
     {
         string path = StatePath(levelName, SaveFiles.kAlternateSuffix);
-        return path != null && File.Exists(path);
+        return path != null && SaveFiles.KindOf(path) != SaveFiles.Kind.None;
     }
 
     // Both state files of the level go. The write in flight is waited for,

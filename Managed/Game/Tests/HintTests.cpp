@@ -86,6 +86,41 @@ TEST_F(HintTest, TheNewestObjectIsCurrentAndRemovingItRestartsThePreviousFromIts
     EXPECT_EQ("Quick -1 30 - -", State()) << "removing an object that was never added restarts the countdown";
 }
 
+// An item is listed with its hints when it is made active or registered;
+// once it has triggered it is solved, and neither brings its hints back.
+TEST_F(HintTest, ASolvedItemMadeActiveOrRegisteredAgainOffersNoHint)
+{
+    struct Case
+    {
+        bool solved;
+        bool byState;
+        const char* current;
+    };
+    const Case cases[] = {
+        {false, false, "Medium"}, {true, false, "none"}, {false, true, "Medium"}, {true, true, "none"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::string(c.solved ? "solved, " : "open, ") + (c.byState ? "made active" : "registered");
+        Call("HintCases", "Reset");
+        Call("HintCases", "ResetItem", {"Medium"});
+        if (c.solved)
+            Call("HintCases", "Trigger", {"Medium"});
+        if (c.byState)
+        {
+            Call("HintCases", "SetState", {"Medium", 1});
+            Call("HintCases", "Register", {"Medium"});
+            Call("HintCases", "SetState", {"Medium", 2});
+        }
+        else
+            Call("HintCases", "Register", {"Medium"});
+        const std::string state = State();
+        EXPECT_EQ(c.current, state.substr(0, state.find(' '))) << what;
+    }
+    Call("HintCases", "ResetItem", {"Medium"});
+    Call("HintCases", "Reset");
+}
+
 TEST_F(HintTest, QuickHintsMakeEveryDelayASecond)
 {
     Call("HintCases", "Add", {"Slow"});

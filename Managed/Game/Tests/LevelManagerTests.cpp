@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace GameWorld;
 
@@ -34,6 +39,30 @@ TEST_F(LevelManagerTest, AFreshInstallHasNoProgressAndLooksForTheFirstLevelsSave
     Call("LevelCases", "SaveNow");
     ASSERT_TRUE(FramesUntil([] { return Bool(Call("RoomCases", "SaveWriterIdle")); }));
     EXPECT_TRUE(Bool(Call("LevelCases", "HasSavedGame"))) << "the first level's state file is a game to continue";
+}
+
+// Whatever kind of thing stands at the first level's state-file path, the
+// menu offers to continue it (loading it then reports it and sets it aside).
+TEST_F(LevelManagerTest, AnyKindOfEntryAtTheFirstLevelsStatePathIsAGameToContinue)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a file", [](const std::string& path) { return bool(std::ofstream(path) << "<SaveFileRoot"); }},
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }},
+        {"a pipe", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }},
+    };
+    const std::string path = Text(Call("SaveCases", "UserFolder")) + "/OneRoom.state.xml";
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(c.make(path)) << c.what;
+        EXPECT_TRUE(Bool(Call("LevelCases", "HasSavedGame"))) << c.what;
+        ASSERT_EQ(0, remove(path.c_str())) << c.what;
+        EXPECT_FALSE(Bool(Call("LevelCases", "HasSavedGame"))) << c.what << " gone";
+    }
 }
 
 TEST_F(LevelManagerTest, CompletingALevelIsRememberedAndTheLastOneClearsTheSaves)

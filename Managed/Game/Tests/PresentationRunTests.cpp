@@ -113,19 +113,21 @@ TEST(PresentationRun, TheInterludesMovieIsHeardWithItsPicturesThoughTheGamesSoun
             movieTicks.push_back(presented);
     }
     // One second of pictures. The recording holds the ticks of the run, the
-    // first before any frame was presented: frame p was shown in tick p +
-    // (ticks - frames presented).
+    // first before any frame was presented: frame p was shown at the clock
+    // reading that ends tick p + (ticks - frames presented), the mix's frame
+    // the output plays as the picture appears.
     ASSERT_GE(movieTicks.size(), 29u);
     ASSERT_LE(movieTicks.size(), 31u);
     const std::vector<float> left = LeftChannel(wav);
     const long before = long(left.size()) / kSamplesPerTick - presented;
     ASSERT_GE(before, 0);
-    const long shown = movieTicks.front() + before, ended = movieTicks.back() + before + 1;
+    const long shown = movieTicks.front() + before + 1, ended = movieTicks.back() + before + 2;
     // The tone peaks at 0.35 a side (half of full scale, panned to the middle);
     // the game's sound is faded out meanwhile.
     long first = -1, end = -1;
     LoudSpan(left, (shown - 5) * kSamplesPerTick, (ended + 5) * kSamplesPerTick, 0.25f, first, end);
     ASSERT_GE(first, 0) << "the movie's sound is not in the mix";
-    EXPECT_NEAR(double(shown), double(first) / kSamplesPerTick, 1.0);
-    EXPECT_NEAR(double(ended), double(end) / kSamplesPerTick, 1.0);
+    // To the tone's first rise past the level (a few dozen samples).
+    EXPECT_NEAR(double(shown), double(first) / kSamplesPerTick, 0.05);
+    EXPECT_NEAR(double(ended), double(end) / kSamplesPerTick, 0.05);
 }

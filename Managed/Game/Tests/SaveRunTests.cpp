@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -97,6 +99,63 @@ TEST(SaveRunTest, OnTheVirtualClockEachFramesSaveIsWrittenWithinIt)
     for (std::sregex_iterator line(run.output.begin(), run.output.end(), wrote), end; line != end; ++line, ++expected)
         ASSERT_EQ(expected, std::atoi((*line)[1].str().c_str())) << "a frame saw no new file:\n" << run.output;
     EXPECT_GE(expected - 1, 39) << "40 frames asked for 40 saves:\n" << run.output;
+}
+
+// Whether the file is a whole 16-bit WAV file: its RIFF and data sizes
+// are those of the file, and it holds some sound.
+bool IsWholeWav(const std::string& file, std::string& problem)
+{
+    auto le32 = [&](size_t at) {
+        return uint32_t(uint8_t(file[at])) | uint32_t(uint8_t(file[at + 1])) << 8 |
+               uint32_t(uint8_t(file[at + 2])) << 16 | uint32_t(uint8_t(file[at + 3])) << 24;
+    };
+    if (file.size() < 44 || file.compare(0, 4, "RIFF") != 0 || file.compare(36, 4, "data") != 0)
+        return problem = "no WAV header (" + std::to_string(file.size()) + " bytes)", false;
+    if (le32(4) != file.size() - 8 || le32(40) != file.size() - 44)
+        return problem = "the header's sizes " + std::to_string(le32(4)) + " and " + std::to_string(le32(40)) +
+                         " are not the file's " + std::to_string(file.size()),
+               false;
+    if (le32(40) == 0)
+        return problem = "no samples", false;
+    return true;
+}
+
+// Ctrl-C and a hang-up end a run as a quit does: its summary, the sound it
+// recorded in a whole file, and the save it was writing in place.
+TEST(SaveRunTest, CtrlCOrAHangUpQuitsInOrderKeepingTheSoundFileAndTheSave)
+{
+    for (const int signal : {SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder;
+        ASSERT_FALSE(folder.Path().empty());
+        const std::string user = folder / "user", wav = folder / "mix.wav";
+        ChildProcess player({ORDEL_PLAYER, SAVE_STORM_DATA, "--frames", "10000000", "--write-audio", wav},
+                            {"ORDEL_USER_FOLDER=" + user});
+        ASSERT_TRUE(player.WaitForOutput("SaveStorm: wrote 20", 60)) << player.Output();
+        EXPECT_EQ(0, player.Stop(signal)) << player.Output();
+        player.WaitForOutput("frames per second", 5);
+        EXPECT_EQ("", MissingInOrder(player.Output(), {"-> applicationWillTerminate()", " display ticks, "}))
+            << player.Output();
+        std::string problem;
+        EXPECT_TRUE(IsWholeWav(ReadFile(wav), problem)) << problem;
+        EXPECT_EQ(0, Temporaries(user + "/Documents"));
+        EXPECT_NE(std::string::npos, ReadFile(user + "/Documents/SaveStorm.state.xml").find("</SaveFileRoot>"));
+        // What the quit saved is what the next run restores: no less than
+        // the frames whose saves were written before it.
+        int lastWritten = 0;
+        const std::string output = player.Output();
+        const std::regex wrote("SaveStorm: wrote ([0-9]+)");
+        for (std::sregex_iterator line(output.begin(), output.end(), wrote), end; line != end; ++line)
+            lastWritten = std::atoi((*line)[1].str().c_str());
+        ChildProcess next({ORDEL_PLAYER, SAVE_STORM_DATA, "--frames", "10000000"}, {"ORDEL_USER_FOLDER=" + user});
+        ASSERT_TRUE(next.WaitForOutput("SaveStorm: restored ", 60)) << next.Output();
+        std::smatch restored;
+        const std::string again = next.Output();
+        ASSERT_TRUE(std::regex_search(again, restored, std::regex("SaveStorm: restored ([0-9]+)"))) << again;
+        EXPECT_GE(std::atoi(restored[1].str().c_str()), lastWritten) << again;
+        next.Stop();
+    }
 }
 
 // A user folder whose Documents cannot be made (here it is a file) leaves

@@ -3,9 +3,9 @@ using OrdelEngine;
 // The main camera's depth-of-field focus: the image blurred at half (or, on
 // the slower phone, quarter) size and mixed back by depth about the focus.
 // The camera control asks for it while a view is held; the goggles suppress
-// it. It runs exactly when requested and not suppressed, and fades in over
-// fadeInTime every time it is switched on. Without a material it copies the
-// image unchanged.
+// it. It runs while the camera wants it and the goggles allow it, fading in
+// anew over fadeInTime each time it turns on. Without a material it copies
+// the image unchanged.
 public class DepthFocusEffect : MonoBehaviour
 {
     const int kSlowPhoneGeneration = 11;

@@ -224,6 +224,15 @@ public class Goggles : SavableBehaviour<GogglesState>
         }
         selected = index;
         PlayAtOrigin(selectSound);
+        if (Hud != null)
+            Hud.ShowGogglesEntryButton();
+    }
+
+    // The icon of the lens that is in, for the HUD's lens button; null for none.
+    public string SelectedIcon()
+    {
+        GogglesEntry entry = SelectedEntry();
+        return entry != null ? entry.icon : null;
     }
 
     public void ToggleFirstEntry()

@@ -19,6 +19,9 @@ public class HudController : MonoBehaviour
     // The goggles button's own button for their first entry (a lens): it
     // shows with the goggles button only while an entry is unlocked.
     public GameObject gogglesEntryButton;
+    // Its icon shows the lens that is in (the selected entry's own icon),
+    // the empty lens while none is.
+    public SpriteWidget gogglesEntryIcon;
     public Component gogglesHighlightTarget;
     public GameObject captionRoot;
     public LabelWidget captionLabel;
@@ -30,6 +33,7 @@ public class HudController : MonoBehaviour
     public InGameMenu menu;
     public NoticePopup notice;
     public InventoryBar inventoryBar;
+    public const string kNoLensSprite = "Lens";
     // Set once an end-of-level panel has put the display away: the hint
     // registry keeps counting, and a bulb it turned on now would show by
     // the panel at full strength, outside the faded widgets.
@@ -131,6 +135,10 @@ public class HudController : MonoBehaviour
         bool shown = gogglesButton != null && gogglesButton.active && goggles != null && goggles.HasUnlockedEntry();
         if (gogglesEntryButton.active != shown)
             gogglesEntryButton.SetActiveRecursively(shown);
+        string lens = goggles != null ? goggles.SelectedIcon() : null;
+        lens = string.IsNullOrEmpty(lens) ? kNoLensSprite : lens;
+        if (gogglesEntryIcon != null && gogglesEntryIcon.spriteName != lens)
+            gogglesEntryIcon.spriteName = lens;
     }
 
     public void SetHintButtonActive(bool active)

@@ -7,6 +7,6 @@ public static class GlobalSettings
     public static float referenceHeight = 768f;
     // Chooses between the level manager's two menu scenes; the menus read it.
     public static bool flag;
-    // 1: the view manager hands the inventory the inverse of its key-held flag.
+    // 1: the inventory gets the view manager's key-held flag negated.
     public static int keyMode;
 }

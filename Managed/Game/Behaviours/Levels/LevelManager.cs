@@ -1,12 +1,12 @@
 using System.Collections.Generic;
 using OrdelEngine;
 
-// Carries the player through the game's levels: the ordered list of level
-// scenes and the player's progress through them (player preferences), the
-// loads behind a fade to black with a loading image, what each level
-// restores when it starts (its saved state, its alternate state, or
-// nothing), and the way back to the menu. Kept across level loads; made by
-// the first level scene's view manager when missing.
+// Carries the player through the game's levels: the level scenes in play order
+// and how far the player got (player preferences), the loads behind a fade to
+// black with a loading image, what each level restores when it starts (its
+// saved state, its alternate state, or nothing), and the way back to the menu.
+// Kept across level loads; made by the first level scene's view manager when
+// missing.
 public class LevelManager : MonoBehaviour
 {
     public const string kMarkerKey = "ProgressMarker";
@@ -157,10 +157,13 @@ public class LevelManager : MonoBehaviour
         return levels.Count > 0 && SaveGameManager.instance != null && SaveGameManager.instance.SaveExists(levels[0].sceneName);
     }
 
+    // The erased store reaches the disk at once, as progress does: a new
+    // game cut off before the next quit does not bring the old one back.
     public void EraseProgress()
     {
         DeleteSavedStates();
         PlayerPrefs.DeleteAll();
+        PlayerPrefs.Save();
         progress = new LevelProgress();
     }
 
@@ -188,12 +191,17 @@ public class LevelManager : MonoBehaviour
         SaveProgress();
     }
 
-    // The marker last: a progress cut short reads as none stored.
+    // The marker last: a progress cut short reads as none stored. Then the
+    // store is written out (whole, under a temporary name renamed over the
+    // old file) rather than at the next pause or quit, so a player whose
+    // game is killed or crashes after a level's end still goes on from the
+    // next level.
     public void SaveProgress()
     {
         PlayerPrefs.SetInt(kHighestCompletedKey, progress.highestCompleted);
         PlayerPrefs.SetInt(kNextLevelKey, progress.nextLevel);
         PlayerPrefs.SetInt(kMarkerKey, progress.progressMarker);
+        PlayerPrefs.Save();
     }
 
     public List<LevelEntry> Levels

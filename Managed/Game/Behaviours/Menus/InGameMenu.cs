@@ -2,10 +2,10 @@ using OrdelEngine;
 
 // The menu the HUD's menu button opens during a level: the game pauses with
 // its sounds while it is open; its pages fade in through their tints and
-// play their clips; its buttons (by name) close it, restart the level,
-// return to the title menu or open its two sub-pages. Its own input
-// behaviour (its object's input camera: the touch router is suspended while
-// the game is paused) is on only while it is open.
+// play their clips; its buttons, known by name, close the menu, restart, go
+// back to the title menu, or show one of two sub-pages. Its own input behaviour
+// (its object's input camera: the touch router is suspended while the game is
+// paused) is on only while it is open.
 public class InGameMenu : MonoBehaviour
 {
     // The end-of-level panels assert the same of their objects.

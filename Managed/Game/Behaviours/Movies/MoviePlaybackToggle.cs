@@ -1,8 +1,8 @@
 using OrdelEngine;
 
-// A square button in the screen's top-left corner that pauses and resumes
-// the movie texture beside it (and starts it again once it has ended), and
-// a log line at each end of the movie.
+// Pause/resume for the movie texture beside it, as a square button at the
+// top left of the screen (pressed after the end, it replays the movie), with a
+// log line whenever the movie ends.
 public class MoviePlaybackToggle : MonoBehaviour
 {
     const string kPauseCaption = "Pause";

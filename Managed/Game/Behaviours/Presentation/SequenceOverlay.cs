@@ -5,7 +5,8 @@ using OrdelEngine;
 // to a colour, fades back to reveal the picture (drawn just behind the
 // fader), and on the player's tap fades to the colour again and back to the
 // game, raising Finished as that last fade starts. Touches go to it alone
-// from Show until the end.
+// from Show until the end, but for taps on the interface's widgets while
+// the screen is still fading to the colour (it would ignore them).
 public class SequenceOverlay : MonoBehaviour
 {
     public const int kIdle = 0;
@@ -46,7 +47,10 @@ public class SequenceOverlay : MonoBehaviour
         fadeTime = time;
         fadeColour = new Color(r, g, b, a);
         if (OverlayHost.instance != null)
+        {
             OverlayHost.instance.Show(OnOverlayTap);
+            OverlayHost.instance.LetInterfaceThrough(true);
+        }
         else
             Debug.LogWarning("SequenceOverlay: no touch router in the scene; no tap can close " + name);
         ScreenFader.Ensure().FadeTo(fadeColour, time, OnFadeDone);
@@ -60,6 +64,8 @@ public class SequenceOverlay : MonoBehaviour
         if (state == kFadingIn)
         {
             state = kShown;
+            if (OverlayHost.instance != null)
+                OverlayHost.instance.LetInterfaceThrough(false);
             ScreenFader.Ensure().FadeBack(fadeTime, OnFadeBackDone);
             return;
         }

@@ -3,8 +3,8 @@ using OrdelEngine;
 
 // Makes a game object able to own touches: it keeps the touches it holds and
 // tells every script of its object about them by the three touch messages,
-// each with the touch record, no receiver required. Scripts keep a touch,
-// let it go or pass it on to another receiver.
+// each with the touch record, no receiver required. A script may hold on to
+// the touch, release it, or hand it to a different receiver.
 public class MessageList : MonoBehaviour
 {
     public const string kTouchBegan = "OnTouchBegan";

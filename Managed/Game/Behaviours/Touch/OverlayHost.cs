@@ -25,6 +25,10 @@ public abstract class OverlayHost : MonoBehaviour
     List<ControlManagerBase.TouchInfo> gestureTouches = new List<ControlManagerBase.TouchInfo>();
     public Camera interfaceCamera;
     CaptureHandler captureHandler;
+    // While an overlay is still coming up it takes no tap; the interface's
+    // widgets (the goggles, the menu, the hint) keep theirs meanwhile, so a
+    // tap just after the one that called the overlay is not lost.
+    bool interfaceOpen;
     PositionRemap positionRemap;
     public int pickMask;
     public int landscapeOrientation;
@@ -150,6 +154,7 @@ public abstract class OverlayHost : MonoBehaviour
     {
         GameUtil.Assert(captureHandler == null, "OverlayHost: an overlay captures input already");
         captureHandler = handler;
+        interfaceOpen = false;
         UICamera companion = Companion();
         if (companion != null)
             companion.enabled = false;
@@ -158,9 +163,22 @@ public abstract class OverlayHost : MonoBehaviour
     public void Hide()
     {
         captureHandler = null;
+        interfaceOpen = false;
         UICamera companion = Companion();
         if (companion != null)
             companion.enabled = true;
+    }
+
+    // Lets taps on the interface's widgets through an overlay that captures
+    // input (true), or gives them to its handler again (false).
+    public void LetInterfaceThrough(bool open)
+    {
+        if (captureHandler == null)
+            return;
+        interfaceOpen = open;
+        UICamera companion = Companion();
+        if (companion != null)
+            companion.enabled = open && !suspended;
     }
 
     public bool IsCapturing()
@@ -177,7 +195,7 @@ public abstract class OverlayHost : MonoBehaviour
         {
             if (value)
                 companion.enabled = false;
-            else if (captureHandler == null)
+            else if (captureHandler == null || interfaceOpen)
                 companion.enabled = true;
         }
         suspended = value;
@@ -234,13 +252,14 @@ public abstract class OverlayHost : MonoBehaviour
 
     public void TouchDown(Vector2 position, int fingerId)
     {
+        Vector2 seen = positionRemap != null ? positionRemap(position) : position;
         if (captureHandler != null)
         {
-            captureHandler(position);
+            if (!(interfaceOpen && OverWidget(seen)))
+                captureHandler(position);
             return;
         }
-        if (positionRemap != null)
-            position = positionRemap(position);
+        position = seen;
         if (OverWidget(position))
             return;
         MessageList owner = ReceiverUnder(position);

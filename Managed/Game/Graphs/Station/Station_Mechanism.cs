@@ -15,6 +15,13 @@ using OrdelEngine;
 // re-armed; then clip 3, after which the second receiver is in play) and the
 // second receiver (the second key item plays the receiver's layered clip
 // and clip 2 under cut camera 3). Wrong taps and drops show hint pictures.
+//
+// The game is saved where a step of the station is done: a sequence over
+// (the release, the stage, the second stage, the bolt home, the drum
+// forward), a key taken, the key plate brought into play. Its clips are
+// recorded on the parts that keep records, and what the graph alone holds
+// (its two flags, the closed hint gate) the station's keeper saves beside
+// it (StationKeeper), which reaches the steps below.
 public class Station_Mechanism : GraphFrame
 {
     public const string Stamp = "1.4.0";
@@ -22,11 +29,18 @@ public class Station_Mechanism : GraphFrame
     // The material the final switch's second slot takes: the host's setting.
     public Material ExposedMaterial;
 
+    internal readonly Var<bool> Flag1;
+    internal readonly Var<bool> Flag2;
+    internal readonly CountedGateStep HintGate;
+    internal readonly Step LightFirstReceiver;
+    internal readonly Step SetSwitchMaterial;
+
     public Station_Mechanism() : base("Station_Mechanism", LevelNames.Station)
     {
         // Variables.
-        Var<bool> flag1 = Variable("flag 1", false);
-        Var<bool> flag2 = Variable("flag 2", false);
+        Settings.RecordsPlayedClips = true;
+        Var<bool> flag1 = Flag1 = Variable("flag 1", false);
+        Var<bool> flag2 = Flag2 = Variable("flag 2", false);
         Var<bool> gateOpen = Variable("gate open", false);
         Var<Material> exposedMaterial = Variable("exposed material", () => ExposedMaterial, v => ExposedMaterial = v);
         Var<GameObject> droppedOnFirst = Variable<GameObject>("item dropped on the first receiver", null);
@@ -140,6 +154,9 @@ public class Station_Mechanism : GraphFrame
         PictureCycleStep wrongAtFirst = PictureCycle("wrong item at the first receiver", MechanismText.WrongItemAtFirst, false);
         PictureCycleStep wrongAtSecond = PictureCycle("wrong item at the second receiver", MechanismText.WrongItemAtSecond, false);
         PictureCycleStep secondInactive = PictureCycle("second receiver inactive", MechanismText.SecondReceiverInactive, false);
+        HintGate = hintGate;
+        LightFirstReceiver = partSwitch2.Show;
+        SetSwitchMaterial = materialSetter;
 
         // Release sequence (first moving part, camera holder 1).
         Flow("release item Triggered",
@@ -150,7 +167,7 @@ public class Station_Mechanism : GraphFrame
              R(1, layered1, On("Finished", "layered animation 1 Finished")),
              R(2, stateSetter3));
         Flow("layered animation 1 Finished", R(1, delay2, After("delay 2 done")));
-        Flow("delay 2 done", R(1, cameraSwitch1.Hide), R(2, viewPointCall3));
+        Flow("delay 2 done", R(1, cameraSwitch1.Hide), R(2, viewPointCall3), R(3, SaveRequest("save the release")));
 
         // Stage sequence (camera holder 2).
         Flow("stage item Triggered",
@@ -162,14 +179,16 @@ public class Station_Mechanism : GraphFrame
              R(1, clipPlayer1, On("Finished", "clip player 1 Finished")),
              R(2, clipPlayer4));
         Flow("clip player 1 Finished", R(1, delay4, After("delay 4 done")));
-        Flow("delay 4 done", R(1, cameraSwitch2.Hide), R(2, viewPointCall2), R(3, stateSetter4));
+        Flow("delay 4 done", R(1, cameraSwitch2.Hide), R(2, viewPointCall2), R(3, stateSetter4),
+             R(4, SaveRequest("save the stage")));
 
         // Second stage.
-        Flow("second-stage item Triggered", R(1, layered2), R(2, viewPointCall1), R(3, stateSetter1));
+        Flow("second-stage item Triggered", R(1, layered2), R(2, viewPointCall1), R(3, stateSetter1),
+             R(4, SaveRequest("save the second stage")));
 
         // Key items.
-        Flow("second key item Triggered", R(1, pickUp1));
-        Flow("first key item Triggered", R(1, pickUp2));
+        Flow("second key item Triggered", R(1, pickUp1), R(2, SaveRequest("save the second key")));
+        Flow("first key item Triggered", R(1, pickUp2), R(2, SaveRequest("save the first key")));
 
         // First receiver.
         Flow("first receiver ItemDropped",
@@ -200,21 +219,22 @@ public class Station_Mechanism : GraphFrame
 
         // Slider item and final switch.
         Flow("slider item Triggered",
-             R(1, branch1, If(Socket.False, 2, 3, 4), If(Socket.True, 5, 6, 7)),
+             R(1, branch1, If(Socket.False, 2, 3, 4, 8), If(Socket.True, 5, 6, 7)),
              R(2, stateSetter5),
              R(3, inverter1),
              R(4, sliderHints),
              R(5, clipPlayer5, On("Finished", "clip player 5 Finished")),
              R(6, inverter2),
-             R(7, materialSetter));
-        Flow("clip player 5 Finished", R(1, stateSetter6));
+             R(7, materialSetter),
+             R(8, SaveRequest("save the first receiver")));
+        Flow("clip player 5 Finished", R(1, stateSetter6), R(2, SaveRequest("save the bolt home")));
         Flow("slider item Tapped", R(1, sliderHints));
         Flow("final switch Triggered",
              R(1, branch2, If(Socket.True, 2), If(Socket.False, 3, 4)),
              R(2, clipPlayer3, On("Finished", "clip player 3 Finished")),
              R(3, latchRearm),
              R(4, lockedSwitchHints));
-        Flow("clip player 3 Finished", R(1, stateSetter2));
+        Flow("clip player 3 Finished", R(1, stateSetter2), R(2, SaveRequest("save the drum")));
 
         // Taps.
         Flow("first moving part Tapped", R(1, hintGate, On("Out", 2)), R(2, firstPartHints));

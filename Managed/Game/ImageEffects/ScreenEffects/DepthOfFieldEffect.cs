@@ -2,9 +2,9 @@ using OrdelEngine;
 
 namespace ScreenEffects
 {
-    // Blurs the image by distance from a focal plane: the background behind
-    // the focus, the foreground before it when the quality asks, with bokeh
-    // sprites splatted from bright out-of-focus points when bokeh is on.
+    // Depth blur around a focal plane: always what lies beyond it, what lies
+    // in front too at the higher quality, plus bokeh sprites from bright
+    // blurred points if bokeh is enabled.
     public class DepthOfFieldEffect : ScreenEffect
     {
         public Transform focusObject;

@@ -16,7 +16,7 @@ namespace ScreenEffects
         {
         }
 
-        // A frame one texel wide along the four edges of the target.
+        // A one-texel border around the target.
         public static void DrawEdgeFrame(RenderTexture target, Material material)
         {
             RenderTexture.active = target;

@@ -113,8 +113,8 @@ namespace ScreenEffects
         }
     }
 
-    // Outlines where scene depth or surface normals change, optionally over a
-    // flat background colour; reads the camera's depth-and-normals texture.
+    // Edge lines at jumps in depth or normal (from the camera's depth-normals
+    // texture), drawable over a solid colour instead of the scene.
     public class EdgeOutlineEffect : ScreenEffect
     {
         public Shader edgeShader;

@@ -2,8 +2,8 @@ using OrdelEngine;
 
 namespace ShaderEffects
 {
-    // Old film: animated grain and randomly placed scratches from two tiling
-    // textures, with intensities drawn each frame within set ranges.
+    // Old film look: moving grain plus scratches at random spots, both tiled
+    // textures, their strength re-rolled each frame inside set limits.
     public class FilmNoiseEffect : MonoBehaviour
     {
         public Texture grainTexture;

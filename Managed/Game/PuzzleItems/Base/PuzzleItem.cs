@@ -88,8 +88,11 @@ public class PuzzleItem : SavableBehaviour<PuzzleItemState>
     {
     }
 
-    // The collider follows the state the scene gave the item, and an active,
-    // registered item with hints joins the hint registry.
+    // The collider is switched to match the scene's state for the item; an item
+    // with hints, if active and registered, enters the hint registry. One that
+    // has triggered is solved: made active or registered again later, it stays
+    // out, so its hints never come back (its latch cleared, it is a task again
+    // and joins as before).
     public virtual void Start()
     {
         UpdateCollider(kDisabled, true);
@@ -137,7 +140,7 @@ public class PuzzleItem : SavableBehaviour<PuzzleItemState>
             return;
         if (oldState != kActive && state == kActive)
         {
-            if (registered)
+            if (registered && !latched)
                 registry.Add(gameObject);
         }
         else if (oldState == kActive && state != kActive)
@@ -206,7 +209,7 @@ public class PuzzleItem : SavableBehaviour<PuzzleItemState>
         ActiveObjectRegistry registry = ActiveObjectRegistry.instance;
         if (registry == null)
             return;
-        if (value && state == kActive)
+        if (value && state == kActive && !latched)
             registry.Add(gameObject);
         else if (!value && state != kDisabled)
             registry.Remove(gameObject);

@@ -2,10 +2,10 @@ using System;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// A panel of latching buttons. Each tap toggles one button in or out; when
-// as many are in as the solution has, the panel checks them: armed and
-// right, it is solved and they stay in; otherwise they all pop out again.
-// A tap between the buttons goes on to the camera.
+// A panel of latching buttons; a tap flips one between in and out. When as many
+// are in as the solution has, the panel checks them: armed and right, it is
+// solved and they stay in; otherwise they all pop out again. A tap between the
+// buttons goes on to the camera.
 public class PuzzleItemButtonPanel : PuzzleItem
 {
     public List<Component> buttons = new List<Component>();

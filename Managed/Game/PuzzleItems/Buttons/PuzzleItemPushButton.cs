@@ -1,8 +1,8 @@
 using OrdelEngine;
 
-// A button that sinks while the finger is on it and springs back when it
-// lifts, solving the item. A touch handed on before its finger lifts (a
-// second finger came down for a pinch) springs it back unsolved.
+// A button pressed down under the finger; lifting the finger lets it rise and
+// solves the item. A touch handed on before its finger lifts (a second finger
+// came down for a pinch) springs it back unsolved.
 public class PuzzleItemPushButton : PuzzleItem
 {
     public AudioClip pressClip;

@@ -2,11 +2,10 @@ using System;
 using OrdelEngine;
 
 // A three-detent selector knob that runs one puzzle of three spring sliders
-// (B, D, E), one further item (A) and three panels: the detent it rests in
-// and the puzzle's phase decide which sliders are active, merely enabled or
-// off (the table below) and which panels show; a touch is refused while a
-// slider that matters in its detent is half way along. It is solved when E
-// is solved in the last phase.
+// (B, D, E), one further item (A) and three panels. Detent and phase together
+// give each slider's mode (active, just enabled, or off; see the table below)
+// and the visible panels; a touch is refused while a slider that matters in its
+// detent is half way along. It is solved when E is solved in the last phase.
 public class PuzzleItemSelectorHub : PuzzleItemSecondBase
 {
     public enum Position

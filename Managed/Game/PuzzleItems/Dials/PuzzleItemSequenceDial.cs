@@ -2,12 +2,11 @@ using System.Collections;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// A combination dial: turned to its step angles in order, each step plays
-// its animation forward with a success sound; turning to a later step out
-// of order undoes every step done (their animations run backward) with a
-// failure sound; the last step solves the dial and lets go of the finger.
-// It ticks every 15 degrees and stops dead when let go. It saves how many
-// steps are done, not its angle.
+// A combination dial. Reaching the next step's angle plays that step forward
+// with a success sound; skipping ahead plays a failure sound and reverses
+// all steps so far. The final step solves it and releases the finger. Ticks
+// come every 15 degrees, it has no momentum, and its save is the count of
+// steps done rather than the angle.
 public class PuzzleItemSequenceDial : PuzzleItemSecondBase
 {
     public List<SequenceDialStep> steps = new List<SequenceDialStep>();

@@ -3,10 +3,10 @@ using OrdelEngine;
 
 // Shows and hides an object by switching its renderers (with includeChildren
 // those of its subtree too, up to the next toggle down), and keeps the
-// result in the saved game. A child toggle follows its parent: it hides
-// when the parent hides and comes back, if it was meant to be visible, when
-// the parent shows. Each renderer's object is offered the change first (the
-// visibility message); a behaviour there that handles it takes it over.
+// result in the saved game. A nested toggle obeys the one above: hidden with
+// it, and shown again with it unless it was itself switched off. Each
+// renderer's object is offered the change first (the visibility message); a
+// behaviour there that handles it takes it over.
 public class VisibilityToggle : SavableBehaviour<VisibilityToggleState>
 {
     // The message offered to a renderer's object, with a VisibilityMessage.

@@ -1,7 +1,7 @@
 using System;
 
-// A rack under the name the cogs' graphs know: its first event when its
-// travel reaches the far end, its second when it is back at the start.
+// A rack under the name the cogs' graphs know. Event one fires at the end of
+// its travel, event two on the return to its start.
 public class AxisSlider : GearRack
 {
     public event EventHandler Event1

@@ -2,9 +2,9 @@ using System;
 using System.Collections.Generic;
 using OrdelEngine;
 
-// The piece dragged along a track network: it lies on one edge between two
-// nodes and follows the finger along it at a limited speed; at the end of
-// an edge it takes the linked edge that best matches the finger's way.
+// The piece dragged along a track network. It sits on one edge at a time,
+// chasing the finger with a speed cap; at a node it moves on to whichever
+// connected edge points most nearly where the finger goes.
 public class TrackShuttle : MonoBehaviour
 {
     public const string kStopSoundMessage = "StopSliding";

@@ -1,7 +1,7 @@
 using OrdelEngine;
 
-// Colours a widget along a ramp of colours by a slider's value (as the
-// slider's change message, or when asked).
+// Picks a widget's colour from a gradient by a slider's value, on the
+// slider's change message or on request.
 public class SliderTint : MonoBehaviour
 {
     public UIWidget widget;

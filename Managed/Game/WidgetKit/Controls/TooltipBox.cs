@@ -1,8 +1,8 @@
 using OrdelEngine;
 
-// The one on-screen tooltip: a label on a background sprite, shown next to
-// the pointer by TooltipBox.ShowText (an empty text hides it). The box is
-// sized around the text, kept inside the screen, and fades in and out.
+// The single tooltip: TooltipBox.ShowText puts a label over a backing sprite
+// beside the pointer, and an empty text takes it away. The box is sized around
+// the text, kept inside the screen, and fades in and out.
 public class TooltipBox : MonoBehaviour
 {
     public Camera viewCamera;

@@ -1,9 +1,9 @@
 using OrdelEngine;
 
-// A scroll bar of two sprites, a track and a thumb: a value (0..1) and a
-// bar size (the thumb's share of the track), laid out from them, set by
-// pressing or dragging either sprite. An alpha fades both and switches
-// their objects off when invisible.
+// A scroll bar made of a track sprite and a thumb sprite, positioned from a
+// value in 0..1 and a bar size (how much of the track the thumb covers);
+// pressing or dragging either sprite sets them. An alpha fades both and
+// switches their objects off when invisible.
 public class UIScrollBar : MonoBehaviour
 {
     public enum Direction

@@ -2,9 +2,9 @@ using OrdelEngine;
 
 // A value from 0 to 1, optionally in evenly spaced steps, shown by
 // stretching a fill object (or the fraction of a filled sprite) and moving
-// an optional thumb; set by pressing or dragging on the slider's box
-// collider or on the thumb, or with the arrow keys. Each change is sent to a
-// receiver as a named message with the new value.
+// an optional thumb. Pointer presses and drags (on its box collider or the
+// thumb) and the arrow keys change it; a receiver gets a named message with
+// each new value.
 public class ValueSlider : RealTimeBehaviour
 {
     public enum Direction

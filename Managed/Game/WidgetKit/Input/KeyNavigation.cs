@@ -1,7 +1,7 @@
 using OrdelEngine;
 
-// Moves the input camera's selection to neighbouring widgets on arrow keys
-// and the tab key, and to a chosen widget on click.
+// Arrow keys and Tab move the input camera's selection to an adjacent widget;
+// clicking this one selects its onClick widget.
 public class KeyNavigation : MonoBehaviour
 {
     public Component onClick;

@@ -1,8 +1,8 @@
 using OrdelEngine;
 
 // Lets the pointer drag a target transform in a plane facing the camera,
-// scaled per axis, with momentum after release and the scroll wheel; it can
-// be held inside, or sprung back into, the clip area of the panel drawing it.
+// scaled per axis, with momentum after release and the scroll wheel. The
+// drawing panel's clip area can confine it, hard or with a spring back.
 public class ObjectDragger : RealTimeBehaviour
 {
     public Transform target;

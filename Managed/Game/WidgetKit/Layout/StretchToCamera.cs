@@ -1,7 +1,7 @@
 using OrdelEngine;
 
-// Sets its object's local scale from the size of a camera's viewport, so a
-// background or frame fills the width, the height or both.
+// Scales its object to a camera's viewport so a backdrop or frame covers the
+// view's width, height, or both.
 public class StretchToCamera : MonoBehaviour
 {
     public enum StretchMode

@@ -1,8 +1,7 @@
 using OrdelEngine;
 
-// Pulls its object towards a goal position, fast at first and slowing down,
-// and switches itself off once the distance left is a thousandth of the
-// distance it started from.
+// Eases its object towards a goal position (quick start, slow finish) and
+// disables itself when within a thousandth of the starting distance.
 public class PositionSpring : RealTimeBehaviour
 {
     public Vector3 goal;

@@ -213,6 +213,29 @@ public class LabelWidget : UIWidget
         get { return GetShownText(); }
     }
 
+    // How tall the text's capitals show on the screen, in pixels: its font's
+    // capital H at the label's size and turn, as its panel's camera draws it;
+    // 0 while nothing of it is drawn. Walkthroughs hold the texts a player
+    // reads to a least height by it (min-text). Allocates: not for frames.
+    public float capitalPixels
+    {
+        get
+        {
+            BitmapFont font = m_TextFont;
+            GlyphSet glyphs = font != null ? font.glyphs : null;
+            BMGlyph capital = glyphs != null ? glyphs.GetGlyph('H') : null;
+            WidgetPanel own = panel;
+            Camera view = own != null ? own.uiCamera : null;
+            if (capital == null || font.size <= 0 || view == null || GetShownText().Trim().Length == 0 || drawnQuads == 0)
+                return 0f;
+            Transform t = ownTransform;
+            Vector3 top = view.WorldToScreenPoint(t.TransformPoint(0f, 0f, 0f));
+            Vector3 bottom = view.WorldToScreenPoint(t.TransformPoint(0f, -(float)capital.height / font.size, 0f));
+            float dx = top.x - bottom.x, dy = top.y - bottom.y;
+            return Mathf.Sqrt(dx * dx + dy * dy);
+        }
+    }
+
     string GetShownText()
     {
         Vector3 scale = ownTransform.localScale;

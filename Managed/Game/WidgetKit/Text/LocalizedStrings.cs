@@ -99,10 +99,10 @@ public class LocalizedStrings : MonoBehaviour
         ScreenRoot.SendToAll(UiMessages.Localize, this);
     }
 
-    // The text of the key in the current language, or the key itself: a
-    // key on the screen is a slip of the game's texts, said once a key and
-    // language (walkthroughs take the line for an error). With no language
-    // loaded every key shows as it is, meant so: nothing is said.
+    // The key's translation, falling back to the key as written: a key on the
+    // screen is a slip of the game's texts, said once a key and language
+    // (walkthroughs take the line for an error). With no language loaded every
+    // key shows as it is, meant so: nothing is said.
     public string Get(string key)
     {
         string text;

@@ -1,8 +1,7 @@
 using OrdelEngine;
 
-// A sprite that shows only a fraction of itself: cut along x or y like a
-// progress bar, or swept by a turning edge over a quarter, half or full
-// turn like a clock hand.
+// A partly drawn sprite: filled along x or y like a progress bar, or
+// radially (90, 180 or 360 degrees) like a clock hand sweeping.
 public class FilledSpriteWidget : SpriteWidget
 {
     public enum FillMode

@@ -1,8 +1,8 @@
 using System.Collections.Generic;
 using OrdelEngine;
 
-// Cycles a sprite through the atlas entries whose names start with a prefix,
-// at a number of frames per second of game time.
+// Animates a sprite through the atlas entries sharing a name prefix, at a
+// frame rate in game time.
 public class SpriteFlipbook : MonoBehaviour
 {
     [SerializeField] string m_NamePrefix = "";

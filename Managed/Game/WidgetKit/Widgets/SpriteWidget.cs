@@ -1,8 +1,8 @@
 using OrdelEngine;
 
 // A widget showing one named entry of a sprite atlas: its material is the
-// atlas's and its quad samples the entry's rectangle. The entry is looked up
-// lazily and cached; a change of name or atlas only drops the cache.
+// atlas's and its quad samples the entry's rectangle. The entry is found on
+// first use and remembered; renaming or swapping atlas just forgets it.
 public class SpriteWidget : UIWidget
 {
     [SerializeField] SpriteAtlas m_SourceAtlas;

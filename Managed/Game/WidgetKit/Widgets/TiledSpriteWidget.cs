@@ -1,7 +1,7 @@
 using OrdelEngine;
 
-// A sprite whose inner rectangle repeats at its pixel size across the
-// widget; the last column and row are cut, their texture cut in proportion.
+// A sprite whose inner rectangle tiles the widget at native pixel size; the
+// partial tiles at the far edges are clipped, texture coordinates included.
 public class TiledSpriteWidget : SlicedSpriteWidget
 {
     public override Vector4 margins

@@ -191,7 +191,7 @@ public abstract class UIWidget : MonoBehaviour
         get { return false; }
     }
 
-    // The shift of the unit rectangle that puts the pivot at the origin.
+    // Offset moving the pivot of a unit rectangle onto (0, 0).
     public virtual Vector2 anchorOffset
     {
         get { return PivotOffset(m_Pivot); }
@@ -238,8 +238,8 @@ public abstract class UIWidget : MonoBehaviour
     {
     }
 
-    // Whole-pixel scale and position; a centred odd-sized widget sits on a
-    // half pixel so that its edges fall on pixel boundaries.
+    // Whole-pixel scale and position; centred widgets with an odd size are
+    // offset by half a pixel, which puts their edges on the pixel grid.
     public virtual void SnapToPixels()
     {
         Transform t = ownTransform;

@@ -27,6 +27,24 @@ namespace OrdelTests
         }
 
         public static void Add(string name) { Registry.Add(GameObject.Find(name)); }
+
+        static PuzzleItem Item(string name)
+        {
+            return GameObject.Find(name).GetComponent<PuzzleItem>();
+        }
+
+        // The probe as the level has it: not triggered, active, not registered.
+        public static void ResetItem(string name)
+        {
+            PuzzleItem item = Item(name);
+            item.Rearm();
+            item.SetRegistered(false);
+            item.SetState(PuzzleItem.kActive);
+        }
+
+        public static void Trigger(string name) { Item(name).RaiseTriggered(); }
+        public static void Register(string name) { Item(name).SetRegistered(true); }
+        public static void SetState(string name, int state) { Item(name).SetState(state); }
         public static void Remove(string name) { Registry.Remove(GameObject.Find(name)); }
         public static void ShowHint() { Registry.ShowHint(); }
         public static void SetQuickHints() { Registry.SetQuickHints(); }
