@@ -143,8 +143,8 @@ AllocatorIdentifier GetAllocatorForLabel(MemLabelId label);
 enum AllocateOptions
 {
     kAllocateOptionNone = 0,
-    // Return null when the block cannot be had; without it running out of
-    // memory stops the program with the out-of-memory report.
+    // Return null when the block cannot be had. Otherwise an exhausted heap
+    // ends the program, after printing the out-of-memory report.
     kAllocateOptionReturnNullIfOutOfMemory = 1
 };
 

@@ -68,8 +68,8 @@ private:
 // Standard-container allocator for node containers (std::set, std::list,
 // std::map): single nodes come from a pool named "mempoolalloc" shared by
 // every container whose node has the same size (32768-byte chunks, label
-// "PoolAlloc"); a request for several nodes at once goes to the heap under
-// the same label.
+// "PoolAlloc"); multi-node requests skip the pool and take heap memory,
+// labelled alike.
 namespace Ordel
 {
 struct SharedMemoryPool

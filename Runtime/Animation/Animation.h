@@ -4,13 +4,13 @@
 // object and that object's hierarchy. It owns one AnimationState per clip of
 // its clip list (built on first use) and one per queued clone, and offers the
 // play operations scripts use: play, cross-fade, blend, queue, stop, rewind,
-// queries and immediate sampling. The animation manager advances it each
-// frame (or each fixed step when it animates physics) while it is in play
-// mode, enabled, active, has states, and is visible or not culled.
+// queries and immediate sampling. The animation manager ticks it once a
+// frame, or once a fixed step when it drives physics, but only while playing,
+// enabled, active, holding states, and seen (or set to animate unseen).
 //
-// Play modes (OrdelEngine.PlayMode): 0 stops or fades out the other states
-// of the target's layer, 4 those of every layer, 1 queues the animation
-// after the others instead. Fades of 0.001 s or less are immediate.
+// Play modes (OrdelEngine.PlayMode): 0 ends or fades the target layer's other
+// states, 4 does so on all layers, and 1 queues the animation behind the
+// rest. A fade of at most 0.001 s happens at once.
 
 #include "Runtime/Animation/AnimationBinding.h"
 #include "Runtime/Animation/AnimationClip.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-// Curve binding. A clip names what it animates by text: each track has a
-// path below the animated object, a class ID, an attribute name and, for
-// script fields, a script. Binding turns those names into direct write
-// targets once, so that sampling only evaluates curves and stores numbers.
+// Curve binding. Tracks address their targets by name (a child path, class
+// ID, attribute and, for script fields, the script); binding resolves those
+// names once into write targets, so sampling only evaluates curves and
+// stores numbers.
 //
-// Targets are the local rotation, position and scale of a transform; a float
-// or boolean field of any component or script, found through its type tree;
-// and a property of one material of a renderer:
+// A track can drive a transform's local TRS, a float or bool field of a
+// component or script (located through the type tree), or a renderer's
+// material property:
 //   "_Glow"              float property _Glow of the first material
 //   "[1]._Color.a"       component 3 (r g b a / x y z w) of colour _Color of the second material
 //   "_MainTex.offset.y"  the scale (s...) or offset (o...) of a texture, x or y

@@ -2,10 +2,10 @@
 
 // The animation clip (class 74): rotation, position and scale tracks for
 // transforms addressed by path below the animated object, float tracks for
-// fields of components, scripts and material properties, events that call
-// script functions, the sample rate and wrap mode it was authored with, and
-// the bounds it covers. Rotation tracks may be stored compressed in files
-// (CompressedAnimationCurve); in memory they are always plain curves.
+// fields of components, scripts and material properties, script-calling events,
+// its authored sample rate and wrap mode, and its bounds. Rotation tracks may
+// be stored compressed in files (CompressedAnimationCurve); in memory they are
+// always plain curves.
 //
 // The states playing a clip link themselves into its user list; the clip
 // calls the process-wide clip-changed callback with that list when it is

@@ -30,10 +30,10 @@ bool IsActiveState(const AnimationState& state)
 }
 
 // Per-state weights for one slot (the states in list order, thus by layer
-// descending): a layer whose weights sum to 1 or more takes all weight still
-// free, a layer summing to s < 1 takes the share s and passes the rest down;
-// the result is renormalised to sum to 1. A layer change at a state outside
-// the slot is not counted, so such states join the group before.
+// descending): layers are served top down from the weight left over; a layer
+// summing to s >= 1 takes everything left, one with s < 1 only the share s; the
+// result is renormalised to sum to 1. A layer change at a state outside the
+// slot is not counted, so such states join the group before.
 template<class Member>
 void ComputeBlendWeights(AnimationState* const* states, int count, Member member, float* weights, int* groups,
                          float* sums)

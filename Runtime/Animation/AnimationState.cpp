@@ -374,9 +374,9 @@ AnimationState::UpdateResult AnimationState::UpdateTime(double now, Animation& c
     return UpdateFading(dt) ? kStateStopped : kStateRunning;
 }
 
-// The event windows of one step, by wrap mode: one walk, or two when the
-// clip time wraps (loop) or turns (ping-pong) inside the step. The second
-// walk starts only when the first reached its end.
+// The event windows of one step, by wrap mode. A step that crosses the clip
+// end (looping) or bounces off it (ping-pong) is walked in two parts, the
+// second only once the first got to the end.
 AnimationState::WalkResult AnimationState::FireStepEvents(float w, float wPrime, float delta, Animation& component)
 {
     const float start = m_ClipRange.first, end = m_ClipRange.second;

@@ -238,7 +238,7 @@ public:
     // Class ID of a registered name; -1 when none.
     static int StringToClassID(const char* className);
     static int StringToClassID(const std::string& className) { return StringToClassID(className.c_str()); }
-    // Base class ID; 0 for class 0 and for IDs that are not registered.
+    // Base class ID; 0 for the root class and for unknown IDs.
     static int GetSuperClassID(int classID);
     // Whether the class is the base class or derives from it (one bit of the
     // derived-from matrix); false for IDs outside the registry.
@@ -357,7 +357,7 @@ void RegisterClassType(int classID, int baseClassID, const char* name, int size,
 // Records a class's callbacks: the registration callback (enters the class and
 // its bases with RegisterClassType), the initialisation callback (run once
 // after every class is registered, before any level data is read) and the
-// clean-up callback (run at shutdown). A second call for one class ID reports
+// clean-up callback (run at shutdown). Registering an ID twice is refused with
 // "ClassID: %d is already registered. ClassID's have to be unique". After the
 // start-up passes have run, the callbacks of a late class run at once.
 void RegisterClassCallbacks(int classID, Object::ClassCallback* registerCallback,
@@ -399,9 +399,9 @@ inline T* AllocateRuntimeInstanceID(T* object)
     return object;
 }
 
-// Resolves an instance ID from any thread: on the main thread the normal
-// resolve (may load); elsewhere the loaded object or the object read through
-// the persistent manager's threaded read.
+// Resolves an instance ID on any thread. The main thread resolves as usual
+// (loading if needed); other threads get the object if it is in memory, or
+// else what the persistent manager's threaded read produces.
 Object* InstanceIDToObjectThreadSafe(int instanceID);
 
 // The global object lock: object creation, destruction and twin linking.
@@ -446,8 +446,8 @@ struct PersistentStorageHooks
     void (*objectDestroyed)(Object& object);
 };
 void SetPersistentStorageHooks(const PersistentStorageHooks& hooks);
-// The object loaded from its file through the persistent manager; null for
-// IDs <= 0, when no persistent manager is installed or when it cannot be loaded.
+// Loads the object from its file via the persistent manager. Null for an ID
+// <= 0, without a persistent manager, or if loading fails.
 Object* ReadObjectFromPersistentStorage(int instanceID);
 
 // True while the player is in play mode (always, in the running player).

@@ -25,7 +25,7 @@ class GameManager : public Object
     virtual void BeginFixedSteps() {}
     virtual void FixedStep() {}
     virtual void EndFixedSteps() {}
-    // Instead of the fixed steps while the time scale is near zero.
+    // Runs in place of the fixed steps while time is (almost) paused.
     virtual void UpdateWhileTimeStopped() {}
     // Before the pending renderer updates and the cameras.
     virtual void PreRender() {}

@@ -72,16 +72,16 @@ class GameObject : public EditorExtension
     // Activation.
     bool IsActive() const { return m_IsActive != 0; }
     // Nothing when already active. A prefab or a game object stored in an
-    // asset can not be made active (error). Otherwise sets the active byte,
-    // gives each component its game object and post-loads it in activation
-    // mode (8), then files the game object in the active lists.
+    // asset can not be made active (error). Otherwise marks it active, points
+    // every component back at it, post-loads them for activation (mode 8) and
+    // adds the game object to the active lists.
     void Activate();
     // Clears the active byte, deactivates every component with the mode and
     // takes the game object out of the active lists; nothing when inactive.
     void Deactivate(int mode = kNormalDeactivate);
-    // Sets the active byte of the game object and every descendant, then,
-    // children first, activates (post-load mode 8) or deactivates (mode 0)
-    // the components of every game object whose state changed.
+    // Marks this game object and its whole subtree; afterwards, deepest
+    // first, each game object that actually changed has its components
+    // activated (post-load mode 8) or deactivated (mode 0).
     void SetActiveRecursively(bool state);
     // Only sets the byte (serialized data, construction helpers).
     void SetActiveByteInternal(bool active) { m_IsActive = active ? 1 : 0; }
@@ -110,7 +110,8 @@ class GameObject : public EditorExtension
     // The OR of the components' supported-message bits, cached; recomputed
     // when stale (-1).
     int UpdateSupportedMessages();
-    int GetSupportedMessages() { return UpdateSupportedMessages(); }
+    // Inline when fresh: every transform change of a scripted object asks.
+    int GetSupportedMessages() { return m_SupportedMessages != -1 ? m_SupportedMessages : UpdateSupportedMessages(); }
     // Marks the bits stale; for an active game object recomputes them and,
     // when they changed, tells every component.
     void SetSupportedMessagesDirty();
@@ -130,8 +131,8 @@ class GameObject : public EditorExtension
         SendMessageAny(message, data);
     }
 
-    // Takes the game object out of the active lists and, when active and not
-    // a prefab, appends it to the tagged list (tag != 0) or the untagged list (tag 0).
+    // Removes the game object from the active lists, then, if it is active
+    // and no prefab, re-adds it to the list matching its tag (untagged = 0).
     void RefileActiveLists();
 
     typedef List<GameObject> ActiveList;

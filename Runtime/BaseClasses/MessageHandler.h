@@ -3,10 +3,9 @@
 // Delivery of engine messages. Each class has a table with one handler slot
 // per message; a class inherits its base class's handlers unless it registers
 // its own, and a catch-all handler (RegisterAllMessagesHandler) receives every
-// message its accept test takes. The supported-message bit matrix has one bit
-// per (message, class) pair at index class ID + message ID x class count: a
-// set bit means objects of the class handle the message; a cleared bit stops
-// delivery of that message to that class.
+// message its accept test takes. A bit matrix, indexed by
+// message ID * class count + class ID, says which classes handle which
+// messages; delivery skips a class whose bit is clear.
 
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Utilities/DynamicBitset.h"
@@ -111,8 +110,8 @@ void RegisterAllMessagesHandler(int classID, MessagePtr handler, CanHandleMessag
 // Delivers the message to one object when its class handles it; otherwise
 // nothing. Returns whether a handler ran.
 bool SendMessageToObject(Object& receiver, const MessageIdentifier& message, MessageData& data);
-// Delivers the message to every component of the component's game object
-// that handles it; nothing without a game object.
+// Sends the message to each handling component on the same game object (no
+// game object, no delivery).
 void SendMessageToComponentGameObject(Ordel::Component& component, const MessageIdentifier& message, MessageData& data);
 // The transform's game object, then depth first every descendant's.
 void SendMessageToHierarchy(Transform& transform, const MessageIdentifier& message, MessageData& data);

@@ -101,8 +101,9 @@ class Transform : public Ordel::Component
     // else the world scale as a matrix (inverse world rotation times the world
     // rotation-scale part).
     int GetWorldScaleMatrix(Matrix4x4f& matrix) const;
-    // The world matrix without non-uniform scale, that scale as its own matrix
-    // (identity when uniform) and the uniform scale factor.
+    // Splits the world matrix three ways: the part free of non-uniform scale,
+    // the non-uniform scale alone (identity if there is none) and the uniform
+    // factor.
     int GetTransformMatrixSplitScale(Matrix4x4f& matrix, Matrix4x4f& scaleMatrix, float& uniformScale) const;
     // The kind bits of the world matrix.
     int GetTransformKind() const;

@@ -124,7 +124,7 @@ public:
     // Material reference (instance ID) of a slot.
     virtual PPtr<Ordel::Material> GetMaterial(int index) const = 0;
     virtual int GetSubsetIndex(int index) const { return index; }
-    // Identity of the combined mesh of a statically batched renderer, 0 when none.
+    // Which static batch this renderer was merged into (0: not batched).
     virtual int GetStaticBatchIndex() const { return 0; }
 
     RendererKind GetRendererKind() const { return RendererKind(m_RendererKind); }

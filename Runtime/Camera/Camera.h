@@ -1,9 +1,9 @@
 #pragma once
 
-// The camera component (class 20): one view of the scene with its
-// projection, viewport, clear settings, target texture, rendering path,
-// culling mask and per-layer cull distances. The render manager asks each
-// enabled camera, in depth order, to cull and then to render.
+// The camera component (class 20): one view of the scene, set up by its
+// projection and viewport, how it clears, where it renders to and how, which
+// layers it sees and how far per layer. The render manager asks each enabled
+// camera, in depth order, to cull and then to render.
 
 #include "Runtime/BaseClasses/Behaviour.h"
 #include "Runtime/BaseClasses/PPtr.h"

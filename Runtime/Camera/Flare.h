@@ -1,9 +1,9 @@
 #pragma once
 
-// Lens flares: textured, coloured quads drawn in camera space along the line
-// from a bright point through the screen centre. A Flare asset (class 121)
-// holds the texture and its elements; the flare manager keeps one entry per
-// source and, per camera, how visible each is (fading in and out).
+// Lens flares: tinted textured quads in camera space, strung along the line
+// that runs from a light source through the middle of the screen. A Flare asset
+// (class 121) holds the texture and its elements; the flare manager keeps one
+// entry per source and, per camera, how visible each is (fading in and out).
 
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"

@@ -3,8 +3,8 @@
 // Image filters: behaviours on a camera's game object that post-process its
 // image ("OnRenderImage" (source, destination)). The camera renders into a
 // temporary texture and each filter reads the previous result and writes the
-// next, the last one into the camera's final destination (its target
-// texture or the screen).
+// next; the last filter writes where the camera would have drawn without
+// filters: its target texture, or the screen when it has none.
 
 #include "Runtime/Serialize/SerializeTypes.h"
 #include "Runtime/Utilities/dynamic_array.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-// A renderer that is not a component: a temporary object that draws for one
-// frame from a camera's or the scene's list. Lists own their entries (null
-// entries are allowed); blocks come from one process-wide pool.
+// A one-frame renderer with no component behind it, queued on a camera's list
+// or the scene's. Lists own their entries (null entries are allowed); blocks
+// come from one process-wide pool.
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/BaseRenderer.h"

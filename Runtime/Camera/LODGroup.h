@@ -2,8 +2,8 @@
 
 // Levels of detail: a LODGroup (class 205) lists, for up to eight levels,
 // the renderers that draw its object at that level. Active groups sit in the
-// global LODRegistry, which computes per cull which levels each group shows
-// and how far a cross-fade between two neighbouring levels has progressed.
+// global LODRegistry, which works out at each cull the level every group
+// shows and where a fade between adjacent levels stands.
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/PPtr.h"

@@ -3,8 +3,8 @@
 // Baked spherical-harmonics samples at scattered points and their
 // interpolation: the tetrahedral cell containing a point is found by walking
 // from the cell used last time, and the cell's probes are blended with
-// barycentric weights. Outside the probes' hull, open outer cells extend each
-// hull triangle outwards along per-probe hull rays.
+// barycentric weights. Beyond the hull, each hull triangle continues outward
+// as an unbounded cell along rays stored per probe.
 
 #include "Runtime/Math/Vector3.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The render manager (class 30, managers table slot 6): the cameras of the
-// running game in two lists ordered by depth (off-screen cameras with a
-// target texture, on-screen cameras), rendered once per frame off-screen
-// first. Changes requested while cameras render are deferred.
+// The render manager (class 30, managers table slot 6) keeps the cameras in two
+// depth-sorted lists, those rendering into a texture and those on screen, and
+// renders both each frame, texture cameras first. Changes requested while
+// cameras render are deferred.
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"

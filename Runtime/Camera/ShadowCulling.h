@@ -42,6 +42,6 @@ float GetShadowDistance(const Camera& camera);
 // k = 0.4 (1 - fov / 180); false (nothing written) otherwise.
 bool CalculateShadowSphere(const Camera& camera, float shadowDistance, Vector3f& centre, float& radius);
 // Fills the data for the camera seen from `position`. A projection that is not
-// a plain perspective from the camera (an oblique one, say) is replaced by the
-// camera's standard projection for its own near and far planes.
+// a plain perspective from the camera (an oblique one, say) gives way to the
+// implicit projection the camera would build from its near and far planes.
 void CalculateShadowCullData(Camera& camera, const Vector3f& position, ShadowCullData& out);

@@ -13,7 +13,7 @@ namespace
 {
 const float kHalfPi = 1.57079632679f;
 
-// From the kit's y-axis capsule to the collider's axis.
+// Turns the physics kit's capsule, which lies along y, onto the collider's axis.
 Quaternionf DirectionRotation(int direction)
 {
     if (direction == 0)

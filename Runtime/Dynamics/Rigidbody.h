@@ -1,11 +1,11 @@
 #pragma once
 
-// The rigid body (class 54): its game object becomes a dynamic body of the
-// physics kit. It owns one kit actor; the colliders of its game object and of
-// its children (up to the next rigid body) are shapes of that actor. Its
-// settings are pushed into the actor on every change; moving the transform
-// teleports the actor (kinematic bodies are moved to the new pose); the
-// manager writes the simulated pose back and interpolates when asked.
+// The rigid body (class 54) makes its game object simulated by the physics kit
+// through one kit actor it owns; the colliders of its game object and of its
+// children (up to the next rigid body) are shapes of that actor. Its settings
+// are pushed into the actor on every change; moving the transform teleports the
+// actor (kinematic bodies are moved to the new pose); the manager writes the
+// simulated pose back and interpolates when asked.
 
 #include "External/physicskit/PhysicsKit.h"
 #include "Runtime/BaseClasses/Component.h"

@@ -40,8 +40,8 @@ inline T* ScriptingArgumentToObject(MonoObject* managed)
     return ScriptingObjectToObject<T>(managed);
 }
 
-// The receiver of an instance binding: a null, destroyed or foreign receiver
-// raises NullReferenceException with an empty message.
+// The receiver of an instance binding. A receiver that is null, destroyed or
+// not ours throws NullReferenceException, message left empty.
 template<class T>
 inline T& ScriptingReceiver(MonoObject* self)
 {

@@ -5,9 +5,8 @@
 // scroll offset, under an optional GUI matrix. Each change of the top or the
 // matrix re-expresses the event's pointer in the new local coordinates,
 // records whether the pointer lies inside, and, during a repaint, loads the
-// projection from local coordinates to the screen and the matrix with which
-// the GUI shaders cut away everything outside the visible rectangle (the clip
-// texture).
+// projection from local coordinates to the screen and the clip-texture matrix
+// the GUI shaders use to hide what falls outside the visible rectangle.
 
 #include "Runtime/GUI/InputEvent.h"
 #include "Runtime/Math/Matrix4x4.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 // The switchboard of the immediate-mode GUI: receives the input events the
-// platform layer produces, queues them, and once a frame hands each queued
-// event, then one repaint event, to every enabled script behaviour that
-// implements OnGUI. It orders the behaviours and the in-game windows, runs a
-// layout pass before every event, stops an event's dispatch as soon as
-// somebody uses it, tracks keyboard focus, and keeps the shared GUI state the
-// managed GUI reads and writes through internal calls.
+// platform layer produces, queues them, and once a frame passes every queued
+// event and a final repaint to each enabled behaviour with an OnGUI method. It
+// orders the behaviours and the in-game windows, runs a layout pass before
+// every event, stops an event's dispatch as soon as somebody uses it, tracks
+// keyboard focus, and keeps the shared GUI state the managed GUI reads and
+// writes through internal calls.
 //
 // The calls into scripts go through GUIScriptCalls, which the scripting layer
 // installs (the router sits below it).

@@ -1,10 +1,10 @@
 #pragma once
 
 // Control IDs of the immediate-mode GUI. A control is known by the integer ID
-// the managed GUI asks for every time it is drawn or handles an event; each
-// script behaviour that draws a GUI, and the in-game windows as a whole, keep
-// an IDList of the (hint, ID) pairs handed out during the last pass, walked
-// again in the same order during the next. New IDs come from one counter.
+// the managed GUI asks for every time it is drawn or handles an event. An
+// IDList, one per GUI-drawing behaviour plus one shared by the in-game
+// windows, records the (hint, ID) pairs of a pass so the next pass, asking in
+// the same order, gets the same IDs back. New IDs come from one counter.
 
 #include "Runtime/Mono/MonoUtility.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// Lays out one piece of GUI text (one font, size, style, anchor, word-wrap
-// width and tab size) into a hidden mesh of glyph quads plus a table of
-// cursor positions, and keeps the result in a process-wide cache: the GUI
-// asks for the same text every frame and it is laid out once. Generators
-// unused for more than 5 frames are swept once a frame.
+// Lays out one GUI text, for a given font, size, style, anchor, wrap width and
+// tab size, into a hidden glyph mesh and a cursor-position table, and keeps the
+// result in a process-wide cache: the GUI asks for the same text every frame
+// and it is laid out once. Generators unused for more than 5 frames are swept
+// once a frame.
 //
 // Coordinates are GUI pixels with y growing downwards, relative to the
 // generator's origin; GetTextOffset places the origin in a rectangle.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The text the GUI styles measure and draw and the GUI text generators keep:
-// UTF-16 code units, either a borrowed view of characters that live elsewhere
-// (a managed string handed in by an internal call) or an owned copy.
+// UTF-16 code units, owned, or borrowed from storage it does not manage (such
+// as a managed string passed to an internal call).
 
 #include "Runtime/Utilities/dynamic_array.h"
 

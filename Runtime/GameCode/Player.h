@@ -102,9 +102,8 @@ void SetTargetFrameRate(int frameRate);
 // Levels.
 // Resolves the files of a level by index, or by name with index -1 (a
 // streamed level "BuildPlayer-<name>" or the build settings' level of that
-// name, case-insensitive). A level whose file does not exist reports "Level
-// '<name>' (<index>) couldn't be loaded because it has not been added to the
-// build settings..." and gives false.
+// name, case-insensitive). A level whose file does not exist gives false, reporting
+// "Level '<name>' (<index>) couldn't be loaded because it has not been added to the build settings...".
 bool LoadPlayerLevel(const std::string& name, int index, std::string& levelFile, std::string& sharedAssetsFile,
                      int& resolvedIndex);
 // Loads a level now (by index, or by name with index -1). Non-additive: the

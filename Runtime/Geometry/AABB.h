@@ -93,8 +93,8 @@ inline void AABB::FromMinMaxAABB(const MinMaxAABB& box)
     m_Extent = box.GetExtent();
 }
 
-// Centre through the matrix as a point, extents through the element-wise
-// absolute value of its 3x3 part. `out` may be `in`.
+// The centre is transformed as a point; the extents by the 3x3 part with
+// every element made positive. `out` may be `in`.
 void TransformAABB(const AABB& in, const Matrix4x4f& m, AABB& out);
 // The same for a rotation followed by a translation (no scale).
 void TransformAABBByPose(const AABB& in, const Vector3f& position, const Quaternionf& rotation, AABB& out);

@@ -6,9 +6,9 @@
 
 class Matrix4x4f;
 
-// On every axis the centre distance is below the sum of the half extents.
+// Overlap: per axis, |centre a - centre b| < half size a + half size b.
 bool IntersectAABBAABB(const AABB& a, const AABB& b);
-// False when the box lies completely on the negative side of one of the planes.
+// False as soon as one plane has the whole box behind it.
 bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int planeCount);
 // The squared distance from the sphere centre to the box is below the squared radius.
 bool IntersectAABBSphere(const AABB& box, const Vector3f& center, float radius);
@@ -16,7 +16,7 @@ inline bool IntersectAABBSphere(const AABB& box, const Sphere& s) { return Inter
 // False when n . centre + d + radius < 0 for one of the planes.
 bool IntersectSpherePlanes(const Vector3f& center, float radius, const Plane* planes, int planeCount);
 
-// The eight corners of the clip cube (-1,-1,-1), (1,-1,-1), (1,1,-1), (-1,1,-1),
-// then the same with z = 1, each through clipToWorld with the perspective
-// divide. A corner whose w is zero comes out as the undivided product.
+// The clip cube's corners in world space: the near face first (x, y going
+// counter-clockwise from (-1, -1)), then the far face in the same order, each
+// divided by its w after clipToWorld; a w of zero leaves the product undivided.
 void GetFrustumCorners(const Matrix4x4f& clipToWorld, Vector3f outCorners[8]);

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-// Number of positions j in 0..count-3 whose strip triple (s[j], s[j+1], s[j+2])
-// has three different indices.
+// How many windows of three consecutive strip indices (starting at 0 up to
+// count-3) name three distinct vertices.
 int CountTrianglesInStrip(const std::uint16_t* strip, int count);
 
 // Writes the non-degenerate triangles of a 16-bit strip as a list:
-// (s[j], s[j+1], s[j+2]) for even j and (s[j+1], s[j], s[j+2]) for odd j, so
-// every triangle keeps the strip's winding. At most `dstCapacity` indices are
-// written (whole triangles only); returns the number written.
+// odd windows swap their first two indices so every triangle keeps the
+// strip's winding. At most `dstCapacity` indices are written (whole triangles
+// only); returns the number written.
 int Destripify(const std::uint16_t* strip, int count, std::uint16_t* dst, int dstCapacity);
 
 // The same triangles appended as 32-bit values to any array with push_back.

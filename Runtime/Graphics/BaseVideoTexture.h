@@ -2,10 +2,9 @@
 
 // Base of textures whose pixels arrive as a stream of frames (camera
 // textures). The subclass fills a 32-bit frame buffer; after each frame the
-// buffer goes into a device texture of power-of-two size. Where the device
-// texture has room the buffer is one pixel wider and one row taller than the
-// frame, and that border repeats the last column and row so bilinear
-// filtering at the frame edge samples no undefined pixels.
+// buffer goes into a device texture of power-of-two size. When that texture
+// is big enough the buffer carries an extra column and row copied from the
+// frame's last ones, so bilinear filtering at the edge reads real pixels.
 
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/GfxDevice/Types/TextureFormat.h"

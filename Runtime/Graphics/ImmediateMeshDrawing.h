@@ -1,8 +1,8 @@
 #pragma once
 
-// Drawing outside the render loops: the matrix stacks behind the script push
-// and pop of the device matrices, and drawing one or all sub-meshes of a mesh
-// through its vertex buffer.
+// Drawing outside the render loops: the matrix stacks that scripts push and
+// pop the device matrices on, and drawing a mesh (a single sub-mesh or every
+// one) straight from its vertex buffer.
 
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/VertexChannelBindings.h"
@@ -37,8 +37,8 @@ public:
 };
 
 void DrawMeshSubMesh(const VertexChannelBindings& bindings, DrawableMesh& mesh, int subMeshIndex);
-// The sub-mesh index is lowered to the last sub-mesh; a mesh without
-// sub-meshes draws nothing. A channel mask of -1 takes the mesh's own.
+// Too high a sub-mesh index is clamped to the last one; with no sub-meshes
+// nothing is drawn. A channel mask of -1 means the mesh's own.
 void DrawMeshSubMeshWithVBO(VBO& vbo, DrawableMesh& mesh, const VertexChannelBindings& bindings, int subMeshIndex,
                             std::uint32_t missingChannels, std::uint32_t channelMask);
 // Draws sub-mesh n (or all for -1) with the matrix as object-to-world

@@ -1,9 +1,8 @@
 #pragma once
 
-// The per-level lightmap manager: the baked lightmaps renderers index by
-// their lightmap index, the light-probe asset and the lightmap mode, with a
-// table of the lightmaps' device texture IDs for binding without resolving
-// references.
+// The per-level lightmap manager: the baked lightmaps (what a renderer's
+// lightmap index points into), the light probes and the lightmap mode, plus
+// the lightmaps' device texture IDs so binding needs no reference lookups.
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"

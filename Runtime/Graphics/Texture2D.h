@@ -1,10 +1,10 @@
 #pragma once
 
 // Ordinary textures: all mip levels of one or more images in one memory
-// block in their stored format, uploaded to the device, the memory copy freed
-// after the upload unless the texture is readable. Textures whose sides are
-// not powers of two go to the device twice: scaled up to power-of-two sizes
-// (the texture ID) and padded (the unscaled texture ID).
+// block in their stored format, uploaded to the device; only readable
+// textures keep the memory copy afterwards. Non-power-of-two textures are
+// uploaded twice, once stretched to power-of-two sizes (the texture ID) and
+// once padded (the unscaled texture ID).
 
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/Texture.h"

@@ -43,8 +43,8 @@ int KeyNameToCode(const std::string& name);
 
 class InputManager;
 
-// One named axis. Several axes may share a name; the script calls report the
-// one with the largest magnitude.
+// One named axis. When a name is used by more than one axis, scripts see the
+// value furthest from zero.
 class InputAxis
 {
 public:
@@ -134,13 +134,13 @@ class InputManager : public GlobalGameManager
     void MakeDefaultAxes();
 
     // Keys. Codes outside 0..569 are never held and are ignored by SetKeyState.
-    // Held: set in the held set or in the went-down set (a key pressed and
-    // released within one frame still counts this frame).
+    // Held counts a key that went down this frame too, so a tap shorter than
+    // a frame is not lost.
     bool GetKey(int keyCode) const;
     bool GetKeyDown(int keyCode) const;
     bool GetKeyUp(int keyCode) const;
-    // Records a down or up transition when the held state changes, then sets
-    // or clears the held bit.
+    // A change of the held bit is also recorded as this frame's press or
+    // release.
     void SetKeyState(int keyCode, bool down);
     bool GetMouseButton(int button) const { return IsMouseButton(button) && GetKey(kMouseButtonKeyCode + button); }
     bool GetMouseButtonDown(int button) const { return IsMouseButton(button) && GetKeyDown(kMouseButtonKeyCode + button); }

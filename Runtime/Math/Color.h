@@ -29,7 +29,7 @@ public:
     bool operator==(const ColorRGBAf& c) const { return r == c.r && g == c.g && b == c.b && a == c.a; }
     bool operator!=(const ColorRGBAf& c) const { return !(*this == c); }
 
-    // Each channel clamped to [0, 1], times 255, plus 0.5, truncated.
+    // Per channel: clamp to [0, 1], scale to 255 and round to nearest.
     ColorRGBA32 ToColor32() const;
 };
 

@@ -55,8 +55,8 @@ public:
     Matrix4x4f& SetTR(const Vector3f& position, const Quaternionf& rotation);
     // The inverse of SetTR for a unit rotation.
     Matrix4x4f& SetTRInverse(const Vector3f& position, const Quaternionf& rotation);
-    // Translation * rotation * scale: columns 0-2 the rotation matrix of q (not
-    // normalised first) times scale.x, .y, .z; column 3 (position, 1).
+    // Translation * rotation * scale. q is used as given (no normalising):
+    // its rotation columns are scaled per axis, and column 3 is (position, 1).
     Matrix4x4f& SetTRS(const Vector3f& position, const Quaternionf& rotation, const Vector3f& scale);
     // The 3x3 in the upper-left corner, zero translation, (0, 0, 0, 1) bottom row.
     Matrix4x4f& FromMatrix3x3(const Matrix3x3f& m);

@@ -3,9 +3,9 @@
 #include "Runtime/Math/Matrix4x4.h"
 
 // A small save/restore stack of matrices for immediate-mode drawing.
-// Entry depth - 1 is the top. Pushing stores the matrix at the top position
-// and then raises the depth, so the entry a pop uncovers is the one that was
-// pushed; the stack therefore saves at most kCapacity - 1 matrices.
+// Entry depth - 1 is the top. Push writes its matrix into the current top slot
+// and only then moves up, so popping exposes the pushed matrix again; one slot
+// is always the working top, leaving room for kCapacity - 1 saved matrices.
 class MatrixStack
 {
 public:

@@ -26,9 +26,8 @@ public:
     // Half-open: the minimum edges are inside, the maximum edges are not.
     bool Contains(T px, T py) const { return px >= x && px < x + width && py >= y && py < y + height; }
 
-    // Shrinks this rectangle to its intersection with r: left and top edges
-    // the larger, right and bottom edges the smaller of the two; a negative
-    // width or height becomes 0 (the position stays).
+    // Clips this rectangle to r. When they do not meet, the result is empty
+    // (size 0) at the clipped x and y rather than a negative size.
     void Clamp(const RectT& r)
     {
         T xMax = GetXMax() < r.GetXMax() ? GetXMax() : r.GetXMax();

@@ -6,9 +6,9 @@
 // object its referenced object when that object is of the parameter's class,
 // else null, and AnimationEvent the event record itself). Any other
 // signature is reported with the behaviour as context:
-// "Failed to call AnimationEvent %s of class %s.\nThe function must have
-// either 0 or 1 parameters and the parameter can only be: string, float,
-// int, enum, Object and AnimationEvent."
+//   "Failed to call AnimationEvent %s of class %s.\n"
+//   "The function must have either 0 or 1 parameters and the parameter can only be: "
+//   "string, float, int, enum, Object and AnimationEvent."
 // A thrown exception is logged; a returned enumerator becomes a coroutine of
 // the behaviour.
 

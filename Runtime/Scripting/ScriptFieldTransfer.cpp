@@ -1044,8 +1044,8 @@ void TransferScriptInstance(TransferFunction& transfer, MonoObject* instance, Mo
 }
 
 // ---------------------------------------------------------------------------
-// The behaviour's transfer slots: the Behaviour fields, "m_Script", "m_Name",
-// then the script instance's fields.
+// Slot order: Behaviour's own fields, "m_Script" and "m_Name", and last
+// whatever fields the script instance has.
 
 void MonoBehaviour::TransferWrite(BinaryWriteTransfer& transfer)
 {

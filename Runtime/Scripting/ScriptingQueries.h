@@ -44,8 +44,8 @@ MonoObject* GetComponentByTypeName(Ordel::GameObject& gameObject, const std::str
 MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode);
 
 // Adds a script behaviour whose script's class has the name (the script
-// manager's scripts); null with the error "Can't add component because class
-// '%s' doesn't exist!" when none has.
+// manager's scripts); when none has, null with the error
+// "Can't add component because class '%s' doesn't exist!".
 Ordel::Component* AddScriptComponentByName(Ordel::GameObject& gameObject, const char* className, std::string* error);
 
 // Script messages: whether any method was called.

@@ -109,9 +109,9 @@ public:
     // Reads every object of the file on the loading thread (for later
     // integration); IDs appended in local-ID order.
     bool LoadFileCompletelyThreaded(const std::string& path, std::vector<int>& instanceIDs);
-    // Reads the object's data again from its file and post-loads it. Reports
-    // "Trying to reload asset from disk that is not stored on disk" for
-    // objects that are not stored in a file, which stay unchanged.
+    // Reads the object's data again from its file and post-loads it. An
+    // object with no file is left as it is, with the message
+    // "Trying to reload asset from disk that is not stored on disk".
     bool ReloadFromDisk(Object* object);
 
     // Whether files on disk are read through memory mappings (default off:

@@ -26,8 +26,8 @@ void SetManagedThreadFunctions(const ManagedThreadFunctions* functions);
 // A thread object: constructed idle (no thread, not running, priority 2);
 // Run starts a function on a new thread, WaitForExit joins it.
 //
-// Priorities: 1 halfway between the lowest and the normal priority, 2 the
-// normal priority, 4 the highest, any other value the lowest.
+// Priorities: 2 is normal, 4 the top, 1 midway from the bottom to normal;
+// anything else is the bottom.
 class Thread
 {
 public:
@@ -36,7 +36,7 @@ public:
     enum { kDefaultPriority = 2 };
 
     Thread();
-    // Reports "***Thread was not cleaned up!***" when the thread still runs.
+    // Destroying a running thread reports "***Thread was not cleaned up!***".
     ~Thread();
 
     // Starts entry(userData) on a new thread. stackSize 0 takes the default.
@@ -53,8 +53,8 @@ public:
     // The entry function's result, valid after WaitForExit.
     void* GetReturnValue() const { return m_ReturnValue; }
 
-    // Stores the priority; when the thread runs and the value differs from the
-    // stored one, changes the scheduler priority. Scheduler errors are reported
+    // Keeps the priority, and applies a changed value to a running thread at
+    // once. Scheduler errors are reported
     // and do not stop the call.
     void SetPriority(int priority);
     int GetPriority() const { return m_Priority; }

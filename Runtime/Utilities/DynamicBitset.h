@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Bit n of a set of 32-bit words. No range test: the caller keeps n below
-// the set's size.
+// Bit n of a set of 32-bit words. Unchecked: n must be less than the number
+// of bits the caller allocated.
 inline bool BitSetTest(const uint32_t* words, size_t n)
 {
     return (words[n >> 5] >> (n & 31)) & 1u;

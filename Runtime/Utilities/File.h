@@ -18,8 +18,8 @@ std::string PathToAbsolutePath(const std::string& path);
 bool IsFileCreated(const std::string& path);
 bool IsDirectoryCreated(const std::string& path);
 
-// True when a folder exists at path afterwards: an existing folder gives true,
-// an existing file false; otherwise the missing parents are created first.
+// Makes the folder and any missing parents. True when it is there at the
+// end (already there counts); a file in the way gives false.
 bool CreateDirectoryRecursive(const std::string& path);
 
 // Reading whole files. Only regular files are read (a link is followed): a

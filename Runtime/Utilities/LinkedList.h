@@ -1,10 +1,9 @@
 #pragma once
 
-// Intrusive doubly linked lists. An object embeds one ListNode per list it can
-// belong to, so linking and unlinking never allocate and an object leaves its
-// list in constant time. A List is a circular list around a sentinel: an empty
-// list points at itself; a node is linked when its prev is not null and
-// belongs to at most one list at a time.
+// Intrusive doubly linked lists: the node lives in the object (one per list it
+// may join), so no list operation allocates and removal is O(1). A List is a
+// circular list around a sentinel: an empty list points at itself; a node is
+// linked when its prev is not null and belongs to at most one list at a time.
 //
 //   class AudioSource { ListNode<AudioSource> m_Node{this}; ... };
 //   List<AudioSource> sources;
@@ -231,8 +230,8 @@ private:
 // that list (an update that destroys its own object, or adds another one).
 // The list's contents are first moved into a private list; each step moves
 // the next node back to the end of the real list and hands it out. A node
-// removed during the walk is simply gone; a node added during the walk lands
-// in the real list and is not visited in this walk.
+// removed meanwhile is simply gone; one added meanwhile joins the real list
+// but waits for the next walk.
 //
 //   SafeIterator<List<Behaviour> > it(m_Behaviours);
 //   while (it.Next())

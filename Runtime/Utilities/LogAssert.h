@@ -37,8 +37,8 @@ enum LogType
     LogType_Exception = 4,
 };
 
-// 4 when bit 0x20000 is set; else 0 when any bit of 0x2951 is set; else 1 when
-// bit 2 is set; else 2 when any bit of 0x1280 is set; else 3.
+// Checked in this order: 0x20000 gives 4, any of 0x2951 gives 0, 0x4 gives 1,
+// any of 0x1280 gives 2; none of them gives 3.
 LogType LogTypeForMode(int mode);
 
 // The single log callback: (message text, stack-trace text, log type).

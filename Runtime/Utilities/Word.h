@@ -28,8 +28,8 @@ inline char ToLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c | 0x20) : c
 std::string ToUpper(const std::string& s);
 std::string ToLower(const std::string& s);
 
-// Compares two zero-terminated texts with both sides lower-cased: 0 when equal,
-// otherwise the difference of the first differing lower-cased characters.
+// Case-insensitive strcmp of two zero-terminated texts: the sign tells the
+// order, found at the first character that differs after lower-casing.
 int StrICmp(const char* a, const char* b);
 inline int StrICmp(const std::string& a, const std::string& b) { return StrICmp(a.c_str(), b.c_str()); }
 
@@ -69,10 +69,9 @@ inline bool EndsWith(const std::string& text, const std::string& suffix)
 std::string ConcatCStrings(const char* a, const char* b);
 
 // UTF-8 to UTF-16 code units into a growable 16-bit array (dynamic_array or
-// std::vector): first sized to the byte length, then to the number of code
-// units produced. On malformed input (bad or truncated sequence, overlong
-// form, surrogate or value above 0x10FFFF) the array is left empty and false
-// is returned.
+// std::vector), reserved at the byte count and trimmed to what was decoded. On
+// malformed input (bad or truncated sequence, overlong form, surrogate or value
+// above 0x10FFFF) the array is left empty and false is returned.
 template<class UInt16Array>
 bool ConvertUTF8toUTF16(const char* utf8, size_t byteLength, UInt16Array& out);
 template<class UInt16Array>
@@ -108,11 +107,11 @@ uint32_t NextPowerOfTwo(uint32_t n);
 // Floor of log2: index of the highest set bit, -1 for 0.
 int HighestBit(uint32_t n);
 
-// "3.5.7f6" -> 0x03578006: the major version (one or two digits) as two decimal
-// digits in bits 28-31 and 24-27, the minor digit in bits 20-23, the fix digit
-// in bits 16-19, the release kind (0x4000 a, 0x6000 b, 0x2000 d, 0x8000 f or r
-// and also when the text ends before the letter), then the patch number (up to
-// three digits) as decimal digits in bits 8-11, 4-7 and 0-3. "" gives 0.
+// "3.5.7f6" -> 0x03578006, one decimal digit per nibble: major (up to two
+// digits) in the top byte, then minor, then fix, then the release kind (0x4000
+// a, 0x6000 b, 0x2000 d, 0x8000 f or r and also when the text ends before the
+// letter), then the patch number (up to three digits) as decimal digits in bits
+// 8-11, 4-7 and 0-3. "" gives 0.
 uint32_t VersionStringToNumber(const char* version);
 inline uint32_t VersionStringToNumber(const std::string& version) { return VersionStringToNumber(version.c_str()); }
 

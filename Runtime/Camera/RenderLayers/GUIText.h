@@ -2,8 +2,8 @@
 
 // The GUI element that shows a string with a font. x and y of its world
 // position are fractions of the camera's pixel rectangle from its lower-left
-// corner. Pixel-correct text is drawn at the font's pixel size on whole
-// pixels; other text scales with the transform relative to the rectangle.
+// corner. With pixel correction on, glyphs keep the font's size and snap to
+// whole pixels; without it the transform scales them against the rectangle.
 // Every draw lays the text out again into the dynamic vertex buffer.
 
 #include "Runtime/BaseClasses/PPtr.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 // Textured, tinted rectangles whose edges may keep fixed pixel widths
-// (nine-slice borders): the GUITexture element, placed by its transform in
-// fractions of the camera's pixel rectangle plus a pixel inset, and
+// (nine-slice borders): the GUITexture element (its transform gives a spot in
+// the camera's pixel rectangle as fractions, an inset adds pixels), and
 // DrawGUITexture, the immediate call of the GUI styles and of the script
-// texture drawing. Both stream their quads through the device's dynamic
-// vertex buffer.
+// texture drawing. Both stream their quads through the device's dynamic vertex
+// buffer.
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/RenderLayers/GUIElement.h"

@@ -12,7 +12,9 @@
 
 #include "PlatformDependent/iPhonePlayer/ExportPlatformIPhone.h"
 #include "PlatformDependent/iPhonePlayer/PlayerPrefs.h"
+#include "PlatformDependent/iPhonePlayer/Tests/LoopbackHTTPServer.h"
 #include "PlatformDependent/iPhonePlayer/Tests/TempFolder.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Web/SHA1.h"
 #include "Runtime/Web/WebStream.h"
 #include "PlatformDependent/iPhonePlayer/SystemInfo.h"
@@ -46,7 +48,9 @@
 #include <mono/metadata/tokentype.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <set>
@@ -284,6 +288,64 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"Forms", "0 name=a+b%26c&n=5 application/x-www-form-urlencoded"},
         ScriptCase{"DisposedRequestRaises", "System.NullReferenceException|WWW class has already been disposed."},
         ScriptCase{"CachedRequestIsServedFromTheDisk", "True no error 0"}));
+
+namespace
+{
+// What the process holds now, in bytes.
+size_t ResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 6, "VmRSS:") == 0)
+            return size_t(std::stoull(line.substr(6))) * 1024;
+    return 0;
+}
+} // namespace
+
+// A script that reads a finished download's bytes takes its body: the
+// request gives back its buffer and keeps the script's array, so the body
+// is held once, and a second read is that same array.
+TEST(ExportWeb, AScriptTakesADownloadsBodyInsteadOfACopy)
+{
+    const size_t length = 48u << 20;
+    LoopbackHTTPServer server([length](const LoopbackRequest&) {
+        LoopbackResponse response;
+        response.generatedLength = length;
+        return response;
+    });
+    SetPlatformWWWFactory(&CreatePlatformWWW);
+    MonoClass* cases = mono_class_from_name(TestImage(), "OrdelTests", "WebCases");
+    MonoString* url = CreateScriptingString(server.URL("/body").c_str());
+    void* start[] = {url};
+    MonoObject* request = RunTestCase(cases, "StartDownload", start);
+    ASSERT_NE(nullptr, request);
+    const uint32_t kept = NewPinnedScriptingHandle(request);
+    void* self[] = {request};
+    for (int i = 0; i < 20000 && !*static_cast<bool*>(mono_object_unbox(RunTestCase(cases, "IsDone", self))); ++i)
+    {
+        PumpWebRequests();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(GetWebRequestBytesHeld(), length);
+    const size_t before = ResidentBytes();
+    const std::string read = ScriptingStringToString(reinterpret_cast<MonoString*>(RunTestCase(cases, "ReadBodyTwice", self)));
+    const size_t after = ResidentBytes();
+    EXPECT_EQ(std::to_string(length) + " " + std::to_string(length) + " True " + std::string(1, 'a') +
+                  char('a' + (length - 1) % (256 * 1024) % 26) + " no error",
+              read);
+    EXPECT_LT(GetWebRequestBytesHeld(), size_t(64)) << "the request gave its buffer back";
+    std::printf("reading a %zu MB body twice grew the process by %lld MB\n", length >> 20,
+                (long long)(after - before) / (1 << 20));
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks resident in its quarantine, so the
+    // buffer given back still counts there; the bytes held above say it.
+    EXPECT_LT(after, before + length / 2) << "the body is held twice";
+#endif
+    RunTestCase(cases, "Dispose", self);
+    FreeScriptingHandle(kept);
+    SetPlatformWWWFactory(nullptr);
+}
 
 TEST(ExportMath, LookRotationOfZeroLogsOnce)
 {

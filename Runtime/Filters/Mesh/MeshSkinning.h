@@ -13,8 +13,8 @@
 Matrix4x4f* AllocateSkinMatrices(SkinMeshInfo& info, int boneCount);
 
 // Skins info.inVertices into output: the vector kernels for the layouts they
-// take (a tail of 2 or 4 words), the portable routine otherwise. A bones-per-
-// vertex value other than 1, 2 or 4 skins nothing (false).
+// take (a tail of 2 or 4 words), the portable routine otherwise. Only 1, 2
+// and 4 bones per vertex are supported; anything else returns false unskinned.
 bool SkinMesh(const SkinMeshInfo& info, void* output);
 // The portable routine; same results as the kernels.
 bool SkinMeshGeneric(const SkinMeshInfo& info, void* output);

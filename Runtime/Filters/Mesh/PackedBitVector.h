@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-// Bit-packed number arrays. Item k of a vector with b bits per item occupies
-// stream bits k*b .. k*b+b-1, least significant bit first; stream bit n is
-// bit n%8 of byte n/8. Unpacking never reads past m_Data: items whose bits
-// lie beyond it read as zero bits.
+// Bit-packed number arrays: b-bit items back to back from stream bit 0, low bit
+// first (stream bit n = byte n/8, bit n%8). Unpacking never reads past m_Data:
+// items whose bits lie beyond it read as zero bits.
 
 // Floats quantised over their own range.
 struct FloatBitVector

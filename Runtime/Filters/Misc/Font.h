@@ -7,7 +7,7 @@
 // A font is one of three kinds:
 // - a grid font (m_GridFont): the texture is a regular grid of m_FontCountX x
 //   m_FontCountY cells; glyph rectangles are computed from the glyph index;
-// - a bitmap font: every glyph comes from m_CharacterRects;
+// - a bitmap font: each glyph's rectangle is read from m_CharacterRects;
 // - a dynamic font (m_ConvertCase -2): glyphs would be rasterised at run time
 //   into the texture; this player's rasteriser back end is the null one, so
 //   such a font loads with an error and supplies no glyphs.

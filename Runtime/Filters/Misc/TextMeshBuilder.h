@@ -1,9 +1,8 @@
 #pragma once
 
-// Lays out one text with one font into glyph quads for a mesh whose y axis
-// points up: measures lines, places the block of lines around an anchor,
-// aligns each line inside the block, handles spaces, tabs and line feeds,
-// kerning and optional snapping to whole units. Unlike the GUI text mesh
+// Turns a text in one font into glyph quads for a y-up mesh: line measuring,
+// anchoring the whole block, per-line alignment, whitespace (space, tab, line
+// feed), kerning and optional whole-unit snapping. Unlike the GUI text mesh
 // generator it neither wraps nor caches; a GUIText fills one per draw.
 
 #include "Runtime/Math/Vector2.h"

@@ -152,8 +152,8 @@ TEST_F(TextMeshGeneratorTest, WrappingMovesWholeWordsAndBreaksLongOnes)
         {"ab cd", 30.0f, 20.0f, 28.0f, 4, Vector2f(8, 10)},
         // A word wider than the wrap width breaks before the overflowing glyph.
         {"abcde", 20.0f, 30.0f, 16.0f, 2, Vector2f(0, 10)},
-        // A glyph wider than the wrap width alone at a line start moves down
-        // one line and leaves an empty line above it.
+        // A glyph too wide for the wrap width, starting a line, still wraps,
+        // leaving a blank line before it.
         {"a", 5.0f, 20.0f, 8.0f, 0, Vector2f(0, 10)},
     };
     for (const Case& c : cases)

@@ -72,8 +72,8 @@ private:
 	ValueUniformShadowGLES20 m_ValueShadow;
 };
 
-// Generated shaders and programs, each distinct key compiled once. Vertex and
-// fragment shaders are shared among keys that differ only in the other stage.
+// Generated shaders and programs, compiled once per key. Two keys that only
+// differ in one stage reuse the other stage's compiled shader.
 class FixedFunctionProgramCacheGLES20
 {
 public:

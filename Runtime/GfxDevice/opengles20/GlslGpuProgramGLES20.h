@@ -137,8 +137,9 @@ void CountGLSLUniformCall();
 void SendGLSLValueParameter(const GpuProgramParameters& params, const GpuProgramParameters::ValueParameter& param,
 	const float* values, ValueUniformShadowGLES20& shadow);
 
-// Fog factor uniform values: (density * 1.2011224, density * 1.442695, z, w)
-// with z = -1 / (end - start) and w = end / (end - start) for linear fog.
+// Fog factor uniform: x = density * 1.2011224 and y = density * 1.442695 (the
+// exp2 forms of squared and plain exponential fog); linear fog's slope
+// -1 / (end - start) goes in z and its offset end / (end - start) in w.
 void ComputeGLSLFogParams(const GfxFogParams& fog, float out[4]);
 
 // The GL objects built for one "!!GLES" text (the unfogged program and the

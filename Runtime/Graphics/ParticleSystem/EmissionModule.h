@@ -1,11 +1,10 @@
 #pragma once
 
-// How many particles a system emits in one emission window: a rate per
-// second of cycle time or per unit of emitter travel, plus up to four bursts
-// at fixed cycle times. Fractions of a particle are carried from window to
-// window in the caller's EmissionState. The same counting serves the
-// system's own emission and the sub-emitter events, which count with a copy
-// of the target's EmissionData.
+// How many particles a system emits in one emission window: a rate (per second
+// of cycle time, or per unit the emitter moved) and at most four timed bursts.
+// The caller's EmissionState keeps the leftover fraction for the next window.
+// The same counting serves the system's own emission and the sub-emitter
+// events, which count with a copy of the target's EmissionData.
 
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemCurves.h"
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemModule.h"
@@ -44,7 +43,7 @@ struct EmissionCount
     int rateCount;  // the first rateCount of them came from the rate, the rest are bursts
 };
 
-// The particles of the window from cycle time t0 to t1 (dt long).
+// Emission count for the cycle-time window [t0, t1], dt being its length.
 EmissionCount EmitCount(const EmissionData& data, EmissionState& state, const Vector3f& emitterVelocity, float t0,
                         float t1, float dt, float cycleLength);
 // span x max(rate at end / cycleLength with weight 1, 0).

@@ -2,11 +2,10 @@
 
 // The component type of the older particle system (class 88). It is
 // registered abstract with a factory that makes nothing, and no concrete
-// emitter kind exists, so no emitter can be loaded or created and every
-// lookup of one finds nothing. What remains is the list of emitters with its
-// per-frame entry, the script operations and the base behaviour (timed
-// emission into a particle array) that a concrete kind would drive through
-// SetupParticles.
+// emitter kind exists: loading or creating one yields nothing, and so does
+// looking one up. What remains is the list of emitters with its per-frame
+// entry, the script operations and the base behaviour (timed emission into a
+// particle array) that a concrete kind would drive through SetupParticles.
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"

@@ -72,7 +72,7 @@ inline ColorRGBA32 EvaluateGradientColor32(const MinMaxGradient& gradient, float
     return gradient.Evaluate(t, r).ToColor32();
 }
 
-// speed x scale + offset maps range.x to 0 and range.y to 1.
+// speed * scale + offset: 0 at range.x, 1 at range.y.
 inline void RangeToScaleOffset(float lower, float upper, float& scale, float& offset)
 {
     scale = 1.0f / (upper - lower);

@@ -41,8 +41,9 @@ struct MinMaxCurve
     // Scalar 1, state Scalar; the max curve constant 1, the min curve 0.
     MinMaxCurve();
 
-    // t: normalised time (0 at birth or cycle start, 1 at the end); r: a
-    // random weight in [0, 1] (as a rule the particle's randomValue).
+    // t: normalised time (0 at birth or cycle start, 1 at the end); r: the
+    // blend between the two curves or constants, in [0, 1], usually the
+    // particle's randomValue.
     float Evaluate(float t, float r) const;
     // The two forms modules choose between by polynomialReady.
     float EvaluatePolynomial(float t, float r) const

@@ -9,9 +9,9 @@
 
 class ParticleBuffer;
 
-// Records a death event when the death slot is used and the buffer has
-// room, then moves the last particle (count - 1) into index and lowers
-// count. The caller examines index again.
+// Kills particle index: logs it for the death sub-emitter if there is one
+// and space is left, then fills the hole with the last particle and shrinks
+// count, so the caller must look at index once more.
 void KillParticle(const ParticleSystemSettings& settings, ParticleSystemState& state, ParticleBuffer& particles,
                   size_t index, size_t& count);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-// The base of the fifteen particle modules. Each module is stored under its
-// class name as a leading bool "enabled" (aligned to 4 bytes) followed by its
-// own fields, and clamps its settings once after every transfer (Validate);
-// the simulation relies on those ranges and never checks them again.
+// The base of the fifteen particle modules. On disk a module sits under its
+// class name: first an "enabled" bool (padded to 4 bytes), then its fields.
+// After each transfer it clamps its settings once (Validate); the simulation
+// relies on those ranges and never checks them again.
 
 #include "Runtime/Serialize/SerializeUtility.h"
 

@@ -3,10 +3,9 @@
 // The renderer component (class 199) that draws the ParticleSystem on its
 // game object: four vertices per particle into the device's per-frame
 // dynamic buffer (camera-facing, velocity-stretched, horizontal or upright
-// quads), or one transformed copy of a mesh per particle. Sub-emitter systems
-// without a renderer of their own are drawn by the renderer of the system
-// that feeds them. Particles are sorted by view depth at draw time, or by
-// remaining lifetime after each simulation update.
+// quads), or one transformed copy of a mesh per particle. A sub-emitter with
+// no renderer is drawn by its parent system's renderer. Sorting happens by
+// camera distance when drawing, or by age left after each simulation update.
 
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Geometry/AABB.h"

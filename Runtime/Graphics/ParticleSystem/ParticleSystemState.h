@@ -38,7 +38,7 @@ struct SubEmitterEvent
     Vector3f velocity;    // velocity + lifetimeVelocity, world space
     int slot;
     int count;            // particles to emit in the target
-    int rateCount;        // the part of count that came from the target's rate
+    int rateCount;        // how much of count came from the target's rate, not bursts
     float dt;             // window length
     float time;           // window start in the target's cycle
     float age;            // simulated after the event was recorded

@@ -2,9 +2,9 @@
 
 // Writes fields in transfer order into a CachedBlockWriter, in native (little
 // endian) byte order: basic values as their bytes (bool as one byte 0 or 1),
-// sequences as an SInt32 count followed by the elements, strings as an SInt32
-// byte count, the bytes and zero padding to 4. Align pads with zero bytes to
-// the next multiple of 4 of the stream position.
+// arrays prefixed by their SInt32 length, strings by their SInt32 byte length
+// and padded with zeros to 4. Align pads with zero bytes to the next multiple
+// of 4 of the stream position.
 
 #include "Runtime/Serialize/CachedWriter.h"
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"

@@ -45,6 +45,32 @@ namespace OrdelTests
             return text;
         }
 
+        // A download the native test pumps, then reads twice: the lengths,
+        // whether both reads gave one array, and the body's first and last letters.
+        public static WWW StartDownload(string url)
+        {
+            return new WWW(url);
+        }
+
+        public static bool IsDone(WWW request)
+        {
+            return request.isDone;
+        }
+
+        public static string ReadBodyTwice(WWW request)
+        {
+            byte[] first = request.bytes;
+            byte[] second = request.bytes;
+            string text = first.Length + " " + second.Length + " " + object.ReferenceEquals(first, second) + " " +
+                          (char)first[0] + (char)first[first.Length - 1] + " " + (request.error == null ? "no error" : request.error);
+            return text;
+        }
+
+        public static void Dispose(WWW request)
+        {
+            request.Dispose();
+        }
+
         public static string DisposedRequestRaises()
         {
             WWW request = new WWW("http://127.0.0.1:1/");

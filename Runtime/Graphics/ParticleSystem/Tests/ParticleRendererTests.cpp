@@ -105,7 +105,7 @@ TEST(ParticleQuads, PerspectiveSizeLimitAndSheetTiles)
     f.frames[0] = 0.3f;
     f.data.sheetFrames = f.frames;
     f.Write();
-    // f = 2.4: tile A frame 2 (x 0.5, y 0.5), tile B frame 3 (x 0.75), blend 0.4.
+    // f = 2.4 lies between frames 2 and 3 (u 0.5/v 0.5 and u 0.75): blend 0.4.
     EXPECT_FLOAT_EQ(0.5f, f.vertices[3].uv[0]);
     EXPECT_FLOAT_EQ(0.5f, f.vertices[3].uv[1]);
     EXPECT_FLOAT_EQ(0.75f, f.vertices[3].tangent[0]);
