@@ -524,16 +524,25 @@ float MostCovered(Camera& camera, const ScreenRect& rect, std::string& by)
     }
     return most;
 }
+
+// The target's object and the camera that shows it; false, with the problem
+// said, when either is missing.
+bool FindSeenTarget(const WalkthroughObject& target, GameObject*& object, Camera*& camera, std::string& problem)
+{
+    object = FindWalkthroughObject(target.name, problem);
+    if (object == nullptr)
+        return false;
+    camera = FindCamera(target.camera, *object, problem);
+    return camera != nullptr;
+}
 } // namespace
 
 bool PlayerWalkthroughWorld::DrawnSize(const WalkthroughObject& target, float& width, float& height,
                                        std::string& problem)
 {
-    GameObject* object = FindWalkthroughObject(target.name, problem);
-    if (object == nullptr)
-        return false;
-    Camera* camera = FindCamera(target.camera, *object, problem);
-    if (camera == nullptr)
+    GameObject* object = nullptr;
+    Camera* camera = nullptr;
+    if (!FindSeenTarget(target, object, camera, problem))
         return false;
     Vector3f corners[8];
     if (!TargetCorners(*object, corners))
@@ -549,11 +558,9 @@ bool PlayerWalkthroughWorld::DrawnSize(const WalkthroughObject& target, float& w
 bool PlayerWalkthroughWorld::DrawnPicture(const WalkthroughObject& target, Picture& picture, std::string& problem)
 {
     picture = Picture();
-    GameObject* object = FindWalkthroughObject(target.name, problem);
-    if (object == nullptr)
-        return false;
-    Camera* camera = FindCamera(target.camera, *object, problem);
-    if (camera == nullptr)
+    GameObject* object = nullptr;
+    Camera* camera = nullptr;
+    if (!FindSeenTarget(target, object, camera, problem))
         return false;
     ScreenRect rect;
     if (!AddPictures(*object, *camera, rect, picture.seen))
