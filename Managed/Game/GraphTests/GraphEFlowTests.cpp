@@ -73,6 +73,26 @@ TEST(GraphEFlowTest, EachFlowRunsTheStepsOfItsTableInOrder)
     ExpectNone(uncovered, "E's flows the table lacks");
 }
 
+// Every step of each flow runs under the socket its table gives it (the
+// innermost a node tests), so a step one output no longer leads to, which
+// its trigger then runs at once whatever the socket, fails here even where
+// the order of the steps stays.
+TEST(GraphEFlowTest, EachStepRunsUnderTheSocketOfItsTable)
+{
+    for (const std::string& flow : GraphTables::FlowNames(Table("flows")))
+    {
+        Words expected, actual;
+        for (const DesignTables::Row& row : Table("flows").Where("flow", flow))
+            expected.push_back(row["step"] + " under " + (row["under"].empty() ? "-" : row["under"]));
+        for (const std::string& line : Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowRelaysUnder", {kGraph, flow}))))
+        {
+            const size_t tab = line.find('\t');
+            actual.push_back(tab == std::string::npos ? line : TableWords(line.substr(tab + 1)) + " under " + line.substr(0, tab));
+        }
+        ExpectSame(expected, actual, "E's flow " + flow + " by socket");
+    }
+}
+
 // Each socket of a node that branches, matches or compares leads first to
 // the step the table gives it.
 TEST(GraphEFlowTest, EachSocketLeadsFirstWhereItsTableSays)

@@ -369,6 +369,43 @@ namespace OrdelTests
             return Walked(graph, flow, TraceLine);
         }
 
+        // The same relays, each after the socket it runs under as
+        // "E12 Matched\tnode E14 Execute", "-" for none: a plain output or a
+        // delay's start runs its steps under its own row's socket, so only a
+        // socket a node tests (True, Matched, Same, ...) changes it.
+        public static string FlowRelaysUnder(string graph, string flow)
+        {
+            FlowTable table = Graph(graph).FlowNamed(flow);
+            if (table == null)
+                return "none";
+            List<string> steps = new List<string>();
+            foreach (Relay relay in table.First)
+                WalkUnder(relay, "-", steps);
+            return Join(steps);
+        }
+
+        static void WalkUnder(Relay relay, string under, List<string> steps)
+        {
+            Step step = relay.Step;
+            string said = TraceLine(step);
+            if (said != null)
+                steps.Add(under + "\t" + said);
+            foreach (Output output in relay.Continuations)
+            {
+                if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
+                    continue;
+                bool decides = output.Socket != Socket.Out && output.Socket != Socket.Done && output.Socket != Socket.Started;
+                foreach (Relay next in output.Relays)
+                    WalkUnder(next, decides ? step.Label + " " + output.Socket : under, steps);
+            }
+            DelayStep delay = step as DelayStep;
+            if (delay != null)
+            {
+                foreach (Relay next in delay.StartedContinuations)
+                    WalkUnder(next, under, steps);
+            }
+        }
+
         static string Coarse(Step step)
         {
             switch (step.Kind)
