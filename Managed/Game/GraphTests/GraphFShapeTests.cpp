@@ -103,6 +103,25 @@ TEST(GraphFShapeTest, EachFlowRunsTheStepsOfItsTableInOrder)
     ExpectNone(uncovered, "F's flows the table lacks");
 }
 
+// Every step of each flow runs under the socket its table gives it, so a
+// step an output no longer leads to (run at once from the trigger, in the
+// same order) fails here.
+TEST(GraphFShapeTest, EachStepRunsUnderTheSocketOfItsTable)
+{
+    for (const std::string& flow : GraphTables::FlowNames(FlowTable("flows")))
+    {
+        std::vector<std::string> expected, actual;
+        for (const DesignTables::Row& row : FlowTable("flows").Where("flow", flow))
+            expected.push_back(row["step"] + " under " + (row["under"].empty() ? "-" : row["under"]));
+        for (const std::string& line : Split(GameWorld::Text(GameWorld::Call("ShapeCases", "FlowStepsUnder", {kGraph, flow}))))
+        {
+            const size_t tab = line.find('\t');
+            actual.push_back(tab == std::string::npos ? line : line.substr(tab + 1) + " under " + line.substr(0, tab));
+        }
+        ExpectSame(expected, actual, "F's flow " + flow + " by socket");
+    }
+}
+
 // Each socket of a node that branches or matches leads first to the step
 // the table gives it.
 TEST(GraphFShapeTest, EachSocketLeadsFirstWhereItsTableSays)

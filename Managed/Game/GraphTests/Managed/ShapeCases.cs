@@ -375,19 +375,30 @@ namespace OrdelTests
         // socket a node tests (True, Matched, Same, ...) changes it.
         public static string FlowRelaysUnder(string graph, string flow)
         {
+            return WalkedUnder(graph, flow, TraceLine);
+        }
+
+        // FlowSteps' words with the socket each runs under: "F6 Matched\tsave".
+        public static string FlowStepsUnder(string graph, string flow)
+        {
+            return WalkedUnder(graph, flow, Coarse);
+        }
+
+        static string WalkedUnder(string graph, string flow, Func<Step, string> word)
+        {
             FlowTable table = Graph(graph).FlowNamed(flow);
             if (table == null)
                 return "none";
             List<string> steps = new List<string>();
             foreach (Relay relay in table.First)
-                WalkUnder(relay, "-", steps);
+                WalkUnder(relay, "-", steps, word);
             return Join(steps);
         }
 
-        static void WalkUnder(Relay relay, string under, List<string> steps)
+        static void WalkUnder(Relay relay, string under, List<string> steps, Func<Step, string> word)
         {
             Step step = relay.Step;
-            string said = TraceLine(step);
+            string said = word(step);
             if (said != null)
                 steps.Add(under + "\t" + said);
             foreach (Output output in relay.Continuations)
@@ -396,13 +407,13 @@ namespace OrdelTests
                     continue;
                 bool decides = output.Socket != Socket.Out && output.Socket != Socket.Done && output.Socket != Socket.Started;
                 foreach (Relay next in output.Relays)
-                    WalkUnder(next, decides ? step.Label + " " + output.Socket : under, steps);
+                    WalkUnder(next, decides ? step.Label + " " + output.Socket : under, steps, word);
             }
             DelayStep delay = step as DelayStep;
             if (delay != null)
             {
                 foreach (Relay next in delay.StartedContinuations)
-                    WalkUnder(next, under, steps);
+                    WalkUnder(next, under, steps, word);
             }
         }
 
