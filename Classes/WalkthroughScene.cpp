@@ -571,28 +571,36 @@ bool PlayerWalkthroughWorld::DrawnPicture(const WalkthroughObject& target, Pictu
     return true;
 }
 
-// Every widget kit label of the scene, by the height its capitals show now
-// (the label's own measure: 0 while nothing of it is drawn).
+// Every text of the scene a player reads, by the height its capitals show
+// now (the text's own measure: 0 while nothing of it is drawn): the widget
+// kit's labels, and the texts modelled into a level that say what their
+// capitals are (ModelledText).
 bool PlayerWalkthroughWorld::TextsTallEnough(float least, std::string& problem)
 {
+    static const char* const kTextClasses[] = {"LabelWidget", "ModelledText"};
     MonoManager* manager = MonoManagerInstance();
-    if (manager == nullptr || manager->FindScriptByClassName("LabelWidget") == nullptr)
+    if (manager == nullptr)
         return true;
-    for (GameObject* object : SceneObjects())
+    for (const char* textClass : kTextClasses)
     {
-        MonoObject* label = object->IsActive() ? GetComponentByTypeName(*object, "LabelWidget") : nullptr;
-        if (label == nullptr)
+        if (manager->FindScriptByClassName(textClass) == nullptr)
             continue;
-        const std::string of = " of " + Quote(PathOf(*object));
-        WalkthroughValue height, text;
-        if (ReadMemberPath(label, "capitalPixels", "LabelWidget", of, height, problem) != kFieldRead)
-            return false;
-        if (height.number <= 0.0 || height.number >= least)
-            continue;
-        ReadMemberPath(label, "shownTextNow", "LabelWidget", of, text, problem);
-        return problem = Format("%s shows %s with capitals %.1f pixels tall on the screen, shorter than %g",
-                                Quote(PathOf(*object)).c_str(), Quote(text.text).c_str(), height.number, least),
-               false;
+        for (GameObject* object : SceneObjects())
+        {
+            MonoObject* label = object->IsActive() ? GetComponentByTypeName(*object, textClass) : nullptr;
+            if (label == nullptr)
+                continue;
+            const std::string of = " of " + Quote(PathOf(*object));
+            WalkthroughValue height, text;
+            if (ReadMemberPath(label, "capitalPixels", textClass, of, height, problem) != kFieldRead)
+                return false;
+            if (height.number <= 0.0 || height.number >= least)
+                continue;
+            ReadMemberPath(label, "shownTextNow", textClass, of, text, problem);
+            return problem = Format("%s shows %s with capitals %.1f pixels tall on the screen, shorter than %g",
+                                    Quote(PathOf(*object)).c_str(), Quote(text.text).c_str(), height.number, least),
+                   false;
+        }
     }
     return true;
 }

@@ -45,6 +45,8 @@ const char* kLevelWalkthrough =
     "tap Alarm\n"
     "expect-error Probe: alarm rung\n"
     "wait-until inactive Door\n"
+    "# the sign's capitals read 20.8 pixels; the hidden and the far sign are not read\n"
+    "min-text 20\n"
     "capture alarm-rung\n";
 
 PlayerRunResult PlayWalkthrough(const TempFolder& folder, const std::string& data, const std::string& text,
@@ -101,6 +103,9 @@ TEST(WalkthroughRun, AFailingStepNamesItsLineAndWhatItSaw)
                                        "(the walkthrough's min-target is 40)", ""},
         // Only what is on the screen counts: on a screen 100 pixels wide the pad's 45 are cut to 33.
         {"min-target 30\ntap Pad\n", ":2: 'Pad' is drawn 33x16 pixels on the screen", "--size 100x240"},
+        // A text modelled into the level is held to min-text as the camera that draws it shows it.
+        {"min-text 21\ncapture a\n", ":2: 'Sign' shows 'WAY OUT' with capitals 20.8 pixels tall on the screen, "
+                                      "shorter than 21 (the walkthrough's min-text is 21)", ""},
     };
     for (const auto& c : cases)
     {
