@@ -386,34 +386,46 @@ namespace OrdelTests
 
         static string WalkedUnder(string graph, string flow, Func<Step, string> word)
         {
+            return Walked(graph, flow, word, "-");
+        }
+
+        static string Walked(string graph, string flow, Func<Step, string> word)
+        {
+            return Walked(graph, flow, word, null);
+        }
+
+        // `under` null: the steps alone, without the socket each runs under.
+        static string Walked(string graph, string flow, Func<Step, string> word, string under)
+        {
             FlowTable table = Graph(graph).FlowNamed(flow);
             if (table == null)
                 return "none";
             List<string> steps = new List<string>();
             foreach (Relay relay in table.First)
-                WalkUnder(relay, "-", steps, word);
+                Walk(relay, under, steps, word);
             return Join(steps);
         }
 
-        static void WalkUnder(Relay relay, string under, List<string> steps, Func<Step, string> word)
+        static void Walk(Relay relay, string under, List<string> steps, Func<Step, string> word)
         {
             Step step = relay.Step;
             string said = word(step);
             if (said != null)
-                steps.Add(under + "\t" + said);
+                steps.Add(under != null ? under + "\t" + said : said);
             foreach (Output output in relay.Continuations)
             {
                 if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
                     continue;
                 bool decides = output.Socket != Socket.Out && output.Socket != Socket.Done && output.Socket != Socket.Started;
+                string nextUnder = under != null && decides ? step.Label + " " + output.Socket : under;
                 foreach (Relay next in output.Relays)
-                    WalkUnder(next, decides ? step.Label + " " + output.Socket : under, steps, word);
+                    Walk(next, nextUnder, steps, word);
             }
             DelayStep delay = step as DelayStep;
             if (delay != null)
             {
                 foreach (Relay next in delay.StartedContinuations)
-                    WalkUnder(next, under, steps, word);
+                    Walk(next, under, steps, word);
             }
         }
 
@@ -436,38 +448,6 @@ namespace OrdelTests
             if (step.Kind == GraphTrace.Kind.Copy)
                 return null;
             return step.Kind.ToString().ToLowerInvariant() + " " + step.Label + (step.EntryName != null ? " " + step.EntryName : "");
-        }
-
-        static string Walked(string graph, string flow, Func<Step, string> word)
-        {
-            FlowTable table = Graph(graph).FlowNamed(flow);
-            if (table == null)
-                return "none";
-            List<string> steps = new List<string>();
-            foreach (Relay relay in table.First)
-                Walk(relay, steps, word);
-            return Join(steps);
-        }
-
-        static void Walk(Relay relay, List<string> steps, Func<Step, string> word)
-        {
-            Step step = relay.Step;
-            string said = word(step);
-            if (said != null)
-                steps.Add(said);
-            foreach (Output output in relay.Continuations)
-            {
-                if (output.EventName != null || (output.Socket == Socket.Done && step is DelayStep))
-                    continue;
-                foreach (Relay next in output.Relays)
-                    Walk(next, steps, word);
-            }
-            DelayStep delay = step as DelayStep;
-            if (delay != null)
-            {
-                foreach (Relay next in delay.StartedContinuations)
-                    Walk(next, steps, word);
-            }
         }
 
         // How the flows hold together: each continuation of each row as "A
@@ -711,7 +691,7 @@ namespace OrdelTests
                     {
                         List<string> runs = new List<string>();
                         foreach (Relay relay in hook.Entries[i].Continuations)
-                            Walk(relay, runs, RunWords);
+                            Walk(relay, null, runs, RunWords);
                         lines.Add(slot.Label + " " + hook.EventNames[i] + ": " + string.Join("; ", runs.ToArray()));
                     }
                 }
