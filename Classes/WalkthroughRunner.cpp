@@ -262,6 +262,8 @@ WalkthroughRunner::Progress WalkthroughRunner::BeginGesture(const WalkthroughSte
     std::string problem;
     if (!m_World.TouchPoint(step.object, Vector3f(0, 0, 0), m_Gesture.fromX, m_Gesture.fromY, problem) ||
         !m_World.Touchable(step.object, problem) || !LargeEnough(step, step.object, problem) ||
+        (step.kind != kWalkPinchIn && step.kind != kWalkPinchOut &&
+         !m_World.HitAlone(step.object, m_Gesture.fromX, m_Gesture.fromY, problem)) ||
         (step.kind == kWalkDragTo && !LargeEnough(step, step.target, problem)))
         return Fail(step, problem);
     m_Gesture.toX = m_Gesture.fromX;

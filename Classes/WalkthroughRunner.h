@@ -67,6 +67,13 @@ public:
     // Whether a finger that lands on the object can touch it: false, with
     // why, when it is not shown or its collider is off.
     virtual bool Touchable(const WalkthroughObject& object, std::string& problem) { return true; }
+    // Whether the ray through the point (view points from the top left) that
+    // the camera touching the object casts finds the object (or what is
+    // under it) alone at its nearest hit on it: false, naming the other
+    // collider of the object's layer hit at that same distance, when one is
+    // (which of the two a finger takes is then down to the physics scene's
+    // order). True when the ray does not hit the object at all.
+    virtual bool HitAlone(const WalkthroughObject& object, float x, float y, std::string& problem) { return true; }
     // How large the object is drawn, in the screen's pixels: the part on the
     // screen of the rectangle that its collider (else its renderer's bounds)
     // covers as the camera that would touch it projects it. False, with

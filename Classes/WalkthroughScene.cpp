@@ -9,6 +9,8 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Mono/MonoIncludes.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -20,7 +22,9 @@
 #include "Runtime/Utilities/Word.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 
 using Ordel::GameObject;
@@ -638,6 +642,66 @@ bool PlayerWalkthroughWorld::Touchable(const WalkthroughObject& target, std::str
     Renderer* renderer = object->QueryComponent<Renderer>();
     if (renderer != nullptr && !renderer->GetEnabled())
         return problem = path + " is not shown (its renderer is off): no player would touch it", false;
+    return true;
+}
+
+namespace
+{
+// Two hits this near, as a share of their distance, are one: the kit's
+// distances of faces in one plane differ only by rounding.
+const float kTiedShare = 1e-3f;
+
+bool UnderOrSelf(Collider& collider, GameObject& object)
+{
+    GameObject* holder = collider.GetGameObjectPtr();
+    for (Transform* at = holder != nullptr ? holder->GetTransformPtr() : nullptr; at != nullptr; at = at->GetParent())
+        if (at->GetGameObjectPtr() == &object)
+            return true;
+    return false;
+}
+} // namespace
+
+// The game sorts what a finger's ray hits by distance alone: two colliders
+// hit at one distance are taken in the physics scene's order, which is not
+// the same in a level restored from its saved game. The ray is the one the
+// camera casts through the press, on the object's layer (the view's, which
+// the game's own ray is held to).
+bool PlayerWalkthroughWorld::HitAlone(const WalkthroughObject& target, float x, float y, std::string& problem)
+{
+    PhysicsManager* physics = GetPhysicsManagerPtr();
+    GameObject* object = FindWalkthroughObject(target.name, problem);
+    if (physics == nullptr || object == nullptr)
+        return object != nullptr;
+    Camera* camera = FindCamera(target.camera, *object, problem);
+    if (camera == nullptr)
+        return false;
+    const float scale = HostContentScale() > 0.0f ? HostContentScale() : 1.0f;
+    const Ray ray = camera->ScreenPointToRay(Vector2f(x * scale, float(HostScreenHeightPixels()) - y * scale));
+    const std::vector<RaycastHit>& hits =
+        physics->RaycastAll(ray.GetOrigin(), ray.GetDirection(), std::numeric_limits<float>::infinity(),
+                            object->GetLayerMask());
+    const RaycastHit* own = nullptr;
+    for (const RaycastHit& hit : hits)
+        if (hit.collider != nullptr && UnderOrSelf(*hit.collider, *object) &&
+            (own == nullptr || hit.distance < own->distance))
+            own = &hit;
+    if (own == nullptr)
+        return true;
+    const float slack = kTiedShare * own->distance;
+    for (const RaycastHit& hit : hits)
+    {
+        Collider* other = hit.collider;
+        GameObject* holder = other != nullptr ? other->GetGameObjectPtr() : nullptr;
+        if (holder == nullptr || UnderOrSelf(*other, *object) || !other->GetEnabled() || !holder->IsActive() ||
+            std::fabs(hit.distance - own->distance) > slack)
+            continue;
+        return problem = Format("%s and %s are hit at one distance, %.3f from the camera %s, by the ray through the "
+                                "finger (%.0f, %.0f): which takes the finger is down to the physics scene's order",
+                                Quote(PathOf(*own->collider->GetGameObjectPtr())).c_str(),
+                                Quote(PathOf(*holder)).c_str(), own->distance,
+                                Quote(PathOf(*camera->GetGameObjectPtr())).c_str(), x, y),
+               false;
+    }
     return true;
 }
 

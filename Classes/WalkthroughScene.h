@@ -37,6 +37,7 @@ public:
     FieldRead ReadField(const std::string& object, const std::string& component, const std::string& field,
                         WalkthroughValue& value, std::string& problem) override;
     bool Touchable(const WalkthroughObject& object, std::string& problem) override;
+    bool HitAlone(const WalkthroughObject& object, float x, float y, std::string& problem) override;
     bool DrawnSize(const WalkthroughObject& object, float& width, float& height, std::string& problem) override;
     bool DrawnPicture(const WalkthroughObject& object, Picture& picture, std::string& problem) override;
     bool TextsTallEnough(float least, std::string& problem) override;

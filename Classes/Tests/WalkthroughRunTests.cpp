@@ -103,6 +103,12 @@ TEST(WalkthroughRun, AFailingStepNamesItsLineAndWhatItSaw)
                                        "(the walkthrough's min-target is 40)", ""},
         // Only what is on the screen counts: on a screen 100 pixels wide the pad's 45 are cut to 33.
         {"min-target 30\ntap Pad\n", ":2: 'Pad' is drawn 33x16 pixels on the screen", "--size 100x240"},
+        // A press that hits its object and another collider at one distance: which takes the finger
+        // is down to the physics scene's order. The knob in front of its backing passes.
+        {"tap Knob\ntap Plate\n", ":2: 'Plate' and 'Plate Backing' are hit at one distance, 9.649 from the camera "
+                                    "'Main Camera', by the ray through the finger (", ""},
+        {"hold Plate for 0.1\n", ":1: 'Plate' and 'Plate Backing' are hit at one distance", ""},
+        {"drag Plate by 10 0 over 0.1\n", ":1: 'Plate' and 'Plate Backing' are hit at one distance", ""},
         // A text modelled into the level is held to min-text as the camera that draws it shows it.
         {"min-text 21\ncapture a\n", ":2: 'Sign' shows 'WAY OUT' with capitals 20.8 pixels tall on the screen, "
                                       "shorter than 21 (the walkthrough's min-text is 21)", ""},
