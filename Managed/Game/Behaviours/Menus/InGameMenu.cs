@@ -20,10 +20,18 @@ public class InGameMenu : MonoBehaviour
     public GameObject subPageB;
     public Component progressVariant;
     public Component replayVariant;
+    // The How page's text, which the variant's line stands under.
+    public LabelWidget howText;
+    LabelWidget progressLine;
+    LabelWidget replayLine;
     public Behaviour inputBehaviour;
 
     void Start()
     {
+        if (progressVariant != null)
+            progressLine = progressVariant.GetComponent<LabelWidget>();
+        if (replayVariant != null)
+            replayLine = replayVariant.GetComponent<LabelWidget>();
         UIWidget[] widgets = GetComponentsInChildren<UIWidget>(true);
         for (int i = 0; i < widgets.Length; ++i)
             widgets[i].alpha = 0f;
@@ -99,6 +107,39 @@ public class InGameMenu : MonoBehaviour
         if (replayVariant != null)
             UiTools.SetActive(replayVariant.gameObject, !fromProgress);
         WidgetClips.Play(AnimationOf(subPageA), kSubPageClip, 1, 0, 0);
+    }
+
+    // Room between the text's last line and the variant's first, in the page's points.
+    public const float kHowLineGap = 2f;
+
+    // The text and the variant's line wrap to as many lines as the language
+    // needs: the line goes under the text as it wrapped, so a longer text
+    // never runs into it. Both stand centred on their middles. The texts
+    // reach the labels after the page is shown (the language's, at the
+    // labels' own scale), so it is placed again each frame the page is up:
+    // a label measured again only when its text or scale changed.
+    void LateUpdate()
+    {
+        if (subPageA == null || !subPageA.active)
+            return;
+        PlaceUnderHowText(progressLine);
+        PlaceUnderHowText(replayLine);
+    }
+
+    void PlaceUnderHowText(LabelWidget line)
+    {
+        if (howText == null || line == null || !line.gameObject.active)
+            return;
+        Transform textTransform = howText.transform;
+        Transform lineTransform = line.transform;
+        float textHeight = howText.fillScale.y * textTransform.localScale.y;
+        float lineHeight = line.fillScale.y * lineTransform.localScale.y;
+        Vector3 at = lineTransform.localPosition;
+        float y = textTransform.localPosition.y - 0.5f * (textHeight + lineHeight) - kHowLineGap;
+        if (at.y == y)
+            return;
+        at.y = y;
+        lineTransform.localPosition = at;
     }
 
     public void OnOpenSubPageB()
