@@ -230,7 +230,25 @@ public class HudController : MonoBehaviour
             if (secondLine != null)
                 secondLine.text = second;
         }
+        LiftOverTheCounter(!string.IsNullOrEmpty(second));
         SetLocalizedText(captionLabel, text);
+    }
+
+    // With the counter's line under it the text stands higher in the taller
+    // box, so the two lines share it with room between them and its edges.
+    public const float kTextLiftOverCounter = 10f;
+
+    void LiftOverTheCounter(bool counted)
+    {
+        if (captionLabel == null)
+            return;
+        Transform label = captionLabel.transform;
+        Vector3 at = label.localPosition;
+        float y = counted ? kTextLiftOverCounter : 0f;
+        if (at.y == y)
+            return;
+        at.y = y;
+        label.localPosition = at;
     }
 
     // Every alpha at or below 0 hides the line alike (the caption display
